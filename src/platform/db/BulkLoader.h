@@ -1,0 +1,103 @@
+// Loads a delimited text file into a table: the program's own bulk loader.
+//
+// Each line is one record; its fields are split at the separator, an enclosed field
+// (with the optional enclosure character, e.g. '"') may hold separators and writes the
+// enclosure character doubled. Every field is checked in C++ against its column before
+// anything is sent: a record with too few fields (unless trailing null columns are
+// allowed), an enclosure that is not closed, a text that is not a number in a number
+// column, a text that is no date in the date format, a text longer than its column or
+// a number too large for it, or no value for a column that needs one is rejected: it is
+// not loaded, it is counted, and it goes to the bad file with its reason. Fields after
+// the last listed field are not loaded. A record whose fields are all empty is
+// discarded (unless constant columns give it values).
+//
+// The whole load runs in one transaction (a savepoint inside the caller's transaction):
+// when the database refuses a row (a key that is already there, say) nothing of the load
+// stays and DbError is thrown; the table, truncation included, is as it was.
+//
+// Values: empty text is NULL; numbers are loaded exactly as written (rounded to the
+// column's scale, half away from zero); dates are read with an Oracle-style mask
+// ("DD-MM-YYYY", "DD-MON-YYYY", "DD MON YYYY", "YYYYMMDD", ...). Bytes are read as UTF-8,
+// and a field that is not valid UTF-8 as Windows-1252.
+//
+// On PostgreSQL the rows go through COPY, on SQLite through one prepared INSERT.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+// One field of the file, in file order.
+struct LoadField {
+    enum class Type {
+        FromTable,  // as the column is declared: text, number or date
+        Text,
+        Number,
+        Date,
+    };
+    QString column;  // the table column; empty: the field is read and not loaded
+    Type type = Type::FromTable;
+    QString dateFormat;  // for dates; default "DD-MON-RR"
+    bool trim = false;   // blanks removed at both ends
+
+    LoadField() = default;
+    LoadField(const QString& c, Type t = Type::FromTable, const QString& format = {}, bool trimmed = false)
+        : column(c), type(t), dateFormat(format), trim(trimmed)
+    {
+    }
+};
+
+struct BulkLoadOptions {
+    QString owner;
+    QString table;
+    std::vector<LoadField> fields;
+    Binds constants;            // columns that get the same value in every row
+    char separator = ',';       // fields terminated by
+    char enclosure = '\0';      // optionally enclosed by; '\0': no enclosure
+    bool trailingNullCols = false;  // missing fields at the end of a record are empty
+    int skip = 0;               // lines skipped at the start (headers)
+    bool trimAll = false;       // every field trimmed
+    bool truncate = false;      // the table emptied first (inside the load's transaction)
+    QString badFile;            // where rejected records go, with their reasons; empty: nowhere
+    std::function<void(QByteArray& line)> lineFilter;  // changes each line before it is read
+    std::function<void(qint64 linesRead)> progress;    // called now and then during the load
+};
+
+struct BulkLoadRejection {
+    qint64 line = 0;  // line number in the file, from 1
+    QString reason;
+    QByteArray text;  // the line as read
+};
+
+struct BulkLoadReport {
+    qint64 lines = 0;      // lines read, skipped ones included
+    qint64 skipped = 0;
+    qint64 loaded = 0;
+    qint64 rejected = 0;
+    qint64 discarded = 0;  // records whose fields were all empty
+    std::vector<BulkLoadRejection> rejections;  // the first 1000
+};
+
+class BulkLoader {
+public:
+    // Checks the options against the table's columns; throws DbError.
+    BulkLoader(Db& db, BulkLoadOptions options);
+    ~BulkLoader();
+    BulkLoader(const BulkLoader&) = delete;
+    BulkLoader& operator=(const BulkLoader&) = delete;
+
+    // Loads the file. Throws DbError when the file cannot be read or the database
+    // refuses the load; the table is then as it was.
+    BulkLoadReport load(const QString& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,232 @@
+#include "platform/db/Db.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/db/Backends.h"
+#include "platform/db/ResultImpl.h"
+
+namespace tamvex {
+
+QString engineName(Engine e)
+{
+    return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+}
+
+DbError::DbError(const QString& text, const QString& sql)
+    : std::runtime_error(text.toStdString()), text_(text), sql_(sql)
+{
+}
+
+// ---- number text ----
+
+namespace detail {
+
+QString numberText(double v)
+{
+    if (std::isnan(v)) return QStringLiteral("NaN");
+    if (std::isinf(v)) return v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (v == 0) return QStringLiteral("0");
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, 14);
+    const int e10 = std::atoi(buf + 17);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (v < 0) out += '-';
+    const int intLen = e10 + 1;
+    if (intLen <= 0) {
+        out += "0.";
+        out.append(size_t(-intLen), '0');
+        out += digits;
+    } else if (int(digits.size()) <= intLen) {
+        out += digits;
+        out.append(size_t(intLen - int(digits.size())), '0');
+    } else {
+        out.append(digits, 0, size_t(intLen));
+        out += '.';
+        out.append(digits, size_t(intLen), std::string::npos);
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+}  // namespace detail
+
+// ---- Row ----
+
+Row::Row(std::shared_ptr<const QStringList> columns, std::vector<QVariant> values)
+    : columns_(std::move(columns)), values_(std::move(values))
+{
+}
+
+const QStringList& Row::columns() const
+{
+    static const QStringList none;
+    return columns_ ? *columns_ : none;
+}
+
+int Row::indexOf(const QString& column) const
+{
+    if (!columns_) return -1;
+    const QStringList& c = *columns_;
+    for (int i = 0; i < c.size(); ++i)
+        if (c[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int Row::need(const QString& column) const
+{
+    const int i = indexOf(column);
+    if (i < 0) throw DbError(QStringLiteral("No column %1 in the result").arg(column));
+    return i;
+}
+
+const QVariant& Row::value(int i) const
+{
+    if (i < 0 || i >= size()) throw DbError(QStringLiteral("Column index %1 out of range").arg(i));
+    return values_[size_t(i)];
+}
+
+const QVariant& Row::value(const QString& column) const { return value(need(column)); }
+
+bool Row::isNull(int i) const
+{
+    const QVariant& v = value(i);
+    return !v.isValid() || v.isNull();
+}
+
+QString Row::text(int i) const
+{
+    const QVariant& v = value(i);
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Double:
+    case QMetaType::Float: return detail::numberText(v.toDouble());
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default: return v.toString();
+    }
+}
+
+double Row::num(int i) const
+{
+    const QVariant& v = value(i);
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().trimmed().toDouble();
+    default: return v.toDouble();
+    }
+}
+
+qint64 Row::i64(int i) const
+{
+    const QVariant& v = value(i);
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort: return v.toLongLong();
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        bool ok = false;
+        const qint64 n = s.toLongLong(&ok);
+        if (ok) return n;
+        return qint64(std::llround(s.toDouble()));
+    }
+    default: return qint64(std::llround(v.toDouble()));
+    }
+}
+
+QDate Row::date(int i) const
+{
+    const QVariant& v = value(i);
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    }
+    default: return {};
+    }
+}
+
+// ---- Result ----
+
+Result::Result(std::unique_ptr<ResultImpl> impl) : impl_(std::move(impl)) {}
+Result::Result(Result&&) noexcept = default;
+Result& Result::operator=(Result&&) noexcept = default;
+Result::~Result() = default;
+
+bool Result::next() { return impl_ && impl_->next(); }
+
+const Row& Result::row() const
+{
+    static const Row empty;
+    return impl_ ? impl_->row() : empty;
+}
+
+QStringList Result::columns() const { return impl_ ? impl_->columns() : QStringList(); }
+
+// ---- Db ----
+
+std::unique_ptr<Db> Db::open(const ConnectInfo& info)
+{
+    switch (info.engine) {
+    case Engine::Sqlite: return openSqlite(info);
+    case Engine::Postgres: return openPostgres(info);
+    }
+    throw DbError(QStringLiteral("Unknown database engine"));
+}
+
+std::vector<Row> Db::rows(const QString& sql, const Binds& binds)
+{
+    std::vector<Row> out;
+    Result r = query(sql, binds);
+    while (r.next()) out.push_back(r.row());
+    return out;
+}
+
+std::optional<Row> Db::first(const QString& sql, const Binds& binds)
+{
+    Result r = query(sql, binds);
+    if (r.next()) return r.row();
+    return std::nullopt;
+}
+
+QVariant Db::scalar(const QString& sql, const Binds& binds)
+{
+    Result r = query(sql, binds);
+    if (r.next() && r.row().size() > 0) return r.row().value(0);
+    return {};
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Db& db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (done_) return;
+    try {
+        if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+    } catch (...) {
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_) throw DbError(QStringLiteral("Transaction already committed"));
+    db_.commit();
+    done_ = true;
+}
+
+}  // namespace tamvex

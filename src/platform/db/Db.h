@@ -1,0 +1,165 @@
+// One database connection, on SQLite (C API) or PostgreSQL (libpq), behind one interface.
+//
+// Values travel as QVariant holding QString, QDate, qint64, double or nothing (NULL).
+// Empty text binds as NULL. Parameters are named (":NAME" in the SQL text, bound with
+// Binds) or positional ("?", bound with a QVariantList); never both in one statement.
+// Every database error throws DbError carrying the database's own text.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+namespace tamvex {
+
+enum class Engine { Sqlite, Postgres };
+
+QString engineName(Engine e);  // "sqlite" / "postgres"
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& text, const QString& sql = {});
+    QString text() const { return text_; }  // the database's message
+    QString sql() const { return sql_; }    // the statement, for logs (never holds bound values)
+private:
+    QString text_;
+    QString sql_;
+};
+
+// A named bind: {"CODE", code}. The name is written without the colon.
+struct Bind {
+    QString name;
+    QVariant value;
+};
+using Binds = std::vector<Bind>;
+
+// Where a connection goes. Secrets stay in memory and in the settings file only.
+struct ConnectInfo {
+    Engine engine = Engine::Sqlite;
+    QString folder;    // sqlite: the data source folder (one file per owner)
+    QString host;      // postgres
+    int port = 5432;   // postgres
+    QString database;  // postgres
+    QString user;      // postgres account
+    QString password;  // postgres password
+};
+
+// One result row. Accessors by index or by column name (case-insensitive).
+class Row {
+public:
+    Row() = default;
+    Row(std::shared_ptr<const QStringList> columns, std::vector<QVariant> values);
+
+    int size() const { return int(values_.size()); }
+    const QStringList& columns() const;
+    int indexOf(const QString& column) const;  // -1 when absent
+
+    const QVariant& value(int i) const;
+    const QVariant& value(const QString& column) const;
+    bool isNull(int i) const;
+    bool isNull(const QString& column) const { return isNull(need(column)); }
+
+    QString text(int i) const;  // NULL -> ""; numbers without trailing ".0"; dates yyyy-MM-dd
+    QString text(const QString& column) const { return text(need(column)); }
+    double num(int i) const;  // NULL -> 0
+    double num(const QString& column) const { return num(need(column)); }
+    qint64 i64(int i) const;  // NULL -> 0
+    qint64 i64(const QString& column) const { return i64(need(column)); }
+    QDate date(int i) const;  // NULL -> invalid date; accepts yyyy-MM-dd text (SQLite)
+    QDate date(const QString& column) const { return date(need(column)); }
+
+private:
+    int need(const QString& column) const;  // throws DbError when absent
+    std::shared_ptr<const QStringList> columns_;
+    std::vector<QVariant> values_;
+};
+
+// A streamed result. Rows are fetched one by one; on PostgreSQL a statement issued while
+// a result is still open first buffers that result's remaining rows.
+class ResultImpl;
+class Result {
+public:
+    explicit Result(std::unique_ptr<ResultImpl> impl);
+    Result(Result&&) noexcept;
+    Result& operator=(Result&&) noexcept;
+    ~Result();
+
+    bool next();              // advance; false at the end
+    const Row& row() const;   // the current row
+    QStringList columns() const;
+
+private:
+    std::unique_ptr<ResultImpl> impl_;
+};
+
+// Writes many rows into one table fast: COPY on PostgreSQL, one prepared INSERT on SQLite.
+// Runs inside the caller's transaction when there is one.
+class BulkInsert {
+public:
+    virtual ~BulkInsert() = default;
+    virtual void add(const QVariantList& values) = 0;  // one row, in the column order given
+    virtual qint64 finish() = 0;                       // flush; rows written
+};
+
+class Db {
+public:
+    virtual ~Db() = default;
+
+    // Opens a connection; throws DbError when it cannot.
+    static std::unique_ptr<Db> open(const ConnectInfo& info);
+
+    virtual Engine engine() const = 0;
+    virtual bool isOpen() const = 0;
+    virtual void close() = 0;
+
+    // Runs one statement; returns the rows changed (0 for DDL).
+    virtual qint64 exec(const QString& sql, const Binds& binds = {}) = 0;
+    virtual qint64 exec(const QString& sql, const QVariantList& positional) = 0;
+
+    virtual Result query(const QString& sql, const Binds& binds = {}) = 0;
+    virtual Result query(const QString& sql, const QVariantList& positional) = 0;
+
+    // Binds written in place ({{"CODE", code}}): without these, one such bind would be
+    // ambiguous between Binds and QVariantList.
+    qint64 exec(const QString& sql, std::initializer_list<Bind> binds) { return exec(sql, Binds(binds)); }
+    Result query(const QString& sql, std::initializer_list<Bind> binds) { return query(sql, Binds(binds)); }
+
+    // Conveniences over query().
+    std::vector<Row> rows(const QString& sql, const Binds& binds = {});
+    std::optional<Row> first(const QString& sql, const Binds& binds = {});
+    QVariant scalar(const QString& sql, const Binds& binds = {});  // first column of first row; null when none
+
+    virtual std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) = 0;
+
+    // Owners (schemas): SQLite attaches <folder>/<OWNER>.db, PostgreSQL creates the schema.
+    virtual void ensureOwner(const QString& owner) = 0;
+    virtual bool hasOwner(const QString& owner) = 0;
+
+    // Transactions nest: the outermost begins/commits, inner ones use savepoints.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual int transactionDepth() const = 0;
+};
+
+// RAII transaction: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Db& db_;
+    bool done_ = false;
+};
+
+}  // namespace tamvex

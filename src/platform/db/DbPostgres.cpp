@@ -1,0 +1,952 @@
+#include "platform/db/DbPostgres.h"
+
+#include <libpq-fe.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+#include "platform/db/Backends.h"
+#include "platform/db/Names.h"
+#include "platform/db/ResultImpl.h"
+
+namespace tamvex {
+
+namespace pg {
+
+namespace {
+
+// Our functions ahead of the built-ins they replace; TEMP tables are found first anyway.
+const char* const kSearchPath = "public,tamvex_sql,pg_catalog";
+
+// The statement with ":NAME" (named) or "?" (positional) markers turned into $1..$n.
+// String literals, quoted identifiers, comments, dollar quotes and "::" casts are left alone.
+// names: for named markers, the upper-cased name of each $n (a name used twice is one $n).
+struct Rewritten {
+    QByteArray sql;
+    QStringList names;
+    int count = 0;
+};
+
+bool identChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool asciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+}
+bool asciiNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return asciiLetter(c) || (u >= '0' && u <= '9') || u == '$';
+}
+
+Rewritten rewrite(const QString& sql, bool named)
+{
+    Rewritten r;
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto copyTo = [&](qsizetype end) {
+        if (end > n) end = n;
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'')) {
+            // E'...' strings take backslash escapes.
+            const bool esc = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
+                             (i < 2 || !identChar(sql[i - 2]));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (esc && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
+                if (sql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyTo(j + 1);
+        } else if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('"')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('"')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyTo(j + 1);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            copyTo(j < 0 ? n : j);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 1;
+            qsizetype j = i + 2;
+            while (j < n && depth > 0) {
+                if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
+                    ++depth;
+                    j += 2;
+                } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
+                    --depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            }
+            copyTo(j);
+        } else if (c == QLatin1Char('$') && (i == 0 || !identChar(sql[i - 1]))) {
+            // $tag$ ... $tag$ (a $ inside a name or $1 is not a quote)
+            qsizetype j = i + 1;
+            while (j < n && (asciiLetter(sql[j]) || (j > i + 1 && sql[j].isDigit()))) ++j;
+            if (j < n && sql[j] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype close = sql.indexOf(tag, j + 1);
+                copyTo(close < 0 ? n : close + tag.size());
+            } else {
+                copyTo(i + 1);
+            }
+        } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
+            copyTo(i + 2);  // a cast
+        } else if (c == QLatin1Char(':') && asciiLetter(next)) {
+            if (!named) throw DbError(QStringLiteral("Named parameter in a statement bound by position"), sql);
+            qsizetype j = i + 1;
+            while (j < n && asciiNameChar(sql[j])) ++j;
+            const QString name = sql.mid(i + 1, j - i - 1).toUpper();
+            qsizetype idx = r.names.indexOf(name);
+            if (idx < 0) {
+                r.names.append(name);
+                idx = r.names.size() - 1;
+            }
+            out += QLatin1Char('$') + QString::number(idx + 1);
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            if (named) throw DbError(QStringLiteral("Positional parameter in a statement bound by name"), sql);
+            out += QLatin1Char('$') + QString::number(++r.count);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    if (named) r.count = int(r.names.size());
+    r.sql = out.toUtf8();
+    return r;
+}
+
+// A double goes as the decimal its 15 significant digits stand for (1.15 * 100 is 115,
+// not 114.99999999999999), which is how the SQLite functions read numbers too.
+QByteArray decimalText(double v) { return detail::numberText(v).toLatin1(); }
+
+QByteArray dateText(const QDate& d)
+{
+    char buf[16];
+    const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return QByteArray(buf, len);
+}
+
+
+Rewritten rewriteNamed(const QString& sql) { return rewrite(sql, true); }
+Rewritten rewritePositional(const QString& sql) { return rewrite(sql, false); }
+
+// One value as a field of COPY text format (NULL as \N).
+void appendCopyField(QByteArray& out, const QVariant& v)
+{
+    auto text = [&out](const QByteArray& u) {
+        if (u.isEmpty()) {
+            out += "\\N";
+            return;
+        }
+        for (const char ch : u) {
+            switch (ch) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += ch;
+            }
+        }
+    };
+    if (!v.isValid()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: text(v.toString().toUtf8()); break;
+    case QMetaType::QByteArray: text(v.toByteArray()); break;
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        out += d.isValid() ? dateText(d) : QByteArrayLiteral("\\N");
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        out += t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1() : QByteArrayLiteral("\\N");
+        break;
+    }
+    case QMetaType::Bool: out += v.toBool() ? 't' : 'f'; break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: out += QByteArray::number(v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: out += decimalText(v.toDouble()); break;
+    default:
+        if (v.isNull()) out += "\\N";
+        else text(v.toString().toUtf8());
+    }
+}
+
+}  // namespace
+}  // namespace pg
+
+namespace {
+
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700, kFloat8 = 701,
+              kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+QString pgMessage(const PGresult* res, PGconn* conn)
+{
+    QString msg;
+    if (res) {
+        const char* primary = PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY);
+        msg = QString::fromUtf8(primary ? primary : PQresultErrorMessage(res));
+    }
+    if (msg.trimmed().isEmpty() && conn) msg = QString::fromUtf8(PQerrorMessage(conn));
+    msg = msg.trimmed();
+    if (msg.isEmpty()) msg = QStringLiteral("PostgreSQL error");
+    return msg;
+}
+
+QString sqlState(const PGresult* res)
+{
+    const char* s = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+bool failed(const PGresult* res)
+{
+    if (!res) return true;
+    const ExecStatusType st = PQresultStatus(res);
+    return st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR;
+}
+
+// A NULL whose type the server could not work out from the statement.
+bool typingError(const PGresult* res)
+{
+    const QString s = sqlState(res);
+    return s == QLatin1String("42P18") || s == QLatin1String("42725") || s == QLatin1String("42P08") ||
+           s == QLatin1String("42804") || s == QLatin1String("42883");
+}
+
+struct ResultGuard {
+    PGresult* r;
+    ~ResultGuard() { PQclear(r); }
+};
+
+// ---- values ----
+
+QDate parseDate(const char* p, int len)
+{
+    if (len == 10 && p[4] == '-' && p[7] == '-') {
+        auto num = [p](int at, int n) {
+            int v = 0;
+            for (int k = 0; k < n; ++k) v = v * 10 + (p[at + k] - '0');
+            return v;
+        };
+        return QDate(num(0, 4), num(5, 2), num(8, 2));
+    }
+    return QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate);
+}
+
+QVariant fromText(Oid type, const char* p, int len)
+{
+    switch (type) {
+    case kBool: return QVariant(len > 0 && p[0] == 't');
+    case kInt2:
+    case kInt4:
+    case kInt8: {
+        qint64 v = 0;
+        std::from_chars(p, p + len, v);
+        return QVariant(v);
+    }
+    case kNumeric: {
+        // A whole number stays exact (NUMBER(18) keys, sums of them).
+        if (!std::memchr(p, '.', size_t(len))) {
+            qint64 v = 0;
+            const auto res = std::from_chars(p, p + len, v);
+            if (res.ec == std::errc() && res.ptr == p + len) return QVariant(v);
+        }
+        [[fallthrough]];
+    }
+    case kFloat4:
+    case kFloat8: {
+        double v = 0;
+        const auto res = std::from_chars(p, p + len, v);
+        if (res.ec != std::errc()) v = QByteArray(p, len).toDouble();
+        return QVariant(v);
+    }
+    case kDate: return QVariant(parseDate(p, len));
+    case kTimestamp:
+    case kTimestampTz: {
+        QString s = QString::fromLatin1(p, len);
+        if (s.size() > 10 && s[10] == QLatin1Char(' ')) s[10] = QLatin1Char('T');
+        if (type == kTimestampTz && s.size() >= 3 && (s[s.size() - 3] == QLatin1Char('+') || s[s.size() - 3] == QLatin1Char('-')))
+            s += QStringLiteral(":00");  // "+05" -> "+05:00"
+        QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
+        return QVariant(t);
+    }
+    default: return QVariant(QString::fromUtf8(p, len));
+    }
+}
+
+// The parameters of one statement, typed as the server should see them.
+struct Params {
+    std::vector<Oid> types;
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> loose;  // NULLs without a type of their own
+
+    void add(const QVariant& v)
+    {
+        Oid type = kText;
+        QByteArray d;
+        bool null = false, untyped = false;
+        if (!v.isValid()) {
+            null = untyped = true;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QString: d = v.toString().toUtf8(); break;
+            case QMetaType::QByteArray: d = v.toByteArray(); break;
+            case QMetaType::QDate: {
+                const QDate x = v.toDate();
+                type = kDate;
+                if (x.isValid()) d = pg::dateText(x);
+                else null = true;
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime x = v.toDateTime();
+                type = kTimestamp;
+                if (x.isValid()) d = x.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1();
+                else null = true;
+                break;
+            }
+            case QMetaType::Bool:
+                type = kBool;
+                d = v.toBool() ? "t" : "f";
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                type = kInt8;
+                d = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                type = kNumeric;
+                d = pg::decimalText(v.toDouble());
+                break;
+            default:
+                if (v.isNull()) null = untyped = true;
+                else d = v.toString().toUtf8();
+            }
+            // Empty text is NULL, as the back office expects.
+            if (!null && type == kText && d.isEmpty()) null = untyped = true;
+        }
+        if (untyped) {
+            loose.push_back(int(types.size()));
+            type = 0;
+        }
+        types.push_back(type);
+        data.push_back(null ? QByteArray() : d);
+        values.push_back(nullptr);
+    }
+
+    void finish()
+    {
+        for (size_t k = 0; k < data.size(); ++k) values[k] = data[k].isNull() ? nullptr : data[k].constData();
+    }
+
+    void typeLoose(Oid type)
+    {
+        for (int k : loose) types[size_t(k)] = type;
+    }
+
+    QByteArray looseKey(const QByteArray& sql) const
+    {
+        QByteArray key = sql;
+        key += '\x01';
+        for (int k : loose) key += QByteArray::number(k) + ',';
+        return key;
+    }
+};
+
+class PgResult;
+
+// The connection, shared with the results and bulk inserts that use it.
+struct PgConn {
+    PGconn* conn = nullptr;
+    PgResult* streaming = nullptr;  // a result still reading rows from the server
+    int depth = 0;
+    QHash<QByteArray, Oid> looseType;  // statement + NULL positions -> the type those NULLs go as
+
+    ~PgConn()
+    {
+        if (conn) PQfinish(conn);
+    }
+    PGconn* need() const
+    {
+        if (!conn) throw DbError(QStringLiteral("The database connection is closed"));
+        return conn;
+    }
+    void settle();   // buffers the rows of a streaming result so the connection is free
+    void abandon();  // drops them
+};
+
+class PgResult final : public ResultImpl {
+public:
+    PgResult(std::shared_ptr<PgConn> conn, PGresult* first, QString sql) : conn_(std::move(conn)), sql_(std::move(sql))
+    {
+        auto cols = std::make_shared<QStringList>();
+        const int n = PQnfields(first);
+        types_.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            cols->append(QString::fromUtf8(PQfname(first, i)).toUpper());
+            types_[size_t(i)] = PQftype(first, i);
+        }
+        columns_ = std::move(cols);
+        const ExecStatusType st = PQresultStatus(first);
+        take(first);
+        PQclear(first);
+        if (st == PGRES_SINGLE_TUPLE) {
+            streaming_ = true;
+            conn_->streaming = this;
+        } else {
+            discardRest();
+        }
+    }
+    ~PgResult() override
+    {
+        if (streaming_) {
+            dropRest();
+            conn_->streaming = nullptr;
+        }
+    }
+
+    bool next() override
+    {
+        if (!buffered_.empty()) {
+            row_ = Row(columns_, std::move(buffered_.front()));
+            buffered_.pop_front();
+            return true;
+        }
+        if (streaming_) {
+            PGresult* r = PQgetResult(conn_->conn);
+            if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+                row_ = Row(columns_, values(r, 0));
+                PQclear(r);
+                return true;
+            }
+            const bool bad = r && failed(r);
+            const QString msg = bad ? pgMessage(r, conn_->conn) : QString();
+            PQclear(r);
+            if (r) discardRest();
+            streaming_ = false;
+            conn_->streaming = nullptr;
+            row_ = Row();
+            if (bad) throw DbError(msg, sql_);
+            return false;
+        }
+        row_ = Row();
+        if (!error_.isEmpty()) {
+            const QString msg = error_;
+            error_.clear();
+            throw DbError(msg, sql_);
+        }
+        return false;
+    }
+    const Row& row() const override { return row_; }
+    QStringList columns() const override { return *columns_; }
+
+    // Reads the remaining rows into memory; an error is kept for after them.
+    void buffer()
+    {
+        while (PGresult* r = PQgetResult(conn_->conn)) {
+            if (failed(r) && error_.isEmpty()) error_ = pgMessage(r, conn_->conn);
+            else take(r);
+            PQclear(r);
+        }
+        streaming_ = false;
+        conn_->streaming = nullptr;
+    }
+    void abandon()  // the connection is closing: nothing more is read
+    {
+        streaming_ = false;
+        conn_->streaming = nullptr;
+    }
+
+private:
+    std::vector<QVariant> values(PGresult* r, int row) const
+    {
+        const int n = int(types_.size());
+        std::vector<QVariant> out;
+        out.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            if (PQgetisnull(r, row, i)) out.emplace_back();
+            else out.push_back(fromText(types_[size_t(i)], PQgetvalue(r, row, i), PQgetlength(r, row, i)));
+        }
+        return out;
+    }
+    void take(PGresult* r)
+    {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK) return;
+        const int rows = PQntuples(r);
+        for (int k = 0; k < rows; ++k) buffered_.push_back(values(r, k));
+    }
+    void discardRest()
+    {
+        if (!conn_->conn) return;
+        while (PGresult* r = PQgetResult(conn_->conn)) PQclear(r);
+    }
+    // A result left half read: a few more rows are cheaper to read than to cancel; a long
+    // rest is cancelled, unless in a transaction (a cancelled statement would abort it).
+    void dropRest()
+    {
+        PGconn* c = conn_->conn;
+        if (!c) return;
+        for (int k = 0; k < 1000; ++k) {
+            PGresult* r = PQgetResult(c);
+            if (!r) return;
+            const bool more = PQresultStatus(r) == PGRES_SINGLE_TUPLE;
+            PQclear(r);
+            if (!more) {
+                discardRest();
+                return;
+            }
+        }
+        if (PQtransactionStatus(c) == PQTRANS_ACTIVE && conn_->depth == 0) {
+            if (PGcancel* cancel = PQgetCancel(c)) {
+                char err[256];
+                PQcancel(cancel, err, int(sizeof err));
+                PQfreeCancel(cancel);
+            }
+        }
+        discardRest();
+    }
+
+    std::shared_ptr<PgConn> conn_;
+    QString sql_;
+    std::shared_ptr<const QStringList> columns_;
+    std::vector<Oid> types_;
+    std::deque<std::vector<QVariant>> buffered_;
+    QString error_;
+    bool streaming_ = false;
+    Row row_;
+};
+
+void PgConn::settle()
+{
+    if (streaming) streaming->buffer();
+}
+
+void PgConn::abandon()
+{
+    if (streaming) streaming->abandon();
+}
+
+class PgDb;
+
+class PgBulkInsert final : public BulkInsert {
+public:
+    PgBulkInsert(PgDb& db, std::shared_ptr<PgConn> conn, const QString& table, const QStringList& columns);
+    ~PgBulkInsert() override;
+    void add(const QVariantList& values) override;
+    qint64 finish() override;
+
+private:
+    void flush();
+
+    PgDb& db_;
+    std::shared_ptr<PgConn> conn_;
+    QByteArray copySql_;
+    QByteArray buf_;
+    int ncols_ = 0;
+    qint64 rows_ = 0;
+    bool own_ = false;
+    bool finished_ = false;
+};
+
+class PgDb final : public Db {
+public:
+    explicit PgDb(const ConnectInfo& info) : conn_(std::make_shared<PgConn>())
+    {
+        const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), db = info.database.toUtf8(),
+                         user = info.user.toUtf8(), password = info.password.toUtf8();
+        const QByteArray options = QByteArray("-c DateStyle=ISO -c search_path=") + pg::kSearchPath;
+        std::vector<const char*> keys, values;
+        auto put = [&](const char* k, const QByteArray& v) {
+            if (v.isEmpty()) return;
+            keys.push_back(k);
+            values.push_back(v.constData());
+        };
+        put("host", host);
+        put("port", info.port > 0 ? port : QByteArray());
+        put("dbname", db);
+        put("user", user);
+        put("password", password);
+        const QByteArray timeout("10"), encoding("UTF8"), app("tamvex");
+        put("connect_timeout", timeout);
+        put("client_encoding", encoding);
+        put("options", options);
+        put("application_name", app);
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (!c || PQstatus(c) != CONNECTION_OK) {
+            QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+            if (c) PQfinish(c);
+            if (!info.password.isEmpty()) msg.replace(info.password, QStringLiteral("********"));
+            if (msg.isEmpty()) msg = QStringLiteral("cannot connect to the PostgreSQL server");
+            throw DbError(msg);
+        }
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "already exists, skipping" and the like
+        conn_->conn = c;
+    }
+    ~PgDb() override { close(); }
+
+    using Db::exec;
+    using Db::query;
+
+    Engine engine() const override { return Engine::Postgres; }
+    bool isOpen() const override { return conn_->conn && PQstatus(conn_->conn) == CONNECTION_OK; }
+    void close() override
+    {
+        if (!conn_->conn) return;
+        conn_->abandon();
+        PQfinish(conn_->conn);
+        conn_->conn = nullptr;
+        conn_->depth = 0;
+    }
+
+    qint64 exec(const QString& sql, const Binds& binds = {}) override
+    {
+        const pg::Rewritten rw = pg::rewriteNamed(sql);
+        Params p = named(rw, binds, sql);
+        return execRewritten(rw.sql, p, sql);
+    }
+    qint64 exec(const QString& sql, const QVariantList& positional) override
+    {
+        const pg::Rewritten rw = pg::rewritePositional(sql);
+        Params p = positionalParams(rw, positional, sql);
+        return execRewritten(rw.sql, p, sql);
+    }
+    Result query(const QString& sql, const Binds& binds = {}) override
+    {
+        const pg::Rewritten rw = pg::rewriteNamed(sql);
+        Params p = named(rw, binds, sql);
+        return queryRewritten(rw.sql, p, sql);
+    }
+    Result query(const QString& sql, const QVariantList& positional) override
+    {
+        const pg::Rewritten rw = pg::rewritePositional(sql);
+        Params p = positionalParams(rw, positional, sql);
+        return queryRewritten(rw.sql, p, sql);
+    }
+
+    std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) override
+    {
+        conn_->need();
+        return std::make_unique<PgBulkInsert>(*this, conn_, table, columns);
+    }
+
+    void ensureOwner(const QString& owner) override
+    {
+        try {
+            exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(Ident(owner)));
+        } catch (const DbError&) {
+            // Another connection creating it at the same moment can make IF NOT EXISTS fail.
+            if (conn_->depth > 0 || !hasOwner(owner)) throw;
+        }
+    }
+    bool hasOwner(const QString& owner) override
+    {
+        Ident(owner);
+        return first(QStringLiteral("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = :O"),
+                     {{QStringLiteral("O"), owner.toLower()}})
+            .has_value();
+    }
+
+    void begin() override
+    {
+        if (conn_->depth == 0) simple("BEGIN");
+        else simple("SAVEPOINT TAMVEX_SP" + QByteArray::number(conn_->depth));
+        ++conn_->depth;
+    }
+    void commit() override
+    {
+        conn_->need();
+        if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->depth > 1) {
+            simple("RELEASE SAVEPOINT TAMVEX_SP" + QByteArray::number(conn_->depth - 1));
+            --conn_->depth;
+            return;
+        }
+        conn_->settle();
+        conn_->depth = 0;  // the transaction ends whether COMMIT works or not
+        PGresult* r = PQexec(conn_->conn, "COMMIT");
+        ResultGuard g{r};
+        if (failed(r)) throw DbError(pgMessage(r, conn_->conn), QStringLiteral("COMMIT"));
+        if (qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0)
+            throw DbError(QStringLiteral("The transaction was rolled back after an error"), QStringLiteral("COMMIT"));
+    }
+    void rollback() override
+    {
+        conn_->need();
+        if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->depth == 1) {
+            conn_->depth = 0;
+            simple("ROLLBACK");
+            return;
+        }
+        --conn_->depth;
+        const QByteArray sp = "TAMVEX_SP" + QByteArray::number(conn_->depth);
+        simple("ROLLBACK TO SAVEPOINT " + sp);
+        simple("RELEASE SAVEPOINT " + sp);
+    }
+    int transactionDepth() const override { return conn_->depth; }
+
+private:
+    Params named(const pg::Rewritten& rw, const Binds& binds, const QString& sql) const
+    {
+        Params p;
+        for (const QString& name : rw.names) {
+            const Bind* found = nullptr;
+            for (const Bind& b : binds) {
+                if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+                    found = &b;
+                    break;
+                }
+            }
+            if (!found) throw DbError(QStringLiteral("No value bound for :%1").arg(name), sql);
+            p.add(found->value);
+        }
+        p.finish();
+        return p;
+    }
+    Params positionalParams(const pg::Rewritten& rw, const QVariantList& values, const QString& sql) const
+    {
+        if (rw.count != values.size())
+            throw DbError(QStringLiteral("The statement has %1 parameters, %2 values given").arg(rw.count).arg(values.size()), sql);
+        Params p;
+        for (const QVariant& v : values) p.add(v);
+        p.finish();
+        return p;
+    }
+
+    void simple(const QByteArray& sql)
+    {
+        PGconn* c = conn_->need();
+        conn_->settle();
+        PGresult* r = PQexec(c, sql.constData());
+        ResultGuard g{r};
+        if (failed(r)) throw DbError(pgMessage(r, c), QString::fromUtf8(sql));
+    }
+
+    // NULLs without a type go untyped, so the server takes the type from where they stand
+    // (a column, a comparison). Where it cannot (a bare select, CONCAT, "(:D IS NULL OR
+    // D = :D)"), the first of text, numeric, date, timestamp that the statement accepts is
+    // used: the value is NULL whatever its type. What a statement needs is learnt once per
+    // connection by preparing it (inside a savepoint in a transaction, so a failed try
+    // costs nothing).
+    void typeLooseNulls(const QByteArray& text, Params& p)
+    {
+        if (p.loose.empty()) return;
+        const QByteArray key = p.looseKey(text);
+        auto it = conn_->looseType.constFind(key);
+        if (it == conn_->looseType.constEnd()) {
+            PGconn* c = conn_->conn;
+            const bool inTx = PQtransactionStatus(c) != PQTRANS_IDLE;
+            std::optional<Oid> works;
+            for (const Oid t : {Oid(0), kText, kNumeric, kDate, kTimestamp}) {
+                p.typeLoose(t);
+                if (inTx) simple("SAVEPOINT TAMVEX_PROBE");
+                PGresult* r = PQprepare(c, "", text.constData(), int(p.types.size()), p.types.data());
+                const bool bad = failed(r), typing = bad && typingError(r);
+                PQclear(r);
+                if (inTx) {
+                    if (bad) simple("ROLLBACK TO SAVEPOINT TAMVEX_PROBE");
+                    simple("RELEASE SAVEPOINT TAMVEX_PROBE");
+                }
+                if (!bad) works = t;
+                if (!typing) break;  // it works, or fails for a reason types do not change
+            }
+            if (!works) {
+                p.typeLoose(0);  // the real run reports the error
+                return;
+            }
+            if (conn_->looseType.size() > 2000) conn_->looseType.clear();
+            it = conn_->looseType.insert(key, *works);
+        }
+        p.typeLoose(*it);
+    }
+
+    qint64 execRewritten(const QByteArray& text, Params& p, const QString& sql)
+    {
+        PGconn* c = conn_->need();
+        conn_->settle();
+        typeLooseNulls(text, p);
+        PGresult* r = PQexecParams(c, text.constData(), int(p.types.size()), p.types.data(), p.values.data(), nullptr,
+                                   nullptr, 0);
+        ResultGuard g{r};
+        if (failed(r)) throw DbError(pgMessage(r, c), sql);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
+            if (st == PGRES_COPY_IN) PQputCopyEnd(c, "COPY is not run through exec");
+            while (PGresult* more = PQgetResult(c)) PQclear(more);
+            throw DbError(QStringLiteral("COPY is not run through exec"), sql);
+        }
+        const char* n = PQcmdTuples(r);
+        return n && *n ? QByteArray(n).toLongLong() : 0;
+    }
+
+    Result queryRewritten(const QByteArray& text, Params& p, const QString& sql)
+    {
+        PGconn* c = conn_->need();
+        conn_->settle();
+        typeLooseNulls(text, p);
+        if (!PQsendQueryParams(c, text.constData(), int(p.types.size()), p.types.data(), p.values.data(), nullptr,
+                               nullptr, 0))
+            throw DbError(pgMessage(nullptr, c), sql);
+        PQsetSingleRowMode(c);
+        PGresult* r = PQgetResult(c);
+        if (!r || failed(r)) {
+            const QString msg = pgMessage(r, c);
+            PQclear(r);
+            while (PGresult* more = PQgetResult(c)) PQclear(more);
+            throw DbError(msg, sql);
+        }
+        return Result(std::make_unique<PgResult>(conn_, r, sql));
+    }
+
+    friend class PgBulkInsert;
+    std::shared_ptr<PgConn> conn_;
+};
+
+// ---- COPY ----
+
+constexpr qsizetype kCopyChunk = 4 * 1024 * 1024;
+
+PgBulkInsert::PgBulkInsert(PgDb& db, std::shared_ptr<PgConn> conn, const QString& table, const QStringList& columns)
+    : db_(db), conn_(std::move(conn))
+{
+    for (const QString& part : table.split(QLatin1Char('.'))) Ident(part);
+    if (columns.isEmpty()) throw DbError(QStringLiteral("Bulk insert needs columns"));
+    for (const QString& c : columns) Ident(c);
+    ncols_ = int(columns.size());
+    copySql_ = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QLatin1Char(','))).toUtf8();
+    buf_.reserve(kCopyChunk + 64 * 1024);
+    // Like the SQLite backend: without a caller's transaction, all rows or none.
+    if (conn_->depth == 0) {
+        db_.begin();
+        own_ = true;
+    }
+}
+
+PgBulkInsert::~PgBulkInsert()
+{
+    if (own_ && !finished_) {
+        try {
+            if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void PgBulkInsert::add(const QVariantList& values)
+{
+    if (finished_) throw DbError(QStringLiteral("Bulk insert already finished"), QString::fromUtf8(copySql_));
+    if (values.size() != ncols_)
+        throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(values.size()).arg(ncols_),
+                      QString::fromUtf8(copySql_));
+    for (int i = 0; i < ncols_; ++i) {
+        if (i) buf_ += '\t';
+        pg::appendCopyField(buf_, values[i]);
+    }
+    buf_ += '\n';
+    if (buf_.size() >= kCopyChunk) flush();
+}
+
+// One COPY per chunk, so the connection is free between chunks.
+void PgBulkInsert::flush()
+{
+    if (buf_.isEmpty()) return;
+    PGconn* c = conn_->need();
+    conn_->settle();
+    const QString sql = QString::fromUtf8(copySql_);
+    const QByteArray data = std::move(buf_);
+    buf_.clear();
+    buf_.reserve(kCopyChunk + 64 * 1024);
+    {
+        PGresult* r = PQexec(c, copySql_.constData());
+        ResultGuard g{r};
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            const QString msg = pgMessage(r, c);
+            while (PGresult* more = PQgetResult(c)) PQclear(more);
+            throw DbError(msg, sql);
+        }
+    }
+    const bool sent = PQputCopyData(c, data.constData(), int(data.size())) == 1;
+    PQputCopyEnd(c, sent ? nullptr : "client could not send the data");
+    QString error;
+    while (PGresult* r = PQgetResult(c)) {
+        if (failed(r)) {
+            if (error.isEmpty()) error = pgMessage(r, c);
+        } else if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+            const char* n = PQcmdTuples(r);
+            rows_ += n && *n ? QByteArray(n).toLongLong() : 0;
+        }
+        PQclear(r);
+    }
+    if (!error.isEmpty()) throw DbError(error, sql);
+}
+
+qint64 PgBulkInsert::finish()
+{
+    if (!finished_) {
+        flush();
+        if (own_) db_.commit();
+        finished_ = true;
+    }
+    return rows_;
+}
+
+}  // namespace
+
+std::unique_ptr<Db> openPostgres(const ConnectInfo& info) { return std::make_unique<PgDb>(info); }
+
+}  // namespace tamvex

@@ -1,0 +1,531 @@
+#include "platform/db/DbSqlite.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/db/Backends.h"
+#include "platform/db/Names.h"
+#include "platform/db/ResultImpl.h"
+#include "platform/db/SqliteFunctions.h"
+
+namespace tamvex {
+
+namespace {
+
+QString errText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+void bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid()) {
+        rc = sqlite3_bind_null(st, idx);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (s.isEmpty()) {
+                rc = sqlite3_bind_null(st, idx);
+            } else {
+                const QByteArray u = s.toUtf8();
+                rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray u = v.toByteArray();
+            rc = u.isEmpty() ? sqlite3_bind_null(st, idx)
+                             : sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            if (!d.isValid()) {
+                rc = sqlite3_bind_null(st, idx);
+            } else {
+                char buf[16];
+                const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+                rc = sqlite3_bind_text(st, idx, buf, n, SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime t = v.toDateTime();
+            if (!t.isValid()) {
+                rc = sqlite3_bind_null(st, idx);
+            } else {
+                const QByteArray u = t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        case QMetaType::Bool: rc = sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, idx, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(st, idx, v.toDouble()); break;
+        default: {
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(st, idx);
+            } else {
+                const QString s = v.toString();
+                if (s.isEmpty()) {
+                    rc = sqlite3_bind_null(st, idx);
+                } else {
+                    const QByteArray u = s.toUtf8();
+                    rc = sqlite3_bind_text(st, idx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                }
+            }
+        }
+        }
+    }
+    if (rc != SQLITE_OK) throw DbError(errText(sqlite3_db_handle(st)));
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(st, i)));
+    }
+    default: return {};
+    }
+}
+
+// Finalizes a statement on scope exit unless released.
+struct StmtGuard {
+    sqlite3_stmt* st;
+    ~StmtGuard()
+    {
+        if (st) sqlite3_finalize(st);
+    }
+    sqlite3_stmt* release()
+    {
+        sqlite3_stmt* s = st;
+        st = nullptr;
+        return s;
+    }
+};
+
+class SqliteResult final : public ResultImpl {
+public:
+    SqliteResult(sqlite3_stmt* st, QString sql) : st_(st), sql_(std::move(sql))
+    {
+        auto cols = std::make_shared<QStringList>();
+        const int n = sqlite3_column_count(st_);
+        cols->reserve(n);
+        for (int i = 0; i < n; ++i) cols->append(QString::fromUtf8(sqlite3_column_name(st_, i)));
+        columns_ = std::move(cols);
+    }
+    ~SqliteResult() override
+    {
+        if (st_) sqlite3_finalize(st_);
+    }
+
+    bool next() override
+    {
+        if (!st_) return false;
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) {
+            const int n = int(columns_->size());
+            std::vector<QVariant> values;
+            values.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) values.push_back(columnValue(st_, i));
+            row_ = Row(columns_, std::move(values));
+            return true;
+        }
+        if (rc == SQLITE_DONE) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            row_ = Row();
+            return false;
+        }
+        const QString msg = errText(sqlite3_db_handle(st_));
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        row_ = Row();
+        throw DbError(msg, sql_);
+    }
+    const Row& row() const override { return row_; }
+    QStringList columns() const override { return *columns_; }
+
+private:
+    sqlite3_stmt* st_;
+    QString sql_;
+    std::shared_ptr<const QStringList> columns_;
+    Row row_;
+};
+
+class SqliteBulkInsert final : public BulkInsert {
+public:
+    SqliteBulkInsert(SqliteDb& db, const QString& table, const QStringList& columns) : db_(db)
+    {
+        for (const QString& part : table.split(QLatin1Char('.'))) Ident(part);
+        if (columns.isEmpty()) throw DbError(QStringLiteral("Bulk insert needs columns"));
+        QStringList marks;
+        for (const QString& c : columns) {
+            Ident(c);
+            marks << QStringLiteral("?");
+        }
+        ncols_ = int(columns.size());
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        st_ = db_.prepare(sql_);
+        if (db_.transactionDepth() == 0) {
+            try {
+                db_.begin();
+            } catch (...) {
+                sqlite3_finalize(st_);
+                throw;
+            }
+            own_ = true;
+        }
+    }
+    ~SqliteBulkInsert() override
+    {
+        if (st_) sqlite3_finalize(st_);
+        if (own_ && !finished_) {
+            try {
+                if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+
+    void add(const QVariantList& values) override
+    {
+        if (!st_) throw DbError(QStringLiteral("Bulk insert already finished"), sql_);
+        if (values.size() != ncols_)
+            throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(values.size()).arg(ncols_), sql_);
+        sqlite3_reset(st_);
+        for (int i = 0; i < ncols_; ++i) bindValue(st_, i + 1, values[i]);
+        const int rc = sqlite3_step(st_);
+        if (rc != SQLITE_DONE) {
+            const QString msg = errText(db_.handle());
+            sqlite3_reset(st_);
+            throw DbError(msg, sql_);
+        }
+        ++rows_;
+    }
+
+    qint64 finish() override
+    {
+        if (st_) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+        }
+        if (own_ && !finished_) db_.commit();
+        finished_ = true;
+        return rows_;
+    }
+
+private:
+    SqliteDb& db_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    int ncols_ = 0;
+    qint64 rows_ = 0;
+    bool own_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace
+
+// ---- connection ----
+
+SqliteDb::SqliteDb(const ConnectInfo& info)
+{
+    folder_ = info.folder;
+    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
+        throw DbError(QStringLiteral("Data source folder not found: %1").arg(folder_));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? errText(db) : QStringLiteral("cannot open SQLite");
+        sqlite3_close_v2(db);
+        throw DbError(msg);
+    }
+    db_ = db;
+    try {
+        sqlite3_busy_timeout(db_, 30000);
+        simple("PRAGMA foreign_keys = OFF");
+        simple("PRAGMA case_sensitive_like = ON");
+        registerOracleFunctions(db_);
+        const QDir dir(folder_);
+        const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            if (!f.endsWith(QLatin1String(".db"))) continue;
+            const QString base = f.left(f.size() - 3);
+            if (!isIdent(base)) continue;
+            attach(base, dir.filePath(f));
+        }
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteDb::~SqliteDb() { close(); }
+
+void SqliteDb::close()
+{
+    if (!db_) return;
+    clearCache();
+    sqlite3_close_v2(db_);  // statements still open keep it alive until finalized
+    db_ = nullptr;
+    depth_ = 0;
+    owners_.clear();
+}
+
+sqlite3* SqliteDb::need() const
+{
+    if (!db_) throw DbError(QStringLiteral("The database connection is closed"));
+    return db_;
+}
+
+void SqliteDb::fail(const QString& sql) const { throw DbError(errText(db_), sql); }
+
+void SqliteDb::simple(const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(need(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : errText(db_);
+        sqlite3_free(err);
+        throw DbError(msg, QString::fromUtf8(sql));
+    }
+}
+
+sqlite3_stmt* SqliteDb::prepare(const QString& sql)
+{
+    sqlite3* db = need();
+    const QByteArray u = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK) fail(sql);
+    if (!st) throw DbError(QStringLiteral("Empty statement"), sql);
+    for (const char* p = tail; p && p < u.constData() + u.size(); ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(st);
+            throw DbError(QStringLiteral("Only one statement may be run at a time"), sql);
+        }
+    }
+    return st;
+}
+
+void SqliteDb::bindNamed(sqlite3_stmt* st, const Binds& binds, const QString& sql)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st, i);
+        if (!raw || raw[0] == '?') {
+            throw DbError(QStringLiteral("Positional parameter in a statement bound by name"), sql);
+        }
+        const QString name = QString::fromUtf8(raw + 1);
+        const Bind* found = nullptr;
+        for (const Bind& b : binds) {
+            if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+                found = &b;
+                break;
+            }
+        }
+        if (!found) {
+            throw DbError(QStringLiteral("No value bound for :%1").arg(name), sql);
+        }
+        try {
+            bindValue(st, i, found->value);
+        } catch (const DbError& e) {
+            throw DbError(e.text(), sql);
+        }
+    }
+}
+
+void SqliteDb::bindPositional(sqlite3_stmt* st, const QVariantList& values, const QString& sql)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(st, i);
+        if (raw && raw[0] != '?') {
+            throw DbError(QStringLiteral("Named parameter in a statement bound by position"), sql);
+        }
+    }
+    if (n != values.size()) {
+        throw DbError(QStringLiteral("The statement has %1 parameters, %2 values given").arg(n).arg(values.size()), sql);
+    }
+    try {
+        for (int i = 0; i < n; ++i) bindValue(st, i + 1, values[i]);
+    } catch (const DbError& e) {
+        throw DbError(e.text(), sql);
+    }
+}
+
+// exec() reuses its prepared statements: taken from the cache while running, reset and
+// put back afterwards.
+sqlite3_stmt* SqliteDb::take(const QString& sql)
+{
+    need();
+    const auto it = cache_.find(sql);
+    if (it == cache_.end()) return prepare(sql);
+    sqlite3_stmt* st = it.value();
+    cache_.erase(it);
+    return st;
+}
+
+void SqliteDb::giveBack(const QString& sql, sqlite3_stmt* st)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!db_ || cache_.size() >= kCacheSize || cache_.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    cache_.insert(sql, st);
+}
+
+void SqliteDb::clearCache()
+{
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    cache_.clear();
+}
+
+qint64 SqliteDb::run(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind)
+{
+    sqlite3_stmt* st = take(sql);
+    struct Back {
+        SqliteDb* self;
+        const QString& sql;
+        sqlite3_stmt* st;
+        ~Back() { self->giveBack(sql, st); }
+    } back{this, sql, st};
+    bind(st);
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(sql);
+    return sqlite3_total_changes64(db_) != before ? qint64(sqlite3_changes64(db_)) : 0;
+}
+
+qint64 SqliteDb::exec(const QString& sql, const Binds& binds)
+{
+    return run(sql, [&](sqlite3_stmt* st) { bindNamed(st, binds, sql); });
+}
+
+qint64 SqliteDb::exec(const QString& sql, const QVariantList& positional)
+{
+    return run(sql, [&](sqlite3_stmt* st) { bindPositional(st, positional, sql); });
+}
+
+Result SqliteDb::query(const QString& sql, const Binds& binds)
+{
+    StmtGuard guard{prepare(sql)};
+    bindNamed(guard.st, binds, sql);
+    return Result(std::make_unique<SqliteResult>(guard.release(), sql));
+}
+
+Result SqliteDb::query(const QString& sql, const QVariantList& positional)
+{
+    StmtGuard guard{prepare(sql)};
+    bindPositional(guard.st, positional, sql);
+    return Result(std::make_unique<SqliteResult>(guard.release(), sql));
+}
+
+std::unique_ptr<BulkInsert> SqliteDb::bulkInsert(const QString& table, const QStringList& columns)
+{
+    need();
+    return std::make_unique<SqliteBulkInsert>(*this, table, columns);
+}
+
+// ---- owners ----
+
+void SqliteDb::attach(const QString& owner, const QString& file)
+{
+    const QString sql = QStringLiteral("ATTACH DATABASE ? AS %1").arg(Ident(owner));
+    exec(sql, QVariantList{file});
+    owners_.insert(owner);
+    exec(QStringLiteral("PRAGMA %1.cache_size = -16384").arg(owner));  // 16 MB of pages per owner
+}
+
+void SqliteDb::ensureOwner(const QString& owner)
+{
+    need();
+    Ident(owner);
+    if (owners_.contains(owner)) return;
+    attach(owner, QDir(folder_).filePath(owner + QStringLiteral(".db")));
+}
+
+bool SqliteDb::hasOwner(const QString& owner)
+{
+    need();
+    if (!isIdent(owner)) return false;
+    if (owners_.contains(owner)) return true;
+    // Another connection may have made it since this one opened.
+    const QString file = QDir(folder_).filePath(owner + QStringLiteral(".db"));
+    if (!QFileInfo::exists(file)) return false;
+    if (depth_ == 0) attach(owner, file);
+    return true;
+}
+
+// ---- transactions ----
+
+void SqliteDb::begin()
+{
+    need();
+    if (depth_ == 0) simple("BEGIN IMMEDIATE");
+    else simple(QStringLiteral("SAVEPOINT TX%1").arg(depth_).toUtf8().constData());
+    ++depth_;
+}
+
+void SqliteDb::commit()
+{
+    need();
+    if (depth_ == 0) throw DbError(QStringLiteral("No transaction is active"));
+    if (sqlite3_get_autocommit(db_)) {
+        depth_ = 0;
+        throw DbError(QStringLiteral("The transaction was already rolled back by the database"));
+    }
+    if (depth_ == 1) simple("COMMIT");
+    else simple(QStringLiteral("RELEASE SAVEPOINT TX%1").arg(depth_ - 1).toUtf8().constData());
+    --depth_;
+}
+
+void SqliteDb::rollback()
+{
+    need();
+    if (depth_ == 0) throw DbError(QStringLiteral("No transaction is active"));
+    if (sqlite3_get_autocommit(db_)) {  // the database already rolled everything back
+        --depth_;
+        return;
+    }
+    if (depth_ == 1) {
+        try {
+            simple("ROLLBACK");
+        } catch (...) {
+            if (sqlite3_get_autocommit(db_)) depth_ = 0;
+            throw;
+        }
+    } else {
+        const QByteArray sp = QStringLiteral("TX%1").arg(depth_ - 1).toUtf8();
+        simple(("ROLLBACK TO SAVEPOINT " + sp).constData());
+        simple(("RELEASE SAVEPOINT " + sp).constData());
+    }
+    --depth_;
+}
+
+std::unique_ptr<Db> openSqlite(const ConnectInfo& info) { return std::make_unique<SqliteDb>(info); }
+
+}  // namespace tamvex

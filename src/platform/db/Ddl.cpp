@@ -1,0 +1,136 @@
+#include "platform/db/Ddl.h"
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Names.h"
+
+namespace tamvex::ddl {
+
+namespace {
+
+// Where this connection's temporary tables live, written before the bare name.
+QString tempSchema(const Db& db)
+{
+    return db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.");
+}
+
+// After a failed statement: may the connection still ask? A failure inside a
+// PostgreSQL transaction has aborted that transaction.
+bool recheckable(const Db& db) { return db.engine() == Engine::Sqlite || db.transactionDepth() == 0; }
+
+}  // namespace
+
+void createTable(Db& db, const QString& owner, const QString& table, const QString& columns)
+{
+    db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(qualified(owner, table), dialect::ddl(db.engine(), columns)));
+}
+
+bool ensureTable(Db& db, const QString& owner, const QString& table, const QString& columns)
+{
+    Catalog catalog(db);
+    if (catalog.tableExists(owner, table)) return false;
+    // Another workstation may create it between the check and here: IF NOT EXISTS skips
+    // it then, and PostgreSQL's rare race inside CREATE is success when the table is there.
+    try {
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+                    .arg(qualified(owner, table), dialect::ddl(db.engine(), columns)));
+    } catch (const DbError&) {
+        if (!recheckable(db) || !catalog.tableExists(owner, table)) throw;
+    }
+    return true;
+}
+
+void addColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type)
+{
+    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(qualified(owner, table), Ident(column), dialect::ddl(db.engine(), type)));
+}
+
+bool ensureColumn(Db& db, const QString& owner, const QString& table, const QString& column,
+                  const QString& type)
+{
+    Catalog catalog(db);
+    if (catalog.columnExists(owner, table, column)) return false;
+    // Another workstation may add it between the check and here: PostgreSQL skips it
+    // then; SQLite fails, and the column being there now is success.
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3")
+                    .arg(qualified(owner, table), Ident(column), dialect::ddl(db.engine(), type)));
+        return true;
+    }
+    try {
+        addColumn(db, owner, table, column, type);
+    } catch (const DbError&) {
+        if (!recheckable(db) || !catalog.columnExists(owner, table, column)) throw;
+    }
+    return true;
+}
+
+void widenColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type)
+{
+    const QString name = qualified(owner, table);
+    Ident(column);
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(name, column, dialect::ddl(db.engine(), type)));
+        return;
+    }
+    if (!Catalog(db).columnExists(owner, table, column))
+        throw DbError(QStringLiteral("no such column: %1.%2").arg(name, column));
+}
+
+void truncate(Db& db, const QString& owner, const QString& table)
+{
+    const QString name = qualified(owner, table);
+    db.exec(db.engine() == Engine::Postgres ? QStringLiteral("TRUNCATE TABLE ") + name
+                                            : QStringLiteral("DELETE FROM ") + name);
+}
+
+void createTableAs(Db& db, const QString& owner, const QString& table, const QString& select, const Binds& binds)
+{
+    db.exec(QStringLiteral("CREATE TABLE %1 AS %2").arg(qualified(owner, table), select), binds);
+}
+
+void dropTable(Db& db, const QString& owner, const QString& table)
+{
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + qualified(owner, table));
+}
+
+void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
+                 const QStringList& columns)
+{
+    if (columns.isEmpty()) throw DbError(QStringLiteral("An index needs at least one column"));
+    QStringList cols;
+    for (const QString& c : columns) cols << Ident(c);
+    // SQLite names the index's schema on the index, PostgreSQL on the table.
+    const QString sql = db.engine() == Engine::Sqlite
+                            ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                  .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")))
+                            : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                  .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")));
+    db.exec(sql);
+}
+
+void createTempTable(Db& db, const QString& table, const QString& columns)
+{
+    db.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Ident(table), dialect::ddl(db.engine(), columns)));
+}
+
+void createTempTableAs(Db& db, const QString& table, const QString& select, const Binds& binds)
+{
+    db.exec(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(Ident(table), select), binds);
+}
+
+void truncateTemp(Db& db, const QString& table)
+{
+    const QString name = tempSchema(db) + Ident(table);
+    db.exec(db.engine() == Engine::Postgres ? QStringLiteral("TRUNCATE TABLE ") + name
+                                            : QStringLiteral("DELETE FROM ") + name);
+}
+
+void dropTempTable(Db& db, const QString& table)
+{
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + tempSchema(db) + Ident(table));
+}
+
+}  // namespace tamvex::ddl

@@ -1,0 +1,57 @@
+// Schema changes written once for both engines.
+//
+// Column texts are the program's own Oracle-typed definitions, never user input:
+// "PAR_CODE VARCHAR2(10), AMOUNT NUMBER(15,2) DEFAULT 0, TR_DATE DATE"; they are mapped
+// per engine by dialect::ddl. Every owner, table, column and index name passes Ident.
+//
+// Temporary work tables belong to the connection that creates them and vanish when it
+// closes; SQL refers to them by their bare name (no owner), and Catalog finds them under
+// any owner.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Db.h"
+
+namespace tamvex::ddl {
+
+// CREATE TABLE OWNER.TABLE (columns).
+void createTable(Db& db, const QString& owner, const QString& table, const QString& columns);
+// Creates the table when Catalog does not find it; true when it was missing. One that
+// another workstation creates meanwhile is no error.
+bool ensureTable(Db& db, const QString& owner, const QString& table, const QString& columns);
+
+// ALTER TABLE ... ADD COLUMN; `type` may carry a DEFAULT clause ("VARCHAR2(1) DEFAULT 'N'").
+void addColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type);
+// Adds the column when Catalog does not find it; true when it was missing. One that
+// another workstation adds meanwhile is no error.
+bool ensureColumn(Db& db, const QString& owner, const QString& table, const QString& column,
+                  const QString& type);
+
+// Gives a column a wider type (a longer VARCHAR2, more digits of NUMBER). PostgreSQL
+// changes the column's type; SQLite does not enforce lengths or precisions, so there the
+// column only has to exist (DbError when it does not) and its declared type stays.
+void widenColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type);
+
+// Removes every row: TRUNCATE on PostgreSQL, DELETE on SQLite.
+void truncate(Db& db, const QString& owner, const QString& table);
+
+// CREATE TABLE OWNER.TABLE AS <select>, with the select's binds.
+void createTableAs(Db& db, const QString& owner, const QString& table, const QString& select,
+                   const Binds& binds = {});
+
+// DROP TABLE IF EXISTS OWNER.TABLE.
+void dropTable(Db& db, const QString& owner, const QString& table);
+
+// CREATE INDEX IF NOT EXISTS: an index of the owner on OWNER.TABLE (columns).
+void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
+                 const QStringList& columns);
+
+// This connection's temporary work tables.
+void createTempTable(Db& db, const QString& table, const QString& columns);
+void createTempTableAs(Db& db, const QString& table, const QString& select, const Binds& binds = {});
+void truncateTemp(Db& db, const QString& table);
+void dropTempTable(Db& db, const QString& table);  // when it exists
+
+}  // namespace tamvex::ddl

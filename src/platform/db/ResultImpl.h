@@ -1,0 +1,23 @@
+// What a backend implements behind Result, and helpers the backends share.
+#pragma once
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+class ResultImpl {
+public:
+    virtual ~ResultImpl() = default;
+    virtual bool next() = 0;
+    virtual const Row& row() const = 0;
+    virtual QStringList columns() const = 0;
+};
+
+namespace detail {
+
+// A number as plain decimal text: at most 15 significant digits, no exponent, no
+// trailing zeros ("1250.5", "1250", "0.3", "-12").
+QString numberText(double v);
+
+}  // namespace detail
+}  // namespace tamvex

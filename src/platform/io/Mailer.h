@@ -1,0 +1,71 @@
+// Sending mail over SMTP (libcurl): TLS, login, several recipients, attachments.
+//
+// Each send reports sent or failed; a failure carries the reason, with the server's
+// own reply when the server refused. Logs name the server, the recipients, the
+// subject and the outcome, never the password or the body.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tamvex {
+
+struct MailSettings {
+    enum class Tls {
+        None,      // plain SMTP
+        StartTls,  // plain connection upgraded with STARTTLS (required)
+        Implicit,  // TLS from the first byte (smtps, usually port 465)
+    };
+    QString host;
+    int port = 25;
+    Tls tls = Tls::StartTls;
+    QString user;      // no login when empty
+    QString password;  // never logged
+    QString from;      // "addr@host" or "Name <addr@host>"
+    int timeoutSeconds = 60;
+};
+
+struct MailMessage {
+    QStringList to;  // each "addr@host" or "Name <addr@host>"
+    QStringList cc;
+    QString subject;
+    QString body;  // plain text
+    QStringList attachments;  // file paths; the file name goes into the message
+};
+
+struct MailResult {
+    bool sent = false;
+    QString error;         // why it was not sent
+    QStringList warnings;  // sent, but with something left out
+};
+
+class Mailer {
+public:
+    explicit Mailer(MailSettings settings);
+
+    // Sends one message. A missing attachment, an empty recipient list or a refused
+    // command fails the send.
+    MailResult send(const MailMessage& message) const;
+
+    // The message as it goes over the wire (headers, MIME parts, CRLF line ends).
+    // Throws std::runtime_error when an attachment cannot be read.
+    QByteArray compose(const MailMessage& message) const;
+
+    // "a@x; B <b@y>, c@z" -> {"a@x", "B <b@y>", "c@z"}: split at ";" or "," outside
+    // quotes and angle brackets.
+    static QStringList splitAddresses(const QString& line);
+    // "Name <addr@host>" -> "addr@host"; a bare address is returned trimmed.
+    static QString addressOf(const QString& mailbox);
+
+private:
+    MailSettings settings_;
+};
+
+// Sends one mail to the recipients of a To line (separated by ";" or ","), with one
+// attachment or none (empty path). An attachment path that does not exist leaves the
+// mail without it: the mail is still sent and the result carries a warning. A failed
+// send is returned as failed and logged.
+MailResult SendOutlookMail(const MailSettings& settings, const QString& recipients,
+                           const QString& attachmentPath, const QString& subject, const QString& body);
+
+}  // namespace tamvex

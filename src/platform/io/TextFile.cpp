@@ -1,0 +1,284 @@
+#include "platform/io/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <array>
+
+namespace tamvex {
+
+namespace {
+
+// Unicode of the bytes 0x80..0x9F; the unassigned five keep their own value.
+constexpr std::array<char16_t, 32> kHigh1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+int byteOf1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh1252[size_t(i)] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+QString describe(const QString& text, qsizetype at)
+{
+    char32_t code = text.at(at).unicode();
+    if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        code = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+    const qsizetype len = code > 0xFFFF ? 2 : 1;
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(text.mid(at, len), QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+// Position of the first character outside Windows-1252, or -1.
+qsizetype firstOutside1252(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (byteOf1252(text.at(i).unicode()) < 0)
+            return i;
+    return -1;
+}
+
+QByteArray utf16le(const QString& text)
+{
+    QByteArray out;
+    out.resize(text.size() * 2);
+    char* p = out.data();
+    for (QChar c : text) {
+        *p++ = char(c.unicode() & 0xFF);
+        *p++ = char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+}  // namespace
+
+TextFileError::TextFileError(const QString& text)
+    : std::runtime_error(text.toStdString()), text_(text)
+{
+}
+
+QByteArray encodeWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.resize(text.size());
+    char* p = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteOf1252(text.at(i).unicode());
+        if (b < 0)
+            throw TextFileError(QStringLiteral("The character %1 cannot be written in Windows-1252")
+                                    .arg(describe(text, i)));
+        *p++ = char(b);
+    }
+    return out;
+}
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar* p = out.data();
+    for (char ch : bytes) {
+        const auto b = uchar(ch);
+        *p++ = (b >= 0x80 && b < 0xA0) ? QChar(kHigh1252[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray encodeText(const QString& text, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return encodeWindows1252(text);
+    case Encoding::Utf8: return text.toUtf8();
+    case Encoding::Utf16LE: return utf16le(text);
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- TextFile
+
+TextFile::TextFile(const QString& path, Encoding encoding, LineEnd lineEnd)
+    : path_(path),
+      encoding_(encoding),
+      lineEnd_(encodeText(lineEnd == LineEnd::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n"), encoding)),
+      file_(std::make_unique<QSaveFile>(path))
+{
+    if (!file_->open(QIODevice::WriteOnly))
+        throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, file_->errorString()));
+    if (encoding_ == Encoding::Utf16LE)
+        file_->write("\xFF\xFE", 2);
+}
+
+TextFile::~TextFile()
+{
+    if (!committed_ && file_)
+        file_->cancelWriting();  // the temporary file goes with the QSaveFile
+}
+
+void TextFile::put(const QString& text)
+{
+    if (encoding_ == Encoding::Windows1252) {
+        const qsizetype bad = firstOutside1252(text);
+        if (bad >= 0) {
+            const int line = lines_ + 1 + int(text.left(bad).count(QLatin1Char('\n')));
+            file_->cancelWriting();
+            throw TextFileError(QStringLiteral("%1, line %2: the character %3 cannot be written in Windows-1252")
+                                    .arg(QFileInfo(path_).fileName())
+                                    .arg(line)
+                                    .arg(describe(text, bad)));
+        }
+    }
+    if (file_->write(encodeText(text, encoding_)) < 0)
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+}
+
+void TextFile::write(const QString& text)
+{
+    if (committed_)
+        throw TextFileError(QStringLiteral("%1 is already complete").arg(path_));
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0) {
+            if (start < text.size())
+                put(text.mid(start));
+            break;
+        }
+        qsizetype end = nl;
+        if (end > start && text.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        put(text.mid(start, end - start));
+        if (file_->write(lineEnd_) < 0)
+            throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+        ++lines_;
+        start = nl + 1;
+    }
+}
+
+void TextFile::writeLine(const QString& text)
+{
+    write(text);
+    write(QStringLiteral("\n"));
+}
+
+void TextFile::writeLines(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        writeLine(line);
+}
+
+void TextFile::commit()
+{
+    if (committed_)
+        return;
+    if (!file_->commit())
+        throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(path_, file_->errorString()));
+    committed_ = true;
+}
+
+// ---------------------------------------------------------------- TextReader
+
+struct TextReader::Decoder {
+    bool windows1252 = false;
+    QStringDecoder qt;
+};
+
+TextReader::TextReader(const QString& path, Encoding encoding)
+    : path_(path), file_(std::make_unique<QFile>(path)), decoder_(std::make_unique<Decoder>())
+{
+    if (!file_->open(QIODevice::ReadOnly))
+        throw TextFileError(QStringLiteral("Cannot read %1: %2").arg(path, file_->errorString()));
+
+    const QByteArray head = file_->peek(3);
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        file_->skip(3);
+        encoding = Encoding::Utf8;
+    } else if (head.startsWith("\xFF\xFE")) {
+        file_->skip(2);
+        encoding = Encoding::Utf16LE;
+    } else if (head.startsWith("\xFE\xFF")) {
+        file_->skip(2);
+        decoder_->qt = QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
+        return;
+    }
+    switch (encoding) {
+    case Encoding::Windows1252: decoder_->windows1252 = true; break;
+    case Encoding::Utf8:
+        decoder_->qt = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        break;
+    case Encoding::Utf16LE:
+        decoder_->qt = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
+        break;
+    }
+}
+
+TextReader::~TextReader() = default;
+
+bool TextReader::fill()
+{
+    if (eof_)
+        return false;
+    const QByteArray chunk = file_->read(1 << 16);
+    if (chunk.isEmpty()) {
+        if (file_->error() != QFileDevice::NoError)
+            throw TextFileError(QStringLiteral("Cannot read %1: %2").arg(path_, file_->errorString()));
+        eof_ = true;
+        return false;
+    }
+    buffer_.remove(0, pos_);
+    pos_ = 0;
+    if (decoder_->windows1252)
+        buffer_ += decodeWindows1252(chunk);
+    else
+        buffer_ += decoder_->qt.decode(chunk);
+    return true;
+}
+
+bool TextReader::readLine(QString& line)
+{
+    qsizetype searchFrom = pos_;
+    for (;;) {
+        const qsizetype nl = buffer_.indexOf(QLatin1Char('\n'), searchFrom);
+        if (nl >= 0) {
+            qsizetype end = nl;
+            if (end > pos_ && buffer_.at(end - 1) == QLatin1Char('\r'))
+                --end;
+            line = buffer_.mid(pos_, end - pos_);
+            pos_ = nl + 1;
+            ++lineNumber_;
+            return true;
+        }
+        const qsizetype scanned = buffer_.size() - pos_;
+        if (!fill()) {
+            if (pos_ >= buffer_.size())
+                return false;
+            line = buffer_.mid(pos_);
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            pos_ = buffer_.size();
+            ++lineNumber_;
+            return true;
+        }
+        searchFrom = pos_ + scanned;  // fill() moved the unread text to the front
+    }
+}
+
+QStringList TextReader::readAll(const QString& path, Encoding encoding)
+{
+    TextReader reader(path, encoding);
+    QStringList lines;
+    QString line;
+    while (reader.readLine(line))
+        lines << line;
+    return lines;
+}
+
+}  // namespace tamvex

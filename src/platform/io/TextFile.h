@@ -1,0 +1,113 @@
+// Text files in the encoding and line ends a peer expects.
+//
+// TextFile writes to a temporary file in the target's folder and renames it over the
+// target at commit(); a TextFile destroyed without commit() removes the temporary file,
+// so a failed run never leaves a partial file (an existing target stays as it was).
+//
+// Windows-1252 is strict: a character it cannot hold (such as U+20B9 "₹") throws
+// TextFileError naming the character and the line, and nothing is written. A peer that
+// reads Windows-1252 would otherwise receive a silently altered value.
+//
+// TextReader reads line by line. A byte-order mark (UTF-8, UTF-16LE, UTF-16BE)
+// overrides the encoding asked for; lines may end in CRLF or LF, and the line end is
+// not part of the line.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+class QFile;
+class QSaveFile;
+
+namespace tamvex {
+
+enum class Encoding {
+    Windows1252,  // exchange uploads unless a peer says otherwise
+    Utf8,         // written without a byte-order mark
+    Utf16LE,      // written with a byte-order mark (FF FE)
+};
+
+enum class LineEnd { CrLf, Lf };
+
+class TextFileError : public std::runtime_error {
+public:
+    explicit TextFileError(const QString& text);
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// Windows-1252 per the standard table (0x80 is "€"; the five unassigned bytes 0x81,
+// 0x8D, 0x8F, 0x90, 0x9D map to the C1 controls of the same value, both ways).
+// encode throws TextFileError at the first character outside the table.
+QByteArray encodeWindows1252(const QString& text);
+QString decodeWindows1252(const QByteArray& bytes);
+
+// The bytes of text in an encoding (no byte-order mark); throws as above.
+QByteArray encodeText(const QString& text, Encoding encoding);
+
+class TextFile {
+public:
+    // Opens the temporary file; throws TextFileError when it cannot be created.
+    explicit TextFile(const QString& path, Encoding encoding = Encoding::Windows1252,
+                      LineEnd lineEnd = LineEnd::CrLf);
+    ~TextFile();  // removes the temporary file unless committed
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Writes text; each "\n" (or "\r\n") in it becomes the file's line end.
+    void write(const QString& text);
+    // Writes text and a line end.
+    void writeLine(const QString& text);
+    void writeLines(const QStringList& lines);
+
+    // Flushes and renames the temporary file over the target; throws on failure.
+    void commit();
+
+    QString path() const { return path_; }
+    int linesWritten() const { return lines_; }
+
+private:
+    void put(const QString& text);
+
+    QString path_;
+    Encoding encoding_;
+    QByteArray lineEnd_;
+    std::unique_ptr<QSaveFile> file_;
+    int lines_ = 0;
+    bool committed_ = false;
+};
+
+class TextReader {
+public:
+    // Opens the file; throws TextFileError when it cannot be read.
+    explicit TextReader(const QString& path, Encoding encoding = Encoding::Utf8);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // The next line without its line end; false at the end of the file.
+    bool readLine(QString& line);
+    int lineNumber() const { return lineNumber_; }  // lines read so far
+
+    // Every line of a file.
+    static QStringList readAll(const QString& path, Encoding encoding = Encoding::Utf8);
+
+private:
+    bool fill();
+
+    QString path_;
+    std::unique_ptr<QFile> file_;
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+    QString buffer_;
+    qsizetype pos_ = 0;
+    bool eof_ = false;
+    int lineNumber_ = 0;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,65 @@
+// Reads the cells of a workbook: an .xlsx file, or a comma-separated text file opened as
+// a workbook of one sheet (named after the file), as a spreadsheet opens it.
+//
+// Values: text (shared or inline strings, and formula texts) as QString, numbers as
+// double, booleans as bool; a formula cell gives its last computed value; a date is the
+// day number it is stored as (dateFromExcelSerial in Workbook.h turns it into a QDate).
+// Cells of a comma-separated file are texts as they stand in the file.
+//
+//   WorkbookReader book(path);
+//   SheetCells cells = book.sheet(0);            // the first sheet
+//   for (int r = 2; r <= cells.lastRow(1); ++r)  // the last row with a value in column A
+//       use(cells.text(r, 1), cells.value(r, 7));
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/io/Workbook.h"
+
+namespace tamvex {
+
+class SheetCells {
+public:
+    SheetCells() = default;
+
+    QString name() const { return name_; }
+    QVariant value(int row, int column) const;  // null when empty
+    QString text(int row, int column) const;    // "" when empty; numbers without trailing zeros
+    bool isEmpty(int row, int column) const;
+
+    int lastRow(int column = 1) const;  // last row with a value in the column; 0 when none
+    int rowCount() const { return int(rows_.size()); }  // last row that holds a cell
+    int columnCount() const { return columns_; }         // last column that holds a cell
+
+    // The text form of a value, as text() gives it.
+    static QString textOf(const QVariant& value);
+
+private:
+    friend class WorkbookReader;
+    QString name_;
+    std::vector<std::vector<QVariant>> rows_;  // rows_[r - 1][c - 1]
+    int columns_ = 0;
+};
+
+class WorkbookReader {
+public:
+    // Opens the file; throws WorkbookError when it cannot be read or is no workbook.
+    explicit WorkbookReader(const QString& path);
+    ~WorkbookReader();
+    WorkbookReader(const WorkbookReader&) = delete;
+    WorkbookReader& operator=(const WorkbookReader&) = delete;
+
+    QStringList sheetNames() const;
+    SheetCells sheet(int index = 0) const;         // 0 is the first sheet
+    SheetCells sheet(const QString& name) const;   // name compared without regard to case
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace tamvex

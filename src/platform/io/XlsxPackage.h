@@ -1,0 +1,118 @@
+// Inside an .xlsx file: the zip archive, its parts, and the small XML pieces that the
+// workbook classes read and write. Used by WorkbookReader and WorkbookTemplate only.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+struct zip;
+
+namespace tamvex::xlsx {
+
+// The entries of a zip archive, read-only.
+class ZipReader {
+public:
+    explicit ZipReader(const QString& path);  // throws WorkbookError
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    bool has(const QString& name) const;
+    QByteArray read(const QString& name) const;  // throws WorkbookError when absent
+
+private:
+    QString path_;
+    struct zip* za_ = nullptr;
+};
+
+// Copies the archive `source` to `target`, with the entries of `replace` written anew
+// (from memory, or from the files named in `replaceFromFiles`) and those of `remove`
+// left out; the other entries are copied as they are. Writes a temporary file beside the
+// target and renames it over the target at the end.
+void writeCopy(const QString& source, const QString& target, const std::map<QString, QByteArray>& replace,
+               const std::map<QString, QString>& replaceFromFiles, const QStringList& remove);
+
+struct SheetRef {
+    QString name;
+    QString part;        // "xl/worksheets/sheet1.xml"
+    bool worksheet = true;  // false for a chart sheet or dialog sheet
+};
+
+struct Package {
+    QString workbookPart;  // "xl/workbook.xml"
+    QString workbookRelsPart;
+    QByteArray workbookXml;
+    QByteArray workbookRels;
+    std::vector<SheetRef> sheets;  // in the workbook's order
+    QString sharedStringsPart;     // empty when none
+    QString stylesPart;
+    QString calcChainPart;
+};
+
+// Reads the workbook part and its relationships; throws WorkbookError.
+Package readPackage(const ZipReader& zip);
+
+// The texts of the shared string table, in order (rich text runs joined).
+std::vector<QString> readSharedStrings(const QByteArray& xml);
+
+// The cell formats of styles.xml: number format of each cellXfs entry.
+struct Styles {
+    std::vector<int> xfNumFmt;         // per cellXfs index
+    std::map<int, QString> numFmts;    // custom format codes by id
+    bool isDateStyle(int xf) const;
+};
+Styles readStyles(const QByteArray& xml);
+bool isDateFormat(int numFmtId, const QString& code);
+
+// Text for XML: & < > (and " in attributes) escaped; characters that XML cannot carry
+// written as Excel's _xHHHH_ escape, and an "_x" that would read as one escaped too.
+QString escapeText(QStringView text, bool attribute = false);
+QString unescapeExcel(const QString& text);  // undoes the _xHHHH_ escapes
+
+// "B12" -> row 12, column 2; false when it is not a cell name.
+bool splitCellRef(QByteArrayView ref, int& row, int& column);
+// A cell's <v> text as a number; false when it is none.
+bool parseNumber(QByteArrayView text, double& value);
+
+// A small, fast pull reader for worksheet parts (well-formed XML in UTF-8, as
+// spreadsheet programs write them). Names are local names (a prefix is dropped);
+// an empty element gives Start then End; comments and processing instructions are
+// passed over.
+class XmlScanner {
+public:
+    enum Token { Start, End, Text, Eof };
+    explicit XmlScanner(const QByteArray& data) : data_(data), p_(data.constData()), end_(p_ + data.size()) {}
+
+    Token next();
+    QByteArrayView name() const { return name_; }
+    QByteArrayView attribute(const char* name) const;  // raw text of the attribute; empty when absent
+    QString text() const { return decode(text_, cdata_); }  // the text of a Text token, entities decoded
+    QByteArrayView rawText() const { return text_; }        // as it stands in the part
+    static QString decode(QByteArrayView raw, bool cdata = false);
+    bool hasError() const { return !error_.isEmpty(); }
+    QString errorString() const { return error_; }
+
+private:
+    Token fail(const char* what);
+    struct Attr {
+        QByteArrayView name, value;
+    };
+    QByteArray data_;
+    const char* p_;
+    const char* end_;
+    QByteArrayView name_;
+    QByteArrayView text_;
+    bool cdata_ = false;
+    bool pendingEnd_ = false;
+    std::vector<Attr> attrs_;
+    QString error_;
+};
+
+// A number as a cell's <v> text: the shortest text that reads back as the same double.
+QByteArray numberText(double value);
+
+}  // namespace tamvex::xlsx

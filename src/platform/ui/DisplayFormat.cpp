@@ -1,0 +1,229 @@
+#include "platform/ui/DisplayFormat.h"
+
+#include <QDate>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tamvex {
+
+namespace {
+
+// |v| as plain decimal text with 15 significant digits ("1250", "0.001", "2.675").
+std::string plainDecimal(double v)
+{
+    v = std::fabs(v);
+    if (v == 0 || !std::isfinite(v)) return "0";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    std::string digits;
+    digits += buf[0];
+    digits.append(buf + 2, 14);
+    const int e10 = std::atoi(buf + 17);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    const int intLen = e10 + 1;
+    if (intLen <= 0) {
+        out = "0.";
+        out.append(size_t(-intLen), '0');
+        out += digits;
+    } else if (int(digits.size()) <= intLen) {
+        out = digits;
+        out.append(size_t(intLen - int(digits.size())), '0');
+    } else {
+        out.append(digits, 0, size_t(intLen));
+        out += '.';
+        out.append(digits, size_t(intLen), std::string::npos);
+    }
+    return out;
+}
+
+// Rounds plain decimal text half up to `decimals` places; returns whole and fraction.
+void roundDecimal(const std::string& text, int decimals, std::string& whole, std::string& frac)
+{
+    const size_t dot = text.find('.');
+    whole = dot == std::string::npos ? text : text.substr(0, dot);
+    std::string f = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    bool up = false;
+    if (int(f.size()) > decimals) {
+        up = f[size_t(decimals)] >= '5';
+        f.resize(size_t(decimals));
+    }
+    f.append(size_t(decimals) - f.size(), '0');
+    std::string all = whole + f;
+    if (up) {
+        int i = int(all.size()) - 1;
+        for (; i >= 0; --i) {
+            if (all[size_t(i)] == '9') {
+                all[size_t(i)] = '0';
+            } else {
+                ++all[size_t(i)];
+                break;
+            }
+        }
+        if (i < 0) all.insert(all.begin(), '1');
+    }
+    whole = all.substr(0, all.size() - size_t(decimals));
+    frac = all.substr(all.size() - size_t(decimals));
+    while (whole.size() > 1 && whole[0] == '0') whole.erase(whole.begin());
+    if (whole.empty()) whole = "0";
+}
+
+}  // namespace
+
+FormatKind formatKind(const QString& format)
+{
+    if (format.isEmpty()) return FormatKind::None;
+    bool digit = false;
+    for (QChar c : format) {
+        if (c == '0' || c == '#') digit = true;
+        else if (c == 'd' || c == 'M' || c == 'y') return FormatKind::Date;
+    }
+    return digit ? FormatKind::Number : FormatKind::None;
+}
+
+double roundHalfAway(double value, int decimals)
+{
+    std::string whole, frac;
+    roundDecimal(plainDecimal(value), decimals, whole, frac);
+    const double r = std::strtod((whole + "." + frac).c_str(), nullptr);
+    return value < 0 ? -r : r;
+}
+
+QString formatNumber(double value, const QString& format)
+{
+    if (!std::isfinite(value)) return QString::number(value);
+    const int dot = format.indexOf('.');
+    const QString wholePat = dot < 0 ? format : format.left(dot);
+    const QString fracPat = dot < 0 ? QString() : format.mid(dot + 1);
+    int decimals = 0, required = 0, minWhole = 0;
+    for (QChar c : fracPat) {
+        if (c == '0') { ++decimals; required = decimals; }
+        else if (c == '#') ++decimals;
+    }
+    for (QChar c : wholePat)
+        if (c == '0') ++minWhole;
+    const bool group = wholePat.contains(',');
+
+    std::string whole, frac;
+    roundDecimal(plainDecimal(value), decimals, whole, frac);
+    while (int(frac.size()) > required && frac.back() == '0') frac.pop_back();
+    const bool zero = whole.find_first_not_of('0') == std::string::npos &&
+                      frac.find_first_not_of('0') == std::string::npos;
+    if (whole == "0" && minWhole == 0) whole.clear();
+    if (int(whole.size()) < minWhole) whole.insert(0, size_t(minWhole) - whole.size(), '0');
+    if (group && whole.size() > 3) {
+        std::string g;
+        const int n = int(whole.size());
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0) g += ',';
+            g += whole[size_t(i)];
+        }
+        whole = g;
+    }
+    std::string out = (value < 0 && !zero) ? "-" : "";
+    out += whole;
+    if (!frac.empty()) out += "." + frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+std::optional<double> parseNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    if (t.contains(',')) {
+        // Grouping commas only: a first group of one to three digits, then groups of three.
+        const qsizetype start = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        qsizetype end = t.indexOf('.');
+        if (end < 0) end = t.size();
+        const QStringList groups = t.mid(start, end - start).split(',');
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const qsizetype len = groups[g].size();
+            if (g == 0 ? (len < 1 || len > 3) : len != 3) return std::nullopt;
+        }
+        if (t.indexOf(',', end) >= 0) return std::nullopt;
+        t.remove(',');
+    }
+    for (QChar c : t)
+        if (!(c.isDigit() || c == '.' || c == '-' || c == '+')) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+std::optional<QDate> parseDate(const QString& text)
+{
+    const QString t = text.trimmed().left(10);
+    if (t.size() != 10) return std::nullopt;
+    QDate d;
+    if (t[4] == '-') d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    else if (t[2] == '-') d = QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+    else if (t[2] == '/') d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+std::optional<QDate> dateOf(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().isValid() ? std::optional<QDate>(value.toDate()) : std::nullopt;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? std::optional<QDate>(value.toDateTime().date()) : std::nullopt;
+    case QMetaType::QString: {
+        const QString t = value.toString();
+        if (t.size() != 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return std::nullopt;
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid()) return std::nullopt;
+        return d;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString formatText(const QString& text, const QString& format)
+{
+    if (text.isEmpty()) return text;
+    switch (formatKind(format)) {
+    case FormatKind::Number:
+        if (auto v = parseNumber(text)) return formatNumber(*v, format);
+        return text;
+    case FormatKind::Date:
+        if (auto d = parseDate(text)) return d->toString(format);
+        return text;
+    case FormatKind::None:
+        break;
+    }
+    return text;
+}
+
+double leadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string s;
+    if (i < n && (text[i] == '-' || text[i] == '+')) s += char(text[i++].unicode());
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) {
+            s += char(c.unicode());
+            digits = true;
+        } else if (c == ',' && digits && !point && i + 1 < n && text[i + 1].isDigit()) {
+            continue;  // digit grouping
+        } else if (c == '.' && !point) {
+            s += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits && s.find_first_of("0123456789") == std::string::npos) return 0;
+    return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace tamvex

@@ -1,0 +1,47 @@
+// Display formats of grid columns and report columns.
+//
+// A format is a number pattern ("0", "0.00", "#,##0.00": digits after the point give the
+// decimals, a comma in the whole part asks for grouping by thousands) or a date pattern
+// in Qt's letters ("dd-MM-yyyy"). Numbers round half away from zero on their decimal
+// value, so 2.675 shows as "2.68"; a value that rounds to zero shows without a sign.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tamvex {
+
+enum class FormatKind { None, Number, Date };
+
+FormatKind formatKind(const QString& format);
+
+// A number in a number pattern.
+QString formatNumber(double value, const QString& format);
+
+// The text as a format shows it: a number pattern formats text that reads fully as a
+// number; a date pattern formats text that reads as a date. Other text, and empty text,
+// is shown as it is.
+QString formatText(const QString& text, const QString& format);
+
+// The number a cell's text holds in full ("1250", "-125.50", "1,250.00"); none otherwise.
+std::optional<double> parseNumber(const QString& text);
+
+// A date in one of the forms the grids write: dd-MM-yyyy, dd/MM/yyyy, yyyy-MM-dd
+// (a time part after the date is ignored).
+std::optional<QDate> parseDate(const QString& text);
+
+// The date a database value holds: a date, a time stamp's day, or text of the form
+// yyyy-MM-dd (how an SQLite data source returns a DATE column).
+std::optional<QDate> dateOf(const QVariant& value);
+
+// The number at the start of a text: leading blanks skipped, digit-grouping commas
+// accepted, reading stops at the first character that cannot continue the number; a
+// text without a leading number is 0.
+double leadingNumber(const QString& text);
+
+// A value rounded half away from zero to the given decimals, on its decimal value.
+double roundHalfAway(double value, int decimals);
+
+}  // namespace tamvex

@@ -1,0 +1,54 @@
+// The report window: one report in the viewer `crv`, menu "Options" > "Print" (Ctrl+P).
+// The caller sets the caption to the report's title, gives `crv` the report, asks it to
+// view the report and shows the window modally (exec()); it opens maximized.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace tamvex {
+
+class ReportViewer;
+class Ui;
+
+// Placement of the viewer by the window's outer size, in twips: top 50; height the
+// window's height less 420 when the window is higher than 420 (otherwise unchanged);
+// width the window's width less 100.
+struct ViewerPlacement {
+    int top = 0;
+    std::optional<int> height;
+    int width = 0;
+};
+ViewerPlacement placeViewer(int windowWidthTwips, int windowHeightTwips);
+
+class FrmMG13 : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmMG13(Ui& ui, QWidget* parent = nullptr);
+
+    ReportViewer* crv;
+    QMenuBar* menuBar;
+    QMenu* mnu_option;
+    QAction* mnu_print;
+
+    int exec() override;  // shown maximized
+
+public slots:
+    void mnu_print_Click();
+    void Form_Resize();  // places `crv` by the sizing rule
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Ui& ui_;
+    QWidget* client_;
+};
+
+}  // namespace tamvex

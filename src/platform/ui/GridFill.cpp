@@ -1,0 +1,140 @@
+#include "platform/ui/GridFill.h"
+
+#include <vector>
+
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/ReportGrid.h"
+
+namespace tamvex {
+
+namespace {
+
+enum class Kind { Unknown, Date, Number, Text };
+
+Kind kindOf(const QVariant& v)
+{
+    if (dateOf(v)) return Kind::Date;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return Kind::Number;
+    default:
+        return Kind::Text;
+    }
+}
+
+QString cellText(const Row& row, int i)
+{
+    const QVariant& v = row.value(i);
+    if (v.isNull()) return {};
+    if (const auto d = dateOf(v)) return d->toString(QStringLiteral("dd-MM-yyyy"));
+    return row.text(i);
+}
+
+void formatColumn(ReportGrid& grid, int col, Kind kind)
+{
+    switch (kind) {
+    case Kind::Date:
+        grid.setColumnFormat(col, QStringLiteral("dd-MM-yyyy"));
+        break;
+    case Kind::Number:
+        grid.setColumnFormat(col, QStringLiteral("0.00"));
+        grid.setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        grid.setColumnNumeric(col, true);
+        break;
+    case Kind::Unknown:
+    case Kind::Text:
+        grid.setColumnAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+}
+
+void resetColumns(ReportGrid& grid, int from)
+{
+    for (int c = from; c < grid.cols(); ++c) {
+        grid.setColumnFormat(c, QString());
+        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        grid.setColumnNumeric(c, false);
+    }
+}
+
+// Appends every row of rs, then formats the columns by the kinds of their values and
+// fits them (the header is fitted by the caller before).
+void fillRows(Result& rs, ReportGrid& grid, int n)
+{
+    for (int c = 1; c <= n; ++c) grid.autoFit(c);
+    std::vector<Kind> kinds(size_t(n), Kind::Unknown);
+    QString line;
+    while (rs.next()) {
+        const Row& row = rs.row();
+        line.clear();
+        for (int i = 0; i < n; ++i) {
+            if (i) line += QLatin1Char('\t');
+            const QVariant& v = row.value(i);
+            if (v.isNull()) continue;
+            const Kind k = kindOf(v);
+            Kind& seen = kinds[size_t(i)];
+            if (seen == Kind::Unknown) seen = k;
+            else if (seen != k) seen = Kind::Text;
+            QString t = cellText(row, i);
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            line += t;
+        }
+        grid.addItem(line, false);
+    }
+    for (int c = 1; c <= n; ++c) formatColumn(grid, c, kinds[size_t(c - 1)]);
+    for (int c = 1; c <= n; ++c) grid.autoFit(c);
+    grid.refresh();
+}
+
+}  // namespace
+
+void FillGridFromRecordset(Result& rs, ReportGrid& grid)
+{
+    const QStringList fields = rs.columns();
+    const int n = int(fields.size());
+    const bool redraw = grid.autoRedraw();
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setFixedRows(1);
+    grid.setCols(n + 1);
+    resetColumns(grid, 1);
+    for (int i = 0; i < n; ++i) grid.setCellText(0, i + 1, fields[i]);
+    fillRows(rs, grid, n);
+    grid.setAutoRedraw(redraw);
+}
+
+void FillGridFromRecordsetWithTitle(Result& rs, ReportGrid& grid, const QString& title, const QString& gCompanyName)
+{
+    const QStringList fields = rs.columns();
+    const int n = int(fields.size());
+    const bool redraw = grid.autoRedraw();
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setRows(4);
+    grid.setFixedRows(4);
+    grid.setCols(n + 1);
+    resetColumns(grid, 1);
+    if (n > 0) {
+        for (int r = 0; r < 3; ++r) grid.merge(r, 1, r, n);
+        grid.setCellText(0, 1, gCompanyName);
+        grid.setCellText(1, 1, title);
+    }
+    for (int i = 0; i < n; ++i) grid.setCellText(3, i + 1, fields[i]);
+    fillRows(rs, grid, n);
+    grid.setAutoRedraw(redraw);
+}
+
+void FillGridFromRecordset(Db& db, const QString& sql, const Binds& binds, ReportGrid& grid)
+{
+    Result rs = db.query(sql, binds);
+    FillGridFromRecordset(rs, grid);
+}
+
+}  // namespace tamvex

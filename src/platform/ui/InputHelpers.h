@@ -1,0 +1,26 @@
+// Keyboard habits of the input fields: typed letters in upper case, Enter moving on as Tab
+// does, the whole text selected on focus, one "*" per character in secret boxes.
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+namespace tamvex {
+
+// Each typed character arrives in upper case (text set by the program is left as it is).
+void upperCaseInput(QWidget* field);
+
+// Enter (Return or the keypad Enter) also sends a Tab, so the focus moves to the next
+// control; the field still receives the Enter.
+void enterAsTab(QWidget* field);
+
+// Selects the whole text whenever the field gets the focus.
+void selectAllOnFocus(QLineEdit* field);
+
+// Puts the caret at the start of the text and selects all of it.
+void SelectAllText(QLineEdit* field);
+
+// Shows each character as "*".
+void secretEcho(QLineEdit* field);
+
+}  // namespace tamvex

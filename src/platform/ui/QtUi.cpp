@@ -1,0 +1,115 @@
+#include "platform/ui/QtUi.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace tamvex {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::Information;
+}
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+// Progress values as int: large totals are scaled down.
+int scaled(qint64 value, qint64 total)
+{
+    if (total <= 1000000) return int(value);
+    return int(value * 1000000 / total);
+}
+
+}  // namespace
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi()
+{
+    if (progress_) delete progress_.data();
+}
+
+void QtUi::message(const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::Ok, owner());
+    box.exec();
+}
+
+Answer QtUi::question(const QString& text, const QString& title, Buttons buttons, Icon icon)
+{
+    QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
+    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, set, owner());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+QString QtUi::openFile(const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner(), caption, folder, filter);
+}
+
+QString QtUi::saveFile(const QString& caption, const QString& path, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(owner(), caption, path, filter);
+}
+
+QString QtUi::folder(const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(owner(), caption, start);
+}
+
+void QtUi::progressStart(const QString& text, qint64 total)
+{
+    if (!progress_) {
+        progress_ = new QProgressDialog(owner());
+        progress_->setCancelButton(nullptr);
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(300);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+        progress_->setWindowTitle(applicationTitle());
+    }
+    total_ = total;
+    progress_->setLabelText(text);
+    progress_->setRange(0, scaled(total, total));
+    progress_->setValue(0);
+    QApplication::processEvents();
+}
+
+void QtUi::progressStep(qint64 done)
+{
+    if (!progress_) return;
+    progress_->setValue(scaled(std::min(done, total_), total_));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::progressFinish()
+{
+    if (!progress_) return;
+    progress_->reset();
+    progress_->hide();
+}
+
+void QtUi::busy(bool on)
+{
+    if (on) {
+        if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace tamvex

@@ -1,0 +1,32 @@
+// Ui on Qt's standard dialogs, parented to the active window.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/ui/Ui.h"
+
+class QProgressDialog;
+
+namespace tamvex {
+
+class QtUi : public Ui {
+public:
+    QtUi();
+    ~QtUi() override;
+
+    void message(const QString& text, const QString& title, Icon icon) override;
+    Answer question(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& path, const QString& filter) override;
+    QString folder(const QString& caption, const QString& start) override;
+    void progressStart(const QString& text, qint64 total) override;
+    void progressStep(qint64 done) override;
+    void progressFinish() override;
+    void busy(bool on) override;
+
+private:
+    QPointer<QProgressDialog> progress_;
+    qint64 total_ = 0;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,66 @@
+// A report: a title, heading lines, columns, optional groups with subtotals and a grand
+// total, over the rows of one query. Rendered by ReportLayout into lines and pages, and
+// from there to the report window, a printer, a PDF file or fixed-pitch text.
+//
+// Rows are grouped in the order given: a group starts wherever its field's value
+// changes, so the query orders its rows by the group fields.
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+struct ReportColumn {
+    QString field;    // data field shown (case-insensitive); empty: the field at the column's position
+    QString caption;  // heading
+    int width = 10;   // in characters
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString format;   // display format (DisplayFormat.h): "0.00", "#,##0.00", "dd-MM-yyyy"
+    bool total = false;  // summed in the subtotals and the grand total
+};
+
+struct ReportGroup {
+    QString field;    // data field whose value change starts a new group
+    QString caption;  // group heading "<caption> : <value>", subtotal "Total <caption> : <value>"
+};
+
+// Paper for printing and PDF, in millimetres.
+struct ReportPaper {
+    QSizeF sizeMm{210.0, 297.0};  // A4
+    bool landscape = false;
+    double marginMm = 10.0;
+};
+
+class Report {
+public:
+    QString title;
+    QStringList headerLines;
+    std::vector<ReportColumn> columns;
+    std::vector<ReportGroup> groups;  // outermost first
+    bool grandTotal = true;           // shown when a column is totalled
+    QString grandTotalCaption = QStringLiteral("Grand Total");
+    ReportPaper paper;
+    QString printerName;  // printer chosen by name (from the settings); empty: the default printer
+
+    // The data: field names and rows (values as the Db layer gives them).
+    void setData(Result& rs);  // reads rs to its end
+    void setData(const std::vector<Row>& rows);
+    void setData(QStringList fields, std::vector<QVariantList> rows);
+    const QStringList& fields() const { return fields_; }
+    const std::vector<QVariantList>& rows() const { return rows_; }
+
+    // Index of a data field (case-insensitive); -1 when absent.
+    int fieldIndex(const QString& name) const;
+
+private:
+    QStringList fields_;
+    std::vector<QVariantList> rows_;
+};
+
+}  // namespace tamvex

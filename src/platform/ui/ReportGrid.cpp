@@ -1,0 +1,326 @@
+#include "platform/ui/ReportGrid.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/ui/ReportGridModel.h"
+
+namespace tamvex {
+
+namespace {
+
+constexpr int kCellPadding = 12;
+constexpr int kFixedColWidth = 14;
+constexpr int kDefaultWidth = 80;
+constexpr int kFitCandidates = 8;  // longest texts of a column measured when fitting
+
+void setUpView(QTableView* v, QAbstractItemModel* model)
+{
+    v->setModel(model);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->setWordWrap(false);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setStyleSheet(QStringLiteral("QTableView { gridline-color: silver; }"));
+}
+
+}  // namespace
+
+// The grid's table: its top viewport margin holds the view of the fixed rows.
+class GridTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+    void setTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
+};
+
+ReportGrid::ReportGrid(QWidget* parent)
+    : QWidget(parent), model_(new ReportGridModel(this)), view_(new GridTableView(this)), head_(new QTableView(view_))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    view_->setObjectName(QStringLiteral("view"));
+    setUpView(view_, model_);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    // The fixed rows stay in place above the scrolling rows.
+    head_->setObjectName(QStringLiteral("fixedRows"));
+    setUpView(head_, model_);
+    head_->setSelectionMode(QAbstractItemView::NoSelection);
+    head_->setFocusPolicy(Qt::NoFocus);
+    head_->setFrameShape(QFrame::NoFrame);
+    head_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    head_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    head_->hide();
+    connect(view_->horizontalScrollBar(), &QAbstractSlider::valueChanged, head_->horizontalScrollBar(),
+            &QAbstractSlider::setValue);
+    view_->viewport()->installEventFilter(this);
+
+    model_->setBaseFont(font());
+    widths_.assign(1, kFixedColWidth);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        applySpans();
+        applyFixedRows();
+    });
+}
+
+bool ReportGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::Resize) placeHead();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportGrid::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        model_->setBaseFont(font());
+        const int rowHeight = QFontMetrics(font()).height() + 6;
+        view_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        head_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        placeHead();
+    }
+}
+
+void ReportGrid::applyWidths()
+{
+    for (int c = 0; c < int(widths_.size()) && c < model_->columnCount(); ++c) {
+        view_->setColumnWidth(c, widths_[size_t(c)]);
+        head_->setColumnWidth(c, widths_[size_t(c)]);
+    }
+}
+
+void ReportGrid::applyFixedRows()
+{
+    const int shown = model_->rowCount();
+    const int fixed = std::min(model_->fixedRows(), shown);
+    for (int r = 0; r < std::max(hiddenRows_, fixed) && r < shown; ++r) view_->setRowHidden(r, r < fixed);
+    hiddenRows_ = fixed;
+    placeHead();
+}
+
+void ReportGrid::placeHead()
+{
+    int height = 0;
+    for (int r = 0; r < hiddenRows_; ++r) height += head_->rowHeight(r);
+    view_->setTopMargin(height);
+    if (height == 0) {
+        head_->hide();
+        return;
+    }
+    const int frame = view_->frameWidth();
+    head_->setGeometry(frame, frame, view_->viewport()->width(), height);
+    head_->verticalScrollBar()->setValue(0);
+    head_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value());
+    head_->show();
+}
+
+ReportGrid::~ReportGrid() = default;
+
+QTableView* ReportGrid::view() const { return view_; }
+
+int ReportGrid::rows() const { return model_->gridRows(); }
+
+void ReportGrid::setRows(int n)
+{
+    model_->setGridRows(n);
+    spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.row + s.rows > n; }),
+                 spans_.end());
+}
+
+int ReportGrid::cols() const { return model_->gridCols(); }
+
+void ReportGrid::setCols(int n)
+{
+    const int old = model_->gridCols();
+    model_->setGridCols(n);
+    spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.col + s.cols > n; }),
+                 spans_.end());
+    widths_.resize(size_t(model_->gridCols()), kDefaultWidth);
+    for (int c = old; c < model_->gridCols(); ++c) widths_[size_t(c)] = kDefaultWidth;
+    applyWidths();
+}
+
+int ReportGrid::fixedRows() const { return model_->fixedRows(); }
+
+void ReportGrid::setFixedRows(int n)
+{
+    if (n > rows()) setRows(n);
+    model_->setFixedRows(std::max(0, n));
+    if (model_->autoRedraw) {
+        model_->sync();
+        applyFixedRows();
+    }
+}
+
+QString ReportGrid::cellText(int row, int col) const { return model_->text(row, col); }
+
+void ReportGrid::setCellText(int row, int col, const QString& text) { model_->setText(row, col, text); }
+
+QString ReportGrid::displayText(int row, int col) const { return model_->displayText(row, col); }
+
+void ReportGrid::setColumnFormat(int col, const QString& format)
+{
+    if (col < 0 || col >= cols()) return;
+    model_->column(col).format = format;
+    if (model_->autoRedraw) model_->sync();
+}
+
+QString ReportGrid::columnFormat(int col) const
+{
+    return col >= 0 && col < cols() ? model_->column(col).format : QString();
+}
+
+void ReportGrid::setColumnAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= cols()) return;
+    model_->column(col).alignment = alignment;
+    if (model_->autoRedraw) model_->sync();
+}
+
+Qt::Alignment ReportGrid::columnAlignment(int col) const
+{
+    return col >= 0 && col < cols() ? model_->column(col).alignment : Qt::Alignment();
+}
+
+void ReportGrid::setColumnNumeric(int col, bool numeric)
+{
+    if (col >= 0 && col < cols()) model_->column(col).numeric = numeric;
+}
+
+bool ReportGrid::columnNumeric(int col) const { return col >= 0 && col < cols() && model_->column(col).numeric; }
+
+void ReportGrid::setColumnWidth(int col, int pixels)
+{
+    if (col < 0 || col >= cols()) return;
+    widths_[size_t(col)] = std::max(pixels, 0);
+    applyWidths();
+}
+
+int ReportGrid::columnWidth(int col) const { return col >= 0 && col < cols() ? widths_[size_t(col)] : 0; }
+
+void ReportGrid::autoFit(int col)
+{
+    if (col < 0 || col >= cols()) return;
+    // Only the longest texts can be the widest: measure a few candidates.
+    std::vector<std::pair<qsizetype, int>> best;  // (length, row)
+    const int n = rows();
+    for (int r = 0; r < n; ++r) {
+        const qsizetype len = model_->textView(r, col).size();
+        if (len == 0) continue;
+        if (int(best.size()) < kFitCandidates) {
+            best.emplace_back(len, r);
+            std::push_heap(best.begin(), best.end(), std::greater<>());
+        } else if (len > best.front().first) {
+            std::pop_heap(best.begin(), best.end(), std::greater<>());
+            best.back() = {len, r};
+            std::push_heap(best.begin(), best.end(), std::greater<>());
+        }
+    }
+    const QFontMetrics plain(view_->font());
+    QFont boldFont = view_->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    int width = 0;
+    for (const auto& [len, r] : best) {
+        if (const Span* s = spanAt(r, col); s && s->cols > 1) continue;  // merged across columns
+        const QString t = model_->displayText(r, col);
+        const int w = (model_->style(r, col).bold ? bold : plain).horizontalAdvance(t);
+        width = std::max(width, w);
+    }
+    setColumnWidth(col, std::max(width + kCellPadding, col == 0 ? kFixedColWidth : 24));
+}
+
+void ReportGrid::merge(int row1, int col1, int row2, int col2)
+{
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    if (row1 < 0 || col1 < 0 || row2 >= rows() || col2 >= cols()) return;
+    // A new merge replaces any it overlaps.
+    spans_.erase(std::remove_if(spans_.begin(), spans_.end(),
+                                [&](const Span& s) {
+                                    return s.row <= row2 && row1 < s.row + s.rows && s.col <= col2 &&
+                                           col1 < s.col + s.cols;
+                                }),
+                 spans_.end());
+    if (row1 == row2 && col1 == col2) {
+        applySpans();
+        return;
+    }
+    spans_.push_back({row1, col1, row2 - row1 + 1, col2 - col1 + 1});
+    applySpans();
+}
+
+bool ReportGrid::isMerged(int row, int col) const { return spanAt(row, col) != nullptr; }
+
+const ReportGrid::Span* ReportGrid::spanAt(int row, int col) const
+{
+    for (const Span& s : spans_)
+        if (row >= s.row && row < s.row + s.rows && col >= s.col && col < s.col + s.cols) return &s;
+    return nullptr;
+}
+
+void ReportGrid::applySpans()
+{
+    view_->clearSpans();
+    head_->clearSpans();
+    const int shownRows = model_->rowCount(), shownCols = model_->columnCount();
+    for (const Span& s : spans_)
+        if (s.row + s.rows <= shownRows && s.col + s.cols <= shownCols) {
+            view_->setSpan(s.row, s.col, s.rows, s.cols);
+            head_->setSpan(s.row, s.col, s.rows, s.cols);
+        }
+}
+
+void ReportGrid::setBold(int row1, int col1, int row2, int col2, bool bold)
+{
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    const bool redraw = model_->autoRedraw;
+    model_->autoRedraw = false;
+    for (int r = std::max(row1, 0); r <= row2 && r < rows(); ++r)
+        for (int c = std::max(col1, 0); c <= col2 && c < cols(); ++c) model_->setBold(r, c, bold);
+    model_->autoRedraw = redraw;
+    if (redraw) model_->sync();
+}
+
+bool ReportGrid::isBold(int row, int col) const { return model_->style(row, col).bold; }
+
+void ReportGrid::setCellBackground(int row, int col, const QColor& color) { model_->setBackground(row, col, color); }
+
+void ReportGrid::addItem(const QString& tabbed, bool redraw)
+{
+    const bool was = model_->autoRedraw;
+    model_->autoRedraw = false;
+    model_->appendTabbed(tabbed);
+    model_->autoRedraw = was;
+    if (redraw) refresh();
+}
+
+void ReportGrid::setAutoRedraw(bool on)
+{
+    model_->autoRedraw = on;
+    if (on) refresh();
+}
+
+bool ReportGrid::autoRedraw() const { return model_->autoRedraw; }
+
+void ReportGrid::refresh()
+{
+    model_->sync();
+    applyFixedRows();
+    view_->viewport()->update();
+    head_->viewport()->update();
+}
+
+}  // namespace tamvex

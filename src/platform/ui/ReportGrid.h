@@ -1,0 +1,107 @@
+// A read-only report grid: rows and columns of text, the first rows fixed (headings),
+// column 0 the fixed left column. Per column a display format, an alignment and a
+// numeric mask; merged and bold ranges; rows appended from tab-joined text without
+// redrawing, drawn once by refresh(); export to an .xlsx workbook or a CSV file.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+#include <vector>
+
+class QTableView;
+
+namespace tamvex {
+
+class ReportGridModel;
+class GridTableView;
+
+class ReportGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportGrid(QWidget* parent = nullptr);
+    ~ReportGrid() override;
+
+    // Shape. rows() counts the fixed rows; cols() counts the fixed column 0.
+    int rows() const;
+    void setRows(int n);
+    int cols() const;
+    void setCols(int n);
+    int fixedRows() const;
+    void setFixedRows(int n);
+
+    // Cells. cellText is what was written; displayText is what the grid shows.
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString& text);
+    QString displayText(int row, int col) const;
+
+    // Columns.
+    void setColumnFormat(int col, const QString& format);
+    QString columnFormat(int col) const;
+    void setColumnAlignment(int col, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int col) const;
+    void setColumnNumeric(int col, bool numeric);  // the numeric mask
+    bool columnNumeric(int col) const;
+    void autoFit(int col);                         // width fitted to the content
+    void setColumnWidth(int col, int pixels);
+    int columnWidth(int col) const;
+
+    // Ranges (inclusive).
+    void merge(int row1, int col1, int row2, int col2);
+    bool isMerged(int row, int col) const;
+    void setBold(int row1, int col1, int row2, int col2, bool bold = true);
+    bool isBold(int row, int col) const;
+    void setCellBackground(int row, int col, const QColor& color);
+
+    // Appends a row: the tab-separated fields go to columns 1 onwards; fields beyond
+    // the last column are dropped. Without `redraw` the row is drawn by the next refresh().
+    void addItem(const QString& tabbed, bool redraw = true);
+
+    // While false, changes are kept and drawn by the next refresh().
+    void setAutoRedraw(bool on);
+    bool autoRedraw() const;
+    void refresh();
+
+    // Excel export: writes an .xlsx workbook; a name ending ".xls" is written as ".xlsx"
+    // with the same base name. Fixed rows are written when withFixedRows, column 0 when
+    // withFixedCol. Returns the path written; throws GridExportError on failure.
+    QString exportToExcel(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const;
+    // CSV export of the cells as the grid shows them; the name is kept.
+    QString exportToCsv(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const;
+
+    QTableView* view() const;  // the scrolling rows
+    ReportGridModel* model() const { return model_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Span {
+        int row, col, rows, cols;
+    };
+    void applySpans();
+    void applyWidths();
+    void applyFixedRows();  // hides the fixed rows in the scrolling view, shows them above
+    void placeHead();
+    const Span* spanAt(int row, int col) const;
+
+    ReportGridModel* model_;
+    GridTableView* view_;
+    QTableView* head_;  // the fixed rows
+    std::vector<Span> spans_;
+    std::vector<int> widths_;
+    int hiddenRows_ = 0;
+};
+
+class GridExportError : public std::runtime_error {
+public:
+    explicit GridExportError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,28 @@
+// A report as paginated fixed-pitch text, for printing on a line printer ("Dos Print").
+//
+// A page holds `linesPerPage` lines, its heading included; a line holds the characters
+// that fit the printable width at the printer's pitch (longer lines are cut). Pages
+// after the first start with a form feed.
+#pragma once
+
+#include <QString>
+
+namespace tamvex {
+
+class Report;
+
+struct TextPageSetup {
+    int linesPerPage = 72;         // 12-inch paper at 6 lines per inch
+    double charsPerInch = 10;      // pitch
+    double lineWidthInches = 8.0;  // printable width
+    int charsPerLine() const;
+};
+
+// The whole text; lines end in "\n", pages after the first start with "\f".
+QString reportText(const Report& report, const TextPageSetup& setup);
+
+// Writes reportText to `path` in Windows-1252 with CRLF line ends (through a temporary
+// file, so a failure leaves no partial file). Throws ReportError or TextFileError.
+void writeReportText(const Report& report, const TextPageSetup& setup, const QString& path);
+
+}  // namespace tamvex

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include "SmtpTestServer.h"
+#include "platform/io/Mailer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <mutex>
+
+using namespace tamvex;
+using tamvex::test::SmtpTestServer;
+
+namespace {
+
+// A MIME entity split into unfolded headers (names lower-cased) and its content.
+struct Part {
+    std::map<QString, QString> headers;
+    QByteArray content;
+    QString header(const QString& name) const
+    {
+        auto it = headers.find(name.toLower());
+        return it == headers.end() ? QString() : it->second;
+    }
+};
+
+Part parseEntity(const QByteArray& raw)
+{
+    Part p;
+    const qsizetype split = raw.indexOf("\r\n\r\n");
+    const QByteArray head = split < 0 ? raw : raw.left(split);
+    p.content = split < 0 ? QByteArray() : raw.mid(split + 4);
+    QString name;
+    for (const QByteArray& line : head.split('\n')) {
+        QString l = QString::fromUtf8(line);
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if ((l.startsWith(' ') || l.startsWith('\t')) && !name.isEmpty()) {
+            p.headers[name] += l;
+            continue;
+        }
+        const qsizetype colon = l.indexOf(':');
+        if (colon <= 0)
+            continue;
+        name = l.left(colon).toLower();
+        p.headers[name] = l.mid(colon + 1).trimmed();
+    }
+    return p;
+}
+
+std::vector<Part> parts(const Part& message)
+{
+    const QRegularExpression re("boundary=\"([^\"]+)\"");
+    const auto m = re.match(message.header("content-type"));
+    if (!m.hasMatch())
+        return {};
+    const QByteArray delim = "--" + m.captured(1).toLatin1();
+    std::vector<Part> out;
+    const QList<QByteArray> pieces = message.content.split('\n');
+    QByteArray cur;
+    bool inPart = false;
+    for (QByteArray line : pieces) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line == delim || line == delim + "--") {
+            if (inPart)
+                out.push_back(parseEntity(cur));
+            cur.clear();
+            inPart = line == delim;
+            continue;
+        }
+        if (inPart)
+            cur += line + "\r\n";
+    }
+    return out;
+}
+
+QByteArray decoded(const Part& p)
+{
+    if (p.header("content-transfer-encoding").compare("base64", Qt::CaseInsensitive) == 0)
+        return QByteArray::fromBase64(p.content);
+    return p.content;
+}
+
+// "=?UTF-8?B?...?=" words back to text; white space between two words is dropped.
+QString decodeWords(const QString& header)
+{
+    const QRegularExpression re("=\\?UTF-8\\?B\\?([^?]*)\\?=");
+    QString out;
+    qsizetype last = 0;
+    bool previousWasWord = false;
+    auto it = re.globalMatch(header);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString gap = header.mid(last, m.capturedStart() - last);
+        if (!(previousWasWord && gap.trimmed().isEmpty()))
+            out += gap;
+        out += QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
+        last = m.capturedEnd();
+        previousWasWord = true;
+    }
+    return out + header.mid(last);
+}
+
+// Collects every log line while alive.
+class LogCapture {
+public:
+    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture() { qInstallMessageHandler(previous_); }
+    QString text() const
+    {
+        std::lock_guard lock(mutex());
+        return lines().join('\n');
+    }
+
+private:
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& msg)
+    {
+        std::lock_guard lock(mutex());
+        lines() << msg;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+MailSettings localSettings(int port)
+{
+    MailSettings s;
+    s.host = "127.0.0.1";
+    s.port = port;
+    s.tls = MailSettings::Tls::None;
+    s.user = "backoffice";
+    s.password = "S3cret-pass!";
+    s.from = "Back Office <bo@broker.test>";
+    s.timeoutSeconds = 10;
+    return s;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+}  // namespace
+
+class MailerSend : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MailerSend, MessageWithAttachmentArrives)
+{
+    SmtpTestServer server({GetParam(), "S3cret-pass!", false});
+    ASSERT_GT(server.port(), 0);
+    QTemporaryDir dir;
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += char(i * 7 % 256);
+    const QString attachment = writeFile(dir, "A001 statement.pdf", bytes);
+
+    MailMessage m;
+    m.to = {"a@client.test", "Ravi Shah <b@client.test>"};
+    m.cc = {"c@client.test"};
+    m.subject = "Margin statement 31-03-2024";
+    m.body = "Dear client,\n.a line that starts with a dot\nRegards";
+    m.attachments = {attachment};
+
+    LogCapture log;
+    const MailResult r = Mailer(localSettings(server.port())).send(m);
+    ASSERT_TRUE(r.sent) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].authMechanism, QString(GetParam()).section(' ', 0, 0));
+    EXPECT_EQ(got[0].user, "backoffice");
+    EXPECT_EQ(got[0].password, "S3cret-pass!");
+    EXPECT_EQ(got[0].mailFrom, "<bo@broker.test>");
+    EXPECT_EQ(got[0].recipients, (QStringList{"<a@client.test>", "<b@client.test>", "<c@client.test>"}));
+
+    const Part msg = parseEntity(got[0].data);
+    EXPECT_EQ(msg.header("subject"), "Margin statement 31-03-2024");
+    EXPECT_EQ(msg.header("from"), "Back Office <bo@broker.test>");
+    EXPECT_TRUE(msg.header("to").contains("a@client.test"));
+    EXPECT_TRUE(msg.header("to").contains("Ravi Shah <b@client.test>"));
+    EXPECT_EQ(msg.header("cc"), "c@client.test");
+    EXPECT_FALSE(msg.header("date").isEmpty());
+    EXPECT_FALSE(msg.header("message-id").isEmpty());
+
+    const auto ps = parts(msg);
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_TRUE(ps[0].header("content-type").startsWith("text/plain"));
+    EXPECT_EQ(decoded(ps[0]), QByteArray("Dear client,\r\n.a line that starts with a dot\r\nRegards\r\n"));
+    EXPECT_TRUE(ps[1].header("content-disposition").contains("filename=\"A001 statement.pdf\""))
+        << ps[1].header("content-disposition").toStdString();
+    EXPECT_EQ(decoded(ps[1]), bytes);
+
+    const QString logs = log.text();
+    EXPECT_TRUE(logs.contains("Mailer: sent")) << logs.toStdString();
+    EXPECT_FALSE(logs.contains("S3cret-pass!"));
+    EXPECT_FALSE(logs.contains(QByteArray("backoffice\0S3cret-pass!", 23).toBase64()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Auth, MailerSend, ::testing::Values("PLAIN LOGIN", "LOGIN"));
+
+TEST(Mailer, UnicodeSubjectBodyAndFileName)
+{
+    SmtpTestServer server;
+    QTemporaryDir dir;
+    const QString attachment = writeFile(dir, QString::fromUtf8("Shāh ₹.txt"), "x");
+    MailMessage m;
+    m.to = {QString::fromUtf8("Shāh <s@client.test>")};
+    m.subject = QString::fromUtf8("Statement ₹ 1,00,000 for Shāh and a long tail of words to fold the header");
+    m.body = QString::fromUtf8("Balance ₹ 5\n");
+    m.attachments = {attachment};
+    MailSettings s = localSettings(server.port());
+    s.user.clear();  // no login
+    ASSERT_TRUE(Mailer(s).send(m).sent);
+
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].authMechanism.isEmpty());
+    const Part msg = parseEntity(got[0].data);
+    EXPECT_EQ(decodeWords(msg.header("subject")), m.subject) << msg.header("subject").toStdString();
+    EXPECT_EQ(decodeWords(msg.header("to")), m.to[0]);
+    for (const QByteArray& line : got[0].data.split('\n'))
+        EXPECT_LE(line.size(), 998);
+    const auto ps = parts(msg);
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_EQ(QString::fromUtf8(decoded(ps[0])), QString::fromUtf8("Balance ₹ 5\r\n"));
+    const QRegularExpression name("filename\\*=UTF-8''([^;\\s]+)");
+    const auto match = name.match(ps[1].header("content-disposition"));
+    ASSERT_TRUE(match.hasMatch()) << ps[1].header("content-disposition").toStdString();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(match.captured(1).toLatin1())),
+              QString::fromUtf8("Shāh ₹.txt"));
+    EXPECT_EQ(decoded(ps[1]), QByteArray("x"));
+}
+
+TEST(Mailer, RefusedRecipientIsAFailureWithTheServersText)
+{
+    SmtpTestServer server({"PLAIN", {}, true});
+    MailMessage m;
+    m.to = {"nobody@client.test"};
+    m.subject = "x";
+    m.body = "y";
+    LogCapture log;
+    const MailResult r = Mailer(localSettings(server.port())).send(m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.error.contains("550")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains("Recipient address rejected")) << r.error.toStdString();
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_TRUE(log.text().contains("NOT sent")) << log.text().toStdString();
+}
+
+TEST(Mailer, RefusedLoginIsAFailureAndHidesThePassword)
+{
+    SmtpTestServer server({"PLAIN LOGIN", "other-password", false});
+    MailMessage m;
+    m.to = {"a@client.test"};
+    m.subject = "x";
+    LogCapture log;
+    const MailResult r = Mailer(localSettings(server.port())).send(m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.error.contains("535")) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains("S3cret-pass!"));
+    EXPECT_FALSE(log.text().contains("S3cret-pass!"));
+    EXPECT_TRUE(server.messages().empty());
+}
+
+TEST(Mailer, FailsBeforeConnecting)
+{
+    SmtpTestServer server;
+    QTemporaryDir dir;
+    const MailSettings s = localSettings(server.port());
+    struct Case {
+        const char* name;
+        MailMessage message;
+        MailSettings settings;
+    };
+    MailSettings noHost = s;
+    noHost.host.clear();
+    MailSettings badFrom = s;
+    badFrom.from = "nobody";
+    const std::vector<Case> cases = {
+        {"no recipient", {{}, {}, "s", "b", {}}, s},
+        {"bad recipient", {{"a@x.test\r\nRCPT TO:<b@y.test>"}, {}, "s", "b", {}}, s},
+        {"missing attachment", {{"a@x.test"}, {}, "s", "b", {dir.filePath("gone.pdf")}}, s},
+        {"no host", {{"a@x.test"}, {}, "s", "b", {}}, noHost},
+        {"bad sender", {{"a@x.test"}, {}, "s", "b", {}}, badFrom},
+    };
+    for (const Case& c : cases) {
+        const MailResult r = Mailer(c.settings).send(c.message);
+        EXPECT_FALSE(r.sent) << c.name;
+        EXPECT_FALSE(r.error.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(server.sessions(), 0);
+}
+
+TEST(Mailer, NoServerListening)
+{
+    int port = 0;
+    {
+        SmtpTestServer gone;
+        port = gone.port();
+    }
+    MailMessage m;
+    m.to = {"a@client.test"};
+    const MailResult r = Mailer(localSettings(port)).send(m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.error.isEmpty());
+}
+
+TEST(Mailer, HeadersCannotBeInjected)
+{
+    MailMessage m;
+    m.to = {"a@client.test"};
+    m.subject = "Statement\r\nBcc: spy@evil.test";
+    m.body = "b";
+    const QByteArray raw = Mailer(localSettings(25)).compose(m);
+    const Part msg = parseEntity(raw);
+    EXPECT_TRUE(msg.header("bcc").isEmpty());
+    EXPECT_EQ(msg.header("subject"), "Statement Bcc: spy@evil.test");
+}
+
+TEST(Mailer, SplitAddresses)
+{
+    struct Case {
+        QString line;
+        QStringList out;
+    };
+    const std::vector<Case> cases = {
+        {"a@x.test", {"a@x.test"}},
+        {"a@x.test; b@y.test", {"a@x.test", "b@y.test"}},
+        {" a@x.test ,b@y.test;;", {"a@x.test", "b@y.test"}},
+        {"\"Shah, Ravi\" <r@x.test>; c@z.test", {"\"Shah, Ravi\" <r@x.test>", "c@z.test"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Mailer::splitAddresses(c.line), c.out) << c.line.toStdString();
+    EXPECT_EQ(Mailer::addressOf("\"Shah, Ravi\" <r@x.test>"), "r@x.test");
+    EXPECT_EQ(Mailer::addressOf(" r@x.test "), "r@x.test");
+}
+
+TEST(SendOutlookMail, SendsWithOrWithoutAttachment)
+{
+    SmtpTestServer server;
+    QTemporaryDir dir;
+    const MailSettings s = localSettings(server.port());
+    const QString file = writeFile(dir, "MARGIN.csv", "a,b\r\n");
+
+    MailResult r = SendOutlookMail(s, "a@client.test;b@client.test", file, "Margin", "See attached");
+    ASSERT_TRUE(r.sent) << r.error.toStdString();
+    EXPECT_TRUE(r.warnings.isEmpty());
+
+    r = SendOutlookMail(s, "a@client.test", "", "No file", "Body");  // no attachment tried
+    ASSERT_TRUE(r.sent);
+    EXPECT_TRUE(r.warnings.isEmpty());
+
+    r = SendOutlookMail(s, "a@client.test", dir.filePath("missing.csv"), "Missing file", "Body");
+    ASSERT_TRUE(r.sent);  // sent without the attachment, and said so
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_TRUE(r.warnings[0].contains("missing.csv"));
+
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].recipients, (QStringList{"<a@client.test>", "<b@client.test>"}));
+    const auto ps = parts(parseEntity(got[0].data));
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_TRUE(ps[1].header("content-disposition").contains("MARGIN.csv"));
+    EXPECT_EQ(decoded(ps[1]), QByteArray("a,b\r\n"));
+    for (int i : {1, 2}) {
+        const Part msg = parseEntity(got[size_t(i)].data);
+        EXPECT_TRUE(msg.header("content-type").startsWith("text/plain")) << i;
+        EXPECT_EQ(decoded(msg), QByteArray("Body\r\n")) << i;
+    }
+}
+
+TEST(SendOutlookMail, RefusedSendIsReported)
+{
+    SmtpTestServer server({"PLAIN", {}, true});
+    const MailResult r = SendOutlookMail(localSettings(server.port()), "a@client.test", "", "s", "b");
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.error.contains("550"));
+}

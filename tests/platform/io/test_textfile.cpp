@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/io/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tamvex;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+TEST(TextFile, Windows1252BytesWithCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("UPLOAD.TXT");
+    {
+        TextFile f(path);  // Windows-1252, CRLF by default
+        f.writeLine(QString::fromUtf8("€,é,Ÿ,™,ƒ,ÿ,\u00a0"));
+        f.writeLine(QStringLiteral("A\u0081B"));
+        f.write(QStringLiteral("x\ny\r\nz"));
+        f.commit();
+        EXPECT_EQ(f.linesWritten(), 4);
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("\x80,\xE9,\x9F,\x99,\x83,\xFF,\xA0\r\n"
+                                          "A\x81" "B\r\n"
+                                          "x\r\ny\r\nz"));
+    EXPECT_EQ(entries(dir.path()), QStringList{"UPLOAD.TXT"});
+}
+
+TEST(TextFile, Utf16LeWithBomAndUtf8WithLf)
+{
+    QTemporaryDir dir;
+    {
+        TextFile f(dir.filePath("u16.txt"), Encoding::Utf16LE, LineEnd::CrLf);
+        f.writeLine(QString::fromUtf8("A₹"));
+        f.commit();
+    }
+    EXPECT_EQ(readBytes(dir.filePath("u16.txt")), QByteArray("\xFF\xFE" "A\x00\xB9\x20\r\x00\n\x00", 10));
+    {
+        TextFile f(dir.filePath("u8.txt"), Encoding::Utf8, LineEnd::Lf);
+        f.writeLines({QString::fromUtf8("₹1"), QString()});
+        f.commit();
+    }
+    EXPECT_EQ(readBytes(dir.filePath("u8.txt")), QByteArray("\xE2\x82\xB9" "1\n\n"));
+}
+
+TEST(TextFile, CharacterOutsideWindows1252FailsWithoutTouchingTheTarget)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("OBL.csv");
+    writeBytes(path, "earlier\r\n");
+    try {
+        TextFile f(path);
+        f.writeLine(QStringLiteral("fine"));
+        f.writeLine(QString::fromUtf8("Amount ₹ 100"));
+        f.commit();
+        FAIL() << "no error for a character outside Windows-1252";
+    } catch (const TextFileError& e) {
+        EXPECT_TRUE(e.text().contains("line 2")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("U+20B9")) << e.text().toStdString();
+    }
+    EXPECT_EQ(readBytes(path), QByteArray("earlier\r\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList{"OBL.csv"});
+
+    EXPECT_THROW(encodeWindows1252(QString::fromUtf8("😀")), TextFileError);
+    EXPECT_THROW(encodeWindows1252(QStringLiteral("\u0080")), TextFileError);  // C1 0x80 is not €
+}
+
+TEST(TextFile, NoFileWithoutCommit)
+{
+    QTemporaryDir dir;
+    {
+        TextFile f(dir.filePath("half.txt"), Encoding::Utf8);
+        for (int i = 0; i < 10000; ++i)
+            f.writeLine(QStringLiteral("row %1").arg(i));
+    }  // the run failed before commit
+    EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(",").toStdString();
+
+    EXPECT_THROW(TextFile(dir.filePath("no/such/folder/x.txt")), TextFileError);
+}
+
+TEST(TextFile, Windows1252TableRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const QString text = decodeWindows1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x8A), QChar(0x0160));
+    EXPECT_EQ(text.at(0x91), QChar(0x2018));
+    EXPECT_EQ(text.at(0x9F), QChar(0x0178));
+    EXPECT_EQ(text.at(0x8D), QChar(0x008D));
+    EXPECT_EQ(text.at(0xE9), QChar(0x00E9));
+    EXPECT_EQ(encodeWindows1252(text), all);
+}
+
+TEST(TextReader, DetectsBomAndAcceptsCrLfAndLf)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Encoding asked;
+        QStringList lines;
+    };
+    const QString rupee = QString::fromUtf8("₹");
+    const std::vector<Case> cases = {
+        {"1252 crlf", QByteArray("a,\x80\r\nb\r\n"), Encoding::Windows1252, {"a,€", "b"}},
+        {"mixed ends, last line open", QByteArray("a\nb\r\n\r\nc"), Encoding::Windows1252, {"a", "b", "", "c"}},
+        {"empty file", QByteArray(), Encoding::Utf8, {}},
+        {"utf8 bom beats 1252", QByteArray("\xEF\xBB\xBF\xE2\x82\xB9\r\n"), Encoding::Windows1252, {rupee}},
+        {"utf8 no bom", QByteArray("\xE2\x82\xB9\n"), Encoding::Utf8, {rupee}},
+        {"utf16le bom", QByteArray("\xFF\xFE" "A\x00\r\x00\n\x00\xB9\x20", 10), Encoding::Windows1252, {"A", rupee}},
+        {"utf16be bom", QByteArray("\xFE\xFF\x00" "A\x00\n\x20\xB9", 8), Encoding::Utf8, {"A", rupee}},
+        {"lone cr at end", QByteArray("x\r"), Encoding::Utf8, {"x"}},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("in.txt");
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(TextReader::readAll(path, c.asked), c.lines) << c.name;
+    }
+    EXPECT_THROW(TextReader(dir.filePath("missing.txt")), TextFileError);
+}
+
+TEST(TextReader, LongFileAcrossChunks)
+{
+    // Multi-byte characters and CRLF pairs fall on chunk edges somewhere in here.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    QStringList written;
+    {
+        TextFile f(path, Encoding::Utf8, LineEnd::CrLf);
+        for (int i = 0; i < 20000; ++i) {
+            written << QString::fromUtf8("%1,₹é,%2").arg(i).arg(QString(i % 7, QLatin1Char('x')));
+            f.writeLine(written.last());
+        }
+        f.commit();
+    }
+    TextReader r(path, Encoding::Utf8);
+    QString line;
+    int n = 0;
+    while (r.readLine(line)) {
+        ASSERT_LT(n, written.size());
+        ASSERT_EQ(line, written.at(n)) << "line " << n + 1;
+        ++n;
+    }
+    EXPECT_EQ(n, written.size());
+    EXPECT_EQ(r.lineNumber(), n);
+}

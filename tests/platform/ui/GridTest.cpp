@@ -1,0 +1,382 @@
+// Report grid, display formats, grid exports and the editable grid.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QFile>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "platform/io/WorkbookReader.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ReportGridModel.h"
+
+using namespace tamvex;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// A grid as the fill routines leave it: header row, three columns (text, amount, date).
+void fillSample(ReportGrid& g)
+{
+    g.setCols(4);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setCellText(0, 1, "CODE");
+    g.setCellText(0, 2, "AMOUNT");
+    g.setCellText(0, 3, "TDATE");
+    g.setColumnFormat(2, "#,##0.00");
+    g.setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColumnNumeric(2, true);
+    g.setColumnFormat(3, "dd-MM-yyyy");
+    g.addItem("00123\t1250.5\t01-04-2024");
+    g.addItem("A, \"B\"\t-0.004\t");
+    g.addItem("X\t\t31-03-2025");
+}
+
+}  // namespace
+
+TEST(DisplayFormat, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue)
+{
+    struct Case {
+        double v;
+        const char* fmt;
+        const char* shown;
+    } cases[] = {
+        {1250, "0.00", "1250.00"},          {1250.5, "#,##0.00", "1,250.50"},
+        {2.675, "0.00", "2.68"},            {-2.675, "0.00", "-2.68"},
+        {1.005, "0.00", "1.01"},            {-0.004, "0.00", "0.00"},
+        {1234567.891, "#,##0.00", "1,234,567.89"}, {-1234567.5, "#,##0", "-1,234,568"},
+        {0.5, "0", "1"},                    {999.995, "#,##0.00", "1,000.00"},
+        {0.1 + 0.2, "0.00", "0.30"},        {12.5, "0.##", "12.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatNumber(c.v, c.fmt), QString(c.shown)) << c.v << " " << c.fmt;
+}
+
+TEST(DisplayFormat, TextShownThroughAFormat)
+{
+    EXPECT_EQ(formatText("1250", "0.00"), "1250.00");
+    EXPECT_EQ(formatText("", "0.00"), "");                  // NULL number stays empty
+    EXPECT_EQ(formatText("ABC", "0.00"), "ABC");
+    EXPECT_EQ(formatText("2024-04-01", "dd-MM-yyyy"), "01-04-2024");
+    EXPECT_EQ(formatText("01/04/2024", "dd-MM-yyyy"), "01-04-2024");
+    EXPECT_EQ(formatText("1,250.00", "0.00"), "1250.00");
+    EXPECT_EQ(formatText("1,25", "0.00"), "1,25");
+    EXPECT_EQ(formatText("anything", ""), "anything");
+    EXPECT_EQ(dateOf(QVariant(QStringLiteral("2024-02-29"))), QDate(2024, 2, 29));
+    EXPECT_FALSE(dateOf(QVariant(QStringLiteral("2024-02-30"))).has_value());
+    EXPECT_FALSE(dateOf(QVariant(qint64(20240229))).has_value());
+}
+
+TEST(DisplayFormat, LeadingNumberReadsGroupedAmounts)
+{
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1,250.00", 1250},   {"-125.50", -125.5}, {"", 0},         {"   42", 42},
+        {"12abc", 12},        {"abc", 0},          {"-", 0},        {"1,234,567.89", 1234567.89},
+        {"0.5.5", 0.5},       {"+7", 7},           {",5", 0},       {"3,", 3},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+}
+
+TEST(ReportGrid, CellsRowsAndColumns)
+{
+    ReportGrid g;
+    fillSample(g);
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cols(), 4);
+    EXPECT_EQ(g.cellText(1, 1), "00123");
+    EXPECT_EQ(g.cellText(1, 0), "");
+    EXPECT_EQ(g.cellText(1, 2), "1250.5");
+    EXPECT_EQ(g.displayText(1, 2), "1,250.50");
+    EXPECT_EQ(g.displayText(2, 2), "0.00");
+    EXPECT_EQ(g.displayText(3, 2), "");
+    EXPECT_EQ(g.displayText(0, 2), "AMOUNT");  // headings are not formatted
+    EXPECT_EQ(g.cellText(2, 3), "");
+
+    // Fields beyond the last column are dropped; tabs never enter a cell.
+    g.addItem("a\tb\tc\td\te");
+    EXPECT_EQ(g.cellText(4, 3), "c");
+    g.setCols(5);
+    EXPECT_EQ(g.cellText(4, 4), "");
+    g.setCellText(4, 4, "x\ty");
+    EXPECT_EQ(g.cellText(4, 4), "x y");
+    EXPECT_EQ(g.cellText(4, 3), "c");
+
+    // Narrowing the grid removes the cells of the dropped columns for good.
+    g.setCols(2);
+    g.setCols(5);
+    EXPECT_EQ(g.cellText(4, 1), "a");
+    EXPECT_EQ(g.cellText(4, 2), "");
+    EXPECT_EQ(g.cellText(1, 3), "");
+
+    g.setRows(2);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.cellText(2, 1), "");
+    g.setRows(3);
+    EXPECT_EQ(g.cellText(2, 1), "");
+}
+
+TEST(ReportGrid, MergeBoldAndFit)
+{
+    ReportGrid g;
+    fillSample(g);
+    g.setBold(3, 1, 3, 2);
+    EXPECT_TRUE(g.isBold(3, 1));
+    EXPECT_TRUE(g.isBold(3, 2));
+    EXPECT_FALSE(g.isBold(3, 3));
+    g.merge(0, 1, 0, 3);
+    EXPECT_TRUE(g.isMerged(0, 2));
+    EXPECT_FALSE(g.isMerged(1, 2));
+    EXPECT_EQ(g.view()->columnSpan(0, 1), 3);
+
+    g.setColumnWidth(1, 5);
+    g.autoFit(1);
+    const int narrow = g.columnWidth(1);
+    g.addItem("A much longer code than the others\t1\t");
+    g.autoFit(1);
+    EXPECT_GT(g.columnWidth(1), narrow + 50);
+    // The merged heading does not widen a column.
+    g.setCellText(0, 2, QString(200, QChar('W')));
+    g.autoFit(2);
+    EXPECT_LT(g.columnWidth(2), 300);
+}
+
+TEST(ReportGrid, FixedRowsStayInViewAndWidthsSurviveRedraw)
+{
+    ReportGrid g;
+    g.resize(600, 300);
+    g.show();
+    fillSample(g);
+    g.autoFit(1);
+    const int w = g.columnWidth(1);
+    EXPECT_LT(w, 80);
+    for (int i = 0; i < 500; ++i) g.addItem("r\t1\t", false);
+    g.refresh();
+    EXPECT_EQ(g.columnWidth(1), w);
+    EXPECT_EQ(g.view()->columnWidth(1), w);
+
+    auto* head = g.findChild<QTableView*>("fixedRows");
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_EQ(head->height(), head->rowHeight(0));
+    EXPECT_EQ(head->columnWidth(1), w);
+    EXPECT_TRUE(g.view()->isRowHidden(0));
+    EXPECT_FALSE(g.view()->isRowHidden(1));
+    g.view()->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(head->indexAt(QPoint(head->columnViewportPosition(2) + 3, 3)), g.model()->index(0, 2));
+
+    g.setFixedRows(0);
+    EXPECT_FALSE(head->isVisible());
+    EXPECT_FALSE(g.view()->isRowHidden(0));
+}
+
+TEST(ReportGrid, RowsAppendedWithoutRedrawAppearAtRefresh)
+{
+    ReportGrid g;
+    g.setCols(3);
+    g.setRows(1);
+    g.setFixedRows(1);
+    const int before = g.model()->rowCount();
+    g.addItem("a\tb", false);
+    g.addItem("c\td", false);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.cellText(2, 2), "d");
+    EXPECT_EQ(g.model()->rowCount(), before);
+    g.refresh();
+    EXPECT_EQ(g.model()->rowCount(), 3);
+}
+
+TEST(ReportGrid, AppendingTwoHundredThousandRowsStaysFast)
+{
+    ReportGrid g;
+    g.resize(800, 600);
+    g.show();
+    g.setCols(9);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int c = 1; c < 9; ++c) g.setCellText(0, c, QStringLiteral("COL%1").arg(c));
+    g.setColumnFormat(5, "0.00");
+    const int n = 200000;
+    QElapsedTimer t;
+    t.start();
+    g.setAutoRedraw(false);
+    for (int i = 0; i < n; ++i)
+        g.addItem(QStringLiteral("C%1\tNAME OF CLIENT %1\t01-04-2024\tNSE\t%2\t%3\tX\tY")
+                      .arg(i)
+                      .arg(QString::number(i * 1.25, 'f', 2))
+                      .arg(i % 7),
+                  false);
+    for (int c = 1; c < 9; ++c) g.autoFit(c);
+    g.refresh();
+    g.setAutoRedraw(true);
+    QCoreApplication::processEvents();
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(g.rows(), n + 1);
+    EXPECT_EQ(g.model()->rowCount(), n + 1);
+    EXPECT_EQ(g.cellText(n, 1), QStringLiteral("C%1").arg(n - 1));
+    EXPECT_EQ(g.displayText(n, 5), formatNumber((n - 1) * 1.25, "0.00"));
+    EXPECT_LT(ms, 8000) << "appending " << n << " rows took " << ms << " ms";
+}
+
+TEST(ReportGrid, ExcelExportReopensWithTheSameCells)
+{
+    QTemporaryDir dir;
+    ReportGrid g;
+    fillSample(g);
+    const QString written = g.exportToExcel(dir.filePath("COLL_DETAIL.xls"));
+    EXPECT_EQ(written, dir.filePath("COLL_DETAIL.xlsx"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("COLL_DETAIL.xls")));
+
+    WorkbookReader book(written);
+    const SheetCells s = book.sheet(0);
+    // Heading row first, column 0 left out.
+    EXPECT_EQ(s.text(1, 1), "CODE");
+    EXPECT_EQ(s.text(1, 2), "AMOUNT");
+    EXPECT_EQ(s.text(1, 3), "TDATE");
+    EXPECT_EQ(s.value(2, 1), QVariant(QStringLiteral("00123")));  // a code stays text
+    EXPECT_DOUBLE_EQ(s.value(2, 2).toDouble(), 1250.5);            // an amount is a number
+    EXPECT_EQ(s.value(2, 2).typeId(), QMetaType::Double);
+    EXPECT_EQ(s.text(2, 3), "01-04-2024");
+    EXPECT_EQ(s.text(3, 1), "A, \"B\"");
+    EXPECT_DOUBLE_EQ(s.value(3, 2).toDouble(), -0.004);
+    EXPECT_TRUE(s.isEmpty(3, 3));
+    EXPECT_TRUE(s.isEmpty(4, 2));
+    EXPECT_EQ(s.text(4, 3), "31-03-2025");
+    EXPECT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(s.columnCount(), 3);
+
+    // Without the heading row, with the fixed column.
+    const QString second = g.exportToExcel(dir.filePath("second.xlsx"), false, true);
+    const SheetCells t = WorkbookReader(second).sheet(0);
+    EXPECT_EQ(t.text(1, 2), "00123");
+    EXPECT_EQ(t.rowCount(), 3);
+}
+
+TEST(ReportGrid, ExcelExportFailureIsReported)
+{
+    QTemporaryDir dir;
+    ReportGrid g;
+    fillSample(g);
+    EXPECT_THROW(g.exportToExcel(dir.filePath("no/such/folder/x.xls")), GridExportError);
+}
+
+TEST(ReportGrid, CsvExportWritesWhatTheGridShows)
+{
+    QTemporaryDir dir;
+    ReportGrid g;
+    fillSample(g);
+    const QString path = dir.filePath("grid.csv");
+    EXPECT_EQ(g.exportToCsv(path), path);
+    EXPECT_EQ(readBytes(path), QByteArray("CODE,AMOUNT,TDATE\r\n"
+                                          "00123,\"1,250.50\",01-04-2024\r\n"
+                                          "\"A, \"\"B\"\"\",0.00,\r\n"
+                                          "X,,31-03-2025\r\n"));
+    g.exportToCsv(path, false, true);
+    EXPECT_EQ(readBytes(path).left(30), QByteArray(",00123,\"1,250.50\",01-04-2024\r\n"));
+    EXPECT_THROW(g.exportToCsv(dir.filePath("no/such/folder/x.csv")), GridExportError);
+}
+
+TEST(EditGrid, CheckBoxesColoursAndCells)
+{
+    EditGrid g;
+    g.setCols(9);
+    g.setRows(4);
+    g.setCellText(0, 3, "Full Lock");
+    for (int c = 3; c <= 7; ++c) g.setColumnCheckBox(c, true);
+    g.setColumnHidden(8, true);
+    g.setCellText(1, 1, "A");
+    g.setCellText(1, 3, "1");
+    g.setCellText(1, 4, "0");
+    g.setChecked(2, 5, true);
+    g.setRowBackground(1, QColor(187, 210, 221));
+    g.setToolTip("Right Click for More Options");
+
+    EXPECT_EQ(g.cellText(0, 3), "Full Lock");
+    EXPECT_EQ(g.cellText(1, 1), "A");
+    EXPECT_EQ(g.cellText(1, 3), "1");
+    EXPECT_EQ(g.cellText(1, 4), "0");
+    EXPECT_EQ(g.cellText(2, 5), "1");
+    EXPECT_EQ(g.cellText(3, 7), "0");
+    EXPECT_TRUE(g.isColumnHidden(8));
+    EXPECT_EQ(g.cellBackground(1, 8), QColor(187, 210, 221));
+    EXPECT_NE(g.cellBackground(2, 1), QColor(187, 210, 221));
+    EXPECT_EQ(g.toolTip(), "Right Click for More Options");
+}
+
+TEST(EditGrid, SignalsUserChangesOnly)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    g.setColumnCheckBox(2, true);
+    std::vector<std::tuple<int, int, bool>> clicks;
+    std::vector<std::pair<int, int>> edits;
+    QObject::connect(&g, &EditGrid::checkBoxClicked, [&](int r, int c, bool on) { clicks.emplace_back(r, c, on); });
+    QObject::connect(&g, &EditGrid::cellEdited, [&](int r, int c) { edits.emplace_back(r, c); });
+    g.setChecked(1, 2, true);  // by the program: no signal
+    g.setCellText(1, 1, "x");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(edits.empty());
+    g.table()->item(1, 1)->setCheckState(Qt::Checked);  // as a click on row 2, column 2
+    g.table()->item(0, 2)->setText("typed");             // as an edit of row 1, column 3
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], std::make_tuple(2, 2, true));
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0], std::make_pair(1, 3));
+}
+
+TEST(EditGrid, LeavingACellCanBeRefused)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(4);
+    ASSERT_TRUE(g.setActiveCell(1, 1));
+    std::vector<std::tuple<int, int, int, int>> asked;
+    bool allow = false;
+    g.leaveCell = [&](int r, int c, int nr, int nc) {
+        asked.emplace_back(r, c, nr, nc);
+        return allow;
+    };
+    EXPECT_FALSE(g.setActiveCell(2, 3));
+    EXPECT_EQ(g.activeRow(), 1);
+    EXPECT_EQ(g.activeCol(), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_tuple(1, 1, 2, 3));
+    allow = true;
+    EXPECT_TRUE(g.setActiveCell(2, 3));
+    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.activeCol(), 3);
+}
+
+TEST(EditGrid, RightButtonReleaseNamesTheCell)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(4);
+    g.resize(400, 300);
+    g.show();
+    std::vector<std::pair<int, int>> right;
+    QObject::connect(&g, &EditGrid::rightButtonUp, [&](int r, int c) { right.emplace_back(r, c); });
+    const QRect cell = g.table()->visualRect(g.table()->model()->index(1, 1));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(cell.center()), g.table()->viewport()->mapToGlobal(QPointF(cell.center())),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.table()->viewport(), &release);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(right[0], std::make_pair(2, 2));
+    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.activeCol(), 2);
+}

@@ -1,0 +1,57 @@
+// Runs database tests on the engine (or engines) that TAMVEX_TEST_ENGINE names.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex::test {
+
+// TAMVEX_TEST_ENGINE: "sqlite" (default), "postgres", or "sqlite,postgres".
+std::vector<Engine> enginesUnderTest();
+std::string engineParamName(const ::testing::TestParamInfo<Engine>& info);
+
+// A fresh, empty data source: a temp folder on SQLite, a new database on PostgreSQL
+// (server from TAMVEX_PG). Removed when destroyed.
+class TempDataSource {
+public:
+    explicit TempDataSource(Engine engine);
+    ~TempDataSource();
+    TempDataSource(const TempDataSource&) = delete;
+    TempDataSource& operator=(const TempDataSource&) = delete;
+
+    Engine engine() const { return info_.engine; }
+    const ConnectInfo& info() const { return info_; }
+    std::unique_ptr<Db> connect() const;  // a new connection to this data source
+
+private:
+    ConnectInfo info_;
+    QString dropName_;  // postgres database to drop
+    QString tempDir_;   // sqlite folder to remove
+};
+
+// Base fixture: a fresh data source and one open connection per test.
+class DbTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Db& db() { return *db_; }
+    TempDataSource& source() { return *source_; }
+    Engine engine() const { return GetParam(); }
+
+private:
+    std::unique_ptr<TempDataSource> source_;
+    std::unique_ptr<Db> db_;
+};
+
+}  // namespace tamvex::test
+
+// Instantiates a DbTest-derived suite once per engine under test.
+#define TAMVEX_ON_ENGINES(Suite)                                                      \
+    INSTANTIATE_TEST_SUITE_P(Engine, Suite,                                           \
+                             ::testing::ValuesIn(::tamvex::test::enginesUnderTest()), \
+                             ::tamvex::test::engineParamName)
