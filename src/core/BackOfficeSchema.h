@@ -2,13 +2,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 namespace tamvex {
 class Db;
 
+struct BackOfficeSchemaOptions {
+    bool indexes = true;        // false: leave the indexes to createBackOfficeIndexes (bulk loads)
+    qint64 sequenceStart = 1;   // first value of a newly created SYSDBSEQUENCE
+};
+
 // Creates every back-office table, column and index of the owner's schema that is
 // missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, and the
-// owner's SYSDBSEQUENCE.
+// owner's SYSDBSEQUENCE and DPTRXN. One transaction.
 void createBackOfficeSchema(Db& db, const QString& owner = QStringLiteral("SYSADM"));
+void createBackOfficeSchema(Db& db, const QString& owner, const BackOfficeSchemaOptions& options);
+
+// Creates the back-office indexes that are missing (the tables must exist).
+void createBackOfficeIndexes(Db& db, const QString& owner = QStringLiteral("SYSADM"));
+
+// The tables createBackOfficeSchema makes, as (schema, table); the owner's tables carry
+// the given owner as schema.
+std::vector<std::pair<QString, QString>> backOfficeTables(const QString& owner = QStringLiteral("SYSADM"));
+
+// The columns of one back-office table as created (upper case), empty when unknown.
+QStringList backOfficeColumns(const QString& schema, const QString& table, const QString& owner = QStringLiteral("SYSADM"));
 
 }  // namespace tamvex

@@ -669,12 +669,16 @@ QStringList statements()
     return out;
 }
 
-// Names the set of functions: a database whose schema carries the mark has them all.
+// Raised with each release that changes the functions: a database that a newer program
+// has set up is never taken back to older functions.
+constexpr int kVersion = 1;
+
+// Names the set of functions: "tamvex-sql <version> <hash of the statements>".
 QString mark(const QStringList& sql)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString& s : sql) h.addData(s.toUtf8());
-    return QStringLiteral("tamvex-sql ") + QString::fromLatin1(h.result().toHex().left(16));
+    return QStringLiteral("tamvex-sql %1 %2").arg(kVersion).arg(QString::fromLatin1(h.result().toHex().left(16)));
 }
 
 bool upToDate(Db& db, const QString& want)
@@ -683,7 +687,10 @@ bool upToDate(Db& db, const QString& want)
         "SELECT pg_catalog.obj_description(n.oid, 'pg_namespace') FROM pg_catalog.pg_namespace n"
         " WHERE n.nspname = 'tamvex_sql'"
         " AND EXISTS (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce')");
-    return have.toString() == want;
+    const QStringList parts = have.toString().split(QLatin1Char(' '));
+    if (parts.size() != 3 || parts[0] != QLatin1String("tamvex-sql")) return false;
+    const int version = parts[1].toInt();
+    return version > kVersion || (version == kVersion && have.toString() == want);
 }
 
 }  // namespace

@@ -964,7 +964,7 @@ WorkbookTemplate::WorkbookTemplate(const QString& templatePath) : d(std::make_un
 {
     d->path = templatePath;
     if (!QFileInfo(templatePath).isFile())
-        throw WorkbookError(QStringLiteral("Missing File ! - %1").arg(QDir::toNativeSeparators(templatePath)));
+        throw WorkbookError(QStringLiteral("The workbook template %1 does not exist").arg(QDir::toNativeSeparators(templatePath)));
     d->zip = std::make_unique<xlsx::ZipReader>(templatePath);
     d->package = xlsx::readPackage(*d->zip);
     if (!d->package.sharedStringsPart.isEmpty() && d->zip->has(d->package.sharedStringsPart))

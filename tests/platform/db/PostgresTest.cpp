@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/db/Db.h"
+#include "platform/db/PostgresSetup.h"
 #include "support/Engines.h"
 
 using namespace tamvex;
@@ -371,6 +372,30 @@ TEST_P(PostgresTest, OwnersTempTablesAndTheFunctionsShareOneSearchPath)
     // Another connection does not see this one's temp table.
     auto other = source().connect();
     EXPECT_THROW(other->exec("SELECT COUNT(*) FROM WORK1"), DbError);
+}
+
+TEST_P(PostgresTest, SetupRepairsAStaleDatabaseButNeverTakesANewerOneBack)
+{
+    const QString mark = db().scalar("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace"
+                                     " WHERE nspname = 'tamvex_sql'").toString();
+    ASSERT_TRUE(mark.startsWith("tamvex-sql "));
+    installPostgresFunctions(db());  // up to date: nothing to do
+    db().exec("DROP FUNCTION TAMVEX_SQL.LAST_DAY(date)");
+    EXPECT_EQ(outcome(db(), "LAST_DAY(CURRENT_DATE)"), "<ERROR>");
+
+    // Set up by a newer program: left alone.
+    db().exec("COMMENT ON SCHEMA TAMVEX_SQL IS 'tamvex-sql 9999 0'");
+    installPostgresFunctions(db());
+    EXPECT_EQ(outcome(db(), "LAST_DAY(CURRENT_DATE)"), "<ERROR>");
+
+    // Set up by an older one: brought up to date, under the same mark as a fresh database.
+    db().exec("COMMENT ON SCHEMA TAMVEX_SQL IS 'tamvex-sql 0 0'");
+    installPostgresFunctions(db());
+    EXPECT_EQ(outcome(db(), "LAST_DAY(:D)", {{"D", QDate(2024, 2, 3)}}), "2024-02-29");
+    EXPECT_EQ(db().scalar("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace"
+                          " WHERE nspname = 'tamvex_sql'").toString(),
+              mark);
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 // The functions answer as SQLite's do, over a grid of inputs.

@@ -1,0 +1,168 @@
+// tamvex-demo: creates a demo data source of a chosen size.
+//
+//   tamvex-demo [--sqlite DIR | --postgres "host=.. port=.. dbname=.. user=.."]
+//               [--owner SYSADM] [--clients 300] [--ledger-rows 20000] [--seed N]
+//               [--settings FILE [--source-name NSEDATA] [--users-only]]
+//
+// With --settings the data source also gets its own password tables, stored in that
+// settings file for the source name, and two users whose passwords are printed once.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "core/DemoData.h"
+#include "core/DemoUsers.h"
+#include "core/PasswordEncoding.h"
+#include "core/Settings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "platform/db/PostgresSetup.h"
+
+using namespace tamvex;
+
+namespace {
+
+void out(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// "host=h port=p dbname=d user=u password=x" (libpq keywords; others are ignored).
+ConnectInfo postgresInfo(const QString& text)
+{
+    ConnectInfo ci;
+    ci.engine = Engine::Postgres;
+    ci.database = QStringLiteral("postgres");
+    for (const QString& kv : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = int(kv.indexOf(QLatin1Char('=')));
+        if (eq < 0) continue;
+        const QString k = kv.left(eq), v = kv.mid(eq + 1);
+        if (k == QLatin1String("host")) ci.host = v;
+        else if (k == QLatin1String("port")) ci.port = v.toInt();
+        else if (k == QLatin1String("dbname")) ci.database = v;
+        else if (k == QLatin1String("user")) ci.user = v;
+        else if (k == QLatin1String("password")) ci.password = v;
+    }
+    return ci;
+}
+
+// Fresh password tables for the data source in the settings file, and the demo users.
+int addUsers(Db& db, const QString& owner, const QString& file, const QString& source)
+{
+    const PasswordTables tables = PasswordTables::random();
+    const std::vector<DemoUser> users = createDemoUsers(db, owner, tables);
+    Settings settings(file);
+    settings.setPasswordTables(source, tables.texts());
+    out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
+    out(QStringLiteral("Demo users (the passwords are shown only now):"));
+    for (const DemoUser& u : users)
+        out(QStringLiteral("  %1  password %2  %3")
+                .arg(u.userId, -6)
+                .arg(u.password, u.administrator ? QStringLiteral("(administrator)") : QStringLiteral("(ordinary user)")));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tamvex-demo"));
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Creates a demo back-office data source."));
+    p.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder."), QStringLiteral("DIR"));
+    const QCommandLineOption postgres(QStringLiteral("postgres"), QStringLiteral("PostgreSQL connection keywords."),
+                                      QStringLiteral("KEYWORDS"));
+    const QCommandLineOption owner(QStringLiteral("owner"), QStringLiteral("Schema owner."), QStringLiteral("OWNER"),
+                                   QStringLiteral("SYSADM"));
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Number of clients."), QStringLiteral("N"),
+                                     QStringLiteral("300"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Money ledger rows."), QStringLiteral("M"),
+                                  QStringLiteral("20000"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the generator."), QStringLiteral("N"),
+                                  QStringLiteral("20260401"));
+    const QCommandLineOption settingsFile(QStringLiteral("settings"),
+                                          QStringLiteral("Settings file that receives the password tables; adds the demo users."),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption sourceName(QStringLiteral("source-name"), QStringLiteral("Data source name in the settings."),
+                                        QStringLiteral("NAME"), QStringLiteral("NSEDATA"));
+    const QCommandLineOption usersOnly(QStringLiteral("users-only"),
+                                       QStringLiteral("Only the password tables and the demo users, on an existing data source."));
+    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly});
+    p.process(app);
+
+    if (p.isSet(sqlite) == p.isSet(postgres)) {
+        out(QStringLiteral("Give exactly one of --sqlite DIR or --postgres KEYWORDS."));
+        return 2;
+    }
+    bool ok1 = false, ok2 = false, ok3 = false;
+    DemoOptions o;
+    o.owner = p.value(owner).toUpper();
+    o.clients = p.value(clients).toInt(&ok1);
+    o.ledgerRows = p.value(rows).toLongLong(&ok2);
+    o.seed = p.value(seed).toULongLong(&ok3);
+    if (p.isSet(usersOnly) && !p.isSet(settingsFile)) {
+        out(QStringLiteral("--users-only needs --settings FILE."));
+        return 2;
+    }
+    if (p.isSet(settingsFile) && !isIdent(p.value(sourceName))) {
+        out(QStringLiteral("--source-name takes a plain upper-case name."));
+        return 2;
+    }
+    if (!ok1 || !ok2 || !ok3 || o.clients < 1 || o.ledgerRows < 0) {
+        out(QStringLiteral("--clients, --ledger-rows and --seed take whole numbers."));
+        return 2;
+    }
+
+    ConnectInfo ci;
+    QString where;
+    if (p.isSet(sqlite)) {
+        ci.engine = Engine::Sqlite;
+        ci.folder = QDir(p.value(sqlite)).absolutePath();
+        if (!QDir().mkpath(ci.folder)) {
+            out(QStringLiteral("Cannot create the folder %1").arg(ci.folder));
+            return 1;
+        }
+        where = ci.folder;
+    } else {
+        ci = postgresInfo(p.value(postgres));
+        where = QStringLiteral("%1:%2/%3").arg(ci.host).arg(ci.port).arg(ci.database);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    o.progress = [](const QString& line) { out(QStringLiteral("  ") + line); };
+    try {
+        auto db = Db::open(ci);
+        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
+        if (p.isSet(usersOnly)) return addUsers(*db, o.owner, p.value(settingsFile), p.value(sourceName));
+        out(QStringLiteral("Creating demo data in %1 (%2), owner %3: %4 clients, %5 ledger rows")
+                .arg(where, engineName(ci.engine), o.owner)
+                .arg(o.clients)
+                .arg(o.ledgerRows));
+        const DemoSummary s = createDemoData(*db, o);
+        const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
+        const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
+        out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
+                           " %6 settlements, %7 rates, %8 margins; %9 rows/s")
+                .arg(secs, 0, 'f', 1)
+                .arg(s.accounts)
+                .arg(s.clients)
+                .arg(s.ledgerRows)
+                .arg(s.dematRows)
+                .arg(s.settlements)
+                .arg(s.rates)
+                .arg(s.margins)
+                .arg(qint64(double(total) / secs)));
+        if (p.isSet(settingsFile)) return addUsers(*db, o.owner, p.value(settingsFile), p.value(sourceName));
+    } catch (const DbError& e) {
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return 1;
+    }
+    return 0;
+}

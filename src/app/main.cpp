@@ -1,0 +1,23 @@
+// The program tamvex: the main window on the installation's settings.
+#include <QApplication>
+
+#include "core/MainWindow.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "platform/ui/QtUi.h"
+#include "platform/ui/Ui.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(tamvex::applicationTitle());
+
+    tamvex::QtUi ui;
+    tamvex::Settings settings;
+    tamvex::Session session(ui, settings);
+    session.endProgram = [] { QApplication::exit(0); };
+
+    tamvex::Main window(session);
+    window.show();
+    return app.exec();
+}

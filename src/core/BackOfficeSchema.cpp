@@ -1,0 +1,664 @@
+#include "core/BackOfficeSchema.h"
+
+#include <QSet>
+
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
+
+namespace tamvex {
+
+namespace {
+
+// Where a table lives: the owner's schema and/or the fixed schemas.
+enum Where : unsigned { OWN = 1, COMM = 2, CURR = 4, SYS = 8 };
+
+struct TableDef {
+    const char* name;
+    unsigned where;
+    const char* columns;        // Oracle-typed column list
+    const char* more = nullptr;  // further columns after a shared list
+};
+
+struct IndexDef {
+    const char* table;
+    const char* name;
+    const char* columns;  // comma-separated
+    bool unique;
+    unsigned where;
+};
+
+// ---- shared column lists ----
+
+const char* kPartyMst =
+    "PAR_CODE VARCHAR2(20), PAR_NAME VARCHAR2(100), SHORTNM VARCHAR2(20), GROUPCODE VARCHAR2(50),"
+    " GROUPLEVEL1 VARCHAR2(50), GROUPLEVEL3 VARCHAR2(50), BRANCHIND VARCHAR2(20), SUBBRANCHIND VARCHAR2(20),"
+    " BRANCHIND_SUB VARCHAR2(20), RMCODE VARCHAR2(20), GROUPCLIENT VARCHAR2(20), ACSTATUS VARCHAR2(15),"
+    " ACSTATUSDATE DATE, INTRODATE DATE, ACTIVEFLAG VARCHAR2(30), ITAXNO VARCHAR2(15),"
+    " PAR_ADD1 VARCHAR2(100), PAR_ADD2 VARCHAR2(100), PAR_ADD3 VARCHAR2(100), PAR_ADD4 VARCHAR2(100),"
+    " CITY VARCHAR2(50), STATE VARCHAR2(50), PINCODE VARCHAR2(10), PHNOS VARCHAR2(50), MOBILENOS VARCHAR2(50),"
+    " EMAILNO VARCHAR2(100), EMAILENABLED VARCHAR2(1), GSTREGNO VARCHAR2(20), GSTSTATECODE VARCHAR2(5),"
+    " DPCODE VARCHAR2(20), DPACCOUNTNO VARCHAR2(20), DPCODE_PHY VARCHAR2(20), DPACCOUNTNO_PHY VARCHAR2(20),"
+    " POAFLAG VARCHAR2(1), BANKACNO1 VARCHAR2(30), BANKNAME1 VARCHAR2(100), IFSCCODE VARCHAR2(15),"
+    " IFSC VARCHAR2(15), BANKADD11 VARCHAR2(100), BANKADD12 VARCHAR2(100), KRAFLAG VARCHAR2(5),"
+    " CKYC_REFNO VARCHAR2(20), CONTRACT_TYPE VARCHAR2(10), UCICATG VARCHAR2(10), MTF_MOVE_ALLOW VARCHAR2(1),"
+    " MARGINACCOUNT VARCHAR2(20), MGNCODE VARCHAR2(20), COLLCODE VARCHAR2(20), FOLINKCODE VARCHAR2(20),"
+    " FODAILYMARGINCODE VARCHAR2(20), FODAILYDIFFCODE VARCHAR2(20), FDRCODE VARCHAR2(20),"
+    " TMMARGINACCOUNTCODE VARCHAR2(20), CPCODE VARCHAR2(20), CONTRACT VARCHAR2(1), MEMBER VARCHAR2(1),"
+    " NSETAX VARCHAR2(1), ALBMBFBROK VARCHAR2(1), BSEOPBAL NUMBER(15,2), BSEFOOPBAL NUMBER(15,2),"
+    " RECORD_FILENO VARCHAR2(20), CATG VARCHAR2(20), ACCOUNT_TYPE VARCHAR2(20)";
+
+const char* kPartyTrn =
+    "PARTY_CD VARCHAR2(20), WDATE DATE, VALUE_DATE DATE, TR_DATE DATE, REALDATE DATE, NARR VARCHAR2(250),"
+    " DEBIT NUMBER(15,2), CREDIT NUMBER(15,2), BILLNO VARCHAR2(30), CBILLNO VARCHAR2(30), SBILLNO VARCHAR2(30),"
+    " SETTNO VARCHAR2(15), SEGMENT VARCHAR2(10), EXCHANGE VARCHAR2(10), TRN_TYPE VARCHAR2(2),"
+    " TRN_FLAG VARCHAR2(10), POSTED VARCHAR2(10), MARGINFLAG VARCHAR2(10), CONTROLNO NUMBER(15),"
+    " ETAX_CLIENT VARCHAR2(20), CHQNO VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3), RATE NUMBER(15,4),"
+    " MKT_RATE NUMBER(15,4), BROK NUMBER(15,4), STAX NUMBER(15,2), TRNSLNO NUMBER(10), USERID VARCHAR2(20),"
+    " CHNGDATE DATE, CHNGTIME VARCHAR2(8), MACHINEIP VARCHAR2(50), BRANCHCODE VARCHAR2(20), BRCODE VARCHAR2(20),"
+    " VOU_ACNO VARCHAR2(30), INVNO VARCHAR2(30), GSTNO NUMBER(10), GSTBILLNO VARCHAR2(30),"
+    " CLIENT_STATECD VARCHAR2(5), DEALING_STATECD VARCHAR2(5), GST_TAXABLE_AMT NUMBER(15,2), P_CGST NUMBER(15,2),"
+    " P_SGST NUMBER(15,2), P_IGST NUMBER(15,2), P_UTT NUMBER(15,2), GSTREG_NO VARCHAR2(20), NARR1 VARCHAR2(250)";
+
+const char* kPartyMstFixes =
+    "PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), SHORTCODE VARCHAR2(20), ENABLEFLAG VARCHAR2(15),"
+    " CASHMARGINACCOUNTCODE VARCHAR2(20), DAILYMARGINACCOUNTCODE VARCHAR2(20)";
+
+const char* kPara =
+    "COMPANY VARCHAR2(100), ADD1 VARCHAR2(100), ADD2 VARCHAR2(100), ADD3 VARCHAR2(100), ADD4 VARCHAR2(100),"
+    " PHNOS VARCHAR2(50), FAXNO VARCHAR2(50), EMAIL VARCHAR2(100), COMP_SITE VARCHAR2(100), FINYRFROM DATE,"
+    " FINYRTO DATE, SOFT_TYPE VARCHAR2(10), STATIONCODE VARCHAR2(1), LOCKDATENEW DATE, EXCHANGE VARCHAR2(10),"
+    " NSETRDID VARCHAR2(20), CMID VARCHAR2(20), FOCMID VARCHAR2(20), COMCMID VARCHAR2(20),"
+    " FOSEBIREGNNO VARCHAR2(30), BFOSEBIREGNO VARCHAR2(30), COSEBIREGNNO VARCHAR2(30), PANNO VARCHAR2(15),"
+    " BROKACCOUNT VARCHAR2(20), NSETAXCD VARCHAR2(20), NSECODE VARCHAR2(20), FOCLGBANK VARCHAR2(20),"
+    " CLGBANK VARCHAR2(20), BRANCH_HEADOFF_GST VARCHAR2(1), DEF_STCODE VARCHAR2(5), DEMAT_NEW VARCHAR2(1),"
+    " MAINDPID VARCHAR2(20), CDSLUSERID VARCHAR2(20), IGN_INTEREXCHBAL VARCHAR2(1), BROKONCUST VARCHAR2(1),"
+    " DLBROKONRATE VARCHAR2(1), FOLDERS VARCHAR2(250)";
+
+const char* kParameters =
+    "SETT_LOCK_DATE DATE, UNLOCK_SETT VARCHAR2(15), COMP_OFF_NAME VARCHAR2(100), COMP_OFF_CONT_NO VARCHAR2(50),"
+    " COMP_OFF_EMAIL VARCHAR2(100), GRIV_EMAIL VARCHAR2(100), CIN_NO VARCHAR2(30), COMP_LOGO_URL VARCHAR2(250),"
+    " CLEARING_HOUSE VARCHAR2(50), FINDAY_INDISC NUMBER(5), MG02CONTROL VARCHAR2(20), FOPROCODE VARCHAR2(20),"
+    " POAINPAYIN VARCHAR2(1), PAYIN_MANUAL VARCHAR2(1), DEM_EDIT VARCHAR2(1), BEN_DEFAULT VARCHAR2(20),"
+    " CLFORBROK VARCHAR2(1)";
+
+const char* kUserFile =
+    "USERID VARCHAR2(20), PASSWRD1 VARCHAR2(50), PASSWRD VARCHAR2(50), RECORDID1 VARCHAR2(2),"
+    " RECORDID VARCHAR2(2), UNLOCKDAYS NUMBER(3)";
+
+const char* kStnMast =
+    "STN_CODE VARCHAR2(1), STN_NAME VARCHAR2(50), ACCODE VARCHAR2(20), CLGBANK VARCHAR2(20), DPCODE VARCHAR2(20),"
+    " MEMBERFLAG VARCHAR2(1), MEMBERID VARCHAR2(20), CMID VARCHAR2(20), SEBINO VARCHAR2(30),"
+    " CDSLPOOLID VARCHAR2(20), CDSLDPID2 VARCHAR2(20), CDSL_DPAC_NAME VARCHAR2(100), CMBPID VARCHAR2(20)";
+
+const char* kBranchMst =
+    "CODE VARCHAR2(20), NAME VARCHAR2(100), STCODE VARCHAR2(5), REGIONCODE VARCHAR2(20), BRCLIENTCODE VARCHAR2(20),"
+    " BANKACNO1 VARCHAR2(30), ADD1 VARCHAR2(100), ADD2 VARCHAR2(100), ADD3 VARCHAR2(100), ADD4 VARCHAR2(100),"
+    " MTF_MOVE_ALLOW VARCHAR2(1)";
+
+const char* kShareMst =
+    "SH_CODE VARCHAR2(20), SH_NAME VARCHAR2(100), SH_SYMBOL VARCHAR2(30), SH_SERIES VARCHAR2(5),"
+    " ISINCODE VARCHAR2(20), VARIANCE NUMBER(15,4), PLEDGEABLE VARCHAR2(1), MTF_MOVE_ALLOW VARCHAR2(1),"
+    " SHARE_TYPE VARCHAR2(10), SH_NODFROM DATE, SH_NODTO DATE, SH_SETTNO VARCHAR2(15)";
+
+const char* kSettFile =
+    "SETTNO VARCHAR2(15), PERIODFROM DATE, PERIODTO DATE, PAYINDATE DATE, PAYOUTDATE DATE, NSESETTNO VARCHAR2(15)";
+
+const char* kDematLgr =
+    "SCROLLNO VARCHAR2(20), DDATE DATE, SCROLLDATE DATE, CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20),"
+    " SCRIPCD VARCHAR2(20), ISINCODE VARCHAR2(20), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3), SETTNO VARCHAR2(15),"
+    " TRXTYPE VARCHAR2(2), MKTTO VARCHAR2(5), DPCODE VARCHAR2(20), CLIENTDP VARCHAR2(20), ACNO VARCHAR2(20),"
+    " CONTROLNO NUMBER(15), BATCHNO VARCHAR2(20), EXPFLAG VARCHAR2(1), EARLY_PAYIN VARCHAR2(1),"
+    " TRX_FLAG VARCHAR2(10), ACTYPE VARCHAR2(20), DMFLAG VARCHAR2(10), FLAG VARCHAR2(10), REMARK VARCHAR2(100),"
+    " SR_NO VARCHAR2(25), TRF_REASON VARCHAR2(50), PURPOSE VARCHAR2(50), CONSIDERATION VARCHAR2(50),"
+    " TRADING_CODE VARCHAR2(20), SEGMENT_CODE VARCHAR2(10)";
+
+const char* kRateFile =
+    "RATE_CODE VARCHAR2(20), RDATE DATE, CLOS NUMBER(15,4), RATE_VAR NUMBER(15,4), RATE_VAR_NEW NUMBER(15,4),"
+    " RATE_VAR_NOELM NUMBER(15,4), RATE_SETTNO VARCHAR2(15)";
+
+const char* kClgRate =
+    "CLG_SCRIPCD VARCHAR2(20), CDATE DATE, CLG_RATE NUMBER(15,4), RATE_VAR NUMBER(15,4),"
+    " RATE_VAR_NOELM NUMBER(15,4), CLG_SETTNO VARCHAR2(15)";
+
+const char* kHoliday = "HDATE DATE";
+
+const char* kSubClient =
+    "CLIENTCD VARCHAR2(20), DPCODE VARCHAR2(20), DPACNO VARCHAR2(20), ACCOUNT_TYPE VARCHAR2(20),"
+    " BENTYPE VARCHAR2(20), POAFLAG VARCHAR2(1), CMBPID VARCHAR2(20), SUBNAME VARCHAR2(100),"
+    " DPACSTATUS VARCHAR2(20), CMARGINBENEFIT VARCHAR2(1)";
+
+const char* kBankDetails =
+    "CLIENTCODE VARCHAR2(20), BANKACNO VARCHAR2(30), BANKNAME VARCHAR2(100), AC_TYPE VARCHAR2(20),"
+    " BANK_MAND VARCHAR2(1), AMOUNT NUMBER(15,2)";
+
+const char* kVouFile =
+    "VOUTYPE VARCHAR2(5), VOUDATE DATE, VOUNO VARCHAR2(20), CLIENTCODE VARCHAR2(20), NARR VARCHAR2(250),"
+    " DEBIT NUMBER(15,2), CREDIT NUMBER(15,2), BANKCASHCD VARCHAR2(20), ACNO VARCHAR2(30), CHQNO VARCHAR2(20),"
+    " CONTROLNO NUMBER(15), USERID VARCHAR2(20), SETTNO VARCHAR2(15), EXCHANGE VARCHAR2(10),"
+    " BRANCHCODE VARCHAR2(20), ENTRYDATE DATE, BILLDATE DATE, FLAG VARCHAR2(1), STATUS VARCHAR2(10),"
+    " NARR1 VARCHAR2(250)";
+
+// Derivatives, currency and commodity trades (and their summaries) share one layout.
+const char* kFoTrnMast =
+    "CLIENTCODE VARCHAR2(20), TRADE_DATE DATE, TRADE_TIME VARCHAR2(20), ORDER_TIME VARCHAR2(20),"
+    " EXCHANGE VARCHAR2(10), EXCH_NEW VARCHAR2(10), INSTRUMENT_TYPE VARCHAR2(10), SYMBOL VARCHAR2(30),"
+    " EXPIRYDATE DATE, STRIKEPRICE NUMBER(15,4), OPTIONTYPE VARCHAR2(2), SECURITYNAME VARCHAR2(100),"
+    " TRN_QTY NUMBER(15,3), TRADEPRICE NUMBER(15,4), MULTIPLIER NUMBER(15,4), TRADESTATUS VARCHAR2(5),"
+    " TRN_BROK NUMBER(15,4), NSETAX NUMBER(15,4), SEBIFEE NUMBER(15,4), CLEARING_CHARGES NUMBER(15,4),"
+    " IPF NUMBER(15,4), STAMP NUMBER(15,4), STT NUMBER(15,4), TMID VARCHAR2(20)";
+
+const char* kTrnMast =
+    "TRN_CLIENTCD VARCHAR2(20), TRN_DATE DATE, TRN_SDATE DATE, TRN_SCRIP VARCHAR2(20), TRN_SYMBOL VARCHAR2(30),"
+    " TRN_SERIES VARCHAR2(5), TRN_QTY NUMBER(15,3), TRN_MKTRATE NUMBER(15,4), TRN_NETRATE NUMBER(15,4),"
+    " TRN_BROK NUMBER(15,4), TRN_BROKTYPE VARCHAR2(5), TRN_SETTNO VARCHAR2(15), TRN_DELVSETTNO VARCHAR2(15),"
+    " TRN_BALQTY NUMBER(15,3), TRN_TRNTYPE VARCHAR2(5), TRN_SHORTDLVFLAG VARCHAR2(1), TRN_ORDNO VARCHAR2(30),"
+    " TRN_TRDNO VARCHAR2(30), TRN_ORDTIME VARCHAR2(20), TRN_TIME VARCHAR2(20), TRN_USERID VARCHAR2(20),"
+    " TRN_CTCLID VARCHAR2(20), TRN_CENTRE VARCHAR2(20), TRN_BRANCH VARCHAR2(20), TRN_ORGCLIENTID VARCHAR2(20),"
+    " TRN_NSETAX NUMBER(15,4), TRN_STAMP NUMBER(15,4), TRN_TAX1 NUMBER(15,4), TRN_TAX2 NUMBER(15,4),"
+    " TRN_TAX3 NUMBER(15,4), TRN_OTHCHRG NUMBER(15,4), TRN_SLNO NUMBER(10)";
+
+const char* kFoMargin =
+    "WDATE DATE, CLIENTCD VARCHAR2(20), EXCHANGE VARCHAR2(10), FILETYPE VARCHAR2(10), MARGIN NUMBER(15,2),"
+    " TOTALMGN NUMBER(15,2), PEAKMGN NUMBER(15,2), INITMARGIN NUMBER(15,2), VAR_ELM NUMBER(15,2),"
+    " EXTREM_LOSS NUMBER(15,2), ADLMGN NUMBER(15,2), MTMVALUE NUMBER(15,2), MTMLOSS NUMBER(15,2),"
+    " T1_MTM NUMBER(15,2), T1_DELV NUMBER(15,2), T2_MTM NUMBER(15,2), T2_OTHMGN NUMBER(15,2),"
+    " ACTUALCODE VARCHAR2(20)";
+
+const char* kDailyPrice =
+    "WDATE DATE, EXCHANGE VARCHAR2(10), CONTNAME VARCHAR2(50), EXPIRYDATE DATE, STRIKEPRICE NUMBER(15,4),"
+    " OPTIONTYPE VARCHAR2(2), CLOSPRICE NUMBER(15,4)";
+
+const char* kContracts = "CONTNAME VARCHAR2(50), EXCHANGE VARCHAR2(10), MKTLOT NUMBER(15,3)";
+
+const char* kTmMaster = "EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20)";
+
+const char* kFomConc =
+    "WDATE DATE, EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), ACTUALCODE VARCHAR2(20), CLIENTCD VARCHAR2(20),"
+    " MARGIN NUMBER(15,2), FILETYPE VARCHAR2(10)";
+
+const char* kCodeExchValue = "CODE VARCHAR2(20), EXCH VARCHAR2(10), VALUE NUMBER(15,2)";
+
+const char* kMtfStockVoucher =
+    "WDATE DATE, CLIENTCD VARCHAR2(20), AMOUNT NUMBER(15,2), EXCHANGE VARCHAR2(10), MTF_NET_SHORT NUMBER(15,2),"
+    " REVFLAG VARCHAR2(1), POSTED VARCHAR2(1)";
+
+const char* kRmsStatus =
+    "WDATE DATE, CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), TYPE VARCHAR2(10), MTF_NET NUMBER(15,2),"
+    " SALE_TODAY NUMBER(15,2), FIN_BAL NUMBER(15,2), AMT_POST NUMBER(15,2), SECURITY_MOVE NUMBER(15,2),"
+    " SHORTAGE NUMBER(15,2), NET_SHORT NUMBER(15,2), STOCKVALUE NUMBER(15,2), VOUCHER VARCHAR2(30)";
+
+const char* kMtfDetail =
+    "WDATE DATE, EXCHANGE VARCHAR2(10), CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), TOT_QTY NUMBER(15,3)";
+
+const char* kReportMsg = "REPORTTYPE VARCHAR2(50), REPORTFOOTER VARCHAR2(2000)";
+
+const char* kTrnMastSumm =
+    "TRN_CLIENTCD VARCHAR2(20), TRN_SCRIP VARCHAR2(20), TRN_SYMBOL VARCHAR2(30), TRN_DATE DATE,"
+    " TRN_SETTNO VARCHAR2(15), TRN_DELVSETTNO VARCHAR2(15), TRN_QTY NUMBER(15,3), TRN_MKTRATE NUMBER(15,4),"
+    " TRN_NETRATE NUMBER(15,4), TRN_BROKTYPE VARCHAR2(5), TRN_SLNO NUMBER(10), FUND_FLAG VARCHAR2(1),"
+    " TRANS_FLAG VARCHAR2(1)";
+
+const char* kStockPledge =
+    "CLIENTCODE VARCHAR2(20), SYMBOL VARCHAR2(30), EXCHANGE VARCHAR2(10), QTY NUMBER(15,3), TRD_DATE DATE";
+const char* kStockPledgeRate =
+    "SYMBOL VARCHAR2(30), EXCHANGE VARCHAR2(10), WDATE DATE, RATE NUMBER(15,4), RATE_VAR NUMBER(15,4)";
+const char* kRepledgeMcx = "TDATE DATE, CLIENTCD VARCHAR2(20), VALUE_AFTER_HAIRCUT NUMBER(15,2)";
+
+// ---- the tables ----
+
+const TableDef kTables[] = {
+    // Client master and money ledger.
+    {"PARTYMST", OWN | COMM, kPartyMst},
+    {"PARTYMST_FIXES", OWN | COMM, kPartyMstFixes},
+    {"PARTYMST_USERDEF", OWN, "PARTY_CD VARCHAR2(20), USERDEFINED2 VARCHAR2(100), USERDEFINED3 VARCHAR2(100)"},
+    {"PARTYTRN", OWN | COMM | CURR, kPartyTrn},
+    {"PARTYTRN_OPN", OWN, kPartyTrn},
+    {"VOUFILE", OWN | COMM, kVouFile},
+    {"BRANCHMST", OWN | COMM, kBranchMst},
+    {"SUBCLIENT", OWN | COMM, kSubClient},
+    {"SUBCLIENT_FO", OWN, "CLIENTCD VARCHAR2(20), DPCODE VARCHAR2(20), DPACNO VARCHAR2(20)"},
+    {"BANKDETAILS", OWN | COMM, kBankDetails},
+    {"ACGROUP", OWN, "GROUPID VARCHAR2(50)"},
+    {"BALANCEFILE", OWN, "PARTY_CODE VARCHAR2(20), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
+    {"BANKDATA", OWN, "BANKCODE VARCHAR2(20), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
+    {"PARTYCONT_NEW", OWN, "PARTY_CD VARCHAR2(20), PDATE DATE, CONTNO VARCHAR2(30)"},
+    {"FDR", OWN,
+     "HEAD VARCHAR2(20), SEGMENT VARCHAR2(10), FDRAMT NUMBER(15,2), AMT NUMBER(15,2), ENTRYDATE DATE,"
+     " ENTRY_TYPE VARCHAR2(20), TYPE VARCHAR2(20)"},
+    {"CUPARTYMST", CURR,
+     "PAR_CODE VARCHAR2(20), PAR_NAME VARCHAR2(100), BRANCHIND VARCHAR2(20), GROUPCODE VARCHAR2(50),"
+     " GROUPLEVEL1 VARCHAR2(50), GROUPLEVEL3 VARCHAR2(50), ITAXNO VARCHAR2(15), MOBILENOS VARCHAR2(50),"
+     " EMAILNO VARCHAR2(100)"},
+    {"CUPARTYMST_FIXES", CURR,
+     "PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), SHORTCODE VARCHAR2(20), MARGINACCOUNT VARCHAR2(20),"
+     " DAILYMARGINACCOUNTCODE VARCHAR2(20)"},
+
+    // Parameters, users, stations and counters.
+    {"PARA", OWN | COMM, kPara},
+    {"PARAMETERS", OWN | COMM, kParameters},
+    {"PARA_FIXES", OWN,
+     "EXCHANGE VARCHAR2(10), FOSEBIREGNNO VARCHAR2(30), NSETRDID VARCHAR2(20), FOCMID VARCHAR2(20)"},
+    {"CUPARA", CURR,
+     "EXCHANGE VARCHAR2(10), COMCMID VARCHAR2(20), BROKACCOUNT VARCHAR2(20), NSETAXCD VARCHAR2(20),"
+     " STAMPDUTYCONTROL VARCHAR2(20), TAX1CONTROL VARCHAR2(20), COMCLGBANK VARCHAR2(20)"},
+    {"USERFILE", OWN | COMM, kUserFile},
+    {"STNMAST", OWN | COMM, kStnMast},
+    {"DBMAST", SYS,
+     "EXCHANGE VARCHAR2(10), SEP_DB VARCHAR2(1), LINKNAME VARCHAR2(30), DBUSER VARCHAR2(30), DBNAME VARCHAR2(30)"},
+    {"BILLNOFILE", OWN, "BILLTYPE VARCHAR2(20), LASTNO NUMBER(15)"},
+    {"HOLIDAY", OWN | COMM, kHoliday},
+    {"STAXMASTER", OWN,
+     "TAXCODE VARCHAR2(10), TAXPER NUMBER(15,4), DATEFROM DATE, DATETO DATE, FLAG VARCHAR2(1)"},
+    {"TAXMASTER", OWN,
+     "TAXTYPE VARCHAR2(20), CODETYPE VARCHAR2(20), EXCHANGE VARCHAR2(10), CLIENTCD VARCHAR2(20),"
+     " TAXPER NUMBER(15,4), MAX_TAX NUMBER(15,2), DATEFROM DATE, DATETO DATE"},
+    {"STATEMST", OWN, "STATEID VARCHAR2(5), NAME VARCHAR2(50), UT VARCHAR2(1)"},
+    {"GSTSTATEMST", OWN, "CODE VARCHAR2(5)"},
+    {"PREFIX_MST", OWN, "PREFIX VARCHAR2(20)"},
+    {"REPORTMSG", OWN, kReportMsg},
+    {"REPORTMSGFO", OWN, kReportMsg},
+    {"BATCHNO", OWN, "BATCHNO NUMBER(15)"},
+    {"MSGSETUP", OWN,
+     "SMTPHOST VARCHAR2(100), SMTPUSER VARCHAR2(100), SMTPPWD VARCHAR2(100), SMTPPORT VARCHAR2(10),"
+     " SENDERUSER VARCHAR2(100), SENDERADD VARCHAR2(100), SSL VARCHAR2(5)"},
+
+    // Securities, settlements and rates.
+    {"SHAREMST", OWN | COMM, kShareMst},
+    {"SETTFILE", OWN | COMM, kSettFile},
+    {"DEMATLGR", OWN | COMM, kDematLgr},
+    {"DEMATLGR_FO", OWN,
+     "SCROLLNO VARCHAR2(20), DDATE DATE, CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20), SCRIPCD VARCHAR2(20),"
+     " ISINCODE VARCHAR2(20), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3), SETTNO VARCHAR2(15), TRXTYPE VARCHAR2(2),"
+     " DPCODE VARCHAR2(20), CLIENTDP VARCHAR2(20), ACNO VARCHAR2(20), EXCHANGE VARCHAR2(10),"
+     " EXCHANGE_NEW VARCHAR2(10), DPM_ID VARCHAR2(20)"},
+    {"DEMATLGR_COMM", OWN | COMM,
+     "SCRIPCD VARCHAR2(20), DDATE DATE, CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20), DEBIT NUMBER(15,3),"
+     " CREDIT NUMBER(15,3), SETTNO VARCHAR2(15), TRXTYPE VARCHAR2(2), MKTTO VARCHAR2(5), SCROLLNO VARCHAR2(20),"
+     " FLAG VARCHAR2(10), EXCHANGE VARCHAR2(10), SYMBOL VARCHAR2(30)"},
+    {"DEMATLGR_TMOFF_PLEDGE_CLIENT", OWN, kDematLgr, "TM_ID VARCHAR2(20)"},
+    {"RATEFILE", OWN | COMM, kRateFile},
+    {"CLGRATE", OWN | COMM, kClgRate},
+    {"SECURITYDEPOSIT", OWN,
+     "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), TRXDATE DATE, DQTYCREDIT NUMBER(15,3), DQTYDEBIT NUMBER(15,3),"
+     " REFNO VARCHAR2(20), HOLD VARCHAR2(10), SETTNO VARCHAR2(15), CLIENTTO VARCHAR2(20), DPCODE VARCHAR2(20),"
+     " EARLY_PAYIN VARCHAR2(1)"},
+    {"DPHOLDINGMST", OWN,
+     "PARTY_CODE VARCHAR2(20), SCRIP_CODE VARCHAR2(20), HOLDING NUMBER(15,3), WDATE DATE"},
+    {"CDSL_HOLDINGMST", OWN,
+     "PARTY_CODE VARCHAR2(20), SCRIPCD VARCHAR2(20), HOLDING NUMBER(15,3), HOLDINGDATE DATE, DPID VARCHAR2(20),"
+     " CLIENTID VARCHAR2(20)"},
+    {"HOLDINGMST", OWN, "ISINCODE VARCHAR2(20), HOLDING NUMBER(15,3), BLOCKLOCKFLAG VARCHAR2(5)"},
+    {"DPMASTER", OWN, "DPCODE VARCHAR2(20), DPNAME VARCHAR2(100)"},
+    {"STOCKPLEDGE", OWN | COMM, kStockPledge},
+    {"STOCKPLEDGERATE", OWN | COMM, kStockPledgeRate},
+    {"REPLEDGEMCX", OWN | COMM, kRepledgeMcx},
+    {"FODAILYPRICE", OWN, kDailyPrice},
+    {"CUDAILYPRICE", CURR, kDailyPrice},
+    {"CODAILYPRICE", COMM, kDailyPrice},
+    {"CLOSRATE", OWN, "ISINCODE VARCHAR2(20), RATE NUMBER(15,4)"},
+    {"SECURITYVALUEPRICE", OWN, "SCRIPCD VARCHAR2(20), CLOSPRICE NUMBER(15,4)"},
+    {"BSE_ILLIQUID", OWN, "WDATE DATE, EXCH VARCHAR2(10), SHCODE VARCHAR2(20), ISIN VARCHAR2(20)"},
+    {"MARKET_31JAN2018", OWN, "TRN_SCRIP VARCHAR2(20), MRATE NUMBER(15,4)"},
+    {"STOCKTRN", OWN,
+     "SDATE DATE, SETTNO VARCHAR2(15), SCRIPCD VARCHAR2(20), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3),"
+     " RECVDQTY NUMBER(15,3), DELVQTY NUMBER(15,3), BILLNO VARCHAR2(30), NARR VARCHAR2(250), TR_DATE DATE"},
+    {"PARTYSTOCKNEW", OWN,
+     "IMP_DATE DATE, ISIN VARCHAR2(20), EXCHANGE VARCHAR2(10), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3)"},
+    {"SETTLEMENT_LIST", OWN,
+     "PAR_CODE VARCHAR2(20), BILLNO VARCHAR2(30), WDATE DATE, VALUE_DATE DATE, SETTNO VARCHAR2(15),"
+     " SEGMENT VARCHAR2(10), EXCH VARCHAR2(10), TR_TYPE VARCHAR2(5), NARR VARCHAR2(250), FLAG VARCHAR2(10)"},
+
+    // Trades.
+    {"TRNMAST", OWN, kTrnMast},
+    {"TRNMAST_SUMM", OWN, kTrnMastSumm},
+    {"TRNMAST_CUST", OWN, kTrnMast, "APFLAG VARCHAR2(1)"},
+    {"TRNMAST_OPN", OWN, kTrnMast, "APFLAG VARCHAR2(1)"},
+    {"FOTRNMAST", OWN, kFoTrnMast},
+    {"FOTRNMAST_SUMM", OWN, kFoTrnMast},
+    {"FOCTRNMAST", OWN, kFoTrnMast},
+    {"FOTRNMAST_OLD", OWN, kFoTrnMast},
+    {"CUTRNMAST", CURR, kFoTrnMast},
+    {"CUCTRNMAST", CURR, kFoTrnMast},
+    {"COTRNMAST", COMM, kFoTrnMast},
+    {"COTRNMAST_SUMM", COMM, kFoTrnMast},
+
+    // Bills.
+    {"DELV100", OWN,
+     "CLIENTCD VARCHAR2(20), SETTNO VARCHAR2(15), BILLNO VARCHAR2(30), TDATE DATE, DELVDATE DATE,"
+     " BALANCE NUMBER(15,2), NSETAX NUMBER(15,2), DEMATCHRG NUMBER(15,2), TOTAL_CHRG NUMBER(15,2),"
+     " CGST NUMBER(15,2), SGST NUMBER(15,2), IGST NUMBER(15,2), UTT NUMBER(15,2), CLIENT_STATECD VARCHAR2(5),"
+     " DEALING_STATECD VARCHAR2(5), GSTBILLNO VARCHAR2(30)"},
+    {"FOBILL", OWN,
+     "CLIENTID VARCHAR2(20), BDATE DATE, BILLDATE DATE, EXCH VARCHAR2(10), NETAMT NUMBER(15,2),"
+     " STAMP NUMBER(15,2), NSETAX NUMBER(15,2), TOTAL_CHRG NUMBER(15,2), CGST NUMBER(15,2), SGST NUMBER(15,2),"
+     " IGST NUMBER(15,2), UTT NUMBER(15,2), CLIENT_STATECD VARCHAR2(5), DEALING_STATECD VARCHAR2(5),"
+     " GSTBILLNO VARCHAR2(30)"},
+    {"CUBILL", CURR,
+     "CLIENTID VARCHAR2(20), BDATE DATE, EXCHANGE VARCHAR2(10), SETTNO VARCHAR2(15), BILLNO VARCHAR2(30),"
+     " NETAMT NUMBER(15,2), CGST NUMBER(15,2), SGST NUMBER(15,2), IGST NUMBER(15,2), UTT NUMBER(15,2),"
+     " DEALING_STATECD VARCHAR2(5), GSTBILLNO VARCHAR2(30)"},
+    {"COBILL", COMM,
+     "CLIENTID VARCHAR2(20), BDATE DATE, EXCHANGE VARCHAR2(10), BILLNO VARCHAR2(30), NETAMT NUMBER(15,2),"
+     " GSTBILLNO VARCHAR2(30)"},
+
+    // Margin files.
+    {"FOMARGIN", OWN, kFoMargin},
+    {"FOMARGIN_MC", OWN | COMM, kFoMargin,
+     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20)"},
+    {"FOMARGIN_NC", OWN | COMM, kFoMargin,
+     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20)"},
+    {"CUMARGIN", CURR, kFoMargin},
+    {"CUMARGIN_MG17", CURR, "MARGIN NUMBER(15,2)"},
+
+    // Masters.
+    {"TMMASTER", OWN | COMM | CURR, kTmMaster},
+    {"NODFILE", OWN, "SCRIPCD VARCHAR2(20), SYMBOL VARCHAR2(30), STNCODE VARCHAR2(1)"},
+    {"CONTRACTS", OWN, kContracts},
+    {"COCONTRACTS", COMM, kContracts},
+    {"CUCONTRACTS", CURR, kContracts},
+    {"SLABMAST", OWN,
+     "SLB_CLIENTCD VARCHAR2(20), SLB_SCRIPCD VARCHAR2(20), SLB_STN VARCHAR2(1), SLB_BROKTYPE VARCHAR2(5),"
+     " SLB_MINBROK NUMBER(15,4), SLB_FIXEDBRK NUMBER(15,4), FIXBROK_NEW NUMBER(15,4), FIXMIN_NEW NUMBER(15,4),"
+     " SHARERATE NUMBER(15,4), FLAG_ORDER VARCHAR2(1), FLAG_TRADE VARCHAR2(1), DATEFR DATE, DATETO DATE"},
+    {"TAX_DETAIL", OWN,
+     "TAXTYPE VARCHAR2(10), EXCHANGE VARCHAR2(10), NARRATION VARCHAR2(100), CONTROLAC VARCHAR2(20)"},
+    {"CUST_FOCHARGES", OWN,
+     "CLIENTCD VARCHAR2(20), TRADE_DATE DATE, BROK NUMBER(15,2), TURNOVER NUMBER(18,2), SEBI_CHRG NUMBER(15,2)"},
+    {"CUST_CUCHARGES", OWN,
+     "CLIENTCD VARCHAR2(20), TRADE_DATE DATE, BROK NUMBER(15,2), TURNOVER NUMBER(18,2), SEBI_CHRG NUMBER(15,2),"
+     " EXCHANGE VARCHAR2(10), CONTNAME VARCHAR2(50), TOTAL_BROK NUMBER(15,2)"},
+    {"SCRIPSUM", OWN,
+     "CLIENTCD VARCHAR2(20), EXCH VARCHAR2(10), SETTNO VARCHAR2(15), TR_DATE DATE, STT NUMBER(15,2),"
+     " NSETAX NUMBER(15,2), DEMATCHRG NUMBER(15,2), STAMP NUMBER(15,2), CGST NUMBER(15,2), SGST NUMBER(15,2),"
+     " IGST NUMBER(15,2), UTT NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
+    {"RMMASTER", OWN,
+     "RMCODE VARCHAR2(20), RMDESC VARCHAR2(100), EMAILNO VARCHAR2(100), MOBILENO VARCHAR2(50),"
+     " RH_HEAD VARCHAR2(20), RH_NAME VARCHAR2(100)"},
+    {"FRANMASTER", OWN,
+     "CODE VARCHAR2(20), NAME VARCHAR2(100), EMAILNO VARCHAR2(100), MOBILENO VARCHAR2(50), RM_CODE VARCHAR2(20)"},
+    {"RMS_PCR", OWN,
+     "PARTY_CD VARCHAR2(20), FINBAL NUMBER(15,2), TRDCODE VARCHAR2(20), COLLCODE VARCHAR2(20),"
+     " MTF_NSE_NET NUMBER(15,2), MTF_BSE_NET NUMBER(15,2), MTF_NSE_BAL NUMBER(15,2), MTF_BSE_BAL NUMBER(15,2),"
+     " MTF_BAL NUMBER(15,2), MTF_NSESALE_TODAY NUMBER(15,2), MTF_BSESALE_TODAY NUMBER(15,2),"
+     " MTF_BF_FULL NUMBER(15,2)"},
+    {"MTF_DETAIL", OWN, kMtfDetail},
+    {"MTF_DETAIL_BSE", OWN, kMtfDetail},
+
+    // Working tables that single subsystems fill.
+    {"BENPAYIN", OWN,
+     "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETTNO VARCHAR2(15), TRNBAL NUMBER(15,3), DEMBAL NUMBER(15,3),"
+     " BENBAL NUMBER(15,3), BENCODE VARCHAR2(20), RECTYPE VARCHAR2(10), DEMCHARG NUMBER(15,2),"
+     " TRFBAL NUMBER(15,3), OBLI NUMBER(15,3)"},
+    {"MTF_STOCK_VOUCHER", OWN, kMtfStockVoucher},
+    {"MTF_STOCK_VOUCHERTEMP", OWN, kMtfStockVoucher, "SHORTAGE NUMBER(15,2)"},
+    {"RMS_STATUS", OWN, kRmsStatus},
+    {"RMS_STATUS_DETAIL", OWN, kRmsStatus,
+     "SCRIP VARCHAR2(20), QTY NUMBER(15,3), RATE NUMBER(15,4), SCRIPNAME VARCHAR2(100), ISIN VARCHAR2(20)"},
+    {"DEMATDATA", OWN,
+     "DDATE DATE, ISIN VARCHAR2(20), SCRIPCCD VARCHAR2(20), CLIENTCD VARCHAR2(20), EXCH VARCHAR2(10),"
+     " BOOK_TYPE VARCHAR2(10), VALLAN VARCHAR2(20), TRF_FROM VARCHAR2(20), TRF_TO_DP VARCHAR2(20),"
+     " TRF_TO_CLIENT VARCHAR2(20), QTY NUMBER(15,3), TO_CODE VARCHAR2(20)"},
+    {"MASTSLAB", OWN,
+     "CODE VARCHAR2(20), REFCODE VARCHAR2(20), MKTTYPE VARCHAR2(10), INCENTIVE NUMBER(15,4), INCPER NUMBER(15,4),"
+     " INCPERDELV NUMBER(15,4), MINJOBBING NUMBER(15,4), MINDELIVERY NUMBER(15,4), FUTLOT NUMBER(15,4),"
+     " OPTLOT NUMBER(15,4), STP NUMBER(15,4), DATEFR DATE, DATETO DATE"},
+    {"LIQUID_BEES_NAV", OWN,
+     "WDATE DATE, PER_UNIT NUMBER(15,4), IND_FACTOR NUMBER(15,4), NON_IND_FACTOR NUMBER(15,4)"},
+    {"LIQUID_BEES_NAV_CLIENT", OWN,
+     "CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20), SCRIPCD VARCHAR2(20), DIVIDENT NUMBER(15,4), BAL NUMBER(15,3)"},
+    {"PAYOUT_REPORT", OWN,
+     "CLCODE VARCHAR2(20), CLNAME VARCHAR2(100), CLBANK VARCHAR2(100), CLBANKACNO VARCHAR2(30),"
+     " CLAMTREQ NUMBER(15,2), CLRMK VARCHAR2(250)"},
+    {"MSTBSE", OWN,
+     "SCRIPCD VARCHAR2(20), SETTNO VARCHAR2(15), TAR_SETTNO VARCHAR2(15), PURQTY NUMBER(15,3),"
+     " PURVALUE NUMBER(18,2), SALEQTY NUMBER(15,3), SALEVALUE NUMBER(18,2), NETQTY NUMBER(15,3),"
+     " NETVALUE NUMBER(18,2), SECURITYSYMBOL VARCHAR2(30), SECURITYSERIES VARCHAR2(5)"},
+    {"DCFOBG", OWN,
+     "SETTNO VARCHAR2(15), S_T VARCHAR2(5), S_NO VARCHAR2(15), TM VARCHAR2(20), CODE VARCHAR2(20),"
+     " SYM VARCHAR2(30), SERIES VARCHAR2(5), S_CODE VARCHAR2(20), BUY_VOL NUMBER(15,3), SELL_VOL NUMBER(15,3),"
+     " BUY_AMT NUMBER(18,2), SELL_AMT NUMBER(18,2)"},
+    {"FOMARGIN_CONC", OWN, kFomConc},
+    {"FOMARGIN_CONC_DETAIL", OWN, kFomConc,
+     "CMID VARCHAR2(20), SYMBOL VARCHAR2(30), LONG_SHORT VARCHAR2(5), NP NUMBER(15,3), UNIT NUMBER(15,3)"},
+    {"FOMARGIN_CONC_CALC", OWN, kFomConc, "AVG NUMBER(15,4), CONC NUMBER(15,4)"},
+    {"FDR_TEMP_ZARVO", OWN, kCodeExchValue},
+    {"FIN_TEMP_ZRV", OWN, kCodeExchValue},
+    {"SEC_TEMP_ZRV", OWN, kCodeExchValue},
+    {"DEP_POS_EMAIL", OWN, "CODE VARCHAR2(20), EMAILID VARCHAR2(250), CODETYPE VARCHAR2(10)"},
+    {"FUNDING_DISCLOSURE", OWN,
+     "FA_DATE DATE, TRADE_DATE DATE, CLIENTCD VARCHAR2(20), DEMAT_VALUE NUMBER(15,2), FA_BALANCE NUMBER(15,2),"
+     " SECURITY_VALUE NUMBER(15,2)"},
+    {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
+
+    // Read-only tables that one subsystem names.
+    {"ANNEXURE_ALL", OWN,
+     "WDATE DATE, EXCH VARCHAR2(10), SH_CODE VARCHAR2(20), ISIN VARCHAR2(20), OVERALL_QTY NUMBER(15,3),"
+     " MEMBER_QTY NUMBER(15,3)"},
+    {"SHORT_RPT_CLIENT", OWN,
+     "PARTY_CD VARCHAR2(20), WDATE DATE, SURPLUS_RMS NUMBER(15,2), REQ NUMBER(15,2)"},
+    {"RMS_MTF", OWN, "PARTY_CD VARCHAR2(20), MGNDATE DATE"},
+    {"DEALDUMP_TM", OWN, "TMCODE VARCHAR2(20), TMNAME VARCHAR2(100)"},
+    {"ZRV_DAILYESCASH", OWN, "ACCOUNT_TYPE VARCHAR2(20), UCC VARCHAR2(20)"},
+    {"DIGITAL_LOGFILE", OWN, "CODE VARCHAR2(20)"},
+    {"LAST_SETL_DATE", OWN, "CODE VARCHAR2(20)"},
+    {"STK_RPT", OWN, "BRANCHIND VARCHAR2(20)"},
+    {"TMP_DATE", OWN, "MGNCODE VARCHAR2(20)"},
+    {"CAPPCR", OWN, "MGN NUMBER(15,2)"},
+    {"GROUPMAST", OWN, "GROUPDES VARCHAR2(100)"},
+    {"VARMARG", OWN, "ISINCODE VARCHAR2(20)"},
+};
+
+const IndexDef kIndexes[] = {
+    {"PARTYMST", "PARTYMST_PK", "PAR_CODE", true, OWN | COMM},
+    {"PARTYMST_FIXES", "PARTYMST_FIXES_IX1", "PARTY_CD,EXCHANGE", false, OWN | COMM},
+    {"PARTYTRN", "PARTYTRN_IX1", "PARTY_CD,WDATE", false, OWN | COMM | CURR},
+    {"PARTYTRN", "PARTYTRN_IX2", "WDATE,BILLNO", false, OWN | COMM | CURR},
+    {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, OWN},
+    {"PARTYTRN", "PARTYTRN_IX4", "CONTROLNO", false, OWN | COMM | CURR},
+    {"CUPARTYMST", "CUPARTYMST_PK", "PAR_CODE", true, CURR},
+    {"BRANCHMST", "BRANCHMST_PK", "CODE", true, OWN | COMM},
+    {"STNMAST", "STNMAST_PK", "STN_CODE", true, OWN | COMM},
+    {"SHAREMST", "SHAREMST_PK", "SH_CODE", true, OWN | COMM},
+    {"SETTFILE", "SETTFILE_PK", "SETTNO", true, OWN | COMM},
+    {"SETTFILE", "SETTFILE_IX1", "PERIODFROM", false, OWN | COMM},
+    {"HOLIDAY", "HOLIDAY_IX1", "HDATE", false, OWN | COMM},
+    {"DEMATLGR", "DEMATLGR_IX1", "CLIENTCD,SCRIPCD,DDATE", false, OWN | COMM},
+    {"DEMATLGR", "DEMATLGR_IX2", "CONTROLNO", false, OWN | COMM},
+    {"RATEFILE", "RATEFILE_IX1", "RATE_CODE,RDATE", false, OWN | COMM},
+    {"CLGRATE", "CLGRATE_IX1", "CLG_SCRIPCD,CDATE", false, OWN | COMM},
+    {"FOMARGIN", "FOMARGIN_IX1", "WDATE,CLIENTCD", false, OWN},
+    {"SECURITYDEPOSIT", "SECURITYDEPOSIT_IX1", "CLIENTCD,SCRIPCD,TRXDATE", false, OWN},
+    {"SUBCLIENT", "SUBCLIENT_IX1", "CLIENTCD", false, OWN | COMM},
+    {"BANKDETAILS", "BANKDETAILS_IX1", "CLIENTCODE", false, OWN | COMM},
+    {"TRNMAST", "TRNMAST_IX1", "TRN_CLIENTCD,TRN_DATE", false, OWN},
+    {"TRNMAST", "TRNMAST_IX2", "TRN_SETTNO", false, OWN},
+    {"FOTRNMAST", "FOTRNMAST_IX1", "CLIENTCODE,TRADE_DATE", false, OWN},
+    {"DELV100", "DELV100_IX1", "SETTNO,CLIENTCD", false, OWN},
+    {"FOBILL", "FOBILL_IX1", "BDATE,CLIENTID", false, OWN},
+    {"VOUFILE", "VOUFILE_IX1", "VOUDATE,VOUTYPE", false, OWN},
+};
+
+const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
+
+// The schemas a Where bit stands for.
+QString schemaOf(unsigned bit, const QString& owner)
+{
+    switch (bit) {
+    case OWN: return owner;
+    case COMM: return QStringLiteral("COMM");
+    case CURR: return QStringLiteral("CURR");
+    default: return QStringLiteral("SYSTEM");
+    }
+}
+
+const unsigned kBits[] = {OWN, COMM, CURR, SYS};
+
+// The schemas one definition goes into, the owner first; a fixed schema that is the owner
+// is named once.
+QStringList schemasFor(unsigned where, const QString& owner)
+{
+    QStringList out;
+    for (unsigned bit : kBits)
+        if (where & bit) {
+            const QString s = schemaOf(bit, owner);
+            if (!out.contains(s)) out << s;
+        }
+    return out;
+}
+
+QString columnText(const TableDef& t)
+{
+    QString cols = QString::fromLatin1(t.columns);
+    if (t.more) cols += QStringLiteral(", ") + QString::fromLatin1(t.more);
+    return cols;
+}
+
+// "A VARCHAR2(20), B NUMBER(15,2)" -> {("A", "VARCHAR2(20)"), ("B", "NUMBER(15,2)")}
+std::vector<std::pair<QString, QString>> splitColumns(const QString& text)
+{
+    std::vector<std::pair<QString, QString>> out;
+    int depth = 0, start = 0;
+    auto take = [&](int end) {
+        const QString part = text.mid(start, end - start).trimmed();
+        if (part.isEmpty()) return;
+        const int sp = part.indexOf(QLatin1Char(' '));
+        out.emplace_back(part.left(sp), part.mid(sp + 1).trimmed());
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('(')) ++depth;
+        else if (c == QLatin1Char(')')) --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            take(i);
+            start = i + 1;
+        }
+    }
+    take(int(text.size()));
+    return out;
+}
+
+// The columns an existing table has, upper case: read from an empty result.
+QSet<QString> existingColumns(Db& db, const QString& schema, const QString& table)
+{
+    Result r = db.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(qualified(schema, table)));
+    QSet<QString> out;
+    for (const QString& c : r.columns()) out.insert(c.toUpper());
+    while (r.next()) {
+    }
+    return out;
+}
+
+// Creates the indexes that are missing; in a schema made just now none can exist yet.
+void createIndexes(Db& db, const QString& owner, const QSet<QString>& freshSchemas)
+{
+    Catalog catalog(db);
+    for (const IndexDef& ix : kIndexes) {
+        const QStringList cols = QString::fromLatin1(ix.columns).split(QLatin1Char(','));
+        const QString name = QString::fromLatin1(ix.name);
+        const QString table = QString::fromLatin1(ix.table);
+        for (const QString& schema : schemasFor(ix.where, owner)) {
+            if (!freshSchemas.contains(schema) && catalog.indexExists(schema, name)) continue;
+            if (!ix.unique) {
+                ddl::createIndex(db, schema, name, table, cols);
+                continue;
+            }
+            QStringList checked;
+            for (const QString& c : cols) checked << Ident(c);
+            // SQLite names the index's schema on the index, PostgreSQL on the table.
+            const QString sql = db.engine() == Engine::Sqlite
+                                    ? QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                          .arg(qualified(schema, name), Ident(table), checked.join(QStringLiteral(", ")))
+                                    : QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+                                          .arg(Ident(name), qualified(schema, table), checked.join(QStringLiteral(", ")));
+            if (freshSchemas.contains(schema)) {
+                db.exec(sql);
+                continue;
+            }
+            // Rows already there may repeat a key: the index is then a plain one.
+            try {
+                Transaction sp(db);
+                db.exec(sql);
+                sp.commit();
+            } catch (const DbError&) {
+                ddl::createIndex(db, schema, name, table, cols);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void createBackOfficeSchema(Db& db, const QString& owner)
+{
+    createBackOfficeSchema(db, owner, BackOfficeSchemaOptions{});
+}
+
+void createBackOfficeSchema(Db& db, const QString& owner, const BackOfficeSchemaOptions& options)
+{
+    Ident(owner);
+    // Owners first: on SQLite an owner is a file attached outside any transaction. A schema
+    // made here holds nothing yet, so its tables and indexes need no look-up.
+    QSet<QString> fresh;
+    for (unsigned bit : kBits) {
+        const QString s = schemaOf(bit, owner);
+        if (db.hasOwner(s)) continue;
+        db.ensureOwner(s);
+        fresh.insert(s);
+    }
+
+    Catalog catalog(db);
+    Transaction tx(db);
+    for (const TableDef& t : kTables) {
+        const QString cols = columnText(t);
+        const QString table = QString::fromLatin1(t.name);
+        for (const QString& schema : schemasFor(t.where, owner)) {
+            if (fresh.contains(schema) || !catalog.tableExists(schema, table)) {
+                ddl::createTable(db, schema, table, cols);
+                continue;
+            }
+            const QSet<QString> have = existingColumns(db, schema, table);
+            for (const auto& [name, type] : splitColumns(cols))
+                if (!have.contains(name)) ddl::addColumn(db, schema, table, name, type);
+        }
+    }
+    for (const char* seq : kSequences) {
+        const QString name = QString::fromLatin1(seq);
+        const bool controlNumbers = name == QLatin1String("SYSDBSEQUENCE");
+        if (fresh.contains(owner) || !sequences::exists(db, owner, name))
+            sequences::create(db, owner, name, controlNumbers ? options.sequenceStart : 1);
+    }
+    if (options.indexes) createIndexes(db, owner, fresh);
+    tx.commit();
+}
+
+void createBackOfficeIndexes(Db& db, const QString& owner)
+{
+    Ident(owner);
+    Transaction tx(db);
+    createIndexes(db, owner, {});
+    tx.commit();
+}
+
+std::vector<std::pair<QString, QString>> backOfficeTables(const QString& owner)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const TableDef& t : kTables)
+        for (const QString& schema : schemasFor(t.where, owner)) out.emplace_back(schema, QString::fromLatin1(t.name));
+    return out;
+}
+
+QStringList backOfficeColumns(const QString& schema, const QString& table, const QString& owner)
+{
+    for (const TableDef& t : kTables) {
+        if (table != QLatin1String(t.name) || !schemasFor(t.where, owner).contains(schema)) continue;
+        QStringList out;
+        for (const auto& c : splitColumns(columnText(t))) out << c.first;
+        return out;
+    }
+    return {};
+}
+
+}  // namespace tamvex

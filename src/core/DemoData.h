@@ -1,0 +1,34 @@
+// A believable small broking firm for a new data source: parameters, stations, branches,
+// clients with their linked accounts, a year of money and securities ledger, settlements,
+// holidays, rates and daily margins. The same options always give the same data.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace tamvex {
+class Db;
+
+struct DemoOptions {
+    QString owner = QStringLiteral("SYSADM");
+    int clients = 300;
+    qint64 ledgerRows = 20000;   // PARTYTRN rows (pairs of two)
+    quint64 seed = 20260401;
+    std::function<void(const QString&)> progress;  // a line per step, when set
+};
+
+struct DemoSummary {
+    qint64 clients = 0;      // client accounts
+    qint64 accounts = 0;     // every PARTYMST row
+    qint64 ledgerRows = 0;   // PARTYTRN
+    qint64 dematRows = 0;    // DEMATLGR
+    qint64 settlements = 0;  // SETTFILE
+    qint64 rates = 0;        // RATEFILE + CLGRATE
+    qint64 margins = 0;      // FOMARGIN
+};
+
+// Creates the back-office schema when missing and fills it, in one transaction. Throws
+// DbError when the owner's client master already holds rows.
+DemoSummary createDemoData(Db& db, const DemoOptions& options = {});
+
+}  // namespace tamvex

@@ -1,0 +1,17 @@
+// The one error routine of the screens: resets the pointer and shows the error the way
+// users know it.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace tamvex {
+
+class Session;
+
+// A database error while the connection is down shows "Database Service Not Started!".
+void ShowErrorMessage(Session& session, const std::exception& error);
+// An error known only by its description.
+void ShowErrorMessage(Session& session, const QString& description);
+
+}  // namespace tamvex

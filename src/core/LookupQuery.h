@@ -1,0 +1,30 @@
+// The query behind a lookup list, read a page at a time: a search over a large master
+// reads only the rows the list shows, in a fixed order, and reads on as the list scrolls.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+struct LookupQuery {
+    QString select;   // SELECT ... FROM ... WHERE ..., without ORDER BY
+    QString orderBy;  // the list's order; ends in a unique key so that pages do not overlap
+    Binds binds;
+};
+
+using LookupRows = std::vector<QStringList>;
+
+// Rows read per page.
+constexpr int kLookupPage = 500;
+
+// The rows the query matches.
+qint64 countLookupRows(Db& db, const LookupQuery& query);
+
+// Up to `limit` rows from `offset` on, each as the texts of its columns (NULL as empty text).
+LookupRows readLookupRows(Db& db, const LookupQuery& query, qint64 offset, int limit);
+
+}  // namespace tamvex

@@ -1,0 +1,70 @@
+// Per-user menu rights: the owner's table ENHMNUFILE, one row per menu caption and user,
+// with five flags in SECTYPE ("1" set): Full Lock, View, ADD, Edit, Delete. Login adds the
+// rows a user lacks and enables the menu by them; the security screen edits them.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace tamvex {
+
+class MenuRegistry;
+class Session;
+struct MenuEntry;
+
+enum class Right { View, Add, Edit, Delete };
+
+struct RightsFlags {
+    bool fullLock = false;
+    bool view = false;
+    bool add = false;
+    bool edit = false;
+    bool remove = false;
+
+    static RightsFlags parse(const QString& sectype);  // missing characters count as clear
+    QString text() const;                               // "10000"
+};
+
+// What the logged-in user may do, by menu control name.
+class UserRights {
+public:
+    // An installation that keeps no rights: every firm menu is open with all its entries.
+    static UserRights unrestricted();
+    // SECTYPE of the user's row per menu control; a control without a row is locked.
+    explicit UserRights(QHash<QString, QString> sectypeByMenu);
+
+    bool locked(const QString& menu) const;
+    // A locked entry allows nothing; otherwise the entry's flag decides.
+    bool allows(Right right, const QString& menu) const;
+
+private:
+    UserRights() = default;
+    bool unrestricted_ = false;
+    QHash<QString, QString> sectypes_;
+};
+
+// The rights row of each menu control, in menu order.
+struct MenuRightsSlot {
+    const MenuEntry* entry = nullptr;
+    QString mnuid;    // "A" for a top menu, "A01" ... for the entries under it
+    QString mnutype;  // "1" for the lettered top menus and "E&xit", else "0"
+    bool ownsRow = true;  // false when an earlier entry of the same caption holds the row
+};
+const std::vector<MenuRightsSlot>& menuRightsLayout();
+
+// SECTYPE of a new row: "01111" for an administrator (record id "00"), else "10000".
+QString defaultSectype(const QString& userRecordId);
+
+// Inserts the user's missing rows in menu order, in one transaction; rows that exist
+// (for the caption and the upper-cased user id) are left alone. Returns the rows inserted.
+int SeedMenuRights(Session& session, const QString& userId, const QString& userRecordId);
+
+// SECTYPE of the user's row for every menu control whose caption has one (the first row
+// where there are several; a row with no SECTYPE gives empty text).
+QHash<QString, QString> ReadMenuRights(Session& session, const QString& userId);
+
+// Enabled state of every menu control: not locked by its rights, and available in this build.
+QHash<QString, bool> ApplyMenuRights(const QHash<QString, QString>& sectypeByMenu, const MenuRegistry& registry);
+
+}  // namespace tamvex

@@ -1,0 +1,45 @@
+// The security screen's work on the menu-rights table ENHMNUFILE: the users, the top
+// menus, one user's rows under a top menu, and the updates. Only an administrator may
+// change anything; every change is one transaction. Rows are never inserted or deleted
+// here: they come from the user's own login.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tamvex {
+
+class Session;
+
+struct SecurityRow {
+    QString mnuid;
+    QString mnuname;  // as stored, access-key ampersand included
+    QString sectype;
+    QString mnutype;
+};
+
+namespace security {
+
+// Is the logged-in user an administrator; tells the user when not.
+bool requireAdministrator(Session& session);
+
+// USERID of every USERFILE row that has one, in the order returned.
+QStringList userIds(Session& session);
+// "A-Master", "J-Utilities", ...: the distinct top menus of every user's rows, ampersands removed, sorted.
+QStringList topMenus(Session& session);
+// The user's rows whose MNUID begins with the letter, by MNUID (the top menu first).
+std::vector<SecurityRow> rights(Session& session, const QString& userId, const QString& letter);
+
+// Writes SECTYPE of the user's rows (by MNUID and MNUTYPE). False when refused.
+bool save(Session& session, const QString& userId, const std::vector<SecurityRow>& rows);
+// Gives the To user's rows the SECTYPE of the From user's row of the same caption; the
+// rights to the security screen itself are not copied. False when refused.
+bool copy(Session& session, const QString& fromUser, const QString& toUser);
+// Sets Full Lock on every user's row of the entry, keeping their other flags.
+bool lockForAllUsers(Session& session, const QString& mnuid, const QString& mnutype);
+// Gives every user's row of the entry these flags.
+bool saveRowForAllUsers(Session& session, const QString& mnuid, const QString& mnutype, const QString& sectype);
+
+}  // namespace security
+}  // namespace tamvex

@@ -1,0 +1,66 @@
+#include "core/Session.h"
+
+#include <QCoreApplication>
+
+#include "core/MenuRights.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+
+namespace tamvex {
+
+Session::Session(Ui& ui, Settings& settings)
+    : endProgram([] { QCoreApplication::exit(0); }), ui_(ui), settings_(settings)
+{
+}
+
+Session::~Session() = default;
+
+QDate Session::today() const { return today_ ? *today_ : QDate::currentDate(); }
+
+QString Session::table(const QString& name) const { return qualified(USER, name); }
+
+QString Session::table(const QString& name, const QString& link, const QString& owner) const
+{
+    return link.isEmpty() ? qualified(owner, name) : qualified(link, name);
+}
+
+bool Session::mayView(const QString& menu) const { return gUserRights && gUserRights->allows(Right::View, menu); }
+bool Session::mayAdd(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Add, menu); }
+bool Session::mayEdit(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Edit, menu); }
+bool Session::mayDelete(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Delete, menu); }
+
+Db& Session::db()
+{
+    if (!con1 || !con1->isOpen()) throw DbError(QStringLiteral("Not connected to the database"));
+    return *con1;
+}
+
+bool TableExists(Session& session, const QString& table) { return Catalog(session.db()).tableExists(session.USER, table); }
+
+bool ColumnExists(Session& session, const QString& table, const QString& column)
+{
+    return Catalog(session.db()).columnExists(session.USER, table, column);
+}
+
+bool IndexExists(Session& session, const QString& index, const QString& owner)
+{
+    return Catalog(session.db()).indexExists(owner, index);
+}
+
+bool TableExistsAnyCase(Session& session, const QString& table)
+{
+    return Catalog(session.db()).tableOrViewExistsAnyCase(session.USER, table);
+}
+
+bool TableExistsAtLink(Session& session, const QString& table, const QString& link)
+{
+    return Catalog(session.db()).tableExistsAtLink(link, session.USER, table);
+}
+
+bool TableExistsInCurr(Session& session, const QString& table, const QString&)
+{
+    return Catalog(session.db()).tableExists(QStringLiteral("CURR"), table);
+}
+
+}  // namespace tamvex

@@ -1,0 +1,117 @@
+// The connection state and the session-wide values that every screen reads: the
+// connections, the schema owner, the company, the financial year, the mode, the links to
+// the separate databases and the logged-in user. One object per program run.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tamvex {
+
+class Db;
+class Ui;
+class Settings;
+class UserRights;
+
+class Session {
+public:
+    Session(Ui& ui, Settings& settings);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Ui& ui() { return ui_; }
+    Settings& settings() { return settings_; }
+
+    // The session's today (the workstation's date unless a test set one).
+    QDate today() const;
+    void setToday(const QDate& day) { today_ = day; }
+
+    // "USER.NAME"; both parts pass Ident.
+    QString table(const QString& name) const;
+    // A table of a separate database: "LINK.NAME" when the link is set, else "OWNER.NAME".
+    // On our engines a link is a schema (or attached file) of the same data source.
+    QString table(const QString& name, const QString& link, const QString& owner) const;
+
+    // Firm-specific switches: the company name begins with the prefix (case counts).
+    bool companyLike(const QString& prefix) const { return gCompanyName.startsWith(prefix); }
+
+    // The main window's open connection, or DbError when there is none.
+    Db& db();
+
+    // Ends the program at once (the main window's "Exit"); tests may replace it.
+    std::function<void()> endProgram;
+
+    // Connection state.
+    std::unique_ptr<Db> con1;  // the one connection to the back-office database
+    std::unique_ptr<Db> con3;  // the currency database (a second connection to the same data source)
+    QString USER = QStringLiteral("SYSADM");  // schema owner
+    QString BRANCHNAME;                       // never set: read as empty
+    QString COMDB;                            // data source of the last connect
+    QString DBUSER;                           // database account of the last connect
+    QString DBPWD;                            // its password: memory only, never shown or logged
+    QString bpath1;                           // never set: read as empty
+    QString bpath2;                           // never set: read as empty
+    QString DBNAME;                           // data source of the last connect
+
+    // Set at connect and login.
+    QString gDbMode;  // "CAP" or "COM"
+    QString gCompanyName;
+    QString gCompanyAdd1, gCompanyAdd2, gCompanyAdd3, gCompanyAdd4;
+    QString gComplianceLogFile;
+    QString gFinYearFrom, gFinYearTo;  // display text
+    QString gSebiRegNse, gSebiRegBse, gSebiRegMcx, gSebiRegMcxFo, gSebiRegFo, gSebiRegBseFo;
+    QString gComplianceOfficerName, gComplianceOfficerPhone, gComplianceOfficerEmail;
+    QString gGrievanceEmail;
+    QString gCinNo;
+    QDate gFinYearFromDate, gFinYearToDate;
+    QString gInclClosed;
+    QString gCurrLink, gCurrDbUser, gComLink, gComDbUser, gDpLink, gDpDbUser, gDpcLink, gDpcDbUser;
+    QString gNseLink, gNseDbUser, gFoLink, gBseLink;
+    QString gUserId;
+    QString gUserRecordId;
+    bool gIsAdmin = false;
+    // Rights of the logged-in user by menu entry (the menu control's name, "prm"), set by
+    // login; with none nothing is allowed. Screens ask before they add, change or delete.
+    std::shared_ptr<const UserRights> gUserRights;
+    bool mayView(const QString& menu) const;
+    bool mayAdd(const QString& menu) const;
+    bool mayEdit(const QString& menu) const;
+    bool mayDelete(const QString& menu) const;
+
+    // Shared state of the routines and screens.
+    QString gAsOnDate;  // dd-mm-yyyy of the calculation in progress
+    QString gClientPostingDate;
+    QString gIgnCustCode;
+    QString gEnVarNew;
+    QString gEnRplgFile, gBseInitElm, gMgnFin, gInclCom, gInclDp, gEnhMtmLoss, gBusiPostingDate, gEnhVoucher;
+    bool gDematNew = false;
+    QDate gSettPeriodFrom, gSettPeriodTo, gSettPayinDate, gSettPayoutDate;
+    QString gNseSettNo;
+    QString gStationAcCode, gMemberId, gCmId;
+    bool gIsClearingMember = false;
+    QString gNormalizedDate;
+    qint64 gVoucherNo = 0;  // never set: reads as 0
+    QString gPostBillNo;
+    QString gPostUserId;
+    QString gPostExtra;  // never set: contributes empty text
+    QString gGridCode;
+
+private:
+    Ui& ui_;
+    Settings& settings_;
+    std::optional<QDate> today_;
+};
+
+// Schema checks on the main connection, for the session's owner (names compare exactly).
+bool TableExists(Session& session, const QString& table);
+bool ColumnExists(Session& session, const QString& table, const QString& column);
+bool IndexExists(Session& session, const QString& index, const QString& owner);
+bool TableExistsAnyCase(Session& session, const QString& table);  // table or view, name in any case
+bool TableExistsAtLink(Session& session, const QString& table, const QString& link);
+bool TableExistsInCurr(Session& session, const QString& table, const QString& unused = {});
+
+}  // namespace tamvex

@@ -1,0 +1,83 @@
+// Installation settings: one INI file in the user's configuration folder (TAMVEX_CONFIG_DIR
+// for tests), readable by the user only. It holds the data sources, the three database
+// credentials, the automatic login and other installation values (outside-program paths,
+// printer names). Secrets live only here and in memory.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+class QSettings;
+
+namespace tamvex {
+
+// Where a named data source lives.
+struct DataSource {
+    Engine engine = Engine::Sqlite;
+    QString folder;    // sqlite
+    QString host;      // postgres
+    int port = 5432;   // postgres
+    QString database;  // postgres
+};
+
+struct Credential {
+    QString account;
+    QString password;
+};
+
+class Settings {
+public:
+    // The file is created (mode 0600) on the first write.
+    explicit Settings(const QString& file = defaultFile());
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    QString file() const { return file_; }
+    static QString defaultFile();        // <config folder>/tamvex.ini
+    static QString defaultDataFolder();  // TAMVEX_DATA_DIR, else the user's application data folder
+
+    // A data source entered in the file.
+    std::optional<DataSource> configuredDataSource(const QString& name) const;
+    // The configured one, else the embedded SQLite folder <default data folder>/<NAME>;
+    // empty when the name is not configured and cannot name such a folder.
+    std::optional<DataSource> dataSource(const QString& name) const;
+    void setDataSource(const QString& name, const DataSource& source);
+
+    // Credentials 1 to 3; the account is "system" unless configured; no password unless configured.
+    Credential credential(int number) const;
+    void setCredential(int number, const Credential& credential);
+
+    // Automatic login of the maker's own databases.
+    QString autoLoginUserId() const;    // "ADMIN" unless configured
+    QString autoLoginPassword() const;  // empty unless configured
+    void setAutoLogin(const QString& userId, const QString& password);
+
+    // The eight position tables of the password encoding, as entered for the data source
+    // (group "PasswordTables_<NAME>"), else for the installation (group "PasswordTables");
+    // keys position1 .. position8, each a quoted text of 68 characters. Missing ones are empty.
+    QStringList passwordTables(const QString& dataSource) const;
+    void setPasswordTables(const QString& dataSource, const QStringList& tables);  // empty name: the installation's
+
+    // Any other installation value, by key ("Programs/SqlLoader", "Printers/Bills").
+    QString value(const QString& key, const QString& defaultValue = {}) const;
+    void setValue(const QString& key, const QString& value);
+
+    // Connection to a data source with a credential; nullopt when the data source is unknown.
+    std::optional<ConnectInfo> connectInfo(const QString& dataSource, int credential) const;
+
+private:
+    // Sets the values (after removing a group, when named) and saves the private file.
+    void write(const std::vector<std::pair<QString, QVariant>>& values, const QString& removeGroup = {});
+    QString file_;
+    std::unique_ptr<QSettings> ini_;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,328 @@
+#include "supervision/BalanceSql.h"
+
+#include "core/Session.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/Names.h"
+#include "supervision/BalanceOptions.h"
+
+namespace tamvex::balance {
+
+const char* const kExchColumns[kExchCount] = {"NSEBAL", "BSEBAL", "MCXBAL", "MCXCOMBAL", "NCDEXBAL", "NMCEBAL", "ICEXBAL"};
+const char* const kLedgerTable = "DRCR_LEDGER";
+const QStringList kMarginScrips = {QStringLiteral("F&OMAR"), QStringLiteral("F&OMT"), QStringLiteral("CDSMAR"),
+                                   QStringLiteral("SLBMAR")};
+
+namespace {
+
+// Column names of a part (a UNION ALL member), in the order of kExchColumns.
+const char* const kPartColumns[kExchCount] = {"NSE", "BSE", "MCX", "MCXCOM", "NCDEX", "NMCE", "ICEX"};
+
+QString quotedList(const QStringList& values)
+{
+    QStringList q;
+    for (const QString& v : values) q << QLatin1Char('\'') + v + QLatin1Char('\'');  // program constants only
+    return q.join(QStringLiteral(", "));
+}
+
+// The split rule on the grouped ledger rows of kLedgerTable's source: S1 is the settlement
+// class ('N' for N, F or none, 'B' for B or X, 'O' otherwise).
+QString splitGrouped(Exch column)
+{
+    switch (column) {
+    case NSE: return QStringLiteral("S1 = 'N' AND (EXCHANGE IS NULL OR EXCHANGE LIKE 'N%')");
+    case BSE: return QStringLiteral("(S1 = 'B' OR EXCHANGE = 'BSE')");
+    case MCX: return QStringLiteral("SEGMENT IN ('MCX', 'MCX-SX')");
+    case MCXCOM: return QStringLiteral("SEGMENT LIKE 'MCXCO%'");
+    case NCDEX: return QStringLiteral("SEGMENT LIKE 'NCDEX%'");
+    case NMCE: return QStringLiteral("SEGMENT LIKE 'NMCE%'");
+    case ICEX: return QStringLiteral("SEGMENT LIKE 'ICEX%'");
+    case kExchCount: break;
+    }
+    return {};
+}
+
+QString figure(const QString& set, const char* column) { return set + QLatin1Char('_') + QLatin1String(column); }
+
+}  // namespace
+
+QStringList balanceColumns()
+{
+    QStringList c = {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("BAL"), QStringLiteral("CASHBAL")};
+    for (const char* e : kExchColumns) c << QLatin1String(e);
+    return c;
+}
+
+QString amount(const QString& b) { return QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)").arg(b); }
+
+QString bankVoucher(const QString& b) { return QStringLiteral("(%1.BILLNO LIKE 'BPV%' OR %1.BILLNO LIKE 'BRV%')").arg(b); }
+
+QString notBankVoucher(const QString& b)
+{
+    return QStringLiteral("NVL(%1.BILLNO, 'A') NOT LIKE 'BPV%' AND NVL(%1.BILLNO, 'A') NOT LIKE 'BRV%'").arg(b);
+}
+
+QString scripNotIn(const QString& b, const QStringList& codes)
+{
+    return QStringLiteral("(%1.SCRIPCD IS NULL OR %1.SCRIPCD NOT IN (%2))").arg(b, quotedList(codes));
+}
+
+QString split(Exch column, const QString& b)
+{
+    switch (column) {
+    case NSE:
+        return QStringLiteral("(%1.SETTNO IS NULL OR %1.SETTNO LIKE 'N%' OR %1.SETTNO LIKE 'F%')"
+                              " AND (%1.EXCHANGE IS NULL OR %1.EXCHANGE LIKE 'N%')")
+            .arg(b);
+    case BSE: return QStringLiteral("(%1.SETTNO LIKE 'B%' OR %1.SETTNO LIKE 'X%' OR %1.EXCHANGE = 'BSE')").arg(b);
+    case MCX: return QStringLiteral("%1.SEGMENT IN ('MCX', 'MCX-SX')").arg(b);
+    case MCXCOM: return QStringLiteral("%1.SEGMENT LIKE 'MCXCO%'").arg(b);
+    case NCDEX: return QStringLiteral("%1.SEGMENT LIKE 'NCDEX%'").arg(b);
+    case NMCE: return QStringLiteral("%1.SEGMENT LIKE 'NMCE%'").arg(b);
+    case ICEX: return QStringLiteral("%1.SEGMENT LIKE 'ICEX%'").arg(b);
+    case kExchCount: break;
+    }
+    return {};
+}
+
+std::array<QString, kExchCount> splitColumns(const QString& b, unsigned columns)
+{
+    std::array<QString, kExchCount> out;
+    for (int i = 0; i < kExchCount; ++i)
+        if (columns & bit(Exch(i))) out[size_t(i)] = split(Exch(i), b);
+    return out;
+}
+
+// ---- Context ----
+
+Context::Context(Session& session, const BalanceOptions& options) : session_(session), options_(options)
+{
+    if (!options.asOnDate.isValid()) throw DbError(QStringLiteral("Invalid As On Date"));
+    binds_.push_back({QStringLiteral("ASON"), options.asOnDate});
+    // Each piece between commas is one code, blanks included; an empty piece names none.
+    for (const QString& code : options.proClient.split(QLatin1Char(','))) {
+        if (code.isEmpty()) continue;
+        binds_.push_back({QStringLiteral("PRO%1").arg(proCodes_.size()), code});
+        proCodes_ << code;
+    }
+}
+
+Db& Context::db() const { return session_.db(); }
+
+QString Context::t(const QString& table) const { return session_.table(table); }
+
+QString Context::at(const QString& table, const QString& link, const QString& owner) const
+{
+    return session_.table(table, link, owner);
+}
+
+QString Context::clientScope(const QString& a) const
+{
+    return QStringLiteral("%1.GROUPCODE = 'Sundry Debtors/Creditors' AND %1.GROUPCODE = %1.GROUPLEVEL1"
+                          " AND %1.GROUPLEVEL3 IS NULL AND %1.PAR_NAME NOT LIKE 'DM-%'"
+                          " AND %1.PAR_NAME NOT LIKE 'SM-%' AND %1.PAR_NAME NOT LIKE 'AP-%'"
+                          " AND %1.PAR_NAME NOT LIKE 'SB-%'")
+        .arg(a);
+}
+
+QString Context::proCodeList() const
+{
+    QStringList names;
+    for (int i = 0; i < proCodes_.size(); ++i) names << QStringLiteral(":PRO%1").arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+QString Context::filters(const QString& a, unsigned which) const
+{
+    QString out;
+    if ((which & ProCodes) && !proCodes_.isEmpty())
+        out += QStringLiteral(" AND %1.PAR_CODE NOT IN (%2)").arg(a, proCodeList());
+    if ((which & PanNo) && options_.panMandatory) out += QStringLiteral(" AND %1.ITAXNO IS NOT NULL").arg(a);
+    if ((which & MobileNo) && options_.mobileMandatory) out += QStringLiteral(" AND %1.MOBILENOS IS NOT NULL").arg(a);
+    if ((which & EmailNo) && options_.emailMandatory) out += QStringLiteral(" AND %1.EMAILNO IS NOT NULL").arg(a);
+    if ((which & NoTmBranch) && !options_.includeTmCode)
+        out += QStringLiteral(" AND NVL(%1.BRANCHIND, 'HO') NOT LIKE 'TM%' AND NVL(%1.PAR_NAME, 'A') NOT LIKE '%VANDU%'")
+                   .arg(a);
+    const QString master = t(QStringLiteral("PARTYMST"));
+    if ((which & NotClosed) && session_.gInclClosed == QLatin1String("N"))
+        out += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %2 ZC WHERE ZC.PAR_CODE = %1.PAR_CODE"
+                              " AND NVL(ZC.ACSTATUS, 'Enable') = 'Closed' AND NVL(ZC.ACSTATUSDATE, ZC.INTRODATE) <= :ASON)")
+                   .arg(a, master);
+    if ((which & NoCustodian) && session_.gIgnCustCode == QLatin1String("Y"))
+        out += QStringLiteral(" AND EXISTS (SELECT 1 FROM %2 ZP WHERE ZP.PAR_CODE = %1.PAR_CODE)"
+                              " AND NOT EXISTS (SELECT 1 FROM %2 ZQ WHERE ZQ.PAR_CODE = %1.PAR_CODE AND ZQ.CPCODE IS NOT NULL)")
+                   .arg(a, master);
+    if ((which & NotDisabled) && options_.ignDisCode == QLatin1String("Y"))
+        out += QStringLiteral(" AND NVL(%1.ACSTATUS, 'Enable') <> 'Disabled'").arg(a);
+    return out;
+}
+
+QString Context::exclusionJoin(const QString& a, unsigned which, const QString& alias) const
+{
+    if (!which) return {};
+    const QString master = t(QStringLiteral("PARTYMST"));
+    QStringList sets;
+    auto add = [&](unsigned flag, const char* column) {
+        if (which & flag)
+            sets << QStringLiteral("SELECT %1 AS XCODE FROM %2 WHERE %1 IS NOT NULL").arg(QLatin1String(column), master);
+    };
+    add(NotMarginAccount, "MARGINACCOUNT");
+    add(NotFoLink, "FOLINKCODE");
+    add(NotMgnCode, "MGNCODE");
+    return QStringLiteral(" LEFT JOIN (%1) %2 ON %2.XCODE = %3.PAR_CODE").arg(sets.join(QStringLiteral(" UNION ")), alias, a);
+}
+
+QString Context::exclusionWhere(unsigned which, const QString& alias) const
+{
+    return which ? QStringLiteral(" AND %1.XCODE IS NULL").arg(alias) : QString();
+}
+
+QString Context::realByDate(const QString& b, const QString& ledger, bool ownRealDate) const
+{
+    if (ownRealDate) return QStringLiteral("%1.REALDATE <= :ASON").arg(b);
+    return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2 V"
+                          " WHERE %3 AND V.REALDATE <= :ASON)")
+        .arg(b, ledger, bankVoucher(QStringLiteral("V")));
+}
+
+void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass,
+                                 RealVouchers real)
+{
+    // The rows up to the date (RV 0) and, when asked, the bank voucher rows real by the
+    // date whatever their posting date (RV 1), classified and summed per account and
+    // class; then one row per account with the figures of each set.
+    const QString ledger = t(QStringLiteral("PARTYTRN"));
+    if (real != RealVouchers::None) bankClass = true;
+    QString keys = QStringLiteral("PARTY_CD, S1, EXCHANGE, SEGMENT, SC");
+    if (bankClass) keys += QStringLiteral(", BK");
+    if (razorpayClass) keys += QStringLiteral(", JX");
+    if (real != RealVouchers::None) keys += QStringLiteral(", RV");
+    auto rows = [&](const QString& bank, const QString& razorpay, const char* rv, const QString& where) {
+        QString classes;
+        if (bankClass) classes += QStringLiteral(", %1 AS BK").arg(bank);
+        if (razorpayClass) classes += QStringLiteral(", %1 AS JX").arg(razorpay);
+        if (real != RealVouchers::None) classes += QStringLiteral(", %1 AS RV").arg(QLatin1String(rv));
+        return QStringLiteral("SELECT B.PARTY_CD,"
+                              " CASE WHEN B.SETTNO IS NULL OR B.SETTNO LIKE 'N%' OR B.SETTNO LIKE 'F%' THEN 'N'"
+                              " WHEN B.SETTNO LIKE 'B%' OR B.SETTNO LIKE 'X%' THEN 'B' ELSE 'O' END AS S1,"
+                              " B.EXCHANGE, B.SEGMENT, CASE WHEN B.SCRIPCD IN (%1) THEN B.SCRIPCD END AS SC%2, %3 AS AMT"
+                              " FROM %4 B WHERE %5")
+            .arg(quotedList(kMarginScrips), classes, amount(QStringLiteral("B")), ledger, where);
+    };
+    QString source = rows(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(bankVoucher(QStringLiteral("B"))),
+                          QStringLiteral("CASE WHEN NVL(B.TR_DATE, B.WDATE) = :ASON AND B.NARR LIKE 'RAZORPAY%'"
+                                         " THEN 1 ELSE 0 END"),
+                          "0", QStringLiteral("B.WDATE <= :ASON"));
+    if (real != RealVouchers::None)
+        source += QStringLiteral(" UNION ALL ") +
+                  rows(QStringLiteral("1"), QStringLiteral("0"), "1",
+                       bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
+                           realByDate(QStringLiteral("B"), ledger, real == RealVouchers::OwnRow));
+    const QString grouped =
+        QStringLiteral("SELECT %1, SUM(AMT) AS AMT, COUNT(*) AS CNT FROM (%2) R GROUP BY %1").arg(keys, source);
+
+    QStringList figures;
+    figures << (real != RealVouchers::None ? QStringLiteral("SUM(CASE WHEN RV = 0 THEN CNT ELSE 0 END) AS POSTED_CNT")
+                                           : QStringLiteral("SUM(CNT) AS POSTED_CNT"));
+    for (const FigureSet& s : sets) {
+        const QString when = s.rows.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("(%1)").arg(s.rows);
+        figures << QStringLiteral("SUM(CASE WHEN %1 THEN AMT ELSE 0 END) AS %2").arg(when, figure(s.name, "BAL"));
+        for (int i = 0; i < kExchCount; ++i)
+            figures << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN AMT ELSE 0 END) AS %3")
+                           .arg(when, splitGrouped(Exch(i)), figure(s.name, kExchColumns[i]));
+        figures << QStringLiteral("SUM(CASE WHEN %1 THEN CNT ELSE 0 END) AS %2").arg(when, figure(s.name, "CNT"));
+    }
+    const QString select = QStringLiteral("SELECT PARTY_CD, %1 FROM (%2) G GROUP BY PARTY_CD")
+                               .arg(figures.join(QStringLiteral(", ")), grouped);
+    Db& d = db();
+    ddl::dropTempTable(d, QLatin1String(kLedgerTable));
+    ddl::createTempTableAs(d, QLatin1String(kLedgerTable), select, binds_);
+    // The parts join it to the client master: let the planner know its size.
+    d.exec(QStringLiteral("ANALYZE ") + QLatin1String(kLedgerTable));
+}
+
+void Context::dropLedgerFigures() { ddl::dropTempTable(db(), QLatin1String(kLedgerTable)); }
+
+// ---- parts ----
+
+QString Part::text() const
+{
+    QString s = QStringLiteral("SELECT %1 AS CODE, %2 AS BAL, %3 AS CASH").arg(code, bal, cash);
+    for (int i = 0; i < kExchCount; ++i) {
+        const QString& e = exch[size_t(i)];
+        s += QStringLiteral(", %1 AS %2").arg(e.isEmpty() ? QStringLiteral("0") : e, QLatin1String(kPartColumns[i]));
+    }
+    return s + QLatin1Char(' ') + from;
+}
+
+Part viaFigures(const Context& ctx, const ViaFigures& v)
+{
+    const QString f = v.figures;
+    auto value = [&](const char* column) {
+        const QString c = QStringLiteral("P.") + figure(f, column);
+        return v.outer ? QStringLiteral("NVL(%1, 0)").arg(c) : c;
+    };
+    Part p;
+    p.bal = value("BAL");
+    if (v.cash) p.cash = p.bal;
+    for (int i = 0; i < kExchCount; ++i)
+        if (v.columns & bit(Exch(i))) p.exch[size_t(i)] = value(kExchColumns[i]);
+    // Outer: a client with no ledger row up to the date still counts (with zeros).
+    const QString rows = v.outer ? QStringLiteral(" AND (NVL(P.POSTED_CNT, 0) = 0 OR P.%1 > 0)").arg(figure(f, "CNT"))
+                                 : QStringLiteral(" AND P.%1 > 0").arg(figure(f, "CNT"));
+    p.from = QStringLiteral("FROM %1 A %2 %3 P ON P.PARTY_CD = A.%4%5 WHERE %6%7%8%9%10")
+                 .arg(ctx.t(QStringLiteral("PARTYMST")), v.outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
+                      QLatin1String(kLedgerTable), Ident(v.account),
+                      ctx.exclusionJoin(QStringLiteral("A"), v.exclusions, QStringLiteral("X")),
+                      v.scope.isEmpty() ? ctx.clientScope(QStringLiteral("A")) : v.scope,
+                      ctx.filters(QStringLiteral("A"), v.filters), ctx.exclusionWhere(v.exclusions, QStringLiteral("X")),
+                      rows, v.where);
+    return p;
+}
+
+Part direct(const Context&, const Direct& d)
+{
+    const QString amt = amount(QStringLiteral("B"));
+    Part p;
+    p.code = d.code;
+    p.bal = QStringLiteral("SUM(%1)").arg(amt);
+    if (d.cash) p.cash = p.bal;
+    for (int i = 0; i < kExchCount; ++i) {
+        const QString& when = d.exch[size_t(i)];
+        if (!when.isEmpty()) p.exch[size_t(i)] = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, amt);
+    }
+    p.from = QStringLiteral("%1 WHERE %2 GROUP BY %3").arg(d.from, d.where, d.code);
+    return p;
+}
+
+QString collection(const std::vector<Part>& parts, const QStringList& columns)
+{
+    QStringList sums;
+    for (const QString& c : columns) {
+        QString from;
+        if (c == QLatin1String("BAL")) from = QStringLiteral("BAL");
+        else if (c == QLatin1String("CASHBAL")) from = QStringLiteral("CASH");
+        for (int i = 0; i < kExchCount; ++i)
+            if (c == QLatin1String(kExchColumns[i])) from = QLatin1String(kPartColumns[i]);
+        if (from.isEmpty()) throw DbError(QStringLiteral("Unknown balance column %1").arg(c));
+        sums << QStringLiteral("ROUND(SUM(U.%1), 2) AS %2").arg(from, c);
+    }
+    QStringList texts;
+    for (const Part& p : parts) texts << p.text();
+    return QStringLiteral("SELECT :ASON AS WDATE, U.CODE AS CODE, %1 FROM (%2) U GROUP BY U.CODE")
+        .arg(sums.join(QStringLiteral(", ")), texts.join(QStringLiteral(" UNION ALL ")));
+}
+
+void replaceDate(Context& ctx, const QString& target, const QString& scratch, const QString& collection,
+                 const QStringList& columns)
+{
+    Db& db = ctx.db();
+    ddl::dropTempTable(db, scratch);
+    ddl::createTempTableAs(db, scratch, collection, ctx.binds());
+    const QString cols = columns.join(QStringLiteral(", "));
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(target)), {{QStringLiteral("ASON"), ctx.options().asOnDate}});
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(ctx.t(target), cols, Ident(scratch)));
+    tx.commit();
+}
+
+}  // namespace tamvex::balance

@@ -1,0 +1,184 @@
+// Building blocks of the per-date client balance builders: the client conditions, the
+// exchange split of a ledger row, the ledger figures per account, the parts that a balance
+// is summed from, and the run that replaces one date's rows of a balance table.
+//
+// Every builder collects its rows with set-based statements: the money ledger is read once
+// into per-account figures (a temporary table of this connection), the parts join the client
+// masters to those figures (or read a separate ledger themselves), and the sum per code is
+// written into a scratch table of this connection. Only then are the date's rows of the
+// target replaced, delete and insert in one transaction.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+class Session;
+struct BalanceOptions;
+
+namespace balance {
+
+// Client filters, one bit each; which part applies which is the builder's business.
+enum Filter : unsigned {
+    ProCodes = 1u << 0,     // not one of the PRO codes (when the list is not empty)
+    PanNo = 1u << 1,        // ITAXNO present (when "PanNo" is ticked)
+    MobileNo = 1u << 2,     // MOBILENOS present (when "Mobileno" is ticked)
+    EmailNo = 1u << 3,      // EMAILNO present (when "EmailNo " is ticked)
+    NoTmBranch = 1u << 4,   // not a trading-member branch nor a "VANDU" name (unless "Include TM Code")
+    NotClosed = 1u << 5,    // not closed by the as-on date in the owner's client master (gInclClosed "N")
+    NoCustodian = 1u << 6,  // a code of the owner's client master without CPCODE (gIgnCustCode "Y")
+    NotDisabled = 1u << 7,  // ACSTATUS not "Disabled" (IGN_DISCODE setting "Y")
+};
+constexpr unsigned kShortFilters = ProCodes | PanNo | MobileNo | EmailNo | NoTmBranch;
+constexpr unsigned kAllFilters = kShortFilters | NotClosed | NoCustodian | NotDisabled;
+
+// Linked accounts that never stand as clients of their own (against the owner's master).
+enum Exclusion : unsigned {
+    NotMarginAccount = 1u << 0,  // no client's MARGINACCOUNT
+    NotFoLink = 1u << 1,         // no client's FOLINKCODE
+    NotMgnCode = 1u << 2,        // no client's MGNCODE
+};
+
+// The exchange columns, in table order.
+enum Exch { NSE, BSE, MCX, MCXCOM, NCDEX, NMCE, ICEX, kExchCount };
+extern const char* const kExchColumns[kExchCount];  // "NSEBAL" ... "ICEXBAL"
+
+// The eleven columns of a balance table, in table order.
+QStringList balanceColumns();
+
+// Ledger row tests, on a PARTYTRN alias.
+QString amount(const QString& b);               // NVL(CREDIT,0) - NVL(DEBIT,0)
+QString bankVoucher(const QString& b);          // BILLNO begins "BPV" or "BRV"
+QString notBankVoucher(const QString& b);       // NVL(BILLNO,'A') begins with neither
+// SCRIPCD empty or none of the codes ("F&OMAR" ...).
+QString scripNotIn(const QString& b, const QStringList& codes);
+extern const QStringList kMarginScrips;  // F&OMAR, F&OMT, CDSMAR, SLBMAR
+
+// Split rule: does the ledger row count in the exchange column.
+QString split(Exch column, const QString& b);
+
+// Per-account figures of the owner's ledger, held in the temporary table kLedgerTable. Its
+// rows are those up to the as-on date (RV 0) and, when asked, the bank voucher rows real by
+// the date whatever their posting date (RV 1). A figure set is a name and a condition on
+// the row classes SC (the margin scrip code, NULL for any other), BK (1 for a bank
+// voucher), JX (1 for a row that the Jaxmor switch leaves out) and RV; it yields the
+// columns <name>_BAL, <name>_NSEBAL ... <name>_ICEXBAL (split rule) and <name>_CNT (rows).
+// POSTED_CNT counts the account's rows up to the date.
+extern const char* const kLedgerTable;  // DRCR_LEDGER
+enum class RealVouchers { None, OwnRow, Voucher };  // see Context::realByDate
+struct FigureSet {
+    QString name;
+    QString rows;  // e.g. "SC IS NULL AND BK = 0"; empty: every row
+};
+
+class Context {
+public:
+    // Checks the as-on date (DbError when it is not valid) and prepares the binds.
+    Context(Session& session, const BalanceOptions& options);
+
+    Session& session() const { return session_; }
+    const BalanceOptions& options() const { return options_; }
+    Db& db() const;
+    const Binds& binds() const { return binds_; }
+    static QString date() { return QStringLiteral(":ASON"); }  // the as-on date in SQL
+
+    QString t(const QString& table) const;  // the owner's table
+    // A separate database's table: through the link when it is set.
+    QString at(const QString& table, const QString& link, const QString& owner) const;
+
+    // C1: a client account of the master row alias a.
+    QString clientScope(const QString& a) const;
+    // The filters asked for that apply with the screen's settings, each "AND ..."
+    // (empty when none applies).
+    QString filters(const QString& a, unsigned which) const;
+    // Exclusions: a join to add after the master alias a, and its "AND ..." condition.
+    QString exclusionJoin(const QString& a, unsigned which, const QString& alias) const;
+    QString exclusionWhere(unsigned which, const QString& alias) const;
+    // PRO codes: "NOT IN (:PRO0, ...)" list, empty when there are none.
+    QString proCodeList() const;
+
+    // Bank voucher real by the as-on date: its own REALDATE (form a), or any bank row of
+    // the same voucher (WDATE, BILLNO, CONTROLNO) in the same ledger (form b).
+    QString realByDate(const QString& b, const QString& ledger, bool ownRealDate) const;
+
+    // Fills kLedgerTable from the owner's PARTYTRN (one set-based statement).
+    void buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass,
+                            RealVouchers real = RealVouchers::None);
+    void dropLedgerFigures();
+
+private:
+    Session& session_;
+    const BalanceOptions& options_;
+    Binds binds_;
+    QStringList proCodes_;
+};
+
+// One part of a balance: a SELECT of CODE, BAL, CASH and the seven exchange amounts.
+struct Part {
+    QString code = QStringLiteral("A.PAR_CODE");
+    QString bal, cash = QStringLiteral("0");
+    std::array<QString, kExchCount> exch;  // empty: 0
+    QString from;                          // FROM ... [WHERE ...] [GROUP BY ...]
+    QString text() const;
+};
+
+// A part read through the ledger figures: the owner's client master A joined to the
+// figures P of the account named by A.<account>. Built by chaining:
+// ViaFigures("OWN").outerJoin().exchange(kAllExch).excluding(NotMarginAccount).
+struct ViaFigures {
+    explicit ViaFigures(const QString& figureSet) : figures(figureSet) {}
+    ViaFigures& through(const QString& column) { account = column; return *this; }
+    ViaFigures& outerJoin() { outer = true; return *this; }
+    ViaFigures& asCash() { cash = true; return *this; }
+    ViaFigures& exchange(unsigned bits) { columns = bits; return *this; }
+    ViaFigures& excluding(unsigned bits) { exclusions = bits; return *this; }
+    ViaFigures& within(const QString& clientScope) { scope = clientScope; return *this; }
+    ViaFigures& andWhere(const QString& condition) { where = condition; return *this; }
+
+    QString figures;                                // figure set
+    QString account = QStringLiteral("PAR_CODE");   // column of A naming the account read
+    bool outer = false;        // a client without ledger rows up to the date gets zeros
+    bool cash = false;         // CASH is the balance
+    unsigned columns = 0;      // exchange columns taken from the figures (bits of Exch)
+    unsigned filters = kAllFilters;
+    unsigned exclusions = 0;
+    QString scope;             // client condition on A; empty: C1
+    QString where;             // further condition ("AND ...")
+};
+Part viaFigures(const Context& ctx, const ViaFigures& v);
+
+// A part that reads a ledger itself: client master A joined to ledger B, grouped by A's code.
+struct Direct {
+    QString from;               // "FROM <master> A JOIN <ledger> B ON ..." (more joins allowed)
+    QString where;              // conditions (without WHERE)
+    QString code = QStringLiteral("A.PAR_CODE");
+    bool cash = false;
+    std::array<QString, kExchCount> exch;  // row condition per exchange column; empty: 0
+};
+Part direct(const Context& ctx, const Direct& d);
+
+constexpr unsigned bit(Exch e) { return 1u << unsigned(e); }
+constexpr unsigned kAllExch = (1u << kExchCount) - 1;
+constexpr unsigned kCashExch = bit(NSE) | bit(BSE) | bit(MCX);
+
+// The split rule's conditions for the columns in `columns`; the others empty.
+std::array<QString, kExchCount> splitColumns(const QString& b, unsigned columns);
+
+// SELECT :ASON AS WDATE, CODE, ROUND(SUM(..), 2) AS BAL, CASHBAL ... over the UNION ALL of
+// the parts, grouped by code; `columns` names the amount columns written (of
+// BAL, CASHBAL, NSEBAL ... ICEXBAL).
+QString collection(const std::vector<Part>& parts, const QStringList& columns);
+
+// Builds the collection into the connection's temporary table `scratch` (made anew), then
+// in one transaction deletes the target's rows of the as-on date and copies the scratch
+// rows in. A failure leaves the date's earlier rows in place.
+void replaceDate(Context& ctx, const QString& target, const QString& scratch, const QString& collection,
+                 const QStringList& columns);
+
+}  // namespace balance
+}  // namespace tamvex

@@ -1,0 +1,640 @@
+// The main window and its connect step, offscreen, with the scripted Ui.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "core/BackOfficeSchema.h"
+#include "core/DemoData.h"
+#include "core/MainWindow.h"
+#include "core/PasswordEncoding.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Ddl.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/Engines.h"
+
+
+namespace tamvex {
+// Readable failures for recorded messages.
+inline void PrintTo(const Shown& m, std::ostream* os)
+{
+    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
+}
+}  // namespace tamvex
+
+using namespace tamvex;
+using tamvex::test::DbTest;
+
+namespace {
+
+const Shown kConnected{"Successfully Connected", "Tamvex", Icon::Information};
+const Shown kNotConnected{"Database not connected Successfully", "Vaildate", Icon::Information};
+
+const QStringList kTopNames = {"master", "im",     "rep", "gstup", "insp",      "payinholdexp", "qzeExp",
+                               "mtfrpt", "mnpayineditexp", "pmla_rep", "zrv", "ilv", "menu_util", "Exit"};
+const QStringList kTopCaptions = {"Master",     "Import Process",    "Report",        "Gst Update",
+                                  "Inspection/Compliance", "PayIn PayOut/Holding Export", "QZE", "MTFReport",
+                                  "Payin Edit/Export", "PMLA Reports", "&Zarvo", "Ilvar", "&Utilities", "E&xit"};
+
+// The data folder and the settings of one test.
+class Installation {
+public:
+    Installation()
+        : oldData_(qgetenv("TAMVEX_DATA_DIR")), hadData_(qEnvironmentVariableIsSet("TAMVEX_DATA_DIR"))
+    {
+        qputenv("TAMVEX_DATA_DIR", dir_.filePath("data").toLocal8Bit());
+        settings = std::make_unique<Settings>(dir_.filePath("config/tamvex.ini"));
+        session = std::make_unique<Session>(ui, *settings);
+        session->setToday(QDate(2024, 6, 15));
+        session->endProgram = [this] { ++programEnded; };
+    }
+    ~Installation()
+    {
+        window.reset();
+        session.reset();
+        if (hadData_) qputenv("TAMVEX_DATA_DIR", oldData_);
+        else qunsetenv("TAMVEX_DATA_DIR");
+    }
+    Main& openWindow()
+    {
+        window = std::make_unique<Main>(*session);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        return *window;
+    }
+
+    QTemporaryDir dir_;
+    ScriptedUi ui;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Main> window;
+    int programEnded = 0;
+
+private:
+    QByteArray oldData_;
+    bool hadData_;
+};
+
+template <class W>
+W* control(Main& w, const char* name)
+{
+    W* c = w.findChild<W*>(QString::fromLatin1(name));
+    if (!c) throw std::logic_error(std::string("no control ") + name);
+    return c;
+}
+
+void typeInto(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressEnter(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QApplication::processEvents();
+}
+
+QStringList enabledMenus(Main& w)
+{
+    QStringList out;
+    for (QAction* a : w.menuControls())
+        if (a->isEnabled()) out << a->objectName();
+    return out;
+}
+
+}  // namespace
+
+// ---- the window before any connect ----
+
+TEST(MainWindow, StartValuesCaptionAndMenus)
+{
+    Installation inst;
+    Main& w = inst.openWindow();
+    EXPECT_EQ(w.windowTitle(), " Tamvex 1.1.1996");
+    EXPECT_EQ(inst.session->USER, "SYSADM");
+    EXPECT_EQ(control<QLineEdit>(w, "Text1")->text(), "NSEDATA");
+    EXPECT_EQ(control<QLineEdit>(w, "Text2")->text(), "SYSADM");
+    EXPECT_EQ(control<QGroupBox>(w, "Frame1")->title(), "Exch");
+    EXPECT_TRUE(control<QRadioButton>(w, "Option1")->isChecked());
+    EXPECT_EQ(control<QRadioButton>(w, "Option2")->text(), "Com");
+    EXPECT_EQ(control<QGroupBox>(w, "Frame2")->title(), "Select");
+    EXPECT_TRUE(control<QRadioButton>(w, "Option4")->isChecked());
+    EXPECT_EQ(control<QPushButton>(w, "Command1")->text(), "CONNECT");
+    EXPECT_EQ(control<QPushButton>(w, "Command2")->text(), "Exit");
+    EXPECT_EQ(control<QPushButton>(w, "Command3")->text(), "LOGIN");
+    EXPECT_EQ(control<QLabel>(w, "Label1")->text(), "Vevevedd Supervision Report");
+    EXPECT_EQ(control<QLabel>(w, "Label2")->text(), "");
+    EXPECT_EQ(control<QGroupBox>(w, "Frame3")->title(), "BackOffice User Login");
+    EXPECT_TRUE(control<QGroupBox>(w, "Frame3")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(w, "Command1")->hasFocus());
+    for (const char* p : {"Panel1", "Panel2", "Panel3"}) EXPECT_EQ(control<QLabel>(w, p)->text(), "") << p;
+    EXPECT_TRUE(w.findChild<QWidget*>("StatusBar1"));
+
+    QStringList names, captions;
+    for (QAction* a : w.menuBar()->actions()) {  // the top menus
+        names << a->objectName();
+        captions << a->text();
+    }
+    EXPECT_EQ(names, kTopNames);
+    EXPECT_EQ(captions, kTopCaptions);
+    EXPECT_EQ(enabledMenus(w), QStringList{"Exit"});
+    EXPECT_TRUE(inst.ui.messages.empty());
+}
+
+TEST(MainWindow, KeyboardHabits)
+{
+    Installation inst;
+    Main& w = inst.openWindow();
+    auto* text1 = control<QLineEdit>(w, "Text1");
+    auto* text2 = control<QLineEdit>(w, "Text2");
+    auto* text4 = control<QLineEdit>(w, "Text4");
+    auto* text5 = control<QLineEdit>(w, "Text5");
+    control<QGroupBox>(w, "Frame3")->show();
+
+    for (QLineEdit* e : {text1, text2, text4, text5}) {
+        e->clear();
+        typeInto(e, "ab1c");
+        EXPECT_EQ(e->text(), "AB1C") << e->objectName().toStdString();
+    }
+    EXPECT_EQ(text4->displayText(), "****");
+    EXPECT_EQ(text5->displayText(), "****");
+
+    text1->setFocus();
+    QApplication::processEvents();
+    pressEnter(text1);
+    EXPECT_TRUE(text2->hasFocus());
+    pressEnter(text2);
+    EXPECT_FALSE(text2->hasFocus());
+
+    text4->setFocus();
+    QApplication::processEvents();
+    pressEnter(text4);
+    EXPECT_TRUE(text4->hasFocus());
+    text5->setFocus();
+    QApplication::processEvents();
+    pressEnter(text5);
+    EXPECT_TRUE(text5->hasFocus());
+    EXPECT_TRUE(inst.ui.messages.empty());  // the login stub shows nothing
+}
+
+TEST(MainWindow, ExitBeforeConnectClosesQuietlyAndLoginLogsNobodyIn)
+{
+    Installation inst;
+    Main& w = inst.openWindow();
+    control<QPushButton>(w, "Command3")->click();
+    EXPECT_TRUE(inst.session->gUserId.isEmpty());
+    EXPECT_EQ(enabledMenus(w), QStringList{"Exit"});
+
+    control<QPushButton>(w, "Command2")->click();
+    EXPECT_EQ(inst.programEnded, 1);
+
+    w.menuControl("Exit")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(inst.ui.messages.empty());
+}
+
+// ---- the connect step on both engines ----
+
+class ConnectStep : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        createBackOfficeSchema(db(), "SYSADM");
+        inst_ = std::make_unique<Installation>();
+        const ConnectInfo& info = source().info();
+        DataSource ds;
+        ds.engine = info.engine;
+        ds.folder = info.folder;
+        ds.host = info.host;
+        ds.port = info.port;
+        ds.database = info.database;
+        settings().setDataSource("TESTDS", ds);
+        const QString account = info.user.isEmpty() ? QStringLiteral("system") : info.user;
+        for (int n = 1; n <= 3; ++n) settings().setCredential(n, {account, info.password});
+        w_ = &inst_->openWindow();
+        edit("Text1")->setText("TESTDS");
+    }
+    void TearDown() override
+    {
+        inst_.reset();
+        DbTest::TearDown();
+    }
+
+    Settings& settings() { return *inst_->settings; }
+    Session& s() { return *inst_->session; }
+    ScriptedUi& ui() { return inst_->ui; }
+    Main& w() { return *w_; }
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(w(), name); }
+    bool loginFrameShown() { return !control<QGroupBox>(w(), "Frame3")->isHidden(); }
+    QString company() { return control<QLabel>(w(), "Label2")->text(); }
+
+    void connectNow()
+    {
+        ui().clearShown();
+        control<QPushButton>(w(), "Command1")->click();
+    }
+
+    // The firm's parameter rows.
+    void para(const QVariant& companyName = "NAVKAR SHARES LTD", const QVariant& from = QDate(2024, 4, 1),
+              const QVariant& to = QDate(2025, 3, 31))
+    {
+        db().exec("INSERT INTO SYSADM.PARA (COMPANY, ADD1, ADD2, ADD3, ADD4, FINYRFROM, FINYRTO, FOSEBIREGNNO, BFOSEBIREGNO) "
+                  "VALUES (:C, :A1, :A2, :A3, :A4, :F, :T, :FO, :BFO)",
+                  {{"C", companyName}, {"A1", "12 MARINE DRIVE"}, {"A2", "FORT"}, {"A3", ""}, {"A4", "MUMBAI"},
+                   {"F", from}, {"T", to}, {"FO", "INF230001"}, {"BFO", "INF011002"}});
+    }
+    void registration()
+    {
+        db().exec("INSERT INTO SYSADM.PARAMETERS (COMP_OFF_NAME, COMP_OFF_CONT_NO, COMP_OFF_EMAIL, GRIV_EMAIL, CIN_NO) "
+                  "VALUES ('R SHAH', '022-1234', 'co@navkar.in', 'grievance@navkar.in', 'U67120MH')");
+        db().exec("INSERT INTO SYSADM.STNMAST (STN_CODE, SEBINO) VALUES ('N', 'INZ000100')");
+        db().exec("INSERT INTO SYSADM.STNMAST (STN_CODE, SEBINO) VALUES ('B', 'INZ000200')");
+        db().exec("INSERT INTO SYSADM.PARA_FIXES (EXCHANGE, FOSEBIREGNNO) VALUES ('MFO', 'INZ000300')");
+    }
+    void dbmast(const QString& exchange, const QString& link, const QString& owner = "SYSADM")
+    {
+        db().exec("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, LINKNAME, DBUSER) VALUES (:E, 'Y', :L, :U)",
+                  {{"E", exchange}, {"L", link}, {"U", owner}});
+    }
+    // Another data source that cannot be reached: a missing folder, or a missing database.
+    void unreachableSource(const QString& name)
+    {
+        DataSource ds;
+        ds.engine = engine();
+        if (engine() == Engine::Sqlite) {
+            ds.folder = inst_->dir_.filePath("nowhere");
+        } else {
+            ds.host = source().info().host;
+            ds.port = source().info().port;
+            ds.database = "tamvex_no_such_database";
+        }
+        settings().setDataSource(name, ds);
+    }
+    bool connected() { return s().con1 && s().con1->isOpen(); }
+
+    std::unique_ptr<Installation> inst_;
+    Main* w_ = nullptr;
+};
+
+TEST_P(ConnectStep, ConnectsAndReadsTheCompany)
+{
+    para();
+    registration();
+    connectNow();
+    ASSERT_EQ(ui().messages, std::vector<Shown>{kConnected}) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(connected());
+    EXPECT_FALSE(s().con3);
+    EXPECT_TRUE(loginFrameShown());
+    EXPECT_EQ(company(), "NAVKAR SHARES LTD");
+    EXPECT_EQ(enabledMenus(w()), QStringList{"Exit"});
+
+    EXPECT_EQ(s().USER, "SYSADM");
+    EXPECT_EQ(s().COMDB, "TESTDS");
+    EXPECT_EQ(s().DBNAME, "TESTDS");
+    EXPECT_EQ(s().DBUSER, settings().credential(2).account);
+    EXPECT_EQ(s().gDbMode, "CAP");
+    EXPECT_EQ(s().gCompanyName, "NAVKAR SHARES LTD");
+    EXPECT_EQ(s().gCompanyAdd1, "12 MARINE DRIVE");
+    EXPECT_EQ(s().gCompanyAdd3, "");
+    EXPECT_EQ(s().gCompanyAdd4, "MUMBAI");
+    EXPECT_EQ(s().gComplianceLogFile, "N");
+    EXPECT_EQ(s().gFinYearFrom, "01-04-2024");
+    EXPECT_EQ(s().gFinYearTo, "31-03-2025");
+    EXPECT_EQ(s().gFinYearFromDate, QDate(2024, 4, 1));
+    EXPECT_EQ(s().gFinYearToDate, QDate(2025, 3, 31));
+    EXPECT_EQ(s().gInclClosed, "N");
+
+    EXPECT_EQ(s().gSebiRegNse, "INZ000100");
+    EXPECT_EQ(s().gSebiRegBse, "INZ000200");
+    EXPECT_EQ(s().gSebiRegMcx, "");  // no station "M"
+    EXPECT_EQ(s().gSebiRegMcxFo, "INZ000300");
+    EXPECT_EQ(s().gSebiRegFo, "INF230001");
+    EXPECT_EQ(s().gSebiRegBseFo, "INF011002");
+    EXPECT_EQ(s().gComplianceOfficerName, "R SHAH");
+    EXPECT_EQ(s().gComplianceOfficerPhone, "022-1234");
+    EXPECT_EQ(s().gComplianceOfficerEmail, "co@navkar.in");
+    EXPECT_EQ(s().gGrievanceEmail, "grievance@navkar.in");
+    EXPECT_EQ(s().gCinNo, "U67120MH");
+    EXPECT_EQ(s().gCurrLink, "");
+    EXPECT_EQ(s().gCurrDbUser, "SYSADM");
+}
+
+TEST_P(ConnectStep, EnterOnTheFocusedConnectButtonConnects)
+{
+    para();
+    auto* button = control<QPushButton>(w(), "Command1");
+    button->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(button->hasFocus());
+    pressEnter(button);
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_TRUE(connected());
+}
+
+TEST_P(ConnectStep, SchemaAdditionsHappenOnce)
+{
+    para();
+    Catalog catalog(db());
+    ASSERT_FALSE(catalog.columnExists("SYSADM", "PARA", "INCL_CLOSED"));
+    ASSERT_FALSE(catalog.columnExists("SYSADM", "PARA", "EN_COMPLG_FILE"));
+    ASSERT_FALSE(catalog.tableExists("SYSADM", "ENHMNUFILE"));
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_TRUE(catalog.columnExists("SYSADM", "PARA", "INCL_CLOSED"));
+    EXPECT_TRUE(catalog.columnExists("SYSADM", "PARA", "EN_COMPLG_FILE"));
+    for (const char* c : {"MNUID", "MNUNAME", "USERID", "SECTYPE", "MNUTYPE"})
+        EXPECT_TRUE(catalog.columnExists("SYSADM", "ENHMNUFILE", c)) << c;
+    EXPECT_EQ(db().scalar("SELECT INCL_CLOSED FROM SYSADM.PARA").toString(), "N");
+
+    // The second connect finds them and adds nothing (a second ALTER would fail).
+    db().exec("UPDATE SYSADM.PARA SET EN_COMPLG_FILE = 'Y', INCL_CLOSED = 'Y'");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_EQ(s().gComplianceLogFile, "Y");
+    EXPECT_EQ(s().gInclClosed, "Y");
+}
+
+TEST_P(ConnectStep, ChosenCredentialIsUsed)
+{
+    para();
+    settings().setCredential(3, {settings().credential(2).account, "third-password"});
+    control<QRadioButton>(w(), "Option5")->setChecked(true);
+    connectNow();
+    EXPECT_TRUE(connected());
+    EXPECT_EQ(s().DBPWD, "third-password");
+    for (const Shown& m : ui().messages) EXPECT_FALSE(m.text.contains("third-password"));
+}
+
+TEST_P(ConnectStep, UnreachableDataSourceConnectsNothing)
+{
+    para();
+    unreachableSource("GONE");
+    s().USER = "PREV";
+    s().COMDB = "PREVDS";
+    s().DBNAME = "PREVDS";
+    s().gDbMode = "COM";
+    edit("Text1")->setText("GONE");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
+    EXPECT_FALSE(s().con1);
+    EXPECT_FALSE(loginFrameShown());
+    EXPECT_EQ(s().USER, "PREV");
+    EXPECT_EQ(s().COMDB, "PREVDS");
+    EXPECT_EQ(s().DBNAME, "PREVDS");
+    EXPECT_EQ(s().gDbMode, "COM");
+
+    // A name that is in no setting and has no folder under the data folder.
+    edit("Text1")->setText("NOSUCHDS");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
+    EXPECT_FALSE(s().con1);
+}
+
+TEST_P(ConnectStep, WrongAccountConnectsNothing)
+{
+    if (engine() == Engine::Sqlite) GTEST_SKIP() << "an embedded data source has no accounts";
+    para();
+    settings().setCredential(1, {"tamvex_no_such_role", "whatever"});
+    control<QRadioButton>(w(), "Option3")->setChecked(true);
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
+    EXPECT_FALSE(s().con1);
+    EXPECT_FALSE(loginFrameShown());
+}
+
+TEST_P(ConnectStep, FailedReconnectLeavesNothingOpenOrEnabled)
+{
+    para();
+    db().ensureOwner("CURR");
+    dbmast("NCUR", "CURR");
+    connectNow();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(s().con3);
+    w().menuControl("master")->setEnabled(true);  // as a login would
+
+    unreachableSource("GONE");
+    edit("Text1")->setText("GONE");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNotConnected});
+    EXPECT_FALSE(s().con1);
+    EXPECT_FALSE(s().con3);
+    EXPECT_FALSE(loginFrameShown());
+    EXPECT_EQ(enabledMenus(w()), QStringList{"Exit"});
+}
+
+TEST_P(ConnectStep, LaterFailureKeepsTheConnectionAndShowsTheError)
+{
+    para();
+    edit("Text2")->setText("NOOWNER");  // a valid name that the data source does not hold
+    connectNow();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_EQ(ui().messages[0].icon, Icon::Warning);
+    EXPECT_TRUE(connected());
+    EXPECT_FALSE(loginFrameShown());
+    EXPECT_EQ(s().USER, "NOOWNER");
+}
+
+TEST_P(ConnectStep, EmptyCompanyOrYearStopsWithAnError)
+{
+    struct Case {
+        QVariant companyName, from, to;
+        const char* expectCompany;  // gCompanyName afterwards
+        const char* expectYearFrom;
+    };
+    const Case cases[] = {
+        {QVariant(), QDate(2024, 4, 1), QDate(2025, 3, 31), "BEFORE", "BEFORE"},
+        {"NAVKAR SHARES LTD", QVariant(), QDate(2025, 3, 31), "NAVKAR SHARES LTD", "BEFORE"},
+        {"NAVKAR SHARES LTD", QDate(2024, 4, 1), QVariant(), "NAVKAR SHARES LTD", "01-04-2024"},
+    };
+    registration();
+    for (const Case& c : cases) {
+        db().exec("DELETE FROM SYSADM.PARA");
+        para(c.companyName, c.from, c.to);
+        s().gCompanyName = "BEFORE";
+        s().gFinYearFrom = "BEFORE";
+        s().gSebiRegNse = "BEFORE";
+        control<QLabel>(w(), "Label2")->setText("BEFORE");
+        connectNow();
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_EQ(ui().messages[0].title, "Error");
+        EXPECT_TRUE(connected());
+        EXPECT_FALSE(loginFrameShown());
+        EXPECT_EQ(s().gCompanyName, c.expectCompany);
+        EXPECT_EQ(s().gFinYearFrom, c.expectYearFrom);
+        EXPECT_EQ(s().gSebiRegNse, "BEFORE");  // registration not read
+        EXPECT_EQ(company(), "BEFORE");
+    }
+}
+
+TEST_P(ConnectStep, EmptyParaConnectsThenReportsTheMissingRow)
+{
+    s().gCompanyName = "BEFORE";
+    connectNow();
+    ASSERT_EQ(ui().messages.size(), 2u);
+    EXPECT_EQ(ui().messages[0], kConnected);
+    EXPECT_EQ(ui().messages[1].title, "Error");
+    EXPECT_TRUE(connected());
+    EXPECT_TRUE(loginFrameShown());
+    EXPECT_EQ(s().gCompanyName, "BEFORE");
+}
+
+TEST_P(ConnectStep, InvalidOwnerIsRefused)
+{
+    para();
+    connectNow();
+    ASSERT_TRUE(connected());
+    for (const QString owner : {"SYS ADM", "1SYSADM", "SYSADM;DROP", ""}) {
+        edit("Text2")->setText(owner);
+        connectNow();
+        ASSERT_EQ(ui().messages.size(), 1u) << owner.toStdString();
+        EXPECT_EQ(ui().messages[0].title, "Validate");
+        EXPECT_FALSE(s().con1);
+        EXPECT_FALSE(loginFrameShown());
+        EXPECT_EQ(s().USER, "SYSADM");
+    }
+}
+
+TEST_P(ConnectStep, InvalidLinkInDbmastIsRefused)
+{
+    para();
+    dbmast("NCUR", "curr-link");
+    connectNow();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+    EXPECT_TRUE(ui().messages[0].text.contains("curr-link"));
+    EXPECT_FALSE(s().con1);
+    EXPECT_FALSE(s().con3);
+    EXPECT_FALSE(loginFrameShown());
+}
+
+TEST_P(ConnectStep, CurrencyLinkOpensTheSecondConnection)
+{
+    para();
+    connectNow();
+    EXPECT_FALSE(s().con3);  // no NCUR row
+
+    dbmast("NCUR", "CURR", "CURADM");
+    dbmast("DP", "NSDL", "DPADM");
+    connectNow();
+    ASSERT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_EQ(s().gCurrLink, "CURR");
+    EXPECT_EQ(s().gCurrDbUser, "CURADM");
+    ASSERT_TRUE(s().con3);
+    EXPECT_TRUE(s().con3->isOpen());
+    EXPECT_NE(s().con3.get(), s().con1.get());
+    // The link is a schema of the same data source.
+    EXPECT_EQ(s().con3->scalar("SELECT COUNT(*) FROM " + s().table("CUPARA", s().gCurrLink, s().gCurrDbUser)).toLongLong(), 0);
+
+    // A link to a schema the data source lacks fails like a missing data source of that name.
+    db().exec("UPDATE SYSTEM.DBMAST SET LINKNAME = 'NOCURR' WHERE EXCHANGE = 'NCUR'");
+    connectNow();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_TRUE(connected());
+    EXPECT_FALSE(s().con3);
+}
+
+TEST_P(ConnectStep, CommodityModeKeepsLinksAndRegistration)
+{
+    para();
+    registration();
+    dbmast("NCUR", "CURR", "CURADM");
+    dbmast("FO", "FOLINK");
+    connectNow();
+    ASSERT_EQ(s().gCurrLink, "CURR");
+    ASSERT_EQ(s().gSebiRegNse, "INZ000100");
+    Db* con3 = s().con3.get();
+    ASSERT_TRUE(con3);
+
+    db().exec("DELETE FROM SYSTEM.DBMAST");
+    db().exec("DELETE FROM SYSADM.STNMAST");
+    control<QRadioButton>(w(), "Option2")->setChecked(true);
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_EQ(s().gDbMode, "COM");
+    EXPECT_EQ(s().gCurrLink, "CURR");
+    EXPECT_EQ(s().gCurrDbUser, "CURADM");
+    EXPECT_EQ(s().gFoLink, "FOLINK");
+    EXPECT_EQ(s().gSebiRegNse, "INZ000100");
+    EXPECT_EQ(s().con3.get(), con3);  // not reopened
+
+    // Back in capital-market mode the links are read again.
+    control<QRadioButton>(w(), "Option1")->setChecked(true);
+    connectNow();
+    EXPECT_EQ(s().gCurrLink, "");
+    EXPECT_EQ(s().gFoLink, "");
+    EXPECT_EQ(s().gSebiRegNse, "");
+}
+
+TEST_P(ConnectStep, MakersDatabasesLogInAutomaticallyOnlyWithAConfiguredPassword)
+{
+    para("XANADU CAPITAL");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_EQ(edit("Text4")->text(), "");
+    EXPECT_EQ(edit("Text5")->text(), "");
+
+    // The firm's user with the automatic login's password, encoded with the installation's tables.
+    const PasswordTables tables = PasswordTables::random();
+    settings().setPasswordTables("TESTDS", tables.texts());
+    db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD1, RECORDID1) VALUES ('ADMIN', :P, '00')",
+              {{"P", EncodePassword(tables, "Auto-Pass1")}});
+    settings().setAutoLogin("", "Auto-Pass1");
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_EQ(edit("Text4")->text(), "ADMIN");
+    EXPECT_EQ(edit("Text5")->text(), "Auto-Pass1");
+    EXPECT_EQ(edit("Text5")->displayText(), "**********");
+    EXPECT_EQ(s().gUserId, "ADMIN");
+    EXPECT_FALSE(loginFrameShown());  // logged in
+
+    // Another firm never logs in by itself.
+    db().exec("UPDATE SYSADM.PARA SET COMPANY = 'NAVKAR SHARES LTD'");
+    edit("Text4")->clear();
+    edit("Text5")->clear();
+    connectNow();
+    EXPECT_EQ(edit("Text4")->text(), "");
+}
+
+TEST_P(ConnectStep, ExitMenuClosesTheConnection)
+{
+    para();
+    connectNow();
+    ASSERT_TRUE(connected());
+    w().menuControl("Exit")->trigger();
+    EXPECT_FALSE(s().con1);
+    EXPECT_FALSE(w().isVisible());
+}
+
+TEST_P(ConnectStep, DemoDataSourceConnects)
+{
+    DemoOptions demo;
+    demo.clients = 5;
+    demo.ledgerRows = 20;
+    createDemoData(db(), demo);
+    connectNow();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    EXPECT_FALSE(company().isEmpty());
+    EXPECT_EQ(company(), s().gCompanyName);
+    EXPECT_TRUE(s().gFinYearFromDate.isValid());
+    EXPECT_TRUE(loginFrameShown());
+}
+
+TAMVEX_ON_ENGINES(ConnectStep);

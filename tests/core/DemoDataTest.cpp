@@ -1,0 +1,176 @@
+#include "support/Engines.h"
+#include "core/BackOfficeSchema.h"
+#include "core/DemoData.h"
+#include "core/Postings.h"
+#include "platform/db/Sequences.h"
+
+using namespace tamvex;
+using tamvex::test::DbTest;
+using tamvex::test::TempDataSource;
+
+namespace {
+
+DemoOptions small()
+{
+    DemoOptions o;
+    o.clients = 80;
+    o.ledgerRows = 4000;
+    return o;
+}
+
+class DemoDataTest : public DbTest {
+protected:
+    qint64 count(const QString& sql, const Binds& b = {}) { return db().scalar(sql, b).toLongLong(); }
+};
+
+TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
+{
+    const DemoSummary s = createDemoData(db(), small());
+    EXPECT_EQ(s.clients, 80);
+    EXPECT_EQ(s.ledgerRows, 4000);
+
+    // Company row with its year and address; three stations with registration numbers.
+    const auto para = db().rows("SELECT COMPANY, FINYRFROM, FINYRTO, ADD1 FROM SYSADM.PARA");
+    ASSERT_EQ(para.size(), 1u);
+    EXPECT_FALSE(para[0].text("COMPANY").isEmpty());
+    EXPECT_EQ(para[0].date("FINYRFROM"), QDate(2026, 4, 1));
+    EXPECT_EQ(para[0].date("FINYRTO"), QDate(2027, 3, 31));
+    EXPECT_FALSE(para[0].text("ADD1").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARAMETERS"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.STNMAST WHERE STN_CODE IN ('N', 'B', 'M') AND SEBINO IS NOT NULL"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA_FIXES WHERE EXCHANGE = 'MFO' AND FOSEBIREGNNO IS NOT NULL"), 1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.BRANCHMST"), 1);
+
+    // Clients as the balance builders select them, and the accounts around them.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%'"
+                    " AND GROUPCODE = 'Sundry Debtors/Creditors' AND GROUPLEVEL1 = GROUPCODE AND GROUPLEVEL3 IS NULL"),
+              80);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE ACSTATUS = 'Closed'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE GROUPLEVEL1 LIKE 'Bank A%'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_NAME LIKE 'DM-%'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_NAME LIKE 'MTM-%'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE MARGINACCOUNT IS NOT NULL"), 0);
+    // Every linked account named by a client exists as an account of its own.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYMST c WHERE c.MARGINACCOUNT IS NOT NULL AND NOT EXISTS"
+                    " (SELECT 1 FROM SYSADM.PARTYMST m WHERE m.PAR_CODE = c.MARGINACCOUNT)"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST_FIXES WHERE EXCHANGE = 'MCX'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.USERFILE"), 0);
+
+    // The ledger: balanced pairs, the contra row naming its client.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 4000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO"
+                    " HAVING COUNT(*) <> 2 OR ROUND(SUM(DEBIT) - SUM(CREDIT), 2) <> 0) x"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN a JOIN SYSADM.PARTYTRN b ON a.CONTROLNO = b.CONTROLNO"
+                    " WHERE a.ETAX_CLIENT IS NULL AND b.ETAX_CLIENT = a.PARTY_CD"),
+              2000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE DEBIT < 0 OR CREDIT < 0 OR (DEBIT <> 0 AND CREDIT <> 0)"), 0);
+    for (const char* prefix : {"DLV", "FDL", "OPT", "BRV", "BPV", "JV", "DC-", "F&OMarg"})
+        EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE :P", {{"P", QString(prefix) + "%"}}), 0)
+            << prefix;
+    // A voucher number belongs to one voucher.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT BILLNO FROM SYSADM.PARTYTRN"
+                    " WHERE BILLNO LIKE 'JV%' OR BILLNO LIKE 'BRV%' OR BILLNO LIKE 'BPV%'"
+                    " GROUP BY BILLNO HAVING COUNT(DISTINCT CONTROLNO) > 1) x"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'BRV%' AND REALDATE IS NULL"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'BRV%' AND REALDATE IS NOT NULL"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SCRIPCD = 'F&OMAR'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE < :F OR WDATE > :T",
+                    {{"F", QDate(2026, 4, 1)}, {"T", QDate(2027, 3, 31)}}),
+              0);
+    // A closed client has no entry after its closing date.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN t JOIN SYSADM.PARTYMST m ON m.PAR_CODE = t.PARTY_CD"
+                    " WHERE m.ACSTATUS = 'Closed' AND t.WDATE > NVL(m.ACSTATUSDATE, m.INTRODATE)"),
+              0);
+
+    // Securities ledger pairs, on control numbers of their own.
+    EXPECT_GT(s.dematRows, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR GROUP BY CONTROLNO"
+                    " HAVING COUNT(*) <> 2 OR SUM(DEBIT) <> SUM(CREDIT)) x"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR d JOIN SYSADM.PARTYTRN t ON t.CONTROLNO = d.CONTROLNO"), 0);
+
+    // Scrips with rates, settlements, holidays and margins.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SHAREMST"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.RATEFILE"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.CLGRATE"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SETTFILE WHERE SETTNO LIKE 'NG%'"), 200);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.HOLIDAY"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SETTFILE s JOIN SYSADM.HOLIDAY h ON h.HDATE = s.PERIODFROM"), 0);
+    EXPECT_GT(s.margins, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT WDATE, CLIENTCD, EXCHANGE FROM SYSADM.FOMARGIN"
+                    " GROUP BY WDATE, CLIENTCD, EXCHANGE HAVING COUNT(*) > 1) x"),
+              0);
+}
+
+TEST_P(DemoDataTest, NewPostingsNeverReuseItsControlNumbers)
+{
+    // Fresh data source, and one whose sequence already exists.
+    for (const bool schemaFirst : {false, true}) {
+        TempDataSource source(engine());
+        auto db = source.connect();
+        if (schemaFirst) {
+            createBackOfficeSchema(*db);
+            sequences::nextval(*db, "SYSADM", "SYSDBSEQUENCE");
+        }
+        DemoOptions o = small();
+        o.clients = 20;
+        o.ledgerRows = 600;
+        createDemoData(*db, o);
+        const qint64 used = std::max(db->scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(),
+                                     db->scalar("SELECT MAX(CONTROLNO) FROM SYSADM.DEMATLGR").toLongLong());
+        EXPECT_EQ(db->scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 300) << schemaFirst;
+        postings::Stamp stamp{"ADMIN", QDate(2026, 5, 4), QTime(10, 0), "WS"};
+        postings::MoneyPosting p;
+        p.client = "C000001";
+        p.contra = "BROKERAGE";
+        p.amount = 10;
+        p.wdate = QDate(2026, 5, 4);
+        EXPECT_GT(postings::postMoney(*db, "SYSADM", p, stamp), used) << schemaFirst;
+    }
+}
+
+TEST_P(DemoDataTest, SameSeedSameData)
+{
+    auto fingerprint = [](Db& d) {
+        QStringList v;
+        for (const char* sql : {"SELECT COUNT(*), SUM(DEBIT), SUM(CREDIT), MAX(BILLNO), MIN(PARTY_CD), SUM(CONTROLNO)"
+                                " FROM SYSADM.PARTYTRN",
+                                "SELECT COUNT(*), MAX(PAR_NAME), MIN(ACSTATUSDATE), MAX(ITAXNO) FROM SYSADM.PARTYMST",
+                                "SELECT COUNT(*), SUM(DEBIT), MAX(SCROLLNO) FROM SYSADM.DEMATLGR",
+                                "SELECT COUNT(*), SUM(CLOS) FROM SYSADM.RATEFILE"}) {
+            const Row r = d.rows(sql).front();
+            for (int i = 0; i < r.size(); ++i) v << r.text(i);
+        }
+        return v.join("|");
+    };
+    DemoOptions o = small();
+    o.ledgerRows = 1000;
+    createDemoData(db(), o);
+    TempDataSource other(engine());
+    auto db2 = other.connect();
+    createDemoData(*db2, o);
+    EXPECT_EQ(fingerprint(db()), fingerprint(*db2));
+
+    TempDataSource third(engine());
+    auto db3 = third.connect();
+    o.seed += 1;
+    createDemoData(*db3, o);
+    EXPECT_NE(fingerprint(db()), fingerprint(*db3));
+}
+
+TEST_P(DemoDataTest, RefusesADataSourceThatHoldsClients)
+{
+    DemoOptions o = small();
+    o.ledgerRows = 200;
+    createDemoData(db(), o);
+    EXPECT_THROW(createDemoData(db(), o), DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 200);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA"), 1);
+}
+
+TAMVEX_ON_ENGINES(DemoDataTest);
+
+}  // namespace

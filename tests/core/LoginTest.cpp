@@ -1,0 +1,432 @@
+// The login step in both modes, its messages and the values it leaves, and the main
+// window's menus and screens after it, offscreen with the scripted Ui.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "LoginTestHelpers.h"
+#include "core/Login.h"
+#include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
+#include "core/MenuRights.h"
+#include "core/MenuTree.h"
+#include "core/SecurityScreen.h"
+#include "core/Session.h"
+#include "platform/db/Catalog.h"
+
+namespace tamvex {
+inline void PrintTo(const Shown& m, std::ostream* os)
+{
+    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
+}
+}  // namespace tamvex
+
+using namespace tamvex;
+using tamvex::test::LoginDbTest;
+
+namespace {
+
+const Shown kInvalid{"Invalid User Id or Password!", "Validate", Icon::Information};
+const Shown kNoTables{"Password tables are not configured for this installation!", "Validate", Icon::Information};
+
+// A registry where every entry that opens a screen has a plain one.
+MenuRegistry fullRegistry()
+{
+    MenuRegistry r;
+    for (const MenuEntry& e : mainMenuTree())
+        if (e.opensScreen()) r.add(e.key(), [](Session&, QWidget*) -> QWidget* { return nullptr; });
+    return r;
+}
+
+QStringList namesUnder(const char* top)
+{
+    QStringList out;
+    bool inside = false;
+    for (const MenuEntry& e : mainMenuTree()) {
+        if (e.level == MenuLevel::Top) inside = e.key() == QLatin1String(top);
+        if (inside) out << e.key();
+    }
+    return out;
+}
+
+}  // namespace
+
+class Login : public LoginDbTest {
+protected:
+    LoginResult login(const QString& user, const QString& password, DbMode mode = DbMode::Cap)
+    {
+        ui().clearShown();
+        return loginStep(s(), {user, password, mode}, registry_);
+    }
+    MenuRegistry registry_ = fullRegistry();
+};
+
+TEST_P(Login, AdministratorOnTheMainInstallation)
+{
+    para();
+    capUser("ADMIN", "S3CRET!", "00");
+    const LoginResult r = login("ADMIN", "S3CRET!");
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    ASSERT_TRUE(r.loggedIn);
+    EXPECT_TRUE(r.mainInstallation);
+    EXPECT_EQ(r.userPanel, "User ID : ADMIN");
+    EXPECT_EQ(r.finYearPanel, "F Year : 01-04-2024 To 31-03-2025");
+    EXPECT_EQ(s().gUserId, "ADMIN");
+    EXPECT_EQ(s().gUserRecordId, "00");
+    EXPECT_TRUE(s().gIsAdmin);
+    EXPECT_EQ(rightsRows("ADMIN"), 117);
+    EXPECT_EQ(sectype("ADMIN", "Parameter"), "01111");
+    EXPECT_EQ(r.menuEnabled.size(), 118);
+    for (const MenuEntry& e : mainMenuTree()) EXPECT_TRUE(r.menuEnabled.value(e.key())) << e.name;
+    EXPECT_TRUE(s().mayView("prm"));
+    EXPECT_TRUE(s().mayAdd("prm"));
+    EXPECT_TRUE(s().mayEdit("prm"));
+    EXPECT_TRUE(s().mayDelete("prm"));
+
+    // The holding-record tables, created once.
+    Catalog catalog(db());
+    for (const char* c : {"MPAN", "WDATE", "SECURITY_COMM_TYPE", "TOTAL"})
+        EXPECT_TRUE(catalog.columnExists("SYSADM", "HOLDING_APIRECORD", c)) << c;
+    for (const char* c : {"RECID", "MPAN", "STATUS", "ENTRYDATE"})
+        EXPECT_TRUE(catalog.columnExists("SYSADM", "HOLDING_APIRECORD_REPORT", c)) << c;
+    EXPECT_FALSE(catalog.columnExists("SYSADM", "HOLDING_APIRECORD", "RECID"));
+    db().exec("INSERT INTO SYSADM.HOLDING_APIRECORD (MPAN) VALUES ('KEEP')");
+    EXPECT_TRUE(login("ADMIN", "S3CRET!").loggedIn);
+    EXPECT_EQ(db().scalar("SELECT MPAN FROM SYSADM.HOLDING_APIRECORD").toString(), "KEEP");
+    EXPECT_EQ(rightsRows("ADMIN"), 117);
+}
+
+TEST_P(Login, OrdinaryUserWithoutRecordIdAndStoredInLowerCase)
+{
+    para();
+    capUser("meena", "PW1", QVariant());
+    const LoginResult r = login("MEENA", "PW1");
+    ASSERT_TRUE(r.loggedIn);
+    EXPECT_EQ(s().gUserId, "meena");  // as stored
+    EXPECT_EQ(r.userPanel, "User ID : MEENA");
+    EXPECT_EQ(s().gUserRecordId, "01");
+    EXPECT_FALSE(s().gIsAdmin);
+    EXPECT_EQ(sectype("MEENA", "Parameter"), "10000");
+    EXPECT_EQ(sectype("MEENA", "E&xit"), "01111");
+    for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(r.menuEnabled.value(e.key()), e.isExit()) << e.name;
+    EXPECT_FALSE(s().mayView("prm"));
+    EXPECT_FALSE(s().mayAdd("prm"));
+
+    // Granted rights count from the next login, flag by flag.
+    db().exec("UPDATE SYSADM.ENHMNUFILE SET SECTYPE = '01010' WHERE USERID = 'MEENA' AND MNUNAME IN ('Master', 'Parameter')");
+    const LoginResult again = login("MEENA", "PW1");
+    EXPECT_TRUE(again.menuEnabled.value("master"));
+    EXPECT_TRUE(again.menuEnabled.value("prm"));
+    EXPECT_FALSE(again.menuEnabled.value("ached"));
+    EXPECT_TRUE(s().mayView("prm"));
+    EXPECT_FALSE(s().mayAdd("prm"));
+    EXPECT_TRUE(s().mayEdit("prm"));
+    EXPECT_FALSE(s().mayDelete("prm"));
+    EXPECT_EQ(sectype("MEENA", "Parameter"), "01010");
+}
+
+TEST_P(Login, RefusalsLeaveTheSessionAsItWas)
+{
+    para();
+    capUser("ADMIN", "S3CRET", "00");
+    db().exec("UPDATE SYSADM.USERFILE SET PASSWRD = 'PLAIN1', RECORDID = '01' WHERE USERID = 'ADMIN'");
+    const QString encoded = EncodePassword(tables_, "S3CRET");
+    struct Case {
+        const char* user;
+        QString password;
+        DbMode mode;
+    } cases[] = {
+        {"ADMIN", "S3CRE", DbMode::Cap},
+        {"ADMI", "S3CRET", DbMode::Cap},
+        {"ADMIN", "", DbMode::Cap},
+        {"", "S3CRET", DbMode::Cap},
+        {"ADMIN", encoded, DbMode::Cap},   // the stored form typed in is not the password
+        {"ADMIN", "s3cret", DbMode::Cap},  // pasted lower case: the tables do not hold it
+        {"ADMIN", "S3CRET", DbMode::Com},  // the commodity column holds another password
+        {"ADMIN", encoded, DbMode::Com},
+    };
+    for (const Case& c : cases) {
+        s().gUserId = "EARLIER";
+        s().gUserRecordId = "00";
+        s().gIsAdmin = true;
+        const LoginResult r = login(c.user, c.password, c.mode);
+        EXPECT_FALSE(r.loggedIn) << c.user << " " << c.password.toStdString();
+        EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid}) << c.user << " " << c.password.toStdString();
+        EXPECT_EQ(s().gUserId, "EARLIER");
+        EXPECT_TRUE(s().gIsAdmin);
+        EXPECT_TRUE(r.menuEnabled.isEmpty());
+    }
+    EXPECT_EQ(rightsRows("ADMIN"), 0);
+}
+
+TEST_P(Login, CommodityModeComparesThePasswordAsStored)
+{
+    para();
+    comUser("TRADER", "Plain9", "00");
+    db().exec("UPDATE SYSADM.USERFILE SET PASSWRD1 = 'XXXX', RECORDID1 = '01' WHERE USERID = 'TRADER'");
+    // No tables: the commodity back office does not encode.
+    s().settings().setPasswordTables("", {});
+    const LoginResult r = login("TRADER", "PLAIN9", DbMode::Com);
+    ASSERT_TRUE(r.loggedIn) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(s().gUserRecordId, "00");  // RECORDID, not RECORDID1
+    EXPECT_TRUE(s().gIsAdmin);
+    EXPECT_EQ(db().scalar("SELECT PASSWRD FROM SYSADM.USERFILE WHERE USERID = 'TRADER'").toString(), "Plain9");
+
+    EXPECT_FALSE(login("TRADER", "Plain9", DbMode::Com).loggedIn);  // typed text compared as it is
+    // The mode chosen now decides the columns: in Cap mode the tables are needed.
+    EXPECT_FALSE(login("TRADER", "PLAIN9", DbMode::Cap).loggedIn);
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNoTables});
+}
+
+TEST_P(Login, WithoutPasswordTablesNobodyLogsIn)
+{
+    para();
+    capUser("ADMIN", "S3CRET", "00");
+    s().settings().setPasswordTables("", {});
+    s().gUserId = "EARLIER";
+    LoginResult r = login("ADMIN", "S3CRET");
+    EXPECT_FALSE(r.loggedIn);
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kNoTables});
+    EXPECT_EQ(s().gUserId, "EARLIER");
+    EXPECT_EQ(rightsRows("ADMIN"), 0);
+
+    // A table cut short is named, never shown.
+    QStringList tables = test::loginTestTables();
+    tables[6] = tables[6].left(67);
+    s().settings().setPasswordTables("", tables);
+    r = login("ADMIN", "S3CRET");
+    EXPECT_FALSE(r.loggedIn);
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, "Password table 7 of this installation is not valid!");
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+
+    // The data source's own tables come before the installation's.
+    s().COMDB = "DEMO";
+    s().settings().setPasswordTables("DEMO", test::loginTestTables());
+    EXPECT_TRUE(login("ADMIN", "S3CRET").loggedIn);
+}
+
+TEST_P(Login, InstallationTypes)
+{
+    struct Case {
+        QVariant softType;
+        bool main;
+    } cases[] = {{QVariant(), true}, {"MAIN", true}, {"main", false}, {"BRANCH", false}};
+    capUser("ADMIN", "S3CRET", "00");
+    for (const Case& c : cases) {
+        db().exec("DELETE FROM SYSADM.PARA");
+        db().exec("DELETE FROM SYSADM.ENHMNUFILE");
+        para(c.softType);
+        const LoginResult r = login("ADMIN", "S3CRET");
+        const std::string label = c.softType.toString().toStdString();
+        ASSERT_TRUE(r.loggedIn) << label;
+        EXPECT_EQ(r.mainInstallation, c.main) << label;
+        EXPECT_EQ(r.userPanel, "User ID : ADMIN") << label;
+        if (c.main) {
+            EXPECT_FALSE(r.finYearPanel.isEmpty()) << label;
+            EXPECT_EQ(rightsRows("ADMIN"), 117) << label;
+            continue;
+        }
+        EXPECT_EQ(r.finYearPanel, "") << label;
+        EXPECT_EQ(rightsRows("ADMIN"), 0) << label;
+        QStringList expected = namesUnder("pmla_rep") + namesUnder("zrv") + namesUnder("ilv");
+        QStringList got = r.menuEnabled.keys();
+        got.sort();
+        expected.sort();
+        EXPECT_EQ(got, expected) << label;
+        for (const QString& k : expected) EXPECT_TRUE(r.menuEnabled.value(k)) << k.toStdString();
+        EXPECT_TRUE(s().mayAdd("dtmmaster"));
+    }
+}
+
+// ---- the main window ----
+
+namespace {
+
+template <class W>
+W* control(QWidget& w, const char* name)
+{
+    W* c = w.findChild<W*>(QString::fromLatin1(name));
+    if (!c) throw std::logic_error(std::string("no control ") + name);
+    return c;
+}
+
+}  // namespace
+
+class LoginWindow : public LoginDbTest {
+protected:
+    void SetUp() override
+    {
+        LoginDbTest::SetUp();
+        para();
+        capUser("ADMIN", "S3CRET", "00");
+        capUser("CLERK", "CLERK1", "01");
+        registerCoreScreens(registry_);
+        registry_.add("prm", [this](Session&, QWidget* parent) -> QWidget* {
+            ++built_;
+            auto* w = new QWidget(parent);
+            w->setObjectName("Parar_Supervision");
+            return w;
+        });
+        registry_.add("dtmmaster", [](Session&, QWidget* parent) -> QWidget* {
+            auto* w = new QWidget(parent);
+            w->setObjectName("dEAL");
+            return w;
+        });
+        window_ = std::make_unique<Main>(s(), registry_);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        control<QGroupBox>(w(), "Frame3")->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        LoginDbTest::TearDown();
+    }
+    Main& w() { return *window_; }
+    void loginAs(const QString& user, const QString& password)
+    {
+        control<QLineEdit>(w(), "Text4")->setText(user);
+        control<QLineEdit>(w(), "Text5")->setText(password);
+        ui().clearShown();
+        control<QPushButton>(w(), "Command3")->click();
+        QApplication::processEvents();
+    }
+    QString panel(const char* name) { return control<QLabel>(w(), name)->text(); }
+    bool enabled(const char* name) { return w().menuControl(name)->isEnabled(); }
+    QList<QWidget*> windowsNamed(const char* name)
+    {
+        QList<QWidget*> out;
+        for (QWidget* tl : QApplication::topLevelWidgets())
+            if (tl->objectName() == QLatin1String(name) && tl->isVisible()) out << tl;
+        return out;
+    }
+
+    MenuRegistry registry_;
+    int built_ = 0;
+    std::unique_ptr<Main> window_;
+};
+
+TEST_P(LoginWindow, TheWholeMenuTreeAndItsStartState)
+{
+    const QList<QAction*> controls = w().menuControls();
+    ASSERT_EQ(controls.size(), 118);
+    const auto tree = mainMenuTree();
+    for (int i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->objectName(), tree[size_t(i)].key());
+        EXPECT_EQ(controls[i]->text(), tree[size_t(i)].text());
+        EXPECT_EQ(controls[i]->isEnabled(), tree[size_t(i)].isExit()) << tree[size_t(i)].name;
+    }
+    EXPECT_EQ(w().menuControl("ached")->statusTip(), "Not available in this version");
+    EXPECT_EQ(w().menuControl("prm")->statusTip(), "");
+    EXPECT_EQ(w().menuControl("master")->statusTip(), "");
+    EXPECT_EQ(w().menuControl("gstup")->statusTip(), "Not available in this version");
+}
+
+TEST_P(LoginWindow, AdministratorSeesTheEntriesThatHaveScreens)
+{
+    loginAs("ADMIN", "S3CRET");
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(control<QGroupBox>(w(), "Frame3")->isHidden());
+    EXPECT_EQ(panel("Panel1"), "F Year : 01-04-2024 To 31-03-2025");
+    EXPECT_EQ(panel("Panel2"), "");
+    EXPECT_EQ(panel("Panel3"), "User ID : ADMIN");
+    for (const char* on : {"master", "prm", "menu_util", "MnuSecuriy", "zrv", "dtmmaster", "Exit"}) EXPECT_TRUE(enabled(on)) << on;
+    for (const char* off : {"ached", "coldet", "gstup", "mtfrpt", "NRIcl", "GSTREPORT", "st_st"}) EXPECT_FALSE(enabled(off)) << off;
+    EXPECT_EQ(w().menuControl("ached")->statusTip(), "Not available in this version");
+}
+
+TEST_P(LoginWindow, WrongPasswordKeepsTheLoginFrame)
+{
+    control<QLineEdit>(w(), "Text5")->setFocus();
+    loginAs("ADMIN", "WRONG");
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid});
+    EXPECT_FALSE(control<QGroupBox>(w(), "Frame3")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(w(), "Text4")->hasFocus());
+    EXPECT_EQ(panel("Panel3"), "");
+    EXPECT_FALSE(enabled("master"));
+}
+
+TEST_P(LoginWindow, OrdinaryUserAndOtherInstallation)
+{
+    loginAs("CLERK", "CLERK1");
+    for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(w().menuControl(e.key())->isEnabled(), e.isExit()) << e.name;
+    EXPECT_EQ(panel("Panel3"), "User ID : CLERK");
+
+    db().exec("UPDATE SYSADM.PARA SET SOFT_TYPE = 'BRANCH'");
+    control<QGroupBox>(w(), "Frame3")->show();
+    w().disableWorkingMenus();
+    control<QLabel>(w(), "Panel1")->clear();
+    loginAs("CLERK", "CLERK1");
+    for (const char* on : {"pmla_rep", "zrv", "ilv", "dtmmaster", "Exit"}) EXPECT_TRUE(enabled(on)) << on;
+    for (const char* off : {"master", "prm", "menu_util", "MnuSecuriy", "pmla_report", "navexport", "cl_curr"})
+        EXPECT_FALSE(enabled(off)) << off;
+    EXPECT_EQ(panel("Panel1"), "");
+}
+
+TEST_P(LoginWindow, OneInstancePerScreen)
+{
+    loginAs("ADMIN", "S3CRET");
+    w().menuControl("prm")->trigger();
+    QApplication::processEvents();
+    w().menuControl("prm")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(built_, 1);
+    ASSERT_EQ(windowsNamed("Parar_Supervision").size(), 1);
+    QWidget* screen = windowsNamed("Parar_Supervision").front();
+    EXPECT_TRUE(screen->isWindow());
+    EXPECT_EQ(screen->windowModality(), Qt::NonModal);
+
+    screen->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(windowsNamed("Parar_Supervision").isEmpty());
+    w().menuControl("prm")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(built_, 2);
+    EXPECT_EQ(windowsNamed("Parar_Supervision").size(), 1);
+
+    // An entry without a screen opens nothing, even when asked directly.
+    const int before = QApplication::topLevelWidgets().size();
+    w().openScreen("ached");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+}
+
+TEST_P(LoginWindow, SecurityOpensModallyForAnAdministratorOnly)
+{
+    loginAs("ADMIN", "S3CRET");
+    w().menuControl("MnuSecuriy")->trigger();
+    QApplication::processEvents();
+    const QList<QWidget*> open = windowsNamed("FrmSecurityNew");
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.front()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), open.front());
+    open.front()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(windowsNamed("FrmSecurityNew").isEmpty());
+
+    // An ordinary user whose rights open the entry still cannot use the screen.
+    db().exec("UPDATE SYSADM.ENHMNUFILE SET SECTYPE = '01111' WHERE USERID = 'CLERK'");
+    control<QGroupBox>(w(), "Frame3")->show();
+    loginAs("CLERK", "CLERK1");  // seeds CLERK's rows
+    db().exec("UPDATE SYSADM.ENHMNUFILE SET SECTYPE = '01111' WHERE USERID = 'CLERK'");
+    control<QGroupBox>(w(), "Frame3")->show();
+    loginAs("CLERK", "CLERK1");
+    ASSERT_TRUE(enabled("MnuSecuriy"));
+    w().menuControl("MnuSecuriy")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(windowsNamed("FrmSecurityNew").isEmpty());
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].text, "Only an administrator may change the security settings!");
+}
+
+TAMVEX_ON_ENGINES(Login);
+TAMVEX_ON_ENGINES(LoginWindow);

@@ -1,0 +1,78 @@
+// A session over a back office with users, password tables made for the test and the
+// menu-rights table, for the login, menu-rights and security tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "SessionFixture.h"
+#include "core/PasswordEncoding.h"
+#include "core/Settings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+
+namespace tamvex::test {
+
+// Position p sends the alphabet's character i to character (i * 7 + p) mod 68: each table
+// is an arrangement of the alphabet, different for every position.
+inline QStringList loginTestTables()
+{
+    const QString& a = passwordAlphabet();
+    QStringList tables;
+    for (int p = 1; p <= 8; ++p) {
+        QString t;
+        for (int i = 0; i < a.size(); ++i) t += a[(i * 7 + p) % a.size()];
+        tables << t;
+    }
+    return tables;
+}
+
+class LoginDbTest : public SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        ddl::ensureTable(db(), "SYSADM", "ENHMNUFILE",
+                         "MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), SECTYPE VARCHAR2(5), "
+                         "MNUTYPE VARCHAR2(1)");
+        s().settings().setPasswordTables("", loginTestTables());
+        tables_ = *PasswordTables::fromTexts(loginTestTables());
+    }
+
+    // A capital-market user: the password stored encoded (as the back office stores it).
+    void capUser(const QString& userId, const QString& password, const QVariant& recordId)
+    {
+        db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD1, RECORDID1) VALUES (:U, :P, :R)",
+                  {{"U", userId}, {"P", EncodePassword(tables_, password)}, {"R", recordId}});
+    }
+    // A commodity user: the password column holds the text as typed.
+    void comUser(const QString& userId, const QString& password, const QVariant& recordId)
+    {
+        db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)",
+                  {{"U", userId}, {"P", password}, {"R", recordId}});
+    }
+    void para(const QVariant& softType = QVariant(), const QDate& from = QDate(2024, 4, 1),
+              const QDate& to = QDate(2025, 3, 31))
+    {
+        db().exec("INSERT INTO SYSADM.PARA (COMPANY, FINYRFROM, FINYRTO, SOFT_TYPE) VALUES ('NAVKAR SHARES LTD', :F, :T, :S)",
+                  {{"F", from}, {"T", to}, {"S", softType}});
+    }
+    // SECTYPE of a user's row of a caption; "<none>" when there is no row.
+    QString sectype(const QString& user, const QString& caption)
+    {
+        const auto rows = db().rows("SELECT SECTYPE FROM SYSADM.ENHMNUFILE WHERE USERID = :U AND MNUNAME = :N",
+                                    {{"U", user}, {"N", caption}});
+        if (rows.empty()) return "<none>";
+        EXPECT_EQ(rows.size(), 1u) << user.toStdString() << " " << caption.toStdString();
+        return rows[0].text(0);
+    }
+    qint64 rightsRows(const QString& user)
+    {
+        return db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE USERID = :U", {{"U", user}}).toLongLong();
+    }
+
+    PasswordTables tables_ = PasswordTables::random();
+};
+
+}  // namespace tamvex::test
