@@ -294,22 +294,44 @@ Part direct(const Context&, const Direct& d)
     return p;
 }
 
+namespace {
+
+// ROUND(SUM(<from>.<part column>), 2) AS <column> for each amount column asked for.
+QString sums(const QStringList& columns, const QString& from)
+{
+    QStringList out;
+    for (const QString& c : columns) {
+        QString part;
+        if (c == QLatin1String("BAL")) part = QStringLiteral("BAL");
+        else if (c == QLatin1String("CASHBAL")) part = QStringLiteral("CASH");
+        for (int i = 0; i < kExchCount; ++i)
+            if (c == QLatin1String(kExchColumns[i])) part = QLatin1String(kPartColumns[i]);
+        if (part.isEmpty()) throw DbError(QStringLiteral("Unknown balance column %1").arg(c));
+        out << QStringLiteral("ROUND(SUM(%1.%2), 2) AS %3").arg(from, part, c);
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+const char* const kPartsTable = "DRCR_PARTS";
+
+void replaceFromScratch(Context& ctx, const QString& target, const QString& scratch, const QStringList& columns)
+{
+    Db& db = ctx.db();
+    const QString cols = columns.join(QStringLiteral(", "));
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(target)), {{QStringLiteral("ASON"), ctx.options().asOnDate}});
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(ctx.t(target), cols, Ident(scratch)));
+    tx.commit();
+}
+
+}  // namespace
+
 QString collection(const std::vector<Part>& parts, const QStringList& columns)
 {
-    QStringList sums;
-    for (const QString& c : columns) {
-        QString from;
-        if (c == QLatin1String("BAL")) from = QStringLiteral("BAL");
-        else if (c == QLatin1String("CASHBAL")) from = QStringLiteral("CASH");
-        for (int i = 0; i < kExchCount; ++i)
-            if (c == QLatin1String(kExchColumns[i])) from = QLatin1String(kPartColumns[i]);
-        if (from.isEmpty()) throw DbError(QStringLiteral("Unknown balance column %1").arg(c));
-        sums << QStringLiteral("ROUND(SUM(U.%1), 2) AS %2").arg(from, c);
-    }
     QStringList texts;
     for (const Part& p : parts) texts << p.text();
     return QStringLiteral("SELECT :ASON AS WDATE, U.CODE AS CODE, %1 FROM (%2) U GROUP BY U.CODE")
-        .arg(sums.join(QStringLiteral(", ")), texts.join(QStringLiteral(" UNION ALL ")));
+        .arg(sums(columns, QStringLiteral("U")), texts.join(QStringLiteral(" UNION ALL ")));
 }
 
 void replaceDate(Context& ctx, const QString& target, const QString& scratch, const QString& collection,
@@ -318,11 +340,32 @@ void replaceDate(Context& ctx, const QString& target, const QString& scratch, co
     Db& db = ctx.db();
     ddl::dropTempTable(db, scratch);
     ddl::createTempTableAs(db, scratch, collection, ctx.binds());
-    const QString cols = columns.join(QStringLiteral(", "));
-    Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(target)), {{QStringLiteral("ASON"), ctx.options().asOnDate}});
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(ctx.t(target), cols, Ident(scratch)));
-    tx.commit();
+    replaceFromScratch(ctx, target, scratch, columns);
+}
+
+void replaceDate(Context& ctx, const QString& target, const QString& scratch, const std::vector<Part>& parts,
+                 const QStringList& columns)
+{
+    // Part by part into a work table (small statements plan and compile fast), then
+    // summed per code into the scratch table.
+    Db& db = ctx.db();
+    const QString work = QLatin1String(kPartsTable);
+    QString layout = QStringLiteral("CODE VARCHAR2(20), BAL NUMBER, CASH NUMBER");
+    QString names = QStringLiteral("CODE, BAL, CASH");
+    for (const char* c : kPartColumns) {
+        layout += QStringLiteral(", %1 NUMBER").arg(QLatin1String(c));
+        names += QStringLiteral(", ") + QLatin1String(c);
+    }
+    ddl::dropTempTable(db, work);
+    ddl::createTempTable(db, work, layout);
+    for (const Part& p : parts) db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(work, names, p.text()), ctx.binds());
+    ddl::dropTempTable(db, scratch);
+    ddl::createTempTableAs(db, scratch,
+                           QStringLiteral("SELECT :ASON AS WDATE, W.CODE AS CODE, %1 FROM %2 W GROUP BY W.CODE")
+                               .arg(sums(columns.mid(2), QStringLiteral("W")), work),
+                           ctx.binds());
+    ddl::dropTempTable(db, work);
+    replaceFromScratch(ctx, target, scratch, columns);
 }
 
 }  // namespace tamvex::balance

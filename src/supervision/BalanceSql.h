@@ -91,7 +91,7 @@ public:
     // A separate database's table: through the link when it is set.
     QString at(const QString& table, const QString& link, const QString& owner) const;
 
-    // C1: a client account of the master row alias a.
+    // A client account (Sundry Debtors/Creditors, first level, not grouped, not a DM-/SM-/AP-/SB- name).
     QString clientScope(const QString& a) const;
     // The filters asked for that apply with the screen's settings, each "AND ..."
     // (empty when none applies).
@@ -147,7 +147,7 @@ struct ViaFigures {
     unsigned columns = 0;      // exchange columns taken from the figures (bits of Exch)
     unsigned filters = kAllFilters;
     unsigned exclusions = 0;
-    QString scope;             // client condition on A; empty: C1
+    QString scope;             // client condition on A; empty: clientScope
     QString where;             // further condition ("AND ...")
 };
 Part viaFigures(const Context& ctx, const ViaFigures& v);
@@ -178,6 +178,11 @@ QString collection(const std::vector<Part>& parts, const QStringList& columns);
 // in one transaction deletes the target's rows of the as-on date and copies the scratch
 // rows in. A failure leaves the date's earlier rows in place.
 void replaceDate(Context& ctx, const QString& target, const QString& scratch, const QString& collection,
+                 const QStringList& columns);
+// The same from the parts: each is collected by a statement of its own (a large UNION ALL
+// costs PostgreSQL more to plan and compile than to run), then summed per code.
+// `columns` starts with WDATE and CODE.
+void replaceDate(Context& ctx, const QString& target, const QString& scratch, const std::vector<Part>& parts,
                  const QStringList& columns);
 
 }  // namespace balance

@@ -121,14 +121,14 @@ void DRCR_COM(Session& session, const BalanceOptions& options)
     // Every entry by its posting date.
     const std::vector<Part> posting = {com.own("ALL", true), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE")),
                                        com.folded(daily, notOwn), com.folded(QStringLiteral("A.FDRCODE"))};
-    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), collection(posting, kComColumns.mid(2)),
+    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), posting,
                 kComColumns);
 
     // The client's own bank vouchers by their clearing date.
     const std::vector<Part> clearing = {com.own("NB", false), com.bankVouchers(), com.folded(QStringLiteral("A.FDRCODE")),
                                         com.folded(daily, notOwn), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE"))};
     replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"),
-                collection(clearing, kComColumns.mid(2)), kComColumns);
+                clearing, kComColumns);
     ctx.dropLedgerFigures();
 }
 

@@ -46,7 +46,7 @@ void DRCRCODE(Session& session, const BalanceOptions& options)
     if (hasBse(ctx)) parts.push_back(bseLedger(ctx, scripNotIn(B, kMarginScrips)));
 
     const QStringList columns = balanceColumns();
-    replaceDate(ctx, QStringLiteral("DRCRCODE"), QStringLiteral("DRCR_P_TEMP"), collection(parts, columns.mid(2)), columns);
+    replaceDate(ctx, QStringLiteral("DRCRCODE"), QStringLiteral("DRCR_P_TEMP"), parts, columns);
     ctx.dropLedgerFigures();
 }
 

@@ -60,7 +60,7 @@ void DRCRCODE_MARGIN(Session& session, const BalanceOptions& options)
     if (hasBse(ctx)) parts.push_back(bseLedger(ctx, {}));
 
     const QStringList columns = balanceColumns();
-    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), collection(parts, columns.mid(2)),
+    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), parts,
                 columns);
     ctx.dropLedgerFigures();
 }
@@ -104,7 +104,7 @@ void DRCRCODE_REAL_MARGIN(Session& session, const BalanceOptions& options)
     if (hasBse(ctx)) parts.push_back(bseLedger(ctx, {}));
 
     const QStringList columns = balanceColumns();
-    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"), collection(parts, columns.mid(2)),
+    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"), parts,
                 columns);
     ctx.dropLedgerFigures();
 }

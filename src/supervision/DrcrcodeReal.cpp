@@ -61,7 +61,7 @@ void DRCRCODE_REAL(Session& session, const BalanceOptions& options)
     if (hasBse(ctx)) parts.push_back(bseLedger(ctx, scripNotIn(B, kMarginScrips)));
 
     const QStringList columns = balanceColumns();
-    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL"), QStringLiteral("DRCR_R_TEMP"), collection(parts, columns.mid(2)), columns);
+    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL"), QStringLiteral("DRCR_R_TEMP"), parts, columns);
     ctx.dropLedgerFigures();
 }
 

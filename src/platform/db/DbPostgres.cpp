@@ -1,5 +1,6 @@
 #include "platform/db/DbPostgres.h"
 
+#include <functional>
 #include <libpq-fe.h>
 
 #include <QDateTime>
@@ -413,6 +414,7 @@ struct PgConn {
     PgResult* streaming = nullptr;  // a result still reading rows from the server
     int depth = 0;
     QHash<QByteArray, Oid> looseType;  // statement + NULL positions -> the type those NULLs go as
+    std::function<void()> endCopy;     // ends a bulk insert's open COPY before another statement
 
     ~PgConn()
     {
@@ -571,6 +573,11 @@ private:
 
 void PgConn::settle()
 {
+    if (endCopy) {
+        auto end = std::move(endCopy);
+        endCopy = nullptr;
+        end();
+    }
     if (streaming) streaming->buffer();
 }
 
@@ -590,6 +597,8 @@ public:
 
 private:
     void flush();
+    void openCopy();
+    void endCopy(const char* abortMessage);
 
     PgDb& db_;
     std::shared_ptr<PgConn> conn_;
@@ -599,6 +608,7 @@ private:
     qint64 rows_ = 0;
     bool own_ = false;
     bool finished_ = false;
+    bool copyOpen_ = false;
 };
 
 class PgDb final : public Db {
@@ -879,6 +889,12 @@ PgBulkInsert::PgBulkInsert(PgDb& db, std::shared_ptr<PgConn> conn, const QString
 
 PgBulkInsert::~PgBulkInsert()
 {
+    if (copyOpen_) {
+        try {
+            endCopy("bulk insert abandoned");
+        } catch (...) {
+        }
+    }
     if (own_ && !finished_) {
         try {
             if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
@@ -901,27 +917,30 @@ void PgBulkInsert::add(const QVariantList& values)
     if (buf_.size() >= kCopyChunk) flush();
 }
 
-// One COPY per chunk, so the connection is free between chunks.
-void PgBulkInsert::flush()
+// One COPY stays open while rows come, fed a chunk at a time; another statement on the
+// connection ends it first (PgConn::settle), and the next chunk opens a new one.
+void PgBulkInsert::openCopy()
 {
-    if (buf_.isEmpty()) return;
     PGconn* c = conn_->need();
     conn_->settle();
-    const QString sql = QString::fromUtf8(copySql_);
-    const QByteArray data = std::move(buf_);
-    buf_.clear();
-    buf_.reserve(kCopyChunk + 64 * 1024);
-    {
-        PGresult* r = PQexec(c, copySql_.constData());
-        ResultGuard g{r};
-        if (PQresultStatus(r) != PGRES_COPY_IN) {
-            const QString msg = pgMessage(r, c);
-            while (PGresult* more = PQgetResult(c)) PQclear(more);
-            throw DbError(msg, sql);
-        }
+    PGresult* r = PQexec(c, copySql_.constData());
+    ResultGuard g{r};
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QString msg = pgMessage(r, c);
+        while (PGresult* more = PQgetResult(c)) PQclear(more);
+        throw DbError(msg, QString::fromUtf8(copySql_));
     }
-    const bool sent = PQputCopyData(c, data.constData(), int(data.size())) == 1;
-    PQputCopyEnd(c, sent ? nullptr : "client could not send the data");
+    copyOpen_ = true;
+    conn_->endCopy = [this] { endCopy(nullptr); };
+}
+
+void PgBulkInsert::endCopy(const char* abortMessage)
+{
+    if (!copyOpen_) return;
+    copyOpen_ = false;
+    conn_->endCopy = nullptr;
+    PGconn* c = conn_->need();
+    PQputCopyEnd(c, abortMessage);
     QString error;
     while (PGresult* r = PQgetResult(c)) {
         if (failed(r)) {
@@ -932,13 +951,27 @@ void PgBulkInsert::flush()
         }
         PQclear(r);
     }
-    if (!error.isEmpty()) throw DbError(error, sql);
+    if (!error.isEmpty() && !abortMessage) throw DbError(error, QString::fromUtf8(copySql_));
+}
+
+void PgBulkInsert::flush()
+{
+    if (buf_.isEmpty()) return;
+    if (!copyOpen_) openCopy();
+    PGconn* c = conn_->need();
+    if (PQputCopyData(c, buf_.constData(), int(buf_.size())) != 1) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        endCopy("client could not send the data");
+        throw DbError(msg.isEmpty() ? QStringLiteral("could not send COPY data") : msg, QString::fromUtf8(copySql_));
+    }
+    buf_.resize(0);  // keeps the capacity for the next chunk
 }
 
 qint64 PgBulkInsert::finish()
 {
     if (!finished_) {
         flush();
+        endCopy(nullptr);
         if (own_) db_.commit();
         finished_ = true;
     }
