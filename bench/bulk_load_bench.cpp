@@ -121,19 +121,8 @@ qint64 count(Db& db) { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM BEN
 
 ConnectInfo postgresInfo(const QString& text, QString& password)
 {
-    ConnectInfo ci;
-    ci.engine = Engine::Postgres;
-    ci.database = QStringLiteral("postgres");
-    for (const QString& kv : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(kv.indexOf(QLatin1Char('=')));
-        if (eq < 0) continue;
-        const QString k = kv.left(eq), v = kv.mid(eq + 1);
-        if (k == QLatin1String("host")) ci.host = v;
-        else if (k == QLatin1String("port")) ci.port = v.toInt();
-        else if (k == QLatin1String("dbname")) ci.database = v;
-        else if (k == QLatin1String("user")) ci.user = v;
-        else if (k == QLatin1String("password")) ci.password = password = v;
-    }
+    const ConnectInfo ci = postgresConnectInfo(text);
+    password = ci.password;
     return ci;
 }
 

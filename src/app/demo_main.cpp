@@ -30,24 +30,6 @@ void out(const QString& line)
     std::fflush(stdout);
 }
 
-// "host=h port=p dbname=d user=u password=x" (libpq keywords; others are ignored).
-ConnectInfo postgresInfo(const QString& text)
-{
-    ConnectInfo ci;
-    ci.engine = Engine::Postgres;
-    ci.database = QStringLiteral("postgres");
-    for (const QString& kv : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(kv.indexOf(QLatin1Char('=')));
-        if (eq < 0) continue;
-        const QString k = kv.left(eq), v = kv.mid(eq + 1);
-        if (k == QLatin1String("host")) ci.host = v;
-        else if (k == QLatin1String("port")) ci.port = v.toInt();
-        else if (k == QLatin1String("dbname")) ci.database = v;
-        else if (k == QLatin1String("user")) ci.user = v;
-        else if (k == QLatin1String("password")) ci.password = v;
-    }
-    return ci;
-}
 
 // Fresh password tables for the data source in the settings file, and the demo users.
 int addUsers(Db& db, const QString& owner, const QString& file, const QString& source)
@@ -130,7 +112,7 @@ int main(int argc, char** argv)
         }
         where = ci.folder;
     } else {
-        ci = postgresInfo(p.value(postgres));
+        ci = postgresConnectInfo(p.value(postgres));
         where = QStringLiteral("%1:%2/%3").arg(ci.host).arg(ci.port).arg(ci.database);
     }
 

@@ -15,9 +15,9 @@ namespace tamvex::test {
 std::vector<Engine> enginesUnderTest()
 {
     const char* env = std::getenv("TAMVEX_TEST_ENGINE");
-    const QString spec = env ? QString::fromLocal8Bit(env).toLower() : QStringLiteral("sqlite");
+    const QString wanted = env ? QString::fromLocal8Bit(env).toLower() : QStringLiteral("sqlite");
     std::vector<Engine> out;
-    for (const QString& part : spec.split(',', Qt::SkipEmptyParts)) {
+    for (const QString& part : wanted.split(',', Qt::SkipEmptyParts)) {
         const QString p = part.trimmed();
         if (p == "sqlite") out.push_back(Engine::Sqlite);
         else if (p == "postgres" || p == "postgresql") out.push_back(Engine::Postgres);
@@ -33,25 +33,11 @@ std::string engineParamName(const ::testing::TestParamInfo<Engine>& info)
 
 namespace {
 
-// Parses "key=value key=value" (the libpq keyword form TAMVEX_PG uses).
 ConnectInfo serverInfo()
 {
     const char* env = std::getenv("TAMVEX_PG");
     if (!env || !*env) throw DbError("TAMVEX_PG is not set: the PostgreSQL run needs a server");
-    ConnectInfo ci;
-    ci.engine = Engine::Postgres;
-    ci.database = "postgres";
-    for (const QString& kv : QString::fromLocal8Bit(env).split(' ', Qt::SkipEmptyParts)) {
-        const int eq = kv.indexOf('=');
-        if (eq < 0) continue;
-        const QString k = kv.left(eq), v = kv.mid(eq + 1);
-        if (k == "host") ci.host = v;
-        else if (k == "port") ci.port = v.toInt();
-        else if (k == "user") ci.user = v;
-        else if (k == "password") ci.password = v;
-        else if (k == "dbname") ci.database = v;
-    }
-    return ci;
+    return postgresConnectInfo(QString::fromLocal8Bit(env));
 }
 
 const char* kTemplate = "tamvex_test_template";

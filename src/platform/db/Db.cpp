@@ -14,6 +14,24 @@ QString engineName(Engine e)
     return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");
 }
 
+ConnectInfo postgresConnectInfo(const QString& keywords)
+{
+    ConnectInfo ci;
+    ci.engine = Engine::Postgres;
+    ci.database = QStringLiteral("postgres");
+    for (const QString& kv : keywords.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = int(kv.indexOf(QLatin1Char('=')));
+        if (eq < 0) continue;
+        const QString k = kv.left(eq), v = kv.mid(eq + 1);
+        if (k == QLatin1String("host")) ci.host = v;
+        else if (k == QLatin1String("port")) ci.port = v.toInt();
+        else if (k == QLatin1String("dbname")) ci.database = v;
+        else if (k == QLatin1String("user")) ci.user = v;
+        else if (k == QLatin1String("password")) ci.password = v;
+    }
+    return ci;
+}
+
 DbError::DbError(const QString& text, const QString& sql)
     : std::runtime_error(text.toStdString()), text_(text), sql_(sql)
 {

@@ -22,6 +22,11 @@ enum class Engine { Sqlite, Postgres };
 
 QString engineName(Engine e);  // "sqlite" / "postgres"
 
+struct ConnectInfo;
+// A PostgreSQL server from libpq keywords: "host=h port=p dbname=d user=u password=x"
+// (other keywords are ignored; dbname defaults to "postgres").
+ConnectInfo postgresConnectInfo(const QString& keywords);
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& text, const QString& sql = {});
