@@ -45,24 +45,6 @@ void out(const QString& line)
     std::fflush(stdout);
 }
 
-ConnectInfo postgresInfo(const QString& text)
-{
-    ConnectInfo ci;
-    ci.engine = Engine::Postgres;
-    ci.database = QStringLiteral("postgres");
-    for (const QString& kv : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(kv.indexOf(QLatin1Char('=')));
-        if (eq < 0) continue;
-        const QString k = kv.left(eq), v = kv.mid(eq + 1);
-        if (k == QLatin1String("host")) ci.host = v;
-        else if (k == QLatin1String("port")) ci.port = v.toInt();
-        else if (k == QLatin1String("dbname")) ci.database = v;
-        else if (k == QLatin1String("user")) ci.user = v;
-        else if (k == QLatin1String("password")) ci.password = v;
-    }
-    return ci;
-}
-
 // A throwaway PostgreSQL database, dropped at the end.
 struct ScratchDatabase {
     ConnectInfo server;
@@ -130,14 +112,14 @@ int main(int argc, char** argv)
         ci.folder = p.isSet(sqlite) ? QDir(p.value(sqlite)).absolutePath() : tempDir.path();
         QDir().mkpath(ci.folder);
     } else if (p.isSet(postgres)) {
-        ci = postgresInfo(p.value(postgres));
+        ci = postgresConnectInfo(p.value(postgres));
     } else if (engineName == QLatin1String("postgres")) {
         const QByteArray server = qgetenv("TAMVEX_PG");
         if (server.isEmpty()) {
             out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
             return 2;
         }
-        scratch.server = postgresInfo(QString::fromLocal8Bit(server));
+        scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
         scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
         try {
             Db::open(scratch.server)->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"

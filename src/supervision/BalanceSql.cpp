@@ -9,6 +9,8 @@ namespace tamvex::balance {
 
 const char* const kExchColumns[kExchCount] = {"NSEBAL", "BSEBAL", "MCXBAL", "MCXCOMBAL", "NCDEXBAL", "NMCEBAL", "ICEXBAL"};
 const char* const kLedgerTable = "DRCR_LEDGER";
+const char* const kRealVoucherTable = "DRCR_REAL_VOUCHERS";
+const char* const kClientsTable = "DRCR_CLIENTS";
 const QStringList kMarginScrips = {QStringLiteral("F&OMAR"), QStringLiteral("F&OMT"), QStringLiteral("CDSMAR"),
                                    QStringLiteral("SLBMAR")};
 
@@ -184,63 +186,111 @@ QString Context::realByDate(const QString& b, const QString& ledger, bool ownRea
         .arg(b, ledger, bankVoucher(QStringLiteral("V")));
 }
 
-void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass,
-                                 RealVouchers real)
-{
-    // The rows up to the date (RV 0) and, when asked, the bank voucher rows real by the
-    // date whatever their posting date (RV 1), classified and summed per account and
-    // class; then one row per account with the figures of each set.
-    const QString ledger = t(QStringLiteral("PARTYTRN"));
-    if (real != RealVouchers::None) bankClass = true;
-    QString keys = QStringLiteral("PARTY_CD, S1, EXCHANGE, SEGMENT, SC");
-    if (bankClass) keys += QStringLiteral(", BK");
-    if (razorpayClass) keys += QStringLiteral(", JX");
-    if (real != RealVouchers::None) keys += QStringLiteral(", RV");
-    auto rows = [&](const QString& bank, const QString& razorpay, const char* rv, const QString& where) {
-        QString classes;
-        if (bankClass) classes += QStringLiteral(", %1 AS BK").arg(bank);
-        if (razorpayClass) classes += QStringLiteral(", %1 AS JX").arg(razorpay);
-        if (real != RealVouchers::None) classes += QStringLiteral(", %1 AS RV").arg(QLatin1String(rv));
-        return QStringLiteral("SELECT B.PARTY_CD,"
-                              " CASE WHEN B.SETTNO IS NULL OR B.SETTNO LIKE 'N%' OR B.SETTNO LIKE 'F%' THEN 'N'"
-                              " WHEN B.SETTNO LIKE 'B%' OR B.SETTNO LIKE 'X%' THEN 'B' ELSE 'O' END AS S1,"
-                              " B.EXCHANGE, B.SEGMENT, CASE WHEN B.SCRIPCD IN (%1) THEN B.SCRIPCD END AS SC%2, %3 AS AMT"
-                              " FROM %4 B WHERE %5")
-            .arg(quotedList(kMarginScrips), classes, amount(QStringLiteral("B")), ledger, where);
-    };
-    QString source = rows(QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(bankVoucher(QStringLiteral("B"))),
-                          QStringLiteral("CASE WHEN NVL(B.TR_DATE, B.WDATE) = :ASON AND B.NARR LIKE 'RAZORPAY%'"
-                                         " THEN 1 ELSE 0 END"),
-                          "0", QStringLiteral("B.WDATE <= :ASON"));
-    if (real != RealVouchers::None)
-        source += QStringLiteral(" UNION ALL ") +
-                  rows(QStringLiteral("1"), QStringLiteral("0"), "1",
-                       bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
-                           realByDate(QStringLiteral("B"), ledger, real == RealVouchers::OwnRow));
-    const QString grouped =
-        QStringLiteral("SELECT %1, SUM(AMT) AS AMT, COUNT(*) AS CNT FROM (%2) R GROUP BY %1").arg(keys, source);
+namespace {
 
+// The class columns of a ledger row B: S1 (settlement class: 'N' for N, F or none, 'B' for
+// B or X, 'O' otherwise), EXCHANGE, SEGMENT, SC (the margin scrip code, NULL for any other)
+// and the amount.
+QString classifiedRows(const QString& ledger, const QString& more, const QString& where)
+{
+    return QStringLiteral("SELECT B.PARTY_CD,"
+                          " CASE WHEN B.SETTNO IS NULL OR B.SETTNO LIKE 'N%' OR B.SETTNO LIKE 'F%' THEN 'N'"
+                          " WHEN B.SETTNO LIKE 'B%' OR B.SETTNO LIKE 'X%' THEN 'B' ELSE 'O' END AS S1,"
+                          " B.EXCHANGE, B.SEGMENT, CASE WHEN B.SCRIPCD IN (%1) THEN B.SCRIPCD END AS SC%2, %3 AS AMT"
+                          " FROM %4 B WHERE %5")
+        .arg(quotedList(kMarginScrips), more, amount(QStringLiteral("B")), ledger, where);
+}
+
+// Rows summed per account and class, then one row per account with each set's figures.
+QString figuresSelect(const QString& rows, const QString& keys, const std::vector<FigureSet>& sets, bool posted)
+{
     QStringList figures;
-    figures << (real != RealVouchers::None ? QStringLiteral("SUM(CASE WHEN RV = 0 THEN CNT ELSE 0 END) AS POSTED_CNT")
-                                           : QStringLiteral("SUM(CNT) AS POSTED_CNT"));
+    if (posted) figures << QStringLiteral("SUM(CNT) AS POSTED_CNT");
     for (const FigureSet& s : sets) {
         const QString when = s.rows.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("(%1)").arg(s.rows);
         figures << QStringLiteral("SUM(CASE WHEN %1 THEN AMT ELSE 0 END) AS %2").arg(when, figure(s.name, "BAL"));
         for (int i = 0; i < kExchCount; ++i)
-            figures << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN AMT ELSE 0 END) AS %3")
-                           .arg(when, splitGrouped(Exch(i)), figure(s.name, kExchColumns[i]));
+            if (s.columns & bit(Exch(i)))
+                figures << QStringLiteral("SUM(CASE WHEN %1 AND %2 THEN AMT ELSE 0 END) AS %3")
+                               .arg(when, splitGrouped(Exch(i)), figure(s.name, kExchColumns[i]));
         figures << QStringLiteral("SUM(CASE WHEN %1 THEN CNT ELSE 0 END) AS %2").arg(when, figure(s.name, "CNT"));
     }
-    const QString select = QStringLiteral("SELECT PARTY_CD, %1 FROM (%2) G GROUP BY PARTY_CD")
-                               .arg(figures.join(QStringLiteral(", ")), grouped);
-    Db& d = db();
-    ddl::dropTempTable(d, QLatin1String(kLedgerTable));
-    ddl::createTempTableAs(d, QLatin1String(kLedgerTable), select, binds_);
-    // The parts join it to the client master: let the planner know its size.
-    d.exec(QStringLiteral("ANALYZE ") + QLatin1String(kLedgerTable));
+    return QStringLiteral("SELECT PARTY_CD, %1 FROM (SELECT %2, SUM(AMT) AS AMT, COUNT(*) AS CNT FROM (%3) R GROUP BY %2) G"
+                          " GROUP BY PARTY_CD")
+        .arg(figures.join(QStringLiteral(", ")), keys, rows);
 }
 
-void Context::dropLedgerFigures() { ddl::dropTempTable(db(), QLatin1String(kLedgerTable)); }
+}  // namespace
+
+void Context::fillTemp(const QString& table, const QString& select)
+{
+    Db& d = db();
+    ddl::dropTempTable(d, table);
+    ddl::createTempTableAs(d, table, select, binds_);
+    // The parts join it to the client master: let the planner know its size.
+    d.exec(QStringLiteral("ANALYZE ") + Ident(table));
+}
+
+void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass)
+{
+    QString keys = QStringLiteral("PARTY_CD, S1, EXCHANGE, SEGMENT, SC");
+    QString more;
+    if (bankClass) {
+        keys += QStringLiteral(", BK");
+        more += QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END AS BK").arg(bankVoucher(QStringLiteral("B")));
+    }
+    if (razorpayClass) {
+        keys += QStringLiteral(", JX");
+        more += QStringLiteral(", CASE WHEN NVL(B.TR_DATE, B.WDATE) = :ASON AND B.NARR LIKE 'RAZORPAY%'"
+                               " THEN 1 ELSE 0 END AS JX");
+    }
+    const QString rows = classifiedRows(t(QStringLiteral("PARTYTRN")), more, QStringLiteral("B.WDATE <= :ASON"));
+    fillTemp(QLatin1String(kLedgerTable), figuresSelect(rows, keys, sets, true));
+}
+
+void Context::buildRealVoucherFigures(const FigureSet& set, bool ownRealDate)
+{
+    const QString ledger = t(QStringLiteral("PARTYTRN"));
+    const QString rows = classifiedRows(ledger, {},
+                                        bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
+                                            realByDate(QStringLiteral("B"), ledger, ownRealDate));
+    fillTemp(QLatin1String(kRealVoucherTable),
+             figuresSelect(rows, QStringLiteral("PARTY_CD, S1, EXCHANGE, SEGMENT, SC"), {set}, false));
+}
+
+void Context::buildClients()
+{
+    const QString master = t(QStringLiteral("PARTYMST"));
+    QString flags, joins;
+    for (const auto& [flag, column] : {std::pair{"XM", "MARGINACCOUNT"}, std::pair{"XF", "FOLINKCODE"}, std::pair{"XG", "MGNCODE"}}) {
+        flags += QStringLiteral(", CASE WHEN %1.XCODE IS NULL THEN 0 ELSE 1 END AS %1").arg(QLatin1String(flag));
+        joins += QStringLiteral(" LEFT JOIN (SELECT DISTINCT %2 AS XCODE FROM %3 WHERE %2 IS NOT NULL) %1 ON %1.XCODE = A.PAR_CODE")
+                     .arg(QLatin1String(flag), QLatin1String(column), master);
+    }
+    const QString scope = clientScope(QStringLiteral("A"));
+    fillTemp(QLatin1String(kClientsTable),
+             QStringLiteral("SELECT A.PAR_CODE, A.MARGINACCOUNT, A.FOLINKCODE, A.MGNCODE, A.COLLCODE, A.FODAILYMARGINCODE,"
+                            " A.BSEOPBAL, A.BSEFOOPBAL%1 FROM %2 A%3 WHERE %4%5")
+                 .arg(flags, master, joins, scope, filters(QStringLiteral("A"), kAllFilters)));
+    clients_ = true;
+}
+
+QString Context::exclusionFlags(const QString& a, unsigned which)
+{
+    QString out;
+    if (which & NotMarginAccount) out += QStringLiteral(" AND %1.XM = 0").arg(a);
+    if (which & NotFoLink) out += QStringLiteral(" AND %1.XF = 0").arg(a);
+    if (which & NotMgnCode) out += QStringLiteral(" AND %1.XG = 0").arg(a);
+    return out;
+}
+
+void Context::dropLedgerFigures()
+{
+    ddl::dropTempTable(db(), QLatin1String(kLedgerTable));
+    ddl::dropTempTable(db(), QLatin1String(kRealVoucherTable));
+    ddl::dropTempTable(db(), QLatin1String(kClientsTable));
+    clients_ = false;
+}
 
 // ---- parts ----
 
@@ -269,10 +319,15 @@ Part viaFigures(const Context& ctx, const ViaFigures& v)
     // Outer: a client with no ledger row up to the date still counts (with zeros).
     const QString rows = v.outer ? QStringLiteral(" AND (NVL(P.POSTED_CNT, 0) = 0 OR P.%1 > 0)").arg(figure(f, "CNT"))
                                  : QStringLiteral(" AND P.%1 > 0").arg(figure(f, "CNT"));
-    p.from = QStringLiteral("FROM %1 A %2 %3 P ON P.PARTY_CD = A.%4%5 WHERE %6%7%8%9%10")
-                 .arg(ctx.t(QStringLiteral("PARTYMST")), v.outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"),
-                      QLatin1String(kLedgerTable), Ident(v.account),
-                      ctx.exclusionJoin(QStringLiteral("A"), v.exclusions, QStringLiteral("X")),
+    const QString join = QStringLiteral("%1 %2 P ON P.PARTY_CD = A.%3")
+                             .arg(v.outer ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), Ident(v.table), Ident(v.account));
+    if (ctx.hasClients() && v.filters == kAllFilters && v.scope.isEmpty()) {
+        p.from = QStringLiteral("FROM %1 A %2 WHERE A.PAR_CODE IS NOT NULL%3%4%5")
+                     .arg(QLatin1String(kClientsTable), join, Context::exclusionFlags(QStringLiteral("A"), v.exclusions), rows, v.where);
+        return p;
+    }
+    p.from = QStringLiteral("FROM %1 A %2%3 WHERE %4%5%6%7%8")
+                 .arg(ctx.t(QStringLiteral("PARTYMST")), join, ctx.exclusionJoin(QStringLiteral("A"), v.exclusions, QStringLiteral("X")),
                       v.scope.isEmpty() ? ctx.clientScope(QStringLiteral("A")) : v.scope,
                       ctx.filters(QStringLiteral("A"), v.filters), ctx.exclusionWhere(v.exclusions, QStringLiteral("X")),
                       rows, v.where);

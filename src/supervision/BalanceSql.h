@@ -48,6 +48,10 @@ enum Exclusion : unsigned {
 enum Exch { NSE, BSE, MCX, MCXCOM, NCDEX, NMCE, ICEX, kExchCount };
 extern const char* const kExchColumns[kExchCount];  // "NSEBAL" ... "ICEXBAL"
 
+constexpr unsigned bit(Exch e) { return 1u << unsigned(e); }
+constexpr unsigned kAllExch = (1u << kExchCount) - 1;
+constexpr unsigned kCashExch = bit(NSE) | bit(BSE) | bit(MCX);
+
 // The eleven columns of a balance table, in table order.
 QStringList balanceColumns();
 
@@ -62,18 +66,24 @@ extern const QStringList kMarginScrips;  // F&OMAR, F&OMT, CDSMAR, SLBMAR
 // Split rule: does the ledger row count in the exchange column.
 QString split(Exch column, const QString& b);
 
-// Per-account figures of the owner's ledger, held in the temporary table kLedgerTable. Its
-// rows are those up to the as-on date (RV 0) and, when asked, the bank voucher rows real by
-// the date whatever their posting date (RV 1). A figure set is a name and a condition on
-// the row classes SC (the margin scrip code, NULL for any other), BK (1 for a bank
-// voucher), JX (1 for a row that the Jaxmor switch leaves out) and RV; it yields the
-// columns <name>_BAL, <name>_NSEBAL ... <name>_ICEXBAL (split rule) and <name>_CNT (rows).
-// POSTED_CNT counts the account's rows up to the date.
-extern const char* const kLedgerTable;  // DRCR_LEDGER
-enum class RealVouchers { None, OwnRow, Voucher };  // see Context::realByDate
+// Per-account figures of the owner's ledger, held in temporary tables of this connection:
+// kLedgerTable from the rows up to the as-on date, kRealVoucherTable from the bank voucher
+// rows real by the date whatever their posting date. A figure set is a name and a condition
+// on the row classes SC (the margin scrip code, NULL for any other), BK (1 for a bank
+// voucher) and JX (1 for a row that the Jaxmor switch leaves out); it yields the columns
+// <name>_BAL, <name>_NSEBAL ... <name>_ICEXBAL (split rule) and <name>_CNT (rows).
+// kLedgerTable also has POSTED_CNT, the account's rows up to the date.
+extern const char* const kLedgerTable;       // DRCR_LEDGER
+extern const char* const kRealVoucherTable;  // DRCR_REAL_VOUCHERS
+// The owner's client accounts (clientScope) that pass every filter, with their linked
+// account codes and the flags XM, XF, XG (the code is some client's MARGINACCOUNT,
+// FOLINKCODE, MGNCODE): made once per run, read by every part that takes all filters.
+extern const char* const kClientsTable;      // DRCR_CLIENTS
+
 struct FigureSet {
     QString name;
-    QString rows;  // e.g. "SC IS NULL AND BK = 0"; empty: every row
+    QString rows;                       // e.g. "SC IS NULL AND BK = 0"; empty: every row
+    unsigned columns = kAllExch;        // the exchange columns wanted (bits of Exch)
 };
 
 class Context {
@@ -106,16 +116,27 @@ public:
     // the same voucher (WDATE, BILLNO, CONTROLNO) in the same ledger (form b).
     QString realByDate(const QString& b, const QString& ledger, bool ownRealDate) const;
 
-    // Fills kLedgerTable from the owner's PARTYTRN (one set-based statement).
-    void buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass,
-                            RealVouchers real = RealVouchers::None);
+    // Fills kLedgerTable from the owner's PARTYTRN (one set-based statement); `bankClass`
+    // and `razorpayClass` add the classes BK and JX.
+    void buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankClass, bool razorpayClass);
+    // Fills kRealVoucherTable, real by each row's own REALDATE or by its voucher's.
+    void buildRealVoucherFigures(const FigureSet& set, bool ownRealDate);
+    // Fills kClientsTable; viaFigures reads it from then on where it takes all filters.
+    void buildClients();
+    bool hasClients() const { return clients_; }
+    // "AND a.XM = 0 ..." for the exclusions, on kClientsTable.
+    static QString exclusionFlags(const QString& a, unsigned which);
+    // Drops this run's temporary figure and client tables.
     void dropLedgerFigures();
 
 private:
+    void fillTemp(const QString& table, const QString& select);
+
     Session& session_;
     const BalanceOptions& options_;
     Binds binds_;
     QStringList proCodes_;
+    bool clients_ = false;
 };
 
 // One part of a balance: a SELECT of CODE, BAL, CASH and the seven exchange amounts.
@@ -139,8 +160,10 @@ struct ViaFigures {
     ViaFigures& excluding(unsigned bits) { exclusions = bits; return *this; }
     ViaFigures& within(const QString& clientScope) { scope = clientScope; return *this; }
     ViaFigures& andWhere(const QString& condition) { where = condition; return *this; }
+    ViaFigures& in(const char* figuresTable) { table = QLatin1String(figuresTable); return *this; }
 
     QString figures;                                // figure set
+    QString table = QLatin1String(kLedgerTable);    // where the figures are
     QString account = QStringLiteral("PAR_CODE");   // column of A naming the account read
     bool outer = false;        // a client without ledger rows up to the date gets zeros
     bool cash = false;         // CASH is the balance
@@ -161,10 +184,6 @@ struct Direct {
     std::array<QString, kExchCount> exch;  // row condition per exchange column; empty: 0
 };
 Part direct(const Context& ctx, const Direct& d);
-
-constexpr unsigned bit(Exch e) { return 1u << unsigned(e); }
-constexpr unsigned kAllExch = (1u << kExchCount) - 1;
-constexpr unsigned kCashExch = bit(NSE) | bit(BSE) | bit(MCX);
 
 // The split rule's conditions for the columns in `columns`; the others empty.
 std::array<QString, kExchCount> splitColumns(const QString& b, unsigned columns);

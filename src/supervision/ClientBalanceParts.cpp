@@ -36,6 +36,11 @@ Part bseOpeningShift(const Context& ctx, unsigned exclusions)
     p.bal = QStringLiteral("0");
     p.exch[NSE] = QStringLiteral("0 - (A.BSEOPBAL + A.BSEFOOPBAL)");
     p.exch[BSE] = QStringLiteral("A.BSEOPBAL + A.BSEFOOPBAL");
+    if (ctx.hasClients()) {
+        p.from = QStringLiteral("FROM %1 A WHERE A.PAR_CODE IS NOT NULL%2")
+                     .arg(QLatin1String(kClientsTable), Context::exclusionFlags(QStringLiteral("A"), exclusions));
+        return p;
+    }
     p.from = QStringLiteral("FROM %1 A%2 WHERE %3%4%5")
                  .arg(ctx.t(QStringLiteral("PARTYMST")), ctx.exclusionJoin(QStringLiteral("A"), exclusions, QStringLiteral("X")),
                       ctx.clientScope(QStringLiteral("A")), ctx.filters(QStringLiteral("A"), kAllFilters),

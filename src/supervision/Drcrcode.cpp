@@ -20,10 +20,11 @@ void DRCRCODE(Session& session, const BalanceOptions& options)
     // OWN: the client's own ledger; LNK: a linked account's. Margin scrip codes never count.
     std::vector<FigureSet> sets = {{QStringLiteral("OWN"), razorpay ? QStringLiteral("SC IS NULL AND JX = 0")
                                                                     : QStringLiteral("SC IS NULL")}};
-    if (razorpay) sets.push_back({QStringLiteral("LNK"), QStringLiteral("SC IS NULL")});
+    if (razorpay) sets.push_back({QStringLiteral("LNK"), QStringLiteral("SC IS NULL"), kCashExch});
     const QString linked = razorpay ? QStringLiteral("LNK") : QStringLiteral("OWN");
     ctx.buildLedgerFigures(sets, false, razorpay);
 
+    ctx.buildClients();
     std::vector<Part> parts;
     // Own ledger; without the switch a client with no rows up to the date gets zeros.
     ViaFigures own(QStringLiteral("OWN"));

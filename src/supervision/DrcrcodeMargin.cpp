@@ -37,10 +37,12 @@ void DRCRCODE_MARGIN(Session& session, const BalanceOptions& options)
 
     // ALL: every row; LNK: a linked account's rows, "SLBMAR" counting and the other margin
     // scrip codes not.
-    ctx.buildLedgerFigures({{QStringLiteral("ALL"), {}}, {QStringLiteral("LNK"), QStringLiteral("SC IS NULL OR SC = 'SLBMAR'")}},
+    ctx.buildLedgerFigures({{QStringLiteral("ALL"), {}, kAllExch},
+                            {QStringLiteral("LNK"), QStringLiteral("SC IS NULL OR SC = 'SLBMAR'"), kCashExch}},
                            false, false);
     const QString all = QStringLiteral("ALL"), lnk = QStringLiteral("LNK");
 
+    ctx.buildClients();
     std::vector<Part> parts;
     parts.push_back(viaFigures(ctx, ViaFigures(all).outerJoin().exchange(kAllExch).excluding(NotMarginAccount | NotFoLink | x3)));
     parts.push_back(foDailyMargin(ctx, all, x3));
@@ -75,18 +77,19 @@ void DRCRCODE_REAL_MARGIN(Session& session, const BalanceOptions& options)
 
     // OWN: the client's own ledger without bank vouchers; ALL: every row by posting date;
     // BV: the bank voucher rows real by the date.
-    ctx.buildLedgerFigures({{QStringLiteral("OWN"), QStringLiteral("RV = 0 AND BK = 0")},
-                            {QStringLiteral("ALL"), QStringLiteral("RV = 0")},
-                            {QStringLiteral("BV"), QStringLiteral("RV = 1")}},
-                           true, false, ownRealDate ? RealVouchers::OwnRow : RealVouchers::Voucher);
+    ctx.buildLedgerFigures({{QStringLiteral("OWN"), QStringLiteral("BK = 0")}, {QStringLiteral("ALL"), {}}}, true, false);
+    const unsigned bankColumns = ownRealDate ? kAllExch : kAllExch & ~bit(NMCE);
+    ctx.buildRealVoucherFigures({QStringLiteral("BV"), {}, bankColumns}, ownRealDate);
     const QString own = QStringLiteral("OWN"), all = QStringLiteral("ALL");
 
+    ctx.buildClients();
     std::vector<Part> parts;
     parts.push_back(viaFigures(ctx, ViaFigures(own).outerJoin().exchange(kAllExch).excluding(NotMarginAccount | NotFoLink)));
     parts.push_back(foDailyMargin(ctx, all, x3));
     if (options.tvn) parts.push_back(bseOpeningShift(ctx, NotMarginAccount));
     parts.push_back(viaFigures(ctx, ViaFigures(QStringLiteral("BV"))
-                                        .exchange(ownRealDate ? kAllExch : kAllExch & ~bit(NMCE))
+                                        .in(kRealVoucherTable)
+                                        .exchange(bankColumns)
                                         .excluding(NotMarginAccount)));
     parts.push_back(linkedAccount(ctx, "MARGINACCOUNT", all, kAllExch));
     parts.push_back(linkedAccount(ctx, "FOLINKCODE", all, kAllExch));

@@ -20,18 +20,21 @@ void DRCRCODE_REAL(Session& session, const BalanceOptions& options)
 
     // OWN: the client's own ledger without bank vouchers; LNK: every row by posting date;
     // BV: the bank voucher rows real by the date. Margin scrip codes never count.
-    ctx.buildLedgerFigures({{QStringLiteral("OWN"), razorpay ? QStringLiteral("RV = 0 AND SC IS NULL AND BK = 0 AND JX = 0")
-                                                             : QStringLiteral("RV = 0 AND SC IS NULL AND BK = 0")},
-                            {QStringLiteral("LNK"), QStringLiteral("RV = 0 AND SC IS NULL")},
-                            {QStringLiteral("BV"), QStringLiteral("RV = 1 AND SC IS NULL")}},
-                           true, razorpay, ownRealDate ? RealVouchers::OwnRow : RealVouchers::Voucher);
+    ctx.buildLedgerFigures({{QStringLiteral("OWN"), razorpay ? QStringLiteral("SC IS NULL AND BK = 0 AND JX = 0")
+                                                             : QStringLiteral("SC IS NULL AND BK = 0"),
+                             noNmce},
+                            {QStringLiteral("LNK"), QStringLiteral("SC IS NULL"), kCashExch}},
+                           true, razorpay);
+    ctx.buildRealVoucherFigures({QStringLiteral("BV"), QStringLiteral("SC IS NULL"), noNmce}, ownRealDate);
 
+    ctx.buildClients();
     std::vector<Part> parts;
     ViaFigures own(QStringLiteral("OWN"));
     if (!razorpay) own.outerJoin();
     parts.push_back(viaFigures(ctx, own.exchange(noNmce).excluding(NotMarginAccount | NotFoLink)));
     if (options.tvn) parts.push_back(bseOpeningShift(ctx, NotMarginAccount));
     parts.push_back(viaFigures(ctx, ViaFigures(QStringLiteral("BV"))
+                                        .in(kRealVoucherTable)
                                         .exchange(noNmce)
                                         .excluding(ownRealDate ? NotMarginAccount : NotMarginAccount | NotFoLink)));
     auto account = [&](const char* column) {

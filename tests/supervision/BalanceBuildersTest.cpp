@@ -1,77 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <array>
-#include <cmath>
 #include <functional>
-#include <limits>
-#include <map>
 
-#include "core/BackOfficeSchema.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "LedgerFixture.h"
 #include "platform/db/Catalog.h"
-#include "platform/db/Ddl.h"
-#include "platform/ui/ScriptedUi.h"
-#include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
 #include "supervision/Drcrcode.h"
 #include "supervision/DrcrcodeMargin.h"
 #include "supervision/DrcrcodeReal.h"
-#include "supervision/TableCreate.h"
-#include "support/Engines.h"
 
 using namespace tamvex;
 using tamvex::test::DbTest;
+using namespace tamvex::test::ledger;
 
 namespace {
-
-const QDate kAsOn(2024, 6, 30);
-constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
-
-// One balance row in table order (BAL, CASHBAL, NSEBAL ... ICEXBAL); NaN stands for NULL.
-struct Amounts {
-    std::array<double, 9> v{};
-    Amounts& at(int i, double x)
-    {
-        v[size_t(i)] = x;
-        return *this;
-    }
-    Amounts& cash(double x) { return at(1, x); }
-    Amounts& nse(double x) { return at(2, x); }
-    Amounts& bse(double x) { return at(3, x); }
-    Amounts& mcx(double x) { return at(4, x); }
-    Amounts& mcxcom(double x) { return at(5, x); }
-    Amounts& ncdex(double x) { return at(6, x); }
-    Amounts& nmce(double x) { return at(7, x); }
-    Amounts& icex(double x) { return at(8, x); }
-};
-Amounts bal(double x) { return Amounts().at(0, x); }
-
-// Commodity-mode rows leave NSEBAL, BSEBAL and MCXCOMBAL empty.
-Amounts com(double b, double cash, double mcx, double ncdex = 0)
-{
-    return bal(b).cash(cash).nse(kNull).bse(kNull).mcx(mcx).mcxcom(kNull).ncdex(ncdex);
-}
-
-std::string show(const Amounts& a)
-{
-    static const char* const names[] = {"BAL", "CASH", "NSE", "BSE", "MCX", "MCXCOM", "NCDEX", "NMCE", "ICEX"};
-    std::string s;
-    for (int i = 0; i < 9; ++i)
-        s += std::string(i ? " " : "") + names[i] + " " +
-             (std::isnan(a.v[size_t(i)]) ? std::string("null") : QString::number(a.v[size_t(i)], 'f', 2).toStdString());
-    return s;
-}
-
-bool same(const Amounts& a, const Amounts& b)
-{
-    for (size_t i = 0; i < 9; ++i) {
-        if (std::isnan(a.v[i]) != std::isnan(b.v[i])) return false;
-        if (!std::isnan(a.v[i]) && std::llround(a.v[i] * 100) != std::llround(b.v[i] * 100)) return false;
-    }
-    return true;
-}
 
 enum class Builder { Posting, Real, Margin, RealMargin, Com, ComReal };
 
@@ -98,56 +41,14 @@ struct Case {
     Setup setup = {};
 };
 
-class BalanceBuilders : public DbTest {
+class BalanceBuilders : public LedgerTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        createBackOfficeSchema(db(), "SYSADM", {.indexes = true});
-        for (const char* link : {"FODB", "BSEDB"}) {  // separate F&O and BSE databases under the owner's name
-            db().ensureOwner(link);
-            ddl::createTable(db(), link, "PARTYMST",
-                             "PAR_CODE VARCHAR2(20), PAR_NAME VARCHAR2(100), GROUPCODE VARCHAR2(50), GROUPLEVEL1 VARCHAR2(50),"
-                             " GROUPLEVEL3 VARCHAR2(50), BRANCHIND VARCHAR2(20), ITAXNO VARCHAR2(15), MOBILENOS VARCHAR2(50),"
-                             " EMAILNO VARCHAR2(100), ACSTATUS VARCHAR2(15)");
-            ddl::createTable(db(), link, "PARTYTRN",
-                             "PARTY_CD VARCHAR2(20), WDATE DATE, CREDIT NUMBER(15,2), DEBIT NUMBER(15,2), SETTNO VARCHAR2(15),"
-                             " EXCHANGE VARCHAR2(10), SEGMENT VARCHAR2(10), SCRIPCD VARCHAR2(20), BILLNO VARCHAR2(30)");
-        }
-        db().exec("INSERT INTO SYSADM.PARA (COMPANY) VALUES ('MERIDIAN STOCK BROKING')");
-        settings_ = std::make_unique<Settings>(dir_.filePath("tamvex.ini"));
-        session_ = std::make_unique<Session>(ui_, *settings_);
-        session_->con1 = source().connect();
-        TABLECREATE(*session_);
+        LedgerTest::SetUp();
         Transaction tx(db());
         fixture();
         tx.commit();
-    }
-    void TearDown() override
-    {
-        session_.reset();
-        DbTest::TearDown();
-    }
-
-    Session& s() { return *session_; }
-
-    // The screen's settings before each case: no links, nothing ticked.
-    BalanceOptions defaults()
-    {
-        Session& x = s();
-        x.gCompanyName = "MERIDIAN STOCK BROKING";
-        x.gInclClosed = "N";
-        x.gIgnCustCode = "N";
-        x.gMgnFin = "N";
-        x.gInclCom = "N";
-        x.gCurrLink.clear();
-        x.gComLink.clear();
-        x.gFoLink.clear();
-        x.gBseLink.clear();
-        x.gCurrDbUser = x.gComDbUser = "SYSADM";
-        BalanceOptions o;
-        o.asOnDate = kAsOn;
-        return o;
     }
 
     void run(Builder b, const BalanceOptions& o)
@@ -162,77 +63,7 @@ protected:
         }
     }
 
-    std::optional<Amounts> row(const char* table, const QString& code, const QDate& day = kAsOn)
-    {
-        const auto rows = db().rows(QString("SELECT BAL, CASHBAL, NSEBAL, BSEBAL, MCXBAL, MCXCOMBAL, NCDEXBAL, NMCEBAL, ICEXBAL"
-                                            " FROM SYSADM.%1 WHERE CODE = :C AND WDATE = :D")
-                                        .arg(table),
-                                    {{"C", code}, {"D", day}});
-        if (rows.empty()) return std::nullopt;
-        EXPECT_EQ(rows.size(), 1u) << "one row per code and date";
-        auto v = [&](int i) { return rows[0].isNull(i) ? kNull : rows[0].num(i); };
-        Amounts a;
-        for (int i = 0; i < 9; ++i) a.at(i, v(i));
-        return a;
-    }
-
-    // Every row of a table for a date, sorted, as text.
-    QStringList dump(const char* table, const QDate& day = kAsOn)
-    {
-        QStringList out;
-        for (const Row& r : db().rows(QString("SELECT CODE, BAL, CASHBAL, NSEBAL, BSEBAL, MCXBAL, MCXCOMBAL, NCDEXBAL, NMCEBAL,"
-                                              " ICEXBAL FROM SYSADM.%1 WHERE WDATE = :D ORDER BY CODE")
-                                          .arg(table),
-                                      {{"D", day}})) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QString("-") : i ? QString::number(r.num(i), 'f', 2) : r.text(i));
-            out << cells.join(' ');
-        }
-        return out;
-    }
-
-    void account(const QString& code, const std::map<QString, QVariant>& more = {}, const char* owner = "SYSADM")
-    {
-        std::map<QString, QVariant> v = {{"PAR_CODE", code},
-                                         {"PAR_NAME", "NAME OF " + code},
-                                         {"GROUPCODE", "Sundry Debtors/Creditors"},
-                                         {"GROUPLEVEL1", "Sundry Debtors/Creditors"},
-                                         {"ITAXNO", "ABCDE1234F"},
-                                         {"MOBILENOS", "9800000000"},
-                                         {"EMAILNO", "client@example.in"}};
-        if (QString(owner) == "SYSADM") v["INTRODATE"] = QDate(2020, 1, 1);
-        for (const auto& [k, x] : more) v[k] = x;
-        insert(QString(owner) + (QString(owner) == "CURR" ? ".CUPARTYMST" : ".PARTYMST"), v);
-    }
-
-    // A ledger row: a positive amount is a credit, a negative one a debit.
-    void trn(const QString& party, const QDate& day, double amount, const std::map<QString, QVariant>& more = {},
-             const char* owner = "SYSADM")
-    {
-        std::map<QString, QVariant> v = {{"PARTY_CD", party}, {"WDATE", day}};
-        v[amount >= 0 ? "CREDIT" : "DEBIT"] = std::abs(amount);
-        for (const auto& [k, x] : more) v[k] = x;
-        insert(QString(owner) + ".PARTYTRN", v);
-    }
-
-    void insert(const QString& table, const std::map<QString, QVariant>& values)
-    {
-        QStringList cols, marks;
-        Binds binds;
-        for (const auto& [k, v] : values) {
-            cols << k;
-            marks << ":" + k;
-            binds.push_back({k, v});
-        }
-        db().exec(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), binds);
-    }
-
     void fixture();
-
-    QTemporaryDir dir_;
-    ScriptedUi ui_;
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<Session> session_;
 };
 
 void BalanceBuilders::fixture()
@@ -246,6 +77,7 @@ void BalanceBuilders::fixture()
     trn("C01", d, 50, {{"SEGMENT", "MCX"}});  // no settlement, no exchange: NSE and MCX
     trn("C01", d, 20, {{"SETTNO", "M001"}, {"EXCHANGE", "MCX"}, {"SEGMENT", "MCXCOMM"}});
     trn("C01", d, 7, {{"SETTNO", "M002"}, {"EXCHANGE", "NMCE"}, {"SEGMENT", "NMCE"}});
+    trn("C01", d, 3, {{"EXCHANGE", "MCX"}});  // no settlement, segment or NSE exchange: BAL alone
     trn("C01", d, -200, {{"SETTNO", "F001"}, {"EXCHANGE", "NFO"}, {"SCRIPCD", "F&OMAR"}});
     trn("C01", after, 999, {{"SETTNO", "N002"}, {"EXCHANGE", nse}});
 
@@ -274,8 +106,10 @@ void BalanceBuilders::fixture()
 
     // C04 with its F&O link account L04; C05 with MGN and collateral accounts.
     account("C04", {{"FOLINKCODE", "L04"}});
-    account("L04");
+    account("L04", {{"BSEOPBAL", 100}, {"BSEFOOPBAL", 0}});
     trn("L04", d, 40, {{"SETTNO", "B005"}, {"EXCHANGE", "BSE"}});
+    trn("L04", QDate(2024, 6, 22), 12, {{"BILLNO", "BRV0040"}, {"CONTROLNO", 40}, {"REALDATE", QDate(2024, 6, 23)}});
+    trn("BANK1", QDate(2024, 6, 22), -12, {{"BILLNO", "BRV0040"}, {"CONTROLNO", 40}, {"REALDATE", QDate(2024, 6, 23)}});
     account("C05", {{"MGNCODE", "G05"}, {"COLLCODE", "K05"}});
     account("G05");
     account("K05");
@@ -408,13 +242,13 @@ const Amounts kTen = bal(10).nse(10);
 const std::vector<Case> kCases = {
     // The split rule and the margin scrip codes of the own ledger.
     {"split by settlement, exchange and segment", Builder::Posting, "C01",
-     bal(777).nse(1050).bse(-300).mcx(50).mcxcom(20).nmce(7)},
+     bal(780).nse(1050).bse(-300).mcx(50).mcxcom(20).nmce(7)},
     {"real-date table has no NMCE share of the own ledger", Builder::Real, "C01",
-     bal(777).nse(1050).bse(-300).mcx(50).mcxcom(20)},
+     bal(780).nse(1050).bse(-300).mcx(50).mcxcom(20)},
     {"margin table keeps the F&OMAR entry", Builder::Margin, "C01",
-     bal(577).nse(850).bse(-300).mcx(50).mcxcom(20).nmce(7)},
+     bal(580).nse(850).bse(-300).mcx(50).mcxcom(20).nmce(7)},
     {"real margin table keeps it too, NMCE by the split", Builder::RealMargin, "C01",
-     bal(577).nse(850).bse(-300).mcx(50).mcxcom(20).nmce(7)},
+     bal(580).nse(850).bse(-300).mcx(50).mcxcom(20).nmce(7)},
 
     // Posting date against realisation date.
     {"bank vouchers by posting date", Builder::Posting, "C02", bal(460).nse(460)},
@@ -432,8 +266,15 @@ const std::vector<Case> kCases = {
     {"margin account with every scrip, all seven columns", Builder::RealMargin, "C03",
      bal(107).cash(102).nse(107).ncdex(4)},
     {"margin account never a client", Builder::RealMargin, "M03", std::nullopt},
-    {"F&O link account", Builder::Posting, "C04", bal(40).cash(40).bse(40)},
+    {"F&O link account", Builder::Posting, "C04", bal(52).cash(52).nse(12).bse(40)},
     {"F&O link account has no row", Builder::Real, "L04", std::nullopt},
+    {"its bank voucher counts under the owner by posting date", Builder::RealMargin, "C04", bal(52).cash(52).nse(12).bse(40)},
+    {"Kavro: the bank-voucher part does not leave F&O link accounts out", Builder::Real, "L04", bal(12).nse(12),
+     firm("KAVRO")},
+    {"real margin table: neither does it for other firms", Builder::RealMargin, "L04", bal(12).nse(12)},
+    {"TVN still gives an F&O link account its row", Builder::Posting, "L04", bal(0).nse(-100).bse(100),
+     options([](BalanceOptions& o) { o.tvn = true; })},
+    {"but not in the margin table", Builder::Margin, "L04", std::nullopt, options([](BalanceOptions& o) { o.tvn = true; })},
     {"MGN and collateral off: owner gets zeros", Builder::Posting, "C05", bal(0)},
     {"MGN account stands alone when off", Builder::Posting, "G05", bal(-60).nse(-60)},
     {"MGN debit not folded, collateral is", Builder::Posting, "C05", bal(25).cash(25).nse(25), mgnFin},
@@ -486,21 +327,21 @@ const std::vector<Case> kCases = {
 
     // Separate databases through their links.
     {"currency, commodity, F&O and BSE ledgers", Builder::Posting, "C01",
-     bal(777 + 150 + 11 + 3 + 4).nse(1050 + 150 + 3).bse(-300 + 4).mcx(50).mcxcom(20).ncdex(11).nmce(7),
+     bal(780 + 150 + 11 + 3 + 4).nse(1050 + 150 + 3).bse(-300 + 4).mcx(50).mcxcom(20).ncdex(11).nmce(7),
      links},
     {"real date: currency bank voucher by SETTNO into MCX", Builder::Real, "C01",
-     bal(777 + 80 - 30 + 11 + 3 + 4).nse(1050 + 80 + 3).bse(-300 + 4).mcx(50 - 30).mcxcom(20).ncdex(11),
+     bal(780 + 80 - 30 + 11 + 3 + 4).nse(1050 + 80 + 3).bse(-300 + 4).mcx(50 - 30).mcxcom(20).ncdex(11),
      links},
     {"margin: every scrip, currency daily margin account", Builder::Margin, "C01",
-     bal(577 + 130 + 9 + 13 + 3 + 4).nse(850 + 150 + 9 + 3).bse(-300 + 4).mcx(50 - 20).mcxcom(20 + 2).ncdex(11).nmce(7),
+     bal(580 + 130 + 9 + 13 + 3 + 4).nse(850 + 150 + 9 + 3).bse(-300 + 4).mcx(50 - 20).mcxcom(20 + 2).ncdex(11).nmce(7),
      links},
     {"real margin: currency voucher MCX by segment", Builder::RealMargin, "C01",
-     bal(577 + 60 + 9 - 30 + 13 + 3 + 4).nse(850 + 80 + 9 + 3).bse(-300 + 4).mcx(50 - 20 - 30).mcxcom(20 + 2).ncdex(11).nmce(7),
+     bal(580 + 60 + 9 - 30 + 13 + 3 + 4).nse(850 + 80 + 9 + 3).bse(-300 + 4).mcx(50 - 20 - 30).mcxcom(20 + 2).ncdex(11).nmce(7),
      links},
     {"a code only in the currency database", Builder::Posting, "X01", bal(7).bse(7), links},
     {"closed client keeps its currency share", Builder::Posting, "C06", bal(4).nse(4), links},
     {"commodity only with INCL_COM", Builder::Posting, "C01",
-     bal(777 + 150 + 3 + 4).nse(1050 + 150 + 3).bse(-300 + 4).mcx(50).mcxcom(20).nmce(7),
+     bal(780 + 150 + 3 + 4).nse(1050 + 150 + 3).bse(-300 + 4).mcx(50).mcxcom(20).nmce(7),
      [](Session& s, BalanceOptions& o) {
          links(s, o);
          s.gInclCom = "N";
@@ -538,7 +379,7 @@ TEST_P(BalanceBuilders, BranchesFiltersAndExclusions)
 TEST_P(BalanceBuilders, RerunningADateGivesTheSameRowsAndKeepsOtherDates)
 {
     BalanceOptions o = defaults();
-    links(s(), o);
+    ::links(s(), o);
     s().gMgnFin = "Y";
     BalanceOptions earlier = o;
     earlier.asOnDate = QDate(2024, 6, 15);
@@ -581,15 +422,10 @@ TEST_P(BalanceBuilders, AFailedRunKeepsTheDatesEarlierRows)
     // The insert fails after the delete: the delete is undone.
     run(Builder::Posting, o);
     const QStringList earlier = dump("DRCRCODE");
-    db().exec("CREATE TABLE SYSADM.DRCRCODE_NEW (WDATE DATE, CODE VARCHAR(10), BAL NUMERIC(14,2) CHECK (BAL < 500),"
-              " CASHBAL NUMERIC(14,2), NSEBAL NUMERIC(14,2), BSEBAL NUMERIC(14,2), MCXBAL NUMERIC(14,2),"
-              " MCXCOMBAL NUMERIC(14,2), NCDEXBAL NUMERIC(14,2), NMCEBAL NUMERIC(14,2), ICEXBAL NUMERIC(14,2))");
-    db().exec("INSERT INTO SYSADM.DRCRCODE_NEW SELECT * FROM SYSADM.DRCRCODE WHERE BAL < 500");
-    db().exec("DROP TABLE SYSADM.DRCRCODE");
-    db().exec("ALTER TABLE SYSADM.DRCRCODE_NEW RENAME TO DRCRCODE");
+    constrain("DRCRCODE", kBalanceColumnsSql, "BAL < 500");
     const QStringList kept = dump("DRCRCODE");
     ASSERT_LT(kept.size(), earlier.size());
-    EXPECT_THROW(run(Builder::Posting, o), DbError);  // C01's 777 breaks the check
+    EXPECT_THROW(run(Builder::Posting, o), DbError);  // C01's 780 breaks the check
     EXPECT_EQ(dump("DRCRCODE"), kept);
 }
 
@@ -623,7 +459,7 @@ TEST_P(BalanceBuilders, ScratchTablesBelongToTheirConnection)
     const auto scratch = s().db().rows("SELECT * FROM DRCR_M_TEMP WHERE CODE = 'C01'");
     ASSERT_EQ(scratch.size(), 1u);
     EXPECT_EQ(scratch[0].size(), 11);
-    EXPECT_DOUBLE_EQ(scratch[0].num("BAL"), 577);
+    EXPECT_DOUBLE_EQ(scratch[0].num("BAL"), 580);
 }
 
 // ---- TABLECREATE ----

@@ -48,6 +48,12 @@ struct Amounts {
 };
 inline Amounts bal(double x) { return Amounts().at(0, x); }
 
+// Commodity-mode rows leave NSEBAL, BSEBAL and MCXCOMBAL empty.
+inline Amounts com(double b, double cash, double mcx, double ncdex = 0)
+{
+    return bal(b).cash(cash).nse(kNull).bse(kNull).mcx(mcx).mcxcom(kNull).ncdex(ncdex);
+}
+
 inline std::string show(const Amounts& a)
 {
     static const char* const names[] = {"BAL", "CASH", "NSE", "BSE", "MCX", "MCXCOM", "NCDEX", "NMCE", "ICEX"};

@@ -43,12 +43,6 @@ struct Case {
     Setup setup = {};
 };
 
-// Commodity-mode rows leave NSEBAL, BSEBAL and MCXCOMBAL empty.
-Amounts com(double b, double cash, double mcx, double ncdex = 0)
-{
-    return bal(b).cash(cash).nse(kNull).bse(kNull).mcx(mcx).mcxcom(kNull).ncdex(ncdex);
-}
-
 class ProHesko : public LedgerTest {
 public:
     void SetUp() override
