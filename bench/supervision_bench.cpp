@@ -26,6 +26,7 @@
 #include "core/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
@@ -176,12 +177,14 @@ int main(int argc, char** argv)
                 .arg(ledger)
                 .arg(options.asOnDate.toString(Qt::ISODate)));
 
-        // The yardstick: the ledger summed by client and exchange up to the date.
+        // The yardstick: the ledger summed by client and exchange up to the date, read in
+        // stored order as the builders read it (SQLite would otherwise walk an index).
         Db& con = session.db();
+        const QString sum = QStringLiteral("SELECT PARTY_CD, EXCHANGE, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL"
+                                           " FROM SYSADM.PARTYTRN%1 WHERE WDATE <= :D GROUP BY PARTY_CD, EXCHANGE")
+                                .arg(dialect::fullScan(con.engine()));
         auto statement = [&] {
-            Result r = con.query(QStringLiteral("SELECT PARTY_CD, EXCHANGE, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL"
-                                                " FROM SYSADM.PARTYTRN WHERE WDATE <= :D GROUP BY PARTY_CD, EXCHANGE"),
-                                 {{QStringLiteral("D"), options.asOnDate}});
+            Result r = con.query(sum, {{QStringLiteral("D"), options.asOnDate}});
             qint64 n = 0;
             while (r.next()) ++n;
             return n;

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
 #include "supervision/BalanceOptions.h"
 
@@ -181,9 +182,9 @@ QString Context::exclusionWhere(unsigned which, const QString& alias) const
 QString Context::realByDate(const QString& b, const QString& ledger, bool ownRealDate) const
 {
     if (ownRealDate) return QStringLiteral("%1.REALDATE <= :ASON").arg(b);
-    return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2 V"
+    return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2 V%4"
                           " WHERE %3 AND V.REALDATE <= :ASON)")
-        .arg(b, ledger, bankVoucher(QStringLiteral("V")));
+        .arg(b, ledger, bankVoucher(QStringLiteral("V")), dialect::fullScan(db().engine()));
 }
 
 namespace {
@@ -191,14 +192,14 @@ namespace {
 // The class columns of a ledger row B: S1 (settlement class: 'N' for N, F or none, 'B' for
 // B or X, 'O' otherwise), EXCHANGE, SEGMENT, SC (the margin scrip code, NULL for any other)
 // and the amount.
-QString classifiedRows(const QString& ledger, const QString& more, const QString& where)
+QString classifiedRows(const QString& from, const QString& more, const QString& where)
 {
     return QStringLiteral("SELECT B.PARTY_CD,"
                           " CASE WHEN B.SETTNO IS NULL OR B.SETTNO LIKE 'N%' OR B.SETTNO LIKE 'F%' THEN 'N'"
                           " WHEN B.SETTNO LIKE 'B%' OR B.SETTNO LIKE 'X%' THEN 'B' ELSE 'O' END AS S1,"
                           " B.EXCHANGE, B.SEGMENT, CASE WHEN B.SCRIPCD IN (%1) THEN B.SCRIPCD END AS SC%2, %3 AS AMT"
-                          " FROM %4 B WHERE %5")
-        .arg(quotedList(kMarginScrips), more, amount(QStringLiteral("B")), ledger, where);
+                          " FROM %4 WHERE %5")
+        .arg(quotedList(kMarginScrips), more, amount(QStringLiteral("B")), from, where);
 }
 
 // Rows summed per account and class, then one row per account with each set's figures.
@@ -244,14 +245,15 @@ void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankCl
         more += QStringLiteral(", CASE WHEN NVL(B.TR_DATE, B.WDATE) = :ASON AND B.NARR LIKE 'RAZORPAY%'"
                                " THEN 1 ELSE 0 END AS JX");
     }
-    const QString rows = classifiedRows(t(QStringLiteral("PARTYTRN")), more, QStringLiteral("B.WDATE <= :ASON"));
+    const QString rows = classifiedRows(QStringLiteral("%1 B%2").arg(t(QStringLiteral("PARTYTRN")), dialect::fullScan(db().engine())),
+                                        more, QStringLiteral("B.WDATE <= :ASON"));
     fillTemp(QLatin1String(kLedgerTable), figuresSelect(rows, keys, sets, true));
 }
 
 void Context::buildRealVoucherFigures(const FigureSet& set, bool ownRealDate)
 {
     const QString ledger = t(QStringLiteral("PARTYTRN"));
-    const QString rows = classifiedRows(ledger, {},
+    const QString rows = classifiedRows(QStringLiteral("%1 B%2").arg(ledger, dialect::fullScan(db().engine())), {},
                                         bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
                                             realByDate(QStringLiteral("B"), ledger, ownRealDate));
     fillTemp(QLatin1String(kRealVoucherTable),

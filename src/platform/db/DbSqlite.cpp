@@ -264,6 +264,8 @@ SqliteDb::SqliteDb(const ConnectInfo& info)
         sqlite3_busy_timeout(db_, 30000);
         simple("PRAGMA foreign_keys = OFF");
         simple("PRAGMA case_sensitive_like = ON");
+        // Large GROUP BY and ORDER BY sorts (a ledger summed up to a date) may use helper threads.
+        simple("PRAGMA threads = 4");
         registerOracleFunctions(db_);
         const QDir dir(folder_);
         const QStringList files = dir.entryList(QDir::Files, QDir::Name);

@@ -80,4 +80,9 @@ QString ddl(Engine /*engine*/, const QString& oracleDdl)
     return out;
 }
 
+QString fullScan(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral(" NOT INDEXED") : QString();
+}
+
 }  // namespace tamvex::dialect

@@ -10,4 +10,9 @@ namespace tamvex::dialect {
 // Text inside quotes is left alone.
 QString ddl(Engine engine, const QString& oracleDdl);
 
+// Put after a table name (and alias) in FROM to read the table in its stored order. SQLite's
+// planner takes an index for a date range that covers most of a ledger and then visits the
+// rows out of order, several times slower than the scan; PostgreSQL needs no hint.
+QString fullScan(Engine engine);
+
 }  // namespace tamvex::dialect
