@@ -20,14 +20,9 @@ namespace tamvex {
 
 namespace {
 
-struct Attribute {
-    const char* item;
-    const char* column;  // compared with the search text followed by "%"
-};
-
 const char* const kBankItem = "BankAcno";
 
-const Attribute kAttributes[] = {
+const SearchAttribute kAttributes[] = {
     {"Code", "P.PAR_CODE"},     {"Name", "UPPER(P.PAR_NAME)"}, {"GroupClient", "P.GROUPCLIENT"},
     {kBankItem, "B.BANKACNO"},  {"PANNO", "P.ITAXNO"},         {"Email Id", "UPPER(P.EMAILNO)"},
     {"Mobile No", "P.MOBILENOS"}, {"Ifsccode", "P.IFSC"},      {"ShortCode", "P.SHORTNM"},
@@ -42,22 +37,11 @@ const QStringList kTitles = {
 // Column widths in twips; 0 hides column 0; -1 leaves the grid's default.
 const int kWidths[] = {0, 200, 3200, 1000, 800, 2700, -1, 1300, 1300, 2300, 2300};
 
-const Attribute* attribute(const QString& item)
-{
-    for (const Attribute& a : kAttributes)
-        if (item == QLatin1String(a.item)) return &a;
-    return nullptr;
-}
-
 }  // namespace
 
 const QStringList& clientListAttributes()
 {
-    static const QStringList items = [] {
-        QStringList l;
-        for (const Attribute& a : kAttributes) l.append(QString::fromLatin1(a.item));
-        return l;
-    }();
+    static const QStringList items = searchItems(kAttributes);
     return items;
 }
 
@@ -78,7 +62,7 @@ LookupQuery clientListQuery(Session& session, const ClientListFilter& filter)
                        "SELECT NULL AS BLANK, P.PAR_NAME, P.PAR_CODE, P.GROUPCLIENT, P.GROUPCODE, P.BRANCHIND,"
                        " P.BRANCHIND_SUB, P.BANKACNO1, P.BANKNAME1, P.ITAXNO FROM %1 P WHERE P.PAR_CODE IS NOT NULL")
                        .arg(party);
-        const Attribute* attr = attribute(filter.searchOn);
+        const SearchAttribute* attr = findSearchAttribute(kAttributes, filter.searchOn);
         if (attr && !filter.text.trimmed().isEmpty()) {
             q.select += QStringLiteral(" AND %1 LIKE :PATTERN").arg(QLatin1String(attr->column));
             q.binds.push_back({QStringLiteral("PATTERN"), filter.text + QLatin1Char('%')});

@@ -20,15 +20,10 @@ namespace tamvex {
 
 namespace {
 
-struct Attribute {
-    const char* item;
-    const char* column;  // compared with the search text followed by "%"
-};
-
 // "Bank Account No." compares the bank rows' numbers, read through a join.
 const char* const kBankItem = "Bank Account No.";
 
-const Attribute kAttributes[] = {
+const SearchAttribute kAttributes[] = {
     {"Code", "P.PAR_CODE"},
     {"Name", "UPPER(P.PAR_NAME)"},
     {"GroupClient", "P.GROUPCLIENT"},
@@ -53,29 +48,18 @@ const QStringList kTitles = {
 // Column widths in twips; 0 leaves the grid's default.
 const int kWidths[] = {300, 1000, 2800, 800, 1000, 2500, 2100, 0};
 
-const Attribute* attribute(const QString& item)
-{
-    for (const Attribute& a : kAttributes)
-        if (item == QLatin1String(a.item)) return &a;
-    return nullptr;
-}
-
 }  // namespace
 
 const QStringList& clientLookupAttributes()
 {
-    static const QStringList items = [] {
-        QStringList l;
-        for (const Attribute& a : kAttributes) l.append(QString::fromLatin1(a.item));
-        return l;
-    }();
+    static const QStringList items = searchItems(kAttributes);
     return items;
 }
 
 LookupQuery clientLookupQuery(Session& session, const ClientLookupFilter& filter)
 {
     LookupQuery q;
-    const Attribute* attr = filter.text.isEmpty() ? nullptr : attribute(filter.searchOn);
+    const SearchAttribute* attr = filter.text.isEmpty() ? nullptr : findSearchAttribute(kAttributes, filter.searchOn);
     const bool bank = attr && filter.searchOn == QLatin1String(kBankItem);
 
     q.select = QStringLiteral(

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -17,6 +18,30 @@ struct LookupQuery {
 };
 
 using LookupRows = std::vector<QStringList>;
+
+// A "Search On" item and the column compared with the search text followed by "%".
+struct SearchAttribute {
+    const char* item;
+    const char* column;
+};
+
+// The attribute named `item`, or nullptr.
+template <std::size_t N>
+const SearchAttribute* findSearchAttribute(const SearchAttribute (&list)[N], const QString& item)
+{
+    for (const SearchAttribute& a : list)
+        if (item == QLatin1String(a.item)) return &a;
+    return nullptr;
+}
+
+// The items, in list order.
+template <std::size_t N>
+QStringList searchItems(const SearchAttribute (&list)[N])
+{
+    QStringList items;
+    for (const SearchAttribute& a : list) items.append(QString::fromLatin1(a.item));
+    return items;
+}
 
 // Rows read per page.
 constexpr int kLookupPage = 500;

@@ -182,9 +182,14 @@ QString Context::exclusionWhere(unsigned which, const QString& alias) const
 QString Context::realByDate(const QString& b, const QString& ledger, bool ownRealDate) const
 {
     if (ownRealDate) return QStringLiteral("%1.REALDATE <= :ASON").arg(b);
-    return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2 V%4"
+    return QStringLiteral("(%1.WDATE, %1.BILLNO, %1.CONTROLNO) IN (SELECT V.WDATE, V.BILLNO, V.CONTROLNO FROM %2"
                           " WHERE %3 AND V.REALDATE <= :ASON)")
-        .arg(b, ledger, bankVoucher(QStringLiteral("V")), dialect::fullScan(db().engine()));
+        .arg(b, scanned(ledger, QStringLiteral("V")), bankVoucher(QStringLiteral("V")));
+}
+
+QString Context::scanned(const QString& table, const QString& alias) const
+{
+    return table + QLatin1Char(' ') + alias + dialect::fullScan(db().engine());
 }
 
 namespace {
@@ -245,15 +250,15 @@ void Context::buildLedgerFigures(const std::vector<FigureSet>& sets, bool bankCl
         more += QStringLiteral(", CASE WHEN NVL(B.TR_DATE, B.WDATE) = :ASON AND B.NARR LIKE 'RAZORPAY%'"
                                " THEN 1 ELSE 0 END AS JX");
     }
-    const QString rows = classifiedRows(QStringLiteral("%1 B%2").arg(t(QStringLiteral("PARTYTRN")), dialect::fullScan(db().engine())),
-                                        more, QStringLiteral("B.WDATE <= :ASON"));
+    const QString rows = classifiedRows(scanned(t(QStringLiteral("PARTYTRN")), QStringLiteral("B")), more,
+                                        QStringLiteral("B.WDATE <= :ASON"));
     fillTemp(QLatin1String(kLedgerTable), figuresSelect(rows, keys, sets, true));
 }
 
 void Context::buildRealVoucherFigures(const FigureSet& set, bool ownRealDate)
 {
     const QString ledger = t(QStringLiteral("PARTYTRN"));
-    const QString rows = classifiedRows(QStringLiteral("%1 B%2").arg(ledger, dialect::fullScan(db().engine())), {},
+    const QString rows = classifiedRows(scanned(ledger, QStringLiteral("B")), {},
                                         bankVoucher(QStringLiteral("B")) + QStringLiteral(" AND ") +
                                             realByDate(QStringLiteral("B"), ledger, ownRealDate));
     fillTemp(QLatin1String(kRealVoucherTable),

@@ -115,6 +115,8 @@ public:
     // Bank voucher real by the as-on date: its own REALDATE (form a), or any bank row of
     // the same voucher (WDATE, BILLNO, CONTROLNO) in the same ledger (form b).
     QString realByDate(const QString& b, const QString& ledger, bool ownRealDate) const;
+    // "table alias" for FROM, read whole in stored order (see dialect::fullScan).
+    QString scanned(const QString& table, const QString& alias) const;
 
     // Fills kLedgerTable from the owner's PARTYTRN (one set-based statement); `bankClass`
     // and `razorpayClass` add the classes BK and JX.

@@ -2,7 +2,6 @@
 
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
-#include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSql.h"
 
@@ -98,11 +97,11 @@ void DRCR_COM(Session& session, const BalanceOptions& options)
     const QString bank = bankVoucher(QStringLiteral("B"));
     const QString ledger = ctx.t(QStringLiteral("PARTYTRN"));
     const QString rows =
-        QStringLiteral("SELECT B.PARTY_CD, B.EXCHANGE, CASE WHEN %1 THEN 1 ELSE 0 END AS BK, 0 AS RV, %2 AS AMT FROM %3 B%5"
+        QStringLiteral("SELECT B.PARTY_CD, B.EXCHANGE, CASE WHEN %1 THEN 1 ELSE 0 END AS BK, 0 AS RV, %2 AS AMT FROM %3"
                        " WHERE B.WDATE <= :ASON AND B.EXCHANGE IS NOT NULL"
-                       " UNION ALL SELECT B.PARTY_CD, B.EXCHANGE, 1 AS BK, 1 AS RV, %2 AS AMT FROM %3 B%5"
+                       " UNION ALL SELECT B.PARTY_CD, B.EXCHANGE, 1 AS BK, 1 AS RV, %2 AS AMT FROM %3"
                        " WHERE B.EXCHANGE IS NOT NULL AND %1 AND %4")
-            .arg(bank, amt, ledger, ctx.realByDate(QStringLiteral("B"), ledger, false), dialect::fullScan(db.engine()));
+            .arg(bank, amt, ctx.scanned(ledger, QStringLiteral("B")), ctx.realByDate(QStringLiteral("B"), ledger, false));
     const QString figures =
         QStringLiteral("SELECT PARTY_CD, EXCHANGE,"
                        " SUM(CASE WHEN RV = 0 THEN AMT ELSE 0 END) AS ALL_BAL, SUM(CASE WHEN RV = 0 THEN 1 ELSE 0 END) AS ALL_CNT,"
