@@ -1,6 +1,7 @@
 #include "core/BackOfficeSchema.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -13,7 +14,7 @@ namespace tamvex {
 namespace {
 
 // Where a table lives: the owner's schema and/or the fixed schemas.
-enum Where : unsigned { OWN = 1, COMM = 2, CURR = 4, SYS = 8 };
+enum Where : unsigned { OWN = 1, COMM = 2, CURR = 4, SYS = 8, DPN = 16 };
 
 struct TableDef {
     const char* name;
@@ -48,7 +49,8 @@ const char* kPartyMst =
     " FODAILYMARGINCODE VARCHAR2(20), FODAILYDIFFCODE VARCHAR2(20), FDRCODE VARCHAR2(20),"
     " TMMARGINACCOUNTCODE VARCHAR2(20), CPCODE VARCHAR2(20), CONTRACT VARCHAR2(1), MEMBER VARCHAR2(1),"
     " NSETAX VARCHAR2(1), ALBMBFBROK VARCHAR2(1), BSEOPBAL NUMBER(15,2), BSEFOOPBAL NUMBER(15,2),"
-    " RECORD_FILENO VARCHAR2(20), CATG VARCHAR2(20), ACCOUNT_TYPE VARCHAR2(20)";
+    " RECORD_FILENO VARCHAR2(20), CATG VARCHAR2(20), ACCOUNT_TYPE VARCHAR2(20), AC_FREEZE VARCHAR2(1),"
+    " TM_STATUS VARCHAR2(10), EXPENSESCODE VARCHAR2(20)";
 
 const char* kPartyTrn =
     "PARTY_CD VARCHAR2(20), WDATE DATE, VALUE_DATE DATE, TR_DATE DATE, REALDATE DATE, NARR VARCHAR2(250),"
@@ -75,14 +77,14 @@ const char* kPara =
     " BROKACCOUNT VARCHAR2(20), NSETAXCD VARCHAR2(20), NSECODE VARCHAR2(20), FOCLGBANK VARCHAR2(20),"
     " CLGBANK VARCHAR2(20), BRANCH_HEADOFF_GST VARCHAR2(1), DEF_STCODE VARCHAR2(5), DEMAT_NEW VARCHAR2(1),"
     " MAINDPID VARCHAR2(20), CDSLUSERID VARCHAR2(20), IGN_INTEREXCHBAL VARCHAR2(1), BROKONCUST VARCHAR2(1),"
-    " DLBROKONRATE VARCHAR2(1), FOLDERS VARCHAR2(250)";
+    " DLBROKONRATE VARCHAR2(1), FOLDERS VARCHAR2(250), CINNO VARCHAR2(30)";
 
 const char* kParameters =
     "SETT_LOCK_DATE DATE, UNLOCK_SETT VARCHAR2(15), COMP_OFF_NAME VARCHAR2(100), COMP_OFF_CONT_NO VARCHAR2(50),"
     " COMP_OFF_EMAIL VARCHAR2(100), GRIV_EMAIL VARCHAR2(100), CIN_NO VARCHAR2(30), COMP_LOGO_URL VARCHAR2(250),"
     " CLEARING_HOUSE VARCHAR2(50), FINDAY_INDISC NUMBER(5), MG02CONTROL VARCHAR2(20), FOPROCODE VARCHAR2(20),"
     " POAINPAYIN VARCHAR2(1), PAYIN_MANUAL VARCHAR2(1), DEM_EDIT VARCHAR2(1), BEN_DEFAULT VARCHAR2(20),"
-    " CLFORBROK VARCHAR2(1)";
+    " CLFORBROK VARCHAR2(1), WEBSITE VARCHAR2(100)";
 
 const char* kUserFile =
     "USERID VARCHAR2(20), PASSWRD1 VARCHAR2(50), PASSWRD VARCHAR2(50), RECORDID1 VARCHAR2(2),"
@@ -101,7 +103,7 @@ const char* kBranchMst =
 const char* kShareMst =
     "SH_CODE VARCHAR2(20), SH_NAME VARCHAR2(100), SH_SYMBOL VARCHAR2(30), SH_SERIES VARCHAR2(5),"
     " ISINCODE VARCHAR2(20), VARIANCE NUMBER(15,4), PLEDGEABLE VARCHAR2(1), MTF_MOVE_ALLOW VARCHAR2(1),"
-    " SHARE_TYPE VARCHAR2(10), SH_NODFROM DATE, SH_NODTO DATE, SH_SETTNO VARCHAR2(15)";
+    " SHARE_TYPE VARCHAR2(10), SH_NODFROM DATE, SH_NODTO DATE, SH_SETTNO VARCHAR2(15), SHARE_TYPENEW VARCHAR2(10)";
 
 const char* kSettFile =
     "SETTNO VARCHAR2(15), PERIODFROM DATE, PERIODTO DATE, PAYINDATE DATE, PAYOUTDATE DATE, NSESETTNO VARCHAR2(15)";
@@ -113,7 +115,7 @@ const char* kDematLgr =
     " CONTROLNO NUMBER(15), BATCHNO VARCHAR2(20), EXPFLAG VARCHAR2(1), EARLY_PAYIN VARCHAR2(1),"
     " TRX_FLAG VARCHAR2(10), ACTYPE VARCHAR2(20), DMFLAG VARCHAR2(10), FLAG VARCHAR2(10), REMARK VARCHAR2(100),"
     " SR_NO VARCHAR2(25), TRF_REASON VARCHAR2(50), PURPOSE VARCHAR2(50), CONSIDERATION VARCHAR2(50),"
-    " TRADING_CODE VARCHAR2(20), SEGMENT_CODE VARCHAR2(10)";
+    " TRADING_CODE VARCHAR2(20), SEGMENT_CODE VARCHAR2(10), EXCHANGE VARCHAR2(10)";
 
 const char* kRateFile =
     "RATE_CODE VARCHAR2(20), RDATE DATE, CLOS NUMBER(15,4), RATE_VAR NUMBER(15,4), RATE_VAR_NEW NUMBER(15,4),"
@@ -128,7 +130,7 @@ const char* kHoliday = "HDATE DATE";
 const char* kSubClient =
     "CLIENTCD VARCHAR2(20), DPCODE VARCHAR2(20), DPACNO VARCHAR2(20), ACCOUNT_TYPE VARCHAR2(20),"
     " BENTYPE VARCHAR2(20), POAFLAG VARCHAR2(1), CMBPID VARCHAR2(20), SUBNAME VARCHAR2(100),"
-    " DPACSTATUS VARCHAR2(20), CMARGINBENEFIT VARCHAR2(1)";
+    " DPACSTATUS VARCHAR2(20), CMARGINBENEFIT VARCHAR2(1), TYPE VARCHAR2(25)";
 
 const char* kBankDetails =
     "CLIENTCODE VARCHAR2(20), BANKACNO VARCHAR2(30), BANKNAME VARCHAR2(100), AC_TYPE VARCHAR2(20),"
@@ -173,7 +175,8 @@ const char* kDailyPrice =
 
 const char* kContracts = "CONTNAME VARCHAR2(50), EXCHANGE VARCHAR2(10), MKTLOT NUMBER(15,3)";
 
-const char* kTmMaster = "EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20)";
+const char* kTmMaster =
+    "EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20), ACTIVE VARCHAR2(1)";
 
 const char* kFomConc =
     "WDATE DATE, EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), ACTUALCODE VARCHAR2(20), CLIENTCD VARCHAR2(20),"
@@ -202,10 +205,32 @@ const char* kTrnMastSumm =
     " TRANS_FLAG VARCHAR2(1)";
 
 const char* kStockPledge =
-    "CLIENTCODE VARCHAR2(20), SYMBOL VARCHAR2(30), EXCHANGE VARCHAR2(10), QTY NUMBER(15,3), TRD_DATE DATE";
+    "CLIENTCODE VARCHAR2(20), SYMBOL VARCHAR2(30), EXCHANGE VARCHAR2(10), QTY NUMBER(15,3), TRD_DATE DATE,"
+    " UCC VARCHAR2(20), CONTRACODE VARCHAR2(20)";
 const char* kStockPledgeRate =
     "SYMBOL VARCHAR2(30), EXCHANGE VARCHAR2(10), WDATE DATE, RATE NUMBER(15,4), RATE_VAR NUMBER(15,4)";
 const char* kRepledgeMcx = "TDATE DATE, CLIENTCD VARCHAR2(20), VALUE_AFTER_HAIRCUT NUMBER(15,2)";
+
+// Daily short reports per client that the back office fills.
+const char* kShortRpt =
+    "PARTY_CD VARCHAR2(20), WDATE DATE, SHORTNM VARCHAR2(20), SURPLUS_RMS NUMBER(15,2), REQ NUMBER(15,2),"
+    " LDG_BAL NUMBER(15,2), NSE_BAL NUMBER(15,2), BSE_BAL NUMBER(15,2), MCX_BAL NUMBER(15,2), FDR_BAL NUMBER(15,2),"
+    " FDRTP_BAL NUMBER(15,2), BGTP_BAL NUMBER(15,2), PHY_STOCK_VAR NUMBER(15,2)";
+
+// A firm's daily collateral rows as it keeps them itself.
+const char* kZrvDailyEsCash =
+    "ENTERBY VARCHAR2(20), FINDATE DATE, CM_PAN VARCHAR2(15), TM_PAN VARCHAR2(15), SHORTCODE VARCHAR2(20),"
+    " CP_PAN VARCHAR2(15), CLIENT_PAN VARCHAR2(15), ACCOUNT_TYPE VARCHAR2(20), SEGMENT_INDICATOR VARCHAR2(10),"
+    " UCC VARCHAR2(20), FINANCIAL_LEDGER_A NUMBER(15,2), FINANCIAL_LEDGER_B NUMBER(15,2),"
+    " FINANCIAL_LEDGER_C NUMBER(15,2), BG NUMBER(15,2), FDR NUMBER(15,2), APPROVED_SECURITIES_CASH NUMBER(15,2),"
+    " APPROVED_SECURITIES_NONCASH NUMBER(15,2), NON_APPROVED_SECURITIES NUMBER(15,2),"
+    " APPROVED_COMMODITIES NUMBER(15,2), OTHER_COLLATERALS NUMBER(15,2), EPI NUMBER(15,2), POOL_ACCOUNT NUMBER(15,2),"
+    " CASH_RETAINED NUMBER(15,2), BG_TM NUMBER(15,2), FDR_TM NUMBER(15,2), APPROVED_SECURITIES_CASH_TM NUMBER(15,2),"
+    " APPROVED_SECURITIES_NONCASH_TM NUMBER(15,2), NON_APPROVED_SECURITIES_TM NUMBER(15,2),"
+    " APPROVED_COMMODITIES_TM NUMBER(15,2), OTHER_COLLATERALS_TM NUMBER(15,2), CASH_CM NUMBER(15,2), BG_CM NUMBER(15,2),"
+    " FDR_CM NUMBER(15,2), APPROVED_SECURITIES_CASH_CM NUMBER(15,2), APPROVED_SECURITIES_NONCASH_CM NUMBER(15,2),"
+    " NON_APPROVED_SECURITIES_CM NUMBER(15,2), APPROVED_COMMODITIES_CM NUMBER(15,2), OTHER_COLLATERALS_CM NUMBER(15,2),"
+    " EXP_FLAG VARCHAR2(1)";
 
 // ---- the tables ----
 
@@ -221,17 +246,14 @@ const TableDef kTables[] = {
     {"SUBCLIENT", OWN | COMM, kSubClient},
     {"SUBCLIENT_FO", OWN, "CLIENTCD VARCHAR2(20), DPCODE VARCHAR2(20), DPACNO VARCHAR2(20)"},
     {"BANKDETAILS", OWN | COMM, kBankDetails},
-    {"ACGROUP", OWN, "GROUPID VARCHAR2(50)"},
+    {"ACGROUP", OWN | COMM, "GROUPID VARCHAR2(50), CLIENTCD VARCHAR2(20)"},
     {"BALANCEFILE", OWN, "PARTY_CODE VARCHAR2(20), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
-    {"BANKDATA", OWN, "BANKCODE VARCHAR2(20), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
+    {"BANKDATA", OWN | CURR, "BANKCODE VARCHAR2(20), BOOKDATE DATE, DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
     {"PARTYCONT_NEW", OWN, "PARTY_CD VARCHAR2(20), PDATE DATE, CONTNO VARCHAR2(30)"},
-    {"FDR", OWN,
+    {"FDR", OWN | COMM,
      "HEAD VARCHAR2(20), SEGMENT VARCHAR2(10), FDRAMT NUMBER(15,2), AMT NUMBER(15,2), ENTRYDATE DATE,"
-     " ENTRY_TYPE VARCHAR2(20), TYPE VARCHAR2(20)"},
-    {"CUPARTYMST", CURR,
-     "PAR_CODE VARCHAR2(20), PAR_NAME VARCHAR2(100), BRANCHIND VARCHAR2(20), GROUPCODE VARCHAR2(50),"
-     " GROUPLEVEL1 VARCHAR2(50), GROUPLEVEL3 VARCHAR2(50), ITAXNO VARCHAR2(15), MOBILENOS VARCHAR2(50),"
-     " EMAILNO VARCHAR2(100)"},
+     " ENTRY_TYPE VARCHAR2(20), TYPE VARCHAR2(20), MATUREDATE DATE"},
+    {"CUPARTYMST", CURR, kPartyMst},
     {"CUPARTYMST_FIXES", CURR,
      "PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), SHORTCODE VARCHAR2(20), MARGINACCOUNT VARCHAR2(20),"
      " DAILYMARGINACCOUNTCODE VARCHAR2(20)"},
@@ -269,17 +291,13 @@ const TableDef kTables[] = {
     {"SHAREMST", OWN | COMM, kShareMst},
     {"SETTFILE", OWN | COMM, kSettFile},
     {"DEMATLGR", OWN | COMM, kDematLgr},
-    {"DEMATLGR_FO", OWN,
-     "SCROLLNO VARCHAR2(20), DDATE DATE, CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20), SCRIPCD VARCHAR2(20),"
-     " ISINCODE VARCHAR2(20), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3), SETTNO VARCHAR2(15), TRXTYPE VARCHAR2(2),"
-     " DPCODE VARCHAR2(20), CLIENTDP VARCHAR2(20), ACNO VARCHAR2(20), EXCHANGE VARCHAR2(10),"
-     " EXCHANGE_NEW VARCHAR2(10), DPM_ID VARCHAR2(20)"},
-    {"DEMATLGR_COMM", OWN | COMM,
-     "SCRIPCD VARCHAR2(20), DDATE DATE, CLIENTCD VARCHAR2(20), CLIENTTO VARCHAR2(20), DEBIT NUMBER(15,3),"
-     " CREDIT NUMBER(15,3), SETTNO VARCHAR2(15), TRXTYPE VARCHAR2(2), MKTTO VARCHAR2(5), SCROLLNO VARCHAR2(20),"
-     " FLAG VARCHAR2(10), EXCHANGE VARCHAR2(10), SYMBOL VARCHAR2(30)"},
+    {"DEMATLGR_FO", OWN, kDematLgr,
+     "EXCHANGE_NEW VARCHAR2(10), DPM_ID VARCHAR2(20), SEGMENT VARCHAR2(30), TM_ID VARCHAR2(20),"
+     " SHARE_TYPE VARCHAR2(10)"},
+    {"DEMATLGR_COMM", OWN | COMM, kDematLgr, "SYMBOL VARCHAR2(30)"},
     {"DEMATLGR_TMOFF_PLEDGE_CLIENT", OWN, kDematLgr, "TM_ID VARCHAR2(20)"},
-    {"RATEFILE", OWN | COMM, kRateFile},
+    {"RATEFILE", OWN, kRateFile},
+    {"RATEFILE", COMM, kRateFile, "RATE_DATE DATE"},  // the commodity back office's rate date
     {"CLGRATE", OWN | COMM, kClgRate},
     {"SECURITYDEPOSIT", OWN,
      "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), TRXDATE DATE, DQTYCREDIT NUMBER(15,3), DQTYDEBIT NUMBER(15,3),"
@@ -290,7 +308,8 @@ const TableDef kTables[] = {
     {"CDSL_HOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIPCD VARCHAR2(20), HOLDING NUMBER(15,3), HOLDINGDATE DATE, DPID VARCHAR2(20),"
      " CLIENTID VARCHAR2(20)"},
-    {"HOLDINGMST", OWN, "ISINCODE VARCHAR2(20), HOLDING NUMBER(15,3), BLOCKLOCKFLAG VARCHAR2(5)"},
+    {"HOLDINGMST", OWN | DPN,
+     "CLIENTID VARCHAR2(20), ISINCODE VARCHAR2(20), HOLDING NUMBER(15,3), BLOCKLOCKFLAG VARCHAR2(5)"},
     {"DPMASTER", OWN, "DPCODE VARCHAR2(20), DPNAME VARCHAR2(100)"},
     {"STOCKPLEDGE", OWN | COMM, kStockPledge},
     {"STOCKPLEDGERATE", OWN | COMM, kStockPledgeRate},
@@ -298,7 +317,7 @@ const TableDef kTables[] = {
     {"FODAILYPRICE", OWN, kDailyPrice},
     {"CUDAILYPRICE", CURR, kDailyPrice},
     {"CODAILYPRICE", COMM, kDailyPrice},
-    {"CLOSRATE", OWN, "ISINCODE VARCHAR2(20), RATE NUMBER(15,4)"},
+    {"CLOSRATE", OWN, "ISINCODE VARCHAR2(20), WDATE DATE, RATE NUMBER(15,4)"},
     {"SECURITYVALUEPRICE", OWN, "SCRIPCD VARCHAR2(20), CLOSPRICE NUMBER(15,4)"},
     {"BSE_ILLIQUID", OWN, "WDATE DATE, EXCH VARCHAR2(10), SHCODE VARCHAR2(20), ISIN VARCHAR2(20)"},
     {"MARKET_31JAN2018", OWN, "TRN_SCRIP VARCHAR2(20), MRATE NUMBER(15,4)"},
@@ -307,9 +326,15 @@ const TableDef kTables[] = {
      " RECVDQTY NUMBER(15,3), DELVQTY NUMBER(15,3), BILLNO VARCHAR2(30), NARR VARCHAR2(250), TR_DATE DATE"},
     {"PARTYSTOCKNEW", OWN,
      "IMP_DATE DATE, ISIN VARCHAR2(20), EXCHANGE VARCHAR2(10), DEBIT NUMBER(15,3), CREDIT NUMBER(15,3)"},
-    {"SETTLEMENT_LIST", OWN,
+    {"SETTLEMENT_LIST", OWN | COMM,
      "PAR_CODE VARCHAR2(20), BILLNO VARCHAR2(30), WDATE DATE, VALUE_DATE DATE, SETTNO VARCHAR2(15),"
-     " SEGMENT VARCHAR2(10), EXCH VARCHAR2(10), TR_TYPE VARCHAR2(5), NARR VARCHAR2(250), FLAG VARCHAR2(10)"},
+     " SEGMENT VARCHAR2(10), EXCH VARCHAR2(10), TR_TYPE VARCHAR2(5), NARR VARCHAR2(250), FLAG VARCHAR2(10),"
+     " CODE VARCHAR2(20)"},
+    {"CM_SETTLED_CLIENTS", OWN, "CODE VARCHAR2(20), TRADE_DATE DATE"},
+    {"PHY_ENTRY", COMM,
+     "PARTY_CD VARCHAR2(20), CONTRACODE VARCHAR2(20), EXCHANGE VARCHAR2(10), ENTRYDATE DATE, SYMBOL VARCHAR2(30),"
+     " BUYSELL VARCHAR2(4), QTY NUMBER(15,3)"},
+    {"REPLEDGESECVALUE", COMM, "TDATE DATE, CLIENTCD VARCHAR2(20), INSTRUMENTS VARCHAR2(20), QTY NUMBER(15,3)"},
 
     // Trades.
     {"TRNMAST", OWN, kTrnMast},
@@ -345,16 +370,17 @@ const TableDef kTables[] = {
      " GSTBILLNO VARCHAR2(30)"},
 
     // Margin files.
-    {"FOMARGIN", OWN, kFoMargin},
+    {"FOMARGIN", OWN | COMM, kFoMargin, "TYPE VARCHAR2(10)"},
     {"FOMARGIN_MC", OWN | COMM, kFoMargin,
-     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20)"},
+     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20), CODE VARCHAR2(20)"},
     {"FOMARGIN_NC", OWN | COMM, kFoMargin,
-     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20)"},
+     "OTHMARGIN NUMBER(15,2), MTM NUMBER(15,2), TR_CODE VARCHAR2(20), CODE VARCHAR2(20)"},
     {"CUMARGIN", CURR, kFoMargin},
-    {"CUMARGIN_MG17", CURR, "MARGIN NUMBER(15,2)"},
+    {"CUMARGIN_MG17", CURR, "MARGIN NUMBER(15,2), WDATE DATE, CLIENTCD VARCHAR2(20)"},
 
     // Masters.
     {"TMMASTER", OWN | COMM | CURR, kTmMaster},
+    {"CUST_CODE", OWN, "CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
     {"NODFILE", OWN, "SCRIPCD VARCHAR2(20), SYMBOL VARCHAR2(30), STNCODE VARCHAR2(1)"},
     {"CONTRACTS", OWN, kContracts},
     {"COCONTRACTS", COMM, kContracts},
@@ -437,18 +463,28 @@ const TableDef kTables[] = {
     {"ANNEXURE_ALL", OWN,
      "WDATE DATE, EXCH VARCHAR2(10), SH_CODE VARCHAR2(20), ISIN VARCHAR2(20), OVERALL_QTY NUMBER(15,3),"
      " MEMBER_QTY NUMBER(15,3)"},
-    {"SHORT_RPT_CLIENT", OWN,
-     "PARTY_CD VARCHAR2(20), WDATE DATE, SURPLUS_RMS NUMBER(15,2), REQ NUMBER(15,2)"},
+    {"SHORT_RPT", OWN | COMM, kShortRpt},
+    {"SHORT_RPT_CLIENT", OWN | COMM, kShortRpt},
     {"RMS_MTF", OWN, "PARTY_CD VARCHAR2(20), MGNDATE DATE"},
     {"DEALDUMP_TM", OWN, "TMCODE VARCHAR2(20), TMNAME VARCHAR2(100)"},
-    {"ZRV_DAILYESCASH", OWN, "ACCOUNT_TYPE VARCHAR2(20), UCC VARCHAR2(20)"},
+    {"ZRV_DAILYESCASH", OWN, kZrvDailyEsCash},
+    {"ZRV_TMPRO", OWN, "CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), PROSTATUS VARCHAR2(1)"},
+    {"IGNORE_CODE", OWN, "CODE VARCHAR2(20), SEG VARCHAR2(10)"},
     {"DIGITAL_LOGFILE", OWN, "CODE VARCHAR2(20)"},
-    {"LAST_SETL_DATE", OWN, "CODE VARCHAR2(20)"},
-    {"STK_RPT", OWN, "BRANCHIND VARCHAR2(20)"},
+    {"LAST_SETL_DATE", OWN, "CODE VARCHAR2(20), DT2 DATE"},
+    {"LAST_DT", OWN, "OOWNCODE VARCHAR2(20), LSTTRD DATE"},
+    {"STK_RPT", OWN,
+     "BRANCHIND VARCHAR2(20), CLIENTCD VARCHAR2(20), ISINCODE VARCHAR2(20), SHNAME VARCHAR2(100),"
+     " STOCK_CM NUMBER(15,3), STOCK_FO NUMBER(15,3), STOCK_CDS NUMBER(15,3), RATE NUMBER(15,4), VAR NUMBER(15,4)"},
     {"TMP_DATE", OWN, "MGNCODE VARCHAR2(20)"},
     {"CAPPCR", OWN, "MGN NUMBER(15,2)"},
     {"GROUPMAST", OWN, "GROUPDES VARCHAR2(100)"},
     {"VARMARG", OWN, "ISINCODE VARCHAR2(20)"},
+
+    // The NSDL depository's own database: its id, the holdings of its clients and its ledger.
+    {"PARA", DPN, "MAINDPID VARCHAR2(20)"},
+    {"PARTYTRN", DPN,
+     "CLIENTID VARCHAR2(20), WDATE DATE, NARR VARCHAR2(250), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -469,7 +505,25 @@ const IndexDef kIndexes[] = {
     {"DEMATLGR", "DEMATLGR_IX2", "CONTROLNO", false, OWN | COMM},
     {"RATEFILE", "RATEFILE_IX1", "RATE_CODE,RDATE", false, OWN | COMM},
     {"CLGRATE", "CLGRATE_IX1", "CLG_SCRIPCD,CDATE", false, OWN | COMM},
-    {"FOMARGIN", "FOMARGIN_IX1", "WDATE,CLIENTCD", false, OWN},
+    {"FOMARGIN", "FOMARGIN_IX1", "WDATE,CLIENTCD", false, OWN | COMM},
+    {"FOMARGIN_MC", "FOMARGIN_MC_IX1", "WDATE,CODE", false, OWN | COMM},
+    {"FOMARGIN_NC", "FOMARGIN_NC_IX1", "WDATE,CODE", false, OWN | COMM},
+    {"CUMARGIN", "CUMARGIN_IX1", "WDATE,CLIENTCD", false, CURR},
+    {"CUMARGIN_MG17", "CUMARGIN_MG17_IX1", "WDATE,CLIENTCD", false, CURR},
+    {"BANKDATA", "BANKDATA_IX1", "BANKCODE,BOOKDATE", false, OWN | CURR},
+    {"FDR", "FDR_IX1", "HEAD", false, OWN | COMM},
+    {"DEMATLGR_FO", "DEMATLGR_FO_IX1", "CLIENTCD,SCRIPCD,DDATE", false, OWN},
+    {"DEMATLGR_FO", "DEMATLGR_FO_IX2", "CLIENTTO,DDATE", false, OWN},
+    {"DEMATLGR_COMM", "DEMATLGR_COMM_IX1", "CLIENTCD,SCRIPCD,DDATE", false, OWN | COMM},
+    {"RATEFILE", "RATEFILE_IX2", "RATE_CODE,RATE_DATE", false, COMM},
+    {"STOCKPLEDGE", "STOCKPLEDGE_IX1", "CLIENTCODE,TRD_DATE", false, OWN | COMM},
+    {"STOCKPLEDGERATE", "STOCKPLEDGERATE_IX1", "SYMBOL,EXCHANGE,WDATE", false, OWN | COMM},
+    {"REPLEDGEMCX", "REPLEDGEMCX_IX1", "TDATE,CLIENTCD", false, OWN | COMM},
+    {"CM_SETTLED_CLIENTS", "CM_SETTLED_CLIENTS_IX1", "CODE,TRADE_DATE", false, OWN},
+    {"SETTLEMENT_LIST", "SETTLEMENT_LIST_IX1", "CODE", false, OWN | COMM},
+    {"CUST_CODE", "CUST_CODE_IX1", "CLIENTID", false, OWN},
+    {"HOLDINGMST", "HOLDINGMST_IX1", "CLIENTID,ISINCODE", false, OWN | DPN},
+    {"PARTYTRN", "PARTYTRN_IX1", "CLIENTID,WDATE", false, DPN},
     {"SECURITYDEPOSIT", "SECURITYDEPOSIT_IX1", "CLIENTCD,SCRIPCD,TRXDATE", false, OWN},
     {"SUBCLIENT", "SUBCLIENT_IX1", "CLIENTCD", false, OWN | COMM},
     {"BANKDETAILS", "BANKDETAILS_IX1", "CLIENTCODE", false, OWN | COMM},
@@ -490,11 +544,12 @@ QString schemaOf(unsigned bit, const QString& owner)
     case OWN: return owner;
     case COMM: return QStringLiteral("COMM");
     case CURR: return QStringLiteral("CURR");
+    case DPN: return nsdlSchema();
     default: return QStringLiteral("SYSTEM");
     }
 }
 
-const unsigned kBits[] = {OWN, COMM, CURR, SYS};
+const unsigned kBits[] = {OWN, COMM, CURR, SYS, DPN};
 
 // The schemas one definition goes into, the owner first; a fixed schema that is the owner
 // is named once.
@@ -555,11 +610,14 @@ QSet<QString> existingColumns(Db& db, const QString& schema, const QString& tabl
 void createIndexes(Db& db, const QString& owner, const QSet<QString>& freshSchemas)
 {
     Catalog catalog(db);
+    QSet<QString> done;  // an owner named like a fixed schema meets a name twice
     for (const IndexDef& ix : kIndexes) {
         const QStringList cols = QString::fromLatin1(ix.columns).split(QLatin1Char(','));
         const QString name = QString::fromLatin1(ix.name);
         const QString table = QString::fromLatin1(ix.table);
         for (const QString& schema : schemasFor(ix.where, owner)) {
+            if (done.contains(schema + QLatin1Char('.') + name)) continue;
+            done.insert(schema + QLatin1Char('.') + name);
             if (!freshSchemas.contains(schema) && catalog.indexExists(schema, name)) continue;
             if (!ix.unique) {
                 ddl::createIndex(db, schema, name, table, cols);
@@ -611,12 +669,15 @@ void createBackOfficeSchema(Db& db, const QString& owner, const BackOfficeSchema
 
     Catalog catalog(db);
     Transaction tx(db);
+    QSet<QString> made;  // tables made here; a second definition of one adds its columns
     for (const TableDef& t : kTables) {
         const QString cols = columnText(t);
         const QString table = QString::fromLatin1(t.name);
         for (const QString& schema : schemasFor(t.where, owner)) {
-            if (fresh.contains(schema) || !catalog.tableExists(schema, table)) {
+            const QString key = schema + QLatin1Char('.') + table;
+            if (!made.contains(key) && (fresh.contains(schema) || !catalog.tableExists(schema, table))) {
                 ddl::createTable(db, schema, table, cols);
+                made.insert(key);
                 continue;
             }
             const QSet<QString> have = existingColumns(db, schema, table);
@@ -642,23 +703,29 @@ void createBackOfficeIndexes(Db& db, const QString& owner)
     tx.commit();
 }
 
+QString nsdlSchema() { return QStringLiteral("NSDLDATA"); }
+
 std::vector<std::pair<QString, QString>> backOfficeTables(const QString& owner)
 {
     std::vector<std::pair<QString, QString>> out;
     for (const TableDef& t : kTables)
-        for (const QString& schema : schemasFor(t.where, owner)) out.emplace_back(schema, QString::fromLatin1(t.name));
+        for (const QString& schema : schemasFor(t.where, owner)) {
+            std::pair<QString, QString> entry{schema, QString::fromLatin1(t.name)};
+            if (std::find(out.begin(), out.end(), entry) == out.end()) out.push_back(std::move(entry));
+        }
     return out;
 }
 
 QStringList backOfficeColumns(const QString& schema, const QString& table, const QString& owner)
 {
+    // A table that several definitions reach (an owner named like a fixed schema) has them all.
+    QStringList out;
     for (const TableDef& t : kTables) {
         if (table != QLatin1String(t.name) || !schemasFor(t.where, owner).contains(schema)) continue;
-        QStringList out;
-        for (const auto& c : splitColumns(columnText(t))) out << c.first;
-        return out;
+        for (const auto& c : splitColumns(columnText(t)))
+            if (!out.contains(c.first)) out << c.first;
     }
-    return {};
+    return out;
 }
 
 }  // namespace tamvex

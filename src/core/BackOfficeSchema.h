@@ -15,10 +15,15 @@ struct BackOfficeSchemaOptions {
 };
 
 // Creates every back-office table, column and index of the owner's schema that is
-// missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, and the
-// owner's SYSDBSEQUENCE and DPTRXN. One transaction.
+// missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, the NSDL
+// depository's schema (nsdlSchema) and the owner's SYSDBSEQUENCE and DPTRXN. One
+// transaction.
 void createBackOfficeSchema(Db& db, const QString& owner = QStringLiteral("SYSADM"));
 void createBackOfficeSchema(Db& db, const QString& owner, const BackOfficeSchemaOptions& options);
+
+// The schema of the NSDL depository's database ("NSDLDATA"): its PARA (MAINDPID),
+// HOLDINGMST and ledger. SYSTEM.DBMAST names it as the link of the exchange code "DP".
+QString nsdlSchema();
 
 // Creates the back-office indexes that are missing (the tables must exist).
 void createBackOfficeIndexes(Db& db, const QString& owner = QStringLiteral("SYSADM"));

@@ -42,6 +42,7 @@ private:
 
 const QString kSundry = QStringLiteral("Sundry Debtors/Creditors");
 const QString kFirmDp = QStringLiteral("IN300999");
+const QString kDemoCin = QStringLiteral("U67120MH2004PTC123456");
 
 QVariant nullable(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QVariant nullable(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -84,7 +85,7 @@ struct Account {
     QDate statusDate, intro;
     QString activeFlag, pan, add1, add2, city, state, pin, mobile, email, gstState;
     QString dpId, dpAcNo, poa, bankAcNo, bankName, ifsc;
-    QString margin, mgn, coll, fdr, cpCode, groupClient, kra, ucicatg;
+    QString margin, mgn, coll, fdr, cpCode, groupClient, kra, ucicatg, freeze;
 };
 
 const QStringList kPartyMstColumns = {
@@ -92,7 +93,7 @@ const QStringList kPartyMstColumns = {
     "ACSTATUSDATE", "INTRODATE", "ACTIVEFLAG", "ITAXNO", "PAR_ADD1", "PAR_ADD2", "CITY", "STATE", "PINCODE",
     "MOBILENOS", "EMAILNO", "EMAILENABLED", "GSTSTATECODE", "DPCODE", "DPACCOUNTNO", "POAFLAG", "BANKACNO1",
     "BANKNAME1", "IFSCCODE", "MARGINACCOUNT", "MGNCODE", "COLLCODE", "FDRCODE", "CPCODE", "GROUPCLIENT",
-    "KRAFLAG", "UCICATG", "CONTRACT", "MEMBER", "NSETAX", "ALBMBFBROK"};
+    "KRAFLAG", "UCICATG", "CONTRACT", "MEMBER", "NSETAX", "ALBMBFBROK", "AC_FREEZE"};
 
 QVariantList partyRow(const Account& a)
 {
@@ -103,7 +104,7 @@ QVariantList partyRow(const Account& a)
             nullable(a.dpId), nullable(a.dpAcNo), nullable(a.poa), nullable(a.bankAcNo), nullable(a.bankName),
             nullable(a.ifsc), nullable(a.margin), nullable(a.mgn), nullable(a.coll), nullable(a.fdr),
             nullable(a.cpCode), nullable(a.groupClient), nullable(a.kra), nullable(a.ucicatg), QStringLiteral("N"),
-            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")};
+            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), nullable(a.freeze)};
 }
 
 struct Branch {
@@ -146,14 +147,16 @@ const char* kScripTails[] = {"STEEL", "CEMENT", "PHARMA", "TEXTILES", "POWER", "
                              "FOODS", "INFOTECH", "PAPERS", "BANK", "ENERGY", "SUGARS", "PORTS", "TYRES"};
 
 struct Client {
-    QString code, margin, coll, fdr, mgn, dpId, dpAcNo;
+    QString code, margin, coll, fdr, mgn, dpId, dpAcNo, family, cpCode;
     QDate closedFrom;  // invalid while open
     bool fo = false;
     bool com = false;
+    bool ncdex = false;
+    bool throughTm = false;  // a client of the trading member's branch
 };
 
 struct Scrip {
-    QString code, isin;
+    QString code, isin, shareType;
     double price = 0;
     double var = 0;
 };
@@ -162,7 +165,10 @@ struct Scrip {
 
 class Generator {
 public:
-    Generator(Db& db, const DemoOptions& o) : db_(db), o_(o), rng_(o.seed) { clock_.start(); }
+    Generator(Db& db, const DemoOptions& o) : db_(db), o_(o), rng_(o.seed), more_(o.seed ^ 0x6D6F726574616273ULL)
+    {
+        clock_.start();
+    }
 
     DemoSummary run();
 
@@ -172,6 +178,12 @@ private:
     {
         if (!o_.progress) return;
         o_.progress(QStringLiteral("%1: %2 rows, %3 s").arg(step).arg(rows).arg(clock_.elapsed() / 1000.0, 0, 'f', 1));
+    }
+    // A step of the tables after the ledgers is done.
+    void further(const QString& step, qint64 rows)
+    {
+        sum_.otherRows += rows;
+        say(step, rows);
     }
     qint64 bulk(const char* table, const QStringList& cols, const std::vector<QVariantList>& rows)
     {
@@ -188,6 +200,11 @@ private:
     void margins();
     void ledger();
     void demat();
+    void commodityMargins();
+    void deposits();
+    void clientLists();
+    void collateralLedger();
+    void depository();
 
     const Client& someClient(const QDate& on);
     const Client& someOf(const std::vector<size_t>& group, const QDate& on);
@@ -207,6 +224,7 @@ private:
     Db& db_;
     const DemoOptions& o_;
     Rng rng_;
+    Rng more_;  // the tables after the ledgers draw from their own sequence
     QElapsedTimer clock_;
     Calendar cal_;
     DemoSummary sum_;
@@ -224,16 +242,16 @@ void Generator::parameters()
          {"COMPANY", "ADD1", "ADD2", "ADD3", "ADD4", "PHNOS", "EMAIL", "COMP_SITE", "FINYRFROM", "FINYRTO",
           "SOFT_TYPE", "STATIONCODE", "NSETRDID", "CMID", "FOCMID", "COMCMID", "FOSEBIREGNNO", "BFOSEBIREGNO",
           "PANNO", "BROKACCOUNT", "NSETAXCD", "FOCLGBANK", "CLGBANK", "BRANCH_HEADOFF_GST", "DEF_STCODE",
-          "DEMAT_NEW", "MAINDPID"},
+          "DEMAT_NEW", "MAINDPID", "CINNO"},
          {{"MERIDIAN STOCK BROKING PVT LTD", "4TH FLOOR, RAJ CHAMBERS", "NARIMAN POINT", "MUMBAI 400021",
            "MAHARASHTRA", "022-22840000", "backoffice@meridianstock.in", "www.meridianstock.in", cal_.from, cal_.to,
            "MAIN", "N", "12345", "M12345", "F12345", "C12345", "INZ000123456", "INZ000123456", "AAACM1234K",
-           "BROKERAGE", "NSETAX", "HDFCCLG", "HDFCCLG", "B", "27", "N", kFirmDp}});
+           "BROKERAGE", "NSETAX", "HDFCCLG", "HDFCCLG", "B", "27", "N", kFirmDp, kDemoCin}});
     bulk("PARAMETERS",
          {"COMP_OFF_NAME", "COMP_OFF_CONT_NO", "COMP_OFF_EMAIL", "GRIV_EMAIL", "CIN_NO", "CLEARING_HOUSE",
-          "FINDAY_INDISC", "MG02CONTROL", "FOPROCODE"},
-         {{"SMITA KULKARNI", "022-22840011", "compliance@meridianstock.in", "grievance@meridianstock.in",
-           "U67120MH2004PTC123456", "NSE", qint64(30), "MARGINBLK", "OWNFO"}});
+          "FINDAY_INDISC", "MG02CONTROL", "FOPROCODE", "WEBSITE"},
+         {{"SMITA KULKARNI", "022-22840011", "compliance@meridianstock.in", "grievance@meridianstock.in", kDemoCin, "NSE",
+           qint64(30), "MARGINBLK", "OWNFO", "www.meridianstock.in"}});
     bulk("PARA_FIXES", {"EXCHANGE", "FOSEBIREGNNO", "NSETRDID", "FOCMID"},
          {{"NFO", "INZ000123456", "12345", "F12345"},
           {"BFO", "INZ000123456", "6543", "B6543"},
@@ -396,13 +414,17 @@ void Generator::accounts()
         if (rng_.chance(0.02)) a.ucicatg = QStringLiteral("NRI");
         if (rng_.chance(0.01)) a.cpCode = QStringLiteral("CP%1").arg(1 + rng_.below(20), 4, 10, QLatin1Char('0'));
         if (rng_.chance(0.10)) a.groupClient = QStringLiteral("FAM%1").arg(rng_.below(families), 5, 10, QLatin1Char('0'));
+        if (more_.chance(0.01)) a.freeze = QStringLiteral("Y");
+        c.family = a.groupClient;
+        c.cpCode = a.cpCode;
+        c.throughTm = a.branch == QLatin1String("TM01");
         // Linked accounts of the client, each an account of its own.
         auto linked = [&](const char* prefix, const char* label, double p) {
             if (!rng_.chance(p)) return QString();
             Account l = a;
             l.code = QLatin1String(prefix) + digits;
             l.name = QStringLiteral("%1 - %2").arg(QLatin1String(label), a.name);
-            l.margin = l.mgn = l.coll = l.fdr = l.groupClient = l.cpCode = QString();
+            l.margin = l.mgn = l.coll = l.fdr = l.groupClient = l.cpCode = l.freeze = QString();
             party->add(partyRow(l));
             ++sum_.accounts;
             return l.code;
@@ -421,7 +443,8 @@ void Generator::accounts()
         if (c.fo) fixes->add({c.code, QStringLiteral("NFO"), c.code, enable, nullable(c.margin)});
         if (c.com) {
             fixes->add({c.code, QStringLiteral("MCX"), c.code, enable, nullable(c.margin)});
-            if (flags[6] == QLatin1Char('1')) fixes->add({c.code, QStringLiteral("NCDEX"), c.code, enable, nullable(c.margin)});
+            c.ncdex = flags[6] == QLatin1Char('1');
+            if (c.ncdex) fixes->add({c.code, QStringLiteral("NCDEX"), c.code, enable, nullable(c.margin)});
         }
         sub->add({c.code, c.dpId, c.dpAcNo, QStringLiteral("Benf A/c"), QStringLiteral("CLIENT"), a.poa});
         banks->add({c.code, a.bankAcNo, a.bankName, QStringLiteral("SAVINGS"), QStringLiteral("Y")});
@@ -450,13 +473,16 @@ void Generator::scrips()
         s.isin = QStringLiteral("INE%1A0101%2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 10);
         s.price = 20 + rng_.unit() * 2980;
         s.var = 12.5 + rng_.below(28);
+        const char* pledgeable = rng_.chance(0.7) ? "Y" : "N";
+        const char* mtf = rng_.chance(0.6) ? "Y" : "N";
+        if (rng_.chance(0.9)) s.shareType = QStringLiteral("EQ");
         rows.push_back({s.code, QStringLiteral("%1 %2 LTD").arg(head, tail), head.left(5) + tail.left(5),
-                        QStringLiteral("EQ"), s.isin, s.var, rng_.chance(0.7) ? "Y" : "N",
-                        rng_.chance(0.6) ? "Y" : "N", rng_.chance(0.9) ? QVariant(QStringLiteral("EQ")) : QVariant()});
+                        QStringLiteral("EQ"), s.isin, s.var, pledgeable, mtf, nullable(s.shareType), nullable(s.shareType)});
         scrips_.push_back(s);
     }
     bulk("SHAREMST",
-         {"SH_CODE", "SH_NAME", "SH_SYMBOL", "SH_SERIES", "ISINCODE", "VARIANCE", "PLEDGEABLE", "MTF_MOVE_ALLOW", "SHARE_TYPE"},
+         {"SH_CODE", "SH_NAME", "SH_SYMBOL", "SH_SERIES", "ISINCODE", "VARIANCE", "PLEDGEABLE", "MTF_MOVE_ALLOW", "SHARE_TYPE",
+          "SHARE_TYPENEW"},
          rows);
     say(QStringLiteral("scrips"), n);
 }
@@ -520,7 +546,7 @@ void Generator::margins()
     const int perDay = int(std::min<qint64>(qint64(fo_.size()), std::max<qint64>(1, budget / qint64(cal_.days.size()))));
     auto b = db_.bulkInsert(t("FOMARGIN"),
                             {"WDATE", "CLIENTCD", "EXCHANGE", "FILETYPE", "MARGIN", "TOTALMGN", "PEAKMGN", "INITMARGIN",
-                             "VAR_ELM", "EXTREM_LOSS", "ADLMGN", "MTMVALUE", "MTMLOSS", "ACTUALCODE"});
+                             "VAR_ELM", "EXTREM_LOSS", "ADLMGN", "MTMVALUE", "MTMLOSS", "ACTUALCODE", "TYPE"});
     for (const QDate& d : cal_.days) {
         const int start = rng_.below(int(fo_.size()));
         for (int k = 0; k < perDay; ++k) {
@@ -534,7 +560,7 @@ void Generator::margins()
             const double total = std::round((init + adl + loss) * 100) / 100;
             const double peak = std::round(total * (100 + rng_.below(30))) / 100;
             b->add({d, c.code, QStringLiteral("NFO"), QStringLiteral("MG13"), total, total, peak, init, varElm, elm,
-                    adl, mtm, loss, c.code});
+                    adl, mtm, loss, c.code, QStringLiteral("MG13")});
         }
     }
     sum_.margins = b->finish();
@@ -794,6 +820,228 @@ void Generator::demat()
     say(QStringLiteral("securities ledger"), sum_.dematRows);
 }
 
+void Generator::commodityMargins()
+{
+    if (com_.empty()) return;
+    const qint64 days = qint64(cal_.days.size());
+    const qint64 budget = std::max<qint64>(days, o_.ledgerRows / 32);
+    const int perDay = int(std::min<qint64>(qint64(com_.size()), std::max<qint64>(1, budget / days)));
+    auto all = db_.bulkInsert(t("FOMARGIN"), {"WDATE", "CLIENTCD", "EXCHANGE", "FILETYPE", "MARGIN", "TOTALMGN", "PEAKMGN",
+                                              "INITMARGIN", "MTMVALUE", "MTMLOSS", "ACTUALCODE", "TYPE"});
+    const QStringList cols = {"WDATE", "CODE", "CLIENTCD", "TR_CODE", "EXCHANGE", "FILETYPE", "INITMARGIN",
+                              "OTHMARGIN", "MTM", "PEAKMGN", "TOTALMGN", "MARGIN"};
+    auto mcx = db_.bulkInsert(t("FOMARGIN_MC"), cols);
+    auto ncdex = db_.bulkInsert(t("FOMARGIN_NC"), cols);
+    const QString file = QStringLiteral("MG13");
+    qint64 n = 0;
+    for (const QDate& d : cal_.days) {
+        const int start = more_.below(int(com_.size()));
+        for (int k = 0; k < perDay; ++k) {
+            const Client& c = clients_[com_[size_t((start + k) % int(com_.size()))]];
+            if (c.closedFrom.isValid() && d > c.closedFrom) continue;
+            for (const bool nc : {false, true}) {
+                if (nc && !c.ncdex) continue;
+                const double init = more_.rupees(5000, 300000);
+                const double other = more_.chance(0.3) ? more_.rupees(500, 30000) : 0.0;
+                const double mtm = std::round((more_.unit() - 0.5) * init * 10) / 100;  // a loss when positive
+                const double loss = mtm > 0 ? mtm : 0.0;
+                const double total = std::round((init + other + loss) * 100) / 100;
+                const double peak = std::round(total * (100 + more_.below(25))) / 100;
+                const QString exchange = nc ? QStringLiteral("NCDEX") : QStringLiteral("MCX");
+                all->add({d, c.code, exchange, file, total, total, peak, init, -mtm, loss, c.code, file});
+                (nc ? ncdex : mcx)->add({d, c.code, c.code, c.code, exchange, file, init, other, mtm, peak, total, total});
+                n += 2;
+            }
+        }
+    }
+    all->finish();
+    mcx->finish();
+    ncdex->finish();
+    further(QStringLiteral("commodity margins"), n);
+}
+
+void Generator::deposits()
+{
+    // Fixed deposits and bank guarantees that clients lodge as margin; some released early.
+    auto b = db_.bulkInsert(t("FDR"), {"HEAD", "SEGMENT", "FDRAMT", "AMT", "ENTRYDATE", "MATUREDATE", "ENTRY_TYPE", "TYPE"});
+    qint64 n = 0;
+    for (const Client& c : clients_) {
+        if (c.closedFrom.isValid() || (c.fdr.isEmpty() && !(c.fo && more_.chance(0.03)))) continue;
+        const QString head = QStringLiteral("F") + c.code;
+        for (int i = 1 + more_.below(2); i > 0; --i) {
+            const QString kind = more_.chance(0.25) ? QStringLiteral("BG") : QStringLiteral("FDR");
+            const QString segment = c.com && more_.chance(0.3) ? QStringLiteral("MCX")
+                                    : c.fo ? (more_.chance(0.8) ? QStringLiteral("NFO") : QStringLiteral("NSE-SX"))
+                                           : (more_.chance(0.7) ? QStringLiteral("NSE") : QStringLiteral("BSE"));
+            const double amount = double(std::llround(more_.rupees(100000, 5000000) / 1000)) * 1000;
+            const QDate entry = cal_.from.addDays(more_.below(600) - 330);
+            const QDate matures = entry.addMonths(kind == QLatin1String("BG") ? 12 : 6 * (1 + more_.below(4)));
+            b->add({head, segment, amount, amount, entry, matures, kind, QVariant()});
+            ++n;
+            const QDate last = std::min(matures, cal_.to);
+            if (last > entry.addDays(1) && more_.chance(0.15)) {
+                b->add({head, segment, amount, amount, entry.addDays(1 + more_.below(int(entry.daysTo(last)) - 1)),
+                        matures, kind, QStringLiteral("RELEASE")});
+                ++n;
+            }
+        }
+    }
+    b->finish();
+    further(QStringLiteral("deposits"), n);
+}
+
+void Generator::clientLists()
+{
+    // Quarterly running-account settlements: the first working Friday of each quarter.
+    std::vector<QDate> settled;
+    for (QDate q = cal_.from; q <= cal_.to; q = q.addMonths(3)) {
+        QDate d(q.year(), q.month(), 1);
+        while (d.dayOfWeek() != 5) d = d.addDays(1);
+        while (!cal_.working(d)) d = d.addDays(1);
+        settled.push_back(d);
+    }
+    auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE"});
+    auto listRows = db_.bulkInsert(t("SETTLEMENT_LIST"), {"CODE"});
+    auto groupRows = db_.bulkInsert(t("ACGROUP"), {"GROUPID", "CLIENTCD"});
+    auto custRows = db_.bulkInsert(t("CUST_CODE"), {"CLIENTID", "UCCODE", "EXCHANGE"});
+    qint64 n = 0;
+    for (const Client& c : clients_) {
+        const bool open = !c.closedFrom.isValid();
+        if (more_.chance(0.4))
+            for (const QDate& d : settled)
+                if ((open || d <= c.closedFrom) && more_.chance(0.7)) {
+                    settledRows->add({c.code, d});
+                    ++n;
+                }
+        if (open && more_.chance(0.05)) {
+            listRows->add({c.code});
+            ++n;
+        }
+        if (!c.family.isEmpty()) {
+            groupRows->add({c.family, c.code});
+            ++n;
+        }
+        if (!c.cpCode.isEmpty())
+            for (const char* exchange : {"NSE", "NFO"}) {
+                custRows->add({c.code, c.cpCode, QString::fromLatin1(exchange)});
+                ++n;
+            }
+    }
+    settledRows->finish();
+    listRows->finish();
+    groupRows->finish();
+    custRows->finish();
+    further(QStringLiteral("client lists"), n);
+}
+
+void Generator::collateralLedger()
+{
+    // Securities pledged as derivatives collateral, one row per movement; a release returns
+    // an earlier pledge whole.
+    if (fo_.empty()) return;
+    auto b = db_.bulkInsert(t("DEMATLGR_FO"),
+                            {"SCROLLNO", "DDATE", "SCROLLDATE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "ISINCODE", "DEBIT",
+                             "CREDIT", "TRXTYPE", "DPCODE", "CLIENTDP", "ACNO", "EXCHANGE", "EXCHANGE_NEW", "SEGMENT",
+                             "TRADING_CODE", "TM_ID", "SHARE_TYPE"});
+    struct Pledge {
+        const Client* client;
+        const Scrip* scrip;
+        double qty;
+        QString trxType, segment, exchangeNew;
+    };
+    std::vector<Pledge> held;
+    const QString account = QStringLiteral("PLG-NSE");
+    qint64 serial = 0;
+    auto add = [&](const QDate& d, const Pledge& p, bool in) {
+        const Client& c = *p.client;
+        b->add({QStringLiteral("MPLG%1").arg(++serial, 7, 10, QLatin1Char('0')), d, d, account, c.code, p.scrip->code,
+                p.scrip->isin, in ? p.qty : 0.0, in ? 0.0 : p.qty, p.trxType, kFirmDp, c.dpId, c.dpAcNo,
+                QStringLiteral("NFO"), nullable(p.exchangeNew), p.segment, c.code,
+                c.throughTm ? QStringLiteral("90011") : QStringLiteral("12345"), nullable(p.scrip->shareType)});
+    };
+    const qint64 moves = std::max<qint64>(40, ledgerPairs_ / 40);
+    const size_t days = cal_.days.size();
+    for (size_t di = 0; di < days; ++di) {
+        const qint64 today = moves / qint64(days) + (qint64(di) < moves % qint64(days) ? 1 : 0);
+        for (qint64 k = 0; k < today; ++k) {
+            if (!held.empty() && more_.chance(0.3)) {
+                const size_t i = size_t(more_.below(int(held.size())));
+                add(cal_.days[di], held[i], false);
+                held[i] = held.back();
+                held.pop_back();
+                continue;
+            }
+            const Client& c = clients_[fo_[size_t(more_.below(int(fo_.size())))]];
+            if (c.closedFrom.isValid() && cal_.days[di] > c.closedFrom) continue;
+            Pledge p{&c, &scrips_[size_t(more_.below(int(scrips_.size())))], double(1 + more_.below(1000)),
+                     QStringLiteral("M"), QStringLiteral("FO"), QString()};
+            const int w = more_.below(100);
+            if (w < 15) p.trxType = QStringLiteral("R");
+            else if (w < 20) p.trxType = QStringLiteral("B");
+            if (c.com && more_.chance(0.2)) {
+                p.segment = QStringLiteral("COMMODITY");
+                p.exchangeNew = QStringLiteral("MCX");
+            } else if (more_.chance(0.05)) {
+                p.segment = QStringLiteral("CD");
+            }
+            add(cal_.days[di], p, true);
+            held.push_back(p);
+        }
+    }
+    b->finish();
+    further(QStringLiteral("collateral ledger"), serial);
+}
+
+void Generator::depository()
+{
+    // The firm's own NSDL depository: its link, its id, its clients' holdings and their
+    // quarterly charges. A data source holds one depository, made by the first demo owner.
+    const QString dp = nsdlSchema();
+    if (db_.first(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(qualified(dp, QStringLiteral("PARA"))))) return;
+    if (!db_.first(QStringLiteral("SELECT 1 FROM SYSTEM.DBMAST WHERE EXCHANGE = 'DP' LIMIT 1")))
+        db_.exec(QStringLiteral("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, LINKNAME, DBUSER, DBNAME) VALUES ('DP', 'Y', :L, :U, :N)"),
+                 {{"L", dp}, {"U", QStringLiteral("SYSADM")}, {"N", dp}});
+    db_.exec(QStringLiteral("INSERT INTO %1 (MAINDPID) VALUES (:D)").arg(qualified(dp, QStringLiteral("PARA"))), {{"D", kFirmDp}});
+
+    std::vector<const Client*> own;
+    for (const Client& c : clients_)
+        if (c.dpId == kFirmDp && !c.closedFrom.isValid()) own.push_back(&c);
+    auto hold = db_.bulkInsert(qualified(dp, QStringLiteral("HOLDINGMST")), {"CLIENTID", "ISINCODE", "HOLDING"});
+    qint64 n = 1;
+    for (const Client* c : own) {
+        const int count = more_.below(6);
+        const int first = more_.below(int(scrips_.size()));
+        for (int i = 0; i < count; ++i) {  // distinct scrips of the client
+            hold->add({c->dpAcNo, scrips_[size_t((first + i * 7) % int(scrips_.size()))].isin, double(1 + more_.below(2000))});
+            ++n;
+        }
+    }
+    hold->finish();
+
+    auto ledger = db_.bulkInsert(qualified(dp, QStringLiteral("PARTYTRN")), {"CLIENTID", "WDATE", "NARR", "DEBIT", "CREDIT"});
+    const size_t billed = std::min<size_t>(own.size(), size_t(std::max<qint64>(20, o_.ledgerRows / 400)));
+    const QString bank = QStringLiteral("AXISOWN");
+    for (QDate q = cal_.from.addMonths(3).addDays(-1); q <= cal_.to && billed > 0; q = q.addDays(1).addMonths(3).addDays(-1)) {
+        QDate bill = q;
+        while (!cal_.working(bill)) bill = bill.addDays(-1);
+        const QString narr = QStringLiteral("DP CHARGES UPTO %1").arg(bill.toString(QStringLiteral("dd-MM-yyyy")));
+        for (size_t i = 0; i < billed; ++i) {
+            const Client& c = *own[i * own.size() / billed];
+            const double charges = more_.rupees(50, 1500);
+            ledger->add({c.dpAcNo, bill, narr, charges, 0.0});
+            ++n;
+            const QDate paid = cal_.after(bill, 3 + more_.below(15));
+            if (paid > cal_.to || !more_.chance(0.85)) continue;
+            const QString received = QStringLiteral("RECEIVED FROM %1").arg(c.dpAcNo);
+            ledger->add({c.dpAcNo, paid, received, 0.0, charges});
+            ledger->add({bank, paid, received, charges, 0.0});
+            n += 2;
+        }
+    }
+    ledger->finish();
+    further(QStringLiteral("depository"), n);
+}
+
 DemoSummary Generator::run()
 {
     const QString owner = Ident(o_.owner);
@@ -830,6 +1078,11 @@ DemoSummary Generator::run()
     margins();
     ledger();
     demat();
+    commodityMargins();
+    deposits();
+    clientLists();
+    collateralLedger();
+    depository();
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);
@@ -837,8 +1090,11 @@ DemoSummary Generator::run()
     tx.commit();
     // Planner statistics for the server's query plans; SQLite plans well without them.
     if (db_.engine() == Engine::Postgres) {
-        for (const char* table : {"PARTYTRN", "DEMATLGR", "PARTYMST", "RATEFILE", "CLGRATE", "FOMARGIN", "SETTFILE"})
+        for (const char* table : {"PARTYTRN", "DEMATLGR", "PARTYMST", "RATEFILE", "CLGRATE", "FOMARGIN", "SETTFILE",
+                                  "DEMATLGR_FO", "CM_SETTLED_CLIENTS", "FOMARGIN_MC"})
             db_.exec(QStringLiteral("ANALYZE ") + t(table));
+        for (const char* table : {"HOLDINGMST", "PARTYTRN"})
+            db_.exec(QStringLiteral("ANALYZE ") + qualified(nsdlSchema(), QString::fromLatin1(table)));
         say(QStringLiteral("statistics"), 0);
     }
     return sum_;

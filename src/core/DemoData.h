@@ -1,6 +1,7 @@
 // A believable small broking firm for a new data source: parameters, stations, branches,
 // clients with their linked accounts, a year of money and securities ledger, settlements,
-// holidays, rates and daily margins. The same options always give the same data.
+// holidays, rates, daily margins, deposits, collateral and the firm's NSDL depository (linked
+// in SYSTEM.DBMAST). The same options always give the same data.
 #pragma once
 
 #include <QString>
@@ -24,7 +25,8 @@ struct DemoSummary {
     qint64 dematRows = 0;    // DEMATLGR
     qint64 settlements = 0;  // SETTFILE
     qint64 rates = 0;        // RATEFILE + CLGRATE
-    qint64 margins = 0;      // FOMARGIN
+    qint64 margins = 0;      // FOMARGIN (derivatives)
+    qint64 otherRows = 0;    // commodity margins, deposits, client lists, collateral, depository
 };
 
 // Creates the back-office schema when missing and fills it, in one transaction. Throws

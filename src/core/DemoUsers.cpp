@@ -24,19 +24,29 @@ QString randomPassword()
 
 std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner, const PasswordTables& tables)
 {
-    std::vector<DemoUser> users{{QStringLiteral("ADMIN"), randomPassword(), true},
-                                {QStringLiteral("CLERK"), randomPassword(), false}};
-    const QString sql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD1, RECORDID1, RECORDID) VALUES (:U, :P, :R, :R)")
-                            .arg(qualified(owner, QStringLiteral("USERFILE")));
+    std::vector<DemoUser> users{{QStringLiteral("ADMIN"), randomPassword(), true, false},
+                                {QStringLiteral("CLERK"), randomPassword(), false, false},
+                                {QStringLiteral("COMADMIN"), randomPassword(), true, true}};
+    const QString userFile = qualified(owner, QStringLiteral("USERFILE"));
+    // The capital-market columns hold the encoded password and the record id; the commodity
+    // back office's columns the password as the login box types it (upper case).
+    const QString capSql =
+        QStringLiteral("INSERT INTO %1 (USERID, PASSWRD1, RECORDID1, RECORDID) VALUES (:U, :P, :R, :R)").arg(userFile);
+    const QString comSql = QStringLiteral("INSERT INTO %1 (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)").arg(userFile);
     Transaction tx(db);
     const qint64 existing =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(USERID) IN (:A, :B)").arg(qualified(owner, QStringLiteral("USERFILE"))),
-                  {{"A", users[0].userId}, {"B", users[1].userId}})
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(USERID) IN (:A, :B, :C)").arg(userFile),
+                  {{"A", users[0].userId}, {"B", users[1].userId}, {"C", users[2].userId}})
             .toLongLong();
-    if (existing > 0) throw DbError(QStringLiteral("The users %1 and %2 exist already").arg(users[0].userId, users[1].userId));
-    for (const DemoUser& u : users)
-        db.exec(sql, {{"U", u.userId}, {"P", EncodePassword(tables, u.password)},
-                      {"R", u.administrator ? QStringLiteral("00") : QStringLiteral("01")}});
+    if (existing > 0)
+        throw DbError(QStringLiteral("The users %1, %2 and %3 exist already").arg(users[0].userId, users[1].userId, users[2].userId));
+    for (const DemoUser& u : users) {
+        const QString recordId = u.administrator ? QStringLiteral("00") : QStringLiteral("01");
+        if (u.commodity)
+            db.exec(comSql, {{"U", u.userId}, {"P", u.password.toUpper()}, {"R", recordId}});
+        else
+            db.exec(capSql, {{"U", u.userId}, {"P", EncodePassword(tables, u.password)}, {"R", recordId}});
+    }
     tx.commit();
     return users;
 }

@@ -1,5 +1,6 @@
-// The users of a demo data source: an administrator and an ordinary user, with fresh
-// random passwords stored in the back office's encoded form.
+// The users of a demo data source: an administrator and an ordinary user of the capital-market
+// back office, with fresh random passwords stored in its encoded form, and an administrator of
+// the commodity back office ("Com" mode), whose password column holds the text as typed.
 #pragma once
 
 #include <QString>
@@ -14,11 +15,13 @@ struct DemoUser {
     QString userId;
     QString password;  // to be shown once, when the data source is made
     bool administrator = false;
+    bool commodity = false;  // logs in with the mode "Com"
 };
 
 // Inserts ADMIN (record id "00") and CLERK (record id "01") into the owner's USERFILE,
-// their passwords encoded with the tables. Returns them with their passwords. Throws
-// DbError, changing nothing, when either user id is taken.
+// their passwords encoded with the tables, and COMADMIN (record id "00") with its password
+// in PASSWRD. Returns them with their passwords. Throws DbError, changing nothing, when any
+// of the user ids is taken.
 std::vector<DemoUser> createDemoUsers(Db& db, const QString& owner, const PasswordTables& tables);
 
 }  // namespace tamvex

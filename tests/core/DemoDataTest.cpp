@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "support/Engines.h"
 #include "core/BackOfficeSchema.h"
 #include "core/DemoData.h"
@@ -21,6 +23,11 @@ DemoOptions small()
 class DemoDataTest : public DbTest {
 protected:
     qint64 count(const QString& sql, const Binds& b = {}) { return db().scalar(sql, b).toLongLong(); }
+    // Each query counts the rows that break a rule; none may.
+    void expectNone(std::initializer_list<const char*> queries)
+    {
+        for (const char* sql : queries) EXPECT_EQ(count(sql), 0) << sql;
+    }
 };
 
 TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
@@ -105,6 +112,88 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
               0);
 }
 
+// The deposits, margins, lists, collateral and depository that the later runs read.
+TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
+{
+    const DemoSummary s = createDemoData(db(), small());
+    EXPECT_GT(s.otherRows, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARAMETERS WHERE WEBSITE IS NOT NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA WHERE CINNO IS NOT NULL"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE AC_FREEZE IS NOT NULL AND AC_FREEZE <> 'Y'"), 0);
+
+    // Commodity margins: each exchange's row matches the client's margin-file row of the day,
+    // and only on an exchange the client is registered on.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.FOMARGIN_MC"), 0);
+    expectNone({"SELECT COUNT(*) FROM SYSADM.FOMARGIN_MC m WHERE m.CODE IS NULL OR NOT EXISTS (SELECT 1 FROM SYSADM.FOMARGIN f"
+          " WHERE f.WDATE = m.WDATE AND f.CLIENTCD = m.CODE AND f.EXCHANGE = 'MCX' AND f.TOTALMGN = m.TOTALMGN)",
+          "SELECT COUNT(*) FROM SYSADM.FOMARGIN_NC m WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST_FIXES x"
+          " WHERE x.PARTY_CD = m.CODE AND x.EXCHANGE = 'NCDEX')",
+          "SELECT COUNT(*) FROM SYSADM.FOMARGIN WHERE TYPE IS NULL",
+          "SELECT COUNT(*) FROM (SELECT WDATE, CLIENTCD, EXCHANGE FROM SYSADM.FOMARGIN"
+          " GROUP BY WDATE, CLIENTCD, EXCHANGE HAVING COUNT(*) > 1) x"});
+
+    // Deposits of clients, maturing after they are made; a release follows its deposit.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.FDR WHERE TYPE IS NULL"), 0);
+    expectNone({"SELECT COUNT(*) FROM SYSADM.FDR WHERE MATUREDATE <= ENTRYDATE OR ENTRY_TYPE NOT IN ('FDR', 'BG')",
+          "SELECT COUNT(*) FROM SYSADM.FDR f WHERE NOT EXISTS"
+          " (SELECT 1 FROM SYSADM.PARTYMST m WHERE m.PAR_CODE = SUBSTR(f.HEAD, 2) AND m.PAR_CODE LIKE 'C%')",
+          "SELECT COUNT(*) FROM SYSADM.FDR r WHERE r.TYPE = 'RELEASE' AND NOT EXISTS (SELECT 1 FROM SYSADM.FDR d"
+          " WHERE d.TYPE IS NULL AND d.HEAD = r.HEAD AND d.SEGMENT = r.SEGMENT AND d.MATUREDATE = r.MATUREDATE"
+          " AND d.ENTRYDATE < r.ENTRYDATE AND r.ENTRYDATE < d.MATUREDATE AND d.FDRAMT = r.FDRAMT)"});
+
+    // Lists of clients.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SETTLEMENT_LIST"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ACGROUP"),
+              count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%' AND GROUPCLIENT IS NOT NULL"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.CUST_CODE"),
+              2 * count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%' AND CPCODE IS NOT NULL"));
+    expectNone({"SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS c JOIN SYSADM.HOLIDAY h ON h.HDATE = c.TRADE_DATE",
+          "SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS c JOIN SYSADM.PARTYMST m ON m.PAR_CODE = c.CODE"
+          " WHERE m.ACSTATUS = 'Closed' AND c.TRADE_DATE > NVL(m.ACSTATUSDATE, m.INTRODATE)",
+          "SELECT COUNT(*) FROM (SELECT CODE, TRADE_DATE FROM SYSADM.CM_SETTLED_CLIENTS"
+          " GROUP BY CODE, TRADE_DATE HAVING COUNT(*) > 1) x",
+          "SELECT COUNT(*) FROM SYSADM.SETTLEMENT_LIST l WHERE NOT EXISTS"
+          " (SELECT 1 FROM SYSADM.PARTYMST m WHERE m.PAR_CODE = l.CODE AND NVL(m.ACSTATUS, 'Enable') <> 'Closed')"});
+
+    // Collateral pledged for derivatives: tagged rows, and no holding ever below zero.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR_FO WHERE CREDIT > 0"), 0);
+    expectNone({"SELECT COUNT(*) FROM SYSADM.DEMATLGR_FO WHERE SEGMENT IS NULL OR TRADING_CODE IS NULL OR TM_ID IS NULL"
+          " OR TRXTYPE NOT IN ('M', 'R', 'B')",
+          "SELECT COUNT(*) FROM SYSADM.DEMATLGR_FO WHERE (SEGMENT = 'COMMODITY') <> (EXCHANGE_NEW IS NOT NULL)",
+          "SELECT COUNT(*) FROM (SELECT CLIENTTO, SCRIPCD FROM SYSADM.DEMATLGR_FO GROUP BY CLIENTTO, SCRIPCD"
+          " HAVING SUM(DEBIT) < SUM(CREDIT)) x",
+          "SELECT COUNT(*) FROM SYSADM.DEMATLGR_FO f WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST_FIXES x"
+          " WHERE x.PARTY_CD = f.CLIENTTO AND x.EXCHANGE = 'NFO')"});
+
+    // The NSDL depository: linked, its id the firm's, the holdings of its own clients, and
+    // each receipt booked to the bank as well.
+    const auto link = db().rows("SELECT LINKNAME, SEP_DB FROM SYSTEM.DBMAST WHERE EXCHANGE = 'DP'");
+    ASSERT_EQ(link.size(), 1u);
+    EXPECT_EQ(link[0].text(0), nsdlSchema());
+    EXPECT_EQ(link[0].text(1), "Y");
+    EXPECT_EQ(db().scalar("SELECT MAINDPID FROM NSDLDATA.PARA").toString(),
+              db().scalar("SELECT MAINDPID FROM SYSADM.PARA").toString());
+    EXPECT_GT(count("SELECT COUNT(*) FROM NSDLDATA.HOLDINGMST"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NSDLDATA.HOLDINGMST h WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST m"
+                    " JOIN NSDLDATA.PARA p ON p.MAINDPID = m.DPCODE WHERE m.DPACCOUNTNO = h.CLIENTID)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NSDLDATA.HOLDINGMST h JOIN SYSADM.SHAREMST s ON s.ISINCODE = h.ISINCODE"),
+              count("SELECT COUNT(*) FROM NSDLDATA.HOLDINGMST"));
+    EXPECT_GT(count("SELECT COUNT(*) FROM NSDLDATA.PARTYTRN WHERE CLIENTID = 'AXISOWN'"), 0);
+    EXPECT_EQ(std::llround(db().scalar("SELECT SUM(CREDIT) FROM NSDLDATA.PARTYTRN WHERE CLIENTID <> 'AXISOWN'").toDouble() * 100),
+              std::llround(db().scalar("SELECT SUM(DEBIT) FROM NSDLDATA.PARTYTRN WHERE CLIENTID = 'AXISOWN'").toDouble() * 100));
+
+    // A second owner's demo in the same data source leaves the one depository as it is.
+    DemoOptions other = small();
+    other.owner = "OTHER";
+    other.clients = 10;
+    other.ledgerRows = 100;
+    createDemoData(db(), other);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSTEM.DBMAST WHERE EXCHANGE = 'DP'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM NSDLDATA.PARA"), 1);
+}
+
 TEST_P(DemoDataTest, NewPostingsNeverReuseItsControlNumbers)
 {
     // Fresh data source, and one whose sequence already exists.
@@ -140,7 +229,10 @@ TEST_P(DemoDataTest, SameSeedSameData)
                                 " FROM SYSADM.PARTYTRN",
                                 "SELECT COUNT(*), MAX(PAR_NAME), MIN(ACSTATUSDATE), MAX(ITAXNO) FROM SYSADM.PARTYMST",
                                 "SELECT COUNT(*), SUM(DEBIT), MAX(SCROLLNO) FROM SYSADM.DEMATLGR",
-                                "SELECT COUNT(*), SUM(CLOS) FROM SYSADM.RATEFILE"}) {
+                                "SELECT COUNT(*), SUM(CLOS) FROM SYSADM.RATEFILE",
+                                "SELECT (SELECT SUM(FDRAMT) FROM SYSADM.FDR), (SELECT SUM(DEBIT) FROM SYSADM.DEMATLGR_FO),"
+                                " (SELECT SUM(INITMARGIN) FROM SYSADM.FOMARGIN_MC), (SELECT SUM(HOLDING) FROM NSDLDATA.HOLDINGMST),"
+                                " (SELECT COUNT(*) FROM SYSADM.CM_SETTLED_CLIENTS)"}) {
             const Row r = d.rows(sql).front();
             for (int i = 0; i < r.size(); ++i) v << r.text(i);
         }

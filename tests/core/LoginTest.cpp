@@ -445,13 +445,14 @@ TEST_P(DemoLogin, DemoUsersLogInWithTheirPrintedPasswords)
     createDemoData(db(), demo);
     const PasswordTables tables = PasswordTables::random();
     const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables);
-    ASSERT_EQ(users.size(), 2u);
+    ASSERT_EQ(users.size(), 3u);
     EXPECT_TRUE(users[0].administrator);
     EXPECT_FALSE(users[1].administrator);
     EXPECT_THROW(createDemoUsers(db(), "SYSADM", tables), DbError);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE").toLongLong(), 2);
-    // Nothing but the encoded form is stored.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE").toLongLong(), 3);
+    // Nothing but the encoded form is stored for the capital-market users.
     for (const DemoUser& u : users) {
+        if (u.commodity) continue;
         const auto row = db().first("SELECT PASSWRD1, PASSWRD FROM SYSADM.USERFILE WHERE USERID = :U", {{"U", u.userId}});
         ASSERT_TRUE(row);
         EXPECT_NE(row->text(0), u.password);
