@@ -41,8 +41,13 @@ OwnColumn parseColumn(const QString& text)
     const qsizetype space = text.indexOf(QLatin1Char(' '));
     c.name = Ident(text.left(space));
     c.type = text.mid(space + 1).trimmed();
-    const qsizetype def = c.type.indexOf(QLatin1String(" DEFAULT "), 0, Qt::CaseInsensitive);
-    c.base = (def < 0 ? c.type : c.type.left(def)).trimmed();
+    // The type alone, without its DEFAULT or NOT NULL clause.
+    qsizetype end = c.type.size();
+    for (const char* clause : {" DEFAULT ", " NOT NULL"}) {
+        const qsizetype at = c.type.indexOf(QLatin1String(clause), 0, Qt::CaseInsensitive);
+        if (at >= 0) end = std::min(end, at);
+    }
+    c.base = c.type.left(end).trimmed();
     const CatalogColumn declared = [&] {
         QString t = c.base;
         t.replace(QLatin1String("VARCHAR2"), QLatin1String("VARCHAR"), Qt::CaseInsensitive);
