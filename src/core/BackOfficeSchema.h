@@ -14,6 +14,10 @@ struct BackOfficeSchemaOptions {
     qint64 sequenceStart = 1;   // first value of a newly created SYSDBSEQUENCE
 };
 
+// The columns of the back-office F&O margin table FOMARGIN, Oracle-typed; the program's
+// copies of that table take the same layout.
+extern const char* const kFoMarginLayout;
+
 // Creates every back-office table, column and index of the owner's schema that is
 // missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, the NSDL
 // depository's schema (nsdlSchema) and the owner's SYSDBSEQUENCE and DPTRXN. One

@@ -1,6 +1,7 @@
 #include "supervision/TableCreate.h"
 
 #include "core/Session.h"
+#include "core/tables/ParaOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -67,14 +68,12 @@ private:
 void TABLECREATE(Session& session)
 {
     Setup s(session);
-    s.column("PARA", "INCL_COM", "VARCHAR2(1) DEFAULT 'N'");
+    ensureParaOptions(session);
     for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"}) s.balanceTable(t);
 
     s.table("TRIAL_LIST", "RWNM NUMBER(14), WDATE DATE, CODE VARCHAR2(20), DETAIL VARCHAR2(100), AMT NUMBER(14,2)");
     s.column("TRIAL_LIST", "ORD", "NUMBER(14)");
     s.column("TRIAL_LIST", "NAME", "VARCHAR2(50)");
-
-    s.column("PARA", "SEC_REFNO", "VARCHAR2(1) DEFAULT 'N'");
 
     s.table("ENH_SUPERVISION",
             "WDATE DATE, A NUMBER(14,2), B1 NUMBER(14,2), B2 NUMBER(14,2), C NUMBER(14,2), D NUMBER(14,2),"
@@ -84,22 +83,6 @@ void TABLECREATE(Session& session)
                              " RATE NUMBER(14,2), VAR NUMBER(14,2), STOCKVAL NUMBER(14,2)";
     s.table("SEC_CC", securities);
     s.table("SEC_CM", securities);
-
-    s.column("PARA", "SECCODE_CC", "VARCHAR2(50)");
-    s.column("PARA", "SECCODE_CM", "VARCHAR2(50)");
-    s.column("PARA", "SECURITY_VARELM", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "PROMARGIN_INITMTM", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "BANK_POSTINGDATE", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "CLIENT_POSTINGDATE", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "MARGIN_FILETYPE", "VARCHAR2(10) DEFAULT 'MG13'");
-    s.column("PARA", "MARGIN_TYPE", "VARCHAR2(10) DEFAULT 'MG13'");
-    s.column("PARA", "IGN_CUSTCODE", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "IGN_DISCODE", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "EN_7DAYS_CLIENT", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "BSE_INITELM", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "MGN_FIN", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "ENH_VOUCHER", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "ENH_MTMLOSS", "VARCHAR2(1) DEFAULT 'N'");
 
     s.column("FOMARGIN", "DELVMGN", "NUMBER(14,2)");
 
@@ -112,10 +95,6 @@ void TABLECREATE(Session& session)
     s.table("E_CODE", "WDATE DATE, CODE VARCHAR2(10), BAL NUMBER(14,2)");
     s.table("FDRBG", "WDATE DATE, CODE VARCHAR2(10), BAL NUMBER(14,2), EXCH VARCHAR2(10), TYPE VARCHAR2(10)");
     s.table("EN_MTFCOLL", "WDATE DATE, CODE VARCHAR2(20), MTF NUMBER(14,2), COLL NUMBER(14,2)");
-
-    s.column("PARA", "BUSI_POSTINGDATE", "VARCHAR2(1) DEFAULT 'Y'");
-    s.column("PARA", "PRO_CALC", "VARCHAR2(1) DEFAULT 'N'");
-    s.column("PARA", "INCL_DP", "VARCHAR2(1) DEFAULT 'N'");
 
     // Writers replace one date at a time.
     for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN", "DRCRCODE_PRO",

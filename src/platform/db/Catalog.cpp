@@ -35,7 +35,53 @@ const char* kPgObjects =
     " ON c.relnamespace IN (o.oid, pg_catalog.pg_my_temp_schema())"
     " WHERE o.nspname = lower(:O) AND c.relname = lower(:T)";
 
+// "VARCHAR(10)", "character varying(10)", "NUMERIC(14,2)", "numeric", "date", "TEXT".
+CatalogColumn declaredColumn(const QString& name, const QString& declared)
+{
+    CatalogColumn c;
+    c.name = name.toUpper();
+    const QString type = declared.trimmed().toLower();
+    const qsizetype open = type.indexOf(QLatin1Char('('));
+    const QString base = (open < 0 ? type : type.left(open)).trimmed();
+    QStringList args;
+    if (open >= 0) args = type.mid(open + 1, type.indexOf(QLatin1Char(')')) - open - 1).split(QLatin1Char(','));
+    const auto arg = [&](int i) { return i < args.size() ? args[i].trimmed().toInt() : 0; };
+    if (base.contains(QLatin1String("char")) || base == QLatin1String("text")) {
+        c.kind = CatalogColumn::Kind::Text;
+        c.length = arg(0);
+    } else if (base == QLatin1String("numeric") || base == QLatin1String("decimal") ||
+               base == QLatin1String("number")) {
+        c.kind = CatalogColumn::Kind::Number;
+        c.precision = arg(0);
+        c.scale = arg(1);
+    } else if (base == QLatin1String("date")) {
+        c.kind = CatalogColumn::Kind::Date;
+    }
+    return c;
+}
+
 }  // namespace
+
+std::vector<CatalogColumn> Catalog::columns(const QString& owner, const QString& table)
+{
+    std::vector<CatalogColumn> out;
+    if (!upperName(owner) || !upperName(table) || !sqliteOwner(db_, owner)) return out;
+    const Binds b{{"O", owner}, {"T", table}};
+    const QString sql =
+        db_.engine() == Engine::Sqlite
+            ? QStringLiteral("SELECT c.name, c.type FROM pragma_table_list t JOIN pragma_table_info(t.name, t.schema) c"
+                             " WHERE (t.schema = :O COLLATE NOCASE OR t.schema = 'temp')"
+                             " AND t.name = :T COLLATE NOCASE AND t.type = 'table' ORDER BY c.cid")
+            : QStringLiteral("SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod)"
+                             " FROM pg_catalog.pg_namespace o JOIN pg_catalog.pg_class c"
+                             " ON c.relnamespace IN (o.oid, pg_catalog.pg_my_temp_schema())"
+                             " JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid"
+                             " WHERE o.nspname = lower(:O) AND c.relname = lower(:T)"
+                             " AND c.relkind IN ('r', 'p', 'f') AND a.attnum > 0 AND NOT a.attisdropped"
+                             " ORDER BY a.attnum");
+    for (const Row& r : db_.rows(sql, b)) out.push_back(declaredColumn(r.text(0), r.text(1)));
+    return out;
+}
 
 bool Catalog::tableExists(const QString& owner, const QString& table)
 {

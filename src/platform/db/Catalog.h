@@ -11,9 +11,21 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace tamvex {
 class Db;
+
+// A column as the dictionary declares it. Lengths and precisions are 0 when the type
+// carries none (NUMBER without precision, DATE).
+struct CatalogColumn {
+    enum class Kind { Text, Number, Date, Other };
+    QString name;  // upper case
+    Kind kind = Kind::Other;
+    int length = 0;     // text
+    int precision = 0;  // number
+    int scale = 0;      // number
+};
 
 class Catalog {
 public:
@@ -32,6 +44,9 @@ public:
     // the far side's owner and, like the table, must be written in upper case. Throws
     // DbError when the link is not a valid name or the data source has no such link.
     bool tableExistsAtLink(const QString& link, const QString& owner, const QString& table);
+    // The columns of a table of the owner (or of this connection's temporary table), in
+    // their order; empty when there is no such table.
+    std::vector<CatalogColumn> columns(const QString& owner, const QString& table);
 
 private:
     Db& db_;
