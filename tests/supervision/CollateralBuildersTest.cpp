@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/tables/DailyCollateralTables.h"
 #include "core/Settings.h"
 #include "platform/db/Catalog.h"
 #include "supervision/CollateralBalances.h"
@@ -22,10 +23,7 @@ public:
     {
         LedgerTest::SetUp();
         // The clearing member's MG02 margin rows, made by the daily collateral screens.
-        ddl::createTable(db(), "SYSADM", "MARGIN_CLMG02",
-                         "CLIENTCD VARCHAR2(20), SYMBOL VARCHAR2(30), SETTNO VARCHAR2(15), NET_QTY NUMBER(15),"
-                         " MINIMRG NUMBER(15,2), ADLMRG NUMBER(15,2), MTM_PL NUMBER(15,2), RECORD_TYPE VARCHAR2(2),"
-                         " MARGIN_DATE DATE");
+        ensureTable(db(), "SYSADM", kMarginClmg02);
         fixture();
     }
 
