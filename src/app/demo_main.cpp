@@ -5,7 +5,10 @@
 //               [--settings FILE [--source-name NSEDATA] [--users-only]]
 //
 // With --settings the data source also gets its own password tables, stored in that
-// settings file for the source name, and two users whose passwords are printed once.
+// settings file for the source name, and two users whose passwords are printed once. A
+// server data source is also entered in that file under the source name, with its account
+// (and its password, only when the keywords give one) as credential 2, the main window's
+// default choice. A new SQLite folder is readable by the user only.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,12 +20,16 @@
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
 
 using namespace tamvex;
 
 namespace {
+
+// The credential the main window chooses unless told otherwise.
+constexpr int kDemoCredential = 2;
 
 void out(const QString& line)
 {
@@ -45,6 +52,17 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
                 .arg(u.userId, -6)
                 .arg(u.password, u.administrator ? QStringLiteral("(administrator)") : QStringLiteral("(ordinary user)")));
     return 0;
+}
+
+// The server data source entered in the settings file; the account is the one connected.
+void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QString& source)
+{
+    if (info.user.isEmpty()) info.user = db.scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
+    Settings(file).enterDataSource(source, info, kDemoCredential);
+    out(QStringLiteral("Data source %1 entered in %2 (credential %3, account %4)")
+            .arg(source, file)
+            .arg(kDemoCredential)
+            .arg(info.user));
 }
 
 }  // namespace
@@ -106,7 +124,7 @@ int main(int argc, char** argv)
     if (p.isSet(sqlite)) {
         ci.engine = Engine::Sqlite;
         ci.folder = QDir(p.value(sqlite)).absolutePath();
-        if (!QDir().mkpath(ci.folder)) {
+        if (!createSqliteDataSourceFolder(ci.folder)) {
             out(QStringLiteral("Cannot create the folder %1").arg(ci.folder));
             return 1;
         }
@@ -122,7 +140,12 @@ int main(int argc, char** argv)
     try {
         auto db = Db::open(ci);
         if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
-        if (p.isSet(usersOnly)) return addUsers(*db, o.owner, p.value(settingsFile), p.value(sourceName));
+        // The settings file gets the server data source (once it holds the data) and the users.
+        const auto finish = [&] {
+            if (ci.engine == Engine::Postgres) enterServerSource(*db, ci, p.value(settingsFile), p.value(sourceName));
+            return addUsers(*db, o.owner, p.value(settingsFile), p.value(sourceName));
+        };
+        if (p.isSet(usersOnly)) return finish();
         out(QStringLiteral("Creating demo data in %1 (%2), owner %3: %4 clients, %5 ledger rows")
                 .arg(where, engineName(ci.engine), o.owner)
                 .arg(o.clients)
@@ -141,7 +164,7 @@ int main(int argc, char** argv)
                 .arg(s.rates)
                 .arg(s.margins)
                 .arg(qint64(double(total) / secs)));
-        if (p.isSet(settingsFile)) return addUsers(*db, o.owner, p.value(settingsFile), p.value(sourceName));
+        if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;

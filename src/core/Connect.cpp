@@ -102,8 +102,12 @@ bool connectStep(Session& session, const ConnectOptions& options, const ConnectV
     Ui& ui = session.ui();
     if (view.loggedOut) view.loggedOut();
 
-    // 1. The earlier connection goes.
+    // 1. The earlier connection goes, and with it the user logged in on it.
     session.con1.reset();
+    session.gUserId.clear();
+    session.gUserRecordId.clear();
+    session.gIsAdmin = false;
+    session.gUserRights.reset();
 
     if (!isIdent(options.owner)) {
         session.con3.reset();

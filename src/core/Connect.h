@@ -22,14 +22,15 @@ struct ConnectOptions {
 
 // What the main window shows while the step runs; every member may be left empty.
 struct ConnectView {
-    std::function<void()> loggedOut;                                   // a run begins: login frame hidden, menus disabled
-    std::function<void(const QString& company)> showCompany;           // the company name was read
-    std::function<void()> showLoginFrame;                              // connected: the login frame appears
+    std::function<void()> loggedOut;                          // a run begins: login frame hidden, menus disabled, no user
+    std::function<void(const QString& company)> showCompany;  // the company name was read
+    std::function<void()> showLoginFrame;                     // connected: the login frame appears
     std::function<void(const QString& userId, const QString& password)> autoLogin;  // log in at once
 };
 
-// Runs the step; every outcome is shown through the session's Ui. True when con1 is open
-// afterwards (an error may still have been shown).
+// Runs the step; every outcome is shown through the session's Ui. The earlier connection
+// and the user logged in on it end first. True when con1 is open afterwards (an error may
+// still have been shown).
 bool connectStep(Session& session, const ConnectOptions& options, const ConnectView& view = {});
 
 }  // namespace tamvex

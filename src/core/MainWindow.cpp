@@ -4,13 +4,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/Connect.h"
@@ -60,6 +63,7 @@ Main::Main(Session& session, const MenuRegistry& registry, QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     buildControls();
     buildMenu();
+    fitMenuWidth();
 
     // Load step.
     session_.USER = QStringLiteral("SYSADM");
@@ -160,6 +164,8 @@ void Main::buildControls()
 void Main::buildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    // Tells on hover why an entry of the bar itself cannot be chosen.
+    menuBar()->installEventFilter(this);
     QMenu* top = nullptr;
     QMenu* sub = nullptr;
     for (const MenuEntry& e : mainMenuTree()) {
@@ -173,6 +179,7 @@ void Main::buildMenu()
             if (holdsEntries) {
                 QMenu* menu = e.level == MenuLevel::Top ? menuBar()->addMenu(e.text()) : top->addMenu(e.text());
                 menu->setObjectName(e.key());
+                menu->setToolTipsVisible(true);  // only entries with a tip of their own show one
                 action = menu->menuAction();
                 (e.level == MenuLevel::Top ? top : sub) = menu;
             } else {
@@ -185,11 +192,36 @@ void Main::buildMenu()
         if (e.isExit()) {
             connect(action, &QAction::triggered, this, &Main::Exit_Click);
         } else if (e.opensScreen()) {
-            if (!menuAvailable(registry_, e)) action->setStatusTip(notAvailableTip());
+            // A disabled entry shows no status tip: the tooltip says it on hover.
+            if (!menuAvailable(registry_, e)) {
+                action->setStatusTip(notAvailableTip());
+                action->setToolTip(notAvailableTip());
+            }
             const QString key = e.key();
             connect(action, &QAction::triggered, this, [this, key] { openScreen(key); });
         }
     }
+}
+
+void Main::fitMenuWidth()
+{
+    // Wide enough for every top menu (else the bar folds them away), within the screen.
+    int wanted = std::max(sizeHint().width(), menuBar()->sizeHint().width());
+    if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width());
+    resize(std::max(wanted, width()), sizeHint().height());
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QAction* action = menuBar()->actionAt(help->pos());
+        if (action && action->toolTip() == notAvailableTip()) {
+            QToolTip::showText(help->globalPos(), action->toolTip(), menuBar());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* Main::menuControl(const QString& name) const
@@ -249,9 +281,13 @@ void Main::Command1_Click()
     view.loggedOut = [this] {
         Frame3->hide();
         disableWorkingMenus();
+        Panel3->clear();
     };
     view.showCompany = [this](const QString& company) { Label2->setText(company); };
-    view.showLoginFrame = [this] { Frame3->show(); };
+    view.showLoginFrame = [this] {
+        Frame3->show();
+        Text4->setFocus();
+    };
     view.autoLogin = [this](const QString& userId, const QString& password) {
         Text4->setText(userId);
         Text5->setText(password);
@@ -287,6 +323,9 @@ void Main::runLogin()
         Text4->setFocus();
         return;
     }
+    // The next login is typed afresh.
+    Text4->clear();
+    Text5->clear();
     for (const auto& [name, action] : menuControls_) {
         const auto it = result.menuEnabled.constFind(name);
         if (it != result.menuEnabled.constEnd()) action->setEnabled(*it);

@@ -51,9 +51,13 @@ public slots:
     void Command3_Click();  // LOGIN
     void Exit_Click();      // menu "E&xit": closes the connection and the window
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void buildMenu();
+    void fitMenuWidth();
     void runLogin();  // the login step; errors go to the caller
 
     Session& session_;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +164,10 @@ void FrmSecurityNew::setUpGrid()
     Grid1->setColumnWidthChars(kMenuName, 33);
     for (int c = kFullLock; c <= kEdit; ++c) Grid1->setColumnWidthChars(c, 5);
     Grid1->setColumnWidthChars(kDelete, 6);
+    // A check column is at least as wide as its heading ("Full Lock" is wider than its boxes).
+    const QHeaderView* header = Grid1->table()->horizontalHeader();
+    for (int c = kFullLock; c <= kDelete; ++c)
+        Grid1->setColumnWidth(c, std::max(Grid1->table()->columnWidth(c - 1), header->sectionSizeHint(c - 1)));
     Grid1->setHeaderHeight(25);
     Grid1->setToolTip(QStringLiteral("Right Click for More Options"));
 }

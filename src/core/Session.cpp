@@ -1,8 +1,13 @@
 #include "core/Session.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
 
 #include "core/MenuRights.h"
+#include "core/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -29,6 +34,28 @@ bool Session::mayView(const QString& menu) const { return gUserRights && gUserRi
 bool Session::mayAdd(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Add, menu); }
 bool Session::mayEdit(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Edit, menu); }
 bool Session::mayDelete(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Delete, menu); }
+
+QString Session::programFolder()
+{
+    const QString dir = QDir(settings_.programFolder()).absolutePath();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString Session::programTemplate(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..") ||
+        fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')))
+        throw std::invalid_argument("A template is named by a plain file name");
+    const QString path = QDir(programFolder()).filePath(fileName);
+    if (QFileInfo::exists(path)) return path;
+    // The program's own copy, compiled in from the templates folder.
+    const QString builtIn = QStringLiteral(":/templates/") + fileName;
+    if (QFile::exists(builtIn) && QFile::copy(builtIn, path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ReadOther);
+    return path;
+}
 
 Db& Session::db()
 {

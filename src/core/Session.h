@@ -39,6 +39,14 @@ public:
     // Firm-specific switches: the company name begins with the prefix (case counts).
     bool companyLike(const QString& prefix) const { return gCompanyName.startsWith(prefix); }
 
+    // The program folder of the settings, created (with its parents) when missing.
+    QString programFolder();
+    // The path of a workbook template in the program folder. A template of the program
+    // that the folder lacks is copied there first; one already there is used as it is.
+    // An unknown name gives its path all the same (the caller reports the missing file).
+    // The name is a plain file name (std::invalid_argument otherwise).
+    QString programTemplate(const QString& fileName);
+
     // The main window's open connection, or DbError when there is none.
     Db& db();
 

@@ -64,6 +64,19 @@ QString Settings::defaultDataFolder()
     return dir;
 }
 
+QString Settings::defaultProgramFolder()
+{
+    const QString dir = envPath("TAMVEX_PROGRAM_DIR");
+    if (!dir.isEmpty()) return dir;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Tamvex"));
+}
+
+QString Settings::programFolder() const
+{
+    const QString dir = text(QStringLiteral("Paths/ProgramFolder")).trimmed();
+    return dir.isEmpty() ? defaultProgramFolder() : dir;
+}
+
 void Settings::write(const std::vector<std::pair<QString, QVariant>>& values, const QString& removeGroup)
 {
     createPrivate(file_);
@@ -77,17 +90,17 @@ std::optional<DataSource> Settings::configuredDataSource(const QString& name) co
 {
     if (name.isEmpty()) return std::nullopt;
     const QString g = sourceGroup(name) + '/';
-    const QString engine = ini_->value(g + "engine").toString().trimmed().toLower();
+    const QString engine = text(g + "engine").trimmed().toLower();
     if (engine.isEmpty()) return std::nullopt;
     DataSource ds;
     if (engine == "postgres" || engine == "postgresql") {
         ds.engine = Engine::Postgres;
-        ds.host = ini_->value(g + "host").toString();
+        ds.host = text(g + "host");
         ds.port = ini_->value(g + "port", 5432).toInt();
-        ds.database = ini_->value(g + "database").toString();
+        ds.database = text(g + "database");
     } else if (engine == "sqlite") {
         ds.engine = Engine::Sqlite;
-        ds.folder = ini_->value(g + "folder").toString();
+        ds.folder = text(g + "folder");
         if (ds.folder.isEmpty()) ds.folder = QDir(defaultDataFolder()).filePath(name);
     } else {
         return std::nullopt;
@@ -119,13 +132,30 @@ void Settings::setDataSource(const QString& name, const DataSource& source)
         write({{g + "engine", QStringLiteral("sqlite")}, {g + "folder", source.folder}}, sourceGroup(name));
 }
 
+void Settings::enterDataSource(const QString& name, const ConnectInfo& info, int credential)
+{
+    DataSource ds;
+    ds.engine = info.engine;
+    ds.folder = info.folder;
+    ds.host = info.host;
+    ds.port = info.port;
+    ds.database = info.database;
+    setDataSource(name, ds);
+    if (info.engine != Engine::Postgres) return;
+    Credential c = this->credential(credential);
+    if (c.account != info.user) c.password.clear();  // another account's password does not apply
+    c.account = info.user;
+    if (!info.password.isEmpty()) c.password = info.password;
+    setCredential(credential, c);
+}
+
 Credential Settings::credential(int number) const
 {
     const QString g = credentialGroup(number) + '/';
     Credential c;
-    c.account = ini_->value(g + "account").toString();
+    c.account = text(g + "account");
     if (c.account.isEmpty()) c.account = QStringLiteral("system");
-    c.password = ini_->value(g + "password").toString();
+    c.password = text(g + "password");
     return c;
 }
 
@@ -137,11 +167,11 @@ void Settings::setCredential(int number, const Credential& credential)
 
 QString Settings::autoLoginUserId() const
 {
-    const QString v = ini_->value(QStringLiteral("AutoLogin/userId")).toString();
+    const QString v = text(QStringLiteral("AutoLogin/userId"));
     return v.isEmpty() ? QStringLiteral("ADMIN") : v;
 }
 
-QString Settings::autoLoginPassword() const { return ini_->value(QStringLiteral("AutoLogin/password")).toString(); }
+QString Settings::autoLoginPassword() const { return text(QStringLiteral("AutoLogin/password")); }
 
 void Settings::setAutoLogin(const QString& userId, const QString& password)
 {
@@ -154,7 +184,7 @@ QStringList Settings::passwordTables(const QString& dataSource) const
         QStringList tables;
         bool any = false;
         for (int p = 1; p <= 8; ++p) {
-            const QString t = ini_->value(name + QStringLiteral("/position%1").arg(p)).toString();
+            const QString t = text(name + QStringLiteral("/position%1").arg(p));
             any = any || !t.isEmpty();
             tables << t;
         }
@@ -176,9 +206,14 @@ void Settings::setPasswordTables(const QString& dataSource, const QStringList& t
     QFile::setPermissions(file_, kOwnerOnly);
 }
 
-QString Settings::value(const QString& key, const QString& defaultValue) const
+QString Settings::value(const QString& key, const QString& defaultValue) const { return text(key, defaultValue); }
+
+QString Settings::text(const QString& key, const QString& defaultValue) const
 {
-    return ini_->value(key, defaultValue).toString();
+    const QVariant v = ini_->value(key, defaultValue);
+    // A value typed by hand with commas and no quotes reads as a list: give it back as written.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 void Settings::setValue(const QString& key, const QString& value) { write({{key, value}}); }

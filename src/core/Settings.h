@@ -43,6 +43,12 @@ public:
     QString file() const { return file_; }
     static QString defaultFile();        // <config folder>/tamvex.ini
     static QString defaultDataFolder();  // TAMVEX_DATA_DIR, else the user's application data folder
+    // TAMVEX_PROGRAM_DIR, else a "Tamvex" folder in the user's documents folder.
+    static QString defaultProgramFolder();
+
+    // The program folder (key Paths/ProgramFolder, else the default): where exports and
+    // the workbook templates go. The session creates it on first use.
+    QString programFolder() const;
 
     // A data source entered in the file.
     std::optional<DataSource> configuredDataSource(const QString& name) const;
@@ -50,6 +56,9 @@ public:
     // empty when the name is not configured and cannot name such a folder.
     std::optional<DataSource> dataSource(const QString& name) const;
     void setDataSource(const QString& name, const DataSource& source);
+    // Enters the data source that `info` reaches under the name; for a server also its
+    // account and password (only when one is given) as the credential.
+    void enterDataSource(const QString& name, const ConnectInfo& info, int credential);
 
     // Credentials 1 to 3; the account is "system" unless configured; no password unless configured.
     Credential credential(int number) const;
@@ -74,6 +83,8 @@ public:
     std::optional<ConnectInfo> connectInfo(const QString& dataSource, int credential) const;
 
 private:
+    // The value as text; a hand-typed value with commas (read as a list) comes back as written.
+    QString text(const QString& key, const QString& defaultValue = {}) const;
     // Sets the values (after removing a group, when named) and saves the private file.
     void write(const std::vector<std::pair<QString, QVariant>>& values, const QString& removeGroup = {});
     QString file_;

@@ -10,9 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include "core/BackOfficeSchema.h"
+#include "core/Connect.h"
 #include "core/DemoData.h"
 #include "core/MainWindow.h"
 #include "core/PasswordEncoding.h"
@@ -156,6 +161,54 @@ TEST(MainWindow, StartValuesCaptionAndMenus)
     EXPECT_TRUE(inst.ui.messages.empty());
 }
 
+TEST(MainWindow, OpensWideEnoughForEveryTopMenu)
+{
+    Installation inst;
+    Main& w = inst.openWindow();
+    const int needed = w.menuBar()->sizeHint().width();
+    const int screen = w.screen()->availableGeometry().width();
+    EXPECT_GE(w.width(), std::min(needed, screen));
+    EXPECT_LE(w.width(), std::max(screen, w.minimumSizeHint().width()));
+    if (needed <= screen) {
+        // Nothing folds into the bar's extension button.
+        auto* more = w.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+        EXPECT_TRUE(!more || !more->isVisible());
+    }
+    EXPECT_LE(w.height(), w.screen()->availableGeometry().height());
+}
+
+// Hovers over an action of a menu or of the bar and returns the tooltip shown ("" for none).
+QString tooltipOver(QWidget* owner, const QRect& where)
+{
+    // A tip being hidden stays visible a moment: start from a known one.
+    const QString before = QStringLiteral("(before)");
+    QToolTip::showText(owner->mapToGlobal(where.center()), before, owner);
+    QHelpEvent help(QEvent::ToolTip, where.center(), owner->mapToGlobal(where.center()));
+    QApplication::sendEvent(owner, &help);
+    return QToolTip::isVisible() && QToolTip::text() != before ? QToolTip::text() : QString();
+}
+
+TEST(MainWindow, EntriesWithoutAScreenSayWhyOnHover)
+{
+    Installation inst;
+    Main& w = inst.openWindow();
+    auto* utilities = w.findChild<QMenu*>("menu_util");
+    ASSERT_TRUE(utilities);
+    utilities->popup(w.mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    EXPECT_EQ(tooltipOver(utilities, utilities->actionGeometry(w.menuControl("GSTREPORT"))), "Not available in this version");
+    // One whose screen this build has: no tip (it is only disabled until a login).
+    EXPECT_EQ(tooltipOver(utilities, utilities->actionGeometry(w.menuControl("MnuSecuriy"))), "");
+    utilities->hide();
+
+    // An entry of the bar itself, disabled as it is.
+    QAction* gst = w.menuControl("gstup");
+    ASSERT_FALSE(gst->isEnabled());
+    EXPECT_EQ(tooltipOver(w.menuBar(), w.menuBar()->actionGeometry(gst)), "Not available in this version");
+    EXPECT_EQ(tooltipOver(w.menuBar(), w.menuBar()->actionGeometry(w.menuControl("master"))), "");
+    QToolTip::hideText();
+}
+
 TEST(MainWindow, KeyboardHabits)
 {
     Installation inst;
@@ -217,16 +270,8 @@ protected:
         DbTest::SetUp();
         createBackOfficeSchema(db(), "SYSADM");
         inst_ = std::make_unique<Installation>();
-        const ConnectInfo& info = source().info();
-        DataSource ds;
-        ds.engine = info.engine;
-        ds.folder = info.folder;
-        ds.host = info.host;
-        ds.port = info.port;
-        ds.database = info.database;
-        settings().setDataSource("TESTDS", ds);
-        const QString account = info.user.isEmpty() ? QStringLiteral("system") : info.user;
-        for (int n = 1; n <= 3; ++n) settings().setCredential(n, {account, info.password});
+        // The test's data source under every credential.
+        for (int n = 1; n <= 3; ++n) settings().enterDataSource("TESTDS", source().info(), n);
         w_ = &inst_->openWindow();
         edit("Text1")->setText("TESTDS");
     }
@@ -333,6 +378,28 @@ TEST_P(ConnectStep, ConnectsAndReadsTheCompany)
     EXPECT_EQ(s().gCinNo, "U67120MH");
     EXPECT_EQ(s().gCurrLink, "");
     EXPECT_EQ(s().gCurrDbUser, "SYSADM");
+}
+
+TEST_P(ConnectStep, ConnectLeavesTheFocusInUserId)
+{
+    para();
+    connectNow();
+    ASSERT_TRUE(loginFrameShown());
+    EXPECT_TRUE(edit("Text4")->hasFocus());
+}
+
+TEST_P(ConnectStep, AnEnteredDataSourceConnectsWithoutHandTypedSettings)
+{
+    para();
+    // As the demo tool enters it: the data source and, for a server, its account.
+    Settings fresh(inst_->dir_.filePath("entered.ini"));
+    fresh.enterDataSource("ENTERED", source().info(), 2);
+    Session session(ui(), fresh);
+    ConnectOptions options;
+    options.dataSource = "ENTERED";
+    ui().clearShown();
+    EXPECT_TRUE(connectStep(session, options));
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
 }
 
 TEST_P(ConnectStep, EnterOnTheFocusedConnectButtonConnects)
@@ -500,11 +567,11 @@ TEST_P(ConnectStep, InvalidOwnerIsRefused)
     para();
     connectNow();
     ASSERT_TRUE(connected());
-    for (const QString owner : {"SYS ADM", "1SYSADM", "SYSADM;DROP", ""}) {
+    for (const QString owner : {"SYS ADM", "1SYSADM", "SYSADM;DROP", "", "SYS#X", "SYS$X"}) {
         edit("Text2")->setText(owner);
         connectNow();
         ASSERT_EQ(ui().messages.size(), 1u) << owner.toStdString();
-        EXPECT_EQ(ui().messages[0].title, "Validate");
+        EXPECT_EQ(ui().messages[0], (Shown{"Invalid Owner Name!", "Validate", Icon::Information}));
         EXPECT_FALSE(s().con1);
         EXPECT_FALSE(loginFrameShown());
         EXPECT_EQ(s().USER, "SYSADM");
@@ -599,18 +666,16 @@ TEST_P(ConnectStep, MakersDatabasesLogInAutomaticallyOnlyWithAConfiguredPassword
     settings().setAutoLogin("", "Auto-Pass1");
     connectNow();
     EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
-    EXPECT_EQ(edit("Text4")->text(), "ADMIN");
-    EXPECT_EQ(edit("Text5")->text(), "Auto-Pass1");
-    EXPECT_EQ(edit("Text5")->displayText(), "**********");
     EXPECT_EQ(s().gUserId, "ADMIN");
+    EXPECT_EQ(edit("Text4")->text(), "");  // cleared by the login
+    EXPECT_EQ(edit("Text5")->text(), "");
     EXPECT_FALSE(loginFrameShown());  // logged in
 
     // Another firm never logs in by itself.
     db().exec("UPDATE SYSADM.PARA SET COMPANY = 'NAVKAR SHARES LTD'");
-    edit("Text4")->clear();
-    edit("Text5")->clear();
     connectNow();
-    EXPECT_EQ(edit("Text4")->text(), "");
+    EXPECT_EQ(s().gUserId, "");
+    EXPECT_TRUE(loginFrameShown());
 }
 
 TEST_P(ConnectStep, ExitMenuClosesTheConnection)

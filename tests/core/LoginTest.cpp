@@ -346,6 +346,33 @@ TEST_P(LoginWindow, AdministratorSeesTheEntriesThatHaveScreens)
     EXPECT_EQ(w().menuControl("ached")->statusTip(), "Not available in this version");
 }
 
+TEST_P(LoginWindow, LoginClearsTheBoxesAndAReconnectLogsOut)
+{
+    loginAs("ADMIN", "S3CRET");
+    ASSERT_EQ(s().gUserId, "ADMIN");
+    EXPECT_EQ(control<QLineEdit>(w(), "Text4")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w(), "Text5")->text(), "");
+
+    // LOGIN again without typing logs nobody in.
+    control<QGroupBox>(w(), "Frame3")->show();
+    ui().clearShown();
+    control<QPushButton>(w(), "Command3")->click();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kInvalid});
+
+    // A new connect ends the login: no user in the status bar or the session.
+    ASSERT_EQ(panel("Panel3"), "User ID : ADMIN");
+    s().settings().enterDataSource("TESTDS", source().info(), 2);
+    control<QLineEdit>(w(), "Text1")->setText("TESTDS");
+    ui().clearShown();
+    control<QPushButton>(w(), "Command1")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Successfully Connected"});
+    EXPECT_EQ(panel("Panel3"), "");
+    EXPECT_EQ(s().gUserId, "");
+    EXPECT_FALSE(s().gIsAdmin);
+    EXPECT_FALSE(s().mayView("prm"));
+    EXPECT_TRUE(control<QLineEdit>(w(), "Text4")->hasFocus());
+}
+
 TEST_P(LoginWindow, WrongPasswordKeepsTheLoginFrame)
 {
     control<QLineEdit>(w(), "Text5")->setFocus();

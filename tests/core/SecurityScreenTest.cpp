@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +137,12 @@ TEST_P(SecurityScreen, ListsAndGrid)
     EXPECT_TRUE(grid()->isColumnHidden(kType));
     const QStringList headers = {"Menu ID", "Menu Name", "Full Lock", "View", "ADD", "Edit", "Delete"};
     for (int col = kId; col <= kDelete; ++col) EXPECT_EQ(grid()->cellText(0, col), headers[col - 1]);
+    // Every heading shows whole ("Full Lock" is wider than its check boxes).
+    QTableWidget* table = grid()->table();
+    for (int col = kLock; col <= kDelete; ++col) {
+        const int text = table->horizontalHeader()->fontMetrics().horizontalAdvance(headers[col - 1]);
+        EXPECT_GE(table->columnWidth(col - 1), text + 8) << headers[col - 1].toStdString();
+    }
 
     // Typed letters arrive in upper case.
     QLineEdit* userBox = c<QComboBox>("Combo1")->lineEdit();

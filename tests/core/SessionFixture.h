@@ -34,6 +34,8 @@ protected:
         DbTest::SetUp();
         createBackOfficeSchema(db(), QStringLiteral("SYSADM"));
         settings_ = std::make_unique<Settings>(dir_.filePath(QStringLiteral("tamvex.ini")));
+        // Exports and templates of the test go to its own folder, never the user's documents.
+        settings_->setValue(QStringLiteral("Paths/ProgramFolder"), dir_.filePath(QStringLiteral("program")));
         session_ = std::make_unique<Session>(ui_, *settings_);
         session_->setToday(QDate(2024, 6, 15));
         session_->con1 = source().connect();

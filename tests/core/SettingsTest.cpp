@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <stdexcept>
 #include <sys/stat.h>
 
 #include "core/ErrorMessage.h"
@@ -14,23 +18,44 @@ using namespace tamvex;
 
 namespace {
 
-// Points the default data folder at a temp folder for the test's lifetime.
-class DataDirEnv {
+// Sets an environment variable (unsets it for an empty value) for the test's lifetime.
+class EnvVar {
 public:
-    explicit DataDirEnv(const QString& dir) : old_(qgetenv("TAMVEX_DATA_DIR")), had_(qEnvironmentVariableIsSet("TAMVEX_DATA_DIR"))
+    EnvVar(const char* name, const QString& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
     {
-        qputenv("TAMVEX_DATA_DIR", dir.toLocal8Bit());
+        if (value.isEmpty()) qunsetenv(name);
+        else qputenv(name, value.toLocal8Bit());
     }
-    ~DataDirEnv()
+    ~EnvVar()
     {
-        if (had_) qputenv("TAMVEX_DATA_DIR", old_);
-        else qunsetenv("TAMVEX_DATA_DIR");
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
     }
 
 private:
+    const char* name_;
     QByteArray old_;
     bool had_;
 };
+
+// Points the default data folder at a temp folder for the test's lifetime.
+struct DataDirEnv : EnvVar {
+    explicit DataDirEnv(const QString& dir) : EnvVar("TAMVEX_DATA_DIR", dir) {}
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -93,6 +118,127 @@ TEST(Settings, WritesAPrivateFileAndReadsItBack)
     EXPECT_EQ(s.value("Programs/SqlLoader"), "/usr/bin/loader");
     // A name that is neither configured nor a plain identifier names no data source.
     EXPECT_FALSE(s.connectInfo("UNKNOWN name", 2));
+}
+
+TEST(Settings, HandTypedCommasReadAsWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tamvex.ini");
+    writeFile(file,
+              "[Firms]\n"
+              "HeskoRepledgeExcludedCodes=HC001,HC002\n"
+              "One=HC001\n"
+              "Quoted=\"HC001,HC002\"\n"
+              "[Credential2]\n"
+              "account=sysadm\n"
+              "password=pa,ss\n"
+              "[DataSource_BRANCH]\n"
+              "engine=sqlite\n"
+              "folder=/srv/a,b\n");
+    Settings s(file);
+    EXPECT_EQ(s.value("Firms/HeskoRepledgeExcludedCodes"), "HC001,HC002");
+    EXPECT_EQ(s.value("Firms/One"), "HC001");
+    EXPECT_EQ(s.value("Firms/Quoted"), "HC001,HC002");
+    EXPECT_EQ(s.credential(2).password, "pa,ss");
+    EXPECT_EQ(s.dataSource("BRANCH")->folder, "/srv/a,b");
+
+    // Written by the program, read back the same.
+    s.setValue("Firms/Written", "A,B,C");
+    EXPECT_EQ(Settings(file).value("Firms/Written"), "A,B,C");
+}
+
+TEST(Settings, ProgramFolder)
+{
+    QTemporaryDir dir;
+    {
+        EnvVar env("TAMVEX_PROGRAM_DIR", "");
+        const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        EXPECT_EQ(Settings(dir.filePath("tamvex.ini")).programFolder(), QDir(docs).filePath("Tamvex"));
+    }
+    EnvVar env("TAMVEX_PROGRAM_DIR", dir.filePath("default"));
+    Settings s(dir.filePath("tamvex.ini"));
+    EXPECT_EQ(s.programFolder(), dir.filePath("default"));
+    s.setValue("Paths/ProgramFolder", dir.filePath("firm/reports"));
+    EXPECT_EQ(s.programFolder(), dir.filePath("firm/reports"));
+
+    // The session makes it on first use.
+    ScriptedUi ui;
+    Session session(ui, s);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("firm/reports")));
+    EXPECT_EQ(session.programFolder(), dir.filePath("firm/reports"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("firm/reports")).isDir());
+}
+
+TEST(Session, TemplatesAreCopiedIntoTheProgramFolderOnlyWhenMissing)
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("tamvex.ini"));
+    settings.setValue("Paths/ProgramFolder", dir.filePath("program"));
+    ScriptedUi ui;
+    Session s(ui, settings);
+    const QString folder = dir.filePath("program");
+
+    // A template of the program (this one is compiled into the tests only).
+    const QByteArray builtIn = readFile(":/templates/TestTemplate.txt");
+    ASSERT_FALSE(builtIn.isEmpty());
+    const QString path = s.programTemplate("TestTemplate.txt");
+    EXPECT_EQ(path, folder + "/TestTemplate.txt");
+    EXPECT_EQ(readFile(path), builtIn);
+    EXPECT_TRUE(QFileInfo(path).isWritable());  // the firm may change its copy
+
+    // A copy in the folder is used as it stands, never overwritten.
+    writeFile(path, "the firm's own layout");
+    EXPECT_EQ(s.programTemplate("TestTemplate.txt"), path);
+    EXPECT_EQ(readFile(path), "the firm's own layout");
+
+    // A name the program does not know: its path, for the caller's "Missing File" message.
+    EXPECT_EQ(s.programTemplate("Supervision_Unknown.xlsx"), folder + "/Supervision_Unknown.xlsx");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Supervision_Unknown.xlsx"));
+    writeFile(folder + "/Supervision_Unknown.xlsx", "placed by hand");
+    EXPECT_EQ(s.programTemplate("Supervision_Unknown.xlsx"), folder + "/Supervision_Unknown.xlsx");
+
+    for (const QString bad : {"", ".", "..", "../TestTemplate.txt", "sub/TestTemplate.txt", "a\\b.xlsx"})
+        EXPECT_THROW(s.programTemplate(bad), std::invalid_argument) << bad.toStdString();
+}
+
+TEST(Settings, EnteredDataSources)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tamvex.ini");
+    Settings s(file);
+    s.setCredential(2, {"old_account", "old-password"});
+
+    ConnectInfo server;
+    server.engine = Engine::Postgres;
+    server.host = "db.example";
+    server.port = 6543;
+    server.database = "backoffice";
+    server.user = "tamvex";
+    s.enterDataSource("PGDEMO", server, 2);
+    auto ci = Settings(file).connectInfo("PGDEMO", 2);
+    ASSERT_TRUE(ci);
+    EXPECT_EQ(ci->engine, Engine::Postgres);
+    EXPECT_EQ(ci->host, "db.example");
+    EXPECT_EQ(ci->port, 6543);
+    EXPECT_EQ(ci->database, "backoffice");
+    EXPECT_EQ(ci->user, "tamvex");
+    EXPECT_EQ(ci->password, "");  // none given: the other account's password is not kept
+    EXPECT_FALSE(readFile(file).contains("old-password"));
+
+    server.password = "given-pw";
+    s.enterDataSource("PGDEMO", server, 2);
+    EXPECT_EQ(Settings(file).credential(2).password, "given-pw");
+    server.password.clear();
+    s.enterDataSource("PGDEMO", server, 2);  // same account, no password given: the stored one stays
+    EXPECT_EQ(Settings(file).credential(2).password, "given-pw");
+    EXPECT_EQ(Settings(file).credential(1).account, "system");
+
+    ConnectInfo local;
+    local.engine = Engine::Sqlite;
+    local.folder = dir.filePath("data/LOCAL");
+    s.enterDataSource("LOCAL", local, 2);
+    EXPECT_EQ(Settings(file).configuredDataSource("LOCAL")->folder, local.folder);
+    EXPECT_EQ(Settings(file).credential(2).account, "tamvex");  // an embedded source has no account
 }
 
 TEST(Session, TablesAreQualifiedByOwnerOrLink)

@@ -3,8 +3,14 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/db/Backends.h"
 #include "platform/db/Names.h"
@@ -245,6 +251,23 @@ private:
 
 }  // namespace
 
+// ---- data source folder ----
+
+bool createSqliteDataSourceFolder(const QString& folder)
+{
+    if (folder.isEmpty()) return false;
+    const QString path = QDir(folder).absolutePath();
+    // The missing folders, innermost first.
+    QStringList missing;
+    for (QString p = path; !p.isEmpty() && !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        missing.prepend(p);
+        if (QFileInfo(p).path() == p) break;
+    }
+    for (const QString& p : missing)
+        if (::mkdir(QFile::encodeName(p).constData(), 0700) != 0 && errno != EEXIST) return false;
+    return QFileInfo(path).isDir();
+}
+
 // ---- connection ----
 
 SqliteDb::SqliteDb(const ConnectInfo& info)
@@ -467,7 +490,11 @@ void SqliteDb::ensureOwner(const QString& owner)
     need();
     Ident(owner);
     if (owners_.contains(owner)) return;
-    attach(owner, QDir(folder_).filePath(owner + QStringLiteral(".db")));
+    const QString file = QDir(folder_).filePath(owner + QStringLiteral(".db"));
+    // A new owner file is private before SQLite writes to it (an empty file is an empty database).
+    const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd >= 0) ::close(fd);
+    attach(owner, file);
 }
 
 bool SqliteDb::hasOwner(const QString& owner)

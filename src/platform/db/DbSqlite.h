@@ -1,5 +1,6 @@
 // The SQLite backend: a data source is a folder, each owner a file <folder>/<OWNER>.db
-// attached under the owner's name to an in-memory main database.
+// attached under the owner's name to an in-memory main database. An owner file that the
+// program creates is readable by the user only (0600); SQLite gives its journal the same.
 #pragma once
 
 #include <QHash>
@@ -12,6 +13,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tamvex {
+
+// Creates the folder of a new embedded data source, and any missing parent, readable by
+// the user only (0700). True when the folder exists afterwards; an existing folder keeps
+// its permissions.
+bool createSqliteDataSourceFolder(const QString& folder);
 
 class SqliteDb final : public Db {
 public:

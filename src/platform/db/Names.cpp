@@ -11,7 +11,7 @@ bool isIdent(const QString& name)
     if (c0 < QLatin1Char('A') || c0 > QLatin1Char('Z')) return false;
     for (qsizetype i = 1; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' || c == '#';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;

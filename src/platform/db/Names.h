@@ -5,7 +5,7 @@
 
 namespace tamvex {
 
-// True when name matches [A-Z][A-Z0-9_$#]{0,29}.
+// True when name matches [A-Z][A-Z0-9_]{0,29}: a name that both engines take unquoted.
 bool isIdent(const QString& name);
 
 // Returns name when it is a valid identifier; throws DbError ("Invalid name: ...") otherwise.

@@ -16,7 +16,10 @@ TEST(Names, IdentAcceptsOnlyUpperCaseNamesUpTo30Chars)
         {"A", true},
         {"SYSADM", true},
         {"PARTY_MST2", true},
-        {"A$#_9", true},
+        {"A_9", true},
+        {"SYS#X", false},  // both engines must take the name unquoted
+        {"SYS$X", false},
+        {"A$#_9", false},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", true},   // 30
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", false}, // 31
         {"", false},
