@@ -9,6 +9,8 @@
 // server data source is also entered in that file under the source name, with its account
 // (and its password, only when the keywords give one) as credential 2, the main window's
 // default choice. A new SQLite folder is readable by the user only.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +72,8 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("tamvex-demo"));
 
     QCommandLineParser p;
