@@ -50,9 +50,10 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)
-        out(QStringLiteral("  %1  password %2  %3")
-                .arg(u.userId, -6)
-                .arg(u.password, u.administrator ? QStringLiteral("(administrator)") : QStringLiteral("(ordinary user)")));
+        out(QStringLiteral("  %1  password %2  (%3%4)")
+                .arg(u.userId, -8)
+                .arg(u.password, u.administrator ? QStringLiteral("administrator") : QStringLiteral("ordinary user"),
+                     u.commodity ? QStringLiteral(", mode Com") : QStringLiteral(", mode Cap")));
     return 0;
 }
 
