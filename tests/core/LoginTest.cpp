@@ -22,6 +22,7 @@
 #include "core/SecurityScreen.h"
 #include "core/Session.h"
 #include "platform/db/Catalog.h"
+#include "support/Controls.h"
 
 namespace tamvex {
 inline void PrintTo(const Shown& m, std::ostream* os)
@@ -31,6 +32,7 @@ inline void PrintTo(const Shown& m, std::ostream* os)
 }  // namespace tamvex
 
 using namespace tamvex;
+using tamvex::test::control;
 using tamvex::test::LoginDbTest;
 
 namespace {
@@ -249,18 +251,6 @@ TEST_P(Login, InstallationTypes)
 }
 
 // ---- the main window ----
-
-namespace {
-
-template <class W>
-W* control(QWidget& w, const char* name)
-{
-    W* c = w.findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-}  // namespace
 
 class LoginWindow : public LoginDbTest {
 protected:

@@ -242,19 +242,24 @@ void EditGrid::setRowTexts(int firstRow, const std::vector<QStringList>& texts)
     if (needed > rows()) table_->setRowCount(needed - 1);
     QAbstractItemModel* model = table_->model();
     const bool blocked = model->blockSignals(true);
-    for (int r = old; r < table_->rowCount(); ++r)
+    const auto put = [this](QTableWidgetItem* it, int col, const QString& text) {
+        if (checkCols_[size_t(col)]) it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+        else it->setText(text);
+    };
+    for (int r = std::min(old, firstRow - 1); r < table_->rowCount(); ++r) {
+        const int i = r - (firstRow - 1);
+        const QStringList* row = i >= 0 && i < int(texts.size()) ? &texts[size_t(i)] : nullptr;
         for (int c = 1; c < cols(); ++c) {
+            const QString text = row && c - 1 < row->size() ? (*row)[c - 1] : QString();
+            if (QTableWidgetItem* it = r < old ? table_->item(r, c - 1) : nullptr) {
+                if (row) put(it, c, text);
+                continue;
+            }
+            // A new cell is filled before it joins the table: no notice per cell.
             auto* it = new QTableWidgetItem;
             prepareItem(it, c);
+            put(it, c, text);
             table_->setItem(r, c - 1, it);
-        }
-    for (int r = 0; r < int(texts.size()); ++r) {
-        const QStringList& row = texts[size_t(r)];
-        for (int c = 1; c < cols(); ++c) {
-            QTableWidgetItem* it = table_->item(firstRow + r - 1, c - 1);
-            const QString text = c - 1 < row.size() ? row[c - 1] : QString();
-            if (checkCols_[size_t(c)]) it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
-            else it->setText(text);
         }
     }
     model->blockSignals(blocked);

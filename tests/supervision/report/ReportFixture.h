@@ -10,6 +10,7 @@
 #include <map>
 
 #include "core/MenuRights.h"
+#include "core/tables/DailyCollateralTables.h"
 #include "core/SessionFixture.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 
@@ -43,6 +44,7 @@ protected:
         x.gCurrDbUser = x.gComDbUser = "SYSADM";
         x.gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
         tamvex::report::prepareSupervisionTables(x);
+        ensureTable(x, kEnStockRplg);
     }
 
     void insert(const QString& table, const std::map<QString, QVariant>& values)

@@ -8,21 +8,7 @@
 
 namespace tamvex::report {
 
-MismatchDays mismatchDays(const QDate& posted, const QDate& real)
-{
-    if (!real.isValid()) return {posted, QDate()};
-    if (posted > real) return {real, posted.addDays(-1)};
-    if (posted < real) return {posted, real.addDays(-1)};
-    return {posted, posted.addDays(-1)};
-}
-
 namespace mismatch_rows {
-
-struct Voucher {
-    QVariantList values;  // PARTY_CD ... CONTROLAC, as MISMATCH_TB takes them after TDATE
-    QDate first;
-    QDate last;
-};
 
 QString accountFilter(MismatchSide side)
 {
@@ -32,7 +18,7 @@ QString accountFilter(MismatchSide side)
                                 " AND A.GROUPLEVEL3 IS NULL");
 }
 
-// The bank voucher rows of one ledger that some day of the range lists.
+// The bank voucher rows of one ledger that some day of the range can list.
 QString ledgerSelect(Session& session, const char* ledger, MismatchSide side)
 {
     return QStringLiteral("SELECT T.PARTY_CD, T.WDATE, T.NARR, T.DEBIT, T.CREDIT, T.BILLNO, T.CHQNO, T.VALUE_DATE,"
@@ -52,33 +38,32 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
     ensureTable(session, kMismatchTb);
     Db& db = session.db();
 
-    // One reading of both ledgers; each voucher keeps the days of the range that list it.
-    std::vector<mismatch_rows::Voucher> vouchers;
-    Result r = db.query(mismatch_rows::ledgerSelect(session, "PARTYTRN", side) + QStringLiteral(" UNION ALL ") +
-                            mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side),
-                        {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
-    while (r.next()) {
-        const Row& row = r.row();
-        const MismatchDays days = mismatchDays(row.date(1), row.date(8));
-        mismatch_rows::Voucher v;
-        v.first = std::max(days.first, from);
-        v.last = days.last.isValid() ? std::min(days.last, to) : to;
-        if (v.first > v.last) continue;
-        for (int i = 0; i < row.size(); ++i) v.values << row.value(i);
-        vouchers.push_back(std::move(v));
+    // The days of the range, one bound date each.
+    Binds binds{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
+    QStringList days;
+    int n = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1), ++n) {
+        days << QStringLiteral("SELECT :D%1 AS DAY").arg(n);
+        binds.push_back({QStringLiteral("D%1").arg(n), d});
     }
-
+    // A voucher is listed on a day when its posting and real dates fall on either side of it.
+    // The ledgers are read once into V; the rows go in in the index's order, so that a later
+    // replace of the range reads and deletes them in stored order.
     const QString table = session.table(QStringLiteral("MISMATCH_TB"));
+    const QString insert =
+        QStringLiteral("WITH V AS MATERIALIZED (%2 UNION ALL %3)"
+                       " INSERT INTO %1 (TDATE, PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, VALUE_DATE, REALDATE,"
+                       " CONTROLAC) SELECT D.DAY, V.PARTY_CD, V.WDATE, V.NARR, V.DEBIT, V.CREDIT, V.BILLNO, V.CHQNO,"
+                       " V.VALUE_DATE, V.REALDATE, V.ETAX_CLIENT FROM V JOIN (%4) D"
+                       " ON (V.WDATE > D.DAY AND V.REALDATE <= D.DAY)"
+                       " OR (V.WDATE <= D.DAY AND (V.REALDATE > D.DAY OR V.REALDATE IS NULL))"
+                       " ORDER BY D.DAY, V.PARTY_CD, V.WDATE")
+            .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
+                 mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(table),
             {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
-    auto insert = db.bulkInsert(table, {QStringLiteral("TDATE"), QStringLiteral("PARTY_CD"), QStringLiteral("WDATE"),
-                                        QStringLiteral("NARR"), QStringLiteral("DEBIT"), QStringLiteral("CREDIT"),
-                                        QStringLiteral("BILLNO"), QStringLiteral("CHQNO"), QStringLiteral("VALUE_DATE"),
-                                        QStringLiteral("REALDATE"), QStringLiteral("CONTROLAC")});
-    for (const mismatch_rows::Voucher& v : vouchers)
-        for (QDate d = v.first; d <= v.last; d = d.addDays(1)) insert->add(QVariantList{d} + v.values);
-    const qint64 stored = insert->finish();
+    const qint64 stored = db.exec(insert, binds);
     tx.commit();
     return stored;
 }

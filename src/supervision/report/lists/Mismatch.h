@@ -16,18 +16,12 @@ namespace report {
 // Whose vouchers: the client and settlement bank accounts, or the clients.
 enum class MismatchSide { BankGroup, ClientGroup };
 
-// The day-range in which a voucher row is listed: days d with (posted after d and real on
-// or before d), (posted on or before d and real after d) or (posted on or before d and not
-// realised). An empty range (first > last) lists it on no day; no real date: no last day.
-struct MismatchDays {
-    QDate first;
-    QDate last;  // invalid: open-ended
-};
-MismatchDays mismatchDays(const QDate& posted, const QDate& real);
-
-// Show: replaces the range's MISMATCH_TB rows by the days' rows, from one reading of the
-// bank voucher rows of PARTYTRN and PARTYTRN_OPN, in one transaction. Returns the rows
-// stored. A range whose first day is after its last changes nothing.
+// Show: replaces the range's MISMATCH_TB rows by the days' rows in one transaction. A
+// voucher (a bank voucher row of PARTYTRN or PARTYTRN_OPN on an account of the side) is
+// listed on every day of the range on which it was posted after the day and realised on or
+// before it, or posted on or before the day and realised after it or not at all. One
+// statement reads both ledgers once for all days. Returns the rows stored; a range whose
+// first day is after its last changes nothing.
 qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, MismatchSide side);
 
 // The range's rows by TDATE, PARTY_CD and WDATE, as the grid shows them (columns 1 to 10).

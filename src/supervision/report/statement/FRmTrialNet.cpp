@@ -162,9 +162,10 @@ Group_detail* FRmTrialNet::groupDetail() const { return detail_; }
 void FRmTrialNet::Form_Load()
 {
     using trial_screen::boxText;
+    // The option columns first: the financial year's read takes INCL_CLOSED with it.
+    report::prepareSupervisionTables(session_);
     LoadFinancialYear(session_);
     LoadSeparateDatabases(session_);
-    report::prepareSupervisionTables(session_);
     const bool commodity = session_.gDbMode == QLatin1String("COM");
     Combo2->setCurrentText(commodity ? QStringLiteral("MCX") : QStringLiteral("NSE"));
     layOutTrialGrid(QStringLiteral("Trial Balance"), 90);
