@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     tamvex::Session session(ui, settings);
     session.endProgram = [] { QApplication::exit(0); };
 
+    tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::Main window(session);
     window.show();
     return app.exec();

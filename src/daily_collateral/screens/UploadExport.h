@@ -1,0 +1,32 @@
+// Export: the grid written as the clearing corporation's client collateral file (or the
+// variable networth file) in the program folder.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "daily_collateral/chain/CalcRun.h"
+
+namespace tamvex::daily {
+
+struct UploadNameInputs {
+    ReportScreen screen = ReportScreen::Daily65;
+    bool variableNetworth = false;  // Check4 (65-field screen)
+    bool ilvar = false;             // the firm Ilvar
+    QString tmPan;                  // mTmPan, as stored
+    QString toDate;                 // Text2, dd-mm-yyyy
+    QString segments;               // Text4, as typed
+};
+
+// "VARIABLE_NETWORTH_<ddmmyyyy>.csv"; Ilvar "<PAN>_<ddmmyyyy>_01.csv"; with segments
+// "<segments>_<PAN>_Collat_Details_<ddmmyyyy>_01.csv"; else "<PAN>_Collat_Details_<ddmmyyyy>_01.csv".
+// Report New always takes the last form. The date digits are the to-date without its "-".
+QString uploadFileName(const UploadNameInputs& in);
+
+// Writes one line per grid row, Windows-1252 with CRLF; `line(row)` gives the row's cells of
+// columns 1 to the last joined by commas as they are (no quoting). The file appears whole at
+// `path` or not at all; returns the path. Throws TextFileError.
+QString writeUploadFile(const QString& path, int rows, const std::function<QString(int row)>& line);
+
+}  // namespace tamvex::daily
