@@ -1,5 +1,8 @@
 #include "daily_collateral/screens/ReportDisplay.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/Session.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
@@ -29,6 +32,25 @@ DisplayCell displayCpCase(const QString& onCp, const QString& other)
 }
 
 enum class DisplayFirmRule { Plain, Ilvar, Jaxmor };
+
+// A value's text appended to the row, whole numbers without a text of their own.
+void appendDisplayValue(QString& line, const Row& row, int i)
+{
+    const QVariant& v = row.value(i);
+    qint64 whole = 0;
+    if (v.typeId() == QMetaType::LongLong) {
+        whole = v.toLongLong();
+    } else if (v.typeId() == QMetaType::Double && std::abs(v.toDouble()) < 1e15 && v.toDouble() == std::trunc(v.toDouble())) {
+        whole = qint64(v.toDouble());
+    } else {
+        if (v.typeId() == QMetaType::QString) line += v.toString();
+        else line += row.text(i);
+        return;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+    line += QLatin1StringView(digits, end - digits);
+}
 
 std::vector<DisplayCell> displayCellsOf(const ShowRequest& r, ReportListing listing, DisplayFirmRule firm)
 {
@@ -119,24 +141,28 @@ qint64 listReportRows(Session& session, const ShowRequest& r, const RowSink& add
         }
         sql += QStringLiteral(" AND R.EXCH IN (%1)").arg(marks.join(QStringLiteral(", ")));
     }
-    // One order on both engines, so a file written twice is the same file.
-    sql += QStringLiteral(" ORDER BY R.PAR_CODE, R.EXCH, R.ACTYPE");
+    // By client: the order of the date's index, so SQLite needs no sort.
+    sql += QStringLiteral(" ORDER BY R.PAR_CODE");
 
     qint64 count = 0;
     Result rs = session.db().query(sql, binds);
     QString line;
+    QDate lastDate;
+    QString lastDateText;
     while (rs.next()) {
         const Row& row = rs.row();
-        line.clear();
+        line.resize(0);
         int q = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
             if (i) line += QLatin1Char('\t');
             if (cells[i].sql.isEmpty()) {
                 line += cells[i].text;
-            } else if (q == 0) {  // WDATE
-                line += dateBoxText(row.date(q++));
+            } else if (q == 0) {  // WDATE: the same on every row
+                const QDate date = row.date(q++);
+                if (date != lastDate) lastDateText = dateBoxText(lastDate = date);
+                line += lastDateText;
             } else {
-                line += row.text(q++);
+                appendDisplayValue(line, row, q++);
             }
         }
         addRow(line);

@@ -40,7 +40,7 @@ ReportListing listingFor(const Session& session, ReportScreen screen);
 
 using RowSink = std::function<void(const QString& tabbed)>;
 
-// Lists the date's rows by party code, segment and account type; returns the count. Values
+// Lists the date's rows by party code; returns the count. Values
 // are plain text: dates dd-mm-yyyy, numbers plain decimals with ".", Null empty.
 qint64 listReportRows(Session& session, const ShowRequest& request, const RowSink& addRow);
 

@@ -392,10 +392,9 @@ void DailyReportScreen::Command5_Click()
         request.newBox = ticked(Check1);
         request.tmPan = mTmPan;
         BusyCursor busy(session_.ui());
-        Grid1->setAutoRedraw(false);
+        // Rows go in undrawn; the grid is drawn once.
         const qint64 rows = listReportRows(session_, request, [this](const QString& row) { Grid1->addItem(row, false); });
         fitColumns();
-        Grid1->setAutoRedraw(true);
         Grid1->refresh();
         shown_ = boxesNow();
         if (rows == 0 && request.date.isValid() && listingFor(session_, screen_) == ReportListing::Final)
