@@ -25,7 +25,7 @@ DemoDailyReportSummary createDemoDailyReport(Db& db, const QString& owner)
 
     // Every client with an F&O margin that day: an FO row whose ledger balance covers the
     // margin, part retained by the firm and the rest placed with the clearing corporation,
-    // and a CM row for the clients with delivery bills in the settlements of the week.
+    // and a CM row for the clients with ledger entries in the week, their week's movement as balance.
     QStringList zeros;
     for (int n = 13; n <= 63; ++n)
         if (!isWordField(n) && n != 22 && n != 46) zeros << reportField(n);
@@ -46,11 +46,12 @@ DemoDailyReportSummary createDemoDailyReport(Db& db, const QString& owner)
             {{QStringLiteral("D"), out.date}});
     db.exec(insert.arg(final, columns, QStringLiteral("'CM'"), QStringLiteral("B.BAL"), QStringLiteral("B.BAL * 1.05"),
                        QStringLiteral("'NON MTF'"), zeroValues, t("PARTYMST"), t("PARA")) +
-                QStringLiteral("JOIN (SELECT D.CLIENTCD, SUM(ABS(NVL(D.BALANCE, 0))) AS BAL FROM %1 D WHERE D.SETTNO IN"
-                               " (SELECT S.SETTNO FROM %2 S WHERE S.PERIODFROM <= :D AND S.PERIODFROM >= :W)"
-                               " GROUP BY D.CLIENTCD) B ON B.CLIENTCD = P.PAR_CODE")
-                    .arg(t("DELV100"), t("SETTFILE")),
-            {{QStringLiteral("D"), out.date}, {QStringLiteral("W"), out.date.addDays(-7)}});
+                QStringLiteral("JOIN (SELECT L.PARTY_CD, SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) AS BAL FROM %1 L"
+                               " WHERE L.WDATE >= :W AND L.WDATE <= :D GROUP BY L.PARTY_CD) B ON B.PARTY_CD = P.PAR_CODE"
+                               " WHERE P.GROUPCODE = :G")
+                    .arg(t("PARTYTRN")),
+            {{QStringLiteral("D"), out.date}, {QStringLiteral("W"), out.date.addDays(-7)},
+             {QStringLiteral("G"), QStringLiteral("Sundry Debtors/Creditors")}});
     out.rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(final), {{QStringLiteral("D"), out.date}})
                    .toLongLong();
     tx.commit();
