@@ -1,14 +1,8 @@
-// The upload file's name and its text: cells as they stand, commas, Windows-1252, CRLF,
-// and no file at all when the write fails.
+// The upload file's name, by screen, firm, boxes and PAN.
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "DailyFixture.h"
 #include "daily_collateral/screens/UploadExport.h"
-#include "platform/io/TextFile.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -44,22 +38,4 @@ TEST(DailyExport, FileNames)
         in.tmPan = c.pan;
         EXPECT_EQ(uploadFileName(in), c.name);
     }
-}
-
-TEST(DailyExport, LinesAreWrittenAsTheyStand)
-{
-    QTemporaryDir dir;
-    const QStringList lines{"Date,Clearing Member PAN,A1", "03-06-2024,,1500.5", "03-06-2024,CAFÉ,-0.25"};
-    const QString path = dir.filePath("out.csv");
-    writeUploadFile(path, int(lines.size()), [&](int r) { return lines[r]; });
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Date,Clearing Member PAN,A1\r\n03-06-2024,,1500.5\r\n03-06-2024,CAF\xC9,-0.25\r\n"));
-
-    // A character Windows-1252 cannot hold: no file, not even a partial one.
-    const QString bad = dir.filePath("bad.csv");
-    EXPECT_THROW(writeUploadFile(bad, 2, [](int r) { return r == 0 ? QString("ok") : QString::fromUtf8("\u20B9"); }),
-                 TextFileError);
-    EXPECT_FALSE(QFile::exists(bad));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.csv"});
 }

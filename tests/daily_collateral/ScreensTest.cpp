@@ -200,6 +200,20 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     widget<QPushButton>(main, "Command6")->click();
     EXPECT_TRUE(QFile::exists(s().programFolder() + "/FO_AAACM1234K_Collat_Details_03062024_01.csv"));
 
+    // A text the upload file cannot hold: an error, no file, no success message.
+    ReportRow odd("C9", "CM");
+    odd.clpan = QString::fromUtf8("AB\u20B9");
+    report(kEnDailyReportFinal, QDate(2024, 6, 5), odd);
+    widget<QLineEdit>(main, "Text4")->clear();
+    for (const char* box : {"Text1", "Text2"}) widget<QLineEdit>(main, box)->setText("05-06-2024");
+    widget<QPushButton>(main, "Command5")->click();
+    ui().clearShown();
+    widget<QPushButton>(main, "Command6")->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_TRUE(ui().messages[0].text.contains("cannot be written in Windows-1252")) << ui().messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(s().programFolder() + "/AAACM1234K_Collat_Details_05062024_01.csv"));
+
     // A date without rows: the caption row and who fills the table.
     ui().clearShown();
     widget<QLineEdit>(main, "Text4")->clear();

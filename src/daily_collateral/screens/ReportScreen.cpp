@@ -423,17 +423,8 @@ void DailyReportScreen::Command6_Click()
         name.toDate = Text2->text();
         name.segments = Text4->text();
         const QString path = safeFilePath(session_.programFolder(), uploadFileName(name));
-        const ReportGridModel* model = Grid1->model();
         BusyCursor busy(session_.ui());
-        writeUploadFile(path, Grid1->rows(), [model](int row) {
-            const QList<QStringView> cells = model->rowCells(row);
-            QString line;
-            for (qsizetype c = 1; c < cells.size(); ++c) {
-                if (c > 1) line += QLatin1Char(',');
-                line += cells[c];
-            }
-            return line;
-        });
+        Grid1->exportToCsv(path, GridExport::upload());
         session_.ui().message(QStringLiteral("File Successfully Exported : ") + path, kScreenMessage, Icon::Information);
     });
 }

@@ -1,7 +1,5 @@
 #include "daily_collateral/screens/UploadExport.h"
 
-#include "platform/io/TextFile.h"
-
 namespace tamvex::daily {
 
 QString uploadFileName(const UploadNameInputs& in)
@@ -14,14 +12,6 @@ QString uploadFileName(const UploadNameInputs& in)
     if (in.screen != ReportScreen::ReportNew && !in.segments.isEmpty())
         return QStringLiteral("%1_%2_Collat_Details_%3_01.csv").arg(in.segments, in.tmPan, digits);
     return QStringLiteral("%1_Collat_Details_%2_01.csv").arg(in.tmPan, digits);
-}
-
-QString writeUploadFile(const QString& path, int rows, const std::function<QString(int)>& line)
-{
-    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-    for (int r = 0; r < rows; ++r) file.writeLine(line(r));
-    file.commit();
-    return path;
 }
 
 }  // namespace tamvex::daily

@@ -1,10 +1,8 @@
-// Export: the grid written as the clearing corporation's client collateral file (or the
-// variable networth file) in the program folder.
+// The name of the file Export writes: the clearing corporation's client collateral file, or
+// the variable networth file; the grid writes it (its upload export) into the program folder.
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 #include "daily_collateral/chain/CalcRun.h"
 
@@ -23,10 +21,5 @@ struct UploadNameInputs {
 // "<segments>_<PAN>_Collat_Details_<ddmmyyyy>_01.csv"; else "<PAN>_Collat_Details_<ddmmyyyy>_01.csv".
 // Report New always takes the last form. The date digits are the to-date without its "-".
 QString uploadFileName(const UploadNameInputs& in);
-
-// Writes one line per grid row, Windows-1252 with CRLF; `line(row)` gives the row's cells of
-// columns 1 to the last joined by commas as they are (no quoting). The file appears whole at
-// `path` or not at all; returns the path. Throws TextFileError.
-QString writeUploadFile(const QString& path, int rows, const std::function<QString(int row)>& line);
 
 }  // namespace tamvex::daily
