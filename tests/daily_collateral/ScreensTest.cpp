@@ -30,21 +30,21 @@ using tamvex::test::ReportRow;
 namespace {
 
 template <class W>
-W* widget(QWidget* w, const char* name)
+W* screenWidget(QWidget* w, const char* name)
 {
     W* c = w->findChild<W*>(QString::fromLatin1(name));
     if (!c) throw std::logic_error(std::string("no control ") + name);
     return c;
 }
 
-QWidget* openWindow(const char* name)
+QWidget* visibleWindow(const char* name)
 {
     for (QWidget* tl : QApplication::topLevelWidgets())
         if (tl->objectName() == QLatin1String(name) && tl->isVisible()) return tl;
     return nullptr;
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray screenFileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file ") + path.toUtf8() + ">";
@@ -63,10 +63,10 @@ protected:
         registerDailyCollateralScreens(registry_);
         window_ = std::make_unique<Main>(s(), registry_);
         window_->show();
-        widget<QGroupBox>(window_.get(), "Frame3")->show();
-        widget<QLineEdit>(window_.get(), "Text4")->setText("ADMIN");
-        widget<QLineEdit>(window_.get(), "Text5")->setText("S3CRET");
-        widget<QPushButton>(window_.get(), "Command3")->click();
+        screenWidget<QGroupBox>(window_.get(), "Frame3")->show();
+        screenWidget<QLineEdit>(window_.get(), "Text4")->setText("ADMIN");
+        screenWidget<QLineEdit>(window_.get(), "Text5")->setText("S3CRET");
+        screenWidget<QPushButton>(window_.get(), "Command3")->click();
         QApplication::processEvents();
         s().gDbMode = "CAP";
         ui().clearShown();
@@ -80,7 +80,7 @@ protected:
     {
         window_->menuControl(menu)->trigger();
         QApplication::processEvents();
-        return qobject_cast<DailyReportScreen*>(openWindow(name));
+        return qobject_cast<DailyReportScreen*>(visibleWindow(name));
     }
     // A date's final rows and the member's PAN.
     void reportOf(const QDate& day)
@@ -108,6 +108,7 @@ protected:
         bulk->add(vals);
         bulk->finish();
     }
+    qint64 count(const QString& sql) { return db().scalar(sql).toLongLong(); }
     MenuRegistry registry_;
     std::unique_ptr<Main> window_;
 };
@@ -117,34 +118,34 @@ TEST_P(DailyScreens, OpenFromTheMainMenu)
     DailyReportScreen* old = open("daily_rep", "Report_daily");
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(old->windowTitle(), "Report");
-    EXPECT_EQ(widget<ReportGrid>(old, "Grid1")->cols(), 52);
-    EXPECT_EQ(widget<ReportGrid>(old, "Grid1")->cellText(0, 46), "Cash placed with NCL");
+    EXPECT_EQ(screenWidget<ReportGrid>(old, "Grid1")->cols(), 52);
+    EXPECT_EQ(screenWidget<ReportGrid>(old, "Grid1")->cellText(0, 46), "Cash placed with NCL");
     EXPECT_EQ(old->findChild<QCheckBox*>("Check4"), nullptr);
     EXPECT_EQ(old->findChild<QAction*>("CC01_SEG"), nullptr);
 
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(widget<ReportGrid>(main, "Grid1")->cols(), 66);
-    EXPECT_EQ(widget<ReportGrid>(main, "Grid1")->cellText(0, 1), "Date");
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cols(), 66);
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 1), "Date");
     for (const char* menu : {"det_cal", "mst"}) {
-        QAction* a = widget<QAction>(main, menu);
+        QAction* a = screenWidget<QAction>(main, menu);
         EXPECT_FALSE(a->isEnabled()) << menu;
         EXPECT_EQ(a->toolTip(), "Not available in this version");
     }
-    EXPECT_EQ(widget<QCheckBox>(main, "Check3")->text(), "Peak Shortage Client ");
-    EXPECT_EQ(widget<QComboBox>(main, "Combo1")->currentText(), "NCL");
+    EXPECT_EQ(screenWidget<QCheckBox>(main, "Check3")->text(), "Peak Shortage Client ");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo1")->currentText(), "NCL");
 
-    widget<QAction>(main, "CC01_SEG")->trigger();
+    screenWidget<QAction>(main, "CC01_SEG")->trigger();
     QApplication::processEvents();
-    QWidget* reportNew = openWindow("Report_daily_2024");
+    QWidget* reportNew = visibleWindow("Report_daily_2024");
     ASSERT_NE(reportNew, nullptr);
     EXPECT_EQ(reportNew->windowTitle(), "Report New");
     EXPECT_EQ(reportNew->findChild<QCheckBox*>("Check2"), nullptr);
     EXPECT_TRUE(main->isVisible());
     // Captions follow the "Exch" list when it is left.
-    widget<QComboBox>(main, "Combo1")->setEditText("ICCL");
+    screenWidget<QComboBox>(main, "Combo1")->setEditText("ICCL");
     main->Combo1_LostFocus();
-    EXPECT_EQ(widget<ReportGrid>(main, "Grid1")->cellText(0, 46), "Cash placed with ICCL");
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 46), "Cash placed with ICCL");
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
 }
 
@@ -158,57 +159,57 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->mTmPan, "AAACM1234K");
 
-    widget<QLineEdit>(main, "Text1")->setText("030624");
+    screenWidget<QLineEdit>(main, "Text1")->setText("030624");
     main->Text1_LostFocus();
-    EXPECT_EQ(widget<QLineEdit>(main, "Text1")->text(), "03-06-2024");
-    EXPECT_EQ(widget<QLineEdit>(main, "Text2")->text(), "03-06-2024");
-    EXPECT_EQ(widget<QLineEdit>(main, "Text8")->text(), "03-06-2023");
-    EXPECT_EQ(widget<QComboBox>(main, "Combo5")->currentText(), "31-05-2024");
-    EXPECT_EQ(widget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text1")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text2")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text8")->text(), "03-06-2023");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo5")->currentText(), "31-05-2024");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
     EXPECT_EQ(main->mSettDate, day);
 
     // Calc runs through the chain's steps; the stand-ins leave the rows alone.
-    widget<QPushButton>(main, "Command2")->click();
+    screenWidget<QPushButton>(main, "Command2")->click();
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
 
     ui().clearShown();
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QPushButton>(main, "Command6")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Nothing is shown yet: press Show before Export."});
 
     ui().clearShown();
-    widget<QPushButton>(main, "Command5")->click();
-    ReportGrid* grid = widget<ReportGrid>(main, "Grid1");
+    screenWidget<QPushButton>(main, "Command5")->click();
+    ReportGrid* grid = screenWidget<ReportGrid>(main, "Grid1");
     ASSERT_EQ(grid->rows(), 3);
     EXPECT_EQ(grid->cellText(1, 9), "C1");
     EXPECT_EQ(grid->cellText(1, 10), "1500.5");
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QPushButton>(main, "Command6")->click();
     const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"File Successfully Exported : " + path, "Message", Icon::Information}}));
-    EXPECT_EQ(fileBytes(path), fileBytes(qEnvironmentVariable("TAMVEX_SOURCE_DIR") +
+    EXPECT_EQ(screenFileBytes(path), screenFileBytes(qEnvironmentVariable("TAMVEX_SOURCE_DIR") +
                                          "/tests/daily_collateral/golden/AAACM1234K_Collat_Details_03062024_01.csv"));
 
     // A box changed after Show: Export refuses.
     ui().clearShown();
-    widget<QLineEdit>(main, "Text4")->setText("FO");
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QLineEdit>(main, "Text4")->setText("FO");
+    screenWidget<QPushButton>(main, "Command6")->click();
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"The boxes have changed since the last Show: press Show again before Export.",
                                                   "Validate", Icon::Information}}));
     // With the segment shown, the file carries the list.
     ui().clearShown();
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->rows(), 2);
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QPushButton>(main, "Command6")->click();
     EXPECT_TRUE(QFile::exists(s().programFolder() + "/FO_AAACM1234K_Collat_Details_03062024_01.csv"));
 
     // A text the upload file cannot hold: an error, no file, no success message.
     ReportRow odd("C9", "CM");
     odd.clpan = QString::fromUtf8("AB\u20B9");
     report(kEnDailyReportFinal, QDate(2024, 6, 5), odd);
-    widget<QLineEdit>(main, "Text4")->clear();
-    for (const char* box : {"Text1", "Text2"}) widget<QLineEdit>(main, box)->setText("05-06-2024");
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QLineEdit>(main, "Text4")->clear();
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("05-06-2024");
+    screenWidget<QPushButton>(main, "Command5")->click();
     ui().clearShown();
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QPushButton>(main, "Command6")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].title, "Error");
     EXPECT_TRUE(ui().messages[0].text.contains("cannot be written in Windows-1252")) << ui().messages[0].text.toStdString();
@@ -216,9 +217,9 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
 
     // A date without rows: the caption row and who fills the table.
     ui().clearShown();
-    widget<QLineEdit>(main, "Text4")->clear();
-    widget<QLineEdit>(main, "Text1")->setText("04-06-2024");
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QLineEdit>(main, "Text4")->clear();
+    screenWidget<QLineEdit>(main, "Text1")->setText("04-06-2024");
+    screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->rows(), 1);
     EXPECT_EQ(ui().messageTexts(), QStringList{"No data in EN_DAILY_REPORT_FINAL for 04-06-2024. Run \"Calc\" first."});
 }
@@ -229,37 +230,51 @@ TEST_P(DailyScreens, ViewsAndTheCalcSwitch)
     reportOf(day);
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
-    widget<QLineEdit>(main, "Text1")->setText("03-06-2024");
-    widget<QLineEdit>(main, "Text2")->setText("03-06-2024");
+    screenWidget<QLineEdit>(main, "Text1")->setText("03-06-2024");
+    screenWidget<QLineEdit>(main, "Text2")->setText("03-06-2024");
 
-    QCheckBox* variable = widget<QCheckBox>(main, "Check4");
+    QCheckBox* variable = screenWidget<QCheckBox>(main, "Check4");
     variable->click();
-    EXPECT_FALSE(widget<QPushButton>(main, "Command2")->isEnabled());
-    widget<QPushButton>(main, "Command5")->click();
-    ReportGrid* grid = widget<ReportGrid>(main, "Grid1");
+    EXPECT_FALSE(screenWidget<QPushButton>(main, "Command2")->isEnabled());
+    screenWidget<QPushButton>(main, "Command5")->click();
+    ReportGrid* grid = screenWidget<ReportGrid>(main, "Grid1");
     EXPECT_EQ(grid->cols(), 10);
     EXPECT_EQ(grid->cellText(0, 6), "CASH_RETAINED");
-    widget<QPushButton>(main, "Command6")->click();
+    screenWidget<QPushButton>(main, "Command6")->click();
     EXPECT_TRUE(QFile::exists(s().programFolder() + "/VARIABLE_NETWORTH_03062024.csv"));
     variable->click();
-    EXPECT_TRUE(widget<QPushButton>(main, "Command2")->isEnabled());
+    EXPECT_TRUE(screenWidget<QPushButton>(main, "Command2")->isEnabled());
 
     // The shortage view wants the margins of a Calc.
     ui().clearShown();
-    widget<QCheckBox>(main, "Check2")->click();
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QCheckBox>(main, "Check2")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"No data in ALLO_MRG. Run \"Calc\" first."});
     ddl::createTable(db(), "SYSADM", "ALLO_MRG", "WDATE DATE, CLIENTCD VARCHAR2(25), FO NUMBER, CM NUMBER, CD NUMBER,"
                                                  " MCX NUMBER, NCDEX NUMBER, ICEX NUMBER, NCOM NUMBER, BCOM NUMBER, SLB NUMBER");
     db().exec("INSERT INTO SYSADM.ALLO_MRG (WDATE, CLIENTCD, FO) VALUES (:D, 'C1', 5000)", {{"D", day}});
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->cellText(0, 5), "TOTMGNSHORT");
     EXPECT_EQ(grid->cellText(1, 1), "C1");
     // Back to the report: its captions return.
-    widget<QCheckBox>(main, "Check2")->click();
-    widget<QPushButton>(main, "Command5")->click();
+    screenWidget<QCheckBox>(main, "Check2")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->cols(), 66);
     EXPECT_EQ(grid->cellText(0, 8), "Segment Indicator");
+}
+
+TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
+{
+    // A lock table of another layout: its date is no key, so the run fails inside its transaction.
+    ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
+    screenWidget<QPushButton>(main, "Command2")->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_NE(ui().messages[0].text, "Done ");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_CALC"), 0);
 }
 
 TEST_P(DailyScreens, RightsAreAskedBeforeShowingAndWriting)
@@ -270,10 +285,10 @@ TEST_P(DailyScreens, RightsAreAskedBeforeShowingAndWriting)
     ui().clearShown();
     std::unique_ptr<QWidget> w(openReportDailyN(s(), nullptr));
     ASSERT_NE(w, nullptr);
-    widget<QLineEdit>(w.get(), "Text1")->setText("03-06-2024");
-    widget<QLineEdit>(w.get(), "Text2")->setText("03-06-2024");
-    widget<QPushButton>(w.get(), "Command2")->click();
-    widget<QPushButton>(w.get(), "Command3")->click();
+    screenWidget<QLineEdit>(w.get(), "Text1")->setText("03-06-2024");
+    screenWidget<QLineEdit>(w.get(), "Text2")->setText("03-06-2024");
+    screenWidget<QPushButton>(w.get(), "Command2")->click();
+    screenWidget<QPushButton>(w.get(), "Command3")->click();
     EXPECT_EQ(ui().messageTexts(), (QStringList{"You have no right to calculate in this screen!",
                                                 "You have no right to import in this screen!"}));
 }

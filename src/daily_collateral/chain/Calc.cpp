@@ -19,7 +19,7 @@ const QString kCalcDmy = QStringLiteral("dd-MM-yyyy");
 bool calcIsCapitalMarket(Builder b) { return b == Builder::Fin || b == Builder::Fin01Sep; }
 bool calcIsClearingMember(Builder b) { return b == Builder::Zarvo || b == Builder::ZarvoNew; }
 
-void runCapitalMarket(CalcRun& run)
+void runCalcCapitalMarket(CalcRun& run)
 {
     ChainSteps& steps = run.steps;
     LoadStationDetails(run.session, QStringLiteral("N"));
@@ -34,12 +34,12 @@ void runCapitalMarket(CalcRun& run)
     steps.assembly().finalRows(run);
 }
 
-void runChain(CalcRun& run)
+void runCalcChain(CalcRun& run)
 {
     ChainSteps& steps = run.steps;
     switch (run.builder) {
     case Builder::Fin:
-    case Builder::Fin01Sep: runCapitalMarket(run); break;
+    case Builder::Fin01Sep: runCalcCapitalMarket(run); break;
     case Builder::Com:
     case Builder::Com01Sep:
         steps.collectors().commodity(run);
@@ -138,7 +138,7 @@ bool runCalc(Session& session, const CalcInputs& inputs, ChainSteps& steps, Calc
     BusyCursor busy(session.ui());
     Transaction tx(session.db());
     lockCalcDates(session, run.reportDate(), run.toDate());
-    runChain(run);
+    runCalcChain(run);
     tx.commit();
     if (done) *done = {run.builder, run.valuePct, run.settDate, run.rateDate};
     return true;

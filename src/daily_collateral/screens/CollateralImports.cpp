@@ -64,7 +64,7 @@ std::vector<std::pair<QDate, QDate>> approvedPeriods(const QString& path)
     return out;
 }
 
-ImportOutcome outcomeOf(const BulkLoadReport& report)
+ImportOutcome importOutcomeOf(const BulkLoadReport& report)
 {
     ImportOutcome o;
     o.stored = report.loaded;
@@ -77,7 +77,7 @@ ImportOutcome outcomeOf(const BulkLoadReport& report)
 }
 
 // The import's closing message: success, or the rejected lines.
-void reportImport(Session& s, const ImportOutcome& o)
+void reportImportOutcome(Session& s, const ImportOutcome& o)
 {
     if (o.rejected == 0) {
         s.ui().message(QStringLiteral("File imported Successfully"), kImportMessage, Icon::Information);
@@ -140,7 +140,7 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
                     LoadField(QStringLiteral("APPROVED")),
                     LoadField(QStringLiteral("FROM_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
                     LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
-        outcome = outcomeOf(loadImportFile(s, std::move(o), path, counter));
+        outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
@@ -148,7 +148,7 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
     }
     if (counter) counter(outcome.stored + 1);
     outcome.duplicates = fillBlankScripCodes(s);
-    reportImport(s, outcome);
+    reportImportOutcome(s, outcome);
     reportDuplicates(s, outcome.duplicates);
     return outcome;
 }
@@ -254,14 +254,14 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
                     LoadField(none),
                     LoadField(QStringLiteral("VALUE"))};
         o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), date}};
-        outcome = outcomeOf(loadImportFile(s, std::move(o), path, counter));
+        outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
         }
     }
     if (counter) counter(outcome.stored + 1);
-    reportImport(s, outcome);
+    reportImportOutcome(s, outcome);
     return outcome;
 }
 

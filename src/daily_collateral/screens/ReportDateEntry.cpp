@@ -7,13 +7,13 @@ namespace tamvex::daily {
 
 namespace {
 
-struct LatestSettlement {
+struct DateEntrySettlement {
     QDate start;
     QString number;
 };
 
 // The settlement of the kind ("NG", "BR" ...) that started last before (or on) the date.
-LatestSettlement latestSettlement(Session& s, const QString& calendar, const char* kind, const QDate& date, bool onOrBefore)
+DateEntrySettlement dateEntrySettlement(Session& s, const QString& calendar, const char* kind, const QDate& date, bool onOrBefore)
 {
     const auto row = s.db().first(QStringLiteral("SELECT PERIODFROM, SETTNO FROM %1 WHERE SETTNO LIKE :K AND PERIODFROM %2 :D"
                                                  " ORDER BY PERIODFROM DESC, SETTNO DESC LIMIT 1")
@@ -32,7 +32,7 @@ RateBoxes lookUpRateBoxes(Session& s, ReportScreen screen, const QDate& reportDa
     const bool old = screen == ReportScreen::Daily51;
     const char* nseKind = old ? "NN" : "NG";
     const char* bseKind = old ? "BR" : "BG";
-    const auto boxText = [&](const LatestSettlement& l) { return old ? l.number : dateBoxText(l.start); };
+    const auto boxText = [&](const DateEntrySettlement& l) { return old ? l.number : dateBoxText(l.start); };
 
     RateBoxes out;
     QString calendar;
@@ -43,13 +43,13 @@ RateBoxes lookUpRateBoxes(Session& s, ReportScreen screen, const QDate& reportDa
         before = reportDate;
     } else {
         calendar = s.table(QStringLiteral("SETTFILE"));
-        const LatestSettlement current = latestSettlement(s, calendar, nseKind, reportDate, true);
+        const DateEntrySettlement current = dateEntrySettlement(s, calendar, nseKind, reportDate, true);
         out.settDate = current.start.isValid() && !s.companyLike(QStringLiteral("YORR")) ? current.start : reportDate;
         before = out.settDate;
     }
     out.lookedUp = true;
-    out.nse = boxText(latestSettlement(s, calendar, nseKind, before, false));
-    out.bse = boxText(latestSettlement(s, calendar, bseKind, before, false));
+    out.nse = boxText(dateEntrySettlement(s, calendar, nseKind, before, false));
+    out.bse = boxText(dateEntrySettlement(s, calendar, bseKind, before, false));
     return out;
 }
 
