@@ -11,6 +11,7 @@
 using namespace tamvex;
 using namespace tamvex::test::ledger;
 
+namespace collateral_builders_test {
 namespace {
 
 const QDate kDay(2024, 6, 10);
@@ -539,3 +540,5 @@ TEST_P(Collateral, InvalidDatesChangeNothing)
 }  // namespace
 
 TAMVEX_ON_ENGINES(Collateral);
+
+}  // namespace collateral_builders_test
