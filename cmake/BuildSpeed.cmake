@@ -21,6 +21,8 @@ if(CCACHE_PROGRAM AND ENV_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+  # __FILE__ (in every test assertion) names the file relative to that folder.
+  add_compile_options(-fmacro-prefix-map=${_base}/=)
 endif()
 
 # mold links the test executables in a fraction of the time of the default linker. Without
