@@ -8,7 +8,7 @@ option(TAMVEX_UNITY "Compile each target's sources in batches" ON)
 set(TAMVEX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 # Options for code that only the tests run.
-set(TAMVEX_TEST_OPTIONS -O0 -g1)
+set(TAMVEX_TEST_OPTIONS -O0 $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # In a batch, a type of one file's anonymous namespace used by a class of that file is reported
 # as if the class came from a header; each file is still compiled once, so the report is noise.
@@ -39,7 +39,7 @@ endfunction()
 function(tamvex_program_code target)
   if(NOT TARGET tamvex_pch)
     # Holds the precompiled header that every target of the program's code reuses.
-    file(WRITE ${PROJECT_BINARY_DIR}/tamvex_pch.cpp "")
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/tamvex_pch.cpp CONTENT "")
     add_library(tamvex_pch OBJECT ${PROJECT_BINARY_DIR}/tamvex_pch.cpp)
     target_link_libraries(tamvex_pch PRIVATE Qt6::Core)
     target_precompile_headers(tamvex_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
