@@ -69,10 +69,10 @@ function(tamvex_test_code target)
   _tamvex_batches(${target})
 endfunction()
 
-# tamvex_test(<name> LIBS ...)  -- every .cpp in the calling folder and its subfolders, run by ctest
+# tamvex_test(<name> LIBS ...)  -- every .cpp/.h in the calling folder and its subfolders, run by ctest
 function(tamvex_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE tamvex_testsupport ${ARG_LIBS} GTest::gtest)
   tamvex_test_code(${name})
