@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/Golden.h"
 #include "platform/ui/DosPrint.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
@@ -26,10 +27,6 @@ QByteArray readReportBytes(const QString& path)
     return f.readAll();
 }
 
-QString goldenPath(const QString& name)
-{
-    return qEnvironmentVariable("TAMVEX_SOURCE_DIR") + QStringLiteral("/tests/platform/ui/golden/") + name;
-}
 
 // Two clients' ledger lines, grouped by client, debit and credit totalled.
 Report ledgerReport()
@@ -144,7 +141,7 @@ TEST(ReportText, PaginatedTextMatchesTheGoldenFile)
     const QString path = dir.filePath("report.txt");
     writeReportText(ledgerReport(), smallPages(), path);
     const QByteArray written = readReportBytes(path);
-    const QByteArray golden = readReportBytes(goldenPath("ledger_report.txt"));
+    const QByteArray golden = readReportBytes(tamvex::test::goldenPath("platform/ui", "ledger_report.txt"));
     ASSERT_FALSE(golden.isEmpty()) << "golden file missing";
     EXPECT_EQ(written, golden) << written.toStdString();
 
@@ -258,7 +255,7 @@ TEST(DosPrint, HandsTheTextFileToThePrintCommand)
     ASSERT_FALSE(test.isEmpty());
     // "test -s FILE" succeeds only when the file exists and is not empty.
     DosPrint(ledgerReport(), smallPages(), path, {test, {"-s"}});
-    EXPECT_EQ(readReportBytes(path), readReportBytes(goldenPath("ledger_report.txt")));
+    EXPECT_EQ(readReportBytes(path), readReportBytes(tamvex::test::goldenPath("platform/ui", "ledger_report.txt")));
 
     EXPECT_THROW(DosPrint(ledgerReport(), smallPages(), path, {QStandardPaths::findExecutable("false"), {}}),
                  ReportError);
