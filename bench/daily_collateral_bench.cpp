@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <cstdio>
 
 #include "core/BackOfficeSchema.h"
@@ -30,7 +31,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScriptedUi.h"
-#include "support/Engines.h"
+#include "platform/db/PostgresSetup.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -65,6 +66,44 @@ void resetPeak()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
+
+// A data source that lives as long as the run: a temporary folder, or a database made on
+// the server that TAMVEX_PG names and dropped at the end.
+class ThrowawaySource {
+public:
+    explicit ThrowawaySource(Engine engine)
+    {
+        info_.engine = engine;
+        if (engine == Engine::Sqlite) {
+            info_.folder = folder_.path();
+            return;
+        }
+        const QByteArray server = qgetenv("TAMVEX_PG");
+        if (server.isEmpty()) throw DbError(QStringLiteral("the PostgreSQL run needs TAMVEX_PG"));
+        server_ = postgresConnectInfo(QString::fromLocal8Bit(server));
+        const QString name = QStringLiteral("tamvex_dcbench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        Db::open(server_)->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
+                                    .arg(name));
+        dropName_ = name;
+        info_ = server_;
+        info_.database = name;
+        installPostgresFunctions(*Db::open(info_));
+    }
+    ~ThrowawaySource()
+    {
+        if (dropName_.isEmpty()) return;
+        try {
+            Db::open(server_)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dropName_));
+        } catch (const DbError&) {
+        }
+    }
+    std::unique_ptr<Db> connect() const { return Db::open(info_); }
+
+private:
+    QTemporaryDir folder_;
+    ConnectInfo info_, server_;
+    QString dropName_;
+};
 
 // `rows` final rows of the report date and a tenth as many on each of two earlier dates.
 void fillReport(Db& db, const QDate& day, qint64 rows)
@@ -128,7 +167,7 @@ int main(int argc, char** argv)
     }
 
     try {
-        test::TempDataSource source(e == QLatin1String("sqlite") ? Engine::Sqlite : Engine::Postgres);
+        ThrowawaySource source(e == QLatin1String("sqlite") ? Engine::Sqlite : Engine::Postgres);
         auto db = source.connect();
         createBackOfficeSchema(*db, QStringLiteral("SYSADM"));
         const QDate day(2024, 6, 3);
