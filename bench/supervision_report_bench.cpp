@@ -101,8 +101,8 @@ int main(int argc, char** argv)
         session.gUserId = QStringLiteral("ADMIN");
         session.gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
         session.gCurrDbUser = session.gComDbUser = QStringLiteral("SYSADM");
-        report::prepareSupervisionTables(session);
-        const report::SupervisionSettings options = report::loadSupervisionSettings(session);
+        supv::prepareSupervisionTables(session);
+        const supv::SupervisionSettings options = supv::loadSupervisionSettings(session);
         session.gInclClosed = QStringLiteral("N");
 
         const QDate asOn = p.isSet(date) ? QDate::fromString(p.value(date), Qt::ISODate)
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < runs; ++i) {
                 base.push_back(seconds([&] { readAll(db, both); }));
                 own.push_back(seconds([&] {
-                    stored = report::computeMismatch(session, asOn.addDays(-30), asOn, report::MismatchSide::BankGroup);
+                    stored = supv::computeMismatch(session, asOn.addDays(-30), asOn, supv::MismatchSide::BankGroup);
                 }));
             }
             line("mismatch, 31 days", median(own), median(base), QStringLiteral("%1 rows stored (target ratio 2)").arg(stored));
@@ -164,16 +164,16 @@ int main(int argc, char** argv)
             balance.asOnDate = asOn;
             balance.marginDate = asOn;
             DRCRCODE(session, balance);
-            report::DrillInputs in;
+            supv::DrillInputs in;
             in.asOnDate = in.marginDate = asOn;
             in.clientPostingDate = options.clientPostingDate.isEmpty() ? QStringLiteral("Y") : options.clientPostingDate;
-            const report::DrillQuery q = report::drillQuery(session, in, report::DrillKind::Balances, QStringLiteral("CREDITOR"));
+            const supv::DrillQuery q = supv::drillQuery(session, in, supv::DrillKind::Balances, QStringLiteral("CREDITOR"));
             Group_detail window(session);
             std::vector<double> own, base;
             qint64 listed = 0;
             for (int i = 0; i < runs; ++i) {
                 base.push_back(seconds([&] { listed = readAll(db, q.sql, q.binds); }));
-                own.push_back(seconds([&] { window.SHOWDATA(in, report::DrillKind::Balances, QStringLiteral("CREDITOR")); }));
+                own.push_back(seconds([&] { window.SHOWDATA(in, supv::DrillKind::Balances, QStringLiteral("CREDITOR")); }));
             }
             line("drill-down creditors", median(own), median(base), QStringLiteral("%1 rows").arg(listed));
         }
@@ -185,15 +185,15 @@ int main(int argc, char** argv)
             const QDate first = asOn.addDays(-2);
             const double single = seconds([&] {
                 for (QDate d = first; d <= asOn; d = d.addDays(1)) {
-                    text1->setText(report::dateText(d));
+                    text1->setText(supv::dateText(d));
                     screen.Text1_LostFocus();
                     screen.Command5_Click();
                     screen.Command1_Click();
                     screen.Command2_Click();
                 }
             });
-            screen.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(report::dateText(first));
-            screen.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(report::dateText(asOn));
+            screen.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(supv::dateText(first));
+            screen.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(supv::dateText(asOn));
             const double range = seconds([&] { screen.Command3_Click(); });
             line("range of 3 days", range, single, QStringLiteral("(one day's chain per day)"));
         }

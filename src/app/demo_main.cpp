@@ -21,6 +21,7 @@
 #include "core/DemoUsers.h"
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
+#include "daily_collateral/tables/DemoDailyReport.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
                 .arg(o.clients)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
+        const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
@@ -169,6 +171,8 @@ int main(int argc, char** argv)
                 .arg(s.rates)
                 .arg(s.margins)
                 .arg(qint64(double(total) / secs)));
+        if (report.date.isValid())
+            out(QStringLiteral("Daily collateral report of %1: %2 rows").arg(report.date.toString(QStringLiteral("dd-MM-yyyy"))).arg(report.rows));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

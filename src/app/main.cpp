@@ -7,6 +7,7 @@
 #include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 #include "supervision/report/SupervisionScreens.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     tamvex::Session session(ui, settings);
     session.endProgram = [] { QApplication::exit(0); };
 
+    tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
     tamvex::Main window(session);
     window.show();

@@ -892,7 +892,7 @@ BulkLoadReport BulkLoader::load(const QString& path)
             ++report.lines;
             if (o.progress && report.lines % 65536 == 0)
                 o.progress(report.lines);
-            if (report.lines <= o.skip) {
+            if (report.lines <= o.skip || (n == 0 && o.skipEmptyLines)) {
                 ++report.skipped;
                 continue;
             }

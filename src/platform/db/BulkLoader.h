@@ -63,6 +63,7 @@ struct BulkLoadOptions {
     char enclosure = '\0';      // optionally enclosed by; '\0': no enclosure
     bool trailingNullCols = false;  // missing fields at the end of a record are empty
     int skip = 0;               // lines skipped at the start (headers)
+    bool skipEmptyLines = false;  // lines without a character are skipped (a line of blanks is read)
     bool trimAll = false;       // every field trimmed
     bool truncate = false;      // the table emptied first (inside the load's transaction)
     QString badFile;            // where rejected records go, with their reasons; empty: nowhere

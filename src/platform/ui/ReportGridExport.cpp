@@ -59,10 +59,23 @@ QString ReportGrid::exportToCsv(const QString& path, const GridExport& how) cons
         TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
         const int firstRow = how.fixedRows ? 0 : fixedRows();
         const int firstCol = how.fixedCol ? 0 : 1;
+        const bool stored = how.cells == GridExport::Cells::Stored;
         QStringList fields;
+        QString line;
         for (int r = firstRow; r < rows(); ++r) {
+            const QList<QStringView> cells = model_->rowCells(r);
+            if (stored && how.quoting == Csv::Quoting::Never) {
+                // The texts joined as they are: no string of its own per cell.
+                line.resize(0);
+                for (int c = firstCol; c < cols(); ++c) {
+                    if (c > firstCol) line += QLatin1Char(',');
+                    line += cells[c];
+                }
+                file.writeLine(line);
+                continue;
+            }
             fields.clear();
-            for (int c = firstCol; c < cols(); ++c) fields.append(exportedText(*model_, r, c, how.cells));
+            for (int c = firstCol; c < cols(); ++c) fields.append(stored ? cells[c].toString() : model_->displayText(r, c));
             file.writeLine(Csv::join(fields, how.quoting));
         }
         file.commit();

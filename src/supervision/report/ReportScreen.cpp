@@ -10,7 +10,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 ReportScreen::ReportScreen(Session& session, QWidget* parent, const char* name, const QString& caption)
     : QWidget(parent), session_(session)
@@ -87,4 +87,4 @@ RangeListScreen::RangeListScreen(Session& session, QWidget* parent, const char* 
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -17,7 +17,7 @@ namespace tamvex {
 class ReportGrid;
 class Session;
 
-namespace report {
+namespace supv {
 
 class ReportScreen : public QWidget {
     Q_OBJECT
@@ -68,5 +68,5 @@ QWidget* openWhenAllowed(Session& session, QWidget* parent, const char* menuKey)
     return new Screen(session, parent);
 }
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

@@ -11,7 +11,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 bool guarded(Session& session, const std::function<void()>& handler)
 {
@@ -104,4 +104,4 @@ QString exportGridToProgramFolder(Session& session, const ReportGrid& grid, cons
 
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -15,7 +15,7 @@ class Session;
 
 class ReportGrid;
 
-namespace report {
+namespace supv {
 
 // A run stopped before it changed anything, for a reason the user can mend.
 class Refusal : public std::runtime_error {
@@ -51,13 +51,5 @@ void onLeave(QWidget* box, std::function<void()> handler);
 // ".xlsx"), then "File Successfully Exported : " and the path. Returns the path.
 QString exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName);
 
-// Sets the object name and returns the widget, for building screens.
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

@@ -214,6 +214,18 @@ TEST_P(BulkLoaderTest, AllEmptyRecordsAreDiscardedAndNoBadFileIsLeft)
     EXPECT_FALSE(QFile::exists(badFile));
 }
 
+TEST_P(BulkLoaderTest, EmptyLinesCanBeSkipped)
+{
+    BulkLoadOptions o = transferOptions();
+    o.skipEmptyLines = true;
+    o.constants = {{"SCRIP_CD", "X"}};
+    const BulkLoadReport r = BulkLoader(db(), o).load(file("\r\nA001,INE001A01036,REL,1\r\n\n \nA002,I,R,2\n\n"));
+    EXPECT_EQ(r.loaded, 2);
+    EXPECT_EQ(r.skipped, 3);
+    EXPECT_EQ(r.rejected, 1);  // a line of blanks is a record
+    EXPECT_EQ(r.rejections.at(0).line, 4);
+}
+
 TEST_P(BulkLoaderTest, ByteOrderMarkIsDroppedNulBytesAndUtf16AreRejected)
 {
     BulkLoadOptions o = transferOptions();

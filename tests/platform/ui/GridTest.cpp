@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <clocale>
 
+#include "support/Golden.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -48,10 +49,6 @@ void fillSample(ReportGrid& g)
     g.addItem("X\t\t31-03-2025");
 }
 
-QString goldenPath(const QString& name)
-{
-    return qEnvironmentVariable("TAMVEX_SOURCE_DIR") + QStringLiteral("/tests/platform/ui/golden/") + name;
-}
 
 // An upload layout: two heading rows, an account number that carries its own quotes,
 // amounts shown "#,##0.00", dates shown "dd-MMM-yy".
@@ -360,9 +357,9 @@ TEST(ReportGrid, UploadExportWritesTheCellTextsWithoutQuoting)
     fillUpload(g);
     const QString upload = dir.filePath("upload.csv"), shown = dir.filePath("shown.csv");
     g.exportToCsv(upload, GridExport::upload());
-    EXPECT_EQ(readBytes(upload), readBytes(goldenPath("grid_upload.csv")));
+    EXPECT_EQ(readBytes(upload), readBytes(tamvex::test::goldenPath("platform/ui", "grid_upload.csv")));
     g.exportToCsv(shown);  // the default stays what the grid shows, quoted as needed
-    EXPECT_EQ(readBytes(shown), readBytes(goldenPath("grid_shown.csv")));
+    EXPECT_EQ(readBytes(shown), readBytes(tamvex::test::goldenPath("platform/ui", "grid_shown.csv")));
     g.exportToCsv(upload, {.fixedRows = false, .cells = GridExport::Cells::Stored});
     EXPECT_EQ(readBytes(upload).left(32), QByteArray("\"\"\"0012345678\"\"\",RAM,1234.5,2024"));
 
@@ -403,9 +400,9 @@ TEST(ReportGrid, NumbersInFilesUseAPointWhateverTheWorkstationLocale)
         ReportGrid g;
         fillUpload(g);
         g.exportToCsv(dir.filePath("upload.csv"), GridExport::upload());
-        EXPECT_EQ(readBytes(dir.filePath("upload.csv")), readBytes(goldenPath("grid_upload.csv")));
+        EXPECT_EQ(readBytes(dir.filePath("upload.csv")), readBytes(tamvex::test::goldenPath("platform/ui", "grid_upload.csv")));
         g.exportToCsv(dir.filePath("shown.csv"));
-        EXPECT_EQ(readBytes(dir.filePath("shown.csv")), readBytes(goldenPath("grid_shown.csv")));
+        EXPECT_EQ(readBytes(dir.filePath("shown.csv")), readBytes(tamvex::test::goldenPath("platform/ui", "grid_shown.csv")));
         const SheetCells s = WorkbookReader(g.exportToExcel(dir.filePath("upload.xlsx"))).sheet(0);
         EXPECT_EQ(s.value(3, 3), QVariant(1234.5));
         EXPECT_EQ(s.value(5, 3), QVariant(1250.5));

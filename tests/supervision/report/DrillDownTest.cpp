@@ -5,11 +5,11 @@
 #include "core/tables/MarginFileTables.h"
 #include "supervision/report/drilldown/DrillDown.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
-using tamvex::report::DrillInputs;
-using tamvex::report::DrillKind;
+using tamvex::supv::DrillInputs;
+using tamvex::supv::DrillKind;
 
 class DrillDown : public ReportTest {
 protected:
@@ -24,7 +24,7 @@ protected:
     QStringList lines(const DrillInputs& in, DrillKind kind, const QString& detail = {})
     {
         QStringList out;
-        for (const auto& l : tamvex::report::drillLines(s(), in, kind, detail)) {
+        for (const auto& l : tamvex::supv::drillLines(s(), in, kind, detail)) {
             QString t = QString("%1 %2").arg(l.code).arg(l.bal);
             if (!l.total && kind == DrillKind::Balances) t += QString(" %1 %2 %3").arg(l.fin).arg(l.cash).arg(l.balPost);
             out << (l.total ? "[" + t + "]" : t);
@@ -76,7 +76,7 @@ TEST_P(DrillDown, EachStatementRowOpensItsList)
                 {12, {}, "", true},           {13, {}, "", true},              {14, {}, "", false},
                 {15, {}, "", false},          {18, {}, "", false}};
     for (const auto& r : rows) {
-        const auto t = tamvex::report::drillTargetForRow(r.row);
+        const auto t = tamvex::supv::drillTargetForRow(r.row);
         EXPECT_EQ(t.kind, r.kind) << r.row;
         EXPECT_EQ(t.detail, r.detail) << r.row;
         EXPECT_EQ(t.collateral, r.collateral) << r.row;
@@ -108,9 +108,9 @@ TEST_P(DrillDown, ClientBalancesInPostingAndRealDateMode)
     DrillInputs in = inputs();
     EXPECT_EQ(lines(in, DrillKind::Balances, "CREDITOR"), (QStringList{"C1 500 300 200 0", "C4 50 0 50 0", "[Net : 550]"}));
     EXPECT_EQ(lines(in, DrillKind::Balances, "DEBITOR"), (QStringList{"C2 -300 0 -300 0", "[Net : -300]"}));
-    EXPECT_FALSE(tamvex::report::drillShowsPosting(DrillKind::Balances, in));
+    EXPECT_FALSE(tamvex::supv::drillShowsPosting(DrillKind::Balances, in));
     in.clientPostingDate = "N";
-    EXPECT_TRUE(tamvex::report::drillShowsPosting(DrillKind::Balances, in));
+    EXPECT_TRUE(tamvex::supv::drillShowsPosting(DrillKind::Balances, in));
     EXPECT_EQ(lines(in, DrillKind::Balances, "CREDITOR"),
               (QStringList{"C1 400 0 400 500", "C2 0 0 0 -300", "C3 0 0 0 0", "C4 0 0 0 50", "[Net : 400]"}));
     EXPECT_EQ(lines(in, DrillKind::Balances, "DEBITOR"), (QStringList{"C2 -100 0 -100 0", "[Net : -100]"}));
@@ -175,4 +175,4 @@ TEST_P(DrillDown, CommodityModeReadsTheOwnersCommodityMargin)
 TAMVEX_ON_ENGINES(DrillDown);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

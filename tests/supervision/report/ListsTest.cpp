@@ -4,10 +4,10 @@
 #include "supervision/report/lists/Mismatch.h"
 #include "supervision/report/statement/Statement.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
-using tamvex::report::MismatchSide;
+using tamvex::supv::MismatchSide;
 
 class Lists : public ReportTest {
 protected:
@@ -24,7 +24,7 @@ protected:
     }
     QStringList breakdown()
     {
-        const tamvex::report::ListQuery q = tamvex::report::mcBreakdownQuery(s(), kDay);
+        const tamvex::supv::ListQuery q = tamvex::supv::mcBreakdownQuery(s(), kDay);
         QStringList out;
         for (const Row& r : db().rows(q.sql, q.binds))
             out << QString("%1 %2 %3 %4 %5").arg(r.text("CODE")).arg(r.num("BAL")).arg(r.num("NET_MGR"))
@@ -41,21 +41,21 @@ protected:
     QStringList mismatch(const QDate& from, const QDate& to)
     {
         QStringList out;
-        for (const QStringList& r : tamvex::report::mismatchRows(s(), from, to)) out << r.join(' ').simplified();
+        for (const QStringList& r : tamvex::supv::mismatchRows(s(), from, to)) out << r.join(' ').simplified();
         return out;
     }
 };
 
 TEST_P(Lists, HistoryListsTheStoredStatementsOfTheRange)
 {
-    tamvex::report::StatementItems items;
+    tamvex::supv::StatementItems items;
     items.v = {1234.5, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12};
-    for (int d = 0; d < 3; ++d) tamvex::report::storeStatement(s(), kDay.addDays(d), items);
-    EXPECT_EQ(tamvex::report::historyHeadings().join(' '), "WDATE A B1 B2 C D E1 E2 F P MC MF1 MF2");
-    const auto rows = tamvex::report::historyRows(s(), kDay.addDays(1), kDay.addDays(5));
+    for (int d = 0; d < 3; ++d) tamvex::supv::storeStatement(s(), kDay.addDays(d), items);
+    EXPECT_EQ(tamvex::supv::historyHeadings().join(' '), "WDATE A B1 B2 C D E1 E2 F P MC MF1 MF2");
+    const auto rows = tamvex::supv::historyRows(s(), kDay.addDays(1), kDay.addDays(5));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].join(' '), "29-06-2024 1234.5 2 3 4 5 6 7 8 9 10 11 -12");
-    EXPECT_TRUE(tamvex::report::historyRows(s(), kDay.addDays(5), kDay).empty());
+    EXPECT_TRUE(tamvex::supv::historyRows(s(), kDay.addDays(5), kDay).empty());
 }
 
 TEST_P(Lists, McBreakdownCountsMarginAgainstCreditBalances)
@@ -98,8 +98,8 @@ TEST_P(Lists, MismatchListsEachDaysVouchersOnce)
     insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", d}, {"TRN_TYPE", "V"}, {"BILLNO", "JV001"}});  // no bank voucher
 
     // A day outside the range keeps its rows.
-    tamvex::report::computeMismatch(s(), d.addDays(5), d.addDays(5), MismatchSide::BankGroup);
-    EXPECT_EQ(tamvex::report::computeMismatch(s(), d, d.addDays(2), MismatchSide::BankGroup), 6);
+    tamvex::supv::computeMismatch(s(), d.addDays(5), d.addDays(5), MismatchSide::BankGroup);
+    EXPECT_EQ(tamvex::supv::computeMismatch(s(), d, d.addDays(2), MismatchSide::BankGroup), 6);
     EXPECT_EQ(mismatch(d, d.addDays(2)),
               (QStringList{"10-06-2024 HDFC 02-03-2024 CHQ HDFC 100 0 BRV0001 02-03-2024 CTRL",
                            "10-06-2024 HDFC 10-06-2024 CHQ HDFC 250.5 0 BRV0001 10-06-2024 11-06-2024 CTRL",
@@ -110,14 +110,14 @@ TEST_P(Lists, MismatchListsEachDaysVouchersOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.MISMATCH_TB WHERE TDATE = :D", {{"D", d.addDays(5)}}), 1);
 
     // The other side replaces the range's rows; a range that runs backwards changes nothing.
-    tamvex::report::computeMismatch(s(), d, d.addDays(2), MismatchSide::ClientGroup);
+    tamvex::supv::computeMismatch(s(), d, d.addDays(2), MismatchSide::ClientGroup);
     EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 3u);
-    EXPECT_EQ(tamvex::report::computeMismatch(s(), d.addDays(2), d, MismatchSide::BankGroup), 0);
+    EXPECT_EQ(tamvex::supv::computeMismatch(s(), d.addDays(2), d, MismatchSide::BankGroup), 0);
     EXPECT_EQ(mismatch(d, d.addDays(2)).size(), 3u);
-    EXPECT_EQ(tamvex::report::mismatchExportName(d), "Enh_Mismatch_Record_10062024.xls");
+    EXPECT_EQ(tamvex::supv::mismatchExportName(d), "Enh_Mismatch_Record_10062024.xls");
 }
 
 TAMVEX_ON_ENGINES(Lists);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

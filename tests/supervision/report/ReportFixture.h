@@ -14,7 +14,7 @@
 #include "core/SessionFixture.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 
 inline const QDate kDay(2024, 6, 28);
 
@@ -43,7 +43,7 @@ protected:
         x.gInclClosed = "N";
         x.gCurrDbUser = x.gComDbUser = "SYSADM";
         x.gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
-        tamvex::report::prepareSupervisionTables(x);
+        tamvex::supv::prepareSupervisionTables(x);
         ensureTable(x, kEnStockRplg);
     }
 
@@ -80,4 +80,4 @@ protected:
     QString programFolder() { return s().programFolder(); }
 };
 
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

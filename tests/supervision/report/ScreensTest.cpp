@@ -25,15 +25,9 @@
 #include "supervision/report/masters/ParameterScreen.h"
 #include "supervision/report/statement/FRmTrialNet.h"
 #include "support/Controls.h"
+#include "support/Printers.h"
 
-namespace tamvex {
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
-}
-}  // namespace tamvex
-
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
 QList<QWidget*> visibleWindows(const char* name)
@@ -321,7 +315,7 @@ TEST_P(Screens, GroupingPicksAGroupFromTheListAndSaves)
     auto* fp = control<EditGrid>(*screen, "fp");
     EXPECT_EQ(fp->rows(), 11);
     EXPECT_EQ(fp->cellText(1, 1), "HDFC");
-    EXPECT_EQ(fp->columnList(3).mid(1), tamvex::report::supervisionGroups());
+    EXPECT_EQ(fp->columnList(3).mid(1), tamvex::supv::supervisionGroups());
     EXPECT_EQ(control<EditGrid>(*screen, "fp1")->cellText(1, 1), "HDFC");
 
     screen->Command1_Click();
@@ -338,9 +332,9 @@ TEST_P(Screens, GroupingPicksAGroupFromTheListAndSaves)
 
 TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
 {
-    tamvex::report::StatementItems items;
+    tamvex::supv::StatementItems items;
     items.v[0] = 100;
-    tamvex::report::storeStatement(s(), QDate(2024, 6, 15), items);
+    tamvex::supv::storeStatement(s(), QDate(2024, 6, 15), items);
     auto* history = new Enh_Sup_Record(s());
     history->setAttribute(Qt::WA_DeleteOnClose);
     history->show();
@@ -382,4 +376,4 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
 TAMVEX_ON_ENGINES(Screens);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

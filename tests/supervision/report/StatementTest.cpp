@@ -7,10 +7,10 @@
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/Statement.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
-using tamvex::report::StatementItems;
+using tamvex::supv::StatementItems;
 
 struct Line {
     const char* detail;
@@ -77,9 +77,9 @@ TEST_P(Statement, ItemsAreSummedFromTheSavedLines)
         db().exec("DELETE FROM SYSADM.TRIAL_LIST");
         s().gCompanyName = c.company;
         for (const Line& l : c.lines) line(l.detail, l.code, l.name, l.amt);
-        const StatementItems items = tamvex::report::statementSums(s(), kDay);
+        const StatementItems items = tamvex::supv::statementSums(s(), kDay);
         for (size_t i = 0; i < 12; ++i)
-            EXPECT_NEAR(items.v[i], c.items[i], 0.001) << tamvex::report::statementItemCodes()[int(i)].toStdString();
+            EXPECT_NEAR(items.v[i], c.items[i], 0.001) << tamvex::supv::statementItemCodes()[int(i)].toStdString();
     }
 }
 
@@ -102,7 +102,7 @@ TEST_P(Statement, ScenariosFollowTheSignOfG)
     for (const Case& c : cases) {
         StatementItems items;
         items.v = c.items;
-        const tamvex::report::Scenarios got = tamvex::report::statementScenarios(items);
+        const tamvex::supv::Scenarios got = tamvex::supv::statementScenarios(items);
         EXPECT_DOUBLE_EQ(got.g, c.g);
         EXPECT_EQ(got.h.has_value(), c.h.has_value());
         if (got.h && c.h) {
@@ -120,7 +120,7 @@ TEST_P(Statement, GridTextsMatchTheGoldenStatement)
     line("Net Debtors/Creditors Summary", "#", "Debtors", -2500.25);
     line("Net Debtors/Creditors Summary", "#", "Creditors", 180000);
     line("MF-CM", "#", "#", -20);
-    const std::vector<QStringList> cells = tamvex::report::statementCells(tamvex::report::statementSums(s(), kDay), "28-06-2024");
+    const std::vector<QStringList> cells = tamvex::supv::statementCells(tamvex::supv::statementSums(s(), kDay), "28-06-2024");
     QString text;
     for (const QStringList& row : cells) text += row.join('|') + '\n';
     EXPECT_EQ(text.toUtf8(), readBytes(goldenPath("statement_grid.txt")));
@@ -130,23 +130,23 @@ TEST_P(Statement, GridTextsMatchTheGoldenStatement)
 TEST_P(Statement, EachShowReplacesTheDatesOneRow)
 {
     line("CLIENT", "HDFC", "HDFC BANK", -1000);
-    tamvex::report::buildStatement(s(), kDay);
+    tamvex::supv::buildStatement(s(), kDay);
     db().exec("UPDATE SYSADM.TRIAL_LIST SET AMT = -1500");
-    tamvex::report::buildStatement(s(), kDay);
+    tamvex::supv::buildStatement(s(), kDay);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION WHERE WDATE = :D", {{"D", kDay}}), 1);
-    const auto stored = tamvex::report::storedStatement(s(), kDay);
+    const auto stored = tamvex::supv::storedStatement(s(), kDay);
     ASSERT_TRUE(stored);
     EXPECT_DOUBLE_EQ(stored->a(), 1500);
 
     // An item too large for its column is refused and the earlier row stays.
     db().exec("UPDATE SYSADM.TRIAL_LIST SET AMT = -900000000000");
     line("SETTLEMENT", "HDFCS", "HDFC SETT", -900000000000);
-    EXPECT_THROW(tamvex::report::buildStatement(s(), kDay), tamvex::report::Refusal);
-    EXPECT_DOUBLE_EQ(tamvex::report::storedStatement(s(), kDay)->a(), 1500);
+    EXPECT_THROW(tamvex::supv::buildStatement(s(), kDay), tamvex::supv::Refusal);
+    EXPECT_DOUBLE_EQ(tamvex::supv::storedStatement(s(), kDay)->a(), 1500);
 
     // A date without lines stores a row of zeros.
-    tamvex::report::buildStatement(s(), kDay.addDays(1));
-    const auto zeros = tamvex::report::storedStatement(s(), kDay.addDays(1));
+    tamvex::supv::buildStatement(s(), kDay.addDays(1));
+    const auto zeros = tamvex::supv::storedStatement(s(), kDay.addDays(1));
     ASSERT_TRUE(zeros);
     for (double v : zeros->v) EXPECT_EQ(v, 0);
 }
@@ -154,4 +154,4 @@ TEST_P(Statement, EachShowReplacesTheDatesOneRow)
 TAMVEX_ON_ENGINES(Statement);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

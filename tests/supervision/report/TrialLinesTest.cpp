@@ -6,14 +6,14 @@
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/TrialLines.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
-using tamvex::report::TrialRow;
+using tamvex::supv::TrialRow;
 
 class TrialLines : public ReportTest {
 protected:
-    std::vector<TrialRow> saved(const QDate& day = kDay) { return tamvex::report::savedTrialLines(s(), day); }
+    std::vector<TrialRow> saved(const QDate& day = kDay) { return tamvex::supv::savedTrialLines(s(), day); }
 };
 
 TEST_P(TrialLines, SavedLinesComeBackInGridOrderAndReplaceTheDate)
@@ -24,7 +24,7 @@ TEST_P(TrialLines, SavedLinesComeBackInGridOrderAndReplaceTheDate)
         {"", "", "", 0, 0},  // the empty row after the lines
         {"COL-CC", "#", "#", 300, 12},
     };
-    EXPECT_EQ(tamvex::report::saveTrialLines(s(), kDay, grid), 3);
+    EXPECT_EQ(tamvex::supv::saveTrialLines(s(), kDay, grid), 3);
     const auto rows = db().rows("SELECT RWNM, DETAIL FROM SYSADM.TRIAL_LIST WHERE WDATE = :D ORDER BY RWNM", {{"D", kDay}});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].i64(0), 5);
@@ -33,22 +33,22 @@ TEST_P(TrialLines, SavedLinesComeBackInGridOrderAndReplaceTheDate)
     EXPECT_EQ(saved(), (std::vector<TrialRow>{grid[0], grid[1], grid[3]}));
 
     // A second save of the date leaves the second set; other dates are untouched.
-    tamvex::report::saveTrialLines(s(), kDay.addDays(1), {grid[0]});
-    tamvex::report::saveTrialLines(s(), kDay, {grid[3]});
+    tamvex::supv::saveTrialLines(s(), kDay.addDays(1), {grid[0]});
+    tamvex::supv::saveTrialLines(s(), kDay, {grid[3]});
     EXPECT_EQ(saved(), std::vector<TrialRow>{grid[3]});
     EXPECT_EQ(saved(kDay.addDays(1)).size(), 1u);
 
     // A line stored without a code comes back as "#"; an empty save empties the date.
     line("BG", QString(), "#", 10);
     EXPECT_EQ(saved().back().code, "#");
-    EXPECT_EQ(tamvex::report::saveTrialLines(s(), kDay, {}), 2);
+    EXPECT_EQ(tamvex::supv::saveTrialLines(s(), kDay, {}), 2);
     EXPECT_TRUE(saved().empty());
 }
 
 TEST_P(TrialLines, ValuesThatDoNotFitAreRefusedBeforeAnythingChanges)
 {
     const TrialRow kept{"CLIENT", "HDFC", "HDFC", -10, 1};
-    tamvex::report::saveTrialLines(s(), kDay, {kept});
+    tamvex::supv::saveTrialLines(s(), kDay, {kept});
     // An old layout with a 50-character NAME is widened by the table set-up.
     db().exec("DROP TABLE SYSADM.TRIAL_LIST");
     ddl::createTable(db(), "SYSADM", "TRIAL_LIST",
@@ -56,7 +56,7 @@ TEST_P(TrialLines, ValuesThatDoNotFitAreRefusedBeforeAnythingChanges)
                      " NAME VARCHAR2(50)");
     TABLECREATE(s());
     const QString hundred(100, 'N');
-    tamvex::report::saveTrialLines(s(), kDay, {kept, {"CLIENT", "ICICI", hundred, -5, 1}});
+    tamvex::supv::saveTrialLines(s(), kDay, {kept, {"CLIENT", "ICICI", hundred, -5, 1}});
     EXPECT_EQ(saved().back().name, hundred);
 
     const TrialRow tooLong[] = {{"CLIENT", "ICICI", hundred + "N", -5, 1},
@@ -64,7 +64,7 @@ TEST_P(TrialLines, ValuesThatDoNotFitAreRefusedBeforeAnythingChanges)
                                 {QString(101, 'G'), "ICICI", "ICICI", -5, 1},
                                 {"CLIENT", "ICICI", "ICICI", 1e12, 1}};
     for (const TrialRow& bad : tooLong) {
-        EXPECT_THROW(tamvex::report::saveTrialLines(s(), kDay, {kept, bad}), tamvex::report::Refusal);
+        EXPECT_THROW(tamvex::supv::saveTrialLines(s(), kDay, {kept, bad}), tamvex::supv::Refusal);
         EXPECT_EQ(saved().size(), 2u);
     }
 }
@@ -74,7 +74,7 @@ TEST_P(TrialLines, OptionsLoadedAtOpenWithTheirDefaults)
     db().exec("UPDATE SYSADM.PARA SET PRO_CLIENT = 'PRO1,PRO2', SECCODE_CC = NULL, SECURITY_VARELM = NULL,"
               " CLIENT_POSTINGDATE = NULL, MARGIN_TYPE = 'BOTH', PRO_CALC = 'Y', BUSI_POSTINGDATE = NULL, INCL_COM = NULL");
     s().gProCalc = "?";
-    tamvex::report::SupervisionSettings o = tamvex::report::loadSupervisionSettings(s());
+    tamvex::supv::SupervisionSettings o = tamvex::supv::loadSupervisionSettings(s());
     EXPECT_TRUE(o.loaded);
     EXPECT_EQ(o.proClient, "PRO1,PRO2");
     EXPECT_EQ(o.secCodeCc, "");
@@ -87,11 +87,11 @@ TEST_P(TrialLines, OptionsLoadedAtOpenWithTheirDefaults)
     EXPECT_EQ(s().gInclCom, "N");
 
     db().exec("UPDATE SYSADM.PARA SET CLIENT_POSTINGDATE = 'N'");
-    EXPECT_EQ(tamvex::report::loadSupervisionSettings(s()).clientBalanceTable(), "DRCRCODE_REAL");
+    EXPECT_EQ(tamvex::supv::loadSupervisionSettings(s()).clientBalanceTable(), "DRCRCODE_REAL");
 
     // Without a PARA row nothing is read and the globals stay.
     db().exec("DELETE FROM SYSADM.PARA");
-    o = tamvex::report::loadSupervisionSettings(s());
+    o = tamvex::supv::loadSupervisionSettings(s());
     EXPECT_FALSE(o.loaded);
     EXPECT_EQ(o.clientBalanceTable(), "DRCRCODE_REAL");
     EXPECT_EQ(s().gProCalc, "Y");
@@ -105,13 +105,13 @@ TEST_P(TrialLines, MarginDatesFollowTheAsOnDate)
     insert("COMM.FOMARGIN", {{"WDATE", QDate(2024, 6, 26)}, {"CLIENTCD", "C1"}});
 
     // No links: the currency and commodity dates are the margin date.
-    auto d = tamvex::report::marginDatesFor(s(), kDay);
+    auto d = tamvex::supv::marginDatesFor(s(), kDay);
     EXPECT_EQ(d.margin, QDate(2024, 6, 27));
     EXPECT_EQ(d.curr, QDate(2024, 6, 27));
     EXPECT_EQ(d.com, QDate(2024, 6, 27));
     EXPECT_FALSE(d.beforeJune2020);
     // No margin row on or before the day: the margin date stays empty, the others take the day.
-    d = tamvex::report::marginDatesFor(s(), QDate(2024, 6, 1));
+    d = tamvex::supv::marginDatesFor(s(), QDate(2024, 6, 1));
     EXPECT_FALSE(d.margin.isValid());
     EXPECT_EQ(d.curr, QDate(2024, 6, 1));
     EXPECT_EQ(d.com, QDate(2024, 6, 1));
@@ -121,39 +121,39 @@ TEST_P(TrialLines, MarginDatesFollowTheAsOnDate)
     s().gComLink = "COMM";
     s().gComDbUser = "COMM";
     s().gInclCom = "N";
-    d = tamvex::report::marginDatesFor(s(), kDay);
+    d = tamvex::supv::marginDatesFor(s(), kDay);
     EXPECT_EQ(d.curr, QDate(2024, 6, 21));
     EXPECT_EQ(d.com, QDate(2024, 6, 27));  // INCL_COM "N": the margin date
     s().gInclCom = "Y";
-    EXPECT_EQ(tamvex::report::marginDatesFor(s(), kDay).com, QDate(2024, 6, 26));
-    EXPECT_EQ(tamvex::report::marginDatesFor(s(), QDate(2024, 6, 21)).com, QDate(2024, 6, 21));
+    EXPECT_EQ(tamvex::supv::marginDatesFor(s(), kDay).com, QDate(2024, 6, 26));
+    EXPECT_EQ(tamvex::supv::marginDatesFor(s(), QDate(2024, 6, 21)).com, QDate(2024, 6, 21));
 
-    EXPECT_TRUE(tamvex::report::marginDatesFor(s(), QDate(2020, 5, 31)).beforeJune2020);
-    EXPECT_FALSE(tamvex::report::marginDatesFor(s(), QDate(2020, 6, 1)).beforeJune2020);
+    EXPECT_TRUE(tamvex::supv::marginDatesFor(s(), QDate(2020, 5, 31)).beforeJune2020);
+    EXPECT_FALSE(tamvex::supv::marginDatesFor(s(), QDate(2020, 6, 1)).beforeJune2020);
 }
 
 TEST_P(TrialLines, KavroLocksTheDateOfItsUser)
 {
     db().exec("UPDATE SYSADM.PARA SET LOCKDATENEW = :D", {{"D", kDay}});
     insert("SYSADM.USERFILE", {{"USERID", "ADMIN"}, {"UNLOCKDAYS", 2}});
-    EXPECT_FALSE(tamvex::report::kavroDateLocked(s(), kDay));  // not the firm Kavro
+    EXPECT_FALSE(tamvex::supv::kavroDateLocked(s(), kDay));  // not the firm Kavro
     s().gCompanyName = "KAVRA INVESTMENTS";
-    EXPECT_TRUE(tamvex::report::kavroDateLocked(s(), kDay.addDays(-2)));
-    EXPECT_FALSE(tamvex::report::kavroDateLocked(s(), kDay.addDays(-1)));
+    EXPECT_TRUE(tamvex::supv::kavroDateLocked(s(), kDay.addDays(-2)));
+    EXPECT_FALSE(tamvex::supv::kavroDateLocked(s(), kDay.addDays(-1)));
 }
 
 TEST_P(TrialLines, ProBalancesAreRebuiltOnlyWhenAskedFor)
 {
     account("PRO1", {{"INTRODATE", QDate(2020, 1, 1)}});
     insert("SYSADM.PARTYTRN", {{"PARTY_CD", "PRO1"}, {"WDATE", kDay}, {"CREDIT", 700.0}});
-    tamvex::report::CalcRequest r;
+    tamvex::supv::CalcRequest r;
     r.asOnDate = kDay;
     r.proClient = "PRO1";
     s().gProCalc = "N";
-    EXPECT_TRUE(tamvex::report::calcData(s(), r).empty());
+    EXPECT_TRUE(tamvex::supv::calcData(s(), r).empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DRCRCODE_PRO"), 0);
     s().gProCalc = "Y";
-    tamvex::report::calcData(s(), r);
+    tamvex::supv::calcData(s(), r);
     for (const char* t : {"DRCRCODE_PRO", "DRCRCODE_MARGIN_PRO", "DRCRCODE_REAL_PRO"})
         EXPECT_EQ(db().scalar(QString("SELECT BAL FROM SYSADM.%1 WHERE CODE = 'PRO1' AND WDATE = :D").arg(t), {{"D", kDay}}).toDouble(),
                   700)
@@ -165,13 +165,13 @@ TEST_P(TrialLines, MarginCopiesAreMadeOnceInCapitalMarketModeOnly)
     EXPECT_TRUE(TableExists(s(), "SLB_MG02"));
     EXPECT_TRUE(TableExists(s(), "FOMARGIN_MG17"));
     insert("SYSADM.SLB_MG02", {{"MARGIN_DATE", kDay}, {"RECORD_TYPE", "20"}, {"CLIENTCD", "C1"}});
-    tamvex::report::prepareSupervisionTables(s());
+    tamvex::supv::prepareSupervisionTables(s());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SLB_MG02"), 1);
 
     db().exec("DROP TABLE SYSADM.SLB_MG02");
     db().exec("DROP TABLE SYSADM.FOMARGIN_MG17");
     s().gDbMode = "COM";
-    tamvex::report::prepareSupervisionTables(s());
+    tamvex::supv::prepareSupervisionTables(s());
     EXPECT_FALSE(TableExists(s(), "SLB_MG02"));
     EXPECT_FALSE(TableExists(s(), "FOMARGIN_MG17"));
 }
@@ -179,4 +179,4 @@ TEST_P(TrialLines, MarginCopiesAreMadeOnceInCapitalMarketModeOnly)
 TAMVEX_ON_ENGINES(TrialLines);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

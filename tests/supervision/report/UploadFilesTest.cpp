@@ -9,11 +9,11 @@
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
-namespace tamvex::test::report {
+namespace tamvex::test::supvtest {
 namespace {
 
-using tamvex::report::ShownStatement;
-using tamvex::report::StatementItems;
+using tamvex::supv::ShownStatement;
+using tamvex::supv::StatementItems;
 
 const QDate kMarch(2024, 3, 5);
 
@@ -29,13 +29,13 @@ protected:
         s().gCompanyName = "MERIDIAN STOCK BROKING, MUMBAI";
         StatementItems items;
         items.v = {1250000.5, 40000, 0, 180000, 2500.25, 310000, 0, 500000, 75000, 12000.1, 20, -20};
-        tamvex::report::storeStatement(s(), kMarch, items);
+        tamvex::supv::storeStatement(s(), kMarch, items);
         shown_.date = kMarch;
         for (double v : items.v) shown_.values << QString::number(v, 'f', 2);
     }
     QString exportFor(const QString& exchange, const QDate& day = kMarch)
     {
-        return tamvex::report::exportForUpload(s(), exchange, day, shown_);
+        return tamvex::supv::exportForUpload(s(), exchange, day, shown_);
     }
     ShownStatement shown_;
 };
@@ -82,16 +82,16 @@ TEST_P(UploadFiles, OnlyAStatementShownForTheDateInTheBoxIsExported)
 {
     for (const char* exchange : {"NSE", "BSE", "MCX", "NCDEX"}) {
         SCOPED_TRACE(exchange);
-        EXPECT_THROW(exportFor(exchange, kMarch.addDays(1)), tamvex::report::Refusal);
+        EXPECT_THROW(exportFor(exchange, kMarch.addDays(1)), tamvex::supv::Refusal);
         shown_.date = QDate();
-        EXPECT_THROW(exportFor(exchange), tamvex::report::Refusal);
+        EXPECT_THROW(exportFor(exchange), tamvex::supv::Refusal);
         shown_.date = kMarch;
     }
     EXPECT_TRUE(QDir(programFolder()).entryList({"*.csv", "Supervision_Upload.xlsx"}, QDir::Files).isEmpty());
 
     // A statement row that is gone gives no file either.
     db().exec("DELETE FROM SYSADM.ENH_SUPERVISION");
-    EXPECT_THROW(exportFor("MCX"), tamvex::report::Refusal);
+    EXPECT_THROW(exportFor("MCX"), tamvex::supv::Refusal);
 }
 
 TEST_P(UploadFiles, MissingTemplateIsNamed)
@@ -103,7 +103,7 @@ TEST_P(UploadFiles, MissingTemplateIsNamed)
     try {
         exportFor("NSE");
         FAIL() << "no refusal";
-    } catch (const tamvex::report::Refusal& r) {
+    } catch (const tamvex::supv::Refusal& r) {
         EXPECT_EQ(r.text(), "Missing File ! - " + QDir(dir.filePath("file/program")).absoluteFilePath("Supervision.xlsx"));
     }
 }
@@ -112,10 +112,10 @@ TEST_P(UploadFiles, AmountsArePlainDecimals)
 {
     const std::pair<double, const char*> cases[] = {{250.5, "250.5"}, {100, "100"},   {-20, "-20"},  {0.05, "0.05"},
                                                     {-0.004, "0"},   {12.1, "12.1"}, {1e11, "100000000000"}};
-    for (const auto& [v, text] : cases) EXPECT_EQ(tamvex::report::plainAmount(v), text) << v;
+    for (const auto& [v, text] : cases) EXPECT_EQ(tamvex::supv::plainAmount(v), text) << v;
 }
 
 TAMVEX_ON_ENGINES(UploadFiles);
 
 }  // namespace
-}  // namespace tamvex::test::report
+}  // namespace tamvex::test::supvtest

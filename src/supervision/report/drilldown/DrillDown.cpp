@@ -4,7 +4,7 @@
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 DrillTarget drillTargetForRow(int row)
 {
@@ -124,4 +124,4 @@ std::vector<DrillLine> drillLines(Session& session, const DrillInputs& in, Drill
     return lines;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -13,7 +13,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // What the drill-down copies from the statement screen.
 struct DrillInputs {
@@ -72,5 +72,5 @@ bool drillShowsPosting(DrillKind kind, const DrillInputs& in);
 // The proprietary codes of a box: each comma-separated piece exactly, empty pieces left out.
 QStringList proCodes(const QString& box);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

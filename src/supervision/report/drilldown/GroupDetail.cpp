@@ -16,10 +16,8 @@
 
 namespace tamvex {
 
-using report::named;
-
 Group_detail::Group_detail(Session& session, QWidget* parent)
-    : report::ReportScreen(session, parent, "Group_detail", QStringLiteral("Group Detail"))
+    : supv::ReportScreen(session, parent, "Group_detail", QStringLiteral("Group Detail"))
 {
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +56,7 @@ Group_detail::Group_detail(Session& session, QWidget* parent)
     addButtons(buttons, {Command8, Command4});
     top->addLayout(buttons);
     connect(Command8, &QPushButton::clicked, this, &Group_detail::Command8_Click);
-    connect(Command4, &QPushButton::clicked, this, &report::ReportScreen::Command4_Click);
+    connect(Command4, &QPushButton::clicked, this, &supv::ReportScreen::Command4_Click);
     resize(640, 600);
     Form_Load();
 }
@@ -80,9 +78,9 @@ void Group_detail::Form_Load()
     }
 }
 
-void Group_detail::SHOWDATA(const report::DrillInputs& in, report::DrillKind kind, const QString& detail)
+void Group_detail::SHOWDATA(const supv::DrillInputs& in, supv::DrillKind kind, const QString& detail)
 {
-    const auto text = [](const QDate& d) { return d.isValid() ? report::dateText(d) : QString(); };
+    const auto text = [](const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); };
     Text1->setText(text(in.asOnDate));
     Text3->setText(text(in.marginDate));
     Text4->setText(text(in.currMarginDate));
@@ -96,16 +94,16 @@ void Group_detail::SHOWDATA(const report::DrillInputs& in, report::DrillKind kin
     NSE_LINK = in.nseLink;
     CLIENT_POSTINGDATE = in.clientPostingDate;
 
-    const std::vector<report::DrillLine> lines = report::drillLines(session_, in, kind, detail);
+    const std::vector<supv::DrillLine> lines = supv::drillLines(session_, in, kind, detail);
     ReportGrid& g = *Grid1;
     g.setAutoRedraw(false);
     g.setRows(1);
-    const bool split = report::drillShowsSplit(kind);
+    const bool split = supv::drillShowsSplit(kind);
     g.setColumnWidth(3, split ? 100 : 0);
     g.setColumnWidth(4, split ? 100 : 0);
-    g.setColumnWidth(5, report::drillShowsPosting(kind, in) ? 100 : 0);
+    g.setColumnWidth(5, supv::drillShowsPosting(kind, in) ? 100 : 0);
     const auto number = [](double v) { return QString::number(v, 'f', 2); };
-    for (const report::DrillLine& l : lines) {
+    for (const supv::DrillLine& l : lines) {
         const QStringList cells = l.total ? QStringList{l.code, number(l.bal)}
                                           : QStringList{l.code, number(l.bal), number(l.fin), number(l.cash), number(l.balPost)};
         g.addItem(cells.join(QLatin1Char('\t')), false);
@@ -117,7 +115,7 @@ void Group_detail::SHOWDATA(const report::DrillInputs& in, report::DrillKind kin
 
 void Group_detail::Command8_Click()
 {
-    report::guarded(session_, [this] { report::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls")); });
+    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls")); });
 }
 
 

@@ -17,13 +17,13 @@ namespace tamvex {
 class ReportGrid;
 class Session;
 
-class Group_detail : public report::ReportScreen {
+class Group_detail : public supv::ReportScreen {
     Q_OBJECT
 public:
     explicit Group_detail(Session& session, QWidget* parent = nullptr);
 
     // Copies the inputs into the window's boxes and lists the kind's rows. Errors reach the caller.
-    void SHOWDATA(const report::DrillInputs& inputs, report::DrillKind kind, const QString& detail);
+    void SHOWDATA(const supv::DrillInputs& inputs, supv::DrillKind kind, const QString& detail);
 
     // Public members the dispatch sets (the window reads its own copies).
     QString CUR_LINK, CUR_USER, FO_LINK, NSE_LINK, CLIENT_POSTINGDATE;

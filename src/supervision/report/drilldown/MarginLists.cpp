@@ -7,7 +7,7 @@
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/drilldown/DrillDown.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace margin_lists {
 
@@ -245,4 +245,4 @@ DrillQuery marginDrillQuery(Session& session, const DrillInputs& in, DrillKind k
     return q;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -19,18 +19,16 @@
 
 namespace tamvex {
 
-using report::named;
-
 Enh_Sup_Record::Enh_Sup_Record(Session& session, QWidget* parent)
-    : report::RangeListScreen(session, parent, "Enh_Sup_Record", QStringLiteral("Vevevedd SuperVision Record"),
+    : supv::RangeListScreen(session, parent, "Enh_Sup_Record", QStringLiteral("Vevevedd SuperVision Record"),
                               named(new QCheckBox(QStringLiteral("MC COLUMN")), "Check1"))
 {
     Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
-    report::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Command2, &QPushButton::clicked, this, &Enh_Sup_Record::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Enh_Sup_Record::Command6_Click);
 
-    const QString today = report::dateText(GetServerDate(session_));
+    const QString today = supv::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text2->setText(today);
     layOutHistory();
@@ -38,7 +36,7 @@ Enh_Sup_Record::Enh_Sup_Record(Session& session, QWidget* parent)
 
 void Enh_Sup_Record::layOutHistory()
 {
-    const QStringList headings = report::historyHeadings();
+    const QStringList headings = supv::historyHeadings();
     Grid3->setAutoRedraw(false);
     Grid3->setCols(int(headings.size()) + 1);
     Grid3->setRows(1);
@@ -55,9 +53,9 @@ void Enh_Sup_Record::layOutHistory()
 
 void Enh_Sup_Record::SHOWDATA()
 {
-    const QDate from = report::requireDate(Text1->text());
-    const QDate to = report::requireDate(Text2->text());
-    const std::vector<QStringList> rows = report::historyRows(session_, from, to);
+    const QDate from = supv::requireDate(Text1->text());
+    const QDate to = supv::requireDate(Text2->text());
+    const std::vector<QStringList> rows = supv::historyRows(session_, from, to);
     layOutHistory();
     Grid3->setAutoRedraw(false);
     for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
@@ -71,8 +69,8 @@ void Enh_Sup_Record::SHOWDATA()
 
 void Enh_Sup_Record::SHOW_MC()
 {
-    const QDate date = report::requireDate(Text1->text());
-    const report::ListQuery q = report::mcBreakdownQuery(session_, date);
+    const QDate date = supv::requireDate(Text1->text());
+    const supv::ListQuery q = supv::mcBreakdownQuery(session_, date);
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid3);
     for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
     Grid3->refresh();
@@ -83,8 +81,8 @@ void Enh_Sup_Record::SHOW_MC()
 
 void Enh_Sup_Record::Command2_Click()
 {
-    if (!report::allowed(session_, kHistoryMenu, report::Access::View)) return;
-    report::guarded(session_, [this] {
+    if (!supv::allowed(session_, kHistoryMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         if (Check1->isChecked()) SHOW_MC();
         else SHOWDATA();
@@ -93,15 +91,15 @@ void Enh_Sup_Record::Command2_Click()
 
 void Enh_Sup_Record::Command6_Click()
 {
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         const bool mc = Check1->isChecked();
-        const bool same = mc ? shown_ == Shown::Breakdown && report::boxDate(Text1->text()) == shownFrom_
-                             : shown_ == Shown::History && report::boxDate(Text1->text()) == shownFrom_ &&
-                                   report::boxDate(Text2->text()) == shownTo_;
+        const bool same = mc ? shown_ == Shown::Breakdown && supv::boxDate(Text1->text()) == shownFrom_
+                             : shown_ == Shown::History && supv::boxDate(Text1->text()) == shownFrom_ &&
+                                   supv::boxDate(Text2->text()) == shownTo_;
         if (!same)
-            throw report::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
+            throw supv::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
                                       .arg(mc ? QStringLiteral("MC breakdown") : QStringLiteral("records")));
-        report::exportGridToProgramFolder(session_, *Grid3,
+        supv::exportGridToProgramFolder(session_, *Grid3,
                                           mc ? QStringLiteral("MC_DETAIL.xls") : QStringLiteral("Enh_SuperVision_Record.xls"));
     });
 }
@@ -110,7 +108,7 @@ void Enh_Sup_Record::Command6_Click()
 
 QWidget* openEnhSupRecord(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<Enh_Sup_Record>(session, parent, kHistoryMenu);
+    return supv::openWhenAllowed<Enh_Sup_Record>(session, parent, kHistoryMenu);
 }
 
 }  // namespace tamvex

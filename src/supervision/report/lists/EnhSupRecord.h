@@ -18,7 +18,7 @@ class Session;
 
 inline constexpr const char* kHistoryMenu = "enh_his";
 
-class Enh_Sup_Record : public report::RangeListScreen {
+class Enh_Sup_Record : public supv::RangeListScreen {
     Q_OBJECT
 public:
     explicit Enh_Sup_Record(Session& session, QWidget* parent = nullptr);

@@ -10,7 +10,7 @@
 #include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/UploadFiles.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 QStringList historyHeadings() { return QStringList{QStringLiteral("WDATE")} + statementItemCodes(); }
 
@@ -109,4 +109,4 @@ ListQuery mcBreakdownQuery(Session& session, const QDate& date)
     return q;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -13,7 +13,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // The headings of the history list: "WDATE", "A" ... "MF2".
 QStringList historyHeadings();
@@ -37,5 +37,5 @@ struct ListQuery {
 // commodity margins of the date, for the clients with a credit balance in DRCRCODE.
 ListQuery mcBreakdownQuery(Session& session, const QDate& date);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

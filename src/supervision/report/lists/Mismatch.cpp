@@ -6,7 +6,7 @@
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace mismatch_rows {
 
@@ -98,4 +98,4 @@ QString mismatchExportName(const QDate& to)
     return QStringLiteral("Enh_Mismatch_Record_") + to.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xls");
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -11,7 +11,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // Whose vouchers: the client and settlement bank accounts, or the clients.
 enum class MismatchSide { BankGroup, ClientGroup };
@@ -31,5 +31,5 @@ std::vector<QStringList> mismatchRows(Session& session, const QDate& from, const
 // "Enh_Mismatch_Record_" and the to-date as ddmmyyyy, ".xls".
 QString mismatchExportName(const QDate& to);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

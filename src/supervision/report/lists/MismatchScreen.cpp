@@ -19,8 +19,6 @@
 
 namespace tamvex {
 
-using report::named;
-
 namespace mismatch_screen {
 
 // The frame "Select" with the two groups, "Bank Group" chosen.
@@ -38,22 +36,22 @@ QWidget* sideFrame()
 }  // namespace mismatch_screen
 
 Mismatch::Mismatch(Session& session, QWidget* parent)
-    : report::RangeListScreen(session, parent, "Mismatch", QStringLiteral("Mismatch Amount"), mismatch_screen::sideFrame())
+    : supv::RangeListScreen(session, parent, "Mismatch", QStringLiteral("Mismatch Amount"), mismatch_screen::sideFrame())
 {
     Option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     Option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
-    report::onLeave(Text1, [this] { Text1_LostFocus(); });
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command2, &QPushButton::clicked, this, &Mismatch::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Mismatch::Command6_Click);
     resize(1100, 640);
 
-    Text1->setText(report::dateText(GetServerDate(session_)));
+    Text1->setText(supv::dateText(GetServerDate(session_)));
     layOutGrid();
 }
 
 void Mismatch::layOutGrid()
 {
-    const QStringList headings = report::mismatchHeadings();
+    const QStringList headings = supv::mismatchHeadings();
     Grid3->setAutoRedraw(false);
     Grid3->setCols(int(headings.size()) + 1);
     Grid3->setRows(1);
@@ -70,22 +68,22 @@ void Mismatch::layOutGrid()
 void Mismatch::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    if (report::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
+    if (supv::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
 }
 
 void Mismatch::Command2_Click()
 {
-    if (!report::allowed(session_, kMismatchMenu, report::Access::View)) return;
-    report::guarded(session_, [this] {
-        const QDate from = report::requireDate(Text1->text());
-        const QDate to = report::requireDate(Text2->text());
+    if (!supv::allowed(session_, kMismatchMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        const QDate from = supv::requireDate(Text1->text());
+        const QDate to = supv::requireDate(Text2->text());
         const bool bank = Option1->isChecked();
         BusyCursor busy(session_.ui());
         // A new Show starts from an empty grid.
         layOutGrid();
         shownFrom_ = shownTo_ = QDate();
-        report::computeMismatch(session_, from, to, bank ? report::MismatchSide::BankGroup : report::MismatchSide::ClientGroup);
-        const std::vector<QStringList> rows = report::mismatchRows(session_, from, to);
+        supv::computeMismatch(session_, from, to, bank ? supv::MismatchSide::BankGroup : supv::MismatchSide::ClientGroup);
+        const std::vector<QStringList> rows = supv::mismatchRows(session_, from, to);
         Grid3->setAutoRedraw(false);
         for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
         for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
@@ -99,12 +97,12 @@ void Mismatch::Command2_Click()
 
 void Mismatch::Command6_Click()
 {
-    report::guarded(session_, [this] {
-        const QDate to = report::boxDate(Text2->text());
-        if (!shownFrom_.isValid() || report::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
+    supv::guarded(session_, [this] {
+        const QDate to = supv::boxDate(Text2->text());
+        if (!shownFrom_.isValid() || supv::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
             Option1->isChecked() != shownBank_)
-            throw report::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
-        report::exportGridToProgramFolder(session_, *Grid3, report::mismatchExportName(to));
+            throw supv::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
+        supv::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to));
     });
 }
 
@@ -112,7 +110,7 @@ void Mismatch::Command6_Click()
 
 QWidget* openMismatch(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<Mismatch>(session, parent, kMismatchMenu);
+    return supv::openWhenAllowed<Mismatch>(session, parent, kMismatchMenu);
 }
 
 }  // namespace tamvex

@@ -18,7 +18,7 @@ class Session;
 
 inline constexpr const char* kMismatchMenu = "misrep";
 
-class Mismatch : public report::RangeListScreen {
+class Mismatch : public supv::RangeListScreen {
     Q_OBJECT
 public:
     explicit Mismatch(Session& session, QWidget* parent = nullptr);

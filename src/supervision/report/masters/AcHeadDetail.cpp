@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/Session.h"
+#include "platform/ui/InputHelpers.h"
 #include "core/SessionLoaders.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/Ui.h"
@@ -19,9 +20,7 @@
 
 namespace tamvex {
 
-using report::GroupingView;
-using report::named;
-
+using supv::GroupingView;
 namespace grouping_screen {
 
 const char* const kLegend =
@@ -32,7 +31,7 @@ const char* const kLegend =
 }  // namespace grouping_screen
 
 AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
-    : report::ReportScreen(session, parent, "AcHead_Detail", QStringLiteral("Bank-FDR Grouping"))
+    : supv::ReportScreen(session, parent, "AcHead_Detail", QStringLiteral("Bank-FDR Grouping"))
 {
 
     auto* top = new QVBoxLayout(this);
@@ -74,7 +73,7 @@ AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
     for (int c = 1; c <= 7; ++c) fp->setCellText(0, c, QLatin1String(left[c - 1]));
     fp->setColumnLocked(1, true);
     fp->setColumnLocked(2, true);
-    fp->setColumnList(3, QStringList{QString()} + report::supervisionGroups());
+    fp->setColumnList(3, QStringList{QString()} + supv::supervisionGroups());
     fp->setColumnWidthChars(2, 30);
     fp1->setCols(4);
     for (int c = 1; c <= 3; ++c) {
@@ -87,13 +86,13 @@ AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     // Leaving the box refreshes the list only when it names another group.
-    report::onLeave(Combo3, [this] {
+    supv::onLeave(Combo3, [this] {
         if (Combo3->currentText() != loadedLevel1_) Combo3_Click();
     });
-    report::onLeave(Combo1, [this] { Combo1_Click(); });
+    supv::onLeave(Combo1, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &AcHead_Detail::Command1_Click);
     resize(1200, 640);
-    report::guarded(session_, [this] { Form_Load(); });
+    supv::guarded(session_, [this] { Form_Load(); });
 }
 
 void AcHead_Detail::Form_Load()
@@ -115,21 +114,21 @@ void AcHead_Detail::Form_Load()
 void AcHead_Detail::fillLists()
 {
     Combo3->clear();
-    Combo3->addItems(report::groupLevel1Values(session_, view_));
+    Combo3->addItems(supv::groupLevel1Values(session_, view_));
     Combo1->clear();
     Combo1->addItem(QString());
-    Combo1->addItems(report::groupLevel3Values(session_, view_));
+    Combo1->addItems(supv::groupLevel3Values(session_, view_));
     Combo3->setCurrentText(QStringLiteral("Bank Accounts"));
     Combo1->setCurrentIndex(0);
 }
 
-void AcHead_Detail::fill(EditGrid* grid, const std::vector<report::GroupingRow>& rows, bool descriptions)
+void AcHead_Detail::fill(EditGrid* grid, const std::vector<supv::GroupingRow>& rows, bool descriptions)
 {
     const int n = int(rows.size());
     grid->setRows(1);
     std::vector<QStringList> texts;
     texts.reserve(rows.size());
-    for (const report::GroupingRow& g : rows)
+    for (const supv::GroupingRow& g : rows)
         texts.push_back(descriptions ? QStringList{g.code, g.name, g.group, g.descNse, g.descBse, g.descMcx, g.descNcdex}
                                      : QStringList{g.code, g.name, g.group});
     grid->setRowTexts(1, texts);
@@ -140,20 +139,20 @@ void AcHead_Detail::fill(EditGrid* grid, const std::vector<report::GroupingRow>&
 void AcHead_Detail::SHOWDATA()
 {
     loadedLevel1_ = Combo3->currentText();
-    loaded_ = report::accountsOfLevel1(session_, GroupingView::Cap, loadedLevel1_);
+    loaded_ = supv::accountsOfLevel1(session_, GroupingView::Cap, loadedLevel1_);
     fill(fp, loaded_, true);
 }
 
-void AcHead_Detail::showdata1() { fill(fp1, report::groupedAccounts(session_, GroupingView::Cap, Combo1->currentText()), false); }
+void AcHead_Detail::showdata1() { fill(fp1, supv::groupedAccounts(session_, GroupingView::Cap, Combo1->currentText()), false); }
 
 void AcHead_Detail::showdata2()
 {
     loadedLevel1_ = Combo3->currentText();
-    loaded_ = report::accountsOfLevel1(session_, GroupingView::Curr, loadedLevel1_);
+    loaded_ = supv::accountsOfLevel1(session_, GroupingView::Curr, loadedLevel1_);
     fill(fp, loaded_, false);
 }
 
-void AcHead_Detail::showdata3() { fill(fp1, report::groupedAccounts(session_, GroupingView::Curr, Combo1->currentText()), false); }
+void AcHead_Detail::showdata3() { fill(fp1, supv::groupedAccounts(session_, GroupingView::Curr, Combo1->currentText()), false); }
 
 void AcHead_Detail::refreshLeft()
 {
@@ -167,9 +166,9 @@ void AcHead_Detail::refreshRight()
     else showdata3();
 }
 
-std::vector<report::GroupingRow> AcHead_Detail::leftRows() const
+std::vector<supv::GroupingRow> AcHead_Detail::leftRows() const
 {
-    std::vector<report::GroupingRow> rows;
+    std::vector<supv::GroupingRow> rows;
     for (int r = 1; r < fp->rows(); ++r)
         rows.push_back({fp->cellText(r, 1), fp->cellText(r, 2), fp->cellText(r, 3), fp->cellText(r, 4), fp->cellText(r, 5),
                         fp->cellText(r, 6), fp->cellText(r, 7)});
@@ -178,7 +177,7 @@ std::vector<report::GroupingRow> AcHead_Detail::leftRows() const
 
 void AcHead_Detail::Option1_Click()
 {
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         view_ = GroupingView::Cap;
         fillLists();
         SHOWDATA();
@@ -188,10 +187,10 @@ void AcHead_Detail::Option1_Click()
 
 void AcHead_Detail::Option2_Click()
 {
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         if (session_.gCurrLink.isEmpty()) {
             Option1->setChecked(true);
-            throw report::Refusal(QStringLiteral("No currency database is linked."));
+            throw supv::Refusal(QStringLiteral("No currency database is linked."));
         }
         view_ = GroupingView::Curr;
         fillLists();
@@ -202,20 +201,20 @@ void AcHead_Detail::Option2_Click()
 
 void AcHead_Detail::Combo3_Click()
 {
-    report::guarded(session_, [this] { refreshLeft(); });
+    supv::guarded(session_, [this] { refreshLeft(); });
 }
 
 void AcHead_Detail::Combo1_Click()
 {
-    report::guarded(session_, [this] { refreshRight(); });
+    supv::guarded(session_, [this] { refreshRight(); });
 }
 
 void AcHead_Detail::Command1_Click()
 {
-    if (!report::allowed(session_, kGroupingMenu, report::Access::Edit)) return;
-    report::guarded(session_, [this] {
-        const std::vector<report::GroupingRow> rows = leftRows();
-        const int written = report::saveGrouping(session_, view_, loaded_, rows);
+    if (!supv::allowed(session_, kGroupingMenu, supv::Access::Edit)) return;
+    supv::guarded(session_, [this] {
+        const std::vector<supv::GroupingRow> rows = leftRows();
+        const int written = supv::saveGrouping(session_, view_, loaded_, rows);
         if (written == 0) {
             session_.ui().message(QStringLiteral("Nothing has changed: nothing was saved."), QStringLiteral("Validate"),
                                   Icon::Information);
@@ -231,7 +230,7 @@ void AcHead_Detail::Command1_Click()
 
 QWidget* openAcHeadDetail(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<AcHead_Detail>(session, parent, kGroupingMenu);
+    return supv::openWhenAllowed<AcHead_Detail>(session, parent, kGroupingMenu);
 }
 
 }  // namespace tamvex

@@ -22,7 +22,7 @@ class Session;
 
 inline constexpr const char* kGroupingMenu = "ached";
 
-class AcHead_Detail : public report::ReportScreen {
+class AcHead_Detail : public supv::ReportScreen {
     Q_OBJECT
 public:
     explicit AcHead_Detail(Session& session, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
     void showdata3();  // right grid, Curr view
 
     // The left grid's rows as they stand.
-    std::vector<report::GroupingRow> leftRows() const;
+    std::vector<supv::GroupingRow> leftRows() const;
 
 public slots:
     void Option1_Click();
@@ -47,10 +47,10 @@ private:
     void fillLists();
     void refreshLeft();
     void refreshRight();
-    void fill(EditGrid* grid, const std::vector<report::GroupingRow>& rows, bool descriptions);
+    void fill(EditGrid* grid, const std::vector<supv::GroupingRow>& rows, bool descriptions);
 
-    report::GroupingView view_ = report::GroupingView::Cap;
-    std::vector<report::GroupingRow> loaded_;
+    supv::GroupingView view_ = supv::GroupingView::Cap;
+    std::vector<supv::GroupingRow> loaded_;
     QString loadedLevel1_;  // the Combo3 text the left grid was filled for
 
     QGroupBox* Frame1 = nullptr;

@@ -5,7 +5,7 @@
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace grouping_sql {
 
@@ -138,4 +138,4 @@ int saveGrouping(Session& session, GroupingView view, const std::vector<Grouping
     return int(changed.size());
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -10,7 +10,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // "Cap": PARTYMST; "Curr": the currency back office's CUPARTYMST (needs the currency link).
 enum class GroupingView { Cap, Curr };
@@ -48,5 +48,5 @@ std::vector<GroupingRow> groupedAccounts(Session& session, GroupingView view, co
 int saveGrouping(Session& session, GroupingView view, const std::vector<GroupingRow>& loaded,
                  const std::vector<GroupingRow>& rows);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

@@ -9,7 +9,7 @@
 #include "platform/ui/DisplayFormat.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace collateral_rows {
 
@@ -97,4 +97,4 @@ void saveCollateralLines(Session& session, const QDate& date, const std::vector<
     tx.commit();
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

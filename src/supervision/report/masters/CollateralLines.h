@@ -12,7 +12,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // The captions of rows 1 to 14 (capital-market mode) or 1 to 9 (commodity mode).
 QStringList collateralCaptions(bool commodityMode);
@@ -32,5 +32,5 @@ std::vector<std::optional<double>> collateralAmounts(Session& session, const QDa
 // that is empty or a number that fits NUMBER(14,2) (a Refusal names the first that fails).
 void saveCollateralLines(Session& session, const QDate& date, const std::vector<std::pair<QString, QString>>& rows);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

@@ -19,10 +19,8 @@
 
 namespace tamvex {
 
-using report::named;
-
 Enh_Super::Enh_Super(Session& session, QWidget* parent)
-    : report::ReportScreen(session, parent, "Enh_Super", QStringLiteral("Collateral Deposit"))
+    : supv::ReportScreen(session, parent, "Enh_Super", QStringLiteral("Collateral Deposit"))
 {
     setWindowFlag(Qt::Window, true);
     commodity_ = session_.gDbMode == QLatin1String("COM");
@@ -51,13 +49,13 @@ Enh_Super::Enh_Super(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Enh_Super::Command1_Click);
     connect(FP, &EditGrid::cellEdited, this, &Enh_Super::FP_Edited);
     resize(560, 520);
-    report::guarded(session_, [this] { Form_Load(); });
+    supv::guarded(session_, [this] { Form_Load(); });
 }
 
 void Enh_Super::Form_Load()
 {
-    Text1->setText(report::dateText(GetServerDate(session_)));
-    const QStringList captions = report::collateralCaptions(commodity_);
+    Text1->setText(supv::dateText(GetServerDate(session_)));
+    const QStringList captions = supv::collateralCaptions(commodity_);
     FP->setRows(int(captions.size()) + 1);
     for (int r = 1; r <= captions.size(); ++r) FP->setCellText(r, 1, captions[r - 1]);
     FP->setColumnLocked(1, true);
@@ -69,8 +67,8 @@ void Enh_Super::setDate(const QString& ddmmyyyy) { Text1->setText(ddmmyyyy); }
 
 void Enh_Super::SHOWDATA()
 {
-    const QDate date = report::requireDate(Text1->text());
-    const std::vector<std::optional<double>> amounts = report::collateralAmounts(session_, date, commodity_);
+    const QDate date = supv::requireDate(Text1->text());
+    const std::vector<std::optional<double>> amounts = supv::collateralAmounts(session_, date, commodity_);
     for (int r = 1; r < FP->rows() && r <= int(amounts.size()); ++r) {
         const std::optional<double>& a = amounts[size_t(r - 1)];
         FP->setCellText(r, 2, a ? formatNumber(*a, QStringLiteral("0.00")) : QString());
@@ -79,17 +77,17 @@ void Enh_Super::SHOWDATA()
 
 void Enh_Super::Command2_Click()
 {
-    report::guarded(session_, [this] { SHOWDATA(); });
+    supv::guarded(session_, [this] { SHOWDATA(); });
 }
 
 void Enh_Super::Command1_Click()
 {
-    if (!report::allowed(session_, kCollateralMenu, report::Access::Edit)) return;
-    report::guarded(session_, [this] {
-        const QDate date = report::requireDate(Text1->text());
+    if (!supv::allowed(session_, kCollateralMenu, supv::Access::Edit)) return;
+    supv::guarded(session_, [this] {
+        const QDate date = supv::requireDate(Text1->text());
         std::vector<std::pair<QString, QString>> rows;
         for (int r = 1; r < FP->rows(); ++r) rows.emplace_back(FP->cellText(r, 1), FP->cellText(r, 2));
-        report::saveCollateralLines(session_, date, rows);
+        supv::saveCollateralLines(session_, date, rows);
         session_.ui().message(QStringLiteral("Successfully Inserted"), QStringLiteral("Message"), Icon::Information);
     });
 }
@@ -105,7 +103,7 @@ void Enh_Super::FP_Edited(int row, int col)
 
 QWidget* openCollateralDeposit(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<Enh_Super>(session, parent, kCollateralMenu);
+    return supv::openWhenAllowed<Enh_Super>(session, parent, kCollateralMenu);
 }
 
 }  // namespace tamvex

@@ -16,7 +16,7 @@ class Session;
 
 inline constexpr const char* kCollateralMenu = "coldet";
 
-class Enh_Super : public report::ReportScreen {
+class Enh_Super : public supv::ReportScreen {
     Q_OBJECT
 public:
     explicit Enh_Super(Session& session, QWidget* parent = nullptr);

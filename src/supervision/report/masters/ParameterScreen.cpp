@@ -21,12 +21,10 @@
 
 namespace tamvex {
 
-using report::ParameterControl;
-using report::ParameterField;
-using report::named;
-
+using supv::ParameterControl;
+using supv::ParameterField;
 Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
-    : report::ReportScreen(session, parent, "Parar_Supervision", QStringLiteral("Parameter"))
+    : supv::ReportScreen(session, parent, "Parar_Supervision", QStringLiteral("Parameter"))
 {
 
     auto* top = new QVBoxLayout(this);
@@ -34,7 +32,7 @@ Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
     auto* frames = new QGridLayout;
     auto* checks = new QGridLayout;
     int textRow = 0, frameAt = 0, checkAt = 0;
-    for (const ParameterField& f : report::parameterFields()) {
+    for (const ParameterField& f : supv::parameterFields()) {
         const QString caption = QString::fromLatin1(f.caption);
         switch (f.control) {
         case ParameterControl::Text: {
@@ -76,12 +74,12 @@ Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Parar_Supervision::Command1_Click);
 
     // Before any value is shown: the "Y" button of each pair ("Init" in "BSE Margin").
-    for (const ParameterField& f : report::parameterFields())
+    for (const ParameterField& f : supv::parameterFields())
         if (f.control == ParameterControl::Options) {
             const bool second = QLatin1String(f.column) == QLatin1String("BSE_INITELM");
             findChild<QRadioButton*>(QLatin1String(second ? f.secondName : f.name))->setChecked(true);
         }
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         ensureParaOptions(session_);
         SHOWDATA();
     });
@@ -89,9 +87,9 @@ Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
 
 void Parar_Supervision::SHOWDATA()
 {
-    const QHash<QString, QString> values = report::readParameters(session_);
+    const QHash<QString, QString> values = supv::readParameters(session_);
     if (values.isEmpty()) return;
-    for (const ParameterField& f : report::parameterFields()) {
+    for (const ParameterField& f : supv::parameterFields()) {
         const QString v = values.value(QLatin1String(f.column));
         const bool yes = v == QLatin1String("Y");
         switch (f.control) {
@@ -113,7 +111,7 @@ QHash<QString, QString> Parar_Supervision::controlValues() const
 {
     QHash<QString, QString> values;
     const QString yes = QStringLiteral("Y"), no = QStringLiteral("N");
-    for (const ParameterField& f : report::parameterFields()) {
+    for (const ParameterField& f : supv::parameterFields()) {
         QString v;
         switch (f.control) {
         case ParameterControl::Text: v = findChild<QLineEdit*>(QLatin1String(f.name))->text(); break;
@@ -128,23 +126,23 @@ QHash<QString, QString> Parar_Supervision::controlValues() const
 
 void Parar_Supervision::SaveData()
 {
-    const qint64 changed = report::saveParameters(session_, controlValues());
+    const qint64 changed = supv::saveParameters(session_, controlValues());
     if (changed == 0)
-        throw report::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
+        throw supv::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
     session_.ui().message(QStringLiteral("Successfully Updated"), QStringLiteral("Message"), Icon::Information);
 }
 
 void Parar_Supervision::Command1_Click()
 {
-    if (!report::allowed(session_, kParameterMenu, report::Access::Edit)) return;
-    report::guarded(session_, [this] { SaveData(); });
+    if (!supv::allowed(session_, kParameterMenu, supv::Access::Edit)) return;
+    supv::guarded(session_, [this] { SaveData(); });
 }
 
 
 
 QWidget* openParameters(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<Parar_Supervision>(session, parent, kParameterMenu);
+    return supv::openWhenAllowed<Parar_Supervision>(session, parent, kParameterMenu);
 }
 
 }  // namespace tamvex

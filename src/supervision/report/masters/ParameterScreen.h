@@ -15,7 +15,7 @@ class Session;
 
 inline constexpr const char* kParameterMenu = "prm";
 
-class Parar_Supervision : public report::ReportScreen {
+class Parar_Supervision : public supv::ReportScreen {
     Q_OBJECT
 public:
     explicit Parar_Supervision(Session& session, QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 #include "platform/db/Db.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 using PC = ParameterControl;
 
@@ -104,4 +104,4 @@ qint64 saveParameters(Session& session, const QHash<QString, QString>& values)
         QStringLiteral("UPDATE %1 SET %2").arg(session.table(QStringLiteral("PARA")), sets.join(QStringLiteral(", "))), binds);
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

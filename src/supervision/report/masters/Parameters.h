@@ -11,7 +11,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 enum class ParameterControl { Text, Check, Options, List };
 
@@ -41,5 +41,5 @@ QHash<QString, QString> readParameters(Session& session);
 // fit). Returns the rows changed: 0 when PARA has no row.
 qint64 saveParameters(Session& session, const QHash<QString, QString>& values);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

@@ -30,19 +30,17 @@
 
 namespace tamvex {
 
-using report::named;
-
 namespace trial_screen {
 
 const QString kValidate = QStringLiteral("Validate");
 const QString kMessage = QStringLiteral("Message");
 
-QString boxText(const QDate& d) { return d.isValid() ? report::dateText(d) : QString(); }
+QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
 
 }  // namespace trial_screen
 
 FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
-    : report::ReportScreen(session, parent, "FRmTrialNet", QStringLiteral("Vevevedd SuperVision Report"))
+    : supv::ReportScreen(session, parent, "FRmTrialNet", QStringLiteral("Vevevedd SuperVision Report"))
 {
     auto* top = new QVBoxLayout(this);
     auto* menuBar = named(new QMenuBar(this), "MenuBar");
@@ -137,7 +135,7 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     setTabOrder(Text5, Text6);
     setTabOrder(Text6, Text2);
 
-    report::onLeave(Text1, [this] { Text1_LostFocus(); });
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command5, &QPushButton::clicked, this, &FRmTrialNet::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &FRmTrialNet::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FRmTrialNet::Command2_Click);
@@ -151,7 +149,7 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     connect(Grid3->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Grid3_Pick(i.row()); });
 
     resize(1280, 760);
-    report::guarded(session_, [this] { Form_Load(); });
+    supv::guarded(session_, [this] { Form_Load(); });
     Text1->setFocus();
 }
 
@@ -163,7 +161,7 @@ void FRmTrialNet::Form_Load()
 {
     using trial_screen::boxText;
     // The option columns first: the financial year's read takes INCL_CLOSED with it.
-    report::prepareSupervisionTables(session_);
+    supv::prepareSupervisionTables(session_);
     LoadFinancialYear(session_);
     LoadSeparateDatabases(session_);
     const bool commodity = session_.gDbMode == QLatin1String("COM");
@@ -171,13 +169,13 @@ void FRmTrialNet::Form_Load()
     layOutTrialGrid(QStringLiteral("Trial Balance"), 90);
     Grid3->setCols(5);
     Grid3->setFixedRows(0);
-    Grid3->setRows(report::kStatementRows);
+    Grid3->setRows(supv::kStatementRows);
     const QDate today = GetServerDate(session_);
-    Text1->setText(report::dateText(today));
-    const QDate margin = report::latestMarginDate(session_, today);
+    Text1->setText(supv::dateText(today));
+    const QDate margin = supv::latestMarginDate(session_, today);
     Text3->setText(boxText(margin));
-    Text4->setText(boxText(report::latestCurrMarginDate(session_, today, margin)));
-    settings_ = report::loadSupervisionSettings(session_);
+    Text4->setText(boxText(supv::latestCurrMarginDate(session_, today, margin)));
+    settings_ = supv::loadSupervisionSettings(session_);
     if (settings_.loaded) {
         Text2->setText(settings_.proClient);
         for (auto [combo, text] : {std::pair{Combo6, settings_.marginFileType}, std::pair{Combo1, settings_.marginType}})
@@ -219,12 +217,12 @@ void FRmTrialNet::layOutTrialGrid(const QString& title, int amountWidth)
     g.refresh();
 }
 
-void FRmTrialNet::fillTrialGrid(const std::vector<report::TrialRow>& lines)
+void FRmTrialNet::fillTrialGrid(const std::vector<supv::TrialRow>& lines)
 {
     ReportGrid& g = *Grid1;
     g.setAutoRedraw(false);
-    g.setRows(report::kFirstLineRow);
-    for (const report::TrialRow& l : lines)
+    g.setRows(supv::kFirstLineRow);
+    for (const supv::TrialRow& l : lines)
         g.addItem(QStringList{l.gr, l.code, l.name, QString::number(l.amt, 'f', 2), QString::number(l.ord)}.join(QLatin1Char('\t')),
                   false);
     // One empty row follows the last line.
@@ -233,11 +231,11 @@ void FRmTrialNet::fillTrialGrid(const std::vector<report::TrialRow>& lines)
     g.refresh();
 }
 
-std::vector<report::TrialRow> FRmTrialNet::gridLines() const
+std::vector<supv::TrialRow> FRmTrialNet::gridLines() const
 {
-    std::vector<report::TrialRow> out;
-    for (int r = report::kFirstLineRow; r < Grid1->rows(); ++r) {
-        report::TrialRow l;
+    std::vector<supv::TrialRow> out;
+    for (int r = supv::kFirstLineRow; r < Grid1->rows(); ++r) {
+        supv::TrialRow l;
         l.gr = Grid1->cellText(r, 1);
         l.code = Grid1->cellText(r, 2);
         l.name = Grid1->cellText(r, 3);
@@ -248,13 +246,13 @@ std::vector<report::TrialRow> FRmTrialNet::gridLines() const
     return out;
 }
 
-report::CalcRequest FRmTrialNet::request() const
+supv::CalcRequest FRmTrialNet::request() const
 {
-    report::CalcRequest r;
-    r.asOnDate = report::boxDate(Text1->text());
-    r.marginDate = report::boxDate(Text3->text());
-    r.currMarginDate = report::boxDate(Text4->text());
-    r.comMarginDate = report::boxDate(Text7->text());
+    supv::CalcRequest r;
+    r.asOnDate = supv::boxDate(Text1->text());
+    r.marginDate = supv::boxDate(Text3->text());
+    r.currMarginDate = supv::boxDate(Text4->text());
+    r.comMarginDate = supv::boxDate(Text7->text());
     r.proClient = Text2->text();
     r.marginType = Combo1->currentText();
     r.marginFileType = Combo6->currentText();
@@ -274,7 +272,7 @@ report::CalcRequest FRmTrialNet::request() const
 
 void FRmTrialNet::applyMarginDates(const QDate& asOn)
 {
-    const report::MarginDates d = report::marginDatesFor(session_, asOn);
+    const supv::MarginDates d = supv::marginDatesFor(session_, asOn);
     Text3->setText(trial_screen::boxText(d.margin));
     Text4->setText(trial_screen::boxText(d.curr));
     Text7->setText(trial_screen::boxText(d.com));
@@ -284,13 +282,13 @@ void FRmTrialNet::applyMarginDates(const QDate& asOn)
 void FRmTrialNet::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    const QDate asOn = report::boxDate(Text1->text());
-    if (asOn.isValid()) report::guarded(session_, [&] { applyMarginDates(asOn); });
+    const QDate asOn = supv::boxDate(Text1->text());
+    if (asOn.isValid()) supv::guarded(session_, [&] { applyMarginDates(asOn); });
 }
 
-void FRmTrialNet::calcDay(const report::CalcRequest& request)
+void FRmTrialNet::calcDay(const supv::CalcRequest& request)
 {
-    const std::vector<report::TrialRow> lines = report::calcData(session_, request);
+    const std::vector<supv::TrialRow> lines = supv::calcData(session_, request);
     layOutTrialGrid(QStringLiteral("Trial Balance As On ") + Text1->text(), 100);
     fillTrialGrid(lines);
     linesDate_ = request.asOnDate;
@@ -298,11 +296,11 @@ void FRmTrialNet::calcDay(const report::CalcRequest& request)
 
 void FRmTrialNet::Command5_Click()
 {
-    if (!report::allowed(session_, kSupervisionReportMenu, report::Access::Add)) return;
-    report::guarded(session_, [this] {
-        const report::CalcRequest r = request();
-        if (!r.asOnDate.isValid()) throw report::Refusal(QStringLiteral("Invalid Date"));
-        if (report::kavroDateLocked(session_, r.asOnDate)) {
+    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
+    supv::guarded(session_, [this] {
+        const supv::CalcRequest r = request();
+        if (!r.asOnDate.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (supv::kavroDateLocked(session_, r.asOnDate)) {
             session_.ui().message(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "),
                                   trial_screen::kValidate, Icon::Critical);
             return;
@@ -317,22 +315,22 @@ void FRmTrialNet::Command5_Click()
 
 void FRmTrialNet::Command1_Click()
 {
-    if (!report::allowed(session_, kSupervisionReportMenu, report::Access::Add)) return;
-    report::guarded(session_, [this] {
-        const QDate date = report::requireDate(Text1->text());
+    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
+    supv::guarded(session_, [this] {
+        const QDate date = supv::requireDate(Text1->text());
         if (linesDate_ != date)
-            throw report::Refusal(linesDate_.isValid()
+            throw supv::Refusal(linesDate_.isValid()
                                       ? QStringLiteral("The grid holds the lines of %1. Calculate or show the lines of %2 before saving.")
-                                            .arg(report::dateText(linesDate_), report::dateText(date))
-                                      : QStringLiteral("Calculate or show the lines of %1 before saving.").arg(report::dateText(date)));
-        if (report::kavroDateLocked(session_, date)) {
+                                            .arg(supv::dateText(linesDate_), supv::dateText(date))
+                                      : QStringLiteral("Calculate or show the lines of %1 before saving.").arg(supv::dateText(date)));
+        if (supv::kavroDateLocked(session_, date)) {
             session_.ui().message(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "),
                                   trial_screen::kValidate, Icon::Critical);
             return;
         }
-        const qint64 changed = report::saveTrialLines(session_, date, gridLines());
+        const qint64 changed = supv::saveTrialLines(session_, date, gridLines());
         if (changed == 0)
-            session_.ui().message(QStringLiteral("No lines to save for %1.").arg(report::dateText(date)), trial_screen::kValidate);
+            session_.ui().message(QStringLiteral("No lines to save for %1.").arg(supv::dateText(date)), trial_screen::kValidate);
         else
             session_.ui().message(QStringLiteral("Successfully Updated"), trial_screen::kMessage);
     });
@@ -340,36 +338,36 @@ void FRmTrialNet::Command1_Click()
 
 void FRmTrialNet::showdata_Grid3(const QDate& date)
 {
-    const report::StatementItems items = report::buildStatement(session_, date);
-    const std::vector<QStringList> cells = report::statementCells(items, Text1->text());
+    const supv::StatementItems items = supv::buildStatement(session_, date);
+    const std::vector<QStringList> cells = supv::statementCells(items, Text1->text());
     ReportGrid& g = *Grid3;
     g.setAutoRedraw(false);
     g.setCols(5);
-    g.setRows(report::kStatementRows);
+    g.setRows(supv::kStatementRows);
     g.setFixedRows(2);
-    for (int r = 0; r < report::kStatementRows; ++r)
+    for (int r = 0; r < supv::kStatementRows; ++r)
         for (int c = 0; c < 5; ++c) g.setCellText(r, c, cells[size_t(r)][c]);
     g.merge(0, 1, 0, 3);
-    g.merge(report::kScenarioHeadRow, 1, report::kScenarioHeadRow, 4);
+    g.merge(supv::kScenarioHeadRow, 1, supv::kScenarioHeadRow, 4);
     g.setBold(0, 1, 0, 4);
-    g.setBold(report::kScenarioHeadRow, 1, report::kScenarioHeadRow, 4);
+    g.setBold(supv::kScenarioHeadRow, 1, supv::kScenarioHeadRow, 4);
     const int widths[] = {10, 20, 60, 498};
     for (int c = 0; c < 4; ++c) g.setColumnWidth(c, widths[c]);
-    g.setColumnAlignment(report::kValueCol, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColumnAlignment(supv::kValueCol, Qt::AlignRight | Qt::AlignVCenter);
     g.setAutoRedraw(true);
     g.refresh();
     shown_.date = date;
     shown_.values.clear();
-    for (int r = report::kFirstItemRow; r <= report::kLastItemRow; ++r) shown_.values << cells[size_t(r)][report::kValueCol];
+    for (int r = supv::kFirstItemRow; r <= supv::kLastItemRow; ++r) shown_.values << cells[size_t(r)][supv::kValueCol];
 }
 
 void FRmTrialNet::Command2_Click()
 {
-    if (!report::allowed(session_, kSupervisionReportMenu, report::Access::View)) return;
-    report::guarded(session_, [this] {
-        const QDate date = report::requireDate(Text1->text());
+    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        const QDate date = supv::requireDate(Text1->text());
         BusyCursor busy(session_.ui());
-        fillTrialGrid(report::savedTrialLines(session_, date));
+        fillTrialGrid(supv::savedTrialLines(session_, date));
         linesDate_ = date;
         showdata_Grid3(date);
     });
@@ -377,11 +375,11 @@ void FRmTrialNet::Command2_Click()
 
 void FRmTrialNet::Command3_Click()
 {
-    if (!report::allowed(session_, kSupervisionReportMenu, report::Access::Add)) return;
+    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
     QList<QWidget*> controls{Command5, Command1, Command2, Command3, Command6, Command8, Command4};
-    const bool done = report::guarded(session_, [&] {
-        const QDate first = report::requireDate(Text5->text());
-        const QDate last = report::requireDate(Text6->text());
+    const bool done = supv::guarded(session_, [&] {
+        const QDate first = supv::requireDate(Text5->text());
+        const QDate last = supv::requireDate(Text6->text());
         rangeRunning_ = true;
         stopRequested_ = false;
         for (QWidget* w : controls) w->setEnabled(false);
@@ -391,11 +389,11 @@ void FRmTrialNet::Command3_Click()
         qint64 step = 0;
         QDate stoppedAfter;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
-            Text1->setText(report::dateText(d));
+            Text1->setText(supv::dateText(d));
             Text1_LostFocus();
             calcDay(request());
-            report::saveTrialLines(session_, d, gridLines());
-            fillTrialGrid(report::savedTrialLines(session_, d));
+            supv::saveTrialLines(session_, d, gridLines());
+            fillTrialGrid(supv::savedTrialLines(session_, d));
             showdata_Grid3(d);
             session_.ui().progressStep(++step);
             QApplication::processEvents();
@@ -407,7 +405,7 @@ void FRmTrialNet::Command3_Click()
         session_.ui().progressFinish();
         session_.ui().busy(false);
         if (stoppedAfter.isValid())
-            session_.ui().message(QStringLiteral("Stopped after %1.").arg(report::dateText(stoppedAfter)), trial_screen::kMessage);
+            session_.ui().message(QStringLiteral("Stopped after %1.").arg(supv::dateText(stoppedAfter)), trial_screen::kMessage);
         else
             session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
         Text1->setText(Text6->text());
@@ -420,16 +418,16 @@ void FRmTrialNet::Command3_Click()
 
 void FRmTrialNet::Command6_Click()
 {
-    if (!report::allowed(session_, kSupervisionReportMenu, report::Access::View)) return;
-    report::guarded(session_, [this] {
-        const QString path = report::exportForUpload(session_, Combo2->currentText(), report::boxDate(Text1->text()), shown_);
+    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        const QString path = supv::exportForUpload(session_, Combo2->currentText(), supv::boxDate(Text1->text()), shown_);
         session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
     });
 }
 
 void FRmTrialNet::Command8_Click()
 {
-    report::guarded(session_, [this] { report::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls")); });
+    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls")); });
 }
 
 void FRmTrialNet::Command4_Click()
@@ -444,7 +442,7 @@ void FRmTrialNet::Command4_Click()
 
 void FRmTrialNet::enhso_Click()
 {
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         if (QWidget* w = openEnhSupRecord(session_, this)) {
             w->setWindowFlag(Qt::Window, true);
             w->setAttribute(Qt::WA_DeleteOnClose);
@@ -455,7 +453,7 @@ void FRmTrialNet::enhso_Click()
 
 void FRmTrialNet::bnkgrp_Click()
 {
-    report::guarded(session_, [this] {
+    supv::guarded(session_, [this] {
         if (QWidget* w = openAcHeadDetail(session_, this)) {
             w->setWindowFlag(Qt::Window, true);
             w->setAttribute(Qt::WA_DeleteOnClose);
@@ -466,15 +464,15 @@ void FRmTrialNet::bnkgrp_Click()
 
 void FRmTrialNet::Grid3_Pick(int row)
 {
-    report::guarded(session_, [this, row] {
-        if (row < 0 || row >= Grid3->rows() || Grid3->cellText(row, report::kValueCol).isEmpty()) return;
-        const report::DrillTarget target = report::drillTargetForRow(row);
+    supv::guarded(session_, [this, row] {
+        if (row < 0 || row >= Grid3->rows() || Grid3->cellText(row, supv::kValueCol).isEmpty()) return;
+        const supv::DrillTarget target = supv::drillTargetForRow(row);
         if (!target.kind && !target.collateral) return;
-        report::DrillInputs in;
-        in.asOnDate = report::boxDate(Text1->text());
-        in.marginDate = report::boxDate(Text3->text());
-        in.currMarginDate = report::boxDate(Text4->text());
-        in.comMarginDate = report::boxDate(Text7->text());
+        supv::DrillInputs in;
+        in.asOnDate = supv::boxDate(Text1->text());
+        in.marginDate = supv::boxDate(Text3->text());
+        in.currMarginDate = supv::boxDate(Text4->text());
+        in.comMarginDate = supv::boxDate(Text7->text());
         in.proClient = Text2->text();
         in.marginFileType = Combo6->currentText();
         in.marginType = Combo1->currentText();
@@ -484,7 +482,7 @@ void FRmTrialNet::Grid3_Pick(int row)
         in.nseLink = session_.gNseLink;
         in.clientPostingDate = settings_.clientPostingDate;
         in.enhNewFormat = Check3->isChecked();
-        if (!in.asOnDate.isValid()) throw report::Refusal(QStringLiteral("Invalid Date"));
+        if (!in.asOnDate.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
 
         // Both lists are built before either window shows: a failure opens neither.
         Group_detail* detail = nullptr;
@@ -518,7 +516,7 @@ void FRmTrialNet::Grid3_Pick(int row)
 
 QWidget* openSupervisionReport(Session& session, QWidget* parent)
 {
-    return report::openWhenAllowed<FRmTrialNet>(session, parent, kSupervisionReportMenu);
+    return supv::openWhenAllowed<FRmTrialNet>(session, parent, kSupervisionReportMenu);
 }
 
 }  // namespace tamvex

@@ -31,22 +31,22 @@ class Group_detail;
 
 inline constexpr const char* kSupervisionReportMenu = "suprvrep";
 
-class FRmTrialNet : public report::ReportScreen {
+class FRmTrialNet : public supv::ReportScreen {
     Q_OBJECT
 public:
     explicit FRmTrialNet(Session& session, QWidget* parent = nullptr);
     ~FRmTrialNet() override;
 
     // What the calculation reads of the boxes now.
-    report::CalcRequest request() const;
+    supv::CalcRequest request() const;
     // The screen option state loaded when the screen opened.
-    const report::SupervisionSettings& settings() const { return settings_; }
+    const supv::SupervisionSettings& settings() const { return settings_; }
     bool beforeJune2020() const { return beforeJune2020_; }
     // The date whose lines the trial grid holds (invalid before a calculation or show).
     QDate linesDate() const { return linesDate_; }
     // The lines of the trial grid, in grid order.
-    std::vector<report::TrialRow> gridLines() const;
-    const report::ShownStatement& shownStatement() const { return shown_; }
+    std::vector<supv::TrialRow> gridLines() const;
+    const supv::ShownStatement& shownStatement() const { return shown_; }
     Group_detail* groupDetail() const;
 
     // Asks the range run to stop after the day in progress.
@@ -69,15 +69,15 @@ public slots:
 private:
     void Form_Load();
     void layOutTrialGrid(const QString& title, int amountWidth);
-    void fillTrialGrid(const std::vector<report::TrialRow>& lines);
+    void fillTrialGrid(const std::vector<supv::TrialRow>& lines);
     void showdata_Grid3(const QDate& date);
     void applyMarginDates(const QDate& asOn);
-    void calcDay(const report::CalcRequest& request);
+    void calcDay(const supv::CalcRequest& request);
 
-    report::SupervisionSettings settings_;
+    supv::SupervisionSettings settings_;
     bool beforeJune2020_ = false;
     QDate linesDate_;
-    report::ShownStatement shown_;
+    supv::ShownStatement shown_;
     bool stopRequested_ = false;
     bool rangeRunning_ = false;
     QPointer<Group_detail> detail_;

@@ -7,7 +7,7 @@
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace statement_text {
 
@@ -217,4 +217,4 @@ std::vector<QStringList> statementCells(const StatementItems& items, const QStri
     return cells;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

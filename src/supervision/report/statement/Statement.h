@@ -14,7 +14,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // A, B1, B2, C, D, E1, E2, F, P, MC, MF1, MF2 in this order (rounded to the paisa).
 struct StatementItems {
@@ -71,5 +71,5 @@ inline constexpr int kScenarioHeadRow = 14;
 inline constexpr int kStatementRows = 19;
 inline constexpr int kValueCol = 4;
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

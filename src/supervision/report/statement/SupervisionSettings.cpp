@@ -6,7 +6,7 @@
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 QString SupervisionSettings::clientBalanceTable() const
 {
@@ -101,4 +101,4 @@ MarginDates marginDatesFor(Session& session, const QDate& asOn)
     return d;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -10,7 +10,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // The screen option state, as read from the first PARA row (a Null takes its default).
 // With no PARA row nothing is read and the texts stay empty.
@@ -59,5 +59,5 @@ struct MarginDates {
 };
 MarginDates marginDatesFor(Session& session, const QDate& asOn);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

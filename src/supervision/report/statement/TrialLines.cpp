@@ -10,7 +10,7 @@
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 BalanceOptions CalcRequest::balance() const
 {
@@ -126,4 +126,4 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date)
     return out;
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -13,7 +13,7 @@ namespace tamvex {
 class Session;
 struct BalanceOptions;
 
-namespace report {
+namespace supv {
 
 // One line as the trial grid shows it (columns 1 to 5) and TRIAL_LIST stores it.
 struct TrialRow {
@@ -76,5 +76,5 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date);
 // The first grid row of the lines.
 inline constexpr int kFirstLineRow = 5;
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex

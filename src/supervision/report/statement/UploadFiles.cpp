@@ -13,7 +13,7 @@
 #include "platform/ui/DisplayFormat.h"
 #include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::report {
+namespace tamvex::supv {
 
 namespace upload_layout {
 
@@ -166,4 +166,4 @@ QString exportForUpload(Session& session, const QString& exchange, const QDate& 
                                    ncdexUploadLines(memberId, session.gCompanyName, *row));
 }
 
-}  // namespace tamvex::report
+}  // namespace tamvex::supv

@@ -13,7 +13,7 @@ namespace tamvex {
 
 class Session;
 
-namespace report {
+namespace supv {
 
 // What the statement grid shows: the date it was built for and its twelve value texts.
 struct ShownStatement {
@@ -42,5 +42,5 @@ QString ncdexUploadName(const QString& memberId, const QDate& date);
 // "Missing File ! - <path>". Returns the path written.
 QString exportForUpload(Session& session, const QString& exchange, const QDate& asOnDate, const ShownStatement& shown);
 
-}  // namespace report
+}  // namespace supv
 }  // namespace tamvex
