@@ -37,6 +37,17 @@ const QString kMessage = QStringLiteral("Message");
 
 QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
 
+// The columns' widths, each widened where its texts need more (`fitted` columns only; a
+// width of 0 hides the column).
+void setWidths(ReportGrid& g, const std::vector<int>& widths, std::initializer_list<int> fitted)
+{
+    for (int c = 0; c < int(widths.size()); ++c) g.setColumnWidth(c, widths[size_t(c)]);
+    for (int c : fitted) {
+        g.autoFit(c);
+        g.setColumnWidth(c, std::max(widths[size_t(c)], g.columnWidth(c)));
+    }
+}
+
 }  // namespace trial_screen
 
 FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
@@ -170,6 +181,7 @@ void FRmTrialNet::Form_Load()
     Grid3->setCols(5);
     Grid3->setFixedRows(0);
     Grid3->setRows(supv::kStatementRows);
+    trial_screen::setWidths(*Grid3, {10, 20, 60, 498, 90}, {});
     const QDate today = GetServerDate(session_);
     Text1->setText(supv::dateText(today));
     const QDate margin = supv::latestMarginDate(session_, today);
@@ -208,11 +220,10 @@ void FRmTrialNet::layOutTrialGrid(const QString& title, int amountWidth)
     const char* headings[] = {"Group", "A/C Code", "Account Head Name", "Amount (Rs)"};
     for (int c = 1; c <= 4; ++c) g.setCellText(4, c, QLatin1String(headings[c - 1]));
     g.setBold(0, 1, 4, 4);
-    const int widths[] = {10, 105, 50, 0, amountWidth, 10};
-    for (int c = 0; c < 6; ++c) g.setColumnWidth(c, widths[c]);
     g.setColumnFormat(4, QStringLiteral("0.00"));
     g.setColumnNumeric(4, true);
     g.setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    trial_screen::setWidths(g, {10, 105, 50, 0, amountWidth, 10}, {});
     g.setAutoRedraw(true);
     g.refresh();
 }
@@ -227,6 +238,7 @@ void FRmTrialNet::fillTrialGrid(const std::vector<supv::TrialRow>& lines)
                   false);
     // One empty row follows the last line.
     g.setRows(g.rows() + 1);
+    trial_screen::setWidths(g, {10, 105, 50, 0, g.columnWidth(4), 10}, {1, 2, 4});
     g.setAutoRedraw(true);
     g.refresh();
 }
@@ -351,9 +363,8 @@ void FRmTrialNet::showdata_Grid3(const QDate& date)
     g.merge(supv::kScenarioHeadRow, 1, supv::kScenarioHeadRow, 4);
     g.setBold(0, 1, 0, 4);
     g.setBold(supv::kScenarioHeadRow, 1, supv::kScenarioHeadRow, 4);
-    const int widths[] = {10, 20, 60, 498};
-    for (int c = 0; c < 4; ++c) g.setColumnWidth(c, widths[c]);
     g.setColumnAlignment(supv::kValueCol, Qt::AlignRight | Qt::AlignVCenter);
+    trial_screen::setWidths(g, {10, 20, 60, 498, 90}, {1, 2, 4});
     g.setAutoRedraw(true);
     g.refresh();
     shown_.date = date;
