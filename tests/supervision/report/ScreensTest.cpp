@@ -203,7 +203,11 @@ TEST_P(Screens, CalcSaveShowExportAndDrillDown)
     text1->setText("27-06-2024");
     screen->Command6_Click();
     EXPECT_EQ(shown()[0].title, "Validate");
+    screen->Command8_Click();
+    EXPECT_EQ(shown()[0].title, "Validate");
     text1->setText("28-06-2024");
+    screen->Command8_Click();
+    EXPECT_EQ(shown()[0].text, "File Successfully Exported : " + QDir(programFolder()).filePath("TrialDetail.xlsx"));
 
     // The drill-down: F opens only the collateral lines, B1 both windows, a scenario nothing.
     screen->Grid3_Pick(9);

@@ -438,7 +438,12 @@ void FRmTrialNet::Command6_Click()
 
 void FRmTrialNet::Command8_Click()
 {
-    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls")); });
+    supv::guarded(session_, [this] {
+        if (linesDate_.isValid() && linesDate_ != supv::boxDate(Text1->text()))
+            throw supv::Refusal(QStringLiteral("The grid holds the lines of %1, not of the As On Date. Calculate or show them first.")
+                                    .arg(supv::dateText(linesDate_)));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"));
+    });
 }
 
 void FRmTrialNet::Command4_Click()
@@ -503,7 +508,7 @@ void FRmTrialNet::Grid3_Pick(int row)
             detail->SHOWDATA(in, *target.kind, target.detail);
         }
         Enh_Super* collateral = nullptr;
-        if (target.collateral) {
+        if (target.collateral && supv::allowed(session_, kCollateralMenu, supv::Access::View)) {
             collateral = new Enh_Super(session_, this);
             collateral->setAttribute(Qt::WA_DeleteOnClose);
             collateral->setDate(Text1->text());
