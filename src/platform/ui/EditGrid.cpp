@@ -255,7 +255,9 @@ void EditGrid::setRowTexts(int firstRow, const std::vector<QStringList>& texts)
                 if (row) put(it, c, text);
                 continue;
             }
-            // A new cell is filled before it joins the table: no notice per cell.
+            // An empty cell that the user may type into needs no item until it is edited (the
+            // table makes one then); a new cell is filled before it joins the table.
+            if (text.isEmpty() && !checkCols_[size_t(c)] && !lockedCols_[size_t(c)]) continue;
             auto* it = new QTableWidgetItem;
             prepareItem(it, c);
             put(it, c, text);

@@ -51,7 +51,8 @@ public:
     void setHeaderHeight(int pixels);
 
     // Fills rows from `firstRow` on with the texts (columns 1 onwards), growing the grid
-    // as needed, drawn once at the end; no cellEdited signals.
+    // as needed, drawn once at the end; no cellEdited signals. Empty editable cells of new
+    // rows get their item when first written or edited.
     void setRowTexts(int firstRow, const std::vector<QStringList>& rows);
 
     void setRowBackground(int row, const QColor& color);  // every cell of the row

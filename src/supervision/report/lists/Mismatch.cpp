@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
@@ -18,15 +19,17 @@ QString accountFilter(MismatchSide side)
                                 " AND A.GROUPLEVEL3 IS NULL");
 }
 
-// The bank voucher rows of one ledger that some day of the range can list.
+// The bank voucher rows of one ledger that some day of the range can list, read in stored
+// order: a bank account's rows are a large part of the ledger.
 QString ledgerSelect(Session& session, const char* ledger, MismatchSide side)
 {
     return QStringLiteral("SELECT T.PARTY_CD, T.WDATE, T.NARR, T.DEBIT, T.CREDIT, T.BILLNO, T.CHQNO, T.VALUE_DATE,"
-                          " T.REALDATE, T.ETAX_CLIENT FROM %1 T JOIN %2 A ON A.PAR_CODE = T.PARTY_CD"
-                          " WHERE T.TRN_TYPE = 'V' AND T.BILLNO LIKE 'B%' AND %3"
+                          " T.REALDATE, T.ETAX_CLIENT FROM %1 T%2"
+                          " WHERE T.TRN_TYPE = 'V' AND T.BILLNO LIKE 'B%' AND T.PARTY_CD IN (SELECT A.PAR_CODE FROM %3 A WHERE %4)"
                           " AND (T.WDATE <= :T OR T.REALDATE <= :T)"
                           " AND (T.REALDATE IS NULL OR T.WDATE > :F OR T.REALDATE > :F)")
-        .arg(session.table(QLatin1String(ledger)), session.table(QStringLiteral("PARTYMST")), accountFilter(side));
+        .arg(session.table(QLatin1String(ledger)), dialect::fullScan(session.db().engine()),
+             session.table(QStringLiteral("PARTYMST")), accountFilter(side));
 }
 
 }  // namespace mismatch_rows
@@ -47,8 +50,7 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
         binds.push_back({QStringLiteral("D%1").arg(n), d});
     }
     // A voucher is listed on a day when its posting and real dates fall on either side of it.
-    // The ledgers are read once into V; the rows go in in the index's order, so that a later
-    // replace of the range reads and deletes them in stored order.
+    // The ledgers are read once, into V.
     const QString table = session.table(QStringLiteral("MISMATCH_TB"));
     const QString insert =
         QStringLiteral("WITH V AS MATERIALIZED (%2 UNION ALL %3)"
@@ -56,8 +58,7 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
                        " CONTROLAC) SELECT D.DAY, V.PARTY_CD, V.WDATE, V.NARR, V.DEBIT, V.CREDIT, V.BILLNO, V.CHQNO,"
                        " V.VALUE_DATE, V.REALDATE, V.ETAX_CLIENT FROM V JOIN (%4) D"
                        " ON (V.WDATE > D.DAY AND V.REALDATE <= D.DAY)"
-                       " OR (V.WDATE <= D.DAY AND (V.REALDATE > D.DAY OR V.REALDATE IS NULL))"
-                       " ORDER BY D.DAY, V.PARTY_CD, V.WDATE")
+                       " OR (V.WDATE <= D.DAY AND (V.REALDATE > D.DAY OR V.REALDATE IS NULL))")
             .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
