@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     tamvex::Settings settings;
     tamvex::Session session(ui, settings);
     session.endProgram = [] { QApplication::exit(0); };
+
+    tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
     window.show();
