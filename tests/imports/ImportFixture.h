@@ -23,6 +23,23 @@ inline void PrintTo(const Shown& m, std::ostream* os)
 
 namespace tamvex::test {
 
+// The rows of a query as "a|b|c" texts (NULL as "~"), in the query's order.
+inline QStringList tableRows(Db& db, const QString& sql, const Binds& binds = {})
+{
+    QStringList out;
+    for (const Row& r : db.rows(sql, binds)) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline qint64 tableCount(Db& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.%1").arg(table)).toLongLong();
+}
+
 inline const Shown kImported{"File imported Successfully", "Message", Icon::Information};
 inline const Shown kFileMissing{"File Name is  Missing or Invalid!", "Validate", Icon::Information};
 inline Shown nothingImported(const QString& kind) { return {nothingImportedText(kind), "Validate", Icon::Information}; }
@@ -46,21 +63,8 @@ protected:
     }
     QString path(const QString& name) const { return files_.filePath(name); }
 
-    // The rows of a query as "a|b|c" texts, in the query's order.
-    QStringList rows(const QString& sql, const Binds& binds = {})
-    {
-        QStringList out;
-        for (const Row& r : db().rows(sql, binds)) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-    qint64 count(const QString& table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.%1").arg(table)).toLongLong();
-    }
+    QStringList rows(const QString& sql, const Binds& binds = {}) { return tableRows(db(), sql, binds); }
+    qint64 count(const QString& table) { return tableCount(db(), table); }
 
     // What the screen hands a reader.
     ImportRequest request(const QString& fileName, const QString& date = QStringLiteral("15-06-2024"))
