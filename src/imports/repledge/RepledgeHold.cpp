@@ -11,6 +11,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -188,8 +189,12 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
     {
         BusyCursor busy(session.ui());
         Transaction tx(db);
-        // A demat account of two clients cannot say whose it is.
-        const auto twice = db.first(
+        // A demat account of two clients cannot say whose it is. Most back offices have none:
+        // the join that names one runs only when there is one.
+        const bool anyTwice = db.first(QStringLiteral("SELECT 1 FROM %1 GROUP BY DPCODE, DPACNO HAVING COUNT(*) > 1 LIMIT 1")
+                                           .arg(subclient))
+                                  .has_value();
+        const auto twice = !anyTwice ? std::nullopt : db.first(
             QStringLiteral("SELECT S.DPCODE, S.DPACNO FROM %1 S JOIN"
                            " (SELECT PLEDGOR_DPID AS DP, PLEDGOR_CLIENTID AS AC FROM %2 WHERE HDATE = :D AND CLIENTTO IS NULL"
                            " UNION SELECT PLEDGEE_DPID, PLEDGEE_CLIENTID FROM %2 WHERE HDATE = :D AND CLIENTCD IS NULL) P"
@@ -218,9 +223,9 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
         };
         const int scrollWidth = width(QStringLiteral("SCROLLNO"));
         if (scrollWidth > 0) {
-            const auto wide = db.first(QStringLiteral("SELECT DPM_INST_ID FROM %1 WHERE HDATE = :D AND INDICATOR_FOR_MP = '02'"
+            const auto wide = db.first(QStringLiteral("SELECT DPM_INST_ID FROM %1%2 WHERE HDATE = :D AND INDICATOR_FOR_MP = '02'"
                                                       " AND LENGTH(DPM_INST_ID) > :W LIMIT 1")
-                                           .arg(main),
+                                           .arg(main, dialect::fullScan(db.engine())),
                                        {{QStringLiteral("D"), date}, {QStringLiteral("W"), qint64(scrollWidth)}});
             if (wide) checkWidth(QStringLiteral("DPM_INST_ID (SCROLLNO)"), wide->text(0), scrollWidth);
         }
