@@ -146,7 +146,7 @@ void SampleWriter::collateral()
     QStringList total{QStringLiteral("*** TOTAL ***"), QStringLiteral("ALL"), QStringLiteral("-"), money(sec)};
     for (int k = 5; k <= 23; ++k) total << money(k == 9 ? cash : k == 23 ? free : 0);
     vandu << total.join(gap);
-    write(QStringLiteral("VANDU_%1.txt").arg(stamp), kImportScreen, QStringLiteral("VANDU"), vandu);
+    write(QStringLiteral("VANDU_%1.csv").arg(stamp), kImportScreen, QStringLiteral("VANDU"), vandu);
 }
 
 void SampleWriter::registrations()
@@ -169,7 +169,7 @@ void SampleWriter::registrations()
     for (size_t i = 0; i < fo.size(); ++i) nse << nseLine("F", fo[i], int(i));
     for (size_t i = 0; i < com.size(); ++i) nse << nseLine("CO", com[i], int(i));
     nse << QStringLiteral("90|%1").arg(nse.size() - 1);
-    write(QStringLiteral("UCC_NSE_%1.txt").arg(date_.toString(QStringLiteral("ddMMyyyy"))), kImportScreen,
+    write(QStringLiteral("UCC_NSE_%1.csv").arg(date_.toString(QStringLiteral("ddMMyyyy"))), kImportScreen,
           QStringLiteral("UCC-NSE"), nse);
 
     auto has = [](const std::vector<SampleClient>& list, const QString& code) {
@@ -185,7 +185,7 @@ void SampleWriter::registrations()
                        {77, has(fo, c.code) || i % 5 == 0 ? yes : no}, {79, i % 4 == 1 ? yes : no},
                        {93, has(com, c.code) ? yes : no}});
     }
-    write(QStringLiteral("UCC_BSE_%1.txt").arg(date_.toString(QStringLiteral("ddMMyyyy"))), kImportScreen,
+    write(QStringLiteral("UCC_BSE_%1.csv").arg(date_.toString(QStringLiteral("ddMMyyyy"))), kImportScreen,
           QStringLiteral("UCC-BSE"), bse);
 
     QStringList mcx{QStringLiteral("CLIENT CODE,CLIENT NAME,CATEGORY,PAN,...,STATUS")};
@@ -207,7 +207,7 @@ void SampleWriter::registrations()
         ncdexPipe << record(6, pipe, {{1, QString::number(i + 1)}, {2, QStringLiteral("00123")}, {3, c.code}, {4, c.name}});
     }
     write(QStringLiteral("UCC_NCDEX.csv"), kImportScreen, QStringLiteral("UCC-NCDEX"), ncdexComma);
-    write(QStringLiteral("UCC_NCDEX_PIPE.txt"), kImportScreen, QStringLiteral("UCC-NCDEX (Jorla)"), ncdexPipe);
+    write(QStringLiteral("UCC_NCDEX_PIPE.csv"), kImportScreen, QStringLiteral("UCC-NCDEX (Jorla)"), ncdexPipe);
 
     QStringList icex{QStringLiteral("SR|MEMBER|CLIENT CODE|NAME")};
     QStringList msei{QStringLiteral("CLIENT CODE,NAME,...,STATUS")};
@@ -216,7 +216,7 @@ void SampleWriter::registrations()
     }
     for (size_t i = 0; i < cash.size() && i < 10; ++i)
         msei << record(75, comma, {{1, cash[i].code}, {2, cash[i].name}, {73, i % 6 == 5 ? QStringLiteral("2") : QStringLiteral("1")}});
-    write(QStringLiteral("UCC_ICEX.txt"), kImportScreen, QStringLiteral("UCC-ICEX"), icex);
+    write(QStringLiteral("UCC_ICEX.csv"), kImportScreen, QStringLiteral("UCC-ICEX"), icex);
     write(QStringLiteral("UCC_MSEICM.csv"), kImportScreen, QStringLiteral("UCC-MSEICM"), msei);
     write(QStringLiteral("UCC_MSEICD.csv"), kImportScreen, QStringLiteral("UCC-MSEICD"), msei);
 

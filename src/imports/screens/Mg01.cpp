@@ -52,6 +52,7 @@ QPushButton* mg01Browse(const char* name, QWidget* owner)
     b->setIcon(owner->style()->standardIcon(QStyle::SP_DirOpenIcon));
     b->setToolTip(QStringLiteral("Open File To Import"));
     b->setAutoDefault(false);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -69,6 +70,7 @@ QComboBox* mg01List(const char* name, const QStringList& items, bool editable)
     if (editable) c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
     c->setCurrentIndex(-1);
+    c->setMinimumContentsLength(8);
     return c;
 }
 
