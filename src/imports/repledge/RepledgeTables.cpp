@@ -34,10 +34,12 @@ QString layoutType(const CatalogColumn& c)
 
 }  // namespace
 
+// The main table by date alone: a date's rows, loaded together, are then visited in the
+// order they were stored.
 const OwnTable kRepledgeHoldStaging{"REPLEDGE_HOLD_NSDL_TEMP", kRepledgeHoldLayout, {}, "MG01/MG05/VANDU Imp"};
 const OwnTable kRepledgeHold{"REPLEDGE_HOLD_NSDL",
                              kRepledgeHoldLayout,
-                             {{"REPLEDGE_HOLD_NSDL_IX1", "HDATE, PLEDGEE_CLIENTID"}},
+                             {{"REPLEDGE_HOLD_NSDL_IX1", "HDATE"}},
                              "MG01/MG05/VANDU Imp"};
 
 void ensureRepledgeHoldTables(Session& session)
@@ -55,7 +57,7 @@ void ensureDematRepledge(Session& session)
         layout << c.name + QLatin1Char(' ') + layoutType(c);
     if (layout.isEmpty()) throw DbError(QStringLiteral("The table %1 does not exist").arg(session.table(QStringLiteral("DEMATLGR"))));
     const QByteArray text = layout.join(QStringLiteral(", ")).toLatin1();
-    const OwnTable copy{kDematRepledge, text.constData(), {{"DEMATLGR_REPLEDGE_IX1", "DDATE, CLIENTCD"}}, "MG01/MG05/VANDU Imp"};
+    const OwnTable copy{kDematRepledge, text.constData(), {{"DEMATLGR_REPLEDGE_IX1", "DDATE"}}, "MG01/MG05/VANDU Imp"};
     ensureTable(session, copy);
 }
 

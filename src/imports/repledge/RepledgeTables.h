@@ -13,7 +13,7 @@ extern const OwnTable kRepledgeHold;         // REPLEDGE_HOLD_NSDL
 void ensureRepledgeHoldTables(Session& session);
 
 // DEMATLGR_REPLEDGE: created when missing with the columns of the owner's DEMATLGR (no
-// rows), indexed by date and client.
+// rows), indexed by date.
 void ensureDematRepledge(Session& session);
 
 }  // namespace tamvex
