@@ -11,6 +11,8 @@
 // data source (PostgreSQL: a new database on the server that TAMVEX_PG names). With
 // --max-ratio the exit status is 1 when a builder takes longer than that many times the
 // statement.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -36,6 +38,8 @@ using namespace tamvex::bench;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
     p.addHelpOption();

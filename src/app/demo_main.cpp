@@ -10,6 +10,8 @@
 // (and its password, only when the keywords give one) as credential 2, the main window's
 // default choice. A new SQLite folder is readable by the user only. Sample files of the
 // import screens go to --samples DIR, else to the data source's samples folder.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,9 +53,10 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)
-        out(QStringLiteral("  %1  password %2  %3")
-                .arg(u.userId, -6)
-                .arg(u.password, u.administrator ? QStringLiteral("(administrator)") : QStringLiteral("(ordinary user)")));
+        out(QStringLiteral("  %1  password %2  (%3%4)")
+                .arg(u.userId, -8)
+                .arg(u.password, u.administrator ? QStringLiteral("administrator") : QStringLiteral("ordinary user"),
+                     u.commodity ? QStringLiteral(", mode Com") : QStringLiteral(", mode Cap")));
     return 0;
 }
 
@@ -82,6 +85,8 @@ void writeSamples(Db& db, const QString& owner, const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("tamvex-demo"));
 
     QCommandLineParser p;

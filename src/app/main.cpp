@@ -1,4 +1,6 @@
 // The program tamvex: the main window on the installation's settings.
+#include <clocale>
+
 #include <QApplication>
 
 #include "core/MainWindow.h"
@@ -12,6 +14,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(tamvex::applicationTitle());
 
     tamvex::QtUi ui;
