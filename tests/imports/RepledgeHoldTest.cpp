@@ -79,13 +79,17 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
     ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), ImportStatus::Imported);
     EXPECT_EQ(held(QDate(2024, 6, 16)).size(), 5);
 
-    // A pledgee account that has rows for the date keeps them; another one is added.
+    // A pledgee account that has rows for the date keeps them; another one is added. A
+    // scrip added meanwhile gives the date's earlier lines of its ISIN their code.
+    db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, SH_SERIES, ISINCODE) VALUES ('100404', 'EQ', 'INE404A01010')");
     const QString more = file("more.csv", {QString::fromLatin1(kHeader), hold("J1", "10000002", "10009999", "INE001A01010", "1", "02"),
                                            hold("J2", "10000002", "10008888", "INE001A01010", "2", "02")});
     ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(more)), ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL WHERE HDATE = :D AND INST_ID LIKE 'J%'",
                    {{"D", QDate(2024, 6, 15)}}),
               QStringList{"J2"});
+    EXPECT_EQ(rows("SELECT HDATE, SCRIPCD FROM SYSADM.REPLEDGE_HOLD_NSDL WHERE INST_ID = 'I4' ORDER BY HDATE"),
+              (QStringList{"2024-06-15|100404", "2024-06-16|~"}));
 }
 
 TEST_P(RepledgeHold, RejectedLinesAreCountedAndKeptInTheBadFile)

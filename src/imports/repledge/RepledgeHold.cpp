@@ -141,6 +141,12 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
                     .arg(staging, main),
                 {{QStringLiteral("D"), date}});
         buildScripMap(session, date, staging, main);
+        // Earlier lines of the date that found no scrip then (before the move, which gives
+        // the new lines theirs).
+        db.exec(QStringLiteral("UPDATE %1 SET SCRIPCD = (SELECT MSCRIPCD FROM %2 WHERE MISIN = ISIN)"
+                               " WHERE HDATE = :D AND SCRIPCD IS NULL AND ISIN IN (SELECT MISIN FROM %2)")
+                    .arg(main, kScripMap),
+                {{QStringLiteral("D"), date}});
         QStringList columns, picked;
         for (const OwnColumn& c : layoutColumns(kRepledgeHold.layout)) {
             columns << c.name;
@@ -148,11 +154,6 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 T LEFT JOIN %5 M ON M.MISIN = T.ISIN")
                     .arg(main, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), staging, kScripMap));
-        // Earlier lines of the date that found no scrip then.
-        db.exec(QStringLiteral("UPDATE %1 SET SCRIPCD = (SELECT MSCRIPCD FROM %2 WHERE MISIN = ISIN)"
-                               " WHERE HDATE = :D AND SCRIPCD IS NULL AND ISIN IN (SELECT MISIN FROM %2)")
-                    .arg(main, kScripMap),
-                {{QStringLiteral("D"), date}});
         ddl::dropTempTable(db, kScripMap);
         return report.loaded;
     });
