@@ -11,15 +11,7 @@
 #include "core/tables/ClearingImportTables.h"
 #include "imports/frame/ImportFrame.h"
 #include "platform/io/TextFile.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-namespace tamvex {
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\"}";
-}
-}  // namespace tamvex
+#include "support/Printers.h"
 
 namespace tamvex::test {
 

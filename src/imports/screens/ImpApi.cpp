@@ -17,8 +17,6 @@
 
 namespace tamvex {
 
-using importscreen::named;
-
 const char* const kImpApiMenu = "Api_f";
 
 Imp_API::Imp_API(Session& session, QWidget* parent) : QDialog(parent), session_(session)

@@ -27,8 +27,6 @@
 
 namespace tamvex {
 
-using importscreen::named;
-
 const char* const kMg01Menu = "mg01im";
 
 namespace {

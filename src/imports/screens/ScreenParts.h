@@ -1,4 +1,4 @@
-// Pieces the import screens share: named controls, guarded handlers, rights, the file
+// Pieces the import screens share: guarded handlers, rights, the file
 // dialog, the date boxes' lost-focus check and the buttons held while an import runs.
 #pragma once
 
@@ -18,13 +18,6 @@ namespace tamvex {
 class Session;
 
 namespace importscreen {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Runs a handler; an error goes to the error routine.
 void guarded(Session& session, const std::function<void()>& handler);
