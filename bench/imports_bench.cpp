@@ -264,14 +264,14 @@ int main(int argc, char** argv)
         std::vector<double> uccOurs, uccBulk, tradeOurs, tradeBulk, holdOurs, holdUpdate, holdBulk;
         for (int i = 0; i < runs; ++i) {
             uccBulk.push_back(bulkLoad(con, ucc, uccPath, nUcc));
-            con.exec(QStringLiteral("DELETE FROM SYSADM.UCC_CODE"));
+            ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("UCC_CODE"));
             uccOurs.push_back(seconds([&] { imported(UCCCODE(session, {kDateText, uccPath})); }));
 
             tradeBulk.push_back(bulkLoad(con, trades, tradesPath, nClients));
             tradeOurs.push_back(seconds([&] { imported(MAX_TRDATE(session, {kDateText, tradesPath})); }));
 
             holdBulk.push_back(bulkLoad(con, hold, repledgePath, nRepledge));
-            con.exec(QStringLiteral("DELETE FROM SYSADM.REPLEDGE_HOLD_NSDL"));
+            ddl::truncate(con, QStringLiteral("SYSADM"), QString::fromLatin1(kRepledgeHold.name));
             holdOurs.push_back(seconds([&] { imported(REPLEDGE_HOLD_NSDL(session, {kDateText, repledgePath})); }));
             holdUpdate.push_back(seconds([&] { imported(updateRepledgeLedger(session, kDateText, std::nullopt)); }));
         }
