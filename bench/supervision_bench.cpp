@@ -15,15 +15,15 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <functional>
 
 #include "BenchSupport.h"
+#include "core/DemoData.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
@@ -33,9 +33,7 @@
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;
-using bench::median;
-using bench::out;
-using bench::seconds;
+using namespace tamvex::bench;
 
 int main(int argc, char** argv)
 {
@@ -45,24 +43,40 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
     p.addHelpOption();
-    const bench::DataSourceOptions source;
+    const SourceOptions source;
+    source.addTo(p);
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each builder; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when a builder exceeds this ratio."),
                                       QStringLiteral("R"));
-    source.addTo(p);
-    p.addOptions({date, repeat, maxRatio});
+    p.addOptions({clients, rows, date, repeat, maxRatio});
     p.process(app);
 
-    bench::BenchDataSource data;
-    int status = 0;
-    if (!data.open(p, source, status)) return status;
-    const ConnectInfo& ci = data.info();
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     try {
         auto db = Db::open(ci);
+        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
+        const bool filled = Catalog(*db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")) &&
+                            db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong() > 0;
+        if (!filled) {
+            DemoOptions o;
+            o.clients = p.value(clients).toInt();
+            o.ledgerRows = p.value(rows).toLongLong();
+            out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(o.clients).arg(o.ledgerRows));
+            const double s = seconds([&] { createDemoData(*db, o); });
+            out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
+        }
+
         QTemporaryDir settingsDir;
         Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
         ScriptedUi ui;

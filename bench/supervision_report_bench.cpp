@@ -22,10 +22,13 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
+#include "core/DemoData.h"
 #include "core/MenuRights.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
@@ -75,26 +78,42 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the supervision statement's lists and masters."));
     p.addHelpOption();
-    const bench::DataSourceOptions source;
+    const bench::SourceOptions source;
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each measure; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     source.addTo(p);
-    p.addOptions({date, repeat});
+    p.addOptions({clients, rows, date, repeat});
     p.process(app);
 
-    bench::BenchDataSource data;
-    int status = 0;
-    if (!data.open(p, source, status)) return status;
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    bench::ScratchDatabase scratch;
+    if (!bench::chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     try {
+        {
+            auto db = Db::open(ci);
+            if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
+            if (!Catalog(*db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST"))) {
+                DemoOptions demo;
+                demo.clients = p.value(clients).toInt();
+                demo.ledgerRows = p.value(rows).toLongLong();
+                out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(demo.clients).arg(demo.ledgerRows));
+                out(QStringLiteral("  done in %1 s").arg(seconds([&] { createDemoData(*db, demo); }), 0, 'f', 1));
+            }
+        }
         QTemporaryDir dir;
         Settings settings(dir.filePath(QStringLiteral("tamvex.ini")));
         settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
         ScriptedUi ui;
         Session session(ui, settings);
-        session.con1 = Db::open(data.info());
+        session.con1 = Db::open(ci);
         Db& db = session.db();
         session.gDbMode = QStringLiteral("CAP");
         session.gCompanyName = db.scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
@@ -109,7 +128,7 @@ int main(int argc, char** argv)
                                          : db.first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN"))->date(0);
         const int runs = std::max(1, p.value(repeat).toInt());
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, as on %4")
-                .arg(engineName(data.info().engine))
+                .arg(engineName(ci.engine))
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong())
                 .arg(asOn.toString(Qt::ISODate)));

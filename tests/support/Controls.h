@@ -1,4 +1,4 @@
-// Finding a screen's controls by their object names in offscreen tests.
+// A screen's control by its object name, for offscreen screen tests.
 #pragma once
 
 #include <QWidget>
@@ -7,7 +7,7 @@
 
 namespace tamvex::test {
 
-// The child control of that name; std::logic_error when the screen has none.
+// Throws std::logic_error when the screen has no such control.
 template <class W>
 W* control(QWidget& screen, const char* name)
 {
