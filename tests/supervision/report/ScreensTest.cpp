@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "ReportFixture.h"
 #include "core/LoginTestHelpers.h"
@@ -242,6 +243,14 @@ TEST_P(Screens, RangeRunCalculatesSavesAndShowsEveryDay)
               3);
     EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "02-03-2024");
     EXPECT_TRUE(control<QPushButton>(*screen, "Command5")->isEnabled());
+
+    // "Stop" ends the run after the day in progress.
+    db().exec("DELETE FROM SYSADM.ENH_SUPERVISION");
+    QTimer::singleShot(0, screen, [screen] { screen->stopRange(); });
+    screen->Command3_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"Stopped after 29-02-2024.", "Message", Icon::Information}}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION"), 1);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "29-02-2024");
 
     // Dates are checked first: nothing runs.
     control<QLineEdit>(*screen, "Text6")->setText("31-02-2024");

@@ -129,6 +129,8 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
     addButtons(buttons, {Command5, Command1, Command2, Command3, cmdStop, Command6, Command8, Command4});
     cmdStop->setEnabled(false);
+    lblProgress = named(new QLabel, "lblProgress");
+    buttons->addWidget(lblProgress);
     buttons->addStretch();
     top->addLayout(buttons);
 
@@ -388,7 +390,7 @@ void FRmTrialNet::Command3_Click()
 {
     if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
     QList<QWidget*> controls{Command5, Command1, Command2, Command3, Command6, Command8, Command4};
-    const bool done = supv::guarded(session_, [&] {
+    supv::guarded(session_, [&] {
         const QDate first = supv::requireDate(Text5->text());
         const QDate last = supv::requireDate(Text6->text());
         rangeRunning_ = true;
@@ -396,32 +398,33 @@ void FRmTrialNet::Command3_Click()
         for (QWidget* w : controls) w->setEnabled(false);
         cmdStop->setEnabled(true);
         BusyCursor busy(session_.ui());
-        session_.ui().progressStart(QStringLiteral("Calc && Save Data"), std::max<qint64>(0, first.daysTo(last) + 1));
+        // Progress shows on the screen, so that "Stop" can still be pressed between days.
+        const qint64 days = std::max<qint64>(0, first.daysTo(last) + 1);
         qint64 step = 0;
         QDate stoppedAfter;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
+            lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(supv::dateText(d)).arg(++step).arg(days));
             Text1->setText(supv::dateText(d));
             Text1_LostFocus();
             calcDay(request());
             supv::saveTrialLines(session_, d, gridLines());
             fillTrialGrid(supv::savedTrialLines(session_, d));
             showdata_Grid3(d);
-            session_.ui().progressStep(++step);
             QApplication::processEvents();
             if (stopRequested_ && d < last) {
                 stoppedAfter = d;
                 break;
             }
         }
-        session_.ui().progressFinish();
         session_.ui().busy(false);
-        if (stoppedAfter.isValid())
+        if (stoppedAfter.isValid()) {
             session_.ui().message(QStringLiteral("Stopped after %1.").arg(supv::dateText(stoppedAfter)), trial_screen::kMessage);
-        else
-            session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
+            return;
+        }
+        session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
         Text1->setText(Text6->text());
     });
-    if (!done) session_.ui().progressFinish();
+    lblProgress->clear();
     for (QWidget* w : controls) w->setEnabled(true);
     cmdStop->setEnabled(false);
     rangeRunning_ = false;

@@ -19,6 +19,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -110,6 +111,7 @@ private:
     QPushButton* Command6 = nullptr;
     QPushButton* Command8 = nullptr;
     QPushButton* cmdStop = nullptr;
+    QLabel* lblProgress = nullptr;
     ReportGrid* Grid1 = nullptr;
     ReportGrid* Grid3 = nullptr;
     QAction* enhso = nullptr;
