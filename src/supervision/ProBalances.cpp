@@ -112,10 +112,6 @@ void buildCapital(Session& session, const BalanceOptions& options, Kind kind, co
 
 // ---- commodity mode ----
 
-const QStringList kComColumns = {QStringLiteral("WDATE"),   QStringLiteral("CODE"),     QStringLiteral("BAL"),
-                                 QStringLiteral("CASHBAL"), QStringLiteral("MCXBAL"),   QStringLiteral("NCDEXBAL"),
-                                 QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
-
 // A PRO account A with its exchange registration C and ledger rows B of that exchange.
 // `join` is the JOIN of B (its condition names the account); `where` adds conditions.
 Part registered(const Context& ctx, const QString& join, const QString& where, bool cash)
