@@ -5,8 +5,6 @@ using namespace tamvex::test::trial;
 
 namespace {
 
-using Tweak = std::function<void(Session&, TrialOptions&)>;
-
 struct Case {
     const char* what;
     TrialQuery query;
@@ -14,35 +12,6 @@ struct Case {
     std::optional<double> expect;  // nullopt: no line for the code
     std::vector<Tweak> setup = {};
 };
-
-Tweak firm(const char* name)
-{
-    return [name](Session& s, TrialOptions&) { s.gCompanyName = name; };
-}
-Tweak bankPosting(const char* v)
-{
-    return [v](Session&, TrialOptions& o) { o.bankPostingDate = v; };
-}
-Tweak busiPosting(const char* v)
-{
-    return [v](Session& s, TrialOptions&) { s.gBusiPostingDate = v; };
-}
-const Tweak kLinks = [](Session& s, TrialOptions&) {
-    s.gCurrLink = "CURR";
-    s.gCurrDbUser = "CURR";
-    s.gComLink = "COMM";
-    s.gComDbUser = "COMM";
-    s.gInclCom = "Y";
-    s.gFoLink = "FODB";
-    s.gBseLink = "BSEDB";
-};
-const Tweak kNoCommodity = [](Session& s, TrialOptions&) { s.gInclCom = "N"; };
-const Tweak kDepository = [](Session& s, TrialOptions&) {
-    s.gDpLink = nsdlSchema();
-    s.gInclDp = "Y";
-};
-const Tweak kBankBook = [](Session&, TrialOptions& o) { o.bankBook = true; };
-const Tweak kCommodityMode = [](Session& s, TrialOptions&) { s.gDbMode = "COM"; };
 
 const TrialQuery kOld = TrialQuery::Group3TrialQuery;
 const TrialQuery kNew = TrialQuery::Group3TrialQuery_02;

@@ -39,6 +39,57 @@ inline QStringList pick(const std::vector<TrialLine>& lines, int ord, const QStr
     return out;
 }
 
+// A change of the screen's boxes or the session's options for one case.
+using Tweak = std::function<void(Session&, TrialOptions&)>;
+
+inline Tweak firm(const char* name)
+{
+    return [name](Session& s, TrialOptions&) { s.gCompanyName = name; };
+}
+inline Tweak bankPosting(const char* v)
+{
+    return [v](Session&, TrialOptions& o) { o.bankPostingDate = v; };
+}
+inline Tweak busiPosting(const char* v)
+{
+    return [v](Session& s, TrialOptions&) { s.gBusiPostingDate = v; };
+}
+inline Tweak options(std::function<void(TrialOptions&)> f)
+{
+    return [f](Session&, TrialOptions& o) { f(o); };
+}
+inline Tweak withSession(std::function<void(Session&)> f)
+{
+    return [f](Session& s, TrialOptions&) { f(s); };
+}
+// Every separate database linked (a link is a schema here).
+inline const Tweak kLinks = [](Session& s, TrialOptions&) {
+    s.gCurrLink = "CURR";
+    s.gCurrDbUser = "CURR";
+    s.gComLink = "COMM";
+    s.gComDbUser = "COMM";
+    s.gInclCom = "Y";
+    s.gFoLink = "FODB";
+    s.gBseLink = "BSEDB";
+};
+inline const Tweak kNoCommodity = [](Session& s, TrialOptions&) { s.gInclCom = "N"; };
+inline const Tweak kDepository = [](Session& s, TrialOptions&) {
+    s.gDpLink = nsdlSchema();
+    s.gInclDp = "Y";
+};
+inline const Tweak kBankBook = [](Session&, TrialOptions& o) { o.bankBook = true; };
+inline const Tweak kCommodityMode = [](Session& s, TrialOptions&) { s.gDbMode = "COM"; };
+
+// The lines of one ord and name that a query gives under the case's tweaks.
+struct LineCase {
+    const char* what;
+    TrialQuery query;
+    int ord;
+    const char* name;      // empty: every line of the ord
+    QStringList expect;    // as show() writes them
+    std::vector<Tweak> setup = {};
+};
+
 class TrialTest : public LedgerTest {
 protected:
     void SetUp() override
@@ -69,6 +120,16 @@ protected:
         o.currMarginDate = kAsOn;
         o.comMarginDate = kAsOn;
         return o;
+    }
+
+    // Each case's lines, composed over the tables as they stand.
+    void check(const std::vector<LineCase>& cases)
+    {
+        for (const LineCase& c : cases) {
+            TrialOptions o = trialDefaults();
+            for (const Tweak& f : c.setup) f(s(), o);
+            EXPECT_EQ(pick(compose(c.query, o), c.ord, c.name), c.expect) << c.what;
+        }
     }
 
     // The statement over the tables as they stand.
