@@ -449,7 +449,8 @@ void buildComFigures(Context& ctx, const ComFigureOptions& options)
         more += QStringLiteral(", CASE WHEN %1 THEN 0 ELSE 1 END AS XS")
                     .arg(scripNotIn(QStringLiteral("B"), {QStringLiteral("F&OMAR"), QStringLiteral("F&OMT"), QStringLiteral("CDSMAR")}));
         more += options.postedBank.isEmpty() ? QStringLiteral(", 0 AS PB")
-                                             : QStringLiteral(", CASE WHEN %1 AND (%2) THEN 1 ELSE 0 END AS PB").arg(bank, options.postedBank);
+                                             : QStringLiteral(", CASE WHEN %1 AND B.WDATE <= :ASON AND (%2) THEN 1 ELSE 0 END AS PB")
+                                                   .arg(bank, options.postedBank);
     }
     const QString rows =
         QStringLiteral("SELECT B.PARTY_CD, B.EXCHANGE, CASE WHEN %1 THEN 1 ELSE 0 END AS BK, 0 AS RV%5, %2 AS AMT FROM %3"

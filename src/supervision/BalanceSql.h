@@ -217,7 +217,7 @@ struct ComFigureOptions {
     // XRV, and XPB when postedBank is set).
     bool withoutMarginScrips = false;
     // A condition on the ledger row B marking the bank vouchers that count by their posting
-    // date rather than their voucher's real date: they form XPB (up to the date) and stay
+    // date rather than their voucher's real date: those up to the date form XPB and stay
     // out of XRV. Empty: none.
     QString postedBank;
     Binds binds;  // the binds of postedBank

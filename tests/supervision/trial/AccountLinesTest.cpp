@@ -18,15 +18,7 @@ const TrialQuery kNew = TrialQuery::Group3TrialQuery_02;
 
 class AccountLines : public TrialTest {
 protected:
-    void SetUp() override
-    {
-        TrialTest::SetUp();
-        Transaction tx(db());
-        fixture();
-        tx.commit();
-    }
-
-    void fixture()
+    void fixture() override
     {
         const std::map<QString, QVariant> bank = {{"GROUPCODE", "Bank Accounts"}, {"GROUPLEVEL1", "Bank Accounts"}};
         auto grouped = [&](const char* code, const char* group, const char* owner = "SYSADM") {

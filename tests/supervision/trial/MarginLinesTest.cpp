@@ -22,15 +22,7 @@ QStringList one(const char* line) { return {QString(line)}; }
 
 class MarginLines : public TrialTest {
 protected:
-    void SetUp() override
-    {
-        TrialTest::SetUp();
-        Transaction tx(db());
-        fixture();
-        tx.commit();
-    }
-
-    void fixture()
+    void fixture() override
     {
         for (const char* c : {"D1", "D2", "Z0", "K1", "K2", "K3", "K4", "N1", "P1", "P2", "P4"}) account(c);
         account("P3", {{"GROUPLEVEL1", "Other"}});

@@ -9,10 +9,8 @@ const QDate kMarginDay(2024, 6, 28);
 
 class SecuritiesValuation : public TrialTest {
 protected:
-    void SetUp() override
+    void fixture() override
     {
-        TrialTest::SetUp();
-        Transaction tx(db());
         for (const char* c : {"C01", "C02", "C03", "P1", "REF1"}) account(c);
         for (const char* s : {"S1", "S2", "S3", "S4", "S5"}) insert("SYSADM.SHAREMST", {{"SH_CODE", s}});
         auto rate = [&](const char* scrip, const QDate& day, QVariant clos, QVariant var, QVariant noElm) {
@@ -50,7 +48,6 @@ protected:
         deposit("C04", "S1", d, 1, "REF1");           // REF1 again, not a PRO deposit
         insert("SYSADM.SEC_CC", {{"WDATE", kAsOn}, {"CODE", "OLD"}});
         insert("SYSADM.SEC_CC", {{"WDATE", QDate(2024, 6, 29)}, {"CODE", "OTHERDAY"}});
-        tx.commit();
     }
 };
 

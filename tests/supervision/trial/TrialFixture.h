@@ -98,7 +98,13 @@ protected:
         ddl::createTable(db(), "FODB", "FOMARGIN", QString(kFoMarginLayout) + ", TYPE VARCHAR2(10), DELVMGN NUMBER(15,2)");
         ddl::createTable(db(), "FODB", "FOMARGIN_MG17", kFoMarginLayout);
         ensureTrialTables(s());
+        Transaction tx(db());
+        fixture();
+        tx.commit();
     }
+
+    // The suite's rows, written in one transaction before each test.
+    virtual void fixture() {}
 
     // The screen's boxes before each case: the balance builders' defaults, capital market,
     // every option at its default.
