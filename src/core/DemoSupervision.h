@@ -1,0 +1,17 @@
+// The demo rows that the supervision report's trial balance reads beyond the ledgers: the
+// securities deposited with the clearing corporation and the clearing member, the daily
+// collateral items, the clearing repledges and the opening bank vouchers.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace tamvex {
+class Db;
+
+// Adds them to the owner's schema for the trading days given (the ledgers, rates and
+// margins must be there); returns the rows written. Set-based where it reads other rows.
+qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QDate>& days);
+
+}  // namespace tamvex
