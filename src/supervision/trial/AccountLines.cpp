@@ -62,10 +62,12 @@ QString countedRows(const Composer& c, bool main)
 }
 
 // One member: the grouped accounts of master A with the amounts of B that `where` picks.
+// The few accounts are read first (CROSS JOIN keeps that order on SQLite, which would
+// otherwise scan the whole ledger); PostgreSQL plans it as any join.
 QString member(const QString& master, const QString& ledger, const QString& key, const QString& bal, const QString& where)
 {
     return QStringLiteral("SELECT A.GROUPLEVEL3 AS GR, A.PAR_CODE AS CODE, A.PAR_NAME AS NAME, %1 AS BAL"
-                          " FROM %2 A JOIN %3 B ON B.%4 = A.PAR_CODE WHERE A.GROUPLEVEL3 IS NOT NULL AND %5"
+                          " FROM %2 A CROSS JOIN %3 B WHERE B.%4 = A.PAR_CODE AND A.GROUPLEVEL3 IS NOT NULL AND %5"
                           " GROUP BY A.GROUPLEVEL3, A.PAR_CODE, A.PAR_NAME")
         .arg(bal, master, ledger, key, where);
 }
@@ -151,9 +153,10 @@ void bankGroupLine(Composer& c)
 {
     using namespace account_rows;
     const Session& s = c.session();
+    // Accounts first, as in member().
     auto bankMember = [&](const QString& master, const QString& ledger, const QString& tags) {
-        return QStringLiteral("SELECT A.PAR_CODE AS CODE, SUM(%1) AS BAL FROM %2 A JOIN %3 B ON B.PARTY_CD = A.PAR_CODE"
-                              " WHERE A.GROUPLEVEL1 LIKE 'Bank A%' AND A.GROUPLEVEL3 IS NULL AND B.WDATE <= :ASON AND %4"
+        return QStringLiteral("SELECT A.PAR_CODE AS CODE, SUM(%1) AS BAL FROM %2 A CROSS JOIN %3 B"
+                              " WHERE B.PARTY_CD = A.PAR_CODE AND A.GROUPLEVEL1 LIKE 'Bank A%' AND A.GROUPLEVEL3 IS NULL AND B.WDATE <= :ASON AND %4"
                               " GROUP BY A.PAR_CODE HAVING ROUND(SUM(%1), 2) <> 0")
             .arg(amount(kB), master, ledger, tags);
     };
