@@ -11,7 +11,7 @@ using namespace balance;
 
 namespace {
 
-const QString B = QStringLiteral("B");
+const QString kProB = QStringLiteral("B");
 
 enum class Kind { Posting, Margin, Real };
 
@@ -53,7 +53,7 @@ Part bankVouchers(const Context& ctx, const QString& master, const QString& trn,
 {
     Direct d;
     d.from = QStringLiteral("FROM %1 A JOIN %2 B ON B.PARTY_CD = A.PAR_CODE").arg(master, trn);
-    d.where = bankVoucher(B) + QStringLiteral(" AND ") + ctx.realByDate(B, trn, realDateOwnRow(ctx)) + also(scrip) +
+    d.where = bankVoucher(kProB) + QStringLiteral(" AND ") + ctx.realByDate(kProB, trn, realDateOwnRow(ctx)) + also(scrip) +
               QStringLiteral(" AND ") + proScope(ctx);
     d.exch = exch;
     return direct(ctx, d);
@@ -63,28 +63,28 @@ std::vector<Part> capitalParts(const Context& ctx, Kind kind)
 {
     const Session& s = ctx.session();
     const bool margin = kind == Kind::Margin, real = kind == Kind::Real;
-    const QString allTags = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(B, kMarginScrips);
-    const QString cdsmar = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(B, {QStringLiteral("CDSMAR")});
-    const QString notBank = real ? QStringLiteral(" AND ") + notBankVoucher(B) : QString();
+    const QString allTags = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(kProB, kMarginScrips);
+    const QString cdsmar = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(kProB, {QStringLiteral("CDSMAR")});
+    const QString notBank = real ? QStringLiteral(" AND ") + notBankVoucher(kProB) : QString();
     auto own = [&](const char* table) { return ctx.t(QLatin1String(table)); };
     auto at = [&](const char* table, const QString& link, const QString& owner) { return ctx.at(QLatin1String(table), link, owner); };
 
     std::vector<Part> parts;
     parts.push_back(ledger(ctx, own("PARTYMST"), own("PARTYTRN"), true, allTags + notBank,
-                           splitColumns(B, real ? kAllExch & ~(bit(NMCE) | bit(ICEX)) : kAllExch)));
+                           splitColumns(kProB, real ? kAllExch & ~(bit(NMCE) | bit(ICEX)) : kAllExch)));
     if (real) {
         if (ctx.options().tvn) parts.push_back(openingMove(ctx));
-        parts.push_back(bankVouchers(ctx, own("PARTYMST"), own("PARTYTRN"), scripNotIn(B, kMarginScrips), splitColumns(B, kCashExch)));
+        parts.push_back(bankVouchers(ctx, own("PARTYMST"), own("PARTYTRN"), scripNotIn(kProB, kMarginScrips), splitColumns(kProB, kCashExch)));
     }
     if (hasCurrency(ctx)) {
         const QString master = at("CUPARTYMST", s.gCurrLink, s.gCurrDbUser), trn = at("PARTYTRN", s.gCurrLink, s.gCurrDbUser);
         parts.push_back(ledger(ctx, master, trn, false, cdsmar + notBank, exchangeIs({{NSE, "NSE"}, {BSE, "BSE"}, {MCX, "MCX"}})));
         if (real) {
             std::array<QString, kExchCount> exch;
-            exch[NSE] = split(NSE, B);
-            exch[BSE] = split(BSE, B);
+            exch[NSE] = split(NSE, kProB);
+            exch[BSE] = split(BSE, kProB);
             exch[MCX] = QStringLiteral("(B.SETTNO LIKE 'M%' OR B.SETTNO LIKE 'Y%' OR B.EXCHANGE = 'MCX')");
-            parts.push_back(bankVouchers(ctx, master, trn, scripNotIn(B, {QStringLiteral("CDSMAR")}), exch));
+            parts.push_back(bankVouchers(ctx, master, trn, scripNotIn(kProB, {QStringLiteral("CDSMAR")}), exch));
         }
     }
     if (hasCommodity(ctx))
@@ -93,7 +93,7 @@ std::vector<Part> capitalParts(const Context& ctx, Kind kind)
                                exchangeIs({{MCXCOM, "MCX"}, {NCDEX, "NCDEX"}, {NMCE, "NMCE"}, {ICEX, "ICEX"}})));
     if (hasFo(ctx))
         parts.push_back(ledger(ctx, at("PARTYMST", s.gFoLink, s.USER), at("PARTYTRN", s.gFoLink, s.USER), false, allTags,
-                               splitColumns(B, kCashExch)));
+                               splitColumns(kProB, kCashExch)));
     if (hasBse(ctx)) {
         std::array<QString, kExchCount> exch;
         exch[BSE] = QStringLiteral("1 = 1");
@@ -134,7 +134,7 @@ QString rowsOf(const Context& ctx, const QString& account, bool outer)
 std::vector<Part> commodityParts(const Context& ctx, Kind kind)
 {
     const Session& s = ctx.session();
-    const QString tags = QStringLiteral(" AND ") + scripNotIn(B, kMarginScrips);
+    const QString tags = QStringLiteral(" AND ") + scripNotIn(kProB, kMarginScrips);
     std::vector<Part> parts;
     switch (kind) {
     case Kind::Posting: {
@@ -150,13 +150,13 @@ std::vector<Part> commodityParts(const Context& ctx, Kind kind)
     }
     case Kind::Real: {
         parts.push_back(registered(ctx, rowsOf(ctx, QStringLiteral("A.PAR_CODE"), true),
-                                   tags + QStringLiteral(" AND ") + notBankVoucher(B), false));
+                                   tags + QStringLiteral(" AND ") + notBankVoucher(kProB), false));
         // Bank-voucher rows of the registered exchanges, when the voucher is real by the date.
         const QString trn = ctx.t(QStringLiteral("PARTYTRN"));
         parts.push_back(registered(ctx,
                                    QStringLiteral("JOIN %1 B ON B.PARTY_CD = A.PAR_CODE AND B.EXCHANGE = C.EXCHANGE").arg(trn),
-                                   tags + QStringLiteral(" AND ") + bankVoucher(B) + QStringLiteral(" AND ") +
-                                       ctx.realByDate(B, trn, false),
+                                   tags + QStringLiteral(" AND ") + bankVoucher(kProB) + QStringLiteral(" AND ") +
+                                       ctx.realByDate(kProB, trn, false),
                                    false));
         break;
     }

@@ -13,8 +13,6 @@ struct Case {
     std::vector<Tweak> setup = {};
 };
 
-const TrialQuery kOld = TrialQuery::Group3TrialQuery;
-const TrialQuery kNew = TrialQuery::Group3TrialQuery_02;
 
 class AccountLines : public TrialTest {
 protected:
@@ -150,27 +148,27 @@ TEST_P(AccountLines, BankVouchersByPostingRealisationOrVoucher)
         {"posting date", kOld, "CL1", 1202},
         {"realisation date", kOld, "CL1", 1037, {bankPosting("N")}},
         {"any value but Y is the realisation date", kOld, "CL1", 1037, {bankPosting("X")}},
-        {"newer: SLBMAR out", kNew, "CL1", 1195},
-        {"newer by realisation: unrealised openings out", kNew, "CL1", 1030 - 60 - 11 - 17, {bankPosting("N")}},
+        {"newer: SLBMAR out", k02, "CL1", 1195},
+        {"newer by realisation: unrealised openings out", k02, "CL1", 1030 - 60 - 11 - 17, {bankPosting("N")}},
         {"Torvan N: a voucher realised on any entry counts", kOld, "CL1", 1032, {firm("TORVAN SEC"), bankPosting("N")}},
-        {"Torvan N in the newer form: no opening correction", kNew, "CL1", 1025, {firm("TORVAN SEC"), bankPosting("N")}},
-        {"Torvan Y follows the others", kNew, "CL1", 1195, {firm("TORVAN SEC")}},
+        {"Torvan N in the newer form: no opening correction", k02, "CL1", 1025, {firm("TORVAN SEC"), bankPosting("N")}},
+        {"Torvan Y follows the others", k02, "CL1", 1195, {firm("TORVAN SEC")}},
         {"Qomber N: CLIENT by realisation", kOld, "CL1", 1037, {firm("QOMBER"), bankPosting("N")}},
-        {"Qomber N newer: no opening correction", kNew, "CL1", 1030, {firm("QOMBER"), bankPosting("N")}},
+        {"Qomber N newer: no opening correction", k02, "CL1", 1030, {firm("QOMBER"), bankPosting("N")}},
         // SETTLEMENT: 10 and a BRV 100 posted on the date, realised after; opening 25.
         {"settlement by posting date", kOld, "ST1", 110},
         {"settlement by realisation", kOld, "ST1", 10, {bankPosting("N")}},
-        {"settlement with its opening correction", kNew, "ST1", -15, {bankPosting("N")}},
-        {"Qomber: settlement always by posting date", kNew, "ST1", 110, {firm("QOMBER"), bankPosting("N")}},
+        {"settlement with its opening correction", k02, "ST1", -15, {bankPosting("N")}},
+        {"Qomber: settlement always by posting date", k02, "ST1", 110, {firm("QOMBER"), bankPosting("N")}},
         {"Torvan N: settlement by voucher", kOld, "ST1", 10, {firm("TORVAN SEC"), bankPosting("N")}},
         // BUSINESS: as SETTLEMENT, opening 40.
         {"old format: business is an ordinary group", kOld, "BU1", 110, {bankPosting("N"), busiPosting("N")}},
-        {"newer: business by BUSI_POSTINGDATE Y", kNew, "BU1", 110, {bankPosting("N")}},
-        {"newer: business by realisation, opening out", kNew, "BU1", -30, {busiPosting("N")}},
-        {"Qomber: business by posting date", kNew, "BU1", 110, {firm("QOMBER"), busiPosting("N")}},
-        {"Torvan N: business by voucher", kNew, "BU1", 10, {firm("TORVAN SEC"), bankPosting("N")}},
+        {"newer: business by BUSI_POSTINGDATE Y", k02, "BU1", 110, {bankPosting("N")}},
+        {"newer: business by realisation, opening out", k02, "BU1", -30, {busiPosting("N")}},
+        {"Qomber: business by posting date", k02, "BU1", 110, {firm("QOMBER"), busiPosting("N")}},
+        {"Torvan N: business by voucher", k02, "BU1", 10, {firm("TORVAN SEC"), bankPosting("N")}},
         // Other groups: every entry by posting date.
-        {"other groups by posting date", kNew, "CC1", 280, {bankPosting("N"), busiPosting("N")}},
+        {"other groups by posting date", k02, "CC1", 280, {bankPosting("N"), busiPosting("N")}},
         {"entries netting to 0 give 0", kOld, "Z1", 0},
         {"no entry up to the date: no line", kOld, "E1", std::nullopt},
         {"no group: no line", kOld, "NG1", std::nullopt},
@@ -184,14 +182,14 @@ TEST_P(AccountLines, LinkedLedgersAndBankBooks)
         // Currency CLIENT: 200 posted on the date and realised after, 50, CDSMAR -3 out,
         // F&OMAR 8 and SLBMAR 4 in; F&O 5, BSE 6, commodity 7, NSDL 9.
         {"every ledger linked", kOld, "CL1", 1202 + 262 + 5 + 6 + 7, {kLinks}},
-        {"newer adds the depository", kNew, "CL1", 1195 + 262 + 5 + 6 + 7 + 9, {kLinks, kDepository}},
-        {"commodity only with INCL_COM Y, depository only with INCL_DP Y", kNew, "CL1", 1195 + 262 + 5 + 6,
+        {"newer adds the depository", k02, "CL1", 1195 + 262 + 5 + 6 + 7 + 9, {kLinks, kDepository}},
+        {"commodity only with INCL_COM Y, depository only with INCL_DP Y", k02, "CL1", 1195 + 262 + 5 + 6,
          {kLinks, kNoCommodity, [](Session& s, TrialOptions&) { s.gDpLink = nsdlSchema(); }}},
         {"the old format reads no depository", kOld, "CL1", 1202 + 262 + 5 + 6 + 7, {kLinks, kDepository}},
         {"currency by realisation, Torvan too", kOld, "CL1", 1032 + 62 + 18,
          {kLinks, firm("TORVAN SEC"), bankPosting("N")}},
         {"bank book: its debits less its credits up to the date", kOld, "CL1", 100, {kBankBook}},
-        {"bank books of both, ledgers of the others", kNew, "CL1", 100 + 20 + 5 + 6 + 7, {kBankBook, kLinks}},
+        {"bank books of both, ledgers of the others", k02, "CL1", 100 + 20 + 5 + 6 + 7, {kBankBook, kLinks}},
         {"bank book only: no ledger group", kOld, "ST1", std::nullopt, {kBankBook}},
         {"commodity mode: the book as it stands, no links", TrialQuery::Group3_Com, "CL1", -100,
          {kBankBook, kLinks, kCommodityMode}},
@@ -204,14 +202,14 @@ TEST_P(AccountLines, BankGroupLine)
 {
     check(10, {
         {"realised later, by posting date; SLBMAR in", kOld, "BK1", 320, {bankPosting("N")}},
-        {"newer: SLBMAR out", kNew, "BK1", 300},
+        {"newer: SLBMAR out", k02, "BK1", 300},
         {"a debit balance", kOld, "BK2", -40},
         {"the main ledger alone", kOld, "BK3", 70},
         {"cancelled by the currency ledger: no line", kOld, "BK3", std::nullopt, {kLinks}},
         {"zero here, a balance in the currency ledger", kOld, "BK6", 15, {kLinks}},
         {"zero: no line", kOld, "BK6", std::nullopt},
-        {"the commodity ledger", kNew, "BK7", 5, {kLinks}},
-        {"not without INCL_COM", kNew, "BK7", std::nullopt, {kLinks, kNoCommodity}},
+        {"the commodity ledger", k02, "BK7", 5, {kLinks}},
+        {"not without INCL_COM", k02, "BK7", std::nullopt, {kLinks, kNoCommodity}},
         {"letter case of the group counts", kOld, "BK4", std::nullopt},
         {"grouped bank accounts stand in ord 1", kOld, "CL1", std::nullopt},
         {"commodity mode: main ledger only", TrialQuery::Group3_Com, "BK6", std::nullopt, {kLinks, kCommodityMode}},

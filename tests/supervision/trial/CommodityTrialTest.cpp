@@ -7,7 +7,6 @@ using namespace tamvex::test::trial;
 
 namespace {
 
-const QDate kMarginDay(2024, 6, 28);
 const Tweak kOnMarginDay = [](Session& s, TrialOptions& o) {
     s.gDbMode = "COM";
     o.balance.marginDate = kMarginDay;

@@ -5,10 +5,6 @@ using namespace tamvex::test::trial;
 
 namespace {
 
-const TrialQuery kOld = TrialQuery::Group3TrialQuery;
-const TrialQuery k01 = TrialQuery::Group3TrialQuery_01;
-const TrialQuery k02 = TrialQuery::Group3TrialQuery_02;
-const TrialQuery k03 = TrialQuery::Group3TrialQuery_03;
 
 Tweak pro(const char* codes)
 {

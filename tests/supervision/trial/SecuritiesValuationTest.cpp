@@ -5,7 +5,6 @@ using namespace tamvex::test::trial;
 
 namespace {
 
-const QDate kMarginDay(2024, 6, 28);
 
 class SecuritiesValuation : public TrialTest {
 protected:

@@ -39,6 +39,12 @@ inline QStringList pick(const std::vector<TrialLine>& lines, int ord, const QStr
     return out;
 }
 
+inline const QDate kMarginDay(2024, 6, 28);  // a Margin Date before the As On Date
+inline const TrialQuery kOld = TrialQuery::Group3TrialQuery;
+inline const TrialQuery k01 = TrialQuery::Group3TrialQuery_01;
+inline const TrialQuery k02 = TrialQuery::Group3TrialQuery_02;
+inline const TrialQuery k03 = TrialQuery::Group3TrialQuery_03;
+
 // A change of the screen's boxes or the session's options for one case.
 using Tweak = std::function<void(Session&, TrialOptions&)>;
 
