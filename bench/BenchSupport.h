@@ -1,95 +1,108 @@
-// What the benchmarks share: the data source options (a kept SQLite folder or PostgreSQL
-// database, or a throwaway one), the demo data made there when it is empty, timing and
-// output.
-//
-//   (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
-//   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
-//   [--max-ratio R]
-//
-// --engine postgres makes a new database on the server that TAMVEX_PG names and drops it
-// at the end.
+// What the benchmarks share: output, timing, and the data source a run works on.
 #pragma once
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QString>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "core/Session.h"
-#include "core/Settings.h"
 #include "platform/db/Db.h"
-#include "platform/ui/ScriptedUi.h"
 
 namespace tamvex::bench {
 
-void out(const QString& line);
-double seconds(const std::function<void()>& work);
-double median(std::vector<double> v);
+inline void out(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
 
-// The options every benchmark takes.
-struct CommonOptions {
+inline double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A throwaway PostgreSQL database, dropped at the end.
+struct ScratchDatabase {
+    ConnectInfo server;
+    QString name;
+    ~ScratchDatabase()
+    {
+        if (name.isEmpty()) return;
+        try {
+            Db::open(server)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const DbError&) {
+        }
+    }
+};
+
+// The options that choose a data source: --sqlite DIR and --postgres KEYWORDS name one that
+// is kept; --engine sqlite|postgres makes a throwaway one (PostgreSQL: a new database on
+// the server that TAMVEX_PG names).
+struct SourceOptions {
     QCommandLineOption sqlite{QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder (kept)."), QStringLiteral("DIR")};
-    QCommandLineOption postgres{QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."), QStringLiteral("KEYWORDS")};
+    QCommandLineOption postgres{QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."),
+                                QStringLiteral("KEYWORDS")};
     QCommandLineOption engine{QStringLiteral("engine"), QStringLiteral("Throwaway data source: sqlite or postgres."),
                               QStringLiteral("ENGINE")};
-    QCommandLineOption clients{QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                               QStringLiteral("200000")};
-    QCommandLineOption rows{QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."), QStringLiteral("M"),
-                            QStringLiteral("20000000")};
-    QCommandLineOption repeat{QStringLiteral("repeat"), QStringLiteral("Runs of each measurement; the median counts."),
-                              QStringLiteral("K"), QStringLiteral("3")};
-    QCommandLineOption maxRatio{QStringLiteral("max-ratio"), QStringLiteral("Fail when a ratio exceeds this."), QStringLiteral("R")};
-    QCommandLineOption date{QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
-                            QStringLiteral("yyyy-MM-dd")};
-
-    void addTo(QCommandLineParser& p) const { p.addOptions({sqlite, postgres, engine, clients, rows, repeat, maxRatio, date}); }
-    QDate asOn(const QCommandLineParser& p, Db& db) const;
-    int runs(const QCommandLineParser& p) const;
-    double limit(const QCommandLineParser& p) const;  // 0: none
+    void addTo(QCommandLineParser& p) const { p.addOptions({sqlite, postgres, engine}); }
 };
 
-// The data source of a run, with the demo data in it. Throws DbError; `usage` is set when
-// the options are wrong.
-class BenchSource {
-public:
-    BenchSource(const QCommandLineParser& p, const CommonOptions& o);
-    ~BenchSource();
-    BenchSource(const BenchSource&) = delete;
-    BenchSource& operator=(const BenchSource&) = delete;
-
-    bool ok() const { return usage_.isEmpty(); }
-    const QString& usage() const { return usage_; }
-    const ConnectInfo& info() const { return info_; }
-    std::unique_ptr<Db> connect() const;
-
-private:
-    void fill(const QCommandLineParser& p, const CommonOptions& o);
-    void dropScratch();
-
-    ConnectInfo info_;
-    QTemporaryDir tempDir_;
-    ConnectInfo server_;
-    QString scratch_;  // throwaway PostgreSQL database
-    QString usage_;
-};
-
-// A session on the data source as the balance builders run in the demo firm: capital
-// market, the company of PARA, closed and custodial clients left out, MGN accounts folded.
-struct BenchSession {
-    explicit BenchSession(const BenchSource& source);
-
-    QTemporaryDir dir;
-    Settings settings{dir.filePath(QStringLiteral("tamvex.ini"))};
-    ScriptedUi ui;
-    Session session{ui, settings};
-};
-
-// A benchmark's main: parses the common options and `more`, opens the data source and a
-// BenchSession, and returns what `body` returns; 2 on wrong options, 1 on a DbError.
-using BenchBody = std::function<int(const QCommandLineParser&, const CommonOptions&, Session&)>;
-int runBench(int argc, char** argv, const QString& description, const QList<QCommandLineOption>& more, const BenchBody& body);
+// The data source the options choose; false (after saying why) when they choose none.
+inline bool chooseSource(const QCommandLineParser& p, const SourceOptions& o, ConnectInfo& ci, QTemporaryDir& tempDir,
+                         ScratchDatabase& scratch)
+{
+    if (int(p.isSet(o.sqlite)) + int(p.isSet(o.postgres)) + int(p.isSet(o.engine)) != 1) {
+        out(QStringLiteral("Give exactly one of --sqlite DIR, --postgres KEYWORDS or --engine sqlite|postgres."));
+        return false;
+    }
+    const QString engineName = p.value(o.engine).toLower();
+    if (p.isSet(o.sqlite) || engineName == QLatin1String("sqlite")) {
+        ci.engine = Engine::Sqlite;
+        ci.folder = p.isSet(o.sqlite) ? QDir(p.value(o.sqlite)).absolutePath() : tempDir.path();
+        QDir().mkpath(ci.folder);
+        return true;
+    }
+    if (p.isSet(o.postgres)) {
+        ci = postgresConnectInfo(p.value(o.postgres));
+        return true;
+    }
+    if (engineName != QLatin1String("postgres")) {
+        out(QStringLiteral("--engine takes sqlite or postgres."));
+        return false;
+    }
+    const QByteArray server = qgetenv("TAMVEX_PG");
+    if (server.isEmpty()) {
+        out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
+        return false;
+    }
+    scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
+    scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    try {
+        Db::open(scratch.server)
+            ->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(scratch.name));
+    } catch (const DbError& e) {
+        scratch.name.clear();
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return false;
+    }
+    ci = scratch.server;
+    ci.database = scratch.name;
+    return true;
+}
 
 }  // namespace tamvex::bench

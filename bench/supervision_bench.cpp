@@ -11,9 +11,9 @@
 // data source (PostgreSQL: a new database on the server that TAMVEX_PG names). With
 // --max-ratio the exit status is 1 when a builder takes longer than that many times the
 // statement.
-#include <algorithm>
 
-#include "BenchSupport.h"
+
+#include "DemoSource.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
@@ -28,24 +28,27 @@ using namespace tamvex::bench;
 int main(int argc, char** argv)
 {
     const QString what = QStringLiteral("Times the client balance builders against one summing statement.");
-    return runBench(argc, argv, what, {}, [](const QCommandLineParser& p, const CommonOptions& common, Session& session) {
-        Db& con = session.db();
+    return runDemoBench(argc, argv, what, {}, [](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto db = openDemo(ci, p, o.demo);
+        DemoSession bench(ci);
+        Session& session = bench.session;
         TABLECREATE(session);
 
         BalanceOptions options;
-        options.asOnDate = common.asOn(p, con);
+        options.asOnDate = demoAsOn(*db, p, o.demo);
         options.proClient = QStringLiteral("C000001,C000002");
         options.ignDisCode = QStringLiteral("Y");
-        const qint64 ledger = con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong();
-        const qint64 accounts = con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong();
+        const qint64 ledger = db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong();
+        const qint64 accounts = db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong();
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, as on %4")
-                .arg(tamvex::engineName(con.engine()))
+                .arg(tamvex::engineName(ci.engine))
                 .arg(accounts)
                 .arg(ledger)
                 .arg(options.asOnDate.toString(Qt::ISODate)));
 
         // The yardstick: the ledger summed by client and exchange up to the date, read in
         // stored order as the builders read it (SQLite would otherwise walk an index).
+        Db& con = session.db();
         const QString sum = QStringLiteral("SELECT PARTY_CD, EXCHANGE, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL"
                                            " FROM SYSADM.PARTYTRN%1 WHERE WDATE <= :D GROUP BY PARTY_CD, EXCHANGE")
                                 .arg(dialect::fullScan(con.engine()));
@@ -64,8 +67,8 @@ int main(int argc, char** argv)
             {"DRCRCODE_REAL_MARGIN", [&] { DRCRCODE_REAL_MARGIN(session, options); }},
             {"DRCR_COM", [&] { DRCR_COM(session, options); }},
         };
-        const int runs = common.runs(p);
-        const double limit = common.limit(p);
+        const int runs = o.runs(p);
+        const double limit = o.limit(p);
         bool over = false;
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("builder"), -22).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7));

@@ -11,7 +11,7 @@
 // --max-calc-ratio the exit status is 1 when a ratio is above it.
 #include <algorithm>
 
-#include "BenchSupport.h"
+#include "DemoSource.h"
 #include "supervision/CollateralBalances.h"
 #include "supervision/DrcrCom.h"
 #include "supervision/Drcrcode.h"
@@ -25,20 +25,25 @@ using namespace tamvex::bench;
 
 namespace {
 
+using Builder = std::function<void(Session&, const BalanceOptions&)>;
+
 struct Query {
     const char* name;
     TrialQuery query;
-    std::vector<std::function<void(Session&, const BalanceOptions&)>> builders;
+    std::vector<Builder> builders;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const QCommandLineOption maxCalc(QStringLiteral("max-calc-ratio"), QStringLiteral("Fail when a Calc ratio exceeds this."),
+    const QCommandLineOption maxCalc(QStringLiteral("max-calc-ratio"), QStringLiteral("Fail when a Calc exceeds this ratio."),
                                      QStringLiteral("R"));
     const QString what = QStringLiteral("Times the trial balance queries against their yardsticks.");
-    return runBench(argc, argv, what, {maxCalc}, [&](const QCommandLineParser& p, const CommonOptions& common, Session& session) {
+    return runDemoBench(argc, argv, what, {maxCalc}, [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
+        openDemo(ci, p, opts.demo);
+        DemoSession bench(ci);
+        Session& session = bench.session;
         Db& db = session.db();
         session.gBusiPostingDate = QStringLiteral("Y");
         for (QString* no : {&session.gEnhMtmLoss, &session.gBseInitElm, &session.gEnRplgFile, &session.gInclDp,
@@ -47,7 +52,7 @@ int main(int argc, char** argv)
         ensureTrialTables(session);
 
         TrialOptions o;
-        o.balance.asOnDate = common.asOn(p, db);
+        o.balance.asOnDate = demoAsOn(db, p, opts.demo);
         const Binds asOn = {{QStringLiteral("D"), o.balance.asOnDate}};
         o.balance.marginDate = db.first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.FOMARGIN WHERE WDATE <= :D"), asOn)->date(0);
         o.balance.proClient = QStringLiteral("C000001,C000002");
@@ -76,7 +81,6 @@ int main(int argc, char** argv)
         };
         yardstick();  // warm the cache
 
-        using Builder = std::function<void(Session&, const BalanceOptions&)>;
         const std::vector<Builder> balances = {DRCRCODE, DRCRCODE_REAL, DRCRCODE_MARGIN, DRCRCODE_REAL_MARGIN};
         auto plus = [](std::vector<Builder> v, std::initializer_list<Builder> more) {
             v.insert(v.end(), more);
@@ -89,8 +93,8 @@ int main(int argc, char** argv)
             {"Group3TrialQuery_03", TrialQuery::Group3TrialQuery_03, plus(balances, {ECODEBAL, FDRBGBAL_ALL, MTFBAL})},
             {"Group3_Com", TrialQuery::Group3_Com, {FDRBGBAL_com, DRCR_COM}},
         };
-        const int runs = common.runs(p);
-        const double limit = common.limit(p);
+        const int runs = opts.runs(p);
+        const double limit = opts.limit(p);
         const double calcLimit = p.isSet(maxCalc) ? p.value(maxCalc).toDouble() : 0;
         bool over = false;
         out(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")

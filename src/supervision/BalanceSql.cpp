@@ -55,6 +55,12 @@ QStringList balanceColumns()
     return c;
 }
 
+QStringList comBalanceColumns()
+{
+    return {QStringLiteral("WDATE"),   QStringLiteral("CODE"),    QStringLiteral("BAL"),     QStringLiteral("CASHBAL"),
+            QStringLiteral("MCXBAL"),  QStringLiteral("NCDEXBAL"), QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
+}
+
 QString amount(const QString& b) { return QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)").arg(b); }
 
 QString bankVoucher(const QString& b) { return QStringLiteral("(%1.BILLNO LIKE 'BPV%' OR %1.BILLNO LIKE 'BRV%')").arg(b); }
@@ -432,10 +438,6 @@ void replaceDate(Context& ctx, const QString& target, const QString& scratch, co
 
 // ---- commodity mode ----
 
-const QStringList kComColumns = {QStringLiteral("WDATE"),  QStringLiteral("CODE"),     QStringLiteral("BAL"),
-                                 QStringLiteral("CASHBAL"), QStringLiteral("MCXBAL"),  QStringLiteral("NCDEXBAL"),
-                                 QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
-
 void buildComFigures(Context& ctx, const ComFigureOptions& options)
 {
     Db& db = ctx.db();
@@ -541,12 +543,12 @@ void replaceComMarginTables(Context& ctx)
     // Every entry by its posting date.
     const std::vector<Part> posting = {com.own("ALL", true), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE")),
                                        com.folded(daily, "ALL", notOwn), com.folded(QStringLiteral("A.FDRCODE"))};
-    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), posting, kComColumns);
+    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), posting, comBalanceColumns());
 
     // The client's own bank vouchers by their clearing date.
     const std::vector<Part> clearing = {com.own("NB", false), com.ownRows("RV"), com.folded(QStringLiteral("A.FDRCODE")),
                                         com.folded(daily, "ALL", notOwn), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE"))};
-    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"), clearing, kComColumns);
+    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"), clearing, comBalanceColumns());
 }
 
 }  // namespace tamvex::balance

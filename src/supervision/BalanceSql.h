@@ -54,6 +54,11 @@ constexpr unsigned kCashExch = bit(NSE) | bit(BSE) | bit(MCX);
 
 // The eleven columns of a balance table, in table order.
 QStringList balanceColumns();
+// The eight columns of a commodity balance table, in table order.
+QStringList comBalanceColumns();
+
+// The alias of the ledger rows (PARTYTRN) in the builders' statements.
+inline const QString B = QStringLiteral("B");
 
 // Ledger row tests, on a PARTYTRN alias.
 QString amount(const QString& b);               // NVL(CREDIT,0) - NVL(DEBIT,0)
@@ -228,10 +233,6 @@ struct ComFigureOptions {
 // (bank voucher rows whose voucher is real by the date, whatever their posting date), each
 // as <set>_BAL and <set>_CNT; one read of the ledger.
 void buildComFigures(Context& ctx, const ComFigureOptions& options = {});
-
-// The columns of a commodity balance row: WDATE, CODE, BAL, CASHBAL, MCXBAL, NCDEXBAL,
-// NMCEBAL, ICEXBAL.
-extern const QStringList kComColumns;
 
 // Parts over the figures: client A with its registration C and the figures Q of the
 // account read, each amount also put into the column of C's exchange.

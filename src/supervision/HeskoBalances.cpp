@@ -12,7 +12,6 @@ using namespace balance;
 namespace {
 
 const QString A = QStringLiteral("A");
-const QString kHeskoB = QStringLiteral("B");
 
 // The TM test of these builders looks at the branch alone.
 constexpr unsigned kFull = kAllFilters & ~NoTmBranch;
@@ -62,7 +61,7 @@ public:
         if (hasFo(ctx_))
             out.push_back(linked(ctx_.at(QStringLiteral("PARTYMST"), s.gFoLink, s.USER),
                                  ctx_.at(QStringLiteral("PARTYTRN"), s.gFoLink, s.USER), kFull, scrips(kMarginScrips),
-                                 splitColumns(kHeskoB, kCashExch)));
+                                 splitColumns(B, kCashExch)));
         if (hasBse(ctx_)) {
             std::array<QString, kExchCount> exch;
             exch[BSE] = QStringLiteral("1 = 1");
@@ -79,7 +78,7 @@ private:
     // The separate ledgers leave the codes out in the plain table only.
     QString scrips(const QStringList& codes) const
     {
-        return margin_ ? QString() : QStringLiteral(" AND ") + scripNotIn(kHeskoB, codes);
+        return margin_ ? QString() : QStringLiteral(" AND ") + scripNotIn(B, codes);
     }
 
     // Own ledger of the margin table: every scrip code, "F&OSEC" bills out.
@@ -92,7 +91,7 @@ private:
         src.joins = ctx_.exclusionJoin(A, clients_, QStringLiteral("X"));
         src.scope = clientConditions(kFull) + ctx_.exclusionWhere(clients_, QStringLiteral("X"));
         src.rows = QStringLiteral(" AND NVL(B.BILLNO, 'A') <> 'F&OSEC'");
-        src.exch = splitColumns(kHeskoB, kAllExch);
+        src.exch = splitColumns(B, kAllExch);
         return source(ctx_, src);
     }
 
@@ -105,7 +104,7 @@ private:
                           ctx_.t(QStringLiteral("PARTYTRN")));
         d.where = QStringLiteral("A.FODAILYMARGINCODE <> A.PAR_CODE AND B.WDATE <= :ASON AND NVL(B.BILLNO, 'A') <> 'F&OSEC' AND ") +
                   clientConditions(kFull) + ctx_.exclusionWhere(clients_, QStringLiteral("X"));
-        d.exch = splitColumns(kHeskoB, kAllExch);
+        d.exch = splitColumns(B, kAllExch);
         return direct(ctx_, d);
     }
 

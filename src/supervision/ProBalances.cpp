@@ -11,8 +11,6 @@ using namespace balance;
 
 namespace {
 
-const QString kProB = QStringLiteral("B");
-
 enum class Kind { Posting, Margin, Real };
 
 QString also(const QString& condition) { return condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition; }
@@ -53,7 +51,7 @@ Part bankVouchers(const Context& ctx, const QString& master, const QString& trn,
 {
     Direct d;
     d.from = QStringLiteral("FROM %1 A JOIN %2 B ON B.PARTY_CD = A.PAR_CODE").arg(master, trn);
-    d.where = bankVoucher(kProB) + QStringLiteral(" AND ") + ctx.realByDate(kProB, trn, realDateOwnRow(ctx)) + also(scrip) +
+    d.where = bankVoucher(B) + QStringLiteral(" AND ") + ctx.realByDate(B, trn, realDateOwnRow(ctx)) + also(scrip) +
               QStringLiteral(" AND ") + proScope(ctx);
     d.exch = exch;
     return direct(ctx, d);
@@ -63,28 +61,28 @@ std::vector<Part> capitalParts(const Context& ctx, Kind kind)
 {
     const Session& s = ctx.session();
     const bool margin = kind == Kind::Margin, real = kind == Kind::Real;
-    const QString allTags = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(kProB, kMarginScrips);
-    const QString cdsmar = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(kProB, {QStringLiteral("CDSMAR")});
-    const QString notBank = real ? QStringLiteral(" AND ") + notBankVoucher(kProB) : QString();
+    const QString allTags = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(B, kMarginScrips);
+    const QString cdsmar = margin ? QString() : QStringLiteral(" AND ") + scripNotIn(B, {QStringLiteral("CDSMAR")});
+    const QString notBank = real ? QStringLiteral(" AND ") + notBankVoucher(B) : QString();
     auto own = [&](const char* table) { return ctx.t(QLatin1String(table)); };
     auto at = [&](const char* table, const QString& link, const QString& owner) { return ctx.at(QLatin1String(table), link, owner); };
 
     std::vector<Part> parts;
     parts.push_back(ledger(ctx, own("PARTYMST"), own("PARTYTRN"), true, allTags + notBank,
-                           splitColumns(kProB, real ? kAllExch & ~(bit(NMCE) | bit(ICEX)) : kAllExch)));
+                           splitColumns(B, real ? kAllExch & ~(bit(NMCE) | bit(ICEX)) : kAllExch)));
     if (real) {
         if (ctx.options().tvn) parts.push_back(openingMove(ctx));
-        parts.push_back(bankVouchers(ctx, own("PARTYMST"), own("PARTYTRN"), scripNotIn(kProB, kMarginScrips), splitColumns(kProB, kCashExch)));
+        parts.push_back(bankVouchers(ctx, own("PARTYMST"), own("PARTYTRN"), scripNotIn(B, kMarginScrips), splitColumns(B, kCashExch)));
     }
     if (hasCurrency(ctx)) {
         const QString master = at("CUPARTYMST", s.gCurrLink, s.gCurrDbUser), trn = at("PARTYTRN", s.gCurrLink, s.gCurrDbUser);
         parts.push_back(ledger(ctx, master, trn, false, cdsmar + notBank, exchangeIs({{NSE, "NSE"}, {BSE, "BSE"}, {MCX, "MCX"}})));
         if (real) {
             std::array<QString, kExchCount> exch;
-            exch[NSE] = split(NSE, kProB);
-            exch[BSE] = split(BSE, kProB);
+            exch[NSE] = split(NSE, B);
+            exch[BSE] = split(BSE, B);
             exch[MCX] = QStringLiteral("(B.SETTNO LIKE 'M%' OR B.SETTNO LIKE 'Y%' OR B.EXCHANGE = 'MCX')");
-            parts.push_back(bankVouchers(ctx, master, trn, scripNotIn(kProB, {QStringLiteral("CDSMAR")}), exch));
+            parts.push_back(bankVouchers(ctx, master, trn, scripNotIn(B, {QStringLiteral("CDSMAR")}), exch));
         }
     }
     if (hasCommodity(ctx))
@@ -93,7 +91,7 @@ std::vector<Part> capitalParts(const Context& ctx, Kind kind)
                                exchangeIs({{MCXCOM, "MCX"}, {NCDEX, "NCDEX"}, {NMCE, "NMCE"}, {ICEX, "ICEX"}})));
     if (hasFo(ctx))
         parts.push_back(ledger(ctx, at("PARTYMST", s.gFoLink, s.USER), at("PARTYTRN", s.gFoLink, s.USER), false, allTags,
-                               splitColumns(kProB, kCashExch)));
+                               splitColumns(B, kCashExch)));
     if (hasBse(ctx)) {
         std::array<QString, kExchCount> exch;
         exch[BSE] = QStringLiteral("1 = 1");
@@ -134,7 +132,7 @@ QString rowsOf(const Context& ctx, const QString& account, bool outer)
 std::vector<Part> commodityParts(const Context& ctx, Kind kind)
 {
     const Session& s = ctx.session();
-    const QString tags = QStringLiteral(" AND ") + scripNotIn(kProB, kMarginScrips);
+    const QString tags = QStringLiteral(" AND ") + scripNotIn(B, kMarginScrips);
     std::vector<Part> parts;
     switch (kind) {
     case Kind::Posting: {
@@ -150,13 +148,13 @@ std::vector<Part> commodityParts(const Context& ctx, Kind kind)
     }
     case Kind::Real: {
         parts.push_back(registered(ctx, rowsOf(ctx, QStringLiteral("A.PAR_CODE"), true),
-                                   tags + QStringLiteral(" AND ") + notBankVoucher(kProB), false));
+                                   tags + QStringLiteral(" AND ") + notBankVoucher(B), false));
         // Bank-voucher rows of the registered exchanges, when the voucher is real by the date.
         const QString trn = ctx.t(QStringLiteral("PARTYTRN"));
         parts.push_back(registered(ctx,
                                    QStringLiteral("JOIN %1 B ON B.PARTY_CD = A.PAR_CODE AND B.EXCHANGE = C.EXCHANGE").arg(trn),
-                                   tags + QStringLiteral(" AND ") + bankVoucher(kProB) + QStringLiteral(" AND ") +
-                                       ctx.realByDate(kProB, trn, false),
+                                   tags + QStringLiteral(" AND ") + bankVoucher(B) + QStringLiteral(" AND ") +
+                                       ctx.realByDate(B, trn, false),
                                    false));
         break;
     }
@@ -195,8 +193,8 @@ void DRCR_COM_PRO(Session& session, const BalanceOptions& options)
     const std::pair<Kind, const char*> builds[] = {
         {Kind::Posting, "DRCRCODE_PRO"}, {Kind::Real, "DRCRCODE_REAL_PRO"}, {Kind::Margin, "DRCRCODE_MARGIN_PRO"}};
     for (const auto& [kind, target] : builds)
-        replaceRows(ctx, QLatin1String(target), QStringLiteral("DRCR_PRO_TEMP"), kComColumns,
-                    collection(commodityParts(ctx, kind), kComColumns.mid(2)), ctx.binds());
+        replaceRows(ctx, QLatin1String(target), QStringLiteral("DRCR_PRO_TEMP"), comBalanceColumns(),
+                    collection(commodityParts(ctx, kind), comBalanceColumns().mid(2)), ctx.binds());
 }
 
 }  // namespace tamvex

@@ -31,17 +31,17 @@ void rebuildCommodityBalances(Session& session, const BalanceOptions& options)
     const QString cashMargin = QStringLiteral("C.CASHMARGINACCOUNTCODE"), fdr = QStringLiteral("A.FDRCODE");
     // The cash-margin and fixed-deposit accounts count under their client only.
     // Each table's parts in one statement: they read the small figures table only.
-    const QStringList amounts = balance::kComColumns.mid(2);
+    const QStringList amounts = balance::comBalanceColumns().mid(2);
     const std::vector<balance::Part> posting = {com.own("XALL", true), com.folded(cashMargin, "XALL"), com.folded(fdr, "XALL")};
     balance::replaceDate(ctx, QStringLiteral("DRCRCODE"), QStringLiteral("TRIAL_DRCR_TEMP"), balance::collection(posting, amounts),
-                         balance::kComColumns);
+                         balance::comBalanceColumns());
 
     std::vector<balance::Part> real = {com.own("XNB", false), com.ownRows("XRV")};
     if (!figures.postedBank.isEmpty()) real.push_back(com.ownRows("XPB"));
     real.push_back(com.folded(fdr, "XALL"));
     real.push_back(com.folded(cashMargin, "XALL"));
     balance::replaceDate(ctx, QStringLiteral("DRCRCODE_REAL"), QStringLiteral("TRIAL_REAL_TEMP"), balance::collection(real, amounts),
-                         balance::kComColumns);
+                         balance::comBalanceColumns());
 
     balance::replaceComMarginTables(ctx);
     ctx.dropLedgerFigures();

@@ -1,9 +1,6 @@
 #include "TrialFixture.h"
 
-using namespace tamvex;
-using namespace tamvex::test::trial;
-
-namespace {
+namespace tamvex::test::trial::accounts {
 
 struct Case {
     const char* what;
@@ -220,6 +217,6 @@ TEST_P(AccountLines, BankGroupLine)
                                             "10|Bank Group|BK3|Creditors|70.00"}));
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(AccountLines);
+
+}  // namespace tamvex::test::trial::accounts

@@ -2,10 +2,7 @@
 #include "core/Settings.h"
 #include "supervision/CollateralBalances.h"
 
-using namespace tamvex;
-using namespace tamvex::test::trial;
-
-namespace {
+namespace tamvex::test::trial::commodity {
 
 const Tweak kOnMarginDay = [](Session& s, TrialOptions& o) {
     s.gDbMode = "COM";
@@ -168,6 +165,6 @@ TEST_P(CommodityTrial, AFailedRebuildKeepsTheDatesBalances)
     EXPECT_FALSE(row("DRCRCODE_REAL", "K1"));
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(CommodityTrial);
+
+}  // namespace tamvex::test::trial::commodity

@@ -1,9 +1,6 @@
 #include "TrialFixture.h"
 
-using namespace tamvex;
-using namespace tamvex::test::trial;
-
-namespace {
+namespace tamvex::test::trial::margins {
 
 
 Tweak pro(const char* codes)
@@ -215,6 +212,6 @@ TEST_P(MarginLines, Mg02Lines)
     });
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(MarginLines);
+
+}  // namespace tamvex::test::trial::margins

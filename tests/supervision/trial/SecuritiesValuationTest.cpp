@@ -1,9 +1,6 @@
 #include "TrialFixture.h"
 
-using namespace tamvex;
-using namespace tamvex::test::trial;
-
-namespace {
+namespace tamvex::test::trial::valuation {
 
 
 class SecuritiesValuation : public TrialTest {
@@ -113,6 +110,6 @@ TEST_P(SecuritiesValuation, HoldingsValuedAtTheMarginDatesRates)
     }
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(SecuritiesValuation);
+
+}  // namespace tamvex::test::trial::valuation

@@ -4,10 +4,7 @@
 #include "core/Settings.h"
 #include "platform/ui/ScriptedUi.h"
 
-using namespace tamvex;
-using namespace tamvex::test::trial;
-
-namespace {
+namespace tamvex::test::trial::frame {
 
 TEST(TrialQueryChoice, ModeAndCheckBoxesPickTheQuery)
 {
@@ -303,7 +300,7 @@ TEST_P(TrialFrame, EveryQueryRunsWithEverySourceLinked)
     }
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(TrialFrame);
 TAMVEX_ON_ENGINES(TrialSteps);
+
+}  // namespace tamvex::test::trial::frame
