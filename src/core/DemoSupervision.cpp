@@ -1,6 +1,5 @@
 #include "core/DemoSupervision.h"
 
-#include "core/tables/ClearingImportTables.h"
 #include "core/tables/DailyCollateralTables.h"
 #include "core/tables/ParaOptions.h"
 #include "platform/db/Db.h"
@@ -8,31 +7,8 @@
 
 namespace tamvex {
 
-namespace demo_supervision {
-
-// The collateral statement's items 1 to 14 with a typical amount in lakhs.
-const std::pair<const char*, double> kItems[] = {
-    {"Collateral deposited with NSE Clearing", 450},
-    {"Collateral deposited with BSE, MCX and NCDEX CCs", 120},
-    {"Free collateral with NSE Clearing", 80},
-    {"Free collateral with BSE, MCX and NCDEX CCs", 25},
-    {"Collateral deposited with the clearing member", 60},
-    {"Free collateral with the clearing member", 12},
-    {"Securities with the clearing member", 35},
-    {"Bank guarantees", 200},
-    {"Securities with the clearing corporation", 310},
-    {"Collateral with the CC for F&O", 140},
-    {"Collateral with the CC for CDS", 18},
-    {"Free collateral with the CC for F&O", 22},
-    {"Free collateral with the CC for CDS", 4},
-    {"Free collateral with the CC for F&O (CC02)", 21},
-};
-
-}  // namespace demo_supervision
-
 qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
-    using namespace demo_supervision;
     if (days.empty()) return 0;
     auto t = [&](const char* table) { return qualified(owner, QLatin1String(table)); };
     qint64 n = 0;
@@ -60,19 +36,6 @@ qint64 addSupervisionDemoData(Db& db, const QString& owner, const std::vector<QD
         }
     }
     n += deposit->finish();
-
-    // The collateral statement of every trading day.
-    ensureTable(db, owner, kSupervision);
-    auto items = db.bulkInsert(t("SUPERVISION"), {"WDATE", "DETAIL", "AMOUNT", "ORD"});
-    for (size_t d = 0; d < days.size(); ++d) {
-        int ord = 0;
-        for (const auto& [detail, lakhs] : kItems) {
-            ++ord;
-            const double amount = double(qRound64(lakhs * 100000.0 * (1.0 + double((d * 7 + size_t(ord)) % 23) / 100.0)));
-            items->add({days[d], QLatin1String(detail), amount, qint64(ord)});
-        }
-    }
-    n += items->finish();
 
     // The clearing corporation's repledges of the last ten trading days: a quarter of some
     // derivatives clients' margin.

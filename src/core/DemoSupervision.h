@@ -1,6 +1,7 @@
-// The demo rows that the supervision report's trial balance reads beyond the ledgers: the
-// securities deposited with the clearing corporation and the clearing member, the daily
-// collateral items, the clearing repledges and the opening bank vouchers.
+// The demo rows that the supervision report's trial balance reads beyond the ledgers and
+// margins: the securities deposited with the clearing corporation and the clearing member,
+// the clearing repledges and the opening bank vouchers. (The collateral items of a date
+// come from importing the sample clearing statements.)
 #pragma once
 
 #include <QDate>

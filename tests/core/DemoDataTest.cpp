@@ -167,7 +167,7 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
           " WHERE x.PARTY_CD = f.CLIENTTO AND x.EXCHANGE = 'NFO')"});
 
     // The supervision report: securities held under the accounts the parameters name, never
-    // below zero; the fourteen collateral items of every trading day; repledges of clients.
+    // below zero; repledges of clients; opening bank vouchers not yet realised.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA p JOIN SYSADM.PARTYMST a ON a.PAR_CODE = p.SECCODE_CC"
                     " JOIN SYSADM.PARTYMST b ON b.PAR_CODE = p.SECCODE_CM"),
               1);
@@ -176,8 +176,6 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN_OPN WHERE REALDATE IS NULL"), 0);
     expectNone({"SELECT COUNT(*) FROM (SELECT CLIENTCD, SCRIPCD FROM SYSADM.SECURITYDEPOSIT GROUP BY CLIENTCD, SCRIPCD"
           " HAVING SUM(DQTYCREDIT - DQTYDEBIT) < 0) x",
-          "SELECT COUNT(*) FROM (SELECT WDATE FROM SYSADM.SUPERVISION GROUP BY WDATE HAVING COUNT(DISTINCT ORD) <> 14) x",
-          "SELECT COUNT(*) FROM SYSADM.SUPERVISION s JOIN SYSADM.HOLIDAY h ON h.HDATE = s.WDATE",
           "SELECT COUNT(*) FROM SYSADM.EN_STOCKRPLG r WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST m WHERE m.PAR_CODE = r.CLIENT)"});
 
     // The NSDL depository: linked, its id the firm's, the holdings of its own clients, and
