@@ -12,8 +12,9 @@ namespace securities_valuation {
 
 constexpr int kCodeWidth = 10;  // SEC_CC.CODE and SEC_CM.CODE
 
-// The codes of a comma-separated option, each piece exactly as written (an empty piece
-// names none), bound as :<prefix>0 ...; the list of names for an IN (...).
+// The codes of a comma-separated option, each exactly as written between the commas
+// (nothing between two commas names no code), bound as :<prefix>0 ...; the list of names
+// for an IN (...).
 QString bindCodes(const QString& option, const QString& prefix, Binds& binds)
 {
     QStringList names;
