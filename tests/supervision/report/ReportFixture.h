@@ -12,6 +12,7 @@
 #include "core/MenuRights.h"
 #include "core/tables/DailyCollateralTables.h"
 #include "core/SessionFixture.h"
+#include "support/Golden.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 
 namespace tamvex::test::supvtest {
@@ -20,7 +21,7 @@ inline const QDate kDay(2024, 6, 28);
 
 inline QString goldenPath(const QString& name)
 {
-    return qEnvironmentVariable("TAMVEX_SOURCE_DIR") + QStringLiteral("/tests/supervision/report/golden/") + name;
+    return tamvex::test::goldenPath(QStringLiteral("supervision/report"), name);
 }
 
 inline QByteArray readBytes(const QString& path)

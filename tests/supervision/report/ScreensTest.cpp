@@ -164,36 +164,47 @@ TEST_P(Screens, ReportOpensWithTheFirmsSwitchesAndDates)
 
 TEST_P(Screens, CalcSaveShowExportAndDrillDown)
 {
+    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    account("C1", {{"INTRODATE", QDate(2020, 1, 1)}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", kDay}, {"DEBIT", 1500.0}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"WDATE", kDay}, {"CREDIT", 1000.0}});
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"DETAIL", "X"}, {"AMOUNT", 200.0}, {"ORD", 1}});
     FRmTrialNet* screen = openReport();
     auto* text1 = control<QLineEdit>(*screen, "Text1");
+    auto* grid1 = control<ReportGrid>(*screen, "Grid1");
     text1->setText("28-06-2024");
     screen->Text1_LostFocus();
     screen->Command5_Click();
     EXPECT_EQ(shown(), std::vector<Shown>{kCalc});
     EXPECT_EQ(screen->linesDate(), kDay);
-    EXPECT_EQ(control<ReportGrid>(*screen, "Grid1")->cellText(2, 1), "Trial Balance As On 28-06-2024");
+    EXPECT_EQ(grid1->cellText(2, 1), "Trial Balance As On 28-06-2024");
+    EXPECT_EQ(grid1->cellText(5, 2), "HDFC");
+    EXPECT_EQ(grid1->cellText(5, 4), "-1500.00");
+    EXPECT_EQ(grid1->cellText(6, 3), "Creditors");
+    const int lineRows = grid1->rows() - 6;  // the title rows and the empty row after the lines
+    EXPECT_EQ(lineRows, 11);
+    EXPECT_TRUE(grid1->cellText(grid1->rows() - 1, 1).isEmpty());
 
     // The grid's lines are saved under the date they were calculated for, never another.
     text1->setText("29-06-2024");
     screen->Command1_Click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(shown()[0].title, "Validate");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRIAL_LIST"), 0);
     text1->setText("28-06-2024");
     screen->Command1_Click();
-    EXPECT_EQ(shown()[0].text, "No lines to save for 28-06-2024.");
+    EXPECT_EQ(shown(), std::vector<Shown>{kUpdated});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRIAL_LIST WHERE WDATE = :D", {{"D", kDay}}), lineRows);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION"), 0);
 
     // Show Save Data lists the stored lines and builds the statement from them.
-    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}});
-    line("CLIENT", "HDFC", "HDFC", -1500);
-    line("Net Debtors/Creditors Summary", "#", "Creditors", 1000);
-    line("COL-CC", "#", "#", 200);
     screen->Command2_Click();
     EXPECT_TRUE(shown().empty());
     auto* grid3 = control<ReportGrid>(*screen, "Grid3");
     EXPECT_EQ(grid3->cellText(2, 4), "1500.00");
     EXPECT_EQ(grid3->cellText(15, 4), "700.00");
     EXPECT_EQ(grid3->cellText(16, 4), "0");
-    EXPECT_EQ(control<ReportGrid>(*screen, "Grid1")->cellText(5, 2), "HDFC");
+    EXPECT_EQ(grid1->cellText(5, 2), "HDFC");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION"), 1);
     screen->Command1_Click();
     EXPECT_EQ(shown(), std::vector<Shown>{kUpdated});

@@ -5,6 +5,9 @@
 #include "supervision/TableCreate.h"
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/TrialLines.h"
+#include "supervision/trial/TrialBalance.h"
+
+#include <QRegularExpression>
 
 namespace tamvex::test::supvtest {
 namespace {
@@ -150,7 +153,7 @@ TEST_P(TrialLines, ProBalancesAreRebuiltOnlyWhenAskedFor)
     r.asOnDate = kDay;
     r.proClient = "PRO1";
     s().gProCalc = "N";
-    EXPECT_TRUE(tamvex::supv::calcData(s(), r).empty());
+    tamvex::supv::calcData(s(), r);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DRCRCODE_PRO"), 0);
     s().gProCalc = "Y";
     tamvex::supv::calcData(s(), r);
@@ -158,6 +161,71 @@ TEST_P(TrialLines, ProBalancesAreRebuiltOnlyWhenAskedFor)
         EXPECT_EQ(db().scalar(QString("SELECT BAL FROM SYSADM.%1 WHERE CODE = 'PRO1' AND WDATE = :D").arg(t), {{"D", kDay}}).toDouble(),
                   700)
             << t;
+}
+
+// Calc Data hands the screen's boxes to the trial balance and lists its lines in order.
+TEST_P(TrialLines, CalcListsTheTrialBalanceOfTheBoxes)
+{
+    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    account("C1", {{"INTRODATE", QDate(2020, 1, 1)}});
+    account("PRO1", {{"INTRODATE", QDate(2020, 1, 1)}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", kDay}, {"DEBIT", 5000.0}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"WDATE", kDay}, {"DEBIT", 300.0}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "PRO1"}, {"WDATE", kDay}, {"CREDIT", 700.0}});
+    insert("SYSADM.SUPERVISION", {{"WDATE", kDay}, {"DETAIL", "X"}, {"AMOUNT", 250.0}, {"ORD", 1}});
+    tamvex::supv::CalcRequest r;
+    r.asOnDate = kDay;
+    r.proClient = "PRO1";
+    r.settings = tamvex::supv::loadSupervisionSettings(s());
+    const auto text = [&](const tamvex::supv::CalcRequest& q) {
+        QStringList out;
+        for (const TrialRow& l : tamvex::supv::calcData(s(), q))
+            out << QString("%1|%2|%3|%4|%5").arg(l.ord).arg(l.gr, l.code, l.name).arg(l.amt, 0, 'f', 2);
+        return out;
+    };
+    const QStringList lines = text(r);
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"1|CLIENT|HDFC|NAME OF HDFC|-5000.00",
+                                            "2|Net Debtors/Creditors Summary|#|Debtors|-300.00",
+                                            "4|Client Margin|#|Debtors Code|0.00",
+                                            "4|Client Margin|#|Creditors Code|0.00",
+                                            "5|PRO Net Debtors/Creditors Summary|#|Creditors|700.00",
+                                            "12|COL-CC|#|#|250.00"}));
+    EXPECT_EQ(lines.size(), 12);
+
+    // The securities deposited with the clearing corporation add their line once the option names codes.
+    r.settings.secCodeCc = "SECCC";
+    EXPECT_TRUE(text(r).filter(QRegularExpression("^11\\|SEC-CC\\|")).size() == 1) << text(r).join("\n").toStdString();
+}
+
+// Which trial query the boxes choose.
+TEST_P(TrialLines, BoxesChooseTheTrialQuery)
+{
+    using Q = tamvex::TrialQuery;
+    struct Case {
+        const char* what;
+        void (*set)(tamvex::supv::CalcRequest&);
+        const char* mode;
+        Q expect;
+    };
+    const Case cases[] = {
+        {"no box", [](tamvex::supv::CalcRequest&) {}, "CAP", Q::Group3TrialQuery},
+        {"New Format 01-06-2020", [](tamvex::supv::CalcRequest& r) { r.newFormat20200601 = true; }, "CAP", Q::Group3TrialQuery_02},
+        {"New Format 10-01-2022", [](tamvex::supv::CalcRequest& r) { r.newFormat20220110 = true; }, "CAP", Q::Group3TrialQuery_02},
+        {"Stock Rplg Exch Wise",
+         [](tamvex::supv::CalcRequest& r) {
+             r.stockRplgExchWise = true;
+             r.newFormat20200601 = true;
+         },
+         "CAP", Q::Group3TrialQuery_03},
+        {"commodity mode", [](tamvex::supv::CalcRequest& r) { r.stockRplgExchWise = true; }, "COM", Q::Group3_Com},
+    };
+    for (const Case& c : cases) {
+        tamvex::supv::CalcRequest r;
+        r.asOnDate = kDay;
+        c.set(r);
+        s().gDbMode = c.mode;
+        EXPECT_EQ(tamvex::chooseTrialQuery(s(), r.trialOptions()), c.expect) << c.what;
+    }
 }
 
 TEST_P(TrialLines, MarginCopiesAreMadeOnceInCapitalMarketModeOnly)

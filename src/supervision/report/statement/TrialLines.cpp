@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/ProBalances.h"
+#include "supervision/trial/TrialBalance.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 
@@ -48,12 +49,32 @@ void rebuildProBalances(Session& session, const CalcRequest& request)
     DRCRCODE_REAL_PRO(session, o);
 }
 
+TrialOptions CalcRequest::trialOptions() const
+{
+    TrialOptions o;
+    o.balance = balance();
+    o.currMarginDate = currMarginDate;
+    o.comMarginDate = comMarginDate;
+    o.marginType = marginType;
+    o.marginFileType = marginFileType;
+    o.bankBook = kavro;
+    o.newFormat20200601 = newFormat20200601;
+    o.stockRplgExchWise = stockRplgExchWise;
+    o.beforeJune2020 = beforeJune2020;
+    o.secCodeCc = settings.secCodeCc;
+    o.secCodeCm = settings.secCodeCm;
+    // As loaded: with no PARA row both are empty, so the real-date tables count.
+    o.bankPostingDate = settings.bankPostingDate;
+    o.clientPostingDate = settings.clientPostingDate;
+    return o;
+}
+
 std::vector<TrialRow> calcTrialLines(Session& session, const CalcRequest& request)
 {
-    // Stand-in until the trial balance query is part of the build: no lines.
-    (void)session;
-    (void)request;
-    return {};
+    std::vector<TrialRow> out;
+    for (const TrialLine& l : CalcTrialBalance(session, request.trialOptions()))
+        out.push_back({l.gr, l.code, l.name, l.amount(), l.ord});
+    return out;
 }
 
 std::vector<TrialRow> calcData(Session& session, const CalcRequest& request)

@@ -12,6 +12,7 @@ namespace tamvex {
 
 class Session;
 struct BalanceOptions;
+struct TrialOptions;
 
 namespace supv {
 
@@ -48,6 +49,8 @@ struct CalcRequest {
 
     // What the balance builders read of it.
     BalanceOptions balance() const;
+    // What the trial balance reads of it.
+    TrialOptions trialOptions() const;
 };
 
 // The firm Kavro's date lock of "Calc Data" and "Save Calc Data": true when the company
