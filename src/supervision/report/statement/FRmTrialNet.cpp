@@ -137,7 +137,7 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     auto* grids = new QHBoxLayout;
     Grid1 = named(new ReportGrid, "Grid1");
     Grid3 = named(new ReportGrid, "Grid3");
-    grids->addWidget(Grid1, 2);
+    grids->addWidget(Grid1, 3);
     grids->addWidget(Grid3, 5);
     top->addLayout(grids, 1);
 
