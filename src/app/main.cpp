@@ -2,15 +2,19 @@
 #include <QApplication>
 
 #include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
+#include "weekly/exports/ExportReportsMenu.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(tamvex::applicationTitle());
+
+    tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
 
     tamvex::QtUi ui;
     tamvex::Settings settings;
