@@ -12,6 +12,9 @@
 #include "../../core/SessionFixture.h"
 #include "platform/db/Db.h"
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace tamvex::test {
 
 inline QDate day(int y, int m, int d) { return QDate(y, m, d); }
