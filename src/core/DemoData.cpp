@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoHoldingParameters.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1083,6 +1084,7 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    createDemoHoldingParameters(db_, owner);
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <initializer_list>
+#include <vector>
 #include <utility>
 
 #include "../../core/SessionFixture.h"
@@ -57,9 +57,26 @@ inline void expectGolden(const QString& written, const QString& goldenName)
     EXPECT_EQ(made, expected) << goldenName.toStdString();
 }
 
+// A row's values by column.
+using Columns = std::vector<std::pair<const char*, QVariant>>;
+
+// One row of a table of SYSADM (or of `schema`).
+inline void insertRow(Db& db, const char* table, const Columns& values, const QString& schema = QStringLiteral("SYSADM"))
+{
+    QStringList columns, names;
+    Binds binds;
+    for (const auto& [column, value] : values) {
+        columns << QString::fromLatin1(column);
+        names << QLatin1Char(':') + QString::fromLatin1(column);
+        binds.push_back({QString::fromLatin1(column), value});
+    }
+    db.exec(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                .arg(schema, QString::fromLatin1(table), columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+            binds);
+}
+
 class ExportTest : public SessionDbTest {
 protected:
-    using Values = std::initializer_list<std::pair<const char*, QVariant>>;
 
     void SetUp() override
     {
@@ -68,20 +85,9 @@ protected:
         s().gDbMode = QStringLiteral("CAP");
     }
 
-    // One row of a table of SYSADM (or of `schema`).
-    void add(const char* table, Values values, const QString& schema = QStringLiteral("SYSADM"))
+    void add(const char* table, const Columns& values, const QString& schema = QStringLiteral("SYSADM"))
     {
-        QStringList columns, names;
-        Binds binds;
-        for (const auto& [column, value] : values) {
-            columns << QString::fromLatin1(column);
-            names << QLatin1Char(':') + QString::fromLatin1(column);
-            binds.push_back({QString::fromLatin1(column), value});
-        }
-        db().exec(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                      .arg(schema, QString::fromLatin1(table), columns.join(QStringLiteral(", ")),
-                           names.join(QStringLiteral(", "))),
-                  binds);
+        insertRow(db(), table, values, schema);
     }
 
     void client(const QString& code, const QString& name, const QString& pan = {}, const QString& shortName = {},

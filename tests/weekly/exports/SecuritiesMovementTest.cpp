@@ -12,9 +12,6 @@ namespace {
 
 using weekly::MovementOptions;
 
-// A ledger row's values by column.
-using LedgerRow = std::vector<std::pair<const char*, QVariant>>;
-
 class SecuritiesMovement : public ExportTest {
 protected:
     void SetUp() override
@@ -59,9 +56,9 @@ protected:
         return o;
     }
     // A ledger row: client C001, scrip S1, dated 10-04-2024 unless the values say otherwise.
-    void ledger(const LedgerRow& values)
+    void ledger(const Columns& values)
     {
-        LedgerRow all = {
+        Columns all = {
             {"CLIENTCD", "C001"}, {"SCRIPCD", "S1"}, {"DDATE", day(2024, 4, 10)}, {"CLIENTDP", "CDP"}, {"ACNO", "ACN"}};
         for (const auto& v : values) {
             bool replaced = false;
@@ -69,16 +66,7 @@ protected:
                 if (qstrcmp(a.first, v.first) == 0) a.second = v.second, replaced = true;
             if (!replaced) all.push_back(v);
         }
-        QStringList columns, names;
-        Binds binds;
-        for (const auto& [column, value] : all) {
-            columns << QString::fromLatin1(column);
-            names << QLatin1Char(':') + QString::fromLatin1(column);
-            binds.push_back({QString::fromLatin1(column), value});
-        }
-        db().exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (%1) VALUES (%2)")
-                      .arg(columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
-                  binds);
+        insertRow(db(), "DEMATLGR", all);
     }
     // The table's rows in SEQNO order, on the session's connection.
     std::vector<Row> table()
@@ -117,7 +105,7 @@ TEST_P(SecuritiesMovement, WhichSetTakesARowAndItsAccountsAndPurpose)
 {
     struct Case {
         const char* what;
-        std::vector<LedgerRow> rows;
+        std::vector<Columns> rows;
         QStringList expected;
         bool auction = false;
     };
@@ -194,7 +182,7 @@ TEST_P(SecuritiesMovement, WhichSetTakesARowAndItsAccountsAndPurpose)
     };
     for (const Case& c : cases) {
         db().exec("DELETE FROM SYSADM.DEMATLGR");
-        for (const LedgerRow& r : c.rows) ledger(r);
+        for (const Columns& r : c.rows) ledger(r);
         MovementOptions o = april();
         o.auctionPurpose = c.auction;
         EXPECT_EQ(briefs(o), c.expected) << c.what;
@@ -274,16 +262,7 @@ TEST_P(SecuritiesMovement, ClientScopeAndDemataccountsPerRow)
 TEST_P(SecuritiesMovement, FoSetsForVandu)
 {
     add("SUBCLIENT_FO", {{"CLIENTCD", "PLGFO"}, {"DPCODE", "IN300999"}, {"DPACNO", "30003333"}});
-    auto fo = [&](const LedgerRow& values) {
-        QStringList columns, names;
-        Binds binds;
-        for (const auto& [column, value] : values) {
-            columns << QString::fromLatin1(column);
-            names << QLatin1Char(':') + QString::fromLatin1(column);
-            binds.push_back({QString::fromLatin1(column), value});
-        }
-        db().exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR_FO (%1) VALUES (%2)").arg(columns.join(", "), names.join(", ")), binds);
-    };
+    auto fo = [&](const Columns& values) { insertRow(db(), "DEMATLGR_FO", values); };
     // Openings: one per earlier day with a net.
     fo({{"TRXTYPE", "B"}, {"CLIENTCD", "PLGFO"}, {"CLIENTTO", "C002"}, {"SCRIPCD", "S2"}, {"DDATE", day(2024, 3, 1)}, {"DEBIT", 10.0}});
     fo({{"TRXTYPE", "B"}, {"CLIENTCD", "PLGFO"}, {"CLIENTTO", "C002"}, {"SCRIPCD", "S2"}, {"DDATE", day(2024, 3, 2)}, {"CREDIT", 4.0}});
