@@ -1,10 +1,12 @@
 #include "weekly/exports/MovementStatement.h"
 
+#include <map>
+
 #include "core/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/SecuritiesMovement.h"
@@ -24,8 +26,49 @@ const char* const kNewHeader =
     "COUNTERPARTYDEMATACCOUNTB,SETTLEMENTNO,ISINCODE,ScripName,QUANTITYDELIVERED,QUANTITYRECEIVED,BALANCEQTY,TRFREFNO,"
     "TRANSACTIONTYPE,PURPOSE";
 
-// Column positions of the statement query.
-enum Col { kPledgeQty = 18, kPoaFlag = 20 };
+// Column positions of the table's rows, as the file lists them.
+enum Col {
+    kTradeDate = 0, kExecutionDate = 1, kUcc = 4, kClient = 5, kName = 6, kPan = 7, kIsin = 13, kScripName = 14,
+    kDelivered = 15, kReceived = 16, kBalance = 17, kPledgeQty = 18, kPoaFlag = 20, kColumns = 23
+};
+
+// A row's fields: dates dd-mm-yyyy, quantities plain, the client code without commas and
+// names without them.
+QStringList statementFields(const Row& r)
+{
+    QStringList fields;
+    fields.reserve(kColumns);
+    for (int i = 0; i < kColumns; ++i) {
+        if (i <= kExecutionDate)
+            fields << dateField(r.value(i));
+        else if (i >= kDelivered && i <= kPledgeQty)
+            fields << plainNumber(r.value(i), 3);
+        else if (i == kClient)
+            fields << r.text(i).remove(QLatin1Char(','));
+        else if (i == kName || i == kScripName)
+            fields << commasToBlanks(r.text(i));
+        else
+            fields << r.text(i);
+    }
+    return fields;
+}
+
+// The closing-balance row of a client's scrip.
+QStringList closingFields(const Row& r, const QString& to, double balance)
+{
+    QStringList fields(kColumns);
+    fields[kTradeDate] = fields[kExecutionDate] = to;
+    fields[kUcc] = r.text(kUcc);
+    fields[kClient] = r.text(kClient).remove(QLatin1Char(','));
+    fields[kName] = commasToBlanks(r.text(kName));
+    fields[kPan] = r.text(kPan);
+    fields[kIsin] = r.text(kIsin);
+    fields[kScripName] = commasToBlanks(r.text(kScripName));
+    fields[kDelivered] = fields[kReceived] = fields[kPledgeQty] = QStringLiteral("0");
+    fields[kBalance] = plainNumber(balance, 3);
+    fields[22] = QStringLiteral("Closing-Balance");
+    return fields;
+}
 
 }  // namespace movement_file
 
@@ -57,65 +100,79 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     m.order = weekly::MovementOrder::TradeDate;
     weekly::buildSecuritiesMovement(session, m);
 
-    Binds binds = {{QStringLiteral("T"), o.to}};
-    QString rowScope, masterScope;
+
+    Binds binds;
+    QString scope;
     if (!o.client.isEmpty()) {
-        rowScope += QStringLiteral(" AND a.BACKOFFICECLIENTCODE = :C");
-        masterScope += QStringLiteral(" AND b.PAR_CODE = :C");
+        scope += QStringLiteral(" AND BACKOFFICECLIENTCODE = :C");
         binds.push_back({QStringLiteral("C"), o.client});
     }
-    if (!m.codes.isEmpty()) {
-        const QString list = weekly::bindCodes(m.codes, QStringLiteral("LST"), binds);
-        rowScope += QStringLiteral(" AND a.BACKOFFICECLIENTCODE IN (%1)").arg(list);
-        masterScope += QStringLiteral(" AND b.PAR_CODE IN (%1)").arg(list);
-    }
-    const QString table = QString::fromLatin1(weekly::kMovementTable);
-    const QString sql =
-        QStringLiteral(
-            "SELECT a.TRANSACTIONDATE, a.EXECUTIONDATE, a.EXCHANGE, a.CM, a.UNIQUECLIENTCODE, a.BACKOFFICECLIENTCODE,"
-            " a.CLIENTNAME, a.CLIENTPAN, a.MEMBERDEMATACCOUNTA, a.MEMBERDEMATACCOUNTB, a.COUNTERPARTYDEMATACCOUNTA,"
-            " a.COUNTERPARTYDEMATACCOUNTB, a.SETTLEMENTNO, a.ISINCODE, a.SCRIPNAME, a.QUANTITYDELIVERED,"
-            " a.QUANTITYRECEIVED, a.BALANCEQTY, a.PLEDGEUNPLEDGEQUANTITY, a.TRFREFNO, a.POAFLAG, a.TRANSACTIONTYPE,"
-            " a.PURPOSE, a.SEQNO AS R1 FROM %1 a WHERE a.BACKOFFICECLIENTCODE IS NOT NULL%2"
-            " UNION ALL"
-            " SELECT :T, :T, NULL, NULL, a.UNIQUECLIENTCODE, a.BACKOFFICECLIENTCODE, b.PAR_NAME, b.ITAXNO, NULL, NULL, NULL,"
-            " NULL, NULL, a.ISINCODE, a.SCRIPNAME, 0, 0,"
-            " ROUND(SUM(NVL(a.QUANTITYRECEIVED, 0) - NVL(a.QUANTITYDELIVERED, 0)), 3), 0, NULL, NULL, NULL,"
-            " 'Closing-Balance', 999999999999 FROM %1 a JOIN %3 b ON b.PAR_CODE = a.BACKOFFICECLIENTCODE"
-            " WHERE a.TRANSACTIONDATE <= :T%4 GROUP BY b.SHORTNM, b.PAR_CODE, a.BACKOFFICECLIENTCODE,"
-            " a.UNIQUECLIENTCODE, b.PAR_NAME, b.ITAXNO, a.ISINCODE, a.SCRIPNAME"
-            " ORDER BY 6, 14 NULLS LAST, 2, 24")
-            .arg(table, rowScope, qualified(m.sourceOwner, QStringLiteral("PARTYMST")), masterScope);
-    Result rs = session.db().query(sql, binds);
+    if (!m.codes.isEmpty())
+        scope += QStringLiteral(" AND BACKOFFICECLIENTCODE IN (%1)").arg(weekly::bindCodes(m.codes, QStringLiteral("LST"), binds));
+    Result rs = session.db().query(
+        QStringLiteral("SELECT TRANSACTIONDATE, EXECUTIONDATE, EXCHANGE, CM, UNIQUECLIENTCODE, BACKOFFICECLIENTCODE, CLIENTNAME,"
+                       " CLIENTPAN, MEMBERDEMATACCOUNTA, MEMBERDEMATACCOUNTB, COUNTERPARTYDEMATACCOUNTA,"
+                       " COUNTERPARTYDEMATACCOUNTB, SETTLEMENTNO, ISINCODE, SCRIPNAME, QUANTITYDELIVERED, QUANTITYRECEIVED,"
+                       " BALANCEQTY, PLEDGEUNPLEDGEQUANTITY, TRFREFNO, POAFLAG, TRANSACTIONTYPE, PURPOSE FROM %1"
+                       " WHERE BACKOFFICECLIENTCODE IS NOT NULL%2"
+                       " ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, EXECUTIONDATE, SEQNO")
+            .arg(QString::fromLatin1(weekly::kMovementTable), scope),
+        binds);
 
     const QString path = safeFilePath(folder, movementStatementFileName(o));
     TextFile file(path, Encoding::Utf16LE, LineEnd::CrLf);
     bool first = true;
-    while (rs.next()) {
-        const Row& r = rs.row();
+    auto write = [&](const QStringList& fields) {
         if (first) {
             first = false;
             file.writeLine(commasToBlanks(session.gCompanyName) + QLatin1Char(',') + compactDate(o.from) +
                            QStringLiteral(" to ") + compactDate(o.to));
             file.writeLine(QString::fromLatin1(o.newFormat ? kNewHeader : kOldHeader));
         }
-        QStringList fields;
-        fields.reserve(23);
-        for (int i = 0; i < 23; ++i) {
+        QString line;
+        line.reserve(256);
+        for (int i = 0; i < kColumns; ++i) {
             if (o.newFormat && (i == kPledgeQty || i == kPoaFlag)) continue;
-            if (i <= 1)
-                fields << dateField(r.value(i));
-            else if (i >= 15 && i <= 18)
-                fields << plainNumber(r.value(i), 3);
-            else if (i == 5)
-                fields << r.text(i).remove(QLatin1Char(','));
-            else if (i == 6 || i == 14)
-                fields << commasToBlanks(r.text(i));
-            else
-                fields << r.text(i);
+            if (i > 0) line += QLatin1Char(',');
+            line += fields[i];
         }
-        file.writeLine(fields.join(QLatin1Char(',')));
+        file.writeLine(line);
+    };
+    // The rows of one client and ISIN, then its closing balances: after the rows dated by the
+    // end of the period, before the pool rows booked after it. A closing balance counts the
+    // rows traded by the end of the period, one per unique client code and scrip name.
+    const QString to = dateField(QVariant(o.to));
+    std::vector<Row> group;
+    auto flush = [&] {
+        std::map<std::pair<QString, QString>, std::pair<double, const Row*>> closing;
+        for (const Row& r : group) {
+            const std::optional<QDate> traded = dateOf(r.value(kTradeDate));
+            if (!traded || *traded > o.to) continue;
+            auto& c = closing[{r.text(kUcc), r.text(kScripName)}];
+            c.first += r.num(kReceived) - r.num(kDelivered);
+            if (!c.second) c.second = &r;
+        }
+        bool closed = false;
+        for (const Row& r : group) {
+            const std::optional<QDate> executed = dateOf(r.value(kExecutionDate));
+            if (!closed && executed && *executed > o.to) {
+                closed = true;
+                for (const auto& [key, c] : closing) write(closingFields(*c.second, to, c.first));
+            }
+            write(statementFields(r));
+        }
+        if (!closed)
+            for (const auto& [key, c] : closing) write(closingFields(*c.second, to, c.first));
+        group.clear();
+    };
+    while (rs.next()) {
+        const Row& r = rs.row();
+        if (!group.empty() && (r.text(kClient) != group.front().text(kClient) ||
+                               r.isNull(kIsin) != group.front().isNull(kIsin) || r.text(kIsin) != group.front().text(kIsin)))
+            flush();
+        group.push_back(r);
     }
+    flush();
     file.commit();
     return path;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Names.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/ScripSymbols.h"
+#include "weekly/shared/SqlText.h"
 
 namespace tamvex::weekly {
 
@@ -27,25 +28,34 @@ const char* const kShownAfter[] = {"TRFREFNO", "POAFLAG", "TRANSACTIONTYPE", "PU
 
 // Exchange words from the first character of the ledger's settlement number.
 const QString kE1 = QStringLiteral(
-    "CASE SUBSTR(d.SETTNO, 1, 1) WHEN 'N' THEN 'NCL' WHEN 'S' THEN 'NCL' WHEN 'B' THEN 'ICL' END");
+    "CASE WHEN d.SETTNO LIKE 'N%' OR d.SETTNO LIKE 'S%' THEN 'NCL' WHEN d.SETTNO LIKE 'B%' THEN 'ICL' END");
 const QString kE2 = QStringLiteral(
-    "CASE SUBSTR(d.SETTNO, 1, 1) WHEN 'N' THEN 'NSE' WHEN 'S' THEN 'NSE' WHEN 'B' THEN 'BSE' END");
+    "CASE WHEN d.SETTNO LIKE 'N%' OR d.SETTNO LIKE 'S%' THEN 'NSE' WHEN d.SETTNO LIKE 'B%' THEN 'BSE' END");
 
 // The pool account by the matched settlement and the ledger's depository.
 const QString kPool = QStringLiteral(
-    "CASE SUBSTR(s.SETTNO, 1, 1)"
-    " WHEN 'N' THEN CASE WHEN SUBSTR(d.DPCODE, 1, 1) = '0' THEN :NCP ELSE :NNP END"
-    " WHEN 'B' THEN CASE WHEN SUBSTR(d.DPCODE, 1, 1) = '0' THEN :BCP ELSE :BNP END"
-    " ELSE CASE WHEN SUBSTR(d.DPCODE, 1, 1) = '0' THEN :MCP ELSE :MNP END END");
+    "CASE WHEN s.SETTNO LIKE 'N%' THEN CASE WHEN d.DPCODE LIKE '0%' THEN :NCP ELSE :NNP END"
+    " WHEN s.SETTNO LIKE 'B%' THEN CASE WHEN d.DPCODE LIKE '0%' THEN :BCP ELSE :BNP END"
+    " ELSE CASE WHEN d.DPCODE LIKE '0%' THEN :MCP ELSE :MNP END END");
 
 const QString kPeriod = QStringLiteral("d.DDATE BETWEEN :F AND :T");
-const QString kNotCc = QStringLiteral("NVL(d.MKTTO, '-') <> 'CC' AND NVL(d.FLAG, '-') <> 'CC'");
-const QString kDebit = QStringLiteral("NVL(d.DEBIT, 0) > 0");
-const QString kCredit = QStringLiteral("NVL(d.CREDIT, 0) > 0");
-const QString kClientDp = QStringLiteral("CONCAT(d.CLIENTDP, d.ACNO)");
-const QString kSubAccount = QStringLiteral("CONCAT(sc.DPCODE, sc.DPACNO)");
-const QString kClientAccount = QStringLiteral("CONCAT(p.DPCODE, p.DPACCOUNTNO)");
-const QString kWithoutM = QStringLiteral("REPLACE(d.CLIENTTO, 'M-')");
+// On the work rows: CC_ANY 1 when MKTTO or FLAG is "CC", CC_BOTH when both are.
+const QString kNotCc = QStringLiteral("d.CC_ANY = 0");
+// An empty amount is not above 0.
+const QString kDebit = QStringLiteral("d.DEBIT > 0");
+const QString kCredit = QStringLiteral("d.CREDIT > 0");
+const QString kClientDp = concatSql(QStringLiteral("d.CLIENTDP"), QStringLiteral("d.ACNO"));
+const QString kSubAccount = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("sc.DPACNO"));
+const QString kClientAccount = concatSql(QStringLiteral("p.DPCODE"), QStringLiteral("p.DPACCOUNTNO"));
+// The client columns without "M-", and the settlement number with "A" for none, as the
+// work rows (and the F&O source) carry them.
+const QString kWithoutM = QStringLiteral("d.CLIENTTO_M");
+
+// A client column with every "M-" removed; the function runs only where there is one.
+QString withoutM(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 LIKE '%M-%' THEN REPLACE(%1, 'M-') ELSE %1 END").arg(column);
+}
 
 QString notCorp() { return QStringLiteral("d.SETTNO NOT IN ") + QLatin1String(kCorpActions); }
 
@@ -56,7 +66,7 @@ const QString kNoSett = QStringLiteral(" AND d.SETTNO IS NULL");
 // P1 (auction) and P2: unmoved obligations.
 QString obligationPurpose(bool auction)
 {
-    return QStringLiteral("CASE ") + (auction ? QStringLiteral("WHEN SUBSTR(d.SETTNO, 2, 1) = 'A' THEN 'AUCTION' ") : QString()) +
+    return QStringLiteral("CASE ") + (auction ? QStringLiteral("WHEN d.SETTNO LIKE '_A%' THEN 'AUCTION' ") : QString()) +
            kCorp + QStringLiteral("WHEN ") + kDebit + kNoSett + QStringLiteral(" THEN 'Margin-Receipt' WHEN ") + kDebit +
            QStringLiteral(" THEN 'PAYIN' WHEN ") + kCredit + kNoSett + QStringLiteral(" THEN 'Margin-Release' ELSE 'PAYOUT' END");
 }
@@ -95,7 +105,7 @@ struct MovementSet {
     QString where;
     QString client;       // the client column, joined to the client master's code
     char settlement = 'O';  // 'A' optional (no number as "A"), 'O' optional, 'R' required, 0 none
-    QString tradeDate = QStringLiteral("NVL(s.PERIODFROM, d.DDATE)");
+    QString tradeDate = nvlSql(QStringLiteral("s.PERIODFROM"), QStringLiteral("d.DDATE"));
     QString executionDate = QStringLiteral("d.DDATE");
     QString exchange = kE1;
     QString cm = QStringLiteral("'CM'");
@@ -133,7 +143,7 @@ QString setSql(const Context& c, const MovementSet& m)
 {
     QString settlement;
     if (m.settlement == 'A')
-        settlement = QStringLiteral(" LEFT JOIN %1 s ON s.SETTNO = NVL(d.SETTNO, 'A')").arg(c.t("SETTFILE"));
+        settlement = QStringLiteral(" LEFT JOIN %1 s ON s.SETTNO = d.SETTNO_A").arg(c.t("SETTFILE"));
     else if (m.settlement == 'O')
         settlement = QStringLiteral(" LEFT JOIN %1 s ON s.SETTNO = d.SETTNO").arg(c.t("SETTFILE"));
     else if (m.settlement == 'R')
@@ -142,15 +152,17 @@ QString setSql(const Context& c, const MovementSet& m)
     const QString row =
         QStringLiteral(
             "SELECT %1 AS TRANSACTIONDATE, %2 AS EXECUTIONDATE, %3 AS EXCHANGE, %4 AS CM,"
-            " NVL(p.SHORTNM, p.PAR_CODE) AS UNIQUECLIENTCODE, p.PAR_CODE AS BACKOFFICECLIENTCODE,"
+            " %17 AS UNIQUECLIENTCODE, p.PAR_CODE AS BACKOFFICECLIENTCODE,"
             " p.PAR_NAME AS CLIENTNAME, p.ITAXNO AS CLIENTPAN, %5 AS MEMBERDEMATACCOUNTA, %6 AS MEMBERDEMATACCOUNTB,"
             " %7 AS COUNTERPARTYDEMATACCOUNTA, %8 AS COUNTERPARTYDEMATACCOUNTB, %9 AS SETTLEMENTNO,"
-            " sh.ISINCODE AS ISINCODE, NVL(sh.SH_SYMBOL, n.SYMBOL) AS SCRIPNAME, %10 AS QUANTITYDELIVERED,"
+            " sh.ISINCODE AS ISINCODE, %18 AS SCRIPNAME, %10 AS QUANTITYDELIVERED,"
             " %11 AS QUANTITYRECEIVED, %12 AS PLEDGEUNPLEDGEQUANTITY, %13 AS TRFREFNO, p.POAFLAG AS POAFLAG,"
             " %14 AS TRANSACTIONTYPE, %15 AS PURPOSE, %16 AS SETN")
             .arg(m.tradeDate, m.executionDate, m.exchange, m.cm, m.memberA, m.memberB, m.counterA, m.counterB,
                  m.settlementNo)
-            .arg(m.delivered, m.received, m.pledge, m.reference, m.transactionType, m.purpose, QString::number(m.number)) +
+            .arg(m.delivered, m.received, m.pledge, m.reference, m.transactionType, m.purpose, QString::number(m.number),
+                 nvlSql(QStringLiteral("p.SHORTNM"), QStringLiteral("p.PAR_CODE")),
+                 nvlSql(QStringLiteral("sh.SH_SYMBOL"), QStringLiteral("n.SYMBOL"))) +
         (m.grouped && !m.keys.isEmpty() ? QStringLiteral(", ") + m.keys : QString()) +
         QStringLiteral(" FROM %1 JOIN %2 sh ON sh.SH_CODE = d.SCRIPCD LEFT JOIN %3 n ON n.SCRIPCD = d.SCRIPCD"
                        " JOIN %4 p ON p.PAR_CODE = %5")
@@ -196,6 +208,9 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     const QString w = QString::fromLatin1(kWorkRows) + QStringLiteral(" d");
     const QString subclient = QStringLiteral(" JOIN %1 sc ON sc.CLIENTCD = d.CLIENTCD").arg(c.t("SUBCLIENT"));
     const QString scan = dialect::fullScan(engine);
+    const QString foSource = QStringLiteral("(SELECT f.*, %1 AS CLIENTTO_M, %2 AS SETTNO_A FROM %3 f%4) d")
+                                 .arg(withoutM(QStringLiteral("f.CLIENTTO")), nvlSql(QStringLiteral("f.SETTNO"), QStringLiteral("'A'")),
+                                      c.t("DEMATLGR_FO"), scan);
     std::vector<MovementSet> sets;
     auto add = [&](int number) -> MovementSet& {
         sets.emplace_back();
@@ -207,7 +222,7 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     {  // 1 opening balances
         MovementSet& m = add(1);
         makeOpening(m);
-        m.source = QStringLiteral("(SELECT CLIENTCD, SCRIPCD, ROUND(SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)), 3) AS NET FROM %1%2"
+        m.source = QStringLiteral("(SELECT CLIENTCD, SCRIPCD, ROUND(NVL(SUM(CREDIT), 0) - NVL(SUM(DEBIT), 0), 3) AS NET FROM %1%2"
                                   " WHERE TRXTYPE = 'C' AND DDATE < :F GROUP BY CLIENTCD, SCRIPCD) d")
                        .arg(c.t("DEMATLGR"), scan);
         m.client = QStringLiteral("d.CLIENTCD");
@@ -268,15 +283,15 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     }
     {  // 7 clearing-corporation settlements
         MovementSet& m = add(7);
-        m.where = QStringLiteral("d.TRXTYPE = 'C' AND ") + kPeriod +
-                  QStringLiteral(" AND d.SCROLLNO IS NOT NULL AND (d.MKTTO = 'CC' OR d.FLAG = 'CC')");
+        m.where = QStringLiteral("d.TRXTYPE = 'C' AND ") + kPeriod + QStringLiteral(" AND d.SCROLLNO IS NOT NULL AND d.CC_ANY = 1");
         m.client = QStringLiteral("d.CLIENTCD");
         m.transactionType = QStringLiteral("'OFF_MKT'");
         m.purpose = QStringLiteral("'SETTLEMENT'");
     }
     const QString designated = QStringLiteral("WHEN d.DPCODE = :ADP THEN :AAC ELSE :NCP END");
     const QString settledRefs = QStringLiteral("d.SCROLLNO NOT IN ('MTF-TRF', 'OFF-B')");
-    const QString transfer = QStringLiteral("ABS(NVL(d.DEBIT, 0) - NVL(d.CREDIT, 0))");
+    const QString transfer = QStringLiteral("ABS(%1 - %2)").arg(nvlSql(QStringLiteral("d.DEBIT"), QStringLiteral("0")),
+                                                                nvlSql(QStringLiteral("d.CREDIT"), QStringLiteral("0")));
     for (const int number : {8, 9}) {  // client-account debits / credits with settlement
         MovementSet& m = add(number);
         m.joins = subclient;
@@ -295,13 +310,17 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     }
     {  // 10 MTF transfers: the debit row of the period and its credit row
         MovementSet& m = add(10);
-        m.source = w + QStringLiteral(" JOIN %1 g ON g.CONTROLNO = d.CONTROLNO AND g.SCRIPCD = d.SCRIPCD").arg(c.t("DEMATLGR"));
+        // The credit rows are looked up by the control numbers of the period's MTF rows.
+        m.source = w + QStringLiteral(" JOIN (SELECT x.CONTROLNO, x.SCRIPCD, x.DPCODE, x.CREDIT FROM %1 x WHERE x.CONTROLNO IN"
+                                      " (SELECT y.CONTROLNO FROM %2 y WHERE y.SCROLLNO LIKE 'MTF%')) g"
+                                      " ON g.CONTROLNO = d.CONTROLNO AND g.SCRIPCD = d.SCRIPCD")
+                               .arg(c.t("DEMATLGR"), QString::fromLatin1(kWorkRows));
         m.joins = subclient;
         m.where = QStringLiteral("d.SCROLLNO LIKE 'MTF%' AND d.DEBIT <> 0 AND ") + kPeriod + QStringLiteral(" AND g.CREDIT <> 0");
         m.client = kWithoutM;
         m.settlement = 'A';
-        m.memberA = QStringLiteral("CONCAT(sc.DPCODE, g.DPCODE)");
-        m.memberB = QStringLiteral("CONCAT(sc.DPCODE, d.ACNO)");
+        m.memberA = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("g.DPCODE"));
+        m.memberB = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("d.ACNO"));
         m.delivered = m.received = QStringLiteral("d.DEBIT");
         m.purpose = holdingPurpose("PAYIN");
         m.grouped = true;
@@ -309,7 +328,7 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     // 11, 12 off-market transfers out of and into the holding account (19, 20 on the F&O ledger)
     auto offMarket = [&](int number, bool out, bool fo) {
         MovementSet& m = add(number);
-        if (fo) m.source = c.t("DEMATLGR_FO") + QStringLiteral(" d") + scan;
+        if (fo) m.source = foSource;
         m.joins = QStringLiteral(" JOIN %1 sc ON sc.CLIENTCD = d.CLIENTCD").arg(c.t(fo ? "SUBCLIENT_FO" : "SUBCLIENT"));
         m.where = QStringLiteral("d.TRXTYPE = 'B' AND %1 AND d.SCROLLNO = 'OFF-B' AND %2").arg(kPeriod, out ? kDebit : kCredit);
         m.client = kWithoutM;
@@ -318,8 +337,8 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
             m.exchange = kE2;
             m.cm = QStringLiteral("'FO'");
         }
-        m.memberA = QStringLiteral("CONCAT(sc.DPCODE, d.DPCODE)");
-        m.memberB = QStringLiteral("CONCAT(sc.DPCODE, d.ACNO)");
+        m.memberA = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("d.DPCODE"));
+        m.memberB = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("d.ACNO"));
         m.delivered = m.received = out ? QStringLiteral("d.DEBIT") : QStringLiteral("d.CREDIT");
         m.purpose = holdingPurpose(out || fo ? "PAYIN" : "OFFMARKET");
         m.grouped = true;
@@ -329,7 +348,7 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     {  // 13 corporate actions
         MovementSet& m = add(13);
         m.joins = subclient;
-        m.where = QStringLiteral("d.TRXTYPE = 'B' AND %1 AND d.SETTNO IN %2 AND NOT (NVL(d.MKTTO, '-') = 'CC' AND NVL(d.FLAG, '-') = 'CC')")
+        m.where = QStringLiteral("d.TRXTYPE = 'B' AND %1 AND d.SETTNO IN %2 AND d.CC_BOTH = 0")
                       .arg(kPeriod, QLatin1String(kCorpActions));
         m.client = kWithoutM;
         m.settlement = 'A';
@@ -348,11 +367,12 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
         m.where = holding ? QStringLiteral("d.TRXTYPE = 'B' AND d.DDATE > :T AND s.PAYOUTDATE <= :T")
                           : QStringLiteral("d.TRXTYPE = 'C' AND d.DDATE <= :T AND s.PAYOUTDATE > :T");
         m.where += QStringLiteral(" AND ") + kNotCc + QStringLiteral(" AND d.SCROLLNO IS NOT NULL");
-        m.client = holding ? kWithoutM : QStringLiteral("REPLACE(d.CLIENTCD, 'M-')");
+        m.client = holding ? kWithoutM : QStringLiteral("d.CLIENTCD_M");
         m.settlement = 'R';
         m.memberB = kPool;
         m.delivered = QStringLiteral("0");
-        m.received = QStringLiteral("NVL(d.DEBIT, 0) - NVL(d.CREDIT, 0)");
+        m.received = nvlSql(QStringLiteral("d.DEBIT"), QStringLiteral("0")) + QStringLiteral(" - ") +
+                     nvlSql(QStringLiteral("d.CREDIT"), QStringLiteral("0"));
         m.purpose = QStringLiteral("'POOL'");
         m.grouped = true;
         m.keys += QStringLiteral(", s.SETTNO AS K_SSETTNO, d.DPCODE AS K_DPCODE");
@@ -370,8 +390,9 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
         m.client = kWithoutM;
         m.settlement = 'A';
         m.exchange = pledge ? kE2 : kE1;
-        m.memberA = pledge ? QStringLiteral("CONCAT(sc.DPCODE, d.DPCODE)") : kClientDp;
-        m.memberB = pledge ? kClientDp : QStringLiteral("CONCAT(sc.DPCODE, d.DPCODE)");
+        const QString pledgeAccount = concatSql(QStringLiteral("sc.DPCODE"), QStringLiteral("d.DPCODE"));
+        m.memberA = pledge ? pledgeAccount : kClientDp;
+        m.memberB = pledge ? kClientDp : pledgeAccount;
         m.delivered = m.received = QStringLiteral("0");
         m.pledge = pledge ? QStringLiteral("d.DEBIT") : QStringLiteral("d.CREDIT");
         m.purpose = pledge ? QStringLiteral("'Pledge'") : QStringLiteral("'Unpledge'");
@@ -384,7 +405,7 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     {  // 18 F&O opening balances, one per earlier day
         MovementSet& m = add(18);
         makeOpening(m);
-        m.source = QStringLiteral("(SELECT CLIENTTO, SCRIPCD, DDATE, ROUND(SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)), 3) AS NET FROM %1%2"
+        m.source = QStringLiteral("(SELECT CLIENTTO, SCRIPCD, DDATE, ROUND(NVL(SUM(DEBIT), 0) - NVL(SUM(CREDIT), 0), 3) AS NET FROM %1%2"
                                   " WHERE TRXTYPE = 'B' AND DDATE < :F GROUP BY CLIENTTO, SCRIPCD, DDATE) d")
                        .arg(c.t("DEMATLGR_FO"), scan);
         m.client = QStringLiteral("d.CLIENTTO");
@@ -395,7 +416,7 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
     offMarket(20, false, true);
     {  // 21 F&O movements
         MovementSet& m = add(21);
-        m.source = c.t("DEMATLGR_FO") + QStringLiteral(" d") + scan;
+        m.source = foSource;
         m.joins = QStringLiteral(" JOIN %1 sc ON sc.CLIENTCD = d.CLIENTCD").arg(c.t("SUBCLIENT_FO"));
         m.where = QStringLiteral("d.TRXTYPE = 'B' AND ") + kPeriod + QStringLiteral(" AND ") + settledRefs;
         m.client = QStringLiteral("d.CLIENTTO");
@@ -403,7 +424,8 @@ std::vector<MovementSet> movementSets(const Context& c, const MovementOptions& o
         m.exchange = QStringLiteral("d.EXCHANGE");
         m.cm = QStringLiteral("'FO'");
         m.memberA = kSubAccount;
-        m.counterB = QStringLiteral("CONCAT(NVL(p.DPCODE, p.DPCODE_PHY), NVL(p.DPACCOUNTNO, p.DPACCOUNTNO_PHY))");
+        m.counterB = concatSql(nvlSql(QStringLiteral("p.DPCODE"), QStringLiteral("p.DPCODE_PHY")),
+                               nvlSql(QStringLiteral("p.DPACCOUNTNO"), QStringLiteral("p.DPACCOUNTNO_PHY")));
         m.delivered = QStringLiteral("d.CREDIT");
         m.received = QStringLiteral("d.DEBIT");
         m.purpose = foPurpose();
@@ -419,12 +441,12 @@ QString rowOrder(MovementOrder order)
             ? QStringLiteral("u.TRANSACTIONDATE, u.EXECUTIONDATE, u.MEMBERDEMATACCOUNTA DESC NULLS FIRST,"
                              " u.MEMBERDEMATACCOUNTB ASC NULLS LAST, u.PURPOSE DESC")
             : QStringLiteral("u.EXECUTIONDATE, u.SETTLEMENTNO DESC NULLS FIRST");
-    return QStringLiteral("u.BACKOFFICECLIENTCODE, u.ISINCODE NULLS LAST, ") + within +
+    return within +
            QStringLiteral(", u.SETN, u.SETTLEMENTNO NULLS LAST, u.TRFREFNO NULLS LAST, u.MEMBERDEMATACCOUNTA NULLS LAST,"
                           " u.MEMBERDEMATACCOUNTB NULLS LAST, u.COUNTERPARTYDEMATACCOUNTA NULLS LAST,"
                           " u.COUNTERPARTYDEMATACCOUNTB NULLS LAST, u.SCRIPNAME NULLS LAST, u.EXCHANGE NULLS LAST,"
                           " u.QUANTITYDELIVERED NULLS LAST, u.QUANTITYRECEIVED NULLS LAST,"
-                          " u.PLEDGEUNPLEDGEQUANTITY NULLS LAST, u.PURPOSE, u.TRANSACTIONDATE, u.EXECUTIONDATE");
+                          " u.PLEDGEUNPLEDGEQUANTITY NULLS LAST, u.TRANSACTIONTYPE NULLS LAST, u.TRANSACTIONDATE, u.PURPOSE");
 }
 
 }  // namespace movement_sql
@@ -464,28 +486,37 @@ void buildSecuritiesMovement(Session& session, const MovementOptions& o)
         db, QString::fromLatin1(kWorkRows),
         QStringLiteral("SELECT d.DDATE, d.SETTNO, d.CLIENTCD, d.CLIENTTO, d.SCRIPCD, d.DEBIT, d.CREDIT, d.TRXTYPE, d.MKTTO,"
                        " d.FLAG, d.DPCODE, d.ACNO, d.CLIENTDP, d.SCROLLNO, d.SCROLLDATE, d.CONTROLNO, d.TRX_FLAG,"
-                       " d.EARLY_PAYIN FROM %1 d%2"
+                       " d.EARLY_PAYIN, %4 AS CLIENTTO_M, %5 AS CLIENTCD_M, %6 AS SETTNO_A,"
+                       " CASE WHEN d.MKTTO = 'CC' OR d.FLAG = 'CC' THEN 1 ELSE 0 END AS CC_ANY,"
+                       " CASE WHEN d.MKTTO = 'CC' AND d.FLAG = 'CC' THEN 1 ELSE 0 END AS CC_BOTH FROM %1 d%2"
                        " WHERE (d.DDATE >= :F AND (d.DDATE <= :T OR (d.TRXTYPE = 'B' AND d.SETTNO IS NOT NULL"
                        " AND d.SCROLLNO IS NOT NULL)))"
                        " OR (d.DDATE <= :T AND d.TRXTYPE = 'C' AND d.SCROLLNO IS NOT NULL"
                        " AND d.SETTNO IN (SELECT x.SETTNO FROM %3 x WHERE x.PAYOUTDATE > :T))")
-            .arg(c.t("DEMATLGR"), dialect::fullScan(db.engine()), c.t("SETTFILE")),
+            .arg(c.t("DEMATLGR"), dialect::fullScan(db.engine()), c.t("SETTFILE"), withoutM(QStringLiteral("d.CLIENTTO")),
+                 withoutM(QStringLiteral("d.CLIENTCD")), nvlSql(QStringLiteral("d.SETTNO"), QStringLiteral("'A'"))),
         {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}});
+    // Each set reads the rows of its transaction type; the server plans the sets' joins by
+    // the work rows' statistics.
+    db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (TRXTYPE)").arg(QString::fromLatin1(kWorkRows)));
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(kWorkRows));
 
     QStringList parts;
     for (const MovementSet& m : movementSets(c, o, db.engine())) parts << setSql(c, m);
     const QString all = parts.join(QStringLiteral(" UNION ALL "));
 
+    // The running balance and the row's place share one order within the client's ISIN.
+    const QString window = QStringLiteral("PARTITION BY u.BACKOFFICECLIENTCODE, u.ISINCODE ORDER BY ") + rowOrder(o.order);
     const QString select =
         QStringLiteral(
-            "SELECT v.TRANSACTIONDATE, v.EXECUTIONDATE, v.EXCHANGE, v.CM, v.UNIQUECLIENTCODE, v.BACKOFFICECLIENTCODE,"
-            " v.CLIENTNAME, v.CLIENTPAN, v.MEMBERDEMATACCOUNTA, v.MEMBERDEMATACCOUNTB, v.COUNTERPARTYDEMATACCOUNTA,"
-            " v.COUNTERPARTYDEMATACCOUNTB, v.SETTLEMENTNO, v.ISINCODE, v.SCRIPNAME, v.QUANTITYDELIVERED,"
-            " v.QUANTITYRECEIVED, ROUND(SUM(NVL(v.QUANTITYRECEIVED, 0) - NVL(v.QUANTITYDELIVERED, 0)) OVER"
-            " (PARTITION BY v.BACKOFFICECLIENTCODE, v.ISINCODE ORDER BY v.SEQNO ROWS BETWEEN UNBOUNDED PRECEDING"
-            " AND CURRENT ROW), 3) AS BALANCEQTY, v.PLEDGEUNPLEDGEQUANTITY, v.TRFREFNO, v.POAFLAG, v.TRANSACTIONTYPE,"
-            " v.PURPOSE, v.SEQNO FROM (SELECT u.*, ROW_NUMBER() OVER (ORDER BY %1) AS SEQNO FROM (%2) u) v")
-            .arg(rowOrder(o.order), all);
+            "SELECT u.TRANSACTIONDATE, u.EXECUTIONDATE, u.EXCHANGE, u.CM, u.UNIQUECLIENTCODE, u.BACKOFFICECLIENTCODE,"
+            " u.CLIENTNAME, u.CLIENTPAN, u.MEMBERDEMATACCOUNTA, u.MEMBERDEMATACCOUNTB, u.COUNTERPARTYDEMATACCOUNTA,"
+            " u.COUNTERPARTYDEMATACCOUNTB, u.SETTLEMENTNO, u.ISINCODE, u.SCRIPNAME, u.QUANTITYDELIVERED,"
+            " u.QUANTITYRECEIVED, ROUND(SUM(%3 - %4) OVER (%1"
+            " ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW), 3) AS BALANCEQTY, u.PLEDGEUNPLEDGEQUANTITY, u.TRFREFNO,"
+            " u.POAFLAG, u.TRANSACTIONTYPE, u.PURPOSE, ROW_NUMBER() OVER (%1) AS SEQNO FROM (%2) u")
+            .arg(window, all, nvlSql(QStringLiteral("u.QUANTITYRECEIVED"), QStringLiteral("0")),
+                 nvlSql(QStringLiteral("u.QUANTITYDELIVERED"), QStringLiteral("0")));
     ddl::dropTempTable(db, QString::fromLatin1(kMovementTable));
     ddl::createTempTableAs(db, QString::fromLatin1(kMovementTable), select, binds);
     ddl::dropTempTable(db, QString::fromLatin1(kWorkRows));

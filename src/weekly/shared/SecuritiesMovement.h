@@ -13,10 +13,10 @@
 // BACKOFFICECLIENTCODE, CLIENTNAME, CLIENTPAN, MEMBERDEMATACCOUNTA, MEMBERDEMATACCOUNTB,
 // COUNTERPARTYDEMATACCOUNTA, COUNTERPARTYDEMATACCOUNTB, SETTLEMENTNO, ISINCODE, SCRIPNAME,
 // QUANTITYDELIVERED, QUANTITYRECEIVED, BALANCEQTY, PLEDGEUNPLEDGEQUANTITY, TRFREFNO,
-// POAFLAG, TRANSACTIONTYPE, PURPOSE, and SEQNO: the row's place (1, 2, ...) in the order
-// client, ISIN (empty last), then the options' order. BALANCEQTY is the running sum of
+// POAFLAG, TRANSACTIONTYPE, PURPOSE, and SEQNO: the row's place (1, 2, ...) among the
+// client's rows of the ISIN, in the options' order. BALANCEQTY is the running sum of
 // QUANTITYRECEIVED - QUANTITYDELIVERED (an empty quantity counting 0) over the client's
-// rows of the ISIN in SEQNO order; readers that list the rows order by SEQNO.
+// rows of the ISIN in SEQNO order; readers list the rows by client, ISIN and SEQNO.
 //
 // The two users differ only in their options:
 //   export statement  codeFrom = codeTo = the client box, codes = the list box,

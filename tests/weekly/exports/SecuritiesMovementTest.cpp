@@ -68,10 +68,11 @@ protected:
         }
         insertRow(db(), "DEMATLGR", all);
     }
-    // The table's rows in SEQNO order, on the session's connection.
+    // The table's rows in their order, on the session's connection.
     std::vector<Row> table()
     {
-        return s().db().rows(QStringLiteral("SELECT * FROM DEMATLGR_ROS ORDER BY SEQNO"));
+        return s().db().rows(
+            QStringLiteral("SELECT * FROM DEMATLGR_ROS ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, SEQNO"));
     }
     // A row in short: client, purpose, exchange, the four accounts, settlement number,
     // delivered, received, pledged, transaction type.
@@ -215,7 +216,8 @@ TEST_P(SecuritiesMovement, RunningBalanceInItsOrder)
                                  "INE001A01011 09-04-2024 Pledge 80 ALPHA",
                                  "INE002B01022 28-03-2024 PAYOUT 5 BETA"}));
     EXPECT_TRUE(rows[3].isNull("QUANTITYRECEIVED"));
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].i64("SEQNO"), qint64(i + 1));
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(rows[i].i64("SEQNO"), qint64(i + 1));
+    EXPECT_EQ(rows[5].i64("SEQNO"), 1);  // counted per client and ISIN
     EXPECT_EQ(rows[0].text("TRANSACTIONTYPE"), "MKT");
     EXPECT_EQ(rows[1].text("TRFREFNO"), "OPEN");
     EXPECT_EQ(rows[1].text("UNIQUECLIENTCODE"), "UC001");

@@ -1,0 +1,331 @@
+// bench_weekly_exports: times the exports of the Export Reports screen for one quarter and
+// prints each as a ratio to the same work done by one hand-written statement, measured in
+// the same run:
+//   fund ledger          : opening sums, period rows and a running balance, read whole
+//   movement statement   : one scan of the securities ledger grouped by client and ISIN
+//   bank books           : one select of the bank accounts' rows
+//   shortage import      : the bulk loader loading the same file into the same table
+// and the memory the fund ledger takes above what the program held before it.
+//
+//   bench_weekly_exports (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                        [--clients 200000] [--ledger-rows 20000000] [--from yyyy-MM-dd]
+//                        [--to yyyy-MM-dd] [--shortage-lines 100000] [--repeat 3] [--max-ratio R]
+//
+// --sqlite / --postgres name a data source that is kept: the demo data is created there
+// when its client master is empty. --engine makes a throwaway data source (PostgreSQL: a
+// new database on the server that TAMVEX_PG names). With --max-ratio the exit status is 1
+// when an export takes longer than that many times its statement.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <time.h>
+
+#include "core/DemoData.h"
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "platform/db/BulkLoader.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/PostgresSetup.h"
+#include "platform/ui/ScriptedUi.h"
+#include "weekly/exports/BankBook.h"
+#include "weekly/exports/ExportReportsTables.h"
+#include "weekly/exports/FundLedger.h"
+#include "weekly/exports/HoldingParameters.h"
+#include "weekly/exports/MovementStatement.h"
+#include "weekly/exports/Shortage.h"
+
+using namespace tamvex;
+
+namespace {
+
+void out(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+// A throwaway PostgreSQL database, dropped at the end.
+struct ScratchDatabase {
+    ConnectInfo server;
+    QString name;
+    ~ScratchDatabase()
+    {
+        if (name.isEmpty()) return;
+        try {
+            Db::open(server)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const DbError&) {
+        }
+    }
+};
+
+double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// CPU seconds of this process (all its threads).
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Resident memory of the process in kB: now (VmRSS) or its peak (VmHWM).
+qint64 memoryKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+// Sets the peak back to the current size (Linux).
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+qint64 readAll(Result r)
+{
+    qint64 n = 0;
+    while (r.next()) ++n;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Times the Export Reports exports against hand-written statements."));
+    p.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder (kept)."), QStringLiteral("DIR"));
+    const QCommandLineOption postgres(QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."), QStringLiteral("KEYWORDS"));
+    const QCommandLineOption engine(QStringLiteral("engine"), QStringLiteral("Throwaway data source: sqlite or postgres."),
+                                    QStringLiteral("ENGINE"));
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
+    const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the period."), QStringLiteral("yyyy-MM-dd"),
+                                  QStringLiteral("2026-10-01"));
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of the period."), QStringLiteral("yyyy-MM-dd"),
+                                QStringLiteral("2026-12-31"));
+    const QCommandLineOption lines(QStringLiteral("shortage-lines"), QStringLiteral("Lines of the shortage file."),
+                                   QStringLiteral("L"), QStringLiteral("100000"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each export; the median counts."),
+                                    QStringLiteral("K"), QStringLiteral("3"));
+    const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when an export exceeds this ratio."),
+                                      QStringLiteral("R"));
+    p.addOptions({sqlite, postgres, engine, clients, rows, from, to, lines, repeat, maxRatio});
+    p.process(app);
+
+    if (int(p.isSet(sqlite)) + int(p.isSet(postgres)) + int(p.isSet(engine)) != 1) {
+        out(QStringLiteral("Give exactly one of --sqlite DIR, --postgres KEYWORDS or --engine sqlite|postgres."));
+        return 2;
+    }
+
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    const QString engineName = p.value(engine).toLower();
+    if (p.isSet(sqlite) || engineName == QLatin1String("sqlite")) {
+        ci.engine = Engine::Sqlite;
+        ci.folder = p.isSet(sqlite) ? QDir(p.value(sqlite)).absolutePath() : tempDir.path();
+        QDir().mkpath(ci.folder);
+    } else if (p.isSet(postgres)) {
+        ci = postgresConnectInfo(p.value(postgres));
+    } else if (engineName == QLatin1String("postgres")) {
+        const QByteArray server = qgetenv("TAMVEX_PG");
+        if (server.isEmpty()) {
+            out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
+            return 2;
+        }
+        scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
+        scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        try {
+            Db::open(scratch.server)->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"
+                                                          " TEMPLATE template0").arg(scratch.name));
+        } catch (const DbError& e) {
+            scratch.name.clear();
+            out(QStringLiteral("Error: %1").arg(e.text()));
+            return 1;
+        }
+        ci = scratch.server;
+        ci.database = scratch.name;
+    } else {
+        out(QStringLiteral("--engine takes sqlite or postgres."));
+        return 2;
+    }
+
+    const QDate first = QDate::fromString(p.value(from), Qt::ISODate);
+    const QDate last = QDate::fromString(p.value(to), Qt::ISODate);
+    const int runs = std::max(1, p.value(repeat).toInt());
+    bool tooSlow = false;
+    try {
+        auto db = Db::open(ci);
+        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
+        const bool filled = Catalog(*db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")) &&
+                            db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong() > 0;
+        if (!filled) {
+            DemoOptions o;
+            o.clients = p.value(clients).toInt();
+            o.ledgerRows = p.value(rows).toLongLong();
+            out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(o.clients).arg(o.ledgerRows));
+            const double s = seconds([&] { createDemoData(*db, o); });
+            out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
+        }
+
+        QTemporaryDir work;
+        Settings settings(work.filePath(QStringLiteral("tamvex.ini")));
+        settings.setValue(QStringLiteral("Paths/ProgramFolder"), work.filePath(QStringLiteral("program")));
+        ScriptedUi ui;
+        Session session(ui, settings);
+        session.con1 = Db::open(ci);
+        session.gDbMode = QStringLiteral("CAP");
+        session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
+        exports::ensureExportReportsTables(session);
+        const QString folder = session.programFolder();
+        Db& con = session.db();
+        const QString scan = dialect::fullScan(con.engine());
+        const Binds period = {{QStringLiteral("F"), first}, {QStringLiteral("T"), last}};
+        out(QStringLiteral("%1: %2 ledger rows, %3 securities ledger rows, period %4 to %5")
+                .arg(tamvex::engineName(ci.engine))
+                .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong())
+                .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
+                .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+
+        auto compare = [&](const char* name, const std::function<void()>& statement, const std::function<void()>& export_) {
+            statement();  // warm the cache
+            std::vector<double> s, e, sc, ec;
+            for (int i = 0; i < runs; ++i) {
+                double c = cpuSeconds();
+                s.push_back(seconds(statement));
+                sc.push_back(cpuSeconds() - c);
+                c = cpuSeconds();
+                e.push_back(seconds(export_));
+                ec.push_back(cpuSeconds() - c);
+            }
+            const double ratio = median(e) / std::max(median(s), 1e-6);
+            // On SQLite the whole work is this process's: its CPU time is less disturbed by a
+            // busy machine than the clock.
+            const QString cpu = ci.engine == Engine::Sqlite
+                                    ? QStringLiteral(" (CPU %1 s / %2 s, ratio %3)")
+                                          .arg(median(ec), 0, 'f', 3)
+                                          .arg(median(sc), 0, 'f', 3)
+                                          .arg(median(ec) / std::max(median(sc), 1e-6), 0, 'f', 2)
+                                    : QString();
+            out(QStringLiteral("  %1: %2 s, statement %3 s, ratio %4%5")
+                    .arg(QLatin1String(name), 22)
+                    .arg(median(e), 0, 'f', 3)
+                    .arg(median(s), 0, 'f', 3)
+                    .arg(ratio, 0, 'f', 2)
+                    .arg(cpu));
+            if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) tooSlow = true;
+        };
+
+        // Fund ledger.
+        // The ledger's lines with the columns the file shows: the opening sums and the
+        // period's rows, each with the client's master values and its running balance.
+        const QString ledgerStatement = QStringLiteral(
+            "SELECT NVL(a.SHORTNM, a.PAR_CODE), a.PAR_CODE, a.PAR_NAME, a.ITAXNO, x.WDATE, x.VALUE_DATE, x.EXCHANGE,"
+            " x.SEGMENT, x.SETTNO, x.BILLNO, x.NARR, x.DEBIT, x.CREDIT, SUM(x.NET) OVER (PARTITION BY x.PARTY_CD"
+            " ORDER BY x.WDATE, x.FLAG ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)"
+            " FROM (SELECT PARTY_CD, :F AS WDATE, :F AS VALUE_DATE, NULL AS EXCHANGE, NULL AS SEGMENT, NULL AS SETTNO,"
+            " 'OP' AS BILLNO, 'Opening Bal' AS NARR, NULL AS DEBIT, NULL AS CREDIT, 1 AS FLAG,"
+            " SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS NET FROM SYSADM.PARTYTRN%1 WHERE WDATE < :F GROUP BY PARTY_CD"
+            " UNION ALL SELECT PARTY_CD, WDATE, VALUE_DATE, EXCHANGE, SEGMENT, SETTNO, BILLNO, NARR, DEBIT, CREDIT, 2,"
+            " NVL(CREDIT, 0) - NVL(DEBIT, 0) FROM SYSADM.PARTYTRN WHERE WDATE BETWEEN :F AND :T) x"
+            " JOIN SYSADM.PARTYMST a ON a.PAR_CODE = x.PARTY_CD ORDER BY x.PARTY_CD, x.WDATE, x.FLAG").arg(scan);
+        exports::FundLedgerOptions ledger;
+        ledger.from = first;
+        ledger.to = last;
+        compare("fund ledger", [&] { readAll(con.query(ledgerStatement, period)); },
+                [&] { exports::writeFundLedger(session, ledger, folder); });
+        const qint64 before = memoryKb("VmRSS:");
+        resetPeakMemory();
+        exports::writeFundLedger(session, ledger, folder);
+        out(QStringLiteral("  %1: %2 MB above the %3 MB held before, file %4 MB")
+                .arg(QStringLiteral("fund ledger memory"), 22)
+                .arg(double(std::max<qint64>(0, memoryKb("VmHWM:") - before)) / 1024, 0, 'f', 1)
+                .arg(double(before) / 1024, 0, 'f', 1)
+                .arg(double(QFileInfo(QDir(folder).filePath(QString::fromLatin1(exports::kFundLedgerFile))).size()) / 1048576,
+                     0, 'f', 1));
+
+        // Securities movement statement.
+        const QString dematStatement = QStringLiteral(
+            "SELECT d.CLIENTCD, sh.ISINCODE, SUM(NVL(d.CREDIT, 0) - NVL(d.DEBIT, 0)) FROM SYSADM.DEMATLGR d%1"
+            " JOIN SYSADM.SHAREMST sh ON sh.SH_CODE = d.SCRIPCD GROUP BY d.CLIENTCD, sh.ISINCODE").arg(scan);
+        exports::MovementStatementOptions ros;
+        ros.from = first;
+        ros.to = last;
+        if (const auto params = exports::loadHoldingParameters(session)) ros.accounts = *params;
+        compare("movement statement", [&] { readAll(con.query(dematStatement)); },
+                [&] { exports::writeMovementStatement(session, ros, folder); });
+
+        // Bank books.
+        const QStringList banks = exports::bankBookAccounts(session, {});
+        const QString bankStatement = QStringLiteral(
+            "SELECT b.PARTY_CD, b.WDATE, b.REALDATE, b.ETAX_CLIENT, b.NARR, b.BILLNO, b.SETTNO, b.CHQNO, b.DEBIT, b.CREDIT"
+            " FROM SYSADM.PARTYTRN b JOIN SYSADM.PARTYMST m ON m.PAR_CODE = b.PARTY_CD"
+            " WHERE m.GROUPLEVEL1 = 'Bank Accounts' AND b.WDATE <= :T ORDER BY b.PARTY_CD, b.WDATE");
+        exports::BankBookOptions bank;
+        bank.from = first;
+        bank.to = last;
+        compare("bank books", [&] { readAll(con.query(bankStatement, period)); },
+                [&] { exports::writeBankBooks(session, banks, bank, folder); });
+
+        // Shortage import.
+        const QString list = QDir(folder).filePath(QStringLiteral("shortage.csv"));
+        {
+            QFile f(list);
+            if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write %1").arg(list));
+            f.write("SETTNO,CLIENTCD,SCRIPCD,SHORTQTY,CCAUCTION,CCCLOSEOUT,INTERALSHORTAGE,RECOTYPE\r\n");
+            const int n = p.value(lines).toInt();
+            for (int i = 0; i < n; ++i)
+                f.write(QStringLiteral("NG2026%1,C%2,%3,%4,0,0,%5,1\r\n")
+                            .arg(i % 250 + 1, 3, 10, QLatin1Char('0'))
+                            .arg(i % 200000 + 1, 6, 10, QLatin1Char('0'))
+                            .arg(100001 + i % 400)
+                            .arg((i % 7 - 3) * 25)
+                            .arg(i % 11)
+                            .toLatin1());
+        }
+        BulkLoadOptions load;
+        load.owner = QStringLiteral("SYSADM");
+        load.table = QStringLiteral("PAYIN_PAYOUT_IMP");
+        for (const char* c : {"SETTNO", "CLIENT", "SCRIPCD", "QTY", "CCAUCTION", "CCCLOSEOUT", "INTERALSHORTAGE", "RECOTYPE"})
+            load.fields.emplace_back(QString::fromLatin1(c));
+        load.skip = 1;
+        load.truncate = true;
+        compare("shortage import", [&] { BulkLoader(con, load).load(list); },
+                [&] { exports::importShortageFile(session, list); });
+    } catch (const std::exception& e) {
+        const auto* dbError = dynamic_cast<const DbError*>(&e);
+        out(QStringLiteral("Error: %1").arg(dbError ? dbError->text() : QString::fromUtf8(e.what())));
+        return 1;
+    }
+    return tooSlow ? 1 : 0;
+}
