@@ -15,27 +15,17 @@
 // when its client master is empty. --engine makes a throwaway data source (PostgreSQL: a
 // new database on the server that TAMVEX_PG names). With --max-ratio the exit status is 1
 // when an export takes longer than that many times its statement.
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QUuid>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
+#include <QFileInfo>
 #include <time.h>
 
-#include "core/DemoData.h"
+#include "BenchSupport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/BulkLoader.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
-#include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "weekly/exports/BankBook.h"
 #include "weekly/exports/ExportReportsTables.h"
@@ -45,36 +35,10 @@
 #include "weekly/exports/Shortage.h"
 
 using namespace tamvex;
+using bench::out;
+using bench::seconds;
 
 namespace {
-
-void out(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-// A throwaway PostgreSQL database, dropped at the end.
-struct ScratchDatabase {
-    ConnectInfo server;
-    QString name;
-    ~ScratchDatabase()
-    {
-        if (name.isEmpty()) return;
-        try {
-            Db::open(server)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        } catch (const DbError&) {
-        }
-    }
-};
-
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 // CPU seconds of this process (all its threads).
 double cpuSeconds()
@@ -82,12 +46,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Resident memory of the process in kB: now (VmRSS) or its peak (VmHWM).
@@ -121,14 +79,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the Export Reports exports against hand-written statements."));
     p.addHelpOption();
-    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder (kept)."), QStringLiteral("DIR"));
-    const QCommandLineOption postgres(QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."), QStringLiteral("KEYWORDS"));
-    const QCommandLineOption engine(QStringLiteral("engine"), QStringLiteral("Throwaway data source: sqlite or postgres."),
-                                    QStringLiteral("ENGINE"));
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
+    const bench::DataSourceOptions source;
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the period."), QStringLiteral("yyyy-MM-dd"),
                                   QStringLiteral("2026-10-01"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of the period."), QStringLiteral("yyyy-MM-dd"),
@@ -139,46 +90,12 @@ int main(int argc, char** argv)
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when an export exceeds this ratio."),
                                       QStringLiteral("R"));
-    p.addOptions({sqlite, postgres, engine, clients, rows, from, to, lines, repeat, maxRatio});
+    source.addTo(p);
+    p.addOptions({from, to, lines, repeat, maxRatio});
     p.process(app);
-
-    if (int(p.isSet(sqlite)) + int(p.isSet(postgres)) + int(p.isSet(engine)) != 1) {
-        out(QStringLiteral("Give exactly one of --sqlite DIR, --postgres KEYWORDS or --engine sqlite|postgres."));
-        return 2;
-    }
-
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    ScratchDatabase scratch;
-    const QString engineName = p.value(engine).toLower();
-    if (p.isSet(sqlite) || engineName == QLatin1String("sqlite")) {
-        ci.engine = Engine::Sqlite;
-        ci.folder = p.isSet(sqlite) ? QDir(p.value(sqlite)).absolutePath() : tempDir.path();
-        QDir().mkpath(ci.folder);
-    } else if (p.isSet(postgres)) {
-        ci = postgresConnectInfo(p.value(postgres));
-    } else if (engineName == QLatin1String("postgres")) {
-        const QByteArray server = qgetenv("TAMVEX_PG");
-        if (server.isEmpty()) {
-            out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
-            return 2;
-        }
-        scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
-        scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        try {
-            Db::open(scratch.server)->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"
-                                                          " TEMPLATE template0").arg(scratch.name));
-        } catch (const DbError& e) {
-            scratch.name.clear();
-            out(QStringLiteral("Error: %1").arg(e.text()));
-            return 1;
-        }
-        ci = scratch.server;
-        ci.database = scratch.name;
-    } else {
-        out(QStringLiteral("--engine takes sqlite or postgres."));
-        return 2;
-    }
+    bench::BenchDataSource data;
+    if (const int status = data.open(p, source)) return status;
+    const ConnectInfo& ci = data.info();
 
     const QDate first = QDate::fromString(p.value(from), Qt::ISODate);
     const QDate last = QDate::fromString(p.value(to), Qt::ISODate);
@@ -186,18 +103,6 @@ int main(int argc, char** argv)
     bool tooSlow = false;
     try {
         auto db = Db::open(ci);
-        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
-        const bool filled = Catalog(*db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")) &&
-                            db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong() > 0;
-        if (!filled) {
-            DemoOptions o;
-            o.clients = p.value(clients).toInt();
-            o.ledgerRows = p.value(rows).toLongLong();
-            out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(o.clients).arg(o.ledgerRows));
-            const double s = seconds([&] { createDemoData(*db, o); });
-            out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
-        }
-
         QTemporaryDir work;
         Settings settings(work.filePath(QStringLiteral("tamvex.ini")));
         settings.setValue(QStringLiteral("Paths/ProgramFolder"), work.filePath(QStringLiteral("program")));
@@ -228,19 +133,19 @@ int main(int argc, char** argv)
                 e.push_back(seconds(export_));
                 ec.push_back(cpuSeconds() - c);
             }
-            const double ratio = median(e) / std::max(median(s), 1e-6);
+            const double ratio = bench::median(e) / std::max(bench::median(s), 1e-6);
             // On SQLite the whole work is this process's: its CPU time is less disturbed by a
             // busy machine than the clock.
             const QString cpu = ci.engine == Engine::Sqlite
                                     ? QStringLiteral(" (CPU %1 s / %2 s, ratio %3)")
-                                          .arg(median(ec), 0, 'f', 3)
-                                          .arg(median(sc), 0, 'f', 3)
-                                          .arg(median(ec) / std::max(median(sc), 1e-6), 0, 'f', 2)
+                                          .arg(bench::median(ec), 0, 'f', 3)
+                                          .arg(bench::median(sc), 0, 'f', 3)
+                                          .arg(bench::median(ec) / std::max(bench::median(sc), 1e-6), 0, 'f', 2)
                                     : QString();
             out(QStringLiteral("  %1: %2 s, statement %3 s, ratio %4%5")
                     .arg(QLatin1String(name), 22)
-                    .arg(median(e), 0, 'f', 3)
-                    .arg(median(s), 0, 'f', 3)
+                    .arg(bench::median(e), 0, 'f', 3)
+                    .arg(bench::median(s), 0, 'f', 3)
                     .arg(ratio, 0, 'f', 2)
                     .arg(cpu));
             if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) tooSlow = true;
