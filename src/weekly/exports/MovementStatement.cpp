@@ -98,10 +98,11 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     weekly::readDesignatedDepository(session, m);
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::TradeDate;
-    weekly::buildSecuritiesMovement(session, m);
+    // The table's rows are read once, so they are read straight from its query.
+    const weekly::MovementQuery table = weekly::prepareSecuritiesMovement(session, m);
 
 
-    Binds binds;
+    Binds binds = table.binds;
     QString scope;
     if (!o.client.isEmpty()) {
         scope += QStringLiteral(" AND BACKOFFICECLIENTCODE = :C");
@@ -109,15 +110,10 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     }
     if (!m.codes.isEmpty())
         scope += QStringLiteral(" AND BACKOFFICECLIENTCODE IN (%1)").arg(weekly::bindCodes(m.codes, QStringLiteral("LST"), binds));
-    Result rs = session.db().query(
-        QStringLiteral("SELECT TRANSACTIONDATE, EXECUTIONDATE, EXCHANGE, CM, UNIQUECLIENTCODE, BACKOFFICECLIENTCODE, CLIENTNAME,"
-                       " CLIENTPAN, MEMBERDEMATACCOUNTA, MEMBERDEMATACCOUNTB, COUNTERPARTYDEMATACCOUNTA,"
-                       " COUNTERPARTYDEMATACCOUNTB, SETTLEMENTNO, ISINCODE, SCRIPNAME, QUANTITYDELIVERED, QUANTITYRECEIVED,"
-                       " BALANCEQTY, PLEDGEUNPLEDGEQUANTITY, TRFREFNO, POAFLAG, TRANSACTIONTYPE, PURPOSE FROM %1"
-                       " WHERE BACKOFFICECLIENTCODE IS NOT NULL%2"
-                       " ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, EXECUTIONDATE, SEQNO")
-            .arg(QString::fromLatin1(weekly::kMovementTable), scope),
-        binds);
+    Result rs = session.db().query(QStringLiteral("SELECT * FROM (%1) a WHERE BACKOFFICECLIENTCODE IS NOT NULL%2"
+                                                  " ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, EXECUTIONDATE, SEQNO")
+                                       .arg(table.sql, scope),
+                                   binds);
 
     const QString path = safeFilePath(folder, movementStatementFileName(o));
     TextFile file(path, Encoding::Utf16LE, LineEnd::CrLf);
@@ -174,6 +170,7 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     }
     flush();
     file.commit();
+    weekly::dropMovementWork(session);
     return path;
 }
 

@@ -459,7 +459,7 @@ void readDesignatedDepository(Session& session, MovementOptions& options)
 
 bool movementFoSets(const Session& session) { return session.companyLike(QStringLiteral("VAND")); }
 
-void buildSecuritiesMovement(Session& session, const MovementOptions& o)
+MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions& o)
 {
     using namespace movement_sql;
     Db& db = session.db();
@@ -517,9 +517,18 @@ void buildSecuritiesMovement(Session& session, const MovementOptions& o)
             " u.POAFLAG, u.TRANSACTIONTYPE, u.PURPOSE, ROW_NUMBER() OVER (%1) AS SEQNO FROM (%2) u")
             .arg(window, all, nvlSql(QStringLiteral("u.QUANTITYRECEIVED"), QStringLiteral("0")),
                  nvlSql(QStringLiteral("u.QUANTITYDELIVERED"), QStringLiteral("0")));
+    return {select, binds};
+}
+
+void dropMovementWork(Session& session) { ddl::dropTempTable(session.db(), QString::fromLatin1(movement_sql::kWorkRows)); }
+
+void buildSecuritiesMovement(Session& session, const MovementOptions& options)
+{
+    const MovementQuery q = prepareSecuritiesMovement(session, options);
+    Db& db = session.db();
     ddl::dropTempTable(db, QString::fromLatin1(kMovementTable));
-    ddl::createTempTableAs(db, QString::fromLatin1(kMovementTable), select, binds);
-    ddl::dropTempTable(db, QString::fromLatin1(kWorkRows));
+    ddl::createTempTableAs(db, QString::fromLatin1(kMovementTable), q.sql, q.binds);
+    dropMovementWork(session);
 }
 
 }  // namespace tamvex::weekly

@@ -32,6 +32,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/db/Db.h"
+
 namespace tamvex {
 
 class Session;
@@ -86,6 +88,16 @@ bool movementFoSets(const Session& session);
 // Drops and builds this connection's table on the main connection. DbError on failure
 // (the table is then gone).
 void buildSecuritiesMovement(Session& session, const MovementOptions& options);
+
+// The table's rows as one query instead, for a reader that reads them once: its columns
+// are the table's, in order. The query reads work rows of this connection that stay until
+// dropMovementWork.
+struct MovementQuery {
+    QString sql;
+    Binds binds;
+};
+MovementQuery prepareSecuritiesMovement(Session& session, const MovementOptions& options);
+void dropMovementWork(Session& session);
 
 }  // namespace weekly
 }  // namespace tamvex
