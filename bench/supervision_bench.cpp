@@ -11,10 +11,12 @@
 // data source (PostgreSQL: a new database on the server that TAMVEX_PG names). With
 // --max-ratio the exit status is 1 when a builder takes longer than that many times the
 // statement.
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <clocale>
 
-#include "BenchSupport.h"
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include "BenchDemo.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Db.h"
@@ -28,32 +30,40 @@
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;
-using bench::median;
-using bench::out;
-using bench::seconds;
+using namespace tamvex::bench;
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
     p.addHelpOption();
-    const bench::DataSourceOptions source;
+    const SourceOptions source;
+    source.addTo(p);
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each builder; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when a builder exceeds this ratio."),
                                       QStringLiteral("R"));
-    source.addTo(p);
-    p.addOptions({date, repeat, maxRatio});
+    p.addOptions({clients, rows, date, repeat, maxRatio});
     p.process(app);
-    bench::BenchDataSource data;
-    if (const int status = data.open(p, source)) return status;
-    const ConnectInfo& ci = data.info();
+
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     try {
+        ensureDemoData(ci, p.value(clients).toInt(), p.value(rows).toLongLong());
         auto db = Db::open(ci);
+
         QTemporaryDir settingsDir;
         Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
         ScriptedUi ui;

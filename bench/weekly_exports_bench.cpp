@@ -15,12 +15,15 @@
 // when its client master is empty. --engine makes a throwaway data source (PostgreSQL: a
 // new database on the server that TAMVEX_PG names). With --max-ratio the exit status is 1
 // when an export takes longer than that many times its statement.
+#include <clocale>
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <time.h>
 
-#include "BenchSupport.h"
+#include "BenchDemo.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/BulkLoader.h"
@@ -76,10 +79,16 @@ qint64 readAll(Result r)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the Export Reports exports against hand-written statements."));
     p.addHelpOption();
-    const bench::DataSourceOptions source;
+    const bench::SourceOptions source;
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the period."), QStringLiteral("yyyy-MM-dd"),
                                   QStringLiteral("2026-10-01"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of the period."), QStringLiteral("yyyy-MM-dd"),
@@ -91,17 +100,19 @@ int main(int argc, char** argv)
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when an export exceeds this ratio."),
                                       QStringLiteral("R"));
     source.addTo(p);
-    p.addOptions({from, to, lines, repeat, maxRatio});
+    p.addOptions({clients, rows, from, to, lines, repeat, maxRatio});
     p.process(app);
-    bench::BenchDataSource data;
-    if (const int status = data.open(p, source)) return status;
-    const ConnectInfo& ci = data.info();
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    bench::ScratchDatabase scratch;
+    if (!bench::chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     const QDate first = QDate::fromString(p.value(from), Qt::ISODate);
     const QDate last = QDate::fromString(p.value(to), Qt::ISODate);
     const int runs = std::max(1, p.value(repeat).toInt());
     bool tooSlow = false;
     try {
+        bench::ensureDemoData(ci, p.value(clients).toInt(), p.value(rows).toLongLong());
         auto db = Db::open(ci);
         QTemporaryDir work;
         Settings settings(work.filePath(QStringLiteral("tamvex.ini")));

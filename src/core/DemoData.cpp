@@ -6,6 +6,7 @@
 
 #include "core/BackOfficeSchema.h"
 #include "core/DemoHoldingParameters.h"
+#include "core/DemoRegistrations.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1084,6 +1085,7 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
     createDemoHoldingParameters(db_, owner);
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));

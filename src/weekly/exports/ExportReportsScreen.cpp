@@ -45,13 +45,6 @@ HoldingStatementExport& holdingExport()
     return run;
 }
 
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* box(const char* name, int maxLength = 0)
 {
     auto* edit = named(new QLineEdit, name);
@@ -96,7 +89,6 @@ void Reports::buildControls()
 {
     using reports_screen::box;
     using reports_screen::listBox;
-    using reports_screen::named;
     auto* top = new QHBoxLayout(this);
 
     // Report Type: the report, its period and filters, its options and the holding parameters.

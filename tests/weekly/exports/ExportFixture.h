@@ -11,9 +11,8 @@
 
 #include "../../core/SessionFixture.h"
 #include "platform/db/Db.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "support/Golden.h"
+#include "support/Printers.h"
 
 namespace tamvex::test {
 
@@ -44,7 +43,7 @@ inline QByteArray fileBytes(const QString& path)
 // written from what the test made (to be read and checked by hand before it is kept).
 inline void expectGolden(const QString& written, const QString& goldenName)
 {
-    const QString golden = qEnvironmentVariable("TAMVEX_SOURCE_DIR") + QStringLiteral("/tests/weekly/golden/") + goldenName;
+    const QString golden = goldenPath(QStringLiteral("weekly"), goldenName);
     const QByteArray made = fileBytes(written);
     ASSERT_FALSE(made.isEmpty()) << written.toStdString();
     if (!QFile::exists(golden) && qEnvironmentVariableIsSet("TAMVEX_WRITE_GOLDEN")) {

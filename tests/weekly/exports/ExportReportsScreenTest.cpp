@@ -21,13 +21,6 @@
 #include "weekly/exports/ExportReportsMenu.h"
 #include "weekly/exports/ExportReportsScreen.h"
 
-namespace tamvex {
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\"}";
-}
-}  // namespace tamvex
-
 namespace tamvex::test {
 namespace {
 
