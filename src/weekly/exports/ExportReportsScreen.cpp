@@ -126,6 +126,8 @@ void Reports::buildControls()
     pair(QStringLiteral("ACGROUP"), Combo5, nullptr);
     pair(QStringLiteral("Multiple Code"), Text23, nullptr);
     pair(QStringLiteral("Bank Code"), Combo2, Text21);
+    report->setColumnStretch(1, 1);
+    report->setColumnStretch(2, 1);
 
     Check18 = named(new QCheckBox(QStringLiteral("COM Financial")), "Check18");
     Check17 = named(new QCheckBox(QStringLiteral("Include EPI Bal")), "Check17");
