@@ -12,6 +12,7 @@
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 #include "supervision/report/SupervisionScreens.h"
+#include "weekly/exports/ExportReportsMenu.h"
 
 int main(int argc, char** argv)
 {
@@ -27,8 +28,9 @@ int main(int argc, char** argv)
 
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
-
+    tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
+
     tamvex::Main window(session);
     window.show();
     return app.exec();
