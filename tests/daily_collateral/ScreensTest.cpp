@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "DailyFixture.h"
+#include "allocation/CalcSources.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -153,6 +154,7 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
 {
     const QDate day(2024, 6, 3);
     reportOf(day);
+    test::allocationSources(s(), db(), day);
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
               {{"A", QDate(2024, 5, 31)}, {"B", day}});
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
@@ -267,6 +269,7 @@ TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
 {
     // A lock table of another layout: its date is no key, so the run fails inside its transaction.
     ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    test::allocationSources(s(), db(), QDate(2024, 6, 3));
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
