@@ -9,6 +9,7 @@
 #include "daily_collateral/allocation/Requirements.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"
+#include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily {
@@ -67,6 +68,7 @@ void DailySegmentAllocation::prepare(CalcRun& run)
     ensureAllocationTables(run.session);
     ensureTable(run.session, kUccCode);
     ensureTable(run.session, kSlbMg02);
+    ensureColumns(run.session, kDematQzeCode);
 }
 
 void DailySegmentAllocation::allocate(CalcRun& run)

@@ -5,6 +5,7 @@
 
 #include "AllocationFixture.h"
 #include "CountingDb.h"
+#include "platform/db/Catalog.h"
 
 using namespace tamvex;
 using namespace tamvex::daily::allo;
@@ -147,6 +148,28 @@ TEST_P(AllocationSummary, NothingForTheDateWritesNothing)
     need("X1", {{FO, 1}}, day.addDays(1));
     const AllocationCounts n = allocate();
     EXPECT_EQ(n.bal + n.bal1 + n.peak + n.epi + n.epi1 + n.cusa + n.cusa1 + n.rplg + n.rplg1 + n.summary, 0);
+}
+
+TEST_P(AllocationSummary, TablesAreMadeWholeAndOlderLayoutsCompleted)
+{
+    // An older ALLO_RPLG without TP and with narrow codes, and no ALLO_MRG.
+    for (const char* t : {"ALLO_RPLG", "ALLO_MRG"}) ddl::dropTable(db(), "SYSADM", t);
+    ddl::createTable(db(), "SYSADM", "ALLO_RPLG", "WDATE DATE, CLIENTCD VARCHAR2(20), BAL NUMBER, BAL_REM NUMBER");
+    daily::ensureAllocationTables(s());
+    Catalog catalog(db());
+    for (const OwnTable* t : daily::allocationTables()) {
+        const std::vector<CatalogColumn> have = catalog.columns("SYSADM", t->name);
+        ASSERT_EQ(have.size(), layoutColumns(t->layout).size()) << t->name;
+        for (const OwnColumn& c : layoutColumns(t->layout))
+            EXPECT_TRUE(catalog.columnExists("SYSADM", t->name, c.name)) << t->name << "." << c.name.toStdString();
+        EXPECT_TRUE(catalog.indexExists("SYSADM", t->indexes.front().name)) << t->name;
+    }
+    if (engine() == Engine::Postgres) {
+        for (const CatalogColumn& c : catalog.columns("SYSADM", "ALLO_RPLG")) {
+            if (c.name == "CLIENTCD") EXPECT_EQ(c.length, 25);
+        }
+    }
+    EXPECT_EQ(daily::allocationTables().size(), 16u);
 }
 
 TAMVEX_ON_ENGINES(AllocationSummary);
