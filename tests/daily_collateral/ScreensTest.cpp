@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "DailyFixture.h"
+#include "ScreenControls.h"
 #include "allocation/CalcSources.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
@@ -28,30 +29,9 @@ using namespace tamvex::daily;
 using tamvex::test::LoginDbTest;
 using tamvex::test::ReportRow;
 
-namespace {
-
-template <class W>
-W* screenWidget(QWidget* w, const char* name)
-{
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-QWidget* visibleWindow(const char* name)
-{
-    for (QWidget* tl : QApplication::topLevelWidgets())
-        if (tl->objectName() == QLatin1String(name) && tl->isVisible()) return tl;
-    return nullptr;
-}
-
-QByteArray screenFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file ") + path.toUtf8() + ">";
-}
-
-}  // namespace
+using tamvex::test::screenFileBytes;
+using tamvex::test::screenWidget;
+using tamvex::test::visibleWindow;
 
 class DailyScreens : public LoginDbTest {
 protected:

@@ -5,11 +5,11 @@
 // collectors and the assembly that follows their published order.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "AllocationFixture.h"
+#include "../ScreenControls.h"
 #include "CalcSources.h"
 #include "core/tables/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"
@@ -94,20 +94,6 @@ public:
 private:
     std::vector<ReportRow> rows_;
 };
-
-template <class W>
-W* chainControl(QWidget* w, const char* name)
-{
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-QByteArray chainFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file ") + path.toUtf8() + ">";
-}
 
 }  // namespace
 
@@ -204,13 +190,13 @@ TEST_P(AllocationChain, ADateFromReportRowsToTheUploadFile)
     std::unique_ptr<QWidget> w(openReportDailyN(s(), nullptr));
     ASSERT_NE(w, nullptr);
     ui().clearShown();
-    chainControl<QLineEdit>(w.get(), "Text1")->setText("03-06-2024");
-    chainControl<QLineEdit>(w.get(), "Text2")->setText("03-06-2024");
-    chainControl<QPushButton>(w.get(), "Command5")->click();
-    chainControl<QPushButton>(w.get(), "Command6")->click();
+    test::screenWidget<QLineEdit>(w.get(), "Text1")->setText("03-06-2024");
+    test::screenWidget<QLineEdit>(w.get(), "Text2")->setText("03-06-2024");
+    test::screenWidget<QPushButton>(w.get(), "Command5")->click();
+    test::screenWidget<QPushButton>(w.get(), "Command6")->click();
     const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
     ASSERT_EQ(messages(), QStringList{"File Successfully Exported : " + path});
-    EXPECT_EQ(chainFileBytes(path), chainFileBytes(test::goldenPath("daily_collateral", "allocation_chain_03062024.csv")));
+    EXPECT_EQ(test::screenFileBytes(path), test::screenFileBytes(test::goldenPath("daily_collateral", "allocation_chain_03062024.csv")));
 }
 
 TAMVEX_ON_ENGINES(AllocationChain);

@@ -166,7 +166,9 @@ TEST_P(AllocationSummary, TablesAreMadeWholeAndOlderLayoutsCompleted)
     }
     if (engine() == Engine::Postgres) {
         for (const CatalogColumn& c : catalog.columns("SYSADM", "ALLO_RPLG")) {
-            if (c.name == "CLIENTCD") EXPECT_EQ(c.length, 25);
+            if (c.name == "CLIENTCD") {
+                EXPECT_EQ(c.length, 25);
+            }
         }
     }
     EXPECT_EQ(daily::allocationTables().size(), 16u);
