@@ -2,13 +2,14 @@
 //
 //   tamvex-demo [--sqlite DIR | --postgres "host=.. port=.. dbname=.. user=.."]
 //               [--owner SYSADM] [--clients 300] [--ledger-rows 20000] [--seed N]
-//               [--settings FILE [--source-name NSEDATA] [--users-only]]
+//               [--settings FILE [--source-name NSEDATA] [--users-only]] [--samples DIR]
 //
 // With --settings the data source also gets its own password tables, stored in that
 // settings file for the source name, and two users whose passwords are printed once. A
 // server data source is also entered in that file under the source name, with its account
 // (and its password, only when the keywords give one) as credential 2, the main window's
-// default choice. A new SQLite folder is readable by the user only.
+// default choice. A new SQLite folder is readable by the user only. Sample files of the
+// import screens go to --samples DIR, else to the data source's samples folder.
 #include <clocale>
 
 #include <QCommandLineParser>
@@ -22,10 +23,12 @@
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
 #include "daily_collateral/tables/DemoDailyReport.h"
+#include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
+#include "platform/io/TextFile.h"
 
 using namespace tamvex;
 
@@ -69,6 +72,15 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
             .arg(info.user));
 }
 
+// The sample import files, dated the last ledger day, for the data source's clients.
+void writeSamples(Db& db, const QString& owner, const QString& folder)
+{
+    const auto last = db.first(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(qualified(owner, QStringLiteral("PARTYTRN"))));
+    const QDate date = last && !last->isNull(0) ? last->date(0) : QDate::currentDate();
+    const auto samples = writeImportSamples(db, owner, folder, date);
+    out(QStringLiteral("%1 sample import files written to %2").arg(samples.size()).arg(QDir::toNativeSeparators(folder)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -97,9 +109,11 @@ int main(int argc, char** argv)
                                           QStringLiteral("FILE"));
     const QCommandLineOption sourceName(QStringLiteral("source-name"), QStringLiteral("Data source name in the settings."),
                                         QStringLiteral("NAME"), QStringLiteral("NSEDATA"));
+    const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Folder of the sample import files."),
+                                     QStringLiteral("DIR"));
     const QCommandLineOption usersOnly(QStringLiteral("users-only"),
                                        QStringLiteral("Only the password tables and the demo users, on an existing data source."));
-    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly});
+    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly, samples});
     p.process(app);
 
     if (p.isSet(sqlite) == p.isSet(postgres)) {
@@ -173,8 +187,17 @@ int main(int argc, char** argv)
                 .arg(qint64(double(total) / secs)));
         if (report.date.isValid())
             out(QStringLiteral("Daily collateral report of %1: %2 rows").arg(report.date.toString(QStringLiteral("dd-MM-yyyy"))).arg(report.rows));
+        const QString samplesFolder =
+            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
+            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
+            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
+                                    : importSamplesFolder(Settings(), p.value(sourceName));
+        writeSamples(*db, o.owner, samplesFolder);
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return 1;
+    } catch (const TextFileError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;
     }

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
+#include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     session.endProgram = [] { QApplication::exit(0); };
 
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
+
     tamvex::Main window(session);
     window.show();
     return app.exec();

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoRegistrations.h"
+#include "core/DemoSupervision.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1083,6 +1085,8 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
+    further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "LoginTestHelpers.h"
+#include "support/Controls.h"
 #include "core/DemoData.h"
 #include "core/DemoUsers.h"
 #include "core/Login.h"
@@ -236,17 +237,7 @@ TEST_P(Login, InstallationTypes)
 
 // ---- the main window ----
 
-namespace {
-
-template <class W>
-W* control(QWidget& w, const char* name)
-{
-    W* c = w.findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-}  // namespace
+using tamvex::test::control;
 
 class LoginWindow : public LoginDbTest {
 protected:

@@ -14,9 +14,6 @@
 #include "platform/db/Db.h"
 #include "support/Printers.h"
 
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tamvex::test {
 
 // One report row; fields by number (10 to 65).

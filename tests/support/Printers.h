@@ -1,9 +1,12 @@
 // Readable test failures for the values the tests compare.
 #pragma once
 
+#include <QString>
 #include <ostream>
 
 #include "platform/ui/Ui.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tamvex {
 

@@ -1,0 +1,108 @@
+// What the benchmarks share: output, timing, and the data source a run works on.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "platform/db/Db.h"
+
+namespace tamvex::bench {
+
+inline void out(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+inline double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A throwaway PostgreSQL database, dropped at the end.
+struct ScratchDatabase {
+    ConnectInfo server;
+    QString name;
+    ~ScratchDatabase()
+    {
+        if (name.isEmpty()) return;
+        try {
+            Db::open(server)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const DbError&) {
+        }
+    }
+};
+
+// The options that choose a data source: --sqlite DIR and --postgres KEYWORDS name one that
+// is kept; --engine sqlite|postgres makes a throwaway one (PostgreSQL: a new database on
+// the server that TAMVEX_PG names).
+struct SourceOptions {
+    QCommandLineOption sqlite{QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder (kept)."), QStringLiteral("DIR")};
+    QCommandLineOption postgres{QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."),
+                                QStringLiteral("KEYWORDS")};
+    QCommandLineOption engine{QStringLiteral("engine"), QStringLiteral("Throwaway data source: sqlite or postgres."),
+                              QStringLiteral("ENGINE")};
+    void addTo(QCommandLineParser& p) const { p.addOptions({sqlite, postgres, engine}); }
+};
+
+// The data source the options choose; false (after saying why) when they choose none.
+inline bool chooseSource(const QCommandLineParser& p, const SourceOptions& o, ConnectInfo& ci, QTemporaryDir& tempDir,
+                         ScratchDatabase& scratch)
+{
+    if (int(p.isSet(o.sqlite)) + int(p.isSet(o.postgres)) + int(p.isSet(o.engine)) != 1) {
+        out(QStringLiteral("Give exactly one of --sqlite DIR, --postgres KEYWORDS or --engine sqlite|postgres."));
+        return false;
+    }
+    const QString engineName = p.value(o.engine).toLower();
+    if (p.isSet(o.sqlite) || engineName == QLatin1String("sqlite")) {
+        ci.engine = Engine::Sqlite;
+        ci.folder = p.isSet(o.sqlite) ? QDir(p.value(o.sqlite)).absolutePath() : tempDir.path();
+        QDir().mkpath(ci.folder);
+        return true;
+    }
+    if (p.isSet(o.postgres)) {
+        ci = postgresConnectInfo(p.value(o.postgres));
+        return true;
+    }
+    if (engineName != QLatin1String("postgres")) {
+        out(QStringLiteral("--engine takes sqlite or postgres."));
+        return false;
+    }
+    const QByteArray server = qgetenv("TAMVEX_PG");
+    if (server.isEmpty()) {
+        out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
+        return false;
+    }
+    scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
+    scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    try {
+        Db::open(scratch.server)
+            ->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0").arg(scratch.name));
+    } catch (const DbError& e) {
+        scratch.name.clear();
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return false;
+    }
+    ci = scratch.server;
+    ci.database = scratch.name;
+    return true;
+}
+
+}  // namespace tamvex::bench
