@@ -120,9 +120,9 @@ NettingCounts netShortfalls(Session& session, const QDate& date, NettingRun run)
         std::vector<NetPosition>& positions = clients[m.row().text(0)];
         for (Seg s : kFoFirst) positionOf(positions, segCode(s)).mrg += money(m.row().value(1 + s));
     }
-    Result r = db.query(QStringLiteral("SELECT R.PAR_CODE, R.EXCH, SUM(%1) FROM %2 R WHERE R.WDATE = :D"
-                                       " AND R.PAR_CODE IN (SELECT M.CLIENTCD FROM %3 M WHERE M.WDATE = :D)"
-                                       " GROUP BY R.PAR_CODE, R.EXCH")
+    // The report rows of those clients, looked up by client.
+    Result r = db.query(QStringLiteral("SELECT R.PAR_CODE, R.EXCH, %1 FROM (SELECT DISTINCT CLIENTCD FROM %3 WHERE WDATE = :D) M"
+                                       " JOIN %2 R ON R.WDATE = :D AND R.PAR_CODE = M.CLIENTCD")
                             .arg(QString::fromLatin1(t.deposit), session.table(QString::fromLatin1(t.report.name)), margin),
                         d);
     while (r.next()) {

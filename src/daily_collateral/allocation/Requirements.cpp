@@ -8,6 +8,7 @@
 #include "daily_collateral/allocation/BulkRows.h"
 #include "daily_collateral/allocation/Waterfall.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 
 namespace tamvex::daily {
 
@@ -93,11 +94,12 @@ void balanceLegs(Session& s, const RequirementOptions& o, LegMap& legs)
                           d);
     while (bal.next()) legs[bal.row().text(0)].depo += money(bal.row().value(1));
 
-    // The early pay-in account "E-<code>" counts for <code>.
-    Result epi = db.query(QStringLiteral("SELECT LTRIM(PARTY_CD, 'E-'), SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %1"
+    // The early pay-in account "E-<code>" counts for <code>. Nearly every ledger row lies
+    // before the date: one pass over the table beats the date index.
+    Result epi = db.query(QStringLiteral("SELECT LTRIM(PARTY_CD, 'E-'), SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %1%2"
                                          " WHERE WDATE <= :D AND PARTY_CD IS NOT NULL AND CHQNO = 'EPI'"
                                          " GROUP BY LTRIM(PARTY_CD, 'E-')")
-                              .arg(s.table(QStringLiteral("PARTYTRN"))),
+                              .arg(s.table(QStringLiteral("PARTYTRN")), dialect::fullScan(db.engine())),
                           d);
     while (epi.next()) {
         const QString code = epi.row().text(0);
