@@ -140,15 +140,15 @@ NettingCounts netShortfalls(Session& session, const QDate& date, NettingRun run)
         bool shortOfMargin = false;
         std::vector<NetPosition> open;
         for (NetPosition& p : all) {
-            const Money gap = p.depo - p.mrg;
-            if (gap < 0 && p.mrg != 0) shortOfMargin = true;
-            // Stored as the columns hold them; the netting works on the stored amounts.
-            const bool listed = gap < 0 && p.mrg != 0;
-            p.shortAmt = toPaise(gap);
+            // As the columns hold them; the netting works on the stored amounts.
+            p.shortAmt = toPaise(p.depo - p.mrg);
             p.mrg = toPaise(p.mrg);
             p.depo = toPaise(p.depo);
-            if (listed) listRows->add(positionValues(date, code, p, false));
-            if (gap != 0) open.push_back(p);
+            if (p.shortAmt < 0 && p.mrg != 0) {
+                shortOfMargin = true;
+                listRows->add(positionValues(date, code, p, false));
+            }
+            if (p.shortAmt != 0) open.push_back(p);
         }
         if (!shortOfMargin) continue;
         netClient(open);

@@ -5,12 +5,16 @@
 // collectors and the assembly that follows their published order.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "AllocationFixture.h"
 #include "../ScreenControls.h"
 #include "CalcSources.h"
+#include "CountingDb.h"
 #include "core/tables/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
@@ -197,6 +201,45 @@ TEST_P(AllocationChain, ADateFromReportRowsToTheUploadFile)
     const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
     ASSERT_EQ(messages(), QStringList{"File Successfully Exported : " + path});
     EXPECT_EQ(test::screenFileBytes(path), test::screenFileBytes(test::goldenPath("daily_collateral", "allocation_chain_03062024.csv")));
+}
+
+TEST_P(AllocationChain, TheStepsSendAFixedNumberOfStatements)
+{
+    ChainSteps steps(std::make_unique<StagingCollectors>(), std::make_unique<ReportAssembly>(), makeSegmentAllocation());
+    CalcRun run(s(), inputs(), steps);
+    steps.allocation().prepare(run);
+    // Statements of the allocation, the day's and the peak's netting after `clients` more clients.
+    int made = 0;
+    auto sent = [&](int clients) {
+        for (int i = made; i < made + clients; ++i) {
+            const QString c = QStringLiteral("F%1").arg(i);
+            insert("SYSADM.FOMARGIN", {"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "PEAKMGN"}, {{day, c, "NFO", 10.0 * i, 20.0}});
+            const ReportRow r(c, "CM", {{10, 3.0 * i}, {11, 1.0}, {12, 2.0}, {19, 2.0}, {20, 1.0}, {25, 1.0}});
+            for (const OwnTable* t : {&kEnDailyRep, &kEnDailyReport, &kEnDailyReport1}) report(*t, day, r);
+            registered(c, "CM");
+        }
+        made += clients;
+        auto counting = std::make_unique<test::CountingDb>(std::move(s().con1));
+        test::CountingDb* db = counting.get();
+        s().con1 = std::move(counting);
+        std::array<int, 3> n{};
+        steps.allocation().allocate(run);
+        n[0] = std::exchange(db->statements, 0);
+        steps.allocation().netDay(run);
+        n[1] = std::exchange(db->statements, 0);
+        steps.allocation().netPeak(run);
+        n[2] = db->statements;
+        s().con1 = db->release();
+        return n;
+    };
+    const std::array<int, 3> few = sent(5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_ALLO_ALL"), 5 * 9);
+    const std::array<int, 3> more = sent(40);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_ALLO_ALL"), 45 * 9);
+    EXPECT_EQ(more, few);
+    EXPECT_LE(few[0], 50);
+    EXPECT_LE(few[1], 10);
+    EXPECT_LE(few[2], 10);
 }
 
 TAMVEX_ON_ENGINES(AllocationChain);

@@ -124,6 +124,7 @@ TEST_P(AllocationRequirements, RepledgedAndPledgedValues)
             {day.addDays(1), "Q1S", "S1", "RPCM", QVariant(), "R", 100.0, 0.0},  // later
             {day, "Q1S", "S1", "RPCM", QVariant(), "D", 100.0, 0.0},            // no repledge movement
             {day, "Q2", "S1", "RPSLB", QVariant(), "R", 1.0, 0.0},
+            {day, "Q2", "S1", "RPFM", QVariant(), "R", 0.0, 2.0},               // a negative sum counts by its size
             {day, "Q3", "S1", "RPCM", QVariant(), "R", 100.0, 0.0}});           // no client group
     const QDate rateDay(2024, 5, 31);
     insert("SYSADM.RATEFILE", {"RATE_CODE", "RATE_SETTNO", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", "NN1", rateDay, 100.0, 50.0}});
@@ -141,7 +142,7 @@ TEST_P(AllocationRequirements, RepledgedAndPledgedValues)
     const QString q1 = "FO 20, CM 1000, MCX 100, FO_PLG 50, CM_PLG 300, MCX_PLG 50, COM_PLG 30, CM_D 700, MCX_D 20";
     rebuildRequirements(s(), options(false, "NN1", "BR1"));  // by settlement
     EXPECT_EQ(requirement("Q1"), q1);
-    EXPECT_EQ(requirement("Q2"), "SLB 70, SLB_PLG 50, SLB_D 20");
+    EXPECT_EQ(requirement("Q2"), "SLB 70, FO_PLG 100, MCX_PLG 100, SLB_PLG 50, SLB_D 20");
     rebuildRequirements(s(), options(true, "31-05-2024", "31-05-2024"));  // by rate date
     EXPECT_EQ(requirement("Q1"), q1);
 
