@@ -18,15 +18,12 @@ namespace {
 
 bool oldLayout(const CalcRun& run) { return run.in.screen == ReportScreen::Daily51; }
 
-// EN_COMPLG_FILE of PARA: the 65-field screen takes the commodity pledges from REPLEDGEMCX.
-bool pledgeFile(Session& s)
+// EN_COMPLG_FILE of PARA as read at connect: the 65-field screen takes the commodity
+// pledges from REPLEDGEMCX.
+bool pledgesFromFile(const CalcRun& run)
 {
-    if (!ColumnExists(s, QStringLiteral("PARA"), QStringLiteral("EN_COMPLG_FILE"))) return false;
-    const auto row = s.db().first(QStringLiteral("SELECT EN_COMPLG_FILE FROM %1 LIMIT 1").arg(s.table(QStringLiteral("PARA"))));
-    return row && row->text(0) == QLatin1String("Y");
+    return !oldLayout(run) && !run.session.gComLink.isEmpty() && run.session.gComplianceLogFile == QLatin1String("Y");
 }
-
-bool pledgesFromFile(const CalcRun& run) { return !oldLayout(run) && !run.session.gComLink.isEmpty() && pledgeFile(run.session); }
 
 // A table of another schema, reached through a link when one is given.
 TableNeed tableOf(const char* table, const QString& owner, const QString& link = {})

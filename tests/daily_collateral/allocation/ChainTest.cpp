@@ -147,6 +147,17 @@ TEST_P(AllocationChain, CalcNamesWhatTheAllocationMisses)
     EXPECT_EQ(messages(), QStringList{"Calc cannot run for 03-06-2024:\n- SYSADM.REPLEDGE_ACCOUNT holds 2 rows: keep the one"
                                       " row of the repledge accounts (run \"Master\")"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ALLO_MRG"), 0);
+
+    // The commodity pledges are read from REPLEDGEMCX only when EN_COMPLG_FILE is "Y".
+    db().exec("DELETE FROM SYSADM.REPLEDGE_ACCOUNT");
+    s().gComLink = s().gComDbUser = "COMM";
+    ddl::dropTable(db(), "COMM", "REPLEDGEMCX");
+    s().gComplianceLogFile = "N";
+    ui().clearShown();
+    EXPECT_TRUE(calc({})) << messages().join(" | ").toStdString();
+    s().gComplianceLogFile = "Y";
+    EXPECT_FALSE(calc({}));
+    EXPECT_EQ(messages(), QStringList{"Calc cannot run for 03-06-2024:\n- COMM.REPLEDGEMCX is missing"});
 }
 
 TEST_P(AllocationChain, ADateFromReportRowsToTheUploadFile)
