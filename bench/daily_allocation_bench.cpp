@@ -13,7 +13,8 @@
 // them margins; the runs are timed on the date alone and again after --history earlier
 // dates of the same rows were added to every table they read and write. With --check the
 // exit status is 1 when the allocation takes more than 0.5 times the statement, the
-// netting more than 0.2 times, or the allocation more than 500 MB.
+// netting more than 0.2 times, or the allocation more than 500 MB. A Calc that finds a table
+// of another step missing says what, and the run goes on.
 #include "DemoSource.h"
 #include "core/tables/ClearingImportTables.h"
 #include "core/tables/MarginFileTables.h"
@@ -154,8 +155,9 @@ RunTimes medianRun(Session& s, const QDate& day, int runs)
     return all[all.size() / 2];
 }
 
-// Calc of the 65-field screen for the date with the program's steps.
-double calcSeconds(Session& s, const ScriptedUi& ui, const QDate& day)
+// Calc of the 65-field screen for the date with the program's steps: its seconds, or what
+// it found missing (the data source lacks a table another step of the chain reads).
+QString calcTime(Session& s, ScriptedUi& ui, const QDate& day)
 {
     CalcInputs in;
     in.screen = ReportScreen::Daily65;
@@ -163,10 +165,11 @@ double calcSeconds(Session& s, const ScriptedUi& ui, const QDate& day)
     in.balanceTable = BalanceTable::Drcrcode;
     in.nseRate = in.bseRate = day.toString(QStringLiteral("dd-MM-yyyy"));
     ChainSteps steps = installedChainSteps();
+    ui.clearShown();
     bool ran = false;
     const double secs = seconds([&] { ran = runCalc(s, in, steps); });
-    if (!ran) throw DbError(QStringLiteral("Calc did not run: ") + ui.messageTexts().join(QLatin1Char(' ')));
-    return secs;
+    if (!ran) return QStringLiteral("not run (%1)").arg(ui.messageTexts().join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return QStringLiteral("%1 s").arg(secs, 0, 'f', 3);
 }
 
 }  // namespace
@@ -257,8 +260,9 @@ int main(int argc, char** argv)
                     .arg(t.netPeak, 0, 'f', 3)
                     .arg(net, 0, 'f', 3)
                     .arg(net / yardstick, 0, 'f', 2));
-            const double calc = calcSeconds(session, bench.ui, day);
-            out(QStringLiteral("  Calc of the date %1 s, beside the DRCRCODE builder %2 s").arg(calc, 0, 'f', 3).arg(builder, 0, 'f', 3));
+            out(QStringLiteral("  Calc of the date %1, beside the DRCRCODE builder %2 s")
+                    .arg(calcTime(session, bench.ui, day))
+                    .arg(builder, 0, 'f', 3));
             if (alloc > 0.5 * yardstick || net > 0.2 * yardstick || t.peakMb > 500) over = true;
         }
         if (p.isSet(check) && over) {
