@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
+#include "weekly/WeeklyScreens.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     tamvex::Session session(ui, settings);
     session.endProgram = [] { QApplication::exit(0); };
 
+    tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
     tamvex::Main window(session);
     window.show();
     return app.exec();
