@@ -147,7 +147,7 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
         const std::vector<Row> rows =
             vandu ? vanduCashRows(session, r) : readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, false);
         step = 6;
-        g.setRows(g.fixedRows);
+        // Under the layout's rows: the headings (and for BSE and MCX the date hint).
         for (const Row& row : rows) g.addRow(cashRowFields(session, r, row));
         out.clientRows = int(rows.size());
         if (r.exchange == QLatin1String("NSE")) {

@@ -1,5 +1,6 @@
 #include "weekly/funds_securities/FundsTables.h"
 
+#include "core/tables/ClearingImportTables.h"
 #include "core/tables/ParaOptions.h"
 
 namespace tamvex::fundsec {
@@ -26,6 +27,7 @@ void ensureFundsSecuritiesSchema(Session& session)
     ensureColumns(session, kDematMainCode);
     ensureTable(session, kEnRecord);
     ensureTable(session, kSecurityFund);
+    ensureTable(session, kUccCode);
 }
 
 }  // namespace tamvex::fundsec

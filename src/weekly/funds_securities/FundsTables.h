@@ -18,7 +18,8 @@ extern const OwnColumns kDematMainCode;
 extern const OwnColumns kDepositMainCode;
 
 // What the balance screen makes sure of when it opens: the PARA option columns, MAINCODE
-// of both securities ledgers, EN_RECORD and SECURITY_FUND. Changes nothing on a schema
+// of both securities ledgers, EN_RECORD and SECURITY_FUND, and the registrations UCC_CODE
+// that its "UCC Code Only" reads. Changes nothing on a schema
 // that has them all.
 void ensureFundsSecuritiesSchema(Session& session);
 
