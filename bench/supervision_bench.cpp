@@ -13,21 +13,14 @@
 // statement.
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QUuid>
-#include <algorithm>
-#include <cstdio>
 #include <functional>
 
-#include "core/DemoData.h"
+#include "BenchSupport.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
@@ -37,44 +30,7 @@
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;
-
-namespace {
-
-void out(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-// A throwaway PostgreSQL database, dropped at the end.
-struct ScratchDatabase {
-    ConnectInfo server;
-    QString name;
-    ~ScratchDatabase()
-    {
-        if (name.isEmpty()) return;
-        try {
-            Db::open(server)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-        } catch (const DbError&) {
-        }
-    }
-};
-
-double seconds(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace
+using namespace tamvex::bench;
 
 int main(int argc, char** argv)
 {
@@ -82,74 +38,24 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
     p.addHelpOption();
-    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder (kept)."), QStringLiteral("DIR"));
-    const QCommandLineOption postgres(QStringLiteral("postgres"), QStringLiteral("PostgreSQL database (kept)."), QStringLiteral("KEYWORDS"));
-    const QCommandLineOption engine(QStringLiteral("engine"), QStringLiteral("Throwaway data source: sqlite or postgres."),
-                                    QStringLiteral("ENGINE"));
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
+    BenchSource source;
+    source.addOptions(p);
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each builder; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when a builder exceeds this ratio."),
                                       QStringLiteral("R"));
-    p.addOptions({sqlite, postgres, engine, clients, rows, date, repeat, maxRatio});
+    p.addOptions({date, repeat, maxRatio});
     p.process(app);
 
-    if (int(p.isSet(sqlite)) + int(p.isSet(postgres)) + int(p.isSet(engine)) != 1) {
-        out(QStringLiteral("Give exactly one of --sqlite DIR, --postgres KEYWORDS or --engine sqlite|postgres."));
-        return 2;
-    }
-
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    ScratchDatabase scratch;
-    const QString engineName = p.value(engine).toLower();
-    if (p.isSet(sqlite) || engineName == QLatin1String("sqlite")) {
-        ci.engine = Engine::Sqlite;
-        ci.folder = p.isSet(sqlite) ? QDir(p.value(sqlite)).absolutePath() : tempDir.path();
-        QDir().mkpath(ci.folder);
-    } else if (p.isSet(postgres)) {
-        ci = postgresConnectInfo(p.value(postgres));
-    } else if (engineName == QLatin1String("postgres")) {
-        const QByteArray server = qgetenv("TAMVEX_PG");
-        if (server.isEmpty()) {
-            out(QStringLiteral("--engine postgres needs TAMVEX_PG (libpq keywords of a server)."));
-            return 2;
-        }
-        scratch.server = postgresConnectInfo(QString::fromLocal8Bit(server));
-        scratch.name = QStringLiteral("tamvex_bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-        try {
-            Db::open(scratch.server)->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"
-                                                          " TEMPLATE template0").arg(scratch.name));
-        } catch (const DbError& e) {
-            scratch.name.clear();
-            out(QStringLiteral("Error: %1").arg(e.text()));
-            return 1;
-        }
-        ci = scratch.server;
-        ci.database = scratch.name;
-    } else {
-        out(QStringLiteral("--engine takes sqlite or postgres."));
-        return 2;
-    }
+    const ConnectInfo* opened = source.open(p);
+    if (!opened) return 2;
+    const ConnectInfo ci = *opened;
 
     try {
         auto db = Db::open(ci);
-        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
-        const bool filled = Catalog(*db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")) &&
-                            db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong() > 0;
-        if (!filled) {
-            DemoOptions o;
-            o.clients = p.value(clients).toInt();
-            o.ledgerRows = p.value(rows).toLongLong();
-            out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(o.clients).arg(o.ledgerRows));
-            const double s = seconds([&] { createDemoData(*db, o); });
-            out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
-        }
+        source.ensureDemoData(*db, p);
 
         QTemporaryDir settingsDir;
         Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
@@ -200,20 +106,9 @@ int main(int argc, char** argv)
         };
         const int runs = std::max(1, p.value(repeat).toInt());
         const double limit = p.isSet(maxRatio) ? p.value(maxRatio).toDouble() : 0;
-        bool over = false;
-        out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("builder"), -22).arg(QStringLiteral("seconds"), 9)
-                .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7));
-        for (const auto& [name, run] : builders) {
-            std::vector<double> own, base;
-            for (int i = 0; i < runs; ++i) {
-                base.push_back(seconds([&] { statement(); }));
-                own.push_back(seconds(run));
-            }
-            const double ratio = median(own) / std::max(median(base), 1e-6);
-            if (limit > 0 && ratio > limit) over = true;
-            out(QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(name), -22).arg(median(own), 9, 'f', 3)
-                    .arg(median(base), 10, 'f', 3).arg(ratio, 7, 'f', 2));
-        }
+        RatioTable table(QStringLiteral("builder"));
+        for (const auto& [name, run] : builders) table.add(QLatin1String(name), run, [&] { statement(); }, runs, limit);
+        const bool over = table.over();
         if (over) {
             out(QStringLiteral("A builder took more than %1 times the statement.").arg(limit));
             return 1;

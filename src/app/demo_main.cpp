@@ -13,16 +13,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/DemoData.h"
 #include "core/DemoUsers.h"
 #include "core/PasswordEncoding.h"
+#include "core/Session.h"
+#include "core/SessionLoaders.h"
 #include "core/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
+#include "platform/ui/ScriptedUi.h"
+#include "supervision/BalanceOptions.h"
+#include "supervision/Drcrcode.h"
+#include "supervision/TableCreate.h"
 
 using namespace tamvex;
 
@@ -63,6 +70,33 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
             .arg(source, file)
             .arg(kDemoCredential)
             .arg(info.user));
+}
+
+// The client balances of each Friday of the financial year, as the supervision calculation
+// leaves them in DRCRCODE, so that the weekly files have balances to report. Returns the dates.
+int weekEndBalances(const ConnectInfo& ci, const QString& owner)
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("demo.ini")));
+    ScriptedUi ui;
+    Session session(ui, settings);
+    session.con1 = Db::open(ci);
+    session.USER = owner;
+    session.gDbMode = QStringLiteral("CAP");
+    TABLECREATE(session);
+    LoadFinancialYear(session);
+    LoadSeparateDatabases(session);
+    session.gCompanyName = session.db().scalar(QStringLiteral("SELECT COMPANY FROM %1").arg(session.table(QStringLiteral("PARA")))).toString();
+    session.gIgnCustCode = session.gMgnFin = session.gInclCom = QStringLiteral("N");
+    BalanceOptions options;
+    int dates = 0;
+    for (QDate d = session.gFinYearFromDate; d <= session.gFinYearToDate; d = d.addDays(1)) {
+        if (d.dayOfWeek() != Qt::Friday) continue;
+        options.asOnDate = options.marginDate = d;
+        DRCRCODE(session, options);
+        ++dates;
+    }
+    return dates;
 }
 
 }  // namespace
@@ -164,6 +198,9 @@ int main(int argc, char** argv)
                 .arg(s.rates)
                 .arg(s.margins)
                 .arg(qint64(double(total) / secs)));
+        clock.restart();
+        const int fridays = weekEndBalances(ci, o.owner);
+        out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1051,7 +1052,7 @@ DemoSummary Generator::run()
 
     ledgerPairs_ = std::max<qint64>(0, o_.ledgerRows / 2);
     dematPairs_ = ledgerPairs_ / 5;
-    const qint64 pairs = ledgerPairs_ + dematPairs_;
+    const qint64 pairs = ledgerPairs_ + dematPairs_ + weeklyDemoPairs(o_.clients);
 
     // A new sequence starts after the control numbers used here; one that exists already
     // hands them out (all drawn now, so they run on from its current value).
@@ -1083,6 +1084,7 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

@@ -1,7 +1,5 @@
 #include "weekly/funds_securities/BalanceShow.h"
 
-#include <QLocale>
-
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -57,9 +55,11 @@ bool requireBalanceRows(Session& session, const QString& balanceTable, const QDa
     if (session.db().first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(session.table(balanceTable)),
                            {{QStringLiteral("D"), asOn}}))
         return true;
-    session.ui().message(QStringLiteral("No data in %1 for %2. Run \"Vevevedd Supervision Report\" first.")
-                             .arg(balanceTable, asOn.toString(QStringLiteral("dd-MM-yyyy"))),
-                         QStringLiteral("Validate"), Icon::Information);
+    QString text = QStringLiteral("No data in %1 for %2. Run \"Vevevedd Supervision Report\" first.")
+                       .arg(balanceTable, asOn.toString(QStringLiteral("dd-MM-yyyy")));
+    const QDate latest = session.db().first(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(session.table(balanceTable)))->date(0);
+    if (latest.isValid()) text += QStringLiteral(" The latest date it holds is %1.").arg(latest.toString(QStringLiteral("dd-MM-yyyy")));
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
     return false;
 }
 
@@ -68,11 +68,6 @@ bool requireSettledClients(Session& session)
     if (TableExists(session, QStringLiteral("CM_SETTLED_CLIENTS"))) return true;
     session.ui().message(QStringLiteral("Table doesn't Exist"), QStringLiteral("Validate"), Icon::Warning);
     return false;
-}
-
-QString dayMonYy(const QDate& date)
-{
-    return QLocale::c().toString(date, QStringLiteral("dd-MMM-yy")).toUpper();
 }
 
 std::optional<BalanceResult> showBalance(Session& session, const FundsParameters& parameters, const BalanceRequest& request)

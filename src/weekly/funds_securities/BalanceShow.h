@@ -95,7 +95,4 @@ bool requireBalanceRows(Session& session, const QString& balanceTable, const QDa
 // True when the owner has CM_SETTLED_CLIENTS; otherwise shows "Table doesn't Exist".
 bool requireSettledClients(Session& session);
 
-// "15-AUG-24": day, month's English abbreviation in capitals, two-digit year.
-QString dayMonYy(const QDate& date);
-
 }  // namespace tamvex::fundsec

@@ -1,5 +1,7 @@
 // SHOWDATA: the weekly funds-and-securities balance of NSE, BSE and MCX.
 #include <QLocale>
+#include <functional>
+#include <optional>
 
 #include "core/MasterLookups.h"
 #include "core/Session.h"
@@ -11,6 +13,7 @@
 #include "weekly/funds_securities/ClientFund.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/GridLayouts.h"
 #include "weekly/funds_securities/SecuritiesBalance.h"
 #include "weekly/shared/ActiveClients.h"
@@ -19,17 +22,17 @@ namespace tamvex::fundsec {
 
 namespace {
 
-QString cashMoney(const Row& r, const char* column) { return formatNumber(r.num(QLatin1String(column)), QStringLiteral("0.00")); }
+QString cashMoney(const Row& r, int column) { return amountText(r.num(column)); }
 
 // The cash-market client rows of the firm Vandu: its own per-date client report and stock
 // report, nil or not.
-std::vector<Row> vanduCashRows(Session& session, const BalanceRequest& r)
+qint64 vanduCashRows(Session& session, const BalanceRequest& r, const std::function<void(const Row&)>& each)
 {
     const auto sys = [](const char* t) { return qualified(QStringLiteral("SYSADM"), QLatin1String(t)); };
     const QString exchangeBalance = r.exchange == QLatin1String("BSE")   ? QStringLiteral("BSE_BAL")
                                     : r.exchange == QLatin1String("MCX") ? QStringLiteral("MCX_BAL")
                                                                          : QStringLiteral("NSE_BAL");
-    return session.db().rows(
+    Result rows = session.db().query(
         QStringLiteral(
             "SELECT C.PARTY_CD AS CODE, P.PAR_NAME, P.ITAXNO, %1 AS EMAILNO, P.MOBILENOS, C.%2 AS NSEBAL, C.LDG_BAL AS BAL,"
             " NVL(K.HELD_ISINS, 0) + NVL(K.PLEDGED_ISINS, 0) AS ISIN, K.HELD_QTY AS QTY, NVL(K.PLEDGED_ISINS, 0) AS ISINPLEDGE,"
@@ -44,32 +47,49 @@ std::vector<Row> vanduCashRows(Session& session, const BalanceRequest& r)
             .arg(sql::firstEmail(QStringLiteral("P")), exchangeBalance, sys("SHORT_RPT_CLIENT"), sys("LAST_SETL_DATE"),
                  sys("STK_RPT"), sys("PARTYMST")),
         {{QStringLiteral("ASON"), r.asOn}});
+    qint64 n = 0;
+    while (rows.next()) {
+        each(rows.row());
+        ++n;
+    }
+    return n;
 }
 
-QStringList cashRowFields(Session& session, const BalanceRequest& r, const Row& row)
-{
-    const bool mcx = r.exchange == QLatin1String("MCX");
-    const QString email = row.isNull(QStringLiteral("EMAILNO")) || row.text(QStringLiteral("EMAILNO")).isEmpty()
-                              ? session.settings().value(QStringLiteral("Firms/PlaceholderEmail"))
-                              : row.text(QStringLiteral("EMAILNO"));
-    const QString mobile = row.text(QStringLiteral("MOBILENOS")).isEmpty() ? QStringLiteral("6666666666")
-                                                                           : row.text(QStringLiteral("MOBILENOS"));
-    const QString pan = row.text(QStringLiteral("ITAXNO")).isEmpty() ? QStringLiteral("NNNNN1111N") : row.text(QStringLiteral("ITAXNO"));
-    const QDate settled = row.date(QStringLiteral("TRDATE"));
-    QStringList f{row.text(QStringLiteral("PAR_NAME")), row.text(QStringLiteral("CODE")), pan, mcx ? mobile : email,
-                  mcx ? email : mobile, r.newFormat ? QStringLiteral("0.00") : cashMoney(row, "NSEBAL"), cashMoney(row, "BAL"),
-                  row.text(QStringLiteral("ISIN")), row.text(QStringLiteral("QTY")), row.text(QStringLiteral("ISINPLEDGE")),
-                  row.text(QStringLiteral("QTYPLEDGE")), cashMoney(row, "VALUE")};
-    if (r.includeNcom) f << QStringLiteral("0.00") << QStringLiteral("0.00") << QStringLiteral("0.00");
-    f << (!settled.isValid()                        ? QStringLiteral("NA")
-          : r.exchange == QLatin1String("NSE") ? dayMonYy(settled)
-                                                    : settled.toString(QStringLiteral("dd-MM-yyyy")));
-    // Only BSE marks its rows; MCX keeps its Action column empty.
-    if (r.exchange == QLatin1String("BSE")) f << QStringLiteral("A");
-    else if (mcx) f << QString();
-    if (r.includeBranch) f << row.text(QStringLiteral("BRANCHIND"));
-    return f;
-}
+// The fields of a cash-market grid row.
+class CashRowFields {
+public:
+    CashRowFields(Session& session, const BalanceRequest& r)
+        : r_(r), placeholder_(session.settings().value(QStringLiteral("Firms/PlaceholderEmail")))
+    {
+    }
+    QStringList operator()(const Row& row)
+    {
+        if (!c_) c_.emplace(row, QStringLiteral("NSEBAL"));
+        const FundColumns& c = *c_;
+        const bool mcx = r_.exchange == QLatin1String("MCX");
+        const QString email = row.text(c.email).isEmpty() ? placeholder_ : row.text(c.email);
+        const QString mobile = row.text(c.mobile).isEmpty() ? QStringLiteral("6666666666") : row.text(c.mobile);
+        const QString pan = row.text(c.pan).isEmpty() ? QStringLiteral("NNNNN1111N") : row.text(c.pan);
+        const QDate settled = row.date(c.trdate);
+        QStringList f{row.text(c.name), row.text(c.code), pan, mcx ? mobile : email, mcx ? email : mobile,
+                      r_.newFormat ? QStringLiteral("0.00") : cashMoney(row, c.exchange), cashMoney(row, c.bal),
+                      row.text(c.isin), row.text(c.qty), row.text(c.isinPledge), row.text(c.qtyPledge), cashMoney(row, c.value)};
+        if (r_.includeNcom) f << QStringLiteral("0.00") << QStringLiteral("0.00") << QStringLiteral("0.00");
+        f << (!settled.isValid()                         ? QStringLiteral("NA")
+              : r_.exchange == QLatin1String("NSE") ? dayMonYy(settled)
+                                                         : dayMonthYear(settled, QLatin1Char('-')));
+        // Only BSE marks its rows; MCX keeps its Action column empty.
+        if (r_.exchange == QLatin1String("BSE")) f << QStringLiteral("A");
+        else if (mcx) f << QString();
+        if (r_.includeBranch) f << row.text(c.branch);
+        return f;
+    }
+
+private:
+    const BalanceRequest& r_;
+    QString placeholder_;
+    std::optional<FundColumns> c_;
+};
 
 }  // namespace
 
@@ -97,8 +117,10 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
     try {
         SEC(session, r);
         step = 3;
-        weekly::buildActiveClients(
-            session, activityPeriod(r, p, r.newFormat ? weekly::ActivityRules::CashAll : weekly::ActivityRules::CashExchange));
+        // Only nil rows ask for the active clients.
+        if (r.includeNil || r.onlyNil)
+            weekly::buildActiveClients(
+                session, activityPeriod(r, p, r.newFormat ? weekly::ActivityRules::CashAll : weekly::ActivityRules::CashExchange));
         step = 4;
 
         ClientFundSpec spec;
@@ -144,12 +166,12 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
                                      QStringLiteral("Quantity of securities pledged")};
         for (int i = 0; i < securities.size(); ++i) g.set(g.headingRow, 8 + i, securities[i]);
 
-        const std::vector<Row> rows =
-            vandu ? vanduCashRows(session, r) : readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, false);
         step = 6;
         // Under the layout's rows: the headings (and for BSE and MCX the date hint).
-        for (const Row& row : rows) g.addRow(cashRowFields(session, r, row));
-        out.clientRows = int(rows.size());
+        CashRowFields fields(session, r);
+        const auto add = [&](const Row& row) { g.addRow(fields(row)); };
+        out.clientRows = int(vandu ? vanduCashRows(session, r, add)
+                                   : readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, false, add));
         if (r.exchange == QLatin1String("NSE")) {
             g.set(0, 1, QLocale::c().toString(r.asOn, QStringLiteral("MMM-yy")));
             g.set(0, 3, QString::number(out.clientRows));

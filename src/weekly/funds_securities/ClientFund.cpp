@@ -62,39 +62,54 @@ void buildClientFund(Session& session, const ClientFundSpec& s)
         if (s.fixesNotClosed) where << QStringLiteral("P2.CLOSED = 0");
     }
     where << s.conditions;
-    const QString shortName = QStringLiteral("NVL(%1, P.PAR_CODE)").arg(s.shortName);
+    const QString code = s.clientCodes ? QStringLiteral("P.PAR_CODE") : QStringLiteral("NVL(%1, P.PAR_CODE)").arg(s.shortName);
     const QString trdate = s.settledDefault.isValid() ? QStringLiteral("NVL(S.TRDATE, :NOSETTLE)") : QStringLiteral("S.TRDATE");
     if (s.settledDefault.isValid()) binds.push_back({QStringLiteral("NOSETTLE"), s.settledDefault});
+    // The measures summed per code first; a client's master row (its code is the key) joins once.
     const QString select =
-        QStringLiteral("SELECT %1 AS CODE, C.PAR_NAME, C.ITAXNO, C.EMAILNO, C.MOBILENOS, C.XBAL AS %2, C.BAL, C.ISIN, C.QTY,"
-                       " C.QTYPLEDGE, C.VALUE, %3 AS TRDATE, C.BRANCHIND, C.ISINPLEDGE, %4C.PAR_CODE AS ORG_CODE FROM ("
-                       "SELECT P.PAR_CODE, %5 AS SHORTNM, P.PAR_NAME, P.ITAXNO, %6 AS EMAILNO, P.MOBILENOS, P.BRANCHIND,"
-                       " SUM(F.XBAL) AS XBAL, SUM(F.BAL) AS BAL, SUM(F.ISIN) AS ISIN, SUM(F.QTY) AS QTY,"
+        QStringLiteral("SELECT %1 AS CODE, P.PAR_NAME, P.ITAXNO, %2 AS EMAILNO, P.MOBILENOS, F.XBAL AS %3, F.BAL, F.ISIN, F.QTY,"
+                       " F.QTYPLEDGE, F.VALUE, %4 AS TRDATE, P.BRANCHIND, F.ISINPLEDGE, %5P.PAR_CODE AS ORG_CODE FROM ("
+                       "SELECT F.CODE, SUM(F.XBAL) AS XBAL, SUM(F.BAL) AS BAL, SUM(F.ISIN) AS ISIN, SUM(F.QTY) AS QTY,"
                        " SUM(F.QTYPLEDGE) AS QTYPLEDGE, SUM(F.STOCKVAL) AS VALUE, SUM(F.ISINPLEDGE) AS ISINPLEDGE,"
-                       " SUM(F.COM_SHARE) AS COM_SHARE FROM (%7) F JOIN %8 P ON P.PAR_CODE = F.CODE%9 WHERE %10"
-                       " GROUP BY P.PAR_CODE, %5, P.PAR_NAME, P.ITAXNO, P.EMAILNO, P.MOBILENOS, P.BRANCHIND) C"
-                       " LEFT JOIN (SELECT CODE, MAX(TRADE_DATE) AS TRDATE FROM %11 WHERE TRADE_DATE <= :ASON GROUP BY CODE) S"
-                       " ON S.CODE = C.PAR_CODE")
-            .arg(s.clientCodes ? QStringLiteral("C.PAR_CODE") : QStringLiteral("C.SHORTNM"), Ident(s.exchangeAs), trdate,
-                 s.comShare ? QStringLiteral("C.COM_SHARE, ") : QString(), shortName, sql::firstEmail(QStringLiteral("P")),
-                 fundFeeds(session, s), s.master, p2Join, where.join(QStringLiteral(" AND ")), s.settledTable);
+                       " SUM(F.COM_SHARE) AS COM_SHARE FROM (%6) F GROUP BY F.CODE) F JOIN %7 P ON P.PAR_CODE = F.CODE%8"
+                       " LEFT JOIN (SELECT CODE, MAX(TRADE_DATE) AS TRDATE FROM %9 WHERE TRADE_DATE <= :ASON GROUP BY CODE) S"
+                       " ON S.CODE = P.PAR_CODE WHERE %10")
+            .arg(code, sql::firstEmail(QStringLiteral("P")), Ident(s.exchangeAs), trdate, s.comShare ? QStringLiteral("F.COM_SHARE, ") : QString(),
+                 fundFeeds(session, s), s.master, p2Join, s.settledTable, where.join(QStringLiteral(" AND ")));
     Db& db = session.db();
     const QString table = QLatin1String(kClientFundTable);
     ddl::dropTempTable(db, table);
     ddl::createTempTableAs(db, table, select, binds);
 }
 
-std::vector<Row> readClientFund(Session& session, const ClientFundSpec& s, bool balanceRows, bool nilRows, bool byCode)
+qint64 readClientFund(Session& session, const ClientFundSpec& s, bool balanceRows, bool nilRows, bool byCode,
+                      const std::function<void(const Row&)>& each)
 {
     QStringList kinds;
     if (balanceRows) kinds << QStringLiteral("NOT (%1)").arg(nilTest(s));
     if (nilRows)
         kinds << QStringLiteral("(%1 AND ORG_CODE IN (SELECT CODE FROM %2))").arg(nilTest(s), QLatin1String(weekly::kActiveClientsTable));
-    if (kinds.isEmpty()) return {};
-    return session.db().rows(QStringLiteral("SELECT W.*, CASE WHEN %1 THEN 1 ELSE 0 END AS NILROW FROM %2 W WHERE %3"
-                                            " ORDER BY %4CODE")
-                                 .arg(nilTest(s), QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
-                                      byCode ? QString() : QStringLiteral("NILROW, ")));
+    if (kinds.isEmpty()) return 0;
+    Result rows = session.db().query(QStringLiteral("SELECT W.*, CASE WHEN %1 THEN 1 ELSE 0 END AS NILROW FROM %2 W WHERE %3"
+                                                    " ORDER BY %4CODE")
+                                         .arg(nilTest(s), QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
+                                              byCode ? QString() : QStringLiteral("NILROW, ")));
+    qint64 n = 0;
+    while (rows.next()) {
+        each(rows.row());
+        ++n;
+    }
+    return n;
+}
+
+FundColumns::FundColumns(const Row& r, const QString& exchangeAs)
+    : code(r.indexOf(QStringLiteral("CODE"))), name(r.indexOf(QStringLiteral("PAR_NAME"))), pan(r.indexOf(QStringLiteral("ITAXNO"))),
+      email(r.indexOf(QStringLiteral("EMAILNO"))), mobile(r.indexOf(QStringLiteral("MOBILENOS"))), exchange(r.indexOf(exchangeAs)),
+      bal(r.indexOf(QStringLiteral("BAL"))), isin(r.indexOf(QStringLiteral("ISIN"))), qty(r.indexOf(QStringLiteral("QTY"))),
+      isinPledge(r.indexOf(QStringLiteral("ISINPLEDGE"))), qtyPledge(r.indexOf(QStringLiteral("QTYPLEDGE"))),
+      value(r.indexOf(QStringLiteral("VALUE"))), trdate(r.indexOf(QStringLiteral("TRDATE"))), branch(r.indexOf(QStringLiteral("BRANCHIND"))),
+      comShare(r.indexOf(QStringLiteral("COM_SHARE")))
+{
 }
 
 }  // namespace tamvex::fundsec

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "platform/db/Db.h"
@@ -53,12 +54,19 @@ struct ClientFundSpec {
 // Rebuilds the work table in one statement. DbError on failure.
 void buildClientFund(Session& session, const ClientFundSpec& spec);
 
-// Rows of the work table with a further column NILROW (1 for a nil row). A row is nil when
-// every measure is zero: the exchange's balance, BAL, ISIN, QTY, ISINPLEDGE, QTYPLEDGE,
-// VALUE and COM_SHARE. Balance rows are the others; nil rows count only when their
-// ORG_CODE is in this connection's MAXTRDATE. The balance rows come first, then the nil
-// rows, each by CODE; `byCode` orders both kinds together by CODE.
-std::vector<Row> readClientFund(Session& session, const ClientFundSpec& spec, bool balanceRows, bool nilRows,
-                                bool byCode);
+// Reads the rows of the work table, with a further column NILROW (1 for a nil row), one by
+// one into `each`; returns their number. A row is nil when every measure is zero: the
+// exchange's balance, BAL, ISIN, QTY, ISINPLEDGE, QTYPLEDGE, VALUE and COM_SHARE. Balance
+// rows are the others; nil rows count only when their ORG_CODE is in this connection's
+// MAXTRDATE. The balance rows come first, then the nil rows, each by CODE; `byCode` orders
+// both kinds together by CODE.
+qint64 readClientFund(Session& session, const ClientFundSpec& spec, bool balanceRows, bool nilRows, bool byCode,
+                      const std::function<void(const Row&)>& each);
+
+// The positions of the work table's columns in a row of it (-1 for one it lacks), found once.
+struct FundColumns {
+    explicit FundColumns(const Row& row, const QString& exchangeAs);
+    int code, name, pan, email, mobile, exchange, bal, isin, qty, isinPledge, qtyPledge, value, trdate, branch, comShare;
+};
 
 }  // namespace tamvex::fundsec

@@ -1,5 +1,7 @@
 // showdataCom and showdataVandu: the weekly funds-and-securities balance of the commodity
 // exchanges.
+#include <optional>
+
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "platform/db/Ddl.h"
@@ -11,6 +13,7 @@
 #include "weekly/funds_securities/CommoditySecurities.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/GridLayouts.h"
 #include "weekly/funds_securities/SecuritiesBalance.h"
 #include "weekly/shared/ActiveClients.h"
@@ -19,7 +22,7 @@ namespace tamvex::fundsec {
 
 namespace {
 
-QString comMoney(const Row& r, const char* column) { return formatNumber(r.num(QLatin1String(column)), QStringLiteral("0.00")); }
+QString comMoney(const Row& r, int column) { return amountText(r.num(column)); }
 
 // MCXCOM stands for MCX in the parameters, registrations, headings and date formats.
 QString mappedExchange(const QString& exchange)
@@ -40,25 +43,33 @@ struct ComBuild {
     weekly::ActivityRules activity = weekly::ActivityRules::CommodityLink;
 };
 
-QStringList comRowFields(const BalanceRequest& r, const Row& row)
-{
-    const QString mapped = mappedExchange(r.exchange);
-    QStringList f;
-    if (r.exchange == QLatin1String("ICEX")) f << QString(r.asOnText).replace(QLatin1Char('-'), QLatin1Char('/'));
-    const QDate settled = row.date(QStringLiteral("TRDATE"));
-    const QString noDate = r.exchange == QLatin1String("NCDEX") ? QStringLiteral("11/11/1111") : QStringLiteral("NA");
-    f << row.text(QStringLiteral("PAR_NAME")) << row.text(QStringLiteral("CODE"))
-      << (row.text(QStringLiteral("ITAXNO")).isEmpty() ? QStringLiteral("NNNNN1111N") : row.text(QStringLiteral("ITAXNO")))
-      << comMoney(row, "MCXBAL") << comMoney(row, "BAL") << row.text(QStringLiteral("ISIN"))
-      << QString::number(qint64(roundHalfAway(row.num(QStringLiteral("QTY")), 0))) << row.text(QStringLiteral("ISINPLEDGE"))
-      << row.text(QStringLiteral("QTYPLEDGE")) << comMoney(row, "VALUE") << row.text(QStringLiteral("COM_SHARE"))
-      << QStringLiteral("0") << QStringLiteral("0.00")
-      << (!settled.isValid()                    ? noDate
-          : mapped == QLatin1String("MCX") ? dayMonYy(settled)
-                                                : settled.toString(QStringLiteral("dd/MM/yyyy")));
-    if (r.includeBranch) f << row.text(QStringLiteral("BRANCHIND"));
-    return f;
-}
+// The fields of a commodity grid row.
+class ComRowFields {
+public:
+    explicit ComRowFields(const BalanceRequest& r) : r_(r) {}
+    QStringList operator()(const Row& row)
+    {
+        if (!c_) c_.emplace(row, QStringLiteral("MCXBAL"));
+        const FundColumns& c = *c_;
+        QStringList f;
+        if (r_.exchange == QLatin1String("ICEX")) f << QString(r_.asOnText).replace(QLatin1Char('-'), QLatin1Char('/'));
+        const QDate settled = row.date(c.trdate);
+        const QString noDate = r_.exchange == QLatin1String("NCDEX") ? QStringLiteral("11/11/1111") : QStringLiteral("NA");
+        f << row.text(c.name) << row.text(c.code) << (row.text(c.pan).isEmpty() ? QStringLiteral("NNNNN1111N") : row.text(c.pan))
+          << comMoney(row, c.exchange) << comMoney(row, c.bal) << row.text(c.isin)
+          << QString::number(qint64(roundHalfAway(row.num(c.qty), 0))) << row.text(c.isinPledge) << row.text(c.qtyPledge)
+          << comMoney(row, c.value) << row.text(c.comShare) << QStringLiteral("0") << QStringLiteral("0.00")
+          << (!settled.isValid()                                 ? noDate
+              : mappedExchange(r_.exchange) == QLatin1String("MCX") ? dayMonYy(settled)
+                                                                    : dayMonthYear(settled, QLatin1Char('/')));
+        if (r_.includeBranch) f << row.text(c.branch);
+        return f;
+    }
+
+private:
+    const BalanceRequest& r_;
+    std::optional<FundColumns> c_;
+};
 
 std::optional<BalanceResult> commodityBalance(Session& session, const FundsParameters& p, const BalanceRequest& r,
                                               const ComBuild& b)
@@ -84,7 +95,8 @@ std::optional<BalanceResult> commodityBalance(Session& session, const FundsParam
         (session.gNseLink.isEmpty() ? SEC_COM_QZC : SEC_COM)(session, r);
     else
         SEC(session, r);
-    weekly::buildActiveClients(session, activityPeriod(r, p, b.activity));
+    // Only nil rows ask for the active clients.
+    if (r.includeNil || r.onlyNil) weekly::buildActiveClients(session, activityPeriod(r, p, b.activity));
     const bool physical = session.companyLike(QStringLiteral("VAN"));
     if (physical) PHY_DATA(session, r);
 
@@ -119,11 +131,11 @@ std::optional<BalanceResult> commodityBalance(Session& session, const FundsParam
     spec.settledDefault = b.noSettlement;
     buildClientFund(session, spec);
 
-    const std::vector<Row> rows = readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, b.vandu);
     // MCX, MCXCOM and NMCE keep both heading rows, the column headings among them.
     g.setRows(g.fixedRows);
-    for (const Row& row : rows) g.addRow(comRowFields(r, row));
-    out.clientRows = int(rows.size());
+    ComRowFields fields(r);
+    out.clientRows = int(readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, b.vandu,
+                                        [&](const Row& row) { g.addRow(fields(row)); }));
     return out;
 }
 

@@ -31,22 +31,14 @@ qint64 comSecurities(Session& session, const BalanceRequest& r, ComSecForm form)
     QString rates;
     if (form == ComSecForm::General) {
         const auto nse = [&](const char* t) { return session.table(QLatin1String(t), session.gNseLink, session.gNseDbUser); };
-        rates = QStringLiteral("SELECT S.SH_CODE, S.ISINCODE, S.SH_NAME, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RATE,"
-                               " NVL(NVL(R.RATE_VAR, C.RATE_VAR), 0) AS VAR FROM %1 S"
-                               " LEFT JOIN (SELECT RATE_CODE, MAX(CLOS) AS CLOS, MAX(RATE_VAR) AS RATE_VAR FROM %2"
-                               " WHERE RDATE = :RD GROUP BY RATE_CODE) R ON R.RATE_CODE = S.SH_CODE"
-                               " LEFT JOIN (SELECT CLG_SCRIPCD, MAX(CLG_RATE) AS CLG_RATE, MAX(RATE_VAR) AS RATE_VAR FROM %3"
-                               " WHERE CDATE = :RD GROUP BY CLG_SCRIPCD) C ON C.CLG_SCRIPCD = S.SH_CODE")
-                    .arg(nse("SHAREMST"), nse("RATEFILE"), nse("CLGRATE"));
+        rates = sql::scripRates(nse("SHAREMST"), nse("RATEFILE"), "RDATE", nse("CLGRATE"), true, "VAR");
     } else {
         const QString scrips = form == ComSecForm::Qzc ? own("SHAREMST") : qualified(session.gNseDbUser, QStringLiteral("SHAREMST"));
-        rates = QStringLiteral("SELECT S.SH_CODE, S.ISINCODE, S.SH_NAME, NVL(R.CLOS, 0) AS RATE, NVL(R.RATE_VAR, 0) AS VAR"
-                               " FROM %1 S LEFT JOIN (SELECT RATE_CODE, MAX(CLOS) AS CLOS, MAX(RATE_VAR) AS RATE_VAR FROM %2"
-                               " WHERE RATE_DATE = :RD GROUP BY RATE_CODE) R ON R.RATE_CODE = S.SH_CODE")
-                    .arg(scrips, own("RATEFILE"));
+        rates = sql::scripRates(scrips, own("RATEFILE"), "RATE_DATE", {}, true, "VAR");
     }
     ddl::dropTempTable(db, kComRates);
     ddl::createTempTableAs(db, kComRates, rates, {rateDate});
+    ddl::createTempIndex(db, kComRates + QStringLiteral("_IX1"), kComRates, {QStringLiteral("SH_CODE")});
 
     const QString grouped =
         form == ComSecForm::Vandu

@@ -41,6 +41,26 @@ QString fixesJoin(const QString& a, const QString& fixes, const QString& exchang
         .arg(fixes, exchangeParam, a);
 }
 
+QString scripRates(const QString& scrips, const QString& rateFile, const char* rateDateColumn, const QString& clearingRates,
+                   bool haircutZero, const char* haircutName)
+{
+    const auto closing = [&](const char* column) {
+        return QStringLiteral("(SELECT MAX(R.%1) FROM %2 R WHERE R.RATE_CODE = S.SH_CODE AND R.%3 = :RD)")
+            .arg(QLatin1String(column), rateFile, QLatin1String(rateDateColumn));
+    };
+    const auto clearing = [&](const char* column) {
+        return QStringLiteral("(SELECT MAX(C.%1) FROM %2 C WHERE C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = :RD)")
+            .arg(QLatin1String(column), clearingRates);
+    };
+    QString rate = clearingRates.isEmpty() ? QStringLiteral("NVL(%1, 0)").arg(closing("CLOS"))
+                                           : QStringLiteral("NVL(%1, NVL(%2, 0))").arg(closing("CLOS"), clearing("CLG_RATE"));
+    QString haircut = clearingRates.isEmpty() ? closing("RATE_VAR")
+                                              : QStringLiteral("NVL(%1, %2)").arg(closing("RATE_VAR"), clearing("RATE_VAR"));
+    if (haircutZero) haircut = QStringLiteral("NVL(%1, 0)").arg(haircut);
+    return QStringLiteral("SELECT S.SH_CODE, S.ISINCODE, S.SH_NAME, %1 AS RATE, %2 AS %3 FROM %4 S")
+        .arg(rate, haircut, QLatin1String(haircutName), scrips);
+}
+
 QStringList proCodes(const QString& field)
 {
     QStringList out;

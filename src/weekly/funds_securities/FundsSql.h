@@ -29,6 +29,15 @@ QString firstEmail(const QString& a);
 // the exchange is entered twice (SHORTCODE the highest; CLOSED 1 when a row is "Closed").
 QString fixesJoin(const QString& a, const QString& fixes, const QString& exchangeParam);
 
+// The scrips of a scrip master with their rate at the rate date bound as :RD: CLOS of the
+// rate file's row (its date column named), else CLG_RATE of the clearing-rate table's row
+// (when one is named), else 0; and their haircut, RATE_VAR of those rows in the same order
+// (0 when `haircutZero`, else null, when neither has one). Several rows of a scrip and date
+// count once (the highest). Columns SH_CODE, ISINCODE, SH_NAME, RATE and <haircutName>;
+// each scrip is looked up by the rate tables' scrip-and-date index.
+QString scripRates(const QString& scrips, const QString& rateFile, const char* rateDateColumn, const QString& clearingRates,
+                   bool haircutZero, const char* haircutName);
+
 // The codes of the "PRO Client" field: split at commas, blanks kept; empty pieces dropped.
 QStringList proCodes(const QString& field);
 // "AND <column> NOT IN (:PRO0, ...)" with its binds added; empty text when there are no codes.

@@ -43,7 +43,7 @@ void GridSheet::addRow(const QStringList& fields)
     QStringList r;
     r.reserve(cols);
     r.append(QString());
-    for (int i = 0; i < fields.size() && r.size() < cols; ++i) r.append(fields[i]);
+    r.append(fields.mid(0, cols - 1));
     while (r.size() < cols) r.append(QString());
     rows.push_back(std::move(r));
 }

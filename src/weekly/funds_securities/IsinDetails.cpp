@@ -8,6 +8,7 @@
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "weekly/funds_securities/FundsSql.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/funds_securities/GridLayouts.h"
 
@@ -15,7 +16,7 @@ namespace tamvex::fundsec {
 
 namespace {
 
-QString detailMoney(const Row& r, const char* column) { return formatNumber(r.num(QLatin1String(column)), QStringLiteral("0.00")); }
+QString detailMoney(const Row& r, const char* column) { return amountText(r.num(QLatin1String(column))); }
 QString detailWhole(const Row& r, const char* column) { return formatNumber(r.num(QLatin1String(column)), QStringLiteral("0")); }
 
 bool isCommodityDetail(const QString& exchange)

@@ -9,6 +9,7 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 #include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/GridLayouts.h"
 #include "weekly/funds_securities/IsinDetails.h"
 #include "weekly/funds_securities/UploadFiles.h"
@@ -69,7 +70,7 @@ QVariantList detailValues(const Row& r)
             r.text(QStringLiteral("ISINCODE")), r.text(QStringLiteral("SH_NAME")),
             formatNumber(r.num(QStringLiteral("STOCK")), QStringLiteral("0")),
             formatNumber(r.num(QStringLiteral("PLEDGE")), QStringLiteral("0")),
-            formatNumber(r.num(QStringLiteral("STOCKVAL")), QStringLiteral("0.00"))};
+            amountText(r.num(QStringLiteral("STOCKVAL")))};
 }
 
 // Fills "details" from `firstRow` on; false when a sheet cannot hold the rows.

@@ -78,16 +78,9 @@ public:
     {
         const auto t = [&](const char* n) { return qualified(owner, QLatin1String(n)); };
         ddl::dropTempTable(db_, table);
-        ddl::createTempTableAs(
-            db_, table,
-            QStringLiteral("SELECT S.SH_CODE, S.ISINCODE, S.SH_NAME, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RATE,"
-                           " NVL(R.RATE_VAR, C.RATE_VAR) AS H FROM %1 S"
-                           " LEFT JOIN (SELECT RATE_CODE, MAX(CLOS) AS CLOS, MAX(RATE_VAR) AS RATE_VAR FROM %2"
-                           " WHERE RDATE = :RD GROUP BY RATE_CODE) R ON R.RATE_CODE = S.SH_CODE"
-                           " LEFT JOIN (SELECT CLG_SCRIPCD, MAX(CLG_RATE) AS CLG_RATE, MAX(RATE_VAR) AS RATE_VAR FROM %3"
-                           " WHERE CDATE = :RD GROUP BY CLG_SCRIPCD) C ON C.CLG_SCRIPCD = S.SH_CODE")
-                .arg(t("SHAREMST"), t("RATEFILE"), t("CLGRATE")),
-            {binds_[1]});
+        ddl::createTempTableAs(db_, table, sql::scripRates(t("SHAREMST"), t("RATEFILE"), "RDATE", t("CLGRATE"), false, "H"),
+                               {binds_[1]});
+        ddl::createTempIndex(db_, table + QStringLiteral("_IX1"), table, {QStringLiteral("SH_CODE")});
     }
 
     // The eligible clients of a master, with their margin accounts; the closed-account test
@@ -110,6 +103,8 @@ public:
         }
         ddl::dropTempTable(db_, table);
         ddl::createTempTableAs(db_, table, sql, binds);
+        ddl::createTempIndex(db_, table + QStringLiteral("_IX1"), table, {QStringLiteral("CODE")});
+        ddl::createTempIndex(db_, table + QStringLiteral("_IX2"), table, {QStringLiteral("MARGINACCOUNT")});
     }
 
     void prepare(bool pool)

@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::weekly {
@@ -33,6 +34,8 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
         return byLetter ? QStringLiteral(" AND SUBSTR(%1, 1, 1) = :L").arg(QLatin1String(column)) : QString();
     };
 
+    // The ledgers are read whole in stored order: a period of a year is most of them.
+    const QString scan = dialect::fullScan(session.db().engine());
     QStringList sources;
     if (cash) {
         sources << activitySource(QStringLiteral("D.CLIENTCD"), own("DELV100") + QStringLiteral(" D"),
@@ -47,7 +50,7 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
                                           QStringLiteral(" C"),
                                       within(QStringLiteral("C.BDATE")) + letterOf("C.EXCHANGE"));
         sources << activitySource(period.tvn ? QStringLiteral("D.CLIENTTO") : QStringLiteral("D.CLIENTCD"),
-                                  own("DEMATLGR") + QStringLiteral(" D"),
+                                  own("DEMATLGR") + QStringLiteral(" D") + scan,
                                   within(QStringLiteral("D.DDATE")) +
                                       QStringLiteral(" AND D.SCROLLNO IS NULL AND D.TRXTYPE = '%1'")
                                           .arg(period.tvn ? QLatin1Char('B') : QLatin1Char('C')));
@@ -65,7 +68,7 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
                                   false);
     }
     if (period.bankVouchers)
-        sources << activitySource(QStringLiteral("T.PARTY_CD"), own("PARTYTRN") + QStringLiteral(" T"),
+        sources << activitySource(QStringLiteral("T.PARTY_CD"), own("PARTYTRN") + QStringLiteral(" T") + scan,
                                   within(QStringLiteral("T.WDATE")) +
                                       QStringLiteral(" AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"));
 

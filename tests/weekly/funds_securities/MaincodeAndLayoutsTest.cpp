@@ -1,6 +1,7 @@
 // "Update Maincode" on both engines, and the grid layouts of every exchange.
 #include "FundsFixture.h"
 #include "weekly/funds_securities/BalanceDates.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/GridLayouts.h"
 #include "weekly/funds_securities/Maincode.h"
 
@@ -126,4 +127,16 @@ TEST(BalanceLayouts, EveryExchange)
         EXPECT_EQ(g.text(g.fixedRows - 1, g.cols - 1), c.last);
     }
     EXPECT_EQ(fundsec::isinLayout("COM", "MCX").text(0, 5), "End of day securities balance");
+}
+
+TEST(FundsTexts, AmountsAndDates)
+{
+    const std::pair<double, const char*> amounts[] = {{1500.5, "1500.50"}, {-250, "-250.00"},   {0, "0.00"},
+                                                      {-0.004, "0.00"},    {2.675, "2.68"},     {0.125, "0.13"},
+                                                      {-0.125, "-0.13"},   {200.25, "200.25"},  {12345678901.99, "12345678901.99"},
+                                                      {-0.01, "-0.01"}};
+    for (const auto& [value, text] : amounts) EXPECT_EQ(fundsec::amountText(value), text) << value;
+    EXPECT_EQ(fundsec::dayMonYy(QDate(2024, 8, 5)), "05-AUG-24");
+    EXPECT_EQ(fundsec::dayMonYy(QDate(1900, 1, 1)), "01-JAN-00");
+    EXPECT_EQ(fundsec::dayMonthYear(QDate(2024, 8, 5), '/'), "05/08/2024");
 }
