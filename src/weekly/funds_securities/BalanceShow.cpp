@@ -57,8 +57,12 @@ bool requireBalanceRows(Session& session, const QString& balanceTable, const QDa
         return true;
     QString text = QStringLiteral("No data in %1 for %2. Run \"Vevevedd Supervision Report\" first.")
                        .arg(balanceTable, asOn.toString(QStringLiteral("dd-MM-yyyy")));
-    const QDate latest = session.db().first(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(session.table(balanceTable)))->date(0);
-    if (latest.isValid()) text += QStringLiteral(" The latest date it holds is %1.").arg(latest.toString(QStringLiteral("dd-MM-yyyy")));
+    const QDate latest = session.db()
+                             .first(QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE WDATE <= :D").arg(session.table(balanceTable)),
+                                    {{QStringLiteral("D"), asOn}})
+                             ->date(0);
+    if (latest.isValid())
+        text += QStringLiteral(" The latest earlier date it holds is %1.").arg(latest.toString(QStringLiteral("dd-MM-yyyy")));
     session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
     return false;
 }

@@ -217,7 +217,7 @@ TEST_P(CashBalance, StopsWithAMessageWhenItsTablesLackTheDate)
     r.asOn = r.asOn.addDays(1);
     EXPECT_FALSE(fundsec::showBalance(s(), {}, r));
     EXPECT_EQ(ui().messages.back().text, "No data in DRCRCODE for 17-08-2024. Run \"Vevevedd Supervision Report\" first."
-                                         " The latest date it holds is 16-08-2024.");
+                                         " The latest earlier date it holds is 16-08-2024.");
     EXPECT_EQ(ui().messages.back().title, "Validate");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND").toInt(), 0);  // nothing was run
 

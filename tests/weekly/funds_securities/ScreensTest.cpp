@@ -264,7 +264,7 @@ TEST_P(DemoFirm, ANewUserProducesTheNseFile)
     ui().clearShown();
     child<QPushButton>(screen, "Command2")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_TRUE(ui().messages[0].text.endsWith("The latest date it holds is 11-12-2026.")) << ui().messages[0].text.toStdString();
+    EXPECT_TRUE(ui().messages[0].text.endsWith("The latest earlier date it holds is 11-12-2026.")) << ui().messages[0].text.toStdString();
 
     auto* asOn = child<QLineEdit>(screen, "Text1");
     asOn->setText("11-12-2026");
