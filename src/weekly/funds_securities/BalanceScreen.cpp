@@ -43,7 +43,7 @@ const std::pair<int, const char*> kBalanceBoxes[] = {
     {13, "Include NCOM/BCOM"}, {14, "Only L TRXTYPE FOR PLEDGE"}, {15, "With Margin"}, {16, "New Format(01-08-2019)"},
     {17, "Jaxm"}, {18, "POOL"}, {19, "Include TM Code"}, {20, "New"}};
 
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+QString balanceScreenDate(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void TM_Supervision::Form_Load()
         box(3)->setChecked(true);
     if (session_.companyLike(QStringLiteral("KAVRO"))) box(8)->setChecked(true);
     if (session_.companyLike(QStringLiteral("JAXM"))) box(12)->setChecked(true);
-    Text1->setText(dmy(session_.today()));
+    Text1->setText(balanceScreenDate(session_.today()));
     deriveDates();
     Text2->setText(parameters_.proClient);
     if (session_.gDbMode == QLatin1String("COM")) {
@@ -188,8 +188,8 @@ void TM_Supervision::deriveDates()
     QString text = Text1->text();
     if (!NormalizeDateText(session_, text)) return;
     const QDate asOn = ToServerDate(session_, text);
-    Text3->setText(dmy(fundsec::rateDateFor(session_, asOn)));
-    Text4->setText(dmy(fundsec::periodStartFor(asOn)));
+    Text3->setText(balanceScreenDate(fundsec::rateDateFor(session_, asOn)));
+    Text4->setText(balanceScreenDate(fundsec::periodStartFor(asOn)));
 }
 
 void TM_Supervision::Text1_LostFocus()

@@ -39,7 +39,7 @@ QString fundFeeds(Session& session, const ClientFundSpec& s)
     return feeds;
 }
 
-QString nilTest(const ClientFundSpec& s)
+QString fundNilTest(const ClientFundSpec& s)
 {
     QString t = QStringLiteral("%1 = 0 AND BAL = 0 AND ISIN = 0 AND QTY = 0 AND ISINPLEDGE = 0 AND QTYPLEDGE = 0"
                                " AND VALUE = 0")
@@ -86,13 +86,13 @@ qint64 readClientFund(Session& session, const ClientFundSpec& s, bool balanceRow
                       const std::function<void(const Row&)>& each)
 {
     QStringList kinds;
-    if (balanceRows) kinds << QStringLiteral("NOT (%1)").arg(nilTest(s));
+    if (balanceRows) kinds << QStringLiteral("NOT (%1)").arg(fundNilTest(s));
     if (nilRows)
-        kinds << QStringLiteral("(%1 AND ORG_CODE IN (SELECT CODE FROM %2))").arg(nilTest(s), QLatin1String(weekly::kActiveClientsTable));
+        kinds << QStringLiteral("(%1 AND ORG_CODE IN (SELECT CODE FROM %2))").arg(fundNilTest(s), QLatin1String(weekly::kActiveClientsTable));
     if (kinds.isEmpty()) return 0;
     Result rows = session.db().query(QStringLiteral("SELECT W.*, CASE WHEN %1 THEN 1 ELSE 0 END AS NILROW FROM %2 W WHERE %3"
                                                     " ORDER BY %4CODE")
-                                         .arg(nilTest(s), QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
+                                         .arg(fundNilTest(s), QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
                                               byCode ? QString() : QStringLiteral("NILROW, ")));
     qint64 n = 0;
     while (rows.next()) {

@@ -25,7 +25,7 @@ namespace {
 QString comMoney(const Row& r, int column) { return amountText(r.num(column)); }
 
 // MCXCOM stands for MCX in the parameters, registrations, headings and date formats.
-QString mappedExchange(const QString& exchange)
+QString comMappedExchange(const QString& exchange)
 {
     return exchange == QLatin1String("MCXCOM") ? QStringLiteral("MCX") : exchange;
 }
@@ -60,7 +60,7 @@ public:
           << QString::number(qint64(roundHalfAway(row.num(c.qty), 0))) << row.text(c.isinPledge) << row.text(c.qtyPledge)
           << comMoney(row, c.value) << row.text(c.comShare) << QStringLiteral("0") << QStringLiteral("0.00")
           << (!settled.isValid()                                 ? noDate
-              : mappedExchange(r_.exchange) == QLatin1String("MCX") ? dayMonYy(settled)
+              : comMappedExchange(r_.exchange) == QLatin1String("MCX") ? dayMonYy(settled)
                                                                     : dayMonthYear(settled, QLatin1Char('/')));
         if (r_.includeBranch) f << row.text(c.branch);
         return f;
@@ -74,7 +74,7 @@ private:
 std::optional<BalanceResult> commodityBalance(Session& session, const FundsParameters& p, const BalanceRequest& r,
                                               const ComBuild& b)
 {
-    const QString mapped = mappedExchange(r.exchange);
+    const QString mapped = comMappedExchange(r.exchange);
     const bool com = session.gDbMode == QLatin1String("COM");
     BalanceResult out = startResult(session, p, r);
     out.balanceTable = balanceTableFor(r, p, b.marginFirm);
@@ -147,7 +147,7 @@ std::optional<BalanceResult> showdataCom(Session& session, const FundsParameters
     ComBuild b;
     b.masterOwner = com ? session.USER : session.gComDbUser;
     b.memberIdSql = QStringLiteral("SELECT NSETRDID FROM %1 WHERE EXCHANGE = :X LIMIT 1").arg(qualified(b.masterOwner, QStringLiteral("PARA")));
-    b.memberIdExchange = mappedExchange(r.exchange);
+    b.memberIdExchange = comMappedExchange(r.exchange);
     if (com) {
         ensureTable(session, kComSettledClients);
         b.settledTable = session.table(QLatin1String(kComSettledClients.name));

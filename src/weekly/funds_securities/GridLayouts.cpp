@@ -13,18 +13,18 @@ bool isCommodityExchange(const QString& exchange)
 }
 
 // Writes texts into one row from a column on.
-void putRow(GridSheet& g, int row, int firstCol, const QStringList& texts)
+void layoutRow(GridSheet& g, int row, int firstCol, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i) g.set(row, firstCol + i, texts[i]);
 }
 
-void formatColumns(GridSheet& g, std::initializer_list<int> money, std::initializer_list<int> counts)
+void layoutFormats(GridSheet& g, std::initializer_list<int> money, std::initializer_list<int> counts)
 {
     for (int c : money) g.formats.emplace_back(c, QStringLiteral("0.00"));
     for (int c : counts) g.formats.emplace_back(c, QStringLiteral("0"));
 }
 
-GridSheet sheetOf(int cols, int rows, int fixedRows)
+GridSheet layoutSheet(int cols, int rows, int fixedRows)
 {
     GridSheet g;
     g.setCols(cols);
@@ -35,14 +35,14 @@ GridSheet sheetOf(int cols, int rows, int fixedRows)
 
 GridSheet nseLayout(bool ncom)
 {
-    GridSheet g = sheetOf(ncom ? 17 : 14, 3, 3);
+    GridSheet g = layoutSheet(ncom ? 17 : 14, 3, 3);
     g.headingRow = 2;
-    formatColumns(g, {6, 7}, {8, 9, 10, 11});
+    layoutFormats(g, {6, 7}, {8, 9, 10, 11});
     g.set(0, 3, QStringLiteral("No.of records - (Numeric)"));
     g.set(1, 6, QStringLiteral("End of day Fund Balances   "));
     g.set(1, 8, QStringLiteral("End of day securities balance"));
     g.set(1, 10, QStringLiteral("Details of Securities pledged"));
-    putRow(g, 2, 1,
+    layoutRow(g, 2, 1,
            {QStringLiteral("Client name"), QStringLiteral("Unique Client Code"), QStringLiteral("Client PAN no. "),
             QStringLiteral("Client Email id"), QStringLiteral("Client mobile number"), QStringLiteral("Fund balance (NSE) (Rs.)"),
             QStringLiteral("Net across Exchanges (Rs.)"), QStringLiteral("Total number of ISINs"),
@@ -50,7 +50,7 @@ GridSheet nseLayout(bool ncom)
             QStringLiteral("Quantity of securities pledged"), QStringLiteral("Funds raised (Rs.)")});
     const int last = ncom ? 16 : 13;
     if (ncom)
-        putRow(g, 2, 13,
+        layoutRow(g, 2, 13,
                {QStringLiteral("End of day Commodities balance and details of pledge"),
                 QStringLiteral("Total number commodities Pledge*"), QStringLiteral("Fund Raised-Commodities (Rs.)*")});
     g.set(1, last, QStringLiteral("(DD-MMM-YY)"));
@@ -60,11 +60,11 @@ GridSheet nseLayout(bool ncom)
 
 GridSheet bseMcxLayout(const QString& exchange, bool ncom)
 {
-    GridSheet g = sheetOf(ncom ? 18 : 15, 2, 1);
+    GridSheet g = layoutSheet(ncom ? 18 : 15, 2, 1);
     g.headingRow = 0;
-    formatColumns(g, {6, 7}, {8, 9, 10, 11});
+    layoutFormats(g, {6, 7}, {8, 9, 10, 11});
     const bool mcx = exchange == QLatin1String("MCX");
-    putRow(g, 0, 1,
+    layoutRow(g, 0, 1,
            {QStringLiteral("Client Name"), QStringLiteral("CLient Code"), QStringLiteral("Pan No"),
             mcx ? QStringLiteral("Mobile No") : QStringLiteral("Email Id"),
             mcx ? QStringLiteral("Email Id") : QStringLiteral("Mobile No"), QStringLiteral("Fund Balance(%1)").arg(exchange),
@@ -72,7 +72,7 @@ GridSheet bseMcxLayout(const QString& exchange, bool ncom)
             QStringLiteral("Total Quantity of Securities"), QStringLiteral("Total No of ISIN pledged"),
             QStringLiteral("Quantity of securities pledged"), QStringLiteral("Funds raised")});
     if (ncom)
-        putRow(g, 0, 13,
+        layoutRow(g, 0, 13,
                {QStringLiteral("Total number of Commodities"), QStringLiteral("Total number commodities Pledge"),
                 QStringLiteral("Fund Raised-Commodities (Rs.)")});
     const int date = ncom ? 16 : 13;
@@ -84,15 +84,15 @@ GridSheet bseMcxLayout(const QString& exchange, bool ncom)
 
 GridSheet commodityMcxLayout()
 {
-    GridSheet g = sheetOf(15, 2, 2);
+    GridSheet g = layoutSheet(15, 2, 2);
     g.headingRow = 1;
-    formatColumns(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
+    layoutFormats(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
     g.set(0, 4, endOfDayFundBalances());
     g.set(0, 6, QStringLiteral("End of day securities balance"));
     g.set(0, 8, QStringLiteral("Details of Securities pledged"));
     g.set(0, 11, QStringLiteral("End of the day Commodities balance and details of pledge"));
     g.centred.push_back({0, 11, 13});
-    putRow(g, 1, 1,
+    layoutRow(g, 1, 1,
            {QStringLiteral("Client Name"), QStringLiteral("Client Code"), QStringLiteral("Pan No"),
             QStringLiteral("Fund Balance(MCX)"), QStringLiteral("Net across Exchanges (Rs.) *"),
             QStringLiteral("Total Number of ISINs *"), QStringLiteral("Total Quantity of Securities *"),
@@ -105,9 +105,9 @@ GridSheet commodityMcxLayout()
 
 GridSheet ncdexLayout()
 {
-    GridSheet g = sheetOf(15, 1, 1);
-    formatColumns(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
-    putRow(g, 0, 1,
+    GridSheet g = layoutSheet(15, 1, 1);
+    layoutFormats(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
+    layoutRow(g, 0, 1,
            {QStringLiteral("Client Name"), QStringLiteral("Unique Client Code"), QStringLiteral("Client PAN"),
             QStringLiteral("End of day fund balance as per client ledger-NCDEX (Rs.)"),
             QStringLiteral("End of day net fund receivable/payable(RS.)"),
@@ -122,10 +122,10 @@ GridSheet ncdexLayout()
 
 GridSheet icexLayout()
 {
-    GridSheet g = sheetOf(16, 1, 1);
+    GridSheet g = layoutSheet(16, 1, 1);
     // The commodity formats go by column number, as in the NCDEX layout.
-    formatColumns(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
-    putRow(g, 0, 1,
+    layoutFormats(g, {4, 5, 9, 12, 13}, {6, 7, 8, 10, 11});
+    layoutRow(g, 0, 1,
            {QStringLiteral("Date"), QStringLiteral("Client Name *"), QStringLiteral("Unique Client Code *"),
             QStringLiteral("Client PAN No *"), QStringLiteral("Fund Balance(ICEX)(Rs.) *"),
             QStringLiteral("Net across Exchanges (Rs.) *"), QStringLiteral("Total Number of ISINs *"),
@@ -138,8 +138,8 @@ GridSheet icexLayout()
 
 GridSheet isinSheet(const QStringList& headings)
 {
-    GridSheet g = sheetOf(int(headings.size()) + 1, 1, 1);
-    putRow(g, 0, 1, headings);
+    GridSheet g = layoutSheet(int(headings.size()) + 1, 1, 1);
+    layoutRow(g, 0, 1, headings);
     return g;
 }
 

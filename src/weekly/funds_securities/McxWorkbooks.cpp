@@ -30,7 +30,7 @@ std::optional<QString> mcxTemplate(Session& session, const char* name)
     return std::nullopt;
 }
 
-QVariantList texts(const QStringList& list)
+QVariantList mcxTexts(const QStringList& list)
 {
     QVariantList out;
     for (const QString& s : list) out << s;
@@ -50,11 +50,11 @@ bool fillUpload(Session& session, TemplateSheet& sheet, const GridSheet& grid)
     }
     sheet.writeRange(1, 1, *rows, 14, std::move(block));
     const QString e;
-    sheet.writeRow(1, 1, texts({e, e, e, endOfDayFundBalances(), e, QStringLiteral("End of day securities balance"), e,
+    sheet.writeRow(1, 1, mcxTexts({e, e, e, endOfDayFundBalances(), e, QStringLiteral("End of day securities balance"), e,
                                 QStringLiteral("Details of Securities pledged"), e, e,
                                 QStringLiteral("End of the day Commodities balance and details of pledge"), e, e, e}));
     sheet.writeRow(2, 1,
-                   texts({QStringLiteral("Client Name*"), QStringLiteral("Unique Client Code*"), QStringLiteral("Client Pan No*"),
+                   mcxTexts({QStringLiteral("Client Name*"), QStringLiteral("Unique Client Code*"), QStringLiteral("Client Pan No*"),
                           QStringLiteral("Fund balance (MCX)(Rs.)*"), QStringLiteral("Net across Exchanges(Rs.)*"),
                           QStringLiteral("Total number of ISINs*"), QStringLiteral("Total quantity of securities*"),
                           QStringLiteral("Total Number of ISINs Pledged"), QStringLiteral("Quantity of securities pledged*"),
@@ -86,7 +86,7 @@ bool fillDetails(Session& session, TemplateSheet& sheet, const std::vector<Row>&
 
 QString mcxNewName(const QString& asOnText) { return QStringLiteral("MCX_%1.xlsx").arg(QString(asOnText).remove(QLatin1Char('-'))); }
 
-std::optional<QString> saveWorkbook(Session& session, WorkbookTemplate& book, const QString& name)
+std::optional<QString> saveMcxWorkbook(Session& session, WorkbookTemplate& book, const QString& name)
 {
     const QString path = safeFilePath(session.programFolder(), name);
     if (!mayReplace(session, path)) return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<QString> COM_MCX_EXPORT(Session& session, const BalanceResult& sho
     upload.unprotect();
     if (!fillUpload(session, upload, shown.sheet)) return std::nullopt;
     upload.protect();
-    const auto saved = saveWorkbook(session, book, QStringLiteral("Upload.xlsx"));
+    const auto saved = saveMcxWorkbook(session, book, QStringLiteral("Upload.xlsx"));
     if (saved) reportExported(session, *saved, kSavedLead);
     return saved;
 }
@@ -141,15 +141,15 @@ std::optional<QString> COM_MCX_EXPORT_NEW(Session& session, const BalanceResult&
         TemplateSheet& sheet = book.sheet(QStringLiteral("details"));
         if (!fillDetails(session, sheet, details, 3)) return std::nullopt;
         const QString e;
-        sheet.writeRow(1, 1, texts({e, e, e, QStringLiteral("End of day securities balance"), e, e,
+        sheet.writeRow(1, 1, mcxTexts({e, e, e, QStringLiteral("End of day securities balance"), e, e,
                                     QStringLiteral("Details of Securities pledged"), e}));
         sheet.writeRow(2, 1,
-                       texts({QStringLiteral("Client Name"), QStringLiteral("Unique Client Code *"), QStringLiteral("Client PAN No *"),
+                       mcxTexts({QStringLiteral("Client Name"), QStringLiteral("Unique Client Code *"), QStringLiteral("Client PAN No *"),
                               QStringLiteral("ISINs *"), QStringLiteral("Name of the Securities*"),
                               QStringLiteral("Quantity of Securities *"), QStringLiteral("Quantity of securities pledged *"),
                               QStringLiteral("Funds Raised-Securities (Rs.)*")}));
     }
-    const auto saved = saveWorkbook(session, book, mcxNewName(shown.asOnText));
+    const auto saved = saveMcxWorkbook(session, book, mcxNewName(shown.asOnText));
     if (saved) reportExported(session, *saved, kSavedLead);
     return saved;
 }
@@ -160,10 +160,10 @@ std::optional<QString> export_isin(Session& session, const QString& asOnText, co
     TemplateSheet& sheet = book.sheet(QStringLiteral("details"));
     if (!fillDetails(session, sheet, details, 2)) return std::nullopt;
     sheet.writeRow(1, 1,
-                   texts({QStringLiteral("Client Name"), QStringLiteral("Unique Client Code *"), QStringLiteral("PanNo "),
+                   mcxTexts({QStringLiteral("Client Name"), QStringLiteral("Unique Client Code *"), QStringLiteral("PanNo "),
                           QStringLiteral("ISINs *"), QStringLiteral("Name of the Securities*"), QStringLiteral("Quantity of Securities *"),
                           QStringLiteral("Quantity of securities pledged *"), QStringLiteral("Funds Raised-Securities (Rs.)*")}));
-    return saveWorkbook(session, book, mcxNewName(asOnText));
+    return saveMcxWorkbook(session, book, mcxNewName(asOnText));
 }
 
 }  // namespace tamvex::fundsec

@@ -14,7 +14,7 @@ namespace tamvex::fundsec {
 
 namespace {
 
-const QString kSysadm = QStringLiteral("SYSADM");
+const QString kSecSysadm = QStringLiteral("SYSADM");
 
 // How a feed values VALUE2.
 enum class SecValue2 { Once, Twice, Full };
@@ -55,9 +55,9 @@ QString secGrouped(const QString& code, const QString& table, const QString& qty
         .arg(code, qty, net.isEmpty() ? QString() : QStringLiteral(", SUM(%1) AS NET").arg(net), from, where);
 }
 
-const QString kCreditLessDebit = QStringLiteral("NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)");
-const QString kDebitLessCredit = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
-const QString kDeposits = QStringLiteral("NVL(D.DQTYCREDIT, 0) - NVL(D.DQTYDEBIT, 0)");
+const QString kSecCreditLessDebit = QStringLiteral("NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)");
+const QString kSecDebitLessCredit = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
+const QString kSecDeposits = QStringLiteral("NVL(D.DQTYCREDIT, 0) - NVL(D.DQTYDEBIT, 0)");
 
 // The run's temporary tables and the feeds that read them.
 class SecRun {
@@ -70,8 +70,8 @@ public:
     }
 
     QString own(const char* table) const { return s_.table(QLatin1String(table)); }
-    QString sys(const char* table) const { return qualified(kSysadm, QLatin1String(table)); }
-    bool poolOwnerApart() const { return s_.USER != kSysadm; }
+    QString sys(const char* table) const { return qualified(kSecSysadm, QLatin1String(table)); }
+    bool poolOwnerApart() const { return s_.USER != kSecSysadm; }
 
     // Scrips with their ISIN, name, rate and haircut at the rate date.
     void buildRates(const QString& table, const QString& owner)
@@ -112,8 +112,8 @@ public:
         buildRates(QStringLiteral("WK_FUND_RATES"), s_.USER);
         buildClients(QStringLiteral("WK_FUND_CLIENTS"), s_.USER);
         if (pool && poolOwnerApart()) {
-            buildRates(QStringLiteral("WK_FUND_POOL_RATES"), kSysadm);
-            buildClients(QStringLiteral("WK_FUND_POOL_CLIENTS"), kSysadm);
+            buildRates(QStringLiteral("WK_FUND_POOL_RATES"), kSecSysadm);
+            buildClients(QStringLiteral("WK_FUND_POOL_CLIENTS"), kSecSysadm);
         }
     }
 
@@ -125,7 +125,7 @@ public:
 
     QString depositFeed(const QString& where, SecValue2 v2) const
     {
-        return secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)"), own("SECURITYDEPOSIT"), kDeposits,
+        return secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)"), own("SECURITYDEPOSIT"), kSecDeposits,
                                       dated("TRXDATE") + where),
                            "Y", v2, keep(true)});
     }
@@ -135,11 +135,11 @@ public:
         if (r_.qxpl) return qxplFeeds();
         const QString demat = own("DEMATLGR");
         if (r_.tvn)
-            return {secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)"), demat, kDebitLessCredit,
+            return {secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)"), demat, kSecDebitLessCredit,
                                            dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'B'")),
                                 "N", SecValue2::Twice, keep(true)}),
                     depositFeed({}, SecValue2::Twice)};
-        return {secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)"), demat, kCreditLessDebit,
+        return {secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)"), demat, kSecCreditLessDebit,
                                        dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'C'")),
                             "N", SecValue2::Once, keep(true)}),
                 depositFeed(s_.companyLike(QStringLiteral("HESK")) ? QStringLiteral(" AND D.REFNO = 'RIDED'") : QString(),
@@ -152,7 +152,7 @@ public:
         const QString link = Ident(s_.settings().value(QStringLiteral("Firms/QxplLink"), QStringLiteral("QXPL1213")));
         const auto at = [&](const char* t) { return s_.table(QLatin1String(t), link, s_.USER); };
         const auto grouped = [&](const char* exchangeTest) {
-            return secGrouped(QStringLiteral("D.CLIENTCD"), at("DEMATLGR"), kCreditLessDebit,
+            return secGrouped(QStringLiteral("D.CLIENTCD"), at("DEMATLGR"), kSecCreditLessDebit,
                               dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'C' AND NVL(D.EXCHANGE, 'NS') %1 'PR'")
                                                    .arg(QLatin1String(exchangeTest)));
         };
@@ -170,9 +170,9 @@ public:
 
     QStringList kavroFeeds() const
     {
-        SecFeed k1{secGrouped(QStringLiteral("D.CLIENTCD"), own("SECURITYDEPOSIT"), kDeposits, dated("TRXDATE")), "Y",
+        SecFeed k1{secGrouped(QStringLiteral("D.CLIENTCD"), own("SECURITYDEPOSIT"), kSecDeposits, dated("TRXDATE")), "Y",
                    SecValue2::Full, keep(true)};
-        SecFeed k2{secGrouped(QStringLiteral("D.CLIENTCD"), own("DEMATLGR"), kCreditLessDebit,
+        SecFeed k2{secGrouped(QStringLiteral("D.CLIENTCD"), own("DEMATLGR"), kSecCreditLessDebit,
                               dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'C'")),
                    "N", SecValue2::Full, keep(true)};
         k1.clientColumn = k2.clientColumn = QStringLiteral("MARGINACCOUNT");
@@ -181,7 +181,7 @@ public:
 
     QString pledgeFeed() const
     {
-        return secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)"), own("DEMATLGR"), kDebitLessCredit,
+        return secFeedSql({secGrouped(QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)"), own("DEMATLGR"), kSecDebitLessCredit,
                                       dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'L'")),
                            "Y", SecValue2::Once, keep(true)});
     }
@@ -201,7 +201,7 @@ public:
                                      table, QStringLiteral("ABS(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))"),
                                      dates + QStringLiteral(" AND D.TRXTYPE = '%1'").arg(received ? QLatin1Char('B') : QLatin1Char('C')) +
                                          pool,
-                                     kCreditLessDebit),
+                                     kSecCreditLessDebit),
                           "N", SecValue2::Twice, QStringLiteral("G.NET <> 0")};
                 if (poolOwnerApart()) {
                     f.rates = QStringLiteral("WK_FUND_POOL_RATES");
@@ -220,10 +220,10 @@ public:
         };
         const QString code = QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)");
         const QString positive = QStringLiteral("G.STOCK > 0");
-        return {secFeedSql({secGrouped(code, own("DEMATLGR"), kDebitLessCredit,
+        return {secFeedSql({secGrouped(code, own("DEMATLGR"), kSecDebitLessCredit,
                                        dated("DDATE") + QStringLiteral(" AND D.TRXTYPE = 'B'") + accounts("'CLIENT'")),
                             "N", SecValue2::Once, positive}),
-                secFeedSql({secGrouped(code, own("DEMATLGR"), kDebitLessCredit,
+                secFeedSql({secGrouped(code, own("DEMATLGR"), kSecDebitLessCredit,
                                        dated("DDATE") + accounts("'MARGIN', 'PLEDGE'")),
                             "Y", SecValue2::Once, positive})};
     }

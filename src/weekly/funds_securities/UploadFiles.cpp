@@ -19,11 +19,11 @@ namespace {
 
 void tellValidate(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
 
-QString uploadPath(Session& session, const QString& name) { return safeFilePath(session.programFolder(), name); }
+QString uploadFilePath(Session& session, const QString& name) { return safeFilePath(session.programFolder(), name); }
 
 std::optional<QString> writeCsvExport(Session& session, const GridSheet& sheet, const QString& name)
 {
-    const QString path = uploadPath(session, name);
+    const QString path = uploadFilePath(session, name);
     if (!mayReplace(session, path)) return std::nullopt;
     writeGridCsv(sheet, path);
     reportExported(session, path);
@@ -33,7 +33,7 @@ std::optional<QString> writeCsvExport(Session& session, const GridSheet& sheet, 
 // The grid as one workbook sheet, the cells' texts.
 std::optional<QString> writeWorkbookExport(Session& session, const GridSheet& sheet, const QString& name)
 {
-    const QString path = uploadPath(session, name);
+    const QString path = uploadFilePath(session, name);
     if (!mayReplace(session, path)) return std::nullopt;
     WorkbookWriter w(path);
     w.addSheet(QStringLiteral("Sheet1"));

@@ -10,7 +10,7 @@ using namespace tamvex::test::funds;
 
 namespace {
 
-class Maincode : public FundsTest {
+class FundsMaincode : public FundsTest {
 protected:
     QString maincodeOf(const char* table, const QString& account)
     {
@@ -20,7 +20,7 @@ protected:
 
 }  // namespace
 
-TEST_P(Maincode, MarginThenCollateralCodesOnceAndUnambiguously)
+TEST_P(FundsMaincode, MarginThenCollateralCodesOnceAndUnambiguously)
 {
     client("A", {{"MGNCODE", "GA"}, {"COLLCODE", "KA"}});
     client("B", {{"COLLCODE", "GA"}});   // B's collateral code is A's margin code
@@ -50,7 +50,7 @@ TEST_P(Maincode, MarginThenCollateralCodesOnceAndUnambiguously)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CLIENTCD = 'GA' AND MAINCODE = 'B'").toInt(), 1);
 }
 
-TEST_P(Maincode, RateDateAndPeriodStart)
+TEST_P(FundsMaincode, RateDateAndPeriodStart)
 {
     for (const QDate& d : {QDate(2024, 8, 14), QDate(2024, 8, 16)}) insert("SYSADM.FOMARGIN", {{"WDATE", d}, {"CLIENTCD", "A"}});
     EXPECT_EQ(fundsec::rateDateFor(s(), QDate(2024, 8, 15)), QDate(2024, 8, 14));
@@ -59,7 +59,7 @@ TEST_P(Maincode, RateDateAndPeriodStart)
     EXPECT_EQ(fundsec::periodStartFor(QDate(2024, 2, 29)), QDate(2023, 2, 28));
 }
 
-TAMVEX_ON_ENGINES(Maincode);
+TAMVEX_ON_ENGINES(FundsMaincode);
 
 // The layouts: columns, heading rows, a heading cell and the formats of a column.
 TEST(BalanceLayouts, EveryExchange)

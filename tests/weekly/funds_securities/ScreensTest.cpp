@@ -31,21 +31,21 @@ using tamvex::test::LoginDbTest;
 namespace {
 
 template <class W>
-W* child(QWidget* w, const char* name)
+W* fundsChild(QWidget* w, const char* name)
 {
     W* c = w->findChild<W*>(QLatin1String(name));
     if (!c) throw std::logic_error(name);
     return c;
 }
 
-QWidget* windowNamed(const char* name)
+QWidget* fundsWindow(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
     return nullptr;
 }
 
-class Screens : public LoginDbTest {
+class FundsScreens : public LoginDbTest {
 protected:
     void SetUp() override
     {
@@ -67,7 +67,7 @@ protected:
         registerWeeklyScreens(registry_);
         window_ = std::make_unique<Main>(s(), registry_);
         window_->show();
-        child<QGroupBox>(window_.get(), "Frame3")->show();
+        fundsChild<QGroupBox>(window_.get(), "Frame3")->show();
     }
     void TearDown() override
     {
@@ -79,16 +79,16 @@ protected:
     }
     void loginAs(const char* user, const char* password)
     {
-        child<QLineEdit>(window_.get(), "Text4")->setText(user);
-        child<QLineEdit>(window_.get(), "Text5")->setText(password);
-        child<QPushButton>(window_.get(), "Command3")->click();
+        fundsChild<QLineEdit>(window_.get(), "Text4")->setText(user);
+        fundsChild<QLineEdit>(window_.get(), "Text5")->setText(password);
+        fundsChild<QPushButton>(window_.get(), "Command3")->click();
         QApplication::processEvents();
     }
     TM_Supervision* openBalance()
     {
         window_->menuControl("finsec")->trigger();
         QApplication::processEvents();
-        return qobject_cast<TM_Supervision*>(windowNamed("TM_Supervision"));
+        return qobject_cast<TM_Supervision*>(fundsWindow("TM_Supervision"));
     }
 
     MenuRegistry registry_;
@@ -97,27 +97,27 @@ protected:
 
 }  // namespace
 
-TEST_P(Screens, BalanceScreenFromTheMainMenu)
+TEST_P(FundsScreens, BalanceScreenFromTheMainMenu)
 {
     loginAs("ADMIN", "S3CRET");
     ASSERT_TRUE(window_->menuControl("finsec")->isEnabled());
     TM_Supervision* screen = openBalance();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "TM Supervision Report");
-    auto* exchange = child<QComboBox>(screen, "Combo1");
+    auto* exchange = fundsChild<QComboBox>(screen, "Combo1");
     EXPECT_EQ(exchange->count(), 3);
     EXPECT_EQ(exchange->currentText(), "NSE");
-    EXPECT_EQ(child<QLineEdit>(screen, "Text1")->text(), "20-08-2024");
+    EXPECT_EQ(fundsChild<QLineEdit>(screen, "Text1")->text(), "20-08-2024");
     EXPECT_FALSE(screen->findChild<QAction*>("plgrep")->isEnabled());
 
     // Typing the as-on date and leaving the box derives the rate date and the period start.
-    auto* asOn = child<QLineEdit>(screen, "Text1");
+    auto* asOn = fundsChild<QLineEdit>(screen, "Text1");
     asOn->setText("160824");
     screen->Text1_LostFocus();
     EXPECT_EQ(asOn->text(), "16-08-2024");
-    EXPECT_EQ(child<QLineEdit>(screen, "Text3")->text(), "14-08-2024");
-    EXPECT_EQ(child<QLineEdit>(screen, "Text4")->text(), "16-08-2023");
-    auto* pro = child<QLineEdit>(screen, "Text2");
+    EXPECT_EQ(fundsChild<QLineEdit>(screen, "Text3")->text(), "14-08-2024");
+    EXPECT_EQ(fundsChild<QLineEdit>(screen, "Text4")->text(), "16-08-2023");
+    auto* pro = fundsChild<QLineEdit>(screen, "Text2");
     for (const QChar c : QString("c9")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(pro, &press);
@@ -126,10 +126,10 @@ TEST_P(Screens, BalanceScreenFromTheMainMenu)
 
     // Update Maincode maps the margin account's rows; "Show" then reports them under the client.
     ui().clearShown();
-    child<QPushButton>(screen, "Command3")->click();
+    fundsChild<QPushButton>(screen, "Command3")->click();
     EXPECT_EQ(ui().messages.front(), (Shown{"Successfully Saved", "Message", Icon::Information}));
-    child<QPushButton>(screen, "Command2")->click();
-    auto* grid = child<ReportGrid>(screen, "Grid1");
+    fundsChild<QPushButton>(screen, "Command2")->click();
+    auto* grid = fundsChild<ReportGrid>(screen, "Grid1");
     ASSERT_EQ(grid->rows(), 4);
     EXPECT_EQ(grid->cellText(3, 2), "C1");
     EXPECT_EQ(grid->cellText(3, 9), "5");
@@ -137,7 +137,7 @@ TEST_P(Screens, BalanceScreenFromTheMainMenu)
     ASSERT_TRUE(screen->shown());
 
     ui().clearShown();
-    child<QPushButton>(screen, "Command1")->click();
+    fundsChild<QPushButton>(screen, "Command1")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.endsWith("12345_Aug_24_C_01.csv"));
 
@@ -146,7 +146,7 @@ TEST_P(Screens, BalanceScreenFromTheMainMenu)
     screen->Combo1_LostFocus();
     EXPECT_EQ(grid->cellText(0, 6), "Fund Balance(BSE)");
     ui().clearShown();
-    child<QPushButton>(screen, "Command6")->click();
+    fundsChild<QPushButton>(screen, "Command6")->click();
     EXPECT_EQ(ui().messages.back().title, "Validate");
 
     // Its own menu opens the ISIN-wise screen, once.
@@ -157,48 +157,48 @@ TEST_P(Screens, BalanceScreenFromTheMainMenu)
     for (QWidget* w : QApplication::topLevelWidgets()) open += w->objectName() == "TM_Isin" && w->isVisible();
     EXPECT_EQ(open, 1);
 
-    child<QPushButton>(screen, "Command4")->click();
+    fundsChild<QPushButton>(screen, "Command4")->click();
     QApplication::processEvents();
-    EXPECT_FALSE(windowNamed("TM_Supervision"));
+    EXPECT_FALSE(fundsWindow("TM_Supervision"));
 }
 
-TEST_P(Screens, IsinScreenShowsAndExports)
+TEST_P(FundsScreens, IsinScreenShowsAndExports)
 {
     loginAs("ADMIN", "S3CRET");
     TM_Supervision* balance = openBalance();
     ASSERT_TRUE(balance);
-    child<QLineEdit>(balance, "Text1")->setText("16-08-2024");
+    fundsChild<QLineEdit>(balance, "Text1")->setText("16-08-2024");
     balance->Text1_LostFocus();
     balance->Command3_Click();
     balance->Command2_Click();  // stores the securities of the date
     balance->isinrep_Click();
     QApplication::processEvents();
-    auto* screen = qobject_cast<TM_Isin*>(windowNamed("TM_Isin"));
+    auto* screen = qobject_cast<TM_Isin*>(fundsWindow("TM_Isin"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Isin Wise");
-    child<QLineEdit>(screen, "Text1")->setText("16-08-2024");
-    child<QPushButton>(screen, "Command2")->click();
-    auto* grid = child<ReportGrid>(screen, "Grid3");
+    fundsChild<QLineEdit>(screen, "Text1")->setText("16-08-2024");
+    fundsChild<QPushButton>(screen, "Command2")->click();
+    auto* grid = fundsChild<ReportGrid>(screen, "Grid3");
     ASSERT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->cellText(1, 1), "C1");
     EXPECT_EQ(grid->cellText(1, 4), "5");
     ui().clearShown();
-    child<QPushButton>(screen, "Command6")->click();
+    fundsChild<QPushButton>(screen, "Command6")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.endsWith("12345_AUG_24_B_01.csv"));
 
     // Choosing BSE re-heads the grid and keeps the rows; its export waits for a "Show".
-    auto* exchange = child<QComboBox>(screen, "Combo1");
+    auto* exchange = fundsChild<QComboBox>(screen, "Combo1");
     exchange->setCurrentIndex(1);
     screen->Combo1_Click();
     EXPECT_EQ(grid->cols(), 8);
     EXPECT_EQ(grid->cellText(0, 7), "Action");
     EXPECT_EQ(grid->cellText(1, 1), "C1");
-    child<QPushButton>(screen, "Command6")->click();
+    fundsChild<QPushButton>(screen, "Command6")->click();
     EXPECT_EQ(ui().messages.back().title, "Validate");
 }
 
-TEST_P(Screens, RightsOfTheMenuEntry)
+TEST_P(FundsScreens, RightsOfTheMenuEntry)
 {
     s().gUserRights.reset();
     EXPECT_EQ(openFundsSecuritiesScreen(s(), nullptr), nullptr);
@@ -214,13 +214,13 @@ TEST_P(Screens, RightsOfTheMenuEntry)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MAINCODE IS NOT NULL").toInt(), 0);
 }
 
-TAMVEX_ON_ENGINES(Screens);
+TAMVEX_ON_ENGINES(FundsScreens);
 
 namespace {
 
 // A new user on the demo firm, as scripts/run leaves it: the demo data source with its
 // Friday balances and users.
-class DemoFirm : public LoginDbTest {
+class FundsDemoFirm : public LoginDbTest {
 protected:
     void TearDown() override
     {
@@ -233,7 +233,7 @@ protected:
 
 }  // namespace
 
-TEST_P(DemoFirm, ANewUserProducesTheNseFile)
+TEST_P(FundsDemoFirm, ANewUserProducesTheNseFile)
 {
     DemoOptions o;
     o.clients = 60;
@@ -251,27 +251,27 @@ TEST_P(DemoFirm, ANewUserProducesTheNseFile)
     registerWeeklyScreens(registry);
     Main window(s(), registry);
     window.show();
-    child<QGroupBox>(&window, "Frame3")->show();
-    child<QLineEdit>(&window, "Text4")->setText(users[0].userId);
-    child<QLineEdit>(&window, "Text5")->setText(users[0].password);
-    child<QPushButton>(&window, "Command3")->click();
+    fundsChild<QGroupBox>(&window, "Frame3")->show();
+    fundsChild<QLineEdit>(&window, "Text4")->setText(users[0].userId);
+    fundsChild<QLineEdit>(&window, "Text5")->setText(users[0].password);
+    fundsChild<QPushButton>(&window, "Command3")->click();
     window.menuControl("finsec")->trigger();
     QApplication::processEvents();
-    auto* screen = qobject_cast<TM_Supervision*>(windowNamed("TM_Supervision"));
+    auto* screen = qobject_cast<TM_Supervision*>(fundsWindow("TM_Supervision"));
     ASSERT_TRUE(screen);
 
     // Today has no balances yet: the message names the run and the latest date it holds.
     ui().clearShown();
-    child<QPushButton>(screen, "Command2")->click();
+    fundsChild<QPushButton>(screen, "Command2")->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_TRUE(ui().messages[0].text.endsWith("The latest earlier date it holds is 11-12-2026.")) << ui().messages[0].text.toStdString();
 
-    auto* asOn = child<QLineEdit>(screen, "Text1");
+    auto* asOn = fundsChild<QLineEdit>(screen, "Text1");
     asOn->setText("11-12-2026");
     screen->Text1_LostFocus();
     ui().clearShown();
-    child<QPushButton>(screen, "Command2")->click();
-    child<QPushButton>(screen, "Command1")->click();
+    fundsChild<QPushButton>(screen, "Command2")->click();
+    fundsChild<QPushButton>(screen, "Command1")->click();
     ASSERT_EQ(ui().messages.size(), 1u) << ui().messages[0].text.toStdString();
     const QString path = ui().messages[0].text.section(" : ", 1);
     EXPECT_TRUE(path.endsWith("/12345_Dec_26_C_01.csv"));
@@ -283,4 +283,4 @@ TEST_P(DemoFirm, ANewUserProducesTheNseFile)
     EXPECT_GT(withSecurities, 0);
 }
 
-TAMVEX_ON_ENGINES(DemoFirm);
+TAMVEX_ON_ENGINES(FundsDemoFirm);

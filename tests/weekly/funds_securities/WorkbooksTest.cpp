@@ -20,7 +20,7 @@ namespace {
 
 const QString kNbsp = QString(QChar(0x00A0));
 
-class Workbooks : public FundsTest {
+class FundsWorkbooks : public FundsTest {
 protected:
     // A "Show" result of the exchange with the given client rows under its layout.
     fundsec::BalanceResult shown(const QString& exchange, const std::vector<QStringList>& rows, const QString& memberId = {})
@@ -65,7 +65,7 @@ const QStringList kClientB = {"NAME OF K2", "K2", "NNNNN1111N", "0.00", "0.00", 
 
 }  // namespace
 
-TEST_P(Workbooks, UploadSheetCellByCell)
+TEST_P(FundsWorkbooks, UploadSheetCellByCell)
 {
     fundsec::BalanceResult b = shown("MCXCOM", {});
     b.sheet.setCols(16);  // with the branch column, which the sheet leaves out
@@ -91,7 +91,7 @@ TEST_P(Workbooks, UploadSheetCellByCell)
     EXPECT_EQ(cells(WorkbookReader(*path).sheet("Upload"), 14), kUploadHeadings);
 }
 
-TEST_P(Workbooks, NewWorkbookWithTheIsinDetails)
+TEST_P(FundsWorkbooks, NewWorkbookWithTheIsinDetails)
 {
     s().gComDbUser = "COMM";
     for (const char* code : {"K1", "K2", "K3"}) {
@@ -141,7 +141,7 @@ TEST_P(Workbooks, NewWorkbookWithTheIsinDetails)
     EXPECT_EQ(cells(alone, 8).mid(1), QStringList{"NAME OF K1|K1|ABCDE1234F|INE001|ALPHA LTD|4|4|400.50"});
 }
 
-TEST_P(Workbooks, BlocksGrowPastTheirRowsAndStopAtASheetsEnd)
+TEST_P(FundsWorkbooks, BlocksGrowPastTheirRowsAndStopAtASheetsEnd)
 {
     EXPECT_EQ(fundsec::blockRows(s(), 2, 10), 100000);
     EXPECT_EQ(fundsec::blockRows(s(), 2, 150000), 150002);
@@ -151,7 +151,7 @@ TEST_P(Workbooks, BlocksGrowPastTheirRowsAndStopAtASheetsEnd)
     EXPECT_EQ(ui().messages.back().title, "Validate");
 }
 
-TEST_P(Workbooks, NumberedNseFiles)
+TEST_P(FundsWorkbooks, NumberedNseFiles)
 {
     const QStringList a = {"ANITA SHAH", "C1", "ABCDE1234F", "anita@example.in", "9800000001", "1000.25", "1500.50", "2", "17",
                            "1", "4", "400.00", "05-JUL-24"};
@@ -191,4 +191,4 @@ TEST_P(Workbooks, NumberedNseFiles)
     EXPECT_EQ(QDir(folder()).entryList({"12345_*"}, QDir::Files).size(), 5);
 }
 
-TAMVEX_ON_ENGINES(Workbooks);
+TAMVEX_ON_ENGINES(FundsWorkbooks);
