@@ -73,7 +73,7 @@ public:
         const QDate settled = row.date(c.trdate);
         QStringList f{row.text(c.name), row.text(c.code), pan, mcx ? mobile : email, mcx ? email : mobile,
                       r_.newFormat ? QStringLiteral("0.00") : cashMoney(row, c.exchange), cashMoney(row, c.bal),
-                      row.text(c.isin), row.text(c.qty), row.text(c.isinPledge), row.text(c.qtyPledge), cashMoney(row, c.value)};
+                      numberAsRead(row, c.isin), numberAsRead(row, c.qty), numberAsRead(row, c.isinPledge), numberAsRead(row, c.qtyPledge), cashMoney(row, c.value)};
         if (r_.includeNcom) f << QStringLiteral("0.00") << QStringLiteral("0.00") << QStringLiteral("0.00");
         f << (!settled.isValid()                         ? QStringLiteral("NA")
               : r_.exchange == QLatin1String("NSE") ? dayMonYy(settled)

@@ -90,10 +90,12 @@ qint64 readClientFund(Session& session, const ClientFundSpec& s, bool balanceRow
     if (nilRows)
         kinds << QStringLiteral("(%1 AND ORG_CODE IN (SELECT CODE FROM %2))").arg(fundNilTest(s), QLatin1String(weekly::kActiveClientsTable));
     if (kinds.isEmpty()) return 0;
-    Result rows = session.db().query(QStringLiteral("SELECT W.*, CASE WHEN %1 THEN 1 ELSE 0 END AS NILROW FROM %2 W WHERE %3"
-                                                    " ORDER BY %4CODE")
-                                         .arg(fundNilTest(s), QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
-                                              byCode ? QString() : QStringLiteral("NILROW, ")));
+    const QString nilFirst = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END, ").arg(fundNilTest(s));
+    Result rows = session.db().query(QStringLiteral("SELECT CODE, PAR_NAME, ITAXNO, EMAILNO, MOBILENOS, %1, BAL, ISIN, QTY, QTYPLEDGE,"
+                                                    " VALUE, TRDATE, BRANCHIND, ISINPLEDGE%2 FROM %3 WHERE %4 ORDER BY %5CODE")
+                                         .arg(Ident(s.exchangeAs), s.comShare ? QStringLiteral(", COM_SHARE") : QString(),
+                                              QLatin1String(kClientFundTable), kinds.join(QStringLiteral(" OR ")),
+                                              byCode ? QString() : nilFirst));
     qint64 n = 0;
     while (rows.next()) {
         each(rows.row());

@@ -54,8 +54,8 @@ struct ClientFundSpec {
 // Rebuilds the work table in one statement. DbError on failure.
 void buildClientFund(Session& session, const ClientFundSpec& spec);
 
-// Reads the rows of the work table, with a further column NILROW (1 for a nil row), one by
-// one into `each`; returns their number. A row is nil when every measure is zero: the
+// Reads the rows of the work table (every column but ORG_CODE) one by one into `each`;
+// returns their number. A row is nil when every measure is zero: the
 // exchange's balance, BAL, ISIN, QTY, ISINPLEDGE, QTYPLEDGE, VALUE and COM_SHARE. Balance
 // rows are the others; nil rows count only when their ORG_CODE is in this connection's
 // MAXTRDATE. The balance rows come first, then the nil rows, each by CODE; `byCode` orders

@@ -1,5 +1,6 @@
 // showdataCom and showdataVandu: the weekly funds-and-securities balance of the commodity
 // exchanges.
+#include <cmath>
 #include <optional>
 
 #include "core/Session.h"
@@ -56,9 +57,9 @@ public:
         const QDate settled = row.date(c.trdate);
         const QString noDate = r_.exchange == QLatin1String("NCDEX") ? QStringLiteral("11/11/1111") : QStringLiteral("NA");
         f << row.text(c.name) << row.text(c.code) << (row.text(c.pan).isEmpty() ? QStringLiteral("NNNNN1111N") : row.text(c.pan))
-          << comMoney(row, c.exchange) << comMoney(row, c.bal) << row.text(c.isin)
-          << QString::number(qint64(roundHalfAway(row.num(c.qty), 0))) << row.text(c.isinPledge) << row.text(c.qtyPledge)
-          << comMoney(row, c.value) << row.text(c.comShare) << QStringLiteral("0") << QStringLiteral("0.00")
+          << comMoney(row, c.exchange) << comMoney(row, c.bal) << numberAsRead(row, c.isin)
+          << QString::number(std::llround(row.num(c.qty))) << numberAsRead(row, c.isinPledge) << numberAsRead(row, c.qtyPledge)
+          << comMoney(row, c.value) << numberAsRead(row, c.comShare) << QStringLiteral("0") << QStringLiteral("0.00")
           << (!settled.isValid()                                 ? noDate
               : comMappedExchange(r_.exchange) == QLatin1String("MCX") ? dayMonYy(settled)
                                                                     : dayMonthYear(settled, QLatin1Char('/')));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::fundsec {
@@ -16,16 +17,40 @@ QString amountText(double value)
     const qint64 p = qint64(whole);
     if (p == 0) return QStringLiteral("0.00");
     const qint64 a = p < 0 ? -p : p;
-    return QStringLiteral("%1%2.%3").arg(p < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+    QString text;
+    text.reserve(24);
+    if (p < 0) text += QLatin1Char('-');
+    text += QString::number(a / 100);
+    text += QLatin1Char('.');
+    text += QLatin1Char(char('0' + a % 100 / 10));
+    text += QLatin1Char(char('0' + a % 10));
+    return text;
+}
+
+QString numberAsRead(const Row& row, int column)
+{
+    const QVariant& v = row.value(column);
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    }
+    return row.text(column);
 }
 
 QString dayMonYy(const QDate& date)
 {
     static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(months[date.month() - 1]))
-        .arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+    const int y = date.year() % 100;
+    QString text;
+    text.reserve(9);
+    text += QLatin1Char(char('0' + date.day() / 10));
+    text += QLatin1Char(char('0' + date.day() % 10));
+    text += QLatin1Char('-');
+    text += QLatin1String(months[date.month() - 1]);
+    text += QLatin1Char('-');
+    text += QLatin1Char(char('0' + y / 10));
+    text += QLatin1Char(char('0' + y % 10));
+    return text;
 }
 
 QString dayMonthYear(const QDate& date, QChar separator)

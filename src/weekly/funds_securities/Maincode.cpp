@@ -2,9 +2,16 @@
 
 #include "core/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "weekly/funds_securities/FundsTables.h"
 
 namespace tamvex::fundsec {
+
+namespace {
+
+const QString kMaincodeMap = QStringLiteral("WK_MAINCODE_MAP");
+
+}  // namespace
 
 MaincodeResult updateMaincode(Session& session)
 {
@@ -17,21 +24,28 @@ MaincodeResult updateMaincode(Session& session)
     QString earlierAmbiguous;  // a code left unmapped as a margin code stays unmapped
     for (const char* codeColumn : {"MGNCODE", "COLLCODE"}) {
         const QString column = QLatin1String(codeColumn);
-        // The codes that belong to exactly one client, and those that belong to several.
-        const QString owners = QStringLiteral("SELECT M.%1 FROM %2 M WHERE M.%1 IS NOT NULL GROUP BY M.%1 HAVING COUNT(*) %3 1")
-                                   .arg(column, master);
-        for (const Row& r : db.rows(owners.arg(QStringLiteral(">")) + QStringLiteral(" ORDER BY 1")))
+        for (const Row& r : db.rows(QStringLiteral("SELECT M.%1 FROM %2 M WHERE M.%1 IS NOT NULL GROUP BY M.%1 HAVING COUNT(*) > 1"
+                                                   " ORDER BY 1")
+                                        .arg(column, master)))
             out.ambiguous << QStringLiteral("%1 (%2)").arg(r.text(0), column == QLatin1String("MGNCODE") ? QStringLiteral("margin")
                                                                                                              : QStringLiteral("collateral"));
-        for (const char* ledger : {"DEMATLGR", "SECURITYDEPOSIT"}) {
-            const QString table = session.table(QLatin1String(ledger));
-            out.rowsMapped += db.exec(QStringLiteral("UPDATE %1 SET MAINCODE = (SELECT MAX(P.PAR_CODE) FROM %2 P WHERE P.%3 = %4.CLIENTCD)"
-                                                     " WHERE MAINCODE IS NULL AND CLIENTCD IN (%5)%6")
-                                          .arg(table, master, column, QLatin1String(ledger), owners.arg(QStringLiteral("=")),
-                                               earlierAmbiguous));
-        }
-        earlierAmbiguous += QStringLiteral(" AND CLIENTCD NOT IN (%1)").arg(owners.arg(QStringLiteral(">")));
+        // The account codes that belong to exactly one client, with that client: looked up by
+        // code, as the ledgers are by their client index.
+        ddl::dropTempTable(db, kMaincodeMap);
+        ddl::createTempTableAs(db, kMaincodeMap,
+                               QStringLiteral("SELECT M.%1 AS ACCOUNT, MAX(M.PAR_CODE) AS MAINCODE FROM %2 M WHERE M.%1 IS NOT NULL"
+                                              " GROUP BY M.%1 HAVING COUNT(*) = 1")
+                                   .arg(column, master));
+        ddl::createTempIndex(db, kMaincodeMap + QStringLiteral("_IX1"), kMaincodeMap, {QStringLiteral("ACCOUNT")});
+        for (const char* ledger : {"DEMATLGR", "SECURITYDEPOSIT"})
+            out.rowsMapped += db.exec(QStringLiteral("UPDATE %1 SET MAINCODE = (SELECT W.MAINCODE FROM %2 W WHERE W.ACCOUNT = %3.CLIENTCD)"
+                                                     " WHERE MAINCODE IS NULL AND CLIENTCD IN (SELECT ACCOUNT FROM %2)%4")
+                                          .arg(session.table(QLatin1String(ledger)), kMaincodeMap, QLatin1String(ledger), earlierAmbiguous));
+        earlierAmbiguous += QStringLiteral(" AND CLIENTCD NOT IN (SELECT M.%1 FROM %2 M WHERE M.%1 IS NOT NULL GROUP BY M.%1"
+                                           " HAVING COUNT(*) > 1)")
+                                .arg(column, master);
     }
+    ddl::dropTempTable(db, kMaincodeMap);
     tx.commit();
     return out;
 }
