@@ -12,8 +12,9 @@ namespace tamvex::fundsec {
 
 namespace {
 
-// The measures, in the work table's order after BAL (the exchange's balance stands first).
-QString fundFeeds(Session& session, const ClientFundSpec& s)
+// The measures of the date per client code, each source grouped by code and joined to the
+// client master P: the balance B (XBAL, BAL), the securities F and the commodities V.
+QString fundMeasures(Session& session, const ClientFundSpec& s)
 {
     QString pledgedQty = QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'Y' THEN NVL(F.STOCK, 0) ELSE 0 END)");
     QString pledgedValue = QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'Y' THEN NVL(F.STOCKVAL, 0) ELSE 0 END)");
@@ -27,16 +28,17 @@ QString fundFeeds(Session& session, const ClientFundSpec& s)
     const QString qty = s.quantity == ClientFundSpec::Quantity::HeldOnly
                             ? QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'N' THEN NVL(F.STOCK, 0) ELSE 0 END)")
                             : QStringLiteral("SUM(NVL(F.STOCK, 0))");
-    QString feeds =
-        QStringLiteral("SELECT B.CODE, NVL(B.%1, 0) AS XBAL, NVL(B.BAL, 0) AS BAL, 0 AS ISIN, 0 AS QTY, 0 AS QTYPLEDGE,"
-                       " 0 AS STOCKVAL, 0 AS ISINPLEDGE, 0 AS COM_SHARE FROM %2 B WHERE B.WDATE = :ASON"
-                       " UNION ALL SELECT F.CODE, 0, 0, COUNT(DISTINCT F.ISINCODE), %3, %4, %5, %6, 0 FROM %7 F"
-                       " WHERE F.WDATE = :ASON GROUP BY F.CODE")
+    QString joins =
+        QStringLiteral(" LEFT JOIN (SELECT B.CODE, SUM(NVL(B.%1, 0)) AS XBAL, SUM(NVL(B.BAL, 0)) AS BAL FROM %2 B"
+                       " WHERE B.WDATE = :ASON GROUP BY B.CODE) B ON B.CODE = P.PAR_CODE"
+                       " LEFT JOIN (SELECT F.CODE, COUNT(DISTINCT F.ISINCODE) AS ISIN, %3 AS QTY, %4 AS QTYPLEDGE, %5 AS STOCKVAL,"
+                       " %6 AS ISINPLEDGE FROM %7 F WHERE F.WDATE = :ASON GROUP BY F.CODE) F ON F.CODE = P.PAR_CODE")
             .arg(Ident(s.exchangeColumn), s.balanceTable, qty, pledgedQty, pledgedValue, pledgedIsins,
                  session.table(QLatin1String(kSecurityFund.name)));
     if (s.physical)
-        feeds += QStringLiteral(" UNION ALL SELECT V.CODE, 0, 0, 0, 0, 0, 0, 0, V.QTY FROM %1 V").arg(QLatin1String(kPhysicalTable));
-    return feeds;
+        joins += QStringLiteral(" LEFT JOIN (SELECT V.CODE, SUM(V.QTY) AS COM_SHARE FROM %1 V GROUP BY V.CODE) V ON V.CODE = P.PAR_CODE")
+                     .arg(QLatin1String(kPhysicalTable));
+    return joins;
 }
 
 QString fundNilTest(const ClientFundSpec& s)
@@ -65,17 +67,20 @@ void buildClientFund(Session& session, const ClientFundSpec& s)
     const QString code = s.clientCodes ? QStringLiteral("P.PAR_CODE") : QStringLiteral("NVL(%1, P.PAR_CODE)").arg(s.shortName);
     const QString trdate = s.settledDefault.isValid() ? QStringLiteral("NVL(S.TRDATE, :NOSETTLE)") : QStringLiteral("S.TRDATE");
     if (s.settledDefault.isValid()) binds.push_back({QStringLiteral("NOSETTLE"), s.settledDefault});
-    // The measures summed per code first; a client's master row (its code is the key) joins once.
+    // A client of the master with a balance row, securities (or commodities) of the date.
+    where.prepend(s.physical ? QStringLiteral("(B.CODE IS NOT NULL OR F.CODE IS NOT NULL OR V.CODE IS NOT NULL)")
+                             : QStringLiteral("(B.CODE IS NOT NULL OR F.CODE IS NOT NULL)"));
     const QString select =
-        QStringLiteral("SELECT %1 AS CODE, P.PAR_NAME, P.ITAXNO, %2 AS EMAILNO, P.MOBILENOS, F.XBAL AS %3, F.BAL, F.ISIN, F.QTY,"
-                       " F.QTYPLEDGE, F.VALUE, %4 AS TRDATE, P.BRANCHIND, F.ISINPLEDGE, %5P.PAR_CODE AS ORG_CODE FROM ("
-                       "SELECT F.CODE, SUM(F.XBAL) AS XBAL, SUM(F.BAL) AS BAL, SUM(F.ISIN) AS ISIN, SUM(F.QTY) AS QTY,"
-                       " SUM(F.QTYPLEDGE) AS QTYPLEDGE, SUM(F.STOCKVAL) AS VALUE, SUM(F.ISINPLEDGE) AS ISINPLEDGE,"
-                       " SUM(F.COM_SHARE) AS COM_SHARE FROM (%6) F GROUP BY F.CODE) F JOIN %7 P ON P.PAR_CODE = F.CODE%8"
+        QStringLiteral("SELECT %1 AS CODE, P.PAR_NAME, P.ITAXNO, %2 AS EMAILNO, P.MOBILENOS, NVL(B.XBAL, 0) AS %3,"
+                       " NVL(B.BAL, 0) AS BAL, NVL(F.ISIN, 0) AS ISIN, NVL(F.QTY, 0) AS QTY, NVL(F.QTYPLEDGE, 0) AS QTYPLEDGE,"
+                       " NVL(F.STOCKVAL, 0) AS VALUE, %4 AS TRDATE, P.BRANCHIND, NVL(F.ISINPLEDGE, 0) AS ISINPLEDGE,%5"
+                       " P.PAR_CODE AS ORG_CODE FROM %6 P%7%8"
                        " LEFT JOIN (SELECT CODE, MAX(TRADE_DATE) AS TRDATE FROM %9 WHERE TRADE_DATE <= :ASON GROUP BY CODE) S"
                        " ON S.CODE = P.PAR_CODE WHERE %10")
-            .arg(code, sql::firstEmail(QStringLiteral("P")), Ident(s.exchangeAs), trdate, s.comShare ? QStringLiteral("F.COM_SHARE, ") : QString(),
-                 fundFeeds(session, s), s.master, p2Join, s.settledTable, where.join(QStringLiteral(" AND ")));
+            .arg(code, sql::firstEmail(QStringLiteral("P")), Ident(s.exchangeAs), trdate,
+                 s.comShare ? (s.physical ? QStringLiteral(" NVL(V.COM_SHARE, 0) AS COM_SHARE,") : QStringLiteral(" 0 AS COM_SHARE,"))
+                            : QString(),
+                 s.master, fundMeasures(session, s), p2Join, s.settledTable, where.join(QStringLiteral(" AND ")));
     Db& db = session.db();
     const QString table = QLatin1String(kClientFundTable);
     ddl::dropTempTable(db, table);
