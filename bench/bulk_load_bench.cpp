@@ -9,6 +9,8 @@
 // (a new database there, dropped at the end). Each load is timed --repeat times and the
 // best time counts. The exit status is 1 when a load fails or loses rows, or with
 // --max-ratio when our load takes longer than that many times the tool's.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -248,6 +250,8 @@ void benchPostgres(Outcome& o, const QString& file, qint64 lines, int repeat)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("lines"), QStringLiteral("Lines of the file."), QStringLiteral("n"), QStringLiteral("1000000")});

@@ -15,6 +15,9 @@
 // The demo data is created when the data source's client master is empty; the per-date
 // balances of the as-on date are built first (not timed). With --check the exit status is
 // 1 when a target (3, 3, 2 and 10 s) is missed.
+#include <clocale>
+#include <optional>
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -77,6 +80,32 @@ const char* const kAccountCodes =
     "SELECT MGNCODE FROM SYSADM.PARTYMST WHERE MGNCODE IS NOT NULL UNION SELECT COLLCODE FROM SYSADM.PARTYMST"
     " WHERE COLLCODE IS NOT NULL";
 
+// Prints one line per part: its seconds, the statement's seconds and their ratio.
+class RatioTable {
+public:
+    explicit RatioTable(const QString& first) { out(row(first, QStringLiteral("seconds"), QStringLiteral("statement"), QStringLiteral("ratio"))); }
+    // Runs each `runs` times, alternating; the medians count.
+    void add(const QString& name, const std::function<void()>& own, const std::function<void()>& base, int runs, double limit)
+    {
+        std::vector<double> a, b;
+        for (int i = 0; i < runs; ++i) {
+            b.push_back(seconds(base));
+            a.push_back(seconds(own));
+        }
+        const double ratio = median(a) / std::max(median(b), 1e-6);
+        if (limit > 0 && ratio > limit) over_ = true;
+        out(row(name, QString::number(median(a), 'f', 3), QString::number(median(b), 'f', 3), QString::number(ratio, 'f', 2)));
+    }
+    bool over() const { return over_; }
+
+private:
+    static QString row(const QString& a, const QString& b, const QString& c, const QString& d)
+    {
+        return QStringLiteral("%1 %2 %3 %4").arg(a, -28).arg(b, 9).arg(c, 10).arg(d, 7);
+    }
+    bool over_ = false;
+};
+
 qint64 readAll(Db& db, const QString& sql, const Binds& binds)
 {
     Result r = db.query(sql, binds);
@@ -91,11 +120,17 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements."));
     p.addHelpOption();
-    BenchSource source;
-    source.addOptions(p);
+    const SourceOptions source;
+    source.addTo(p);
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last Friday of the year)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption gridRows(QStringLiteral("grid-rows"), QStringLiteral("Rows of the grid fill and upload file."),
@@ -103,21 +138,24 @@ int main(int argc, char** argv)
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each part; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
-    p.addOptions({date, gridRows, repeat, check});
+    p.addOptions({clients, rows, date, gridRows, repeat, check});
     p.process(app);
-    const ConnectInfo* opened = source.open(p);
-    if (!opened) return 2;
+
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     try {
-        auto db = Db::open(*opened);
-        source.ensureDemoData(*db, p);
+        auto db = Db::open(ci);
+        ensureDemoData(*db, ci, p.value(clients).toInt(), p.value(rows).toLongLong());
 
         QTemporaryDir dir;
         Settings settings(dir.filePath(QStringLiteral("tamvex.ini")));
         settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
         ScriptedUi ui;
         Session session(ui, settings);
-        session.con1 = Db::open(*opened);
+        session.con1 = Db::open(ci);
         session.gDbMode = QStringLiteral("CAP");
         TABLECREATE(session);
         fundsec::ensureFundsSecuritiesSchema(session);
@@ -130,7 +168,7 @@ int main(int argc, char** argv)
         BalanceOptions balances;
         balances.asOnDate = balances.marginDate = asOn;
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, %5 deposits, as on %6")
-                .arg(engineName(opened->engine))
+                .arg(engineName(ci.engine))
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong())
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())

@@ -11,16 +11,19 @@
 // data source (PostgreSQL: a new database on the server that TAMVEX_PG names). With
 // --max-ratio the exit status is 1 when a builder takes longer than that many times the
 // statement.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <functional>
 
 #include "BenchSupport.h"
+#include "core/DemoData.h"
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
@@ -35,27 +38,34 @@ using namespace tamvex::bench;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
     p.addHelpOption();
-    BenchSource source;
-    source.addOptions(p);
+    const SourceOptions source;
+    source.addTo(p);
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
+                                     QStringLiteral("200000"));
+    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
+                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each builder; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when a builder exceeds this ratio."),
                                       QStringLiteral("R"));
-    p.addOptions({date, repeat, maxRatio});
+    p.addOptions({clients, rows, date, repeat, maxRatio});
     p.process(app);
 
-    const ConnectInfo* opened = source.open(p);
-    if (!opened) return 2;
-    const ConnectInfo ci = *opened;
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
 
     try {
         auto db = Db::open(ci);
-        source.ensureDemoData(*db, p);
+        ensureDemoData(*db, ci, p.value(clients).toInt(), p.value(rows).toLongLong());
 
         QTemporaryDir settingsDir;
         Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
@@ -106,9 +116,20 @@ int main(int argc, char** argv)
         };
         const int runs = std::max(1, p.value(repeat).toInt());
         const double limit = p.isSet(maxRatio) ? p.value(maxRatio).toDouble() : 0;
-        RatioTable table(QStringLiteral("builder"));
-        for (const auto& [name, run] : builders) table.add(QLatin1String(name), run, [&] { statement(); }, runs, limit);
-        const bool over = table.over();
+        bool over = false;
+        out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("builder"), -22).arg(QStringLiteral("seconds"), 9)
+                .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7));
+        for (const auto& [name, run] : builders) {
+            std::vector<double> own, base;
+            for (int i = 0; i < runs; ++i) {
+                base.push_back(seconds([&] { statement(); }));
+                own.push_back(seconds(run));
+            }
+            const double ratio = median(own) / std::max(median(base), 1e-6);
+            if (limit > 0 && ratio > limit) over = true;
+            out(QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(name), -22).arg(median(own), 9, 'f', 3)
+                    .arg(median(base), 10, 'f', 3).arg(ratio, 7, 'f', 2));
+        }
         if (over) {
             out(QStringLiteral("A builder took more than %1 times the statement.").arg(limit));
             return 1;

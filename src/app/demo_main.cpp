@@ -2,13 +2,16 @@
 //
 //   tamvex-demo [--sqlite DIR | --postgres "host=.. port=.. dbname=.. user=.."]
 //               [--owner SYSADM] [--clients 300] [--ledger-rows 20000] [--seed N]
-//               [--settings FILE [--source-name NSEDATA] [--users-only]]
+//               [--settings FILE [--source-name NSEDATA] [--users-only]] [--samples DIR]
 //
 // With --settings the data source also gets its own password tables, stored in that
 // settings file for the source name, and two users whose passwords are printed once. A
 // server data source is also entered in that file under the source name, with its account
 // (and its password, only when the keywords give one) as credential 2, the main window's
-// default choice. A new SQLite folder is readable by the user only.
+// default choice. A new SQLite folder is readable by the user only. Sample files of the
+// import screens go to --samples DIR, else to the data source's samples folder.
+#include <clocale>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -22,10 +25,13 @@
 #include "core/Session.h"
 #include "core/SessionLoaders.h"
 #include "core/Settings.h"
+#include "daily_collateral/tables/DemoDailyReport.h"
+#include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
@@ -55,9 +61,10 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)
-        out(QStringLiteral("  %1  password %2  %3")
-                .arg(u.userId, -6)
-                .arg(u.password, u.administrator ? QStringLiteral("(administrator)") : QStringLiteral("(ordinary user)")));
+        out(QStringLiteral("  %1  password %2  (%3%4)")
+                .arg(u.userId, -8)
+                .arg(u.password, u.administrator ? QStringLiteral("administrator") : QStringLiteral("ordinary user"),
+                     u.commodity ? QStringLiteral(", mode Com") : QStringLiteral(", mode Cap")));
     return 0;
 }
 
@@ -70,6 +77,15 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
             .arg(source, file)
             .arg(kDemoCredential)
             .arg(info.user));
+}
+
+// The sample import files, dated the last ledger day, for the data source's clients.
+void writeSamples(Db& db, const QString& owner, const QString& folder)
+{
+    const auto last = db.first(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(qualified(owner, QStringLiteral("PARTYTRN"))));
+    const QDate date = last && !last->isNull(0) ? last->date(0) : QDate::currentDate();
+    const auto samples = writeImportSamples(db, owner, folder, date);
+    out(QStringLiteral("%1 sample import files written to %2").arg(samples.size()).arg(QDir::toNativeSeparators(folder)));
 }
 
 // The client balances of each Friday of the financial year, as the supervision calculation
@@ -104,6 +120,8 @@ int weekEndBalances(const ConnectInfo& ci, const QString& owner)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("tamvex-demo"));
 
     QCommandLineParser p;
@@ -125,9 +143,11 @@ int main(int argc, char** argv)
                                           QStringLiteral("FILE"));
     const QCommandLineOption sourceName(QStringLiteral("source-name"), QStringLiteral("Data source name in the settings."),
                                         QStringLiteral("NAME"), QStringLiteral("NSEDATA"));
+    const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Folder of the sample import files."),
+                                     QStringLiteral("DIR"));
     const QCommandLineOption usersOnly(QStringLiteral("users-only"),
                                        QStringLiteral("Only the password tables and the demo users, on an existing data source."));
-    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly});
+    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly, samples});
     p.process(app);
 
     if (p.isSet(sqlite) == p.isSet(postgres)) {
@@ -185,6 +205,7 @@ int main(int argc, char** argv)
                 .arg(o.clients)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
+        const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
@@ -198,11 +219,22 @@ int main(int argc, char** argv)
                 .arg(s.rates)
                 .arg(s.margins)
                 .arg(qint64(double(total) / secs)));
+        if (report.date.isValid())
+            out(QStringLiteral("Daily collateral report of %1: %2 rows").arg(report.date.toString(QStringLiteral("dd-MM-yyyy"))).arg(report.rows));
+        const QString samplesFolder =
+            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
+            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
+            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
+                                    : importSamplesFolder(Settings(), p.value(sourceName));
+        writeSamples(*db, o.owner, samplesFolder);
         clock.restart();
         const int fridays = weekEndBalances(ci, o.owner);
         out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return 1;
+    } catch (const TextFileError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
         return 1;
     }

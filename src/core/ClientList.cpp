@@ -20,28 +20,28 @@ namespace tamvex {
 
 namespace {
 
-const char* const kBankItem = "BankAcno";
+const char* const kListBankItem = "BankAcno";
 
-const SearchAttribute kAttributes[] = {
+const SearchAttribute kListAttributes[] = {
     {"Code", "P.PAR_CODE"},     {"Name", "UPPER(P.PAR_NAME)"}, {"GroupClient", "P.GROUPCLIENT"},
-    {kBankItem, "B.BANKACNO"},  {"PANNO", "P.ITAXNO"},         {"Email Id", "UPPER(P.EMAILNO)"},
+    {kListBankItem, "B.BANKACNO"},  {"PANNO", "P.ITAXNO"},         {"Email Id", "UPPER(P.EMAILNO)"},
     {"Mobile No", "P.MOBILENOS"}, {"Ifsccode", "P.IFSC"},      {"ShortCode", "P.SHORTNM"},
 };
 
-const QStringList kTitles = {
+const QStringList kListTitles = {
     QStringLiteral(" "),           QStringLiteral("Account Description"), QStringLiteral("A/c Code"),
     QStringLiteral("GROUPCLIENT"), QStringLiteral("Account Group"),       QStringLiteral("BRANCH"),
     QStringLiteral("SUB BRANCH"),  QStringLiteral("BANKACNO"),            QStringLiteral("BANKNAME"),
     QStringLiteral("PANNO"),
 };
 // Column widths in twips; 0 hides column 0; -1 leaves the grid's default.
-const int kWidths[] = {0, 200, 3200, 1000, 800, 2700, -1, 1300, 1300, 2300, 2300};
+const int kListWidths[] = {0, 200, 3200, 1000, 800, 2700, -1, 1300, 1300, 2300, 2300};
 
 }  // namespace
 
 const QStringList& clientListAttributes()
 {
-    static const QStringList items = searchItems(kAttributes);
+    static const QStringList items = searchItems(kListAttributes);
     return items;
 }
 
@@ -49,7 +49,7 @@ LookupQuery clientListQuery(Session& session, const ClientListFilter& filter)
 {
     LookupQuery q;
     const QString party = session.table(QStringLiteral("PARTYMST"));
-    if (filter.searchOn == QLatin1String(kBankItem)) {
+    if (filter.searchOn == QLatin1String(kListBankItem)) {
         q.select = QStringLiteral(
                        "SELECT NULL AS BLANK, P.PAR_NAME, B.CLIENTCODE, P.GROUPCLIENT, P.GROUPCODE, P.BRANCHIND,"
                        " P.BRANCHIND_SUB, B.BANKACNO, B.BANKNAME, P.ITAXNO FROM %1 P JOIN %2 B ON B.CLIENTCODE = P.PAR_CODE"
@@ -62,7 +62,7 @@ LookupQuery clientListQuery(Session& session, const ClientListFilter& filter)
                        "SELECT NULL AS BLANK, P.PAR_NAME, P.PAR_CODE, P.GROUPCLIENT, P.GROUPCODE, P.BRANCHIND,"
                        " P.BRANCHIND_SUB, P.BANKACNO1, P.BANKNAME1, P.ITAXNO FROM %1 P WHERE P.PAR_CODE IS NOT NULL")
                        .arg(party);
-        const SearchAttribute* attr = findSearchAttribute(kAttributes, filter.searchOn);
+        const SearchAttribute* attr = findSearchAttribute(kListAttributes, filter.searchOn);
         if (attr && !filter.text.trimmed().isEmpty()) {
             q.select += QStringLiteral(" AND %1 LIKE :PATTERN").arg(QLatin1String(attr->column));
             q.binds.push_back({QStringLiteral("PATTERN"), filter.text + QLatin1Char('%')});
@@ -222,10 +222,10 @@ ClientListFilter clienthelp_C::filter() const
 void clienthelp_C::DispData()
 {
     const LookupQuery q = clientListQuery(session_, filter());
-    DataGrid1->bind(kTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
+    DataGrid1->bind(kListTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
                     [this, q](qint64 offset, int limit) { return readLookupRows(session_.db(), q, offset, limit); });
-    for (int c = 0; c < int(std::size(kWidths)); ++c)
-        if (kWidths[c] >= 0) DataGrid1->setWidthTwips(c, kWidths[c]);
+    for (int c = 0; c < int(std::size(kListWidths)); ++c)
+        if (kListWidths[c] >= 0) DataGrid1->setWidthTwips(c, kListWidths[c]);
 }
 
 void clienthelp_C::search()

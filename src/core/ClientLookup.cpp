@@ -21,9 +21,9 @@ namespace tamvex {
 namespace {
 
 // "Bank Account No." compares the bank rows' numbers, read through a join.
-const char* const kBankItem = "Bank Account No.";
+const char* const kLookupBankItem = "Bank Account No.";
 
-const SearchAttribute kAttributes[] = {
+const SearchAttribute kLookupAttributes[] = {
     {"Code", "P.PAR_CODE"},
     {"Name", "UPPER(P.PAR_NAME)"},
     {"GroupClient", "P.GROUPCLIENT"},
@@ -31,7 +31,7 @@ const SearchAttribute kAttributes[] = {
     {"ShortName", "P.SHORTNM"},
     {"DPID", "P.DPACCOUNTNO"},
     {"PanNo", "P.ITAXNO"},
-    {kBankItem, "B.BANKACNO"},
+    {kLookupBankItem, "B.BANKACNO"},
     {"File Number", "P.RECORD_FILENO"},
     {"Branch", "P.BRANCHIND"},
     {"Sub Branch", "P.SUBBRANCHIND"},
@@ -40,27 +40,27 @@ const SearchAttribute kAttributes[] = {
     {"Ifsccode", "P.IFSCCODE"},
 };
 
-const QStringList kTitles = {
+const QStringList kLookupTitles = {
     QStringLiteral("Client A/c Code"), QStringLiteral("Client A/c Description "), QStringLiteral("Group"),
     QStringLiteral("Branch"),          QStringLiteral("Under Group"),             QStringLiteral("DP ID"),
     QStringLiteral("Short Name"),
 };
 // Column widths in twips; 0 leaves the grid's default.
-const int kWidths[] = {300, 1000, 2800, 800, 1000, 2500, 2100, 0};
+const int kLookupWidths[] = {300, 1000, 2800, 800, 1000, 2500, 2100, 0};
 
 }  // namespace
 
 const QStringList& clientLookupAttributes()
 {
-    static const QStringList items = searchItems(kAttributes);
+    static const QStringList items = searchItems(kLookupAttributes);
     return items;
 }
 
 LookupQuery clientLookupQuery(Session& session, const ClientLookupFilter& filter)
 {
     LookupQuery q;
-    const SearchAttribute* attr = filter.text.isEmpty() ? nullptr : findSearchAttribute(kAttributes, filter.searchOn);
-    const bool bank = attr && filter.searchOn == QLatin1String(kBankItem);
+    const SearchAttribute* attr = filter.text.isEmpty() ? nullptr : findSearchAttribute(kLookupAttributes, filter.searchOn);
+    const bool bank = attr && filter.searchOn == QLatin1String(kLookupBankItem);
 
     q.select = QStringLiteral(
                    "SELECT P.PAR_CODE, P.PAR_NAME, P.GROUPCLIENT, P.BRANCHIND, P.GROUPLEVEL1,"
@@ -222,15 +222,15 @@ void clienthelp::showclient()
     const qint64 count = countLookupRows(db, q);
     LookupRows first = count > 0 ? readLookupRows(db, q, 0, kLookupPage) : LookupRows();
     Label4->setText(QString::number(count));
-    grid->bind(kTitles, std::move(first),
+    grid->bind(kLookupTitles, std::move(first),
                [this, q](qint64 offset, int limit) { return readLookupRows(session_.db(), q, offset, limit); });
 }
 
 void clienthelp::griddesg()
 {
-    for (int c = 1; c <= int(kTitles.size()); ++c) grid->setTitle(c, kTitles[c - 1]);
-    for (int c = 0; c < int(std::size(kWidths)); ++c)
-        if (kWidths[c] > 0) grid->setWidthTwips(c, kWidths[c]);
+    for (int c = 1; c <= int(kLookupTitles.size()); ++c) grid->setTitle(c, kLookupTitles[c - 1]);
+    for (int c = 0; c < int(std::size(kLookupWidths)); ++c)
+        if (kLookupWidths[c] > 0) grid->setWidthTwips(c, kLookupWidths[c]);
 }
 
 void clienthelp::search()

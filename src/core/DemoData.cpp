@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoRegistrations.h"
 #include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -1084,6 +1085,7 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));

@@ -33,13 +33,6 @@ namespace tamvex {
 
 namespace {
 
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLabel* titleLabel(const QString& text, const char* name)
 {
     auto* label = named(new QLabel(text), name);

@@ -15,8 +15,8 @@ namespace tamvex {
 
 namespace {
 
-const QStringList kTitles = {QStringLiteral("A/c Code"), QStringLiteral("A/c Des."), QStringLiteral("Group Head")};
-const int kWidths[] = {200, 1000, 4000, 2500};
+const QStringList kAccountTitles = {QStringLiteral("A/c Code"), QStringLiteral("A/c Des."), QStringLiteral("Group Head")};
+const int kAccountWidths[] = {200, 1000, 4000, 2500};
 
 const QString kByName = QStringLiteral("PAR_NAME NULLS LAST, PAR_CODE NULLS LAST");
 const QString kByCode = QStringLiteral("PAR_CODE NULLS LAST, PAR_NAME NULLS LAST");
@@ -104,9 +104,9 @@ Otherachelp::Otherachelp(Session& session, QWidget* parent) : LookupDialog(sessi
 
 void Otherachelp::fill(const LookupQuery& q)
 {
-    GRID->bind(kTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
+    GRID->bind(kAccountTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
                [this, q](qint64 offset, int limit) { return readLookupRows(session_.db(), q, offset, limit); });
-    for (int c = 0; c < int(std::size(kWidths)); ++c) GRID->setWidthTwips(c, kWidths[c]);
+    for (int c = 0; c < int(std::size(kAccountWidths)); ++c) GRID->setWidthTwips(c, kAccountWidths[c]);
 }
 
 void Otherachelp::search(const LookupQuery& query)

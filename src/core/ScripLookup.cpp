@@ -16,12 +16,12 @@ namespace tamvex {
 
 namespace {
 
-const QStringList kTitles = {
+const QStringList kScripTitles = {
     QStringLiteral("Scrip Name"), QStringLiteral("Scrip Code"), QStringLiteral("Symbol"), QStringLiteral("Series"),
     QStringLiteral("ISINCODE"),   QStringLiteral("NODFROM"),    QStringLiteral("NODTO"),  QStringLiteral("SETTNO"),
 };
 // Column widths in twips; -1 leaves the grid's default.
-const int kWidths[] = {200, 2000, 900, 1400, 500, 1500, 1200, 1200, -1};
+const int kScripWidths[] = {200, 2000, 900, 1400, 500, 1500, 1200, 1200, -1};
 
 QString scripSelect(Session& session)
 {
@@ -119,10 +119,10 @@ ScripSearchOn frmscriphelp::searchOn() const
 
 void frmscriphelp::fill(const LookupQuery& q)
 {
-    DataGrid1->bind(kTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
+    DataGrid1->bind(kScripTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
                     [this, q](qint64 offset, int limit) { return readLookupRows(session_.db(), q, offset, limit); });
-    for (int c = 0; c < int(std::size(kWidths)); ++c)
-        if (kWidths[c] >= 0) DataGrid1->setWidthTwips(c, kWidths[c]);
+    for (int c = 0; c < int(std::size(kScripWidths)); ++c)
+        if (kScripWidths[c] >= 0) DataGrid1->setWidthTwips(c, kScripWidths[c]);
 }
 
 void frmscriphelp::search()

@@ -31,13 +31,6 @@ const QString kSaved = QStringLiteral("Security Settings Successfully Saved");
 const QString kMessage = QStringLiteral("Message");
 const QString kConfirm = QStringLiteral("Confirm");
 
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // Runs a handler; an error goes to the error routine.
 template <class F>
 void guarded(Session& session, F&& f)

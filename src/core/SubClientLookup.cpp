@@ -11,12 +11,12 @@ namespace tamvex {
 
 namespace {
 
-const QStringList kTitles = {
+const QStringList kSubClientTitles = {
     QStringLiteral("DP ID"), QStringLiteral("Client ID"), QStringLiteral("Name"),
     QStringLiteral("POA"),   QStringLiteral("Ac Status"), QStringLiteral("C MARGIN"),
 };
 // Column widths in twips; -1 leaves the grid's default.
-const int kWidths[] = {200, 1500, 1500, 1500, -1, -1, -1};
+const int kSubClientWidths[] = {200, 1500, 1500, 1500, -1, -1, -1};
 
 }  // namespace
 
@@ -68,10 +68,10 @@ void subclienthelp::Form_Load()
     v_POA.clear();
     v_Status.clear();
     const LookupQuery q = subClientQuery(session_, CLIENT);
-    grid->bind(kTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
+    grid->bind(kSubClientTitles, readLookupRows(session_.db(), q, 0, kLookupPage),
                [this, q](qint64 offset, int limit) { return readLookupRows(session_.db(), q, offset, limit); });
-    for (int c = 0; c < int(std::size(kWidths)); ++c)
-        if (kWidths[c] >= 0) grid->setWidthTwips(c, kWidths[c]);
+    for (int c = 0; c < int(std::size(kSubClientWidths)); ++c)
+        if (kSubClientWidths[c] >= 0) grid->setWidthTwips(c, kSubClientWidths[c]);
     grid->setFocus();
 }
 

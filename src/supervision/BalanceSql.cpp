@@ -55,6 +55,12 @@ QStringList balanceColumns()
     return c;
 }
 
+QStringList comBalanceColumns()
+{
+    return {QStringLiteral("WDATE"),   QStringLiteral("CODE"),    QStringLiteral("BAL"),     QStringLiteral("CASHBAL"),
+            QStringLiteral("MCXBAL"),  QStringLiteral("NCDEXBAL"), QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
+}
+
 QString amount(const QString& b) { return QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)").arg(b); }
 
 QString bankVoucher(const QString& b) { return QStringLiteral("(%1.BILLNO LIKE 'BPV%' OR %1.BILLNO LIKE 'BRV%')").arg(b); }

@@ -54,6 +54,11 @@ constexpr unsigned kCashExch = bit(NSE) | bit(BSE) | bit(MCX);
 
 // The eleven columns of a balance table, in table order.
 QStringList balanceColumns();
+// The eight columns of a commodity balance table, in table order.
+QStringList comBalanceColumns();
+
+// The alias of the ledger rows (PARTYTRN) in the builders' statements.
+inline const QString B = QStringLiteral("B");
 
 // Ledger row tests, on a PARTYTRN alias.
 QString amount(const QString& b);               // NVL(CREDIT,0) - NVL(DEBIT,0)

@@ -11,10 +11,6 @@ using namespace balance;
 
 namespace {
 
-const QStringList kComColumns = {QStringLiteral("WDATE"),  QStringLiteral("CODE"),     QStringLiteral("BAL"),
-                                 QStringLiteral("CASHBAL"), QStringLiteral("MCXBAL"),  QStringLiteral("NCDEXBAL"),
-                                 QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
-
 // Client A with its exchange registration C, and the per-account-and-exchange figures Q.
 class ComParts {
 public:
@@ -122,13 +118,13 @@ void DRCR_COM(Session& session, const BalanceOptions& options)
     const std::vector<Part> posting = {com.own("ALL", true), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE")),
                                        com.folded(daily, notOwn), com.folded(QStringLiteral("A.FDRCODE"))};
     replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), posting,
-                kComColumns);
+                comBalanceColumns());
 
     // The client's own bank vouchers by their clearing date.
     const std::vector<Part> clearing = {com.own("NB", false), com.bankVouchers(), com.folded(QStringLiteral("A.FDRCODE")),
                                         com.folded(daily, notOwn), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE"))};
     replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"),
-                clearing, kComColumns);
+                clearing, comBalanceColumns());
     ctx.dropLedgerFigures();
 }
 

@@ -12,7 +12,6 @@ using namespace balance;
 namespace {
 
 const QString A = QStringLiteral("A");
-const QString B = QStringLiteral("B");
 
 // The TM test of these builders looks at the branch alone.
 constexpr unsigned kFull = kAllFilters & ~NoTmBranch;

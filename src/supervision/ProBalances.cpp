@@ -11,8 +11,6 @@ using namespace balance;
 
 namespace {
 
-const QString B = QStringLiteral("B");
-
 enum class Kind { Posting, Margin, Real };
 
 QString also(const QString& condition) { return condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition; }
@@ -112,10 +110,6 @@ void buildCapital(Session& session, const BalanceOptions& options, Kind kind, co
 
 // ---- commodity mode ----
 
-const QStringList kComColumns = {QStringLiteral("WDATE"),   QStringLiteral("CODE"),     QStringLiteral("BAL"),
-                                 QStringLiteral("CASHBAL"), QStringLiteral("MCXBAL"),   QStringLiteral("NCDEXBAL"),
-                                 QStringLiteral("NMCEBAL"), QStringLiteral("ICEXBAL")};
-
 // A PRO account A with its exchange registration C and ledger rows B of that exchange.
 // `join` is the JOIN of B (its condition names the account); `where` adds conditions.
 Part registered(const Context& ctx, const QString& join, const QString& where, bool cash)
@@ -199,8 +193,8 @@ void DRCR_COM_PRO(Session& session, const BalanceOptions& options)
     const std::pair<Kind, const char*> builds[] = {
         {Kind::Posting, "DRCRCODE_PRO"}, {Kind::Real, "DRCRCODE_REAL_PRO"}, {Kind::Margin, "DRCRCODE_MARGIN_PRO"}};
     for (const auto& [kind, target] : builds)
-        replaceRows(ctx, QLatin1String(target), QStringLiteral("DRCR_PRO_TEMP"), kComColumns,
-                    collection(commodityParts(ctx, kind), kComColumns.mid(2)), ctx.binds());
+        replaceRows(ctx, QLatin1String(target), QStringLiteral("DRCR_PRO_TEMP"), comBalanceColumns(),
+                    collection(commodityParts(ctx, kind), comBalanceColumns().mid(2)), ctx.binds());
 }
 
 }  // namespace tamvex

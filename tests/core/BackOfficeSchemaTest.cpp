@@ -204,7 +204,8 @@ TEST_P(BackOfficeSchemaTest, IndexesAndKeys)
     Catalog catalog(db());
     for (const char* index : {"PARTYTRN_IX1", "PARTYTRN_IX2", "PARTYTRN_IX4", "DEMATLGR_IX1", "RATEFILE_IX1",
                               "CLGRATE_IX1", "PARTYMST_PK", "FOMARGIN_IX1", "SETTFILE_PK", "FOMARGIN_MC_IX1",
-                              "DEMATLGR_FO_IX1", "DEMATLGR_FO_IX2", "BANKDATA_IX1", "FDR_IX1", "CM_SETTLED_CLIENTS_IX1"})
+                              "DEMATLGR_FO_IX1", "DEMATLGR_FO_IX2", "BANKDATA_IX1", "FDR_IX1", "CM_SETTLED_CLIENTS_IX1",
+                              "SHAREMST_IX1", "SUBCLIENT_IX2"})
         EXPECT_TRUE(catalog.indexExists("SYSADM", index)) << index;
     for (const char* index : {"FOMARGIN_IX1", "FOMARGIN_NC_IX1", "DEMATLGR_COMM_IX1", "RATEFILE_IX2", "STOCKPLEDGE_IX1"})
         EXPECT_TRUE(catalog.indexExists("COMM", index)) << index;

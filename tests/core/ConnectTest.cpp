@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include "LookupTestHelpers.h"
 #include "core/BackOfficeSchema.h"
 #include "core/Connect.h"
 #include "core/DemoData.h"
@@ -27,18 +28,12 @@
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/Engines.h"
-
-
-namespace tamvex {
-// Readable failures for recorded messages.
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
-}
-}  // namespace tamvex
+#include "support/Printers.h"
 
 using namespace tamvex;
 using tamvex::test::DbTest;
+using tamvex::test::pressEnter;
+using tamvex::test::typeText;
 
 namespace {
 
@@ -97,21 +92,6 @@ W* control(Main& w, const char* name)
     W* c = w.findChild<W*>(QString::fromLatin1(name));
     if (!c) throw std::logic_error(std::string("no control ") + name);
     return c;
-}
-
-void typeInto(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-void pressEnter(QWidget* w)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &press);
-    QApplication::processEvents();
 }
 
 QStringList enabledMenus(Main& w)
@@ -221,7 +201,7 @@ TEST(MainWindow, KeyboardHabits)
 
     for (QLineEdit* e : {text1, text2, text4, text5}) {
         e->clear();
-        typeInto(e, "ab1c");
+        typeText(e, "ab1c");
         EXPECT_EQ(e->text(), "AB1C") << e->objectName().toStdString();
     }
     EXPECT_EQ(text4->displayText(), "****");

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "LoginTestHelpers.h"
+#include "support/Controls.h"
 #include "core/DemoData.h"
 #include "core/DemoUsers.h"
 #include "core/Login.h"
@@ -22,30 +23,16 @@
 #include "core/SecurityScreen.h"
 #include "core/Session.h"
 #include "platform/db/Catalog.h"
-
-namespace tamvex {
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
-}
-}  // namespace tamvex
+#include "support/Printers.h"
 
 using namespace tamvex;
+using tamvex::test::fullRegistry;
 using tamvex::test::LoginDbTest;
 
 namespace {
 
 const Shown kInvalid{"Invalid User Id or Password!", "Validate", Icon::Information};
 const Shown kNoTables{"Password tables are not configured for this installation!", "Validate", Icon::Information};
-
-// A registry where every entry that opens a screen has a plain one.
-MenuRegistry fullRegistry()
-{
-    MenuRegistry r;
-    for (const MenuEntry& e : mainMenuTree())
-        if (e.opensScreen()) r.add(e.key(), [](Session&, QWidget*) -> QWidget* { return nullptr; });
-    return r;
-}
 
 QStringList namesUnder(const char* top)
 {
@@ -250,17 +237,7 @@ TEST_P(Login, InstallationTypes)
 
 // ---- the main window ----
 
-namespace {
-
-template <class W>
-W* control(QWidget& w, const char* name)
-{
-    W* c = w.findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-}  // namespace
+using tamvex::test::control;
 
 class LoginWindow : public LoginDbTest {
 protected:

@@ -7,12 +7,23 @@
 #include <QStringList>
 
 #include "SessionFixture.h"
+#include "core/MenuRegistry.h"
+#include "core/MenuTree.h"
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::test {
+
+// A registry where every entry that opens a screen has a plain one.
+inline MenuRegistry fullRegistry()
+{
+    MenuRegistry r;
+    for (const MenuEntry& e : mainMenuTree())
+        if (e.opensScreen()) r.add(e.key(), [](Session&, QWidget*) -> QWidget* { return nullptr; });
+    return r;
+}
 
 // Position p sends the alphabet's character i to character (i * 7 + p) mod 68: each table
 // is an arrangement of the alphabet, different for every position.

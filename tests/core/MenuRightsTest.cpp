@@ -10,6 +10,7 @@
 #include "core/Session.h"
 
 using namespace tamvex;
+using tamvex::test::fullRegistry;
 using tamvex::test::LoginDbTest;
 
 namespace {
@@ -19,15 +20,6 @@ const MenuRightsSlot& slotOf(const char* name)
     for (const MenuRightsSlot& s : menuRightsLayout())
         if (s.entry->key() == QLatin1String(name)) return s;
     throw std::logic_error(name);
-}
-
-// A registry where every entry that opens a screen has one.
-MenuRegistry fullRegistry()
-{
-    MenuRegistry r;
-    for (const MenuEntry& e : mainMenuTree())
-        if (e.opensScreen()) r.add(e.key(), [](Session&, QWidget*) -> QWidget* { return nullptr; });
-    return r;
 }
 
 }  // namespace

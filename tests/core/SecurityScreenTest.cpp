@@ -19,13 +19,7 @@
 #include "core/SecuritySettings.h"
 #include "core/Session.h"
 #include "platform/ui/EditGrid.h"
-
-namespace tamvex {
-inline void PrintTo(const Shown& m, std::ostream* os)
-{
-    *os << "{\"" << m.text.toStdString() << "\", \"" << m.title.toStdString() << "\", icon " << int(m.icon) << "}";
-}
-}  // namespace tamvex
+#include "support/Printers.h"
 
 using namespace tamvex;
 using tamvex::test::LoginDbTest;

@@ -12,6 +12,7 @@
 using namespace tamvex;
 using namespace tamvex::test::ledger;
 
+namespace collateral_builders_test {
 namespace {
 
 const QDate kDay(2024, 6, 10);
@@ -537,3 +538,5 @@ TEST_P(Collateral, InvalidDatesChangeNothing)
 }  // namespace
 
 TAMVEX_ON_ENGINES(Collateral);
+
+}  // namespace collateral_builders_test

@@ -10,6 +10,7 @@
 using namespace tamvex;
 using namespace tamvex::test::ledger;
 
+namespace pro_hesko_builders_test {
 namespace {
 
 enum class Builder { Pro, ProMargin, ProReal, ComPro, ComProReal, ComProMargin, Hesko, HeskoMargin };
@@ -530,3 +531,5 @@ TEST_P(ProHesko, InvalidDateChangesNothingAndScratchTablesAreTemporary)
 }  // namespace
 
 TAMVEX_ON_ENGINES(ProHesko);
+
+}  // namespace pro_hesko_builders_test

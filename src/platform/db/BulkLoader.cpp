@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -89,6 +90,31 @@ QString shown(const char* p, qsizetype n)
 {
     const QByteArray b(p, qMin<qsizetype>(n, 60));
     return validUtf8(b.constData(), b.size()) ? QString::fromUtf8(b) : QString::fromUtf8(utf8From1252(b.constData(), b.size()));
+}
+
+// What the first bytes of a file say about its text: a UTF-8 byte-order mark (dropped),
+// or UTF-16, which is not loaded.
+enum class FileText { Bytes, Utf16LE, Utf16BE };
+
+FileText sniffText(const QByteArray& head, qsizetype& bomLength)
+{
+    bomLength = 0;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        bomLength = 3;
+        return FileText::Bytes;
+    }
+    if (head.startsWith("\xFF\xFE")) {
+        bomLength = 2;
+        return FileText::Utf16LE;
+    }
+    if (head.startsWith("\xFE\xFF")) {
+        bomLength = 2;
+        return FileText::Utf16BE;
+    }
+    // Without a mark: text of one-byte characters written as UTF-16 has every other byte 0.
+    if (head.size() >= 2 && (head[0] == 0) != (head[1] == 0))
+        return head[1] == 0 ? FileText::Utf16LE : FileText::Utf16BE;
+    return FileText::Bytes;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -826,6 +852,8 @@ BulkLoadReport BulkLoader::load(const QString& path)
     QByteArray buf;
     qsizetype start = 0;  // first unread byte of buf
     bool eof = false;
+    bool sniffed = false;
+    FileText text = FileText::Bytes;
     QByteArray filtered;
     QString why;
     try {
@@ -834,7 +862,9 @@ BulkLoadReport BulkLoader::load(const QString& path)
             const char* nl = start < buf.size()
                                  ? static_cast<const char*>(memchr(data + start, '\n', size_t(buf.size() - start)))
                                  : nullptr;
-            if (!nl && !eof) {
+            // A UTF-16LE line end is "\n\0": its second byte must be in the buffer too.
+            const bool split = text == FileText::Utf16LE && nl && nl + 1 == data + buf.size();
+            if ((!nl || split || !sniffed) && !eof) {
                 buf.remove(0, start);
                 start = 0;
                 const qsizetype had = buf.size();
@@ -844,6 +874,10 @@ BulkLoadReport BulkLoader::load(const QString& path)
                     throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()));
                 buf.resize(had + got);
                 eof = got == 0;
+                if (!sniffed && (buf.size() >= 4 || eof)) {
+                    sniffed = true;
+                    text = sniffText(buf.left(4), start);
+                }
                 continue;
             }
             if (!nl && start >= buf.size())
@@ -851,12 +885,14 @@ BulkLoadReport BulkLoader::load(const QString& path)
             const char* b = data + start;
             qsizetype n = nl ? nl - b : buf.size() - start;
             start += n + (nl ? 1 : 0);
+            if (nl && text == FileText::Utf16LE && start < buf.size() && buf[start] == 0)
+                ++start;
             if (n > 0 && b[n - 1] == '\r')
                 --n;
             ++report.lines;
             if (o.progress && report.lines % 65536 == 0)
                 o.progress(report.lines);
-            if (report.lines <= o.skip) {
+            if (report.lines <= o.skip || (n == 0 && o.skipEmptyLines)) {
                 ++report.skipped;
                 continue;
             }
@@ -867,6 +903,21 @@ BulkLoadReport BulkLoader::load(const QString& path)
                 o.lineFilter(filtered);
                 rec = filtered.constData();
                 recLen = filtered.size();
+            }
+            if (text != FileText::Bytes) {
+                // Each record is rejected; a line of nothing but line-end bytes is empty.
+                if (std::all_of(rec, rec + recLen, [](char c) { return c == 0 || c == '\r'; })) {
+                    ++report.discarded;
+                    continue;
+                }
+                reject(report.lines, QStringLiteral("the file is UTF-16 text: save it as CSV (UTF-8 or Windows-1252)"),
+                       b, n);
+                continue;
+            }
+            // PostgreSQL refuses a NUL in text and SQLite would keep it: neither loads it.
+            if (memchr(rec, 0, size_t(recLen))) {
+                reject(report.lines, QStringLiteral("the record holds a NUL byte"), b, n);
+                continue;
             }
             bool allEmpty = false;
             if (!d->convert(rec, recLen, row, why, allEmpty)) {

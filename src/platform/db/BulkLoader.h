@@ -18,7 +18,9 @@
 // Values: empty text is NULL; numbers are loaded exactly as written (rounded to the
 // column's scale, half away from zero); dates are read with an Oracle-style mask
 // ("DD-MM-YYYY", "DD-MON-YYYY", "DD MON YYYY", "YYYYMMDD", ...). Bytes are read as UTF-8,
-// and a field that is not valid UTF-8 as Windows-1252.
+// and a field that is not valid UTF-8 as Windows-1252; a UTF-8 byte-order mark at the
+// start of the file is dropped. A record that holds a NUL byte is rejected, and so is
+// every record of a file in UTF-16 (found by its byte-order mark or its zero bytes).
 //
 // On PostgreSQL the rows go through COPY, on SQLite through one prepared INSERT.
 #pragma once
@@ -61,6 +63,7 @@ struct BulkLoadOptions {
     char enclosure = '\0';      // optionally enclosed by; '\0': no enclosure
     bool trailingNullCols = false;  // missing fields at the end of a record are empty
     int skip = 0;               // lines skipped at the start (headers)
+    bool skipEmptyLines = false;  // lines without a character are skipped (a line of blanks is read)
     bool trimAll = false;       // every field trimmed
     bool truncate = false;      // the table emptied first (inside the load's transaction)
     QString badFile;            // where rejected records go, with their reasons; empty: nowhere

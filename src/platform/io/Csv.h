@@ -9,7 +9,10 @@
 //
 // join: with Quoting::AsNeeded a field is quoted (quotes inside doubled) when it holds
 // the separator, the quote, CR or LF; with Quoting::Never fields are written as they
-// are, for formats that allow no quoting (the caller keeps separators out of them).
+// are, for layouts that do their own quoting (a field that already carries its quotes
+// keeps them as they are) or allow none; the caller keeps separators out of them.
+//
+//   Csv::join({"\"0012345678\"", "1234.50"}, Csv::Quoting::Never)  // "0012345678",1234.50
 #pragma once
 
 #include <QChar>
@@ -26,6 +29,10 @@ public:
                              QChar quote = QLatin1Char('"'));
     static QString join(const QStringList& fields, QChar separator = QLatin1Char(','),
                         Quoting quoting = Quoting::AsNeeded, QChar quote = QLatin1Char('"'));
+    static QString join(const QStringList& fields, Quoting quoting, QChar separator = QLatin1Char(','))
+    {
+        return join(fields, separator, quoting);
+    }
 };
 
 }  // namespace tamvex

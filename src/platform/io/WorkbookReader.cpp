@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/io/TextFile.h"
@@ -16,22 +17,6 @@ namespace {
 bool emptyValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-void put(std::vector<std::vector<QVariant>>& rows, int& columns, int row, int col, QVariant v)
-{
-    if (row < 1 || col < 1 || emptyValue(v))
-        return;
-    if (rows.size() < size_t(row))
-        rows.resize(size_t(row));
-    auto& r = rows[size_t(row - 1)];
-    if (r.size() < size_t(col)) {
-        if (r.capacity() < size_t(col))
-            r.reserve(size_t(std::max(col, columns)));
-        r.resize(size_t(col));
-    }
-    r[size_t(col - 1)] = std::move(v);
-    columns = std::max(columns, col);
 }
 
 // Text of a file that a spreadsheet opens: byte-order mark, else UTF-8 when the bytes are
@@ -57,12 +42,50 @@ QString decodeFile(const QByteArray& bytes)
 
 }  // namespace
 
-QVariant SheetCells::value(int row, int column) const
+const SheetCells::Cell* SheetCells::find(int row, int column) const
 {
     if (row < 1 || column < 1 || size_t(row) > rows_.size())
-        return {};
+        return nullptr;
     const auto& r = rows_[size_t(row - 1)];
-    return size_t(column) <= r.size() ? r[size_t(column - 1)] : QVariant();
+    const auto it = std::lower_bound(r.begin(), r.end(), column, [](const Cell& c, int col) { return c.column < col; });
+    return it != r.end() && it->column == column ? &*it : nullptr;
+}
+
+QVariant SheetCells::value(int row, int column) const
+{
+    const Cell* c = find(row, column);
+    return c ? c->value : QVariant();
+}
+
+void SheetCells::put(int row, int column, QVariant value)
+{
+    if (row < 1 || column < 1 || emptyValue(value))
+        return;
+    if (rows_.size() < size_t(row))
+        rows_.resize(size_t(row));
+    rows_[size_t(row - 1)].push_back({column, std::move(value)});
+    columns_ = std::max(columns_, column);
+}
+
+void SheetCells::finish()
+{
+    const auto byColumn = [](const Cell& a, const Cell& b) { return a.column < b.column; };
+    for (auto& r : rows_) {
+        const auto disorder = [](const Cell& a, const Cell& b) { return b.column <= a.column; };
+        if (std::adjacent_find(r.begin(), r.end(), disorder) == r.end())
+            continue;
+        std::stable_sort(r.begin(), r.end(), byColumn);
+        // Of cells given twice, the last one written stays.
+        std::vector<Cell> kept;
+        kept.reserve(r.size());
+        for (Cell& c : r) {
+            if (!kept.empty() && kept.back().column == c.column)
+                kept.back() = std::move(c);
+            else
+                kept.push_back(std::move(c));
+        }
+        r = std::move(kept);
+    }
 }
 
 bool SheetCells::isEmpty(int row, int column) const { return emptyValue(value(row, column)); }
@@ -89,11 +112,9 @@ QString SheetCells::text(int row, int column) const { return textOf(value(row, c
 
 int SheetCells::lastRow(int column) const
 {
-    for (size_t r = rows_.size(); r > 0; --r) {
-        const auto& row = rows_[r - 1];
-        if (size_t(column) <= row.size() && !emptyValue(row[size_t(column - 1)]))
+    for (size_t r = rows_.size(); r > 0; --r)
+        if (find(int(r), column))
             return int(r);
-    }
     return 0;
 }
 
@@ -103,9 +124,14 @@ struct WorkbookReader::Impl {
     std::unique_ptr<xlsx::ZipReader> zip;
     xlsx::Package package;
     std::vector<QString> strings;
+    QString stringsPart;        // the shared strings' part
+    bool stringsRead = false;   // false: the workbook lacks that part
     SheetCells csvCells;
 
     SheetCells readSheet(const xlsx::SheetRef& ref) const;
+    WorkbookError damaged(const xlsx::SheetRef& ref, const QString& what) const;
+    // The text a cell of type "s" refers to; throws when it is not there.
+    QVariant sharedString(const QByteArray& v, const xlsx::SheetRef& ref, int row, int col) const;
     void readCsv(const QByteArray& bytes);
 };
 
@@ -115,11 +141,13 @@ void WorkbookReader::Impl::readCsv(const QByteArray& bytes)
     SheetCells& s = csvCells;
     s.name_ = QFileInfo(path).completeBaseName();
     int row = 1, col = 1;
+    int line = 1;       // the file's line, as a text editor counts
+    int quoteLine = 0;  // where the open quote began
     QString field;
     bool quoted = false;     // inside quotes
     bool wasQuoted = false;  // the field began with a quote
     auto endField = [&] {
-        put(s.rows_, s.columns_, row, col, field);
+        s.put(row, col, field);
         field.clear();
         wasQuoted = false;
         ++col;
@@ -136,12 +164,15 @@ void WorkbookReader::Impl::readCsv(const QByteArray& bytes)
                     quoted = false;
                 }
             } else {
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n'))))
+                    ++line;
                 field += c;
             }
             continue;
         }
         if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
             quoted = wasQuoted = true;
+            quoteLine = line;
         } else if (c == QLatin1Char(',')) {
             endField();
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -149,13 +180,19 @@ void WorkbookReader::Impl::readCsv(const QByteArray& bytes)
                 ++i;
             endField();
             ++row;
+            ++line;
             col = 1;
         } else {
             field += c;
         }
     }
+    if (quoted)
+        throw WorkbookError(QStringLiteral("%1, line %2: a quoted field is not closed")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(quoteLine));
     if (!field.isEmpty() || col > 1)
         endField();
+    s.finish();
 }
 
 SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
@@ -164,6 +201,7 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
     s.name_ = ref.name;
     if (!ref.worksheet)
         return s;
+    const auto bad = [&](const QString& what) { return damaged(ref, what); };
     const QByteArray xml = zip->read(ref.part);
     xlsx::XmlScanner x(xml);
     int row = 0, col = 0, lastCol = 0;
@@ -178,21 +216,29 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
             if (nm == "c") {
                 inCell = true;
                 const QByteArrayView r = x.attribute("r");
-                int rr = 0, cc = 0;
-                if (xlsx::splitCellRef(r, rr, cc)) {
-                    row = rr;
-                    col = cc;
-                } else {
-                    col = lastCol + 1;
+                if (r.isEmpty()) {
+                    col = lastCol + 1;  // the cell after the last one
+                    if (col > kMaxSheetColumns)
+                        throw bad(QStringLiteral("row %1 has more than %2 columns").arg(row).arg(kMaxSheetColumns));
+                } else if (!xlsx::splitCellRef(r, row, col)) {
+                    throw bad(QStringLiteral("\"%1\" is not a cell of a sheet (A1 to XFD1048576)").arg(QString::fromUtf8(r)));
                 }
                 lastCol = col;
                 type = x.attribute("t");
                 v.resize(0);
                 is.resize(0);
             } else if (nm == "row") {
-                bool ok = false;
-                const int rr = x.attribute("r").toInt(&ok);
-                row = ok && rr > 0 ? rr : row + 1;
+                const QByteArrayView r = x.attribute("r");
+                if (r.isEmpty()) {
+                    ++row;
+                } else {
+                    bool ok = false;
+                    row = r.toInt(&ok);
+                    if (!ok || row < 1)
+                        throw bad(QStringLiteral("\"%1\" is not a row number").arg(QString::fromUtf8(r)));
+                }
+                if (row > kMaxSheetRows)
+                    throw bad(QStringLiteral("row %1 is past the last row of a sheet (%2)").arg(row).arg(kMaxSheetRows));
                 lastCol = 0;
             } else if (inCell && nm == "v") {
                 inV = true;
@@ -213,10 +259,7 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
                     if (xlsx::parseNumber(v, n))
                         val = n;
                 } else if (type == "s") {
-                    bool ok = false;
-                    const int i = v.trimmed().toInt(&ok);
-                    if (ok && i >= 0 && i < int(strings.size()))
-                        val = strings[size_t(i)];
+                    val = sharedString(v, ref, row, col);
                 } else if (type == "inlineStr") {
                     val = xlsx::unescapeExcel(is);
                 } else if (type == "str" || type == "e") {
@@ -228,7 +271,7 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
                     if (dt.isValid())
                         val = excelSerial(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
                 }
-                put(s.rows_, s.columns_, row, col, std::move(val));
+                s.put(row, col, std::move(val));
             } else if (nm == "v") {
                 inV = false;
             } else if (nm == "is") {
@@ -249,9 +292,32 @@ SheetCells WorkbookReader::Impl::readSheet(const xlsx::SheetRef& ref) const
         }
     }
     if (x.hasError())
-        throw WorkbookError(QStringLiteral("The sheet \"%1\" of %2 is damaged: %3")
-                                .arg(ref.name, QDir::toNativeSeparators(path), x.errorString()));
+        throw bad(x.errorString());
+    s.finish();
     return s;
+}
+
+WorkbookError WorkbookReader::Impl::damaged(const xlsx::SheetRef& ref, const QString& what) const
+{
+    return WorkbookError(QStringLiteral("The sheet \"%1\" of %2 is damaged (%3): %4")
+                             .arg(ref.name, QDir::toNativeSeparators(path), ref.part, what));
+}
+
+QVariant WorkbookReader::Impl::sharedString(const QByteArray& v, const xlsx::SheetRef& ref, int row, int col) const
+{
+    const QByteArray index = v.trimmed();
+    if (index.isEmpty())
+        return {};
+    if (!stringsRead)
+        throw damaged(ref, QStringLiteral("cell %1 refers to a shared string, and the workbook has no part %2")
+                          .arg(cellName(row, col), stringsPart));
+    bool ok = false;
+    const int i = index.toInt(&ok);
+    if (!ok || i < 0 || i >= int(strings.size()))
+        throw damaged(ref, QStringLiteral("cell %1 refers to shared string %2, and %3 holds %4")
+                          .arg(cellName(row, col), QString::fromLatin1(index), stringsPart)
+                          .arg(strings.size()));
+    return strings[size_t(i)];
 }
 
 WorkbookReader::WorkbookReader(const QString& path) : d(std::make_unique<Impl>())
@@ -265,8 +331,12 @@ WorkbookReader::WorkbookReader(const QString& path) : d(std::make_unique<Impl>()
         f.close();
         d->zip = std::make_unique<xlsx::ZipReader>(path);
         d->package = xlsx::readPackage(*d->zip);
-        if (!d->package.sharedStringsPart.isEmpty() && d->zip->has(d->package.sharedStringsPart))
-            d->strings = xlsx::readSharedStrings(d->zip->read(d->package.sharedStringsPart));
+        d->stringsPart = d->package.sharedStringsPart.isEmpty() ? QStringLiteral("xl/sharedStrings.xml")
+                                                                : d->package.sharedStringsPart;
+        if (d->zip->has(d->stringsPart)) {
+            d->strings = xlsx::readSharedStrings(d->zip->read(d->stringsPart));
+            d->stringsRead = true;
+        }
         return;
     }
     if (head.startsWith("\xD0\xCF\x11\xE0"))

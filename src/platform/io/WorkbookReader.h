@@ -6,6 +6,11 @@
 // day number it is stored as (dateFromExcelSerial in Workbook.h turns it into a QDate).
 // Cells of a comma-separated file are texts as they stand in the file.
 //
+// A damaged file is refused with WorkbookError naming the part (or the line of a
+// comma-separated file): XML that ends early or whose tags do not match, a cell that
+// refers to a shared string that is not there, a row or column past the sheet's limits,
+// a quoted field that is never closed.
+//
 //   WorkbookReader book(path);
 //   SheetCells cells = book.sheet(0);            // the first sheet
 //   for (int r = 2; r <= cells.lastRow(1); ++r)  // the last row with a value in column A
@@ -40,8 +45,16 @@ public:
 
 private:
     friend class WorkbookReader;
+    struct Cell {
+        int column;
+        QVariant value;
+    };
+    const Cell* find(int row, int column) const;
+    void put(int row, int column, QVariant value);  // an empty value is left out
+    void finish();  // orders each row's cells; of a cell given twice the last counts
+
     QString name_;
-    std::vector<std::vector<QVariant>> rows_;  // rows_[r - 1][c - 1]
+    std::vector<std::vector<Cell>> rows_;  // rows_[r - 1]: the row's cells by column
     int columns_ = 0;
 };
 

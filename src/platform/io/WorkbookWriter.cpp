@@ -6,10 +6,38 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 
 namespace tamvex {
+
+namespace {
+
+// libxlsxwriter prints numbers with printf, which follows the C library's locale; a Qt
+// program takes that from the workstation, and a German one would write "1234,5" into
+// the sheet. While the library runs, this thread uses the C locale.
+class CNumbersScope {
+public:
+    CNumbersScope()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        if (c)
+            old_ = uselocale(c);
+    }
+    ~CNumbersScope()
+    {
+        if (old_)
+            uselocale(old_);
+    }
+    CNumbersScope(const CNumbersScope&) = delete;
+    CNumbersScope& operator=(const CNumbersScope&) = delete;
+
+private:
+    locale_t old_ = locale_t(nullptr);
+};
+
+}  // namespace
 
 struct WorkbookWriter::Impl {
     QString path;
@@ -32,6 +60,7 @@ struct WorkbookWriter::Impl {
 
 WorkbookWriter::WorkbookWriter(const QString& path) : d(std::make_unique<Impl>())
 {
+    const CNumbersScope numbers;
     d->path = path;
     const QFileInfo fi(path);
     d->tmp = fi.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128).left(12)
@@ -54,6 +83,7 @@ WorkbookWriter::WorkbookWriter(const QString& path) : d(std::make_unique<Impl>()
 
 WorkbookWriter::~WorkbookWriter()
 {
+    const CNumbersScope numbers;
     if (d->book) {
         workbook_close(d->book);
         QFile::remove(d->tmp);
@@ -62,6 +92,7 @@ WorkbookWriter::~WorkbookWriter()
 
 void WorkbookWriter::addSheet(const QString& name)
 {
+    const CNumbersScope numbers;
     const QByteArray n = name.toUtf8();
     d->check(workbook_validate_sheet_name(d->book, n.constData()), QStringLiteral("the sheet name \"%1\"").arg(name));
     d->sheet = workbook_add_worksheet(d->book, n.constData());
@@ -72,6 +103,7 @@ void WorkbookWriter::addSheet(const QString& name)
 
 void WorkbookWriter::setColumnWidth(int column, double width)
 {
+    const CNumbersScope numbers;
     if (!d->sheet)
         addSheet(QStringLiteral("Sheet1"));
     if (column < 1 || column > kMaxSheetColumns)
@@ -82,6 +114,7 @@ void WorkbookWriter::setColumnWidth(int column, double width)
 
 void WorkbookWriter::writeRow(const QVariantList& values, bool bold)
 {
+    const CNumbersScope numbers;
     if (!d->sheet)
         addSheet(QStringLiteral("Sheet1"));
     if (d->row >= kMaxSheetRows)
@@ -137,6 +170,7 @@ void WorkbookWriter::close()
 {
     if (!d->book)
         return;
+    const CNumbersScope numbers;
     if (!d->sheet)
         addSheet(QStringLiteral("Sheet1"));
     lxw_workbook* book = d->book;

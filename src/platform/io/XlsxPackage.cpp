@@ -481,9 +481,9 @@ bool parseNumber(QByteArrayView text, double& value)
     return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-XmlScanner::Token XmlScanner::fail(const char* what)
+XmlScanner::Token XmlScanner::fail(const QString& what)
 {
-    error_ = QString::fromLatin1(what) + QStringLiteral(" at byte %1").arg(p_ - data_.constData());
+    error_ = what + QStringLiteral(" at byte %1").arg(p_ - data_.constData());
     p_ = end_;
     return Eof;
 }
@@ -501,8 +501,11 @@ inline QByteArrayView localName(const char* b, const char* e)
 
 XmlScanner::Token XmlScanner::next()
 {
+    if (!error_.isEmpty())
+        return Eof;
     if (pendingEnd_) {
         pendingEnd_ = false;
+        open_.pop_back();
         return End;
     }
     while (p_ < end_) {
@@ -517,11 +520,11 @@ XmlScanner::Token XmlScanner::next()
         }
         const char* q = p_ + 1;
         if (q >= end_)
-            return fail("unexpected end");
+            return fail(QStringLiteral("unexpected end"));
         if (*q == '?') {
             const char* e = static_cast<const char*>(memmem(q, size_t(end_ - q), "?>", 2));
             if (!e)
-                return fail("unclosed processing instruction");
+                return fail(QStringLiteral("unclosed processing instruction"));
             p_ = e + 2;
             continue;
         }
@@ -529,7 +532,7 @@ XmlScanner::Token XmlScanner::next()
             if (end_ - q >= 3 && q[1] == '-' && q[2] == '-') {
                 const char* e = static_cast<const char*>(memmem(q, size_t(end_ - q), "-->", 3));
                 if (!e)
-                    return fail("unclosed comment");
+                    return fail(QStringLiteral("unclosed comment"));
                 p_ = e + 3;
                 continue;
             }
@@ -537,7 +540,7 @@ XmlScanner::Token XmlScanner::next()
                 const char* b = q + 8;
                 const char* e = static_cast<const char*>(memmem(b, size_t(end_ - b), "]]>", 3));
                 if (!e)
-                    return fail("unclosed CDATA section");
+                    return fail(QStringLiteral("unclosed CDATA section"));
                 text_ = QByteArrayView(b, e - b);
                 cdata_ = true;
                 p_ = e + 3;
@@ -545,7 +548,7 @@ XmlScanner::Token XmlScanner::next()
             }
             const char* e = static_cast<const char*>(memchr(q, '>', size_t(end_ - q)));
             if (!e)
-                return fail("unclosed declaration");
+                return fail(QStringLiteral("unclosed declaration"));
             p_ = e + 1;
             continue;
         }
@@ -553,10 +556,17 @@ XmlScanner::Token XmlScanner::next()
             const char* b = q + 1;
             const char* e = static_cast<const char*>(memchr(b, '>', size_t(end_ - b)));
             if (!e)
-                return fail("unclosed end tag");
+                return fail(QStringLiteral("unclosed end tag"));
             const char* ne = e;
             while (ne > b && isSpace(ne[-1]))
                 --ne;
+            const QByteArrayView written(b, ne - b);
+            if (open_.empty())
+                return fail(QStringLiteral("</%1> outside any element").arg(QString::fromUtf8(written)));
+            if (open_.back() != written)
+                return fail(QStringLiteral("</%1> where </%2> belongs")
+                                .arg(QString::fromUtf8(written), QString::fromUtf8(open_.back())));
+            open_.pop_back();
             name_ = localName(b, ne);
             p_ = e + 1;
             return End;
@@ -565,20 +575,24 @@ XmlScanner::Token XmlScanner::next()
         const char* b = q;
         while (q < end_ && !isSpace(*q) && *q != '>' && *q != '/')
             ++q;
+        if (q == b)
+            return fail(QStringLiteral("a tag without a name"));
         name_ = localName(b, q);
+        open_.push_back(QByteArrayView(b, q - b));
+        rooted_ = true;
         attrs_.clear();
         while (true) {
             while (q < end_ && isSpace(*q))
                 ++q;
             if (q >= end_)
-                return fail("unclosed start tag");
+                return fail(QStringLiteral("unclosed start tag"));
             if (*q == '>') {
                 p_ = q + 1;
                 return Start;
             }
             if (*q == '/') {
                 if (q + 1 >= end_ || q[1] != '>')
-                    return fail("bad empty tag");
+                    return fail(QStringLiteral("bad empty tag"));
                 p_ = q + 2;
                 pendingEnd_ = true;
                 return Start;
@@ -590,16 +604,20 @@ XmlScanner::Token XmlScanner::next()
             while (q < end_ && (isSpace(*q) || *q == '='))
                 ++q;
             if (q >= end_ || (*q != '"' && *q != '\''))
-                return fail("bad attribute");
+                return fail(QStringLiteral("bad attribute"));
             const char quote = *q++;
             const char* vb = q;
             const char* ve = static_cast<const char*>(memchr(q, quote, size_t(end_ - q)));
             if (!ve)
-                return fail("unclosed attribute value");
+                return fail(QStringLiteral("unclosed attribute value"));
             attrs_.push_back({localName(an, ane), QByteArrayView(vb, ve - vb)});
             q = ve + 1;
         }
     }
+    if (!open_.empty())
+        return fail(QStringLiteral("the part ends inside <%1>").arg(QString::fromUtf8(open_.back())));
+    if (!rooted_)
+        return fail(QStringLiteral("no element"));
     return Eof;
 }
 

@@ -78,10 +78,11 @@ bool splitCellRef(QByteArrayView ref, int& row, int& column);
 // A cell's <v> text as a number; false when it is none.
 bool parseNumber(QByteArrayView text, double& value);
 
-// A small, fast pull reader for worksheet parts (well-formed XML in UTF-8, as
-// spreadsheet programs write them). Names are local names (a prefix is dropped);
-// an empty element gives Start then End; comments and processing instructions are
-// passed over.
+// A small, fast pull reader for worksheet parts (XML in UTF-8, as spreadsheet programs
+// write them). Names are local names (a prefix is dropped); an empty element gives
+// Start then End; comments and processing instructions are passed over. Damage stops
+// the reading with an error: a tag cut off, an end tag that does not close the open
+// element, a part that ends inside an element or holds none.
 class XmlScanner {
 public:
     enum Token { Start, End, Text, Eof };
@@ -97,7 +98,7 @@ public:
     QString errorString() const { return error_; }
 
 private:
-    Token fail(const char* what);
+    Token fail(const QString& what);
     struct Attr {
         QByteArrayView name, value;
     };
@@ -108,6 +109,8 @@ private:
     QByteArrayView text_;
     bool cdata_ = false;
     bool pendingEnd_ = false;
+    bool rooted_ = false;             // an element was seen
+    std::vector<QByteArrayView> open_;  // names of the open elements, as written
     std::vector<Attr> attrs_;
     QString error_;
 };

@@ -1,14 +1,28 @@
 #include "platform/ui/DisplayFormat.h"
 
 #include <QDate>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace tamvex {
 
 namespace {
+
+// Number text is read and written with std::from_chars / to_chars: unlike printf and
+// strtod they ignore the C library's locale, which a Qt program takes from the
+// workstation (a German one would write and read "1234,5").
+
+// The value of decimal text such as "-1234.50"; 0 when it is none.
+double decimalValue(const std::string& text)
+{
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b < e && *b == '+') ++b;
+    double v = 0;
+    if (std::from_chars(b, e, v).ec != std::errc()) return 0;
+    return v;
+}
 
 // |v| as plain decimal text with 15 significant digits ("1250", "0.001", "2.675").
 std::string plainDecimal(double v)
@@ -16,11 +30,15 @@ std::string plainDecimal(double v)
     v = std::fabs(v);
     if (v == 0 || !std::isfinite(v)) return "0";
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
+    const char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    // d.dddddddddddddde+XX
     std::string digits;
     digits += buf[0];
     digits.append(buf + 2, 14);
-    const int e10 = std::atoi(buf + 17);
+    const char* exp = buf + 17;
+    if (exp < end && *exp == '+') ++exp;
+    int e10 = 0;
+    std::from_chars(exp, end, e10);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;
     const int intLen = e10 + 1;
@@ -87,7 +105,7 @@ double roundHalfAway(double value, int decimals)
 {
     std::string whole, frac;
     roundDecimal(plainDecimal(value), decimals, whole, frac);
-    const double r = std::strtod((whole + "." + frac).c_str(), nullptr);
+    const double r = decimalValue(whole + "." + frac);
     return value < 0 ? -r : r;
 }
 
@@ -222,8 +240,8 @@ double leadingNumber(const QString& text)
             break;
         }
     }
-    if (!digits && s.find_first_of("0123456789") == std::string::npos) return 0;
-    return std::strtod(s.c_str(), nullptr);
+    if (!digits) return 0;
+    return decimalValue(s);
 }
 
 }  // namespace tamvex

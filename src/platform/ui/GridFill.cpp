@@ -9,11 +9,11 @@ namespace tamvex {
 
 namespace {
 
-enum class Kind { Unknown, Date, Number, Text };
+enum class ColumnKind { Unknown, Date, Number, Text };
 
-Kind kindOf(const QVariant& v)
+ColumnKind kindOf(const QVariant& v)
 {
-    if (dateOf(v)) return Kind::Date;
+    if (dateOf(v)) return ColumnKind::Date;
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -21,9 +21,9 @@ Kind kindOf(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
-        return Kind::Number;
+        return ColumnKind::Number;
     default:
-        return Kind::Text;
+        return ColumnKind::Text;
     }
 }
 
@@ -35,19 +35,19 @@ QString cellText(const Row& row, int i)
     return row.text(i);
 }
 
-void formatColumn(ReportGrid& grid, int col, Kind kind)
+void formatColumn(ReportGrid& grid, int col, ColumnKind kind)
 {
     switch (kind) {
-    case Kind::Date:
+    case ColumnKind::Date:
         grid.setColumnFormat(col, QStringLiteral("dd-MM-yyyy"));
         break;
-    case Kind::Number:
+    case ColumnKind::Number:
         grid.setColumnFormat(col, QStringLiteral("0.00"));
         grid.setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         grid.setColumnNumeric(col, true);
         break;
-    case Kind::Unknown:
-    case Kind::Text:
+    case ColumnKind::Unknown:
+    case ColumnKind::Text:
         grid.setColumnAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
         break;
     }
@@ -67,7 +67,7 @@ void resetColumns(ReportGrid& grid, int from)
 void fillRows(Result& rs, ReportGrid& grid, int n)
 {
     for (int c = 1; c <= n; ++c) grid.autoFit(c);
-    std::vector<Kind> kinds(size_t(n), Kind::Unknown);
+    std::vector<ColumnKind> kinds(size_t(n), ColumnKind::Unknown);
     QString line;
     while (rs.next()) {
         const Row& row = rs.row();
@@ -76,10 +76,10 @@ void fillRows(Result& rs, ReportGrid& grid, int n)
             if (i) line += QLatin1Char('\t');
             const QVariant& v = row.value(i);
             if (v.isNull()) continue;
-            const Kind k = kindOf(v);
-            Kind& seen = kinds[size_t(i)];
-            if (seen == Kind::Unknown) seen = k;
-            else if (seen != k) seen = Kind::Text;
+            const ColumnKind k = kindOf(v);
+            ColumnKind& seen = kinds[size_t(i)];
+            if (seen == ColumnKind::Unknown) seen = k;
+            else if (seen != k) seen = ColumnKind::Text;
             QString t = cellText(row, i);
             t.replace(QLatin1Char('\t'), QLatin1Char(' '));
             line += t;

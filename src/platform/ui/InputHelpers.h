@@ -2,6 +2,8 @@
 // does, the whole text selected on focus, one "*" per character in secret boxes.
 #pragma once
 
+#include <QString>
+
 class QLineEdit;
 class QWidget;
 
@@ -22,5 +24,13 @@ void SelectAllText(QLineEdit* field);
 
 // Shows each character as "*".
 void secretEcho(QLineEdit* field);
+
+// Gives a new control its object name and returns it.
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 }  // namespace tamvex

@@ -10,9 +10,30 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/io/Csv.h"
+
 class QTableView;
 
 namespace tamvex {
+
+// What a grid export writes.
+//
+//   grid.exportToCsv(path, GridExport::upload());
+//   grid.exportToExcel(path, {.fixedRows = false, .cells = GridExport::Cells::Stored});
+struct GridExport {
+    enum class Cells {
+        Shown,   // as the grid shows them, in the columns' display formats ("1,234.50")
+        Stored,  // the texts as written into the cells, unformatted ("1234.5")
+    };
+    bool fixedRows = true;  // the fixed (heading) rows
+    bool fixedCol = false;  // column 0
+    Cells cells = Cells::Shown;
+    Csv::Quoting quoting = Csv::Quoting::AsNeeded;  // CSV only
+
+    // Upload files: the heading rows and the cells' texts as written, without column 0,
+    // and no quoting added to a CSV line (the texts carry what the layout asks for).
+    static GridExport upload() { return {.cells = Cells::Stored, .quoting = Csv::Quoting::Never}; }
+};
 
 class ReportGridModel;
 class GridTableView;
@@ -64,11 +85,20 @@ public:
     void refresh();
 
     // Excel export: writes an .xlsx workbook; a name ending ".xls" is written as ".xlsx"
-    // with the same base name. Fixed rows are written when withFixedRows, column 0 when
-    // withFixedCol. Returns the path written; throws GridExportError on failure.
-    QString exportToExcel(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const;
-    // CSV export of the cells as the grid shows them; the name is kept.
-    QString exportToCsv(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const;
+    // with the same base name. Cells of numeric columns that hold a number are written
+    // as numbers, the others as text. Returns the path written; throws GridExportError.
+    QString exportToExcel(const QString& path, const GridExport& how) const;
+    // CSV export, Windows-1252 with CRLF; the name is kept. Numbers always with ".".
+    QString exportToCsv(const QString& path, const GridExport& how) const;
+    // The same, with the cells as the grid shows them.
+    QString exportToExcel(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const
+    {
+        return exportToExcel(path, GridExport{.fixedRows = withFixedRows, .fixedCol = withFixedCol});
+    }
+    QString exportToCsv(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const
+    {
+        return exportToCsv(path, GridExport{.fixedRows = withFixedRows, .fixedCol = withFixedCol});
+    }
 
     QTableView* view() const;  // the scrolling rows
     ReportGridModel* model() const { return model_; }

@@ -11,15 +11,24 @@
 
 namespace tamvex {
 
-QString ReportGrid::exportToExcel(const QString& path, bool withFixedRows, bool withFixedCol) const
+namespace {
+
+QString exportedText(const ReportGridModel& m, int row, int col, GridExport::Cells cells)
+{
+    return cells == GridExport::Cells::Stored ? m.text(row, col) : m.displayText(row, col);
+}
+
+}  // namespace
+
+QString ReportGrid::exportToExcel(const QString& path, const GridExport& how) const
 {
     QString target = path;
     if (target.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) target += QLatin1Char('x');
     try {
         WorkbookWriter book(target);
         book.addSheet(QStringLiteral("Sheet1"));
-        const int firstRow = withFixedRows ? 0 : fixedRows();
-        const int firstCol = withFixedCol ? 0 : 1;
+        const int firstRow = how.fixedRows ? 0 : fixedRows();
+        const int firstCol = how.fixedCol ? 0 : 1;
         const double charWidth = std::max(1, view()->fontMetrics().averageCharWidth());
         for (int c = firstCol; c < cols(); ++c)
             book.setColumnWidth(c - firstCol + 1, std::max(2.0, columnWidth(c) / charWidth));
@@ -32,7 +41,7 @@ QString ReportGrid::exportToExcel(const QString& path, bool withFixedRows, bool 
                 std::optional<double> number;
                 if (numeric) number = parseNumber(model_->text(r, c));
                 if (number) values.append(*number);
-                else values.append(model_->displayText(r, c));
+                else values.append(exportedText(*model_, r, c, how.cells));
                 bold = bold || model_->style(r, c).bold;
             }
             book.writeRow(values, bold);
@@ -44,17 +53,30 @@ QString ReportGrid::exportToExcel(const QString& path, bool withFixedRows, bool 
     return target;
 }
 
-QString ReportGrid::exportToCsv(const QString& path, bool withFixedRows, bool withFixedCol) const
+QString ReportGrid::exportToCsv(const QString& path, const GridExport& how) const
 {
     try {
         TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-        const int firstRow = withFixedRows ? 0 : fixedRows();
-        const int firstCol = withFixedCol ? 0 : 1;
+        const int firstRow = how.fixedRows ? 0 : fixedRows();
+        const int firstCol = how.fixedCol ? 0 : 1;
+        const bool stored = how.cells == GridExport::Cells::Stored;
         QStringList fields;
+        QString line;
         for (int r = firstRow; r < rows(); ++r) {
+            const QList<QStringView> cells = model_->rowCells(r);
+            if (stored && how.quoting == Csv::Quoting::Never) {
+                // The texts joined as they are: no string of its own per cell.
+                line.resize(0);
+                for (int c = firstCol; c < cols(); ++c) {
+                    if (c > firstCol) line += QLatin1Char(',');
+                    line += cells[c];
+                }
+                file.writeLine(line);
+                continue;
+            }
             fields.clear();
-            for (int c = firstCol; c < cols(); ++c) fields.append(model_->displayText(r, c));
-            file.writeLine(Csv::join(fields));
+            for (int c = firstCol; c < cols(); ++c) fields.append(stored ? cells[c].toString() : model_->displayText(r, c));
+            file.writeLine(Csv::join(fields, how.quoting));
         }
         file.commit();
     } catch (const TextFileError& e) {

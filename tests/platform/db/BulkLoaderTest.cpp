@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <map>
 
@@ -211,6 +212,64 @@ TEST_P(BulkLoaderTest, AllEmptyRecordsAreDiscardedAndNoBadFileIsLeft)
     EXPECT_EQ(r.discarded, 2);
     EXPECT_EQ(r.rejected, 0);
     EXPECT_FALSE(QFile::exists(badFile));
+}
+
+TEST_P(BulkLoaderTest, EmptyLinesCanBeSkipped)
+{
+    BulkLoadOptions o = transferOptions();
+    o.skipEmptyLines = true;
+    o.constants = {{"SCRIP_CD", "X"}};
+    const BulkLoadReport r = BulkLoader(db(), o).load(file("\r\nA001,INE001A01036,REL,1\r\n\n \nA002,I,R,2\n\n"));
+    EXPECT_EQ(r.loaded, 2);
+    EXPECT_EQ(r.skipped, 3);
+    EXPECT_EQ(r.rejected, 1);  // a line of blanks is a record
+    EXPECT_EQ(r.rejections.at(0).line, 4);
+}
+
+TEST_P(BulkLoaderTest, ByteOrderMarkIsDroppedNulBytesAndUtf16AreRejected)
+{
+    BulkLoadOptions o = transferOptions();
+    o.truncate = true;
+    o.trailingNullCols = true;
+    auto codes = [&] {
+        QStringList out;
+        for (const Row& row : db().rows("SELECT CCODE FROM SYSADM.STOCK_TEMP ORDER BY CCODE")) out << row.text(0);
+        return out;
+    };
+
+    // A file saved as "CSV UTF-8" has a mark before its first code.
+    BulkLoadReport r = BulkLoader(db(), o).load(file("\xEF\xBB\xBF\"A001\",INE001A01036,REL,1\nA002,INE002A01018,TCS,2\n"));
+    EXPECT_EQ(r.loaded, 2);
+    EXPECT_EQ(r.rejected, 0);
+    EXPECT_EQ(codes(), (QStringList{"A001", "A002"}));
+
+    // A NUL byte rejects its record, with the reason; the others load.
+    r = BulkLoader(db(), o).load(file(QByteArray("A003,INE003A01014,INFY,3\nA0") + '\0' +
+                                      "4,INE004A01012,WIPRO,4\nA005,INE005A01010,HD" + '\0' + "FC,5\n"));
+    EXPECT_EQ(r.loaded, 1);
+    EXPECT_EQ(r.rejected, 2);
+    ASSERT_EQ(r.rejections.size(), 2u);
+    EXPECT_EQ(r.rejections[0].line, 2);
+    EXPECT_EQ(r.rejections[0].reason, "the record holds a NUL byte");
+    EXPECT_EQ(r.rejections[1].line, 3);
+    EXPECT_EQ(codes(), (QStringList{"A003"}));
+
+    // UTF-16, with or without its mark: every record is rejected, a blank line is empty.
+    const QString text = "CODES\r\nA006,INE006A01018,SBI,6\r\n\r\nA007,INE007A01016,ITC,7\r\n";
+    QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
+    const QByteArray utf16LE = le(text), utf16BE = be(text);
+    for (const QByteArray& bytes : {"\xFF\xFE" + utf16LE, "\xFE\xFF" + utf16BE, utf16LE}) {
+        o.skip = 1;
+        r = BulkLoader(db(), o).load(file(bytes));
+        EXPECT_EQ(r.lines, 4);
+        EXPECT_EQ(r.loaded, 0);
+        EXPECT_EQ(r.discarded, 1);
+        ASSERT_EQ(r.rejections.size(), 2u);
+        EXPECT_EQ(r.rejections[0].line, 2);
+        EXPECT_EQ(r.rejections[1].line, 4);
+        EXPECT_TRUE(r.rejections[1].reason.contains("UTF-16")) << r.rejections[1].reason.toStdString();
+        EXPECT_TRUE(codes().isEmpty());
+    }
 }
 
 TEST_P(BulkLoaderTest, FailedLoadLeavesTheTableAsItWas)

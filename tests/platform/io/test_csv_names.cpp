@@ -52,11 +52,14 @@ TEST(Csv, JoinAndRoundTrip)
         {{"two\nlines", "x\ry"}, ',', Q::AsNeeded, "\"two\nlines\",\"x\ry\""},
         {{"a,b", "c|d"}, '|', Q::AsNeeded, "a,b|\"c|d\""},
         {{"a,b", "say \"hi\""}, ',', Q::Never, "a,b,say \"hi\""},
+        {{"\"0012345678\"", "RAM", "1234.50"}, ',', Q::Never, "\"0012345678\",RAM,1234.50"},  // quotes of its own
         {{}, ',', Q::AsNeeded, ""},
         {{" lead", "trail "}, ',', Q::AsNeeded, " lead,trail "},
     };
     for (const Case& k : cases)
         EXPECT_EQ(Csv::join(k.fields, k.sep, k.quoting), k.line) << k.line.toStdString();
+
+    EXPECT_EQ(Csv::join({"\"0012345678\"", "x|y"}, Q::Never), "\"0012345678\",x|y");
 
     const QStringList tricky = {"", "plain", "with,comma", "\"quoted\"", "a\"\"b", ",", "\""};
     EXPECT_EQ(Csv::split(Csv::join(tricky)), tricky);

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <map>
 
 #include "platform/io/WorkbookReader.h"
 #include "platform/io/WorkbookTemplate.h"
@@ -340,6 +341,123 @@ TEST(WorkbookReaderTest, ReadsACommaSeparatedFileAsOneSheet)
     EXPECT_EQ(c.text(4, 2), QString::fromUtf8("café"));
     EXPECT_EQ(c.lastRow(1), 4);
     EXPECT_EQ(c.columnCount(), 3);
+}
+
+namespace {
+
+// A workbook of one sheet "Data": A1 a shared string, B1 a number, A2 a shared string.
+QString makeSmallBook(const QString& path)
+{
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Data");
+    worksheet_write_string(ws, 0, 0, "Code", nullptr);
+    worksheet_write_number(ws, 0, 1, 12.5, nullptr);
+    worksheet_write_string(ws, 1, 0, "A001", nullptr);
+    workbook_close(wb);
+    return path;
+}
+
+QByteArray sheetXml(const QByteArray& sheetData)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>)"
+           R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+           sheetData;
+}
+
+}  // namespace
+
+TEST(WorkbookReaderTest, DamagedSheetsAreRefusedNamingThePart)
+{
+    QTemporaryDir dir;
+    const QString base = makeSmallBook(dir.filePath("base.xlsx"));
+    const QString part = sheetPart(base, 0);
+    const QByteArray wideRow = "<sheetData><row r=\"1\">" + QByteArray("<c><v>1</v></c>").repeated(kMaxSheetColumns + 1)
+                               + "</row></sheetData></worksheet>";
+    struct Case {
+        const char* what;
+        QByteArray sheet;    // the sheet part written anew; empty: kept
+        QStringList remove;  // parts left out
+        const char* error;   // part of the message, beside the part's name
+    };
+    const std::vector<Case> cases = {
+        {"ends early", sheetXml(R"(<sheetData><row r="1"><c r="A1"><v>1</v></c>)"), {}, "ends inside <row>"},
+        {"ends in a value", sheetXml(R"(<sheetData><row r="1"><c r="A1"><v>12)"), {}, "ends inside <v>"},
+        {"mismatched tags", sheetXml(R"(<sheetData><row r="1"><c r="A1"><v>1</c></v></row></sheetData></worksheet>)"),
+         {}, "</c> where </v> belongs"},
+        {"empty part", "", {}, ""},
+        {"no shared strings", {}, {"xl/sharedStrings.xml"}, "cell A1 refers to a shared string, and the workbook has no part xl/sharedStrings.xml"},
+        {"string index out of range",
+         sheetXml(R"(<sheetData><row r="1"><c r="A1" t="s"><v>7</v></c></row></sheetData></worksheet>)"), {},
+         "cell A1 refers to shared string 7, and xl/sharedStrings.xml holds 2"},
+        {"row past the last", sheetXml(R"(<sheetData><row r="1048577"><c><v>1</v></c></row></sheetData></worksheet>)"),
+         {}, "row 1048577 is past the last row"},
+        {"row far past the last",
+         sheetXml(R"(<sheetData><row r="2000000000"><c><v>1</v></c></row></sheetData></worksheet>)"), {}, "row 2000000000"},
+        {"cell past the last column",
+         sheetXml(R"(<sheetData><row r="1"><c r="XFE1"><v>1</v></c></row></sheetData></worksheet>)"), {}, "\"XFE1\""},
+        {"cell past the last row",
+         sheetXml(R"(<sheetData><row r="1"><c r="A1048577"><v>1</v></c></row></sheetData></worksheet>)"), {}, "\"A1048577\""},
+        {"cells without references past the last column", sheetXml(wideRow), {}, "more than 16384 columns"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = dir.filePath(QString("damaged_%1.xlsx").arg(&k - cases.data()));
+        std::map<QString, QByteArray> replace;
+        if (!k.sheet.isNull()) replace[part] = k.sheet;
+        xlsx::writeCopy(base, path, replace, {}, k.remove);
+        WorkbookReader book(path);
+        try {
+            book.sheet(0);
+            ADD_FAILURE() << "no error";
+        } catch (const WorkbookError& e) {
+            EXPECT_TRUE(e.text().contains(part)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(k.error)) << e.text().toStdString();
+        }
+    }
+}
+
+TEST(WorkbookReaderTest, CellsWithoutReferencesArePlacedInConstantTime)
+{
+    QTemporaryDir dir;
+    const QString base = makeSmallBook(dir.filePath("base.xlsx"));
+    // A row as wide as a sheet, its cells without references; a cell given twice keeps
+    // its last value, cells out of order find their places.
+    QByteArray data = "<sheetData><row>";
+    for (int c = 1; c <= kMaxSheetColumns; ++c) data += "<c><v>" + QByteArray::number(c) + "</v></c>";
+    data += R"(</row><row r="3"><c r="C3"><v>3</v></c><c r="A3"><v>1</v></c><c r="C3"><v>33</v></c></row>)";
+    data += "</sheetData></worksheet>";
+    const QString path = dir.filePath("wide.xlsx");
+    xlsx::writeCopy(base, path, {{sheetPart(base, 0), sheetXml(data)}}, {}, {});
+    QElapsedTimer t;
+    t.start();
+    const SheetCells c = WorkbookReader(path).sheet(0);
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(c.columnCount(), kMaxSheetColumns);
+    EXPECT_EQ(c.rowCount(), 3);
+    EXPECT_EQ(c.text(1, kMaxSheetColumns), QString::number(kMaxSheetColumns));
+    EXPECT_EQ(c.text(1, 1234), "1234");
+    EXPECT_EQ(c.text(3, 1), "1");
+    EXPECT_EQ(c.text(3, 3), "33");
+    EXPECT_TRUE(c.isEmpty(3, 2));
+    EXPECT_TRUE(c.isEmpty(2, 1));
+    EXPECT_EQ(c.lastRow(3), 3);
+    EXPECT_LT(ms, 1000) << "reading a row of " << kMaxSheetColumns << " cells took " << ms << " ms";
+}
+
+TEST(WorkbookReaderTest, UnclosedQuoteInACommaSeparatedFileNamesItsLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("upload.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CODE,NAME\r\nA001,\"two\r\nlines\"\r\nA002,\"open,to the end\r\nA003,x\r\n");
+    f.close();
+    try {
+        WorkbookReader r(path);
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_TRUE(e.text().contains("line 4")) << e.text().toStdString();
+    }
 }
 
 TEST(WorkbookWriterTest, WritesRowsWithBoldHeaderAndWidths)

@@ -3,12 +3,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QFile>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <clocale>
 
+#include "support/Golden.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -43,6 +47,61 @@ void fillSample(ReportGrid& g)
     g.addItem("A, \"B\"\t-0.004\t");
     g.addItem("X\t\t31-03-2025");
 }
+
+
+// An upload layout: two heading rows, an account number that carries its own quotes,
+// amounts shown "#,##0.00", dates shown "dd-MMM-yy".
+void fillUpload(ReportGrid& g)
+{
+    g.setCols(5);
+    g.setRows(2);
+    g.setFixedRows(2);
+    const QStringList heads = {"Client Account", "Name", "Funds", "As On"};
+    for (int c = 1; c <= 4; ++c) g.setCellText(0, c, heads[c - 1]);
+    g.setCellText(1, 4, "(DD-MMM-YY)");
+    g.setColumnFormat(3, "#,##0.00");
+    g.setColumnNumeric(3, true);
+    g.setColumnFormat(4, "dd-MMM-yy");
+    g.addItem("\"0012345678\"\tRAM\t1234.5\t2024-08-15");
+    g.addItem("\"0000000042\"\tSITA\t-0.004\t");
+    g.addItem("\"0099\"\t\t1250.50\t15-08-2024");
+}
+
+// A workstation's number format for the length of a test: Qt's default locale, and the
+// C library's numeric locale (what printf and strtod follow; a Qt program takes it from
+// the environment). A C locale the system lacks is compiled into a temporary folder
+// when the locale sources are there; otherwise only Qt's default changes.
+class WorkstationLocale {
+public:
+    WorkstationLocale(const QLocale& qt, const char* c) : qtBefore_(QLocale())
+    {
+        QLocale::setDefault(qt);
+        if (const char* now = std::setlocale(LC_NUMERIC, nullptr)) cBefore_ = now;
+        if (c && !std::setlocale(LC_NUMERIC, c) && compile(c)) std::setlocale(LC_NUMERIC, c);
+    }
+    ~WorkstationLocale()
+    {
+        std::setlocale(LC_NUMERIC, cBefore_.constData());
+        QLocale::setDefault(qtBefore_);
+    }
+    static QByteArray cNumeric() { return std::setlocale(LC_NUMERIC, nullptr); }
+
+private:
+    static bool compile(const char* name)
+    {
+        static QTemporaryDir dir;
+        const QByteArray n(name);
+        const qsizetype dot = n.indexOf('.');
+        QProcess p;
+        p.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QString::fromLatin1(n.left(dot)), QStringLiteral("-f"),
+                                              QString::fromLatin1(n.mid(dot + 1)), dir.filePath(QString::fromLatin1(n))});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return false;
+        qputenv("LOCPATH", QFile::encodeName(dir.path()));
+        return true;
+    }
+    QLocale qtBefore_;
+    QByteArray cBefore_ = "C";
+};
 
 }  // namespace
 
@@ -288,6 +347,65 @@ TEST(ReportGrid, CsvExportWritesWhatTheGridShows)
     g.exportToCsv(path, false, true);
     EXPECT_EQ(readBytes(path).left(30), QByteArray(",00123,\"1,250.50\",01-04-2024\r\n"));
     EXPECT_THROW(g.exportToCsv(dir.filePath("no/such/folder/x.csv")), GridExportError);
+}
+
+TEST(ReportGrid, UploadExportWritesTheCellTextsWithoutQuoting)
+{
+    QTemporaryDir dir;
+    ReportGrid g;
+    fillUpload(g);
+    const QString upload = dir.filePath("upload.csv"), shown = dir.filePath("shown.csv");
+    g.exportToCsv(upload, GridExport::upload());
+    EXPECT_EQ(readBytes(upload), readBytes(tamvex::test::goldenPath("platform/ui", "grid_upload.csv")));
+    g.exportToCsv(shown);  // the default stays what the grid shows, quoted as needed
+    EXPECT_EQ(readBytes(shown), readBytes(tamvex::test::goldenPath("platform/ui", "grid_shown.csv")));
+    g.exportToCsv(upload, {.fixedRows = false, .cells = GridExport::Cells::Stored});
+    EXPECT_EQ(readBytes(upload).left(32), QByteArray("\"\"\"0012345678\"\"\",RAM,1234.5,2024"));
+
+    const SheetCells s = WorkbookReader(g.exportToExcel(dir.filePath("upload.xls"), GridExport::upload())).sheet(0);
+    EXPECT_EQ(s.text(3, 1), "\"0012345678\"");
+    EXPECT_EQ(s.value(3, 3), QVariant(1234.5));  // a number cell, as stored
+    EXPECT_EQ(s.text(3, 4), "2024-08-15");
+    EXPECT_EQ(s.value(4, 3), QVariant(-0.004));
+    EXPECT_EQ(s.text(5, 4), "15-08-2024");
+    const SheetCells t = WorkbookReader(g.exportToExcel(dir.filePath("shown.xlsx"))).sheet(0);
+    EXPECT_EQ(t.value(3, 3), QVariant(1234.5));
+    EXPECT_EQ(t.text(3, 4), "15-Aug-24");
+}
+
+TEST(ReportGrid, NumbersInFilesUseAPointWhateverTheWorkstationLocale)
+{
+    struct Case {
+        const char* name;
+        QLocale qt;
+        const char* c;
+    } cases[] = {
+        {"German", QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8"},
+        {"Indian", QLocale(QLocale::English, QLocale::India), nullptr},
+        {"Hindi", QLocale(QLocale::Hindi, QLocale::India), nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const WorkstationLocale locale(k.qt, k.c);
+        if (k.c && WorkstationLocale::cNumeric() != k.c) std::printf("note: no C locale %s here\n", k.c);
+
+        EXPECT_EQ(formatNumber(1234567.891, "#,##0.00"), "1,234,567.89");
+        EXPECT_EQ(formatText("2024-08-15", "dd-MMM-yy"), "15-Aug-24");
+        EXPECT_DOUBLE_EQ(roundHalfAway(2.675, 2), 2.68);
+        EXPECT_DOUBLE_EQ(roundHalfAway(-1234.565, 2), -1234.57);
+        EXPECT_DOUBLE_EQ(leadingNumber("1,234.5 Dr"), 1234.5);
+
+        QTemporaryDir dir;
+        ReportGrid g;
+        fillUpload(g);
+        g.exportToCsv(dir.filePath("upload.csv"), GridExport::upload());
+        EXPECT_EQ(readBytes(dir.filePath("upload.csv")), readBytes(tamvex::test::goldenPath("platform/ui", "grid_upload.csv")));
+        g.exportToCsv(dir.filePath("shown.csv"));
+        EXPECT_EQ(readBytes(dir.filePath("shown.csv")), readBytes(tamvex::test::goldenPath("platform/ui", "grid_shown.csv")));
+        const SheetCells s = WorkbookReader(g.exportToExcel(dir.filePath("upload.xlsx"))).sheet(0);
+        EXPECT_EQ(s.value(3, 3), QVariant(1234.5));
+        EXPECT_EQ(s.value(5, 3), QVariant(1250.5));
+    }
 }
 
 TEST(EditGrid, CheckBoxesColoursAndCells)

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/Golden.h"
 #include "platform/ui/DosPrint.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
@@ -19,17 +20,13 @@ using namespace tamvex;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
+QByteArray readReportBytes(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 
-QString goldenPath(const QString& name)
-{
-    return qEnvironmentVariable("TAMVEX_SOURCE_DIR") + QStringLiteral("/tests/platform/ui/golden/") + name;
-}
 
 // Two clients' ledger lines, grouped by client, debit and credit totalled.
 Report ledgerReport()
@@ -143,8 +140,8 @@ TEST(ReportText, PaginatedTextMatchesTheGoldenFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("report.txt");
     writeReportText(ledgerReport(), smallPages(), path);
-    const QByteArray written = readBytes(path);
-    const QByteArray golden = readBytes(goldenPath("ledger_report.txt"));
+    const QByteArray written = readReportBytes(path);
+    const QByteArray golden = readReportBytes(tamvex::test::goldenPath("platform/ui", "ledger_report.txt"));
     ASSERT_FALSE(golden.isEmpty()) << "golden file missing";
     EXPECT_EQ(written, golden) << written.toStdString();
 
@@ -190,7 +187,7 @@ TEST(ReportPdf, GroupedReportIsWrittenAsPdf)
     r.setData(r.fields(), rows);
     const QString path = dir.filePath("ledger.pdf");
     exportReportPdf(r, path);
-    const QByteArray pdf = readBytes(path);
+    const QByteArray pdf = readReportBytes(path);
     ASSERT_GT(pdf.size(), 3000);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     const ReportPages pages(r);
@@ -258,7 +255,7 @@ TEST(DosPrint, HandsTheTextFileToThePrintCommand)
     ASSERT_FALSE(test.isEmpty());
     // "test -s FILE" succeeds only when the file exists and is not empty.
     DosPrint(ledgerReport(), smallPages(), path, {test, {"-s"}});
-    EXPECT_EQ(readBytes(path), readBytes(goldenPath("ledger_report.txt")));
+    EXPECT_EQ(readReportBytes(path), readReportBytes(tamvex::test::goldenPath("platform/ui", "ledger_report.txt")));
 
     EXPECT_THROW(DosPrint(ledgerReport(), smallPages(), path, {QStandardPaths::findExecutable("false"), {}}),
                  ReportError);

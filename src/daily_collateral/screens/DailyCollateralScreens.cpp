@@ -1,0 +1,14 @@
+#include "daily_collateral/screens/DailyCollateralScreens.h"
+
+#include "core/MenuRegistry.h"
+#include "daily_collateral/screens/ReportScreen.h"
+
+namespace tamvex {
+
+void registerDailyCollateralScreens(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(daily::kDailyReportMenu), daily::openReportDaily);
+    registry.add(QString::fromLatin1(daily::kDailyReport65Menu), daily::openReportDailyN);
+}
+
+}  // namespace tamvex

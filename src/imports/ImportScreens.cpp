@@ -1,0 +1,15 @@
+#include "imports/ImportScreens.h"
+
+#include "core/MenuRegistry.h"
+#include "imports/screens/ImpApi.h"
+#include "imports/screens/Mg01.h"
+
+namespace tamvex {
+
+void registerImportScreens(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(kMg01Menu), openMg01);
+    registry.add(QString::fromLatin1(kImpApiMenu), openImpApi);
+}
+
+}  // namespace tamvex

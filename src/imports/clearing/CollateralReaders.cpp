@@ -1,0 +1,186 @@
+#include "imports/clearing/CollateralReaders.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "core/Session.h"
+#include "core/tables/ClearingImportTables.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex {
+
+namespace {
+
+// The largest amount that NUMBER(14,2) holds.
+constexpr double kMaxCollateralAmount = 999999999999.99;
+
+// The date's lines of some ORD values, replaced inside the import's transaction.
+class CollateralLines {
+public:
+    CollateralLines(Session& session, const ImportRequest& request)
+        : db_(session.db()), table_(session.table(QString::fromLatin1(kSupervision.name))),
+          date_(importDate(session, request.dateText))
+    {
+    }
+    void replace(std::initializer_list<int> ords)
+    {
+        Binds binds{{QStringLiteral("D"), date_}};
+        QStringList names;
+        for (int ord : ords) {
+            names << QStringLiteral(":O%1").arg(ord);
+            binds.push_back({QStringLiteral("O%1").arg(ord), qint64(ord)});
+        }
+        db_.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D AND ORD IN (%2)").arg(table_, names.join(QStringLiteral(", "))),
+                 binds);
+    }
+    void add(int ord, const QString& detail, std::optional<double> amount)
+    {
+        if (amount && std::fabs(*amount) > kMaxCollateralAmount)
+            throw ImportError(QStringLiteral("the amount %1 is too large").arg(*amount, 0, 'f', 2));
+        db_.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, ROUND(:A, 2), :O)").arg(table_),
+                 {{QStringLiteral("D"), date_},
+                  {QStringLiteral("T"), detail},
+                  {QStringLiteral("A"), amount ? QVariant(*amount) : QVariant()},
+                  {QStringLiteral("O"), qint64(ord)}});
+        ++rows_;
+    }
+    qint64 rows() const { return rows_; }
+
+private:
+    Db& db_;
+    QString table_;
+    QDate date_;
+    qint64 rows_ = 0;
+};
+
+// The text before the first comma.
+QStringView firstField(const QString& line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    return comma < 0 ? QStringView(line) : QStringView(line).left(comma);
+}
+
+// Characters from..to (counted from 1) of a text, as far as it reaches.
+QStringView charsOf(QStringView text, int from, int to)
+{
+    if (text.size() < from) return {};
+    return text.mid(from - 1, to - from + 1);
+}
+
+// An amount that must be there.
+double requiredAmount(QStringView text)
+{
+    const std::optional<double> a = parseAmount(text);
+    if (!a) throw ImportError(QStringLiteral("the amount is empty"));
+    return *a;
+}
+
+// The common steps: the file check, then the lines in one transaction.
+ImportStatus collateralImport(Session& session, const ImportRequest& request, const QString& fileType,
+                              const std::function<void(CollateralLines&, ImportLines&)>& read)
+{
+    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    ensureTable(session, kSupervision);
+    return runImport(session, fileType, [&] {
+        CollateralLines out(session, request);
+        ImportLines lines(session, request.fileName, {});
+        read(out, lines);
+        return out.rows();
+    });
+}
+
+const QString kCcNse = QStringLiteral("Collateral Deposit with CC(NSE)");
+
+}  // namespace
+
+ImportStatus NseMarginImp(Session& session, const ImportRequest& request)
+{
+    return collateralImport(session, request, QStringLiteral("MG01"), [](CollateralLines& out, ImportLines& lines) {
+        out.replace({1, 3});
+        lines.forEach([&](const QString& line) {
+            const QStringView f1 = firstField(line);
+            if (f1.contains(QLatin1String("Cash component   ")))
+                out.add(1, kCcNse, parseAmount(charsOf(f1, 65, 79)));
+            if (f1.contains(QLatin1String("Balance Deposits Available")))
+                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), parseAmount(charsOf(f1, 65, 79)));
+            return true;
+        });
+    });
+}
+
+ImportStatus MG05Imp(Session& session, const ImportRequest& request)
+{
+    return collateralImport(session, request, QStringLiteral("MG05"), [](CollateralLines& out, ImportLines& lines) {
+        out.replace({8, 1});
+        double cash = 0;
+        std::vector<QStringView> f;
+        lines.forEach([&](const QString& line) {
+            splitFields(line, QLatin1Char(','), f);
+            const QStringView code = f[0];
+            const bool guarantee = code.startsWith(QLatin1String("12"));
+            const bool opening = code.startsWith(QLatin1String("10"));
+            const bool closing = code.startsWith(QLatin1String("13"));
+            if (!guarantee && !opening && !closing) return true;
+            const double amount = requiredAmount(field(f, 5));
+            if (guarantee) out.add(8, QStringLiteral("Bank Guarantee"), amount / 2);
+            if (opening) cash = amount;
+            if (guarantee) cash += amount / 2;
+            if (closing) {
+                cash += amount;
+                out.add(1, kCcNse, cash);
+            }
+            return true;
+        });
+    });
+}
+
+ImportStatus FOImp(Session& session, const ImportRequest& request)
+{
+    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    const QString name = QFileInfo(request.fileName).fileName();
+    QString segment;
+    if (name.startsWith(QLatin1String("F_MG11"))) segment = QStringLiteral("FO");
+    else if (name.startsWith(QLatin1String("X_MG11"))) segment = QStringLiteral("CDS");
+    else {
+        session.ui().message(QStringLiteral("The MG11 file name must begin with F_MG11 or X_MG11!"), QStringLiteral("Validate"),
+                             Icon::Information);
+        return ImportStatus::Refused;
+    }
+    const bool fo = segment == QLatin1String("FO");
+    return collateralImport(session, request, QStringLiteral("MG11"), [&](CollateralLines& out, ImportLines& lines) {
+        if (fo) out.replace({10, 12});
+        else out.replace({11, 13});
+        const QString deposit = QStringLiteral("Collateral Deposit with CC(%1)").arg(segment);
+        const QString free = QStringLiteral("Free/Unblock Collateral Deposit with CC(%1)").arg(segment);
+        lines.forEach([&](const QString& line) {
+            const QStringView f1 = firstField(line);
+            const QStringView kind = f1.trimmed();
+            if (kind.startsWith(QLatin1String("1.")))
+                out.add(fo ? 10 : 11, deposit, std::fabs(requiredAmount(charsOf(f1, 40, 69))));
+            else if (kind.startsWith(fo ? QLatin1String("16.") : QLatin1String("15.")))
+                out.add(fo ? 12 : 13, free, std::fabs(requiredAmount(charsOf(f1, 55, 84))));
+            return true;
+        });
+    });
+}
+
+ImportStatus VanduImp(Session& session, const ImportRequest& request)
+{
+    return collateralImport(session, request, QStringLiteral("VANDU"), [](CollateralLines& out, ImportLines& lines) {
+        out.replace({5, 6, 7});
+        const QString gap(4, QLatin1Char(' '));
+        lines.forEach([&](const QString& line) {
+            const QStringList f = line.split(gap);
+            if (!f[0].contains(QLatin1String(" TOTAL "))) return true;
+            if (f.size() < 23)
+                throw ImportError(QStringLiteral("field 23 is missing (the line has %1 fields)").arg(f.size()));
+            out.add(5, QStringLiteral("Collateral Deposit with CM"), parseAmount(f[8]));
+            out.add(6, QStringLiteral("Free/Unblock Collateral with CM"), parseAmount(f[22]));
+            out.add(7, QStringLiteral("Value of Security(CM)"), parseAmount(f[3]));
+            return false;  // the rest of the file is not read
+        });
+    });
+}
+
+}  // namespace tamvex

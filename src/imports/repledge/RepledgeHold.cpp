@@ -1,0 +1,252 @@
+#include "imports/repledge/RepledgeHold.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "imports/repledge/RepledgeTables.h"
+#include "platform/db/BulkLoader.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex {
+
+namespace {
+
+// The file's fields in order; the loaded table's columns.
+const char* const kFileFields[] = {"INST_ID",     "UCC_CP_CODE",   "PLEDGOR_DPID",  "PLEDGOR_CLIENTID",
+                                   "PLEDGEE_DPID", "PLEDGEE_CLIENTID", "ISIN",        "ISIN_DESC",
+                                   "DPM_INST_ID", "OPEN_QTY",      "REPLEDGED_QTY", "CLOSED_QTY",
+                                   "INVOKED_QTY", "REPLEDGED_INVOKED_QTY", "REQUESTED_QTY", "TM_CM_ID",
+                                   "INDICATOR_FOR_MP", "TEMP1"};
+
+// This connection's ISIN -> scrip code of the load.
+const QString kScripMap = QStringLiteral("REPLEDGE_SCRIPS");
+
+struct RepledgeScrip {
+    QString code;
+    QString series;
+};
+
+// The scrip of an ISIN as three passes find it: of series EQ, then of another series, then
+// of any series. A pass that finds two stops the load.
+QString scripOf(const QString& isin, const std::vector<RepledgeScrip>& scrips)
+{
+    struct Pass {
+        const char* kind;
+        std::function<bool(const RepledgeScrip&)> takes;
+    };
+    const Pass passes[] = {
+        {" of series EQ", [](const RepledgeScrip& s) { return s.series == QLatin1String("EQ"); }},
+        {" of a series other than EQ", [](const RepledgeScrip& s) { return !s.series.isEmpty() && s.series != QLatin1String("EQ"); }},
+        {"", [](const RepledgeScrip&) { return true; }},
+    };
+    for (const Pass& p : passes) {
+        QStringList found;
+        for (const RepledgeScrip& s : scrips)
+            if (p.takes(s)) found << s.code;
+        if (found.size() == 1) return found.front();
+        if (found.size() > 1)
+            throw ImportError(QStringLiteral("ISIN %1 has more than one scrip%2 in SHAREMST (%3): the file was not imported")
+                                  .arg(isin, QString::fromLatin1(p.kind), found.join(QStringLiteral(", "))));
+    }
+    return {};
+}
+
+// Fills this connection's scrip map for the staging rows and the date's rows that lack a
+// scrip code.
+void buildScripMap(Session& session, const QDate& date, const QString& staging, const QString& main)
+{
+    Db& db = session.db();
+    std::map<QString, std::vector<RepledgeScrip>> byIsin;
+    Result r = db.query(QStringLiteral("SELECT S.ISINCODE, S.SH_CODE, S.SH_SERIES FROM %1 S WHERE S.ISINCODE IN"
+                                       " (SELECT ISIN FROM %2 UNION SELECT ISIN FROM %3 WHERE HDATE = :D AND SCRIPCD IS NULL)")
+                            .arg(session.table(QStringLiteral("SHAREMST")), staging, main),
+                        {{QStringLiteral("D"), date}});
+    while (r.next()) byIsin[r.row().text(0)].push_back({r.row().text(1), r.row().text(2)});
+    ddl::dropTempTable(db, kScripMap);
+    ddl::createTempTable(db, kScripMap, QStringLiteral("MISIN VARCHAR2(20), MSCRIPCD VARCHAR2(20)"));
+    auto insert = db.bulkInsert(kScripMap, {QStringLiteral("MISIN"), QStringLiteral("MSCRIPCD")});
+    for (const auto& [isin, scrips] : byIsin) {
+        const QString code = scripOf(isin, scrips);
+        if (!code.isEmpty()) insert->add({isin, code});
+    }
+    insert->finish();
+}
+
+void validateMessage(Session& session, const QString& text)
+{
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+}
+
+}  // namespace
+
+QString repledgeBadFile(Session& session)
+{
+    return QDir(session.programFolder()).filePath(QStringLiteral("imp_repledge_hold.bad"));
+}
+
+ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
+{
+    ensureRepledgeHoldTables(session);
+    if (request.fileName.isEmpty()) {
+        session.ui().message(QStringLiteral("Specify the file to import."), QStringLiteral("Information"), Icon::Information);
+        return ImportStatus::Refused;
+    }
+    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    const QDate date = importDate(session, request.dateText);
+    const QString staging = session.table(QString::fromLatin1(kRepledgeHoldStaging.name));
+    const QString main = session.table(QString::fromLatin1(kRepledgeHold.name));
+
+    BulkLoadOptions o;
+    o.owner = session.USER;
+    o.table = QString::fromLatin1(kRepledgeHoldStaging.name);
+    for (const char* f : kFileFields) o.fields.emplace_back(QString::fromLatin1(f));
+    o.constants = {{QStringLiteral("HDATE"), date}};
+    o.enclosure = '"';
+    o.trailingNullCols = true;
+    o.trimAll = true;
+    o.skip = 1;
+    o.truncate = true;
+    o.badFile = repledgeBadFile(session);
+    o.lineFilter = [](QByteArray& line) { line.replace('\'', ' '); };
+    Ui& ui = session.ui();
+    o.progress = [&](qint64 lines) {
+        ui.progressStep(lines);
+        if (request.records) request.records(std::max<qint64>(0, lines - 1));
+    };
+
+    BulkLoadReport report;
+    const ImportStatus status = runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
+        Db& db = session.db();
+        ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
+        struct Finish {
+            Ui& ui;
+            ~Finish() { ui.progressFinish(); }
+        } finish{ui};
+        try {
+            report = BulkLoader(db, o).load(request.fileName);
+        } catch (const DbError& e) {
+            throw ImportError(e.text());
+        }
+        if (report.loaded == 0) return 0;
+        // A pledgee account that has lines for the date keeps them.
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE PLEDGEE_CLIENTID IN"
+                               " (SELECT PLEDGEE_CLIENTID FROM %2 WHERE HDATE = :D AND PLEDGEE_CLIENTID IS NOT NULL)")
+                    .arg(staging, main),
+                {{QStringLiteral("D"), date}});
+        buildScripMap(session, date, staging, main);
+        // Earlier lines of the date that found no scrip then (before the move, which gives
+        // the new lines theirs).
+        db.exec(QStringLiteral("UPDATE %1 SET SCRIPCD = (SELECT MSCRIPCD FROM %2 WHERE MISIN = ISIN)"
+                               " WHERE HDATE = :D AND SCRIPCD IS NULL AND ISIN IN (SELECT MISIN FROM %2)")
+                    .arg(main, kScripMap),
+                {{QStringLiteral("D"), date}});
+        QStringList columns, picked;
+        for (const OwnColumn& c : layoutColumns(kRepledgeHold.layout)) {
+            columns << c.name;
+            picked << (c.name == QLatin1String("SCRIPCD") ? QStringLiteral("M.MSCRIPCD") : QStringLiteral("T.") + c.name);
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 T LEFT JOIN %5 M ON M.MISIN = T.ISIN")
+                    .arg(main, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), staging, kScripMap));
+        ddl::dropTempTable(db, kScripMap);
+        return report.loaded;
+    });
+    if (report.rejected > 0)
+        validateMessage(session, QStringLiteral("%1 lines of the file were rejected; they are listed in %2")
+                              .arg(report.rejected)
+                              .arg(QDir::toNativeSeparators(o.badFile)));
+    return status;
+}
+
+QString repledgeAccountSetting(Session& session)
+{
+    return session.settings().value(QStringLiteral("Firms/RepledgeAccount"));
+}
+
+ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account)
+{
+    if (dateText.isEmpty()) {
+        validateMessage(session, dateMissingText());
+        return ImportStatus::Refused;
+    }
+    if (account && account->isEmpty()) {
+        validateMessage(session, QStringLiteral("The repledge account code is not set (Firms/RepledgeAccount)!"));
+        return ImportStatus::Refused;
+    }
+    const QDate date = importDate(session, dateText);
+    ensureRepledgeHoldTables(session);
+    ensureDematRepledge(session);
+    Db& db = session.db();
+    const QString main = session.table(QString::fromLatin1(kRepledgeHold.name));
+    const QString ledger = session.table(QStringLiteral("DEMATLGR_REPLEDGE"));
+    const QString subclient = session.table(QStringLiteral("SUBCLIENT"));
+    const Binds onDate{{QStringLiteral("D"), date}};
+    {
+        BusyCursor busy(session.ui());
+        Transaction tx(db);
+        // A demat account of two clients cannot say whose it is. Most back offices have none:
+        // the join that names one runs only when there is one.
+        const bool anyTwice = db.first(QStringLiteral("SELECT 1 FROM %1 GROUP BY DPCODE, DPACNO HAVING COUNT(*) > 1 LIMIT 1")
+                                           .arg(subclient))
+                                  .has_value();
+        const auto twice = !anyTwice ? std::nullopt : db.first(
+            QStringLiteral("SELECT S.DPCODE, S.DPACNO FROM %1 S JOIN"
+                           " (SELECT PLEDGOR_DPID AS DP, PLEDGOR_CLIENTID AS AC FROM %2 WHERE HDATE = :D AND CLIENTTO IS NULL"
+                           " UNION SELECT PLEDGEE_DPID, PLEDGEE_CLIENTID FROM %2 WHERE HDATE = :D AND CLIENTCD IS NULL) P"
+                           " ON S.DPCODE = P.DP AND S.DPACNO = P.AC"
+                           " GROUP BY S.DPCODE, S.DPACNO HAVING COUNT(*) > 1 ORDER BY S.DPCODE, S.DPACNO LIMIT 1")
+                .arg(subclient, main),
+            onDate);
+        if (twice)
+            throw ImportError(QStringLiteral("The demat account %1 %2 has more than one row in SUBCLIENT: nothing was updated")
+                                  .arg(twice->text(0), twice->text(1)));
+        db.exec(QStringLiteral("UPDATE %1 SET"
+                               " CLIENTTO = CASE WHEN CLIENTTO IS NULL THEN (SELECT S.CLIENTCD FROM %2 S"
+                               " WHERE S.DPCODE = PLEDGOR_DPID AND S.DPACNO = PLEDGOR_CLIENTID) ELSE CLIENTTO END,"
+                               " CLIENTCD = CASE WHEN CLIENTCD IS NULL THEN (SELECT S.CLIENTCD FROM %2 S"
+                               " WHERE S.DPCODE = PLEDGEE_DPID AND S.DPACNO = PLEDGEE_CLIENTID) ELSE CLIENTCD END"
+                               " WHERE HDATE = :D AND (CLIENTTO IS NULL OR CLIENTCD IS NULL)")
+                    .arg(main, subclient),
+                onDate);
+
+        // Values wider than the ledger's columns are named before anything is written.
+        Catalog catalog(db);
+        const auto width = [&](const QString& column) {
+            for (const CatalogColumn& c : catalog.columns(session.USER, QStringLiteral("DEMATLGR_REPLEDGE")))
+                if (c.name == column) return c.length;
+            return 0;
+        };
+        const int scrollWidth = width(QStringLiteral("SCROLLNO"));
+        if (scrollWidth > 0) {
+            const auto wide = db.first(QStringLiteral("SELECT DPM_INST_ID FROM %1%2 WHERE HDATE = :D AND INDICATOR_FOR_MP = '02'"
+                                                      " AND LENGTH(DPM_INST_ID) > :W LIMIT 1")
+                                           .arg(main, dialect::fullScan(db.engine())),
+                                       {{QStringLiteral("D"), date}, {QStringLiteral("W"), qint64(scrollWidth)}});
+            if (wide) checkWidth(QStringLiteral("DPM_INST_ID (SCROLLNO)"), wide->text(0), scrollWidth);
+        }
+        if (account) checkWidth(QStringLiteral("CLIENTCD"), *account, width(QStringLiteral("CLIENTCD")));
+
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE DDATE = :D").arg(ledger), onDate);
+        Binds binds = onDate;
+        if (account) binds.push_back({QStringLiteral("ACC"), *account});
+        db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, CLIENTCD, SCRIPCD, DEBIT, CREDIT, SCROLLDATE, DPCODE, CLIENTDP,"
+                               " ACNO, CLIENTTO, ISINCODE, TRXTYPE, TRX_FLAG, TRADING_CODE)"
+                               " SELECT DPM_INST_ID, HDATE, %3, SCRIPCD, ROUND(REQUESTED_QTY / 1000.0, 3), 0, HDATE,"
+                               " PLEDGEE_CLIENTID, PLEDGOR_DPID, PLEDGOR_CLIENTID, CLIENTTO, ISIN, 'R', 'M', UCC_CP_CODE"
+                               " FROM %2 WHERE HDATE = :D AND INDICATOR_FOR_MP = '02'")
+                    .arg(ledger, main, account ? QStringLiteral(":ACC") : QStringLiteral("CLIENTCD")),
+                binds);
+        tx.commit();
+    }
+    session.ui().message(QStringLiteral("Data Insert into Table DEMATLGR_REPLEDGE  Successfully"), QStringLiteral("Message"),
+                         Icon::Information);
+    return ImportStatus::Imported;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,30 @@
+// The NSDL repledge holding file: loaded for a date through the program's bulk loader into
+// the staging table, then moved into REPLEDGE_HOLD_NSDL with each line's scrip code, all in
+// one transaction; and the "Update" step that turns the date's lines of indicator "02" into
+// securities-ledger style rows of DEMATLGR_REPLEDGE.
+#pragma once
+
+#include <optional>
+
+#include "imports/frame/ImportFrame.h"
+
+namespace tamvex {
+
+// The rejected lines of the last load, with their reasons, in the program folder.
+QString repledgeBadFile(Session& session);
+
+// The load. Lines the loader rejects are counted, written to the bad file and reported
+// after the load; a scrip code that an ISIN cannot be given unambiguously stops the load
+// and names the ISIN. Either way a failure leaves both tables as they were.
+ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request);
+
+// The repledge account code of the installation (setting Firms/RepledgeAccount).
+QString repledgeAccountSetting(Session& session);
+
+// The ledger step for the date, in one transaction: the pledgor's and pledgee's clients
+// from SUBCLIENT (a demat account held by two SUBCLIENT rows stops it and is named), then
+// the date's DEMATLGR_REPLEDGE rows replaced. `account` set: every row carries that code
+// (refused when it is empty: the setting is missing); unset: the pledgee's client.
+ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account);
+
+}  // namespace tamvex

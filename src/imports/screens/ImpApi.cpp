@@ -1,0 +1,113 @@
+#include "imports/screens/ImpApi.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/DateRoutines.h"
+#include "imports/api/ApiFiles.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/InputHelpers.h"
+
+namespace tamvex {
+
+const char* const kImpApiMenu = "Api_f";
+
+Imp_API::Imp_API(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName(QStringLiteral("Imp_API"));
+    setWindowTitle(QStringLiteral("Import API"));
+    auto* top = new QVBoxLayout(this);
+    auto* frame = named(new QGroupBox(QStringLiteral("Fin/Hold")), "Frame1");
+    auto* g = new QGridLayout(frame);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    Text3 = named(new QLineEdit, "Text3");
+    Command5 = named(new QPushButton, "Command5");
+    Command5->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Command5->setToolTip(QStringLiteral("Open File To Import"));
+    auto* kinds = named(new QGroupBox(QStringLiteral("File Type")), "Frame2");
+    auto* k = new QHBoxLayout(kinds);
+    Option4 = named(new QRadioButton(QStringLiteral("Holding")), "Option4");
+    Option5 = named(new QRadioButton(QStringLiteral("Financial")), "Option5");
+    k->addWidget(Option4);
+    k->addWidget(Option5);
+    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
+    for (QPushButton* b : {Command1, Command5, Command6}) b->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
+    g->addWidget(Text3, 1, 1);
+    g->addWidget(Command5, 1, 2);
+    g->addWidget(kinds, 2, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command6);
+    buttons->addWidget(Command1);
+    g->addLayout(buttons, 3, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    top->addWidget(frame);
+
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    enterAsTab(Text3);
+    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    connect(Command1, &QPushButton::clicked, this, &Imp_API::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &Imp_API::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Imp_API::Command6_Click);
+
+    Option4->setChecked(true);
+    resize(560, 240);
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+Imp_API::~Imp_API() = default;
+
+void Imp_API::Form_Load() { ensureApiTables(session_); }
+
+void Imp_API::Command1_Click() { close(); }
+
+void Imp_API::Command5_Click()
+{
+    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text3); });
+}
+
+void Imp_API::Command6_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kImpApiMenu), Right::Add)) return;
+    importscreen::HeldButtons held{Command6};
+    if (Option4->isChecked()) HOLD();
+    else FIN();
+}
+
+namespace {
+
+void runApiImport(Session& session, QLineEdit* date, QLineEdit* file,
+                  ImportStatus (*reader)(Session&, const ImportRequest&))
+{
+    importscreen::guarded(session, [&] {
+        const ImportStatus status = reader(session, {date->text(), file->text()});
+        if (status == ImportStatus::Refused) date->setFocus();
+        if (status == ImportStatus::FileMissing) file->setFocus();
+    });
+}
+
+}  // namespace
+
+void Imp_API::HOLD() { runApiImport(session_, Text1, Text3, &tamvex::HOLD); }
+void Imp_API::FIN() { runApiImport(session_, Text1, Text3, &tamvex::FIN); }
+
+QWidget* openImpApi(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QString::fromLatin1(kImpApiMenu), Right::View)) return nullptr;
+    return new Imp_API(session, parent);
+}
+
+}  // namespace tamvex

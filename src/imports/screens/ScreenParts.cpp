@@ -1,0 +1,105 @@
+#include "imports/screens/ScreenParts.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "core/ErrorMessage.h"
+#include "core/Session.h"
+#include "imports/samples/ImportSamples.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::importscreen {
+
+namespace {
+
+class LostFocusFilter : public QObject {
+public:
+    LostFocusFilter(QLineEdit* box, std::function<void()> check) : QObject(box), check_(std::move(check)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut || running_) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        running_ = true;
+        check_();
+        running_ = false;
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+    bool running_ = false;
+};
+
+}  // namespace
+
+void guarded(Session& session, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session, e);
+    }
+}
+
+bool allowed(Session& session, const QString& menuKey, Right right)
+{
+    bool ok = false;
+    QString text;
+    switch (right) {
+    case Right::View:
+        ok = session.mayView(menuKey);
+        text = QStringLiteral("You have no rights to open this screen!");
+        break;
+    case Right::Add:
+        ok = session.mayAdd(menuKey);
+        text = QStringLiteral("You have no rights to import!");
+        break;
+    case Right::Edit:
+        ok = session.mayEdit(menuKey);
+        text = QStringLiteral("You have no rights to update!");
+        break;
+    case Right::Delete:
+        ok = session.mayDelete(menuKey);
+        text = QStringLiteral("You have no rights to delete!");
+        break;
+    }
+    if (!ok) session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+    return ok;
+}
+
+void pickImportFile(Session& session, QLineEdit* box)
+{
+    QString start = QFileInfo(box->text()).absolutePath();
+    if (box->text().isEmpty() || !QFileInfo(start).isDir()) {
+        const QString samples = importSamplesFolder(session.settings(), session.COMDB);
+        start = QFileInfo(samples).isDir() ? samples : session.programFolder();
+    }
+    const QString path = session.ui().openFile(QStringLiteral("Open File To Import"), start,
+                                               QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
+    if (!path.isEmpty()) box->setText(QDir::toNativeSeparators(path));
+}
+
+void onLostFocus(QLineEdit* box, std::function<void()> check)
+{
+    box->installEventFilter(new LostFocusFilter(box, std::move(check)));
+}
+
+HeldButtons::HeldButtons(std::initializer_list<QWidget*> buttons)
+{
+    for (QWidget* b : buttons)
+        if (b && b->isEnabled()) {
+            b->setEnabled(false);
+            buttons_.push_back(b);
+        }
+}
+
+HeldButtons::~HeldButtons()
+{
+    for (QWidget* b : buttons_) b->setEnabled(true);
+}
+
+}  // namespace tamvex::importscreen

@@ -1,0 +1,34 @@
+#include "imports/trades/LastTradeDates.h"
+
+#include "core/Session.h"
+#include "core/tables/ClearingImportTables.h"
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+ImportStatus MAX_TRDATE(Session& session, const ImportRequest& request)
+{
+    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    ensureTable(session, kComSettledClients);
+    return runImport(session, QStringLiteral("MAXTDATE"), [&]() -> qint64 {
+        Db& db = session.db();
+        const QString table = session.table(QString::fromLatin1(kComSettledClients.name));
+        const int width = textWidth(kComSettledClients, QStringLiteral("CODE"));
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        auto insert = db.bulkInsert(table, {QStringLiteral("CODE"), QStringLiteral("TRADE_DATE")});
+        std::vector<QStringView> f;
+        ImportLines lines(session, request.fileName, {true, true, request.records});
+        const qint64 rows = lines.forEach([&](const QString& line) {
+            splitFields(line, QLatin1Char(','), f);
+            needFields(f, 2);
+            const QString code = f[0].toString();
+            checkWidth(QStringLiteral("CODE"), code, width);
+            insert->add({code, importDate(session, f[1].toString())});
+            return true;
+        });
+        insert->finish();
+        return rows;
+    });
+}
+
+}  // namespace tamvex

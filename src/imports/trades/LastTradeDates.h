@@ -1,0 +1,12 @@
+// The commodity clients' last trade dates ("MAXTDATE"): the file replaces the whole of
+// COM_SETTLED_CLIENTS, in one transaction.
+#pragma once
+
+#include "imports/frame/ImportFrame.h"
+
+namespace tamvex {
+
+// Lines "code,dd-mm-yyyy[,...]" after a header line; the request's date is not used.
+ImportStatus MAX_TRDATE(Session& session, const ImportRequest& request);
+
+}  // namespace tamvex

@@ -1,0 +1,296 @@
+// The three screens offscreen, opened from the main menu after a login: controls, the
+// satellite menus, date entry, Calc through the chain, Show, Export (golden file), the
+// views, and the rights; on both engines.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DailyFixture.h"
+#include "core/LoginTestHelpers.h"
+#include "core/MainWindow.h"
+#include "core/MenuRegistry.h"
+#include "core/tables/HoldingParameterTable.h"
+#include "daily_collateral/screens/DailyCollateralScreens.h"
+#include "daily_collateral/screens/ReportScreen.h"
+#include "platform/db/Ddl.h"
+#include "platform/ui/ReportGrid.h"
+
+using namespace tamvex;
+using namespace tamvex::daily;
+using tamvex::test::LoginDbTest;
+using tamvex::test::ReportRow;
+
+namespace {
+
+template <class W>
+W* screenWidget(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(QString::fromLatin1(name));
+    if (!c) throw std::logic_error(std::string("no control ") + name);
+    return c;
+}
+
+QWidget* visibleWindow(const char* name)
+{
+    for (QWidget* tl : QApplication::topLevelWidgets())
+        if (tl->objectName() == QLatin1String(name) && tl->isVisible()) return tl;
+    return nullptr;
+}
+
+QByteArray screenFileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file ") + path.toUtf8() + ">";
+}
+
+}  // namespace
+
+class DailyScreens : public LoginDbTest {
+protected:
+    void SetUp() override
+    {
+        LoginDbTest::SetUp();
+        para();
+        capUser("ADMIN", "S3CRET", "00");
+        registerCoreScreens(registry_);
+        registerDailyCollateralScreens(registry_);
+        window_ = std::make_unique<Main>(s(), registry_);
+        window_->show();
+        screenWidget<QGroupBox>(window_.get(), "Frame3")->show();
+        screenWidget<QLineEdit>(window_.get(), "Text4")->setText("ADMIN");
+        screenWidget<QLineEdit>(window_.get(), "Text5")->setText("S3CRET");
+        screenWidget<QPushButton>(window_.get(), "Command3")->click();
+        QApplication::processEvents();
+        s().gDbMode = "CAP";
+        ui().clearShown();
+    }
+    void TearDown() override
+    {
+        window_.reset();  // the screens are its children
+        LoginDbTest::TearDown();
+    }
+    DailyReportScreen* open(const char* menu, const char* name)
+    {
+        window_->menuControl(menu)->trigger();
+        QApplication::processEvents();
+        return qobject_cast<DailyReportScreen*>(visibleWindow(name));
+    }
+    // A date's final rows and the member's PAN.
+    void reportOf(const QDate& day)
+    {
+        ensureTable(db(), "SYSADM", kHoldPara);
+        db().exec("INSERT INTO SYSADM.HOLD_PARA (MEM_PANNO) VALUES ('AAACM1234K')");
+        ReportRow c1("C1", "FO", {{10, 1500.5}, {11, 1500.5}, {12, 1600.0}, {22, 300.1}, {46, 1200.4}, {52, "NA"}, {64, "NA"}});
+        c1.cmpan = c1.tmpan = "AAACM1234K";
+        c1.clpan = "ABCDE1234F";
+        report(kEnDailyReportFinal, day, c1);
+        ReportRow c2("C2", "CM", {{10, -20.0}, {52, "NON MTF"}, {64, "YES"}, {65, "0"}});
+        c2.ucc = "UCC2";
+        report(kEnDailyReportFinal, day, c2);
+    }
+    void report(const OwnTable& t, const QDate& day, const ReportRow& r)
+    {
+        ensureTable(db(), "SYSADM", t);
+        QStringList cols{"WDATE", "PAR_CODE", "UCC_CODE", "EXCH", "ACTYPE", "CMPAN", "TMPAN", "CLPAN"};
+        QVariantList vals{day, r.par, r.ucc.isEmpty() ? r.par : r.ucc, r.exch, r.actype, r.cmpan, r.tmpan, r.clpan};
+        for (int n = 10; n <= 65; ++n) {
+            cols << reportField(n);
+            vals << (r.a.count(n) ? r.a.at(n) : isWordField(n) ? QVariant() : QVariant(0.0));
+        }
+        auto bulk = db().bulkInsert(QStringLiteral("SYSADM.") + t.name, cols);
+        bulk->add(vals);
+        bulk->finish();
+    }
+    qint64 count(const QString& sql) { return db().scalar(sql).toLongLong(); }
+    MenuRegistry registry_;
+    std::unique_ptr<Main> window_;
+};
+
+TEST_P(DailyScreens, OpenFromTheMainMenu)
+{
+    DailyReportScreen* old = open("daily_rep", "Report_daily");
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->windowTitle(), "Report");
+    EXPECT_EQ(screenWidget<ReportGrid>(old, "Grid1")->cols(), 52);
+    EXPECT_EQ(screenWidget<ReportGrid>(old, "Grid1")->cellText(0, 46), "Cash placed with NCL");
+    EXPECT_EQ(old->findChild<QCheckBox*>("Check4"), nullptr);
+    EXPECT_EQ(old->findChild<QAction*>("CC01_SEG"), nullptr);
+
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cols(), 66);
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 1), "Date");
+    for (const char* menu : {"det_cal", "mst"}) {
+        QAction* a = screenWidget<QAction>(main, menu);
+        EXPECT_FALSE(a->isEnabled()) << menu;
+        EXPECT_EQ(a->toolTip(), "Not available in this version");
+    }
+    EXPECT_EQ(screenWidget<QCheckBox>(main, "Check3")->text(), "Peak Shortage Client ");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo1")->currentText(), "NCL");
+
+    screenWidget<QAction>(main, "CC01_SEG")->trigger();
+    QApplication::processEvents();
+    QWidget* reportNew = visibleWindow("Report_daily_2024");
+    ASSERT_NE(reportNew, nullptr);
+    EXPECT_EQ(reportNew->windowTitle(), "Report New");
+    EXPECT_EQ(reportNew->findChild<QCheckBox*>("Check2"), nullptr);
+    EXPECT_TRUE(main->isVisible());
+    // Captions follow the "Exch" list when it is left.
+    screenWidget<QComboBox>(main, "Combo1")->setEditText("ICCL");
+    main->Combo1_LostFocus();
+    EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 46), "Cash placed with ICCL");
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+}
+
+TEST_P(DailyScreens, DateCalcShowAndExport)
+{
+    const QDate day(2024, 6, 3);
+    reportOf(day);
+    db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
+              {{"A", QDate(2024, 5, 31)}, {"B", day}});
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->mTmPan, "AAACM1234K");
+
+    screenWidget<QLineEdit>(main, "Text1")->setText("030624");
+    main->Text1_LostFocus();
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text1")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text2")->text(), "03-06-2024");
+    EXPECT_EQ(screenWidget<QLineEdit>(main, "Text8")->text(), "03-06-2023");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo5")->currentText(), "31-05-2024");
+    EXPECT_EQ(screenWidget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
+    EXPECT_EQ(main->mSettDate, day);
+
+    // Calc runs through the chain's steps; the stand-ins leave the rows alone.
+    screenWidget<QPushButton>(main, "Command2")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
+
+    ui().clearShown();
+    screenWidget<QPushButton>(main, "Command6")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Nothing is shown yet: press Show before Export."});
+
+    ui().clearShown();
+    screenWidget<QPushButton>(main, "Command5")->click();
+    ReportGrid* grid = screenWidget<ReportGrid>(main, "Grid1");
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cellText(1, 9), "C1");
+    EXPECT_EQ(grid->cellText(1, 10), "1500.5");
+    screenWidget<QPushButton>(main, "Command6")->click();
+    const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"File Successfully Exported : " + path, "Message", Icon::Information}}));
+    EXPECT_EQ(screenFileBytes(path), screenFileBytes(qEnvironmentVariable("TAMVEX_SOURCE_DIR") +
+                                         "/tests/daily_collateral/golden/AAACM1234K_Collat_Details_03062024_01.csv"));
+
+    // A box changed after Show: Export refuses.
+    ui().clearShown();
+    screenWidget<QLineEdit>(main, "Text4")->setText("FO");
+    screenWidget<QPushButton>(main, "Command6")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"The boxes have changed since the last Show: press Show again before Export.",
+                                                  "Validate", Icon::Information}}));
+    // With the segment shown, the file carries the list.
+    ui().clearShown();
+    screenWidget<QPushButton>(main, "Command5")->click();
+    EXPECT_EQ(grid->rows(), 2);
+    screenWidget<QPushButton>(main, "Command6")->click();
+    EXPECT_TRUE(QFile::exists(s().programFolder() + "/FO_AAACM1234K_Collat_Details_03062024_01.csv"));
+
+    // A text the upload file cannot hold: an error, no file, no success message.
+    ReportRow odd("C9", "CM");
+    odd.clpan = QString::fromUtf8("AB\u20B9");
+    report(kEnDailyReportFinal, QDate(2024, 6, 5), odd);
+    screenWidget<QLineEdit>(main, "Text4")->clear();
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("05-06-2024");
+    screenWidget<QPushButton>(main, "Command5")->click();
+    ui().clearShown();
+    screenWidget<QPushButton>(main, "Command6")->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_TRUE(ui().messages[0].text.contains("cannot be written in Windows-1252")) << ui().messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(s().programFolder() + "/AAACM1234K_Collat_Details_05062024_01.csv"));
+
+    // A date without rows: the caption row and who fills the table.
+    ui().clearShown();
+    screenWidget<QLineEdit>(main, "Text4")->clear();
+    screenWidget<QLineEdit>(main, "Text1")->setText("04-06-2024");
+    screenWidget<QPushButton>(main, "Command5")->click();
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data in EN_DAILY_REPORT_FINAL for 04-06-2024. Run \"Calc\" first."});
+}
+
+TEST_P(DailyScreens, ViewsAndTheCalcSwitch)
+{
+    const QDate day(2024, 6, 3);
+    reportOf(day);
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    screenWidget<QLineEdit>(main, "Text1")->setText("03-06-2024");
+    screenWidget<QLineEdit>(main, "Text2")->setText("03-06-2024");
+
+    QCheckBox* variable = screenWidget<QCheckBox>(main, "Check4");
+    variable->click();
+    EXPECT_FALSE(screenWidget<QPushButton>(main, "Command2")->isEnabled());
+    screenWidget<QPushButton>(main, "Command5")->click();
+    ReportGrid* grid = screenWidget<ReportGrid>(main, "Grid1");
+    EXPECT_EQ(grid->cols(), 10);
+    EXPECT_EQ(grid->cellText(0, 6), "CASH_RETAINED");
+    screenWidget<QPushButton>(main, "Command6")->click();
+    EXPECT_TRUE(QFile::exists(s().programFolder() + "/VARIABLE_NETWORTH_03062024.csv"));
+    variable->click();
+    EXPECT_TRUE(screenWidget<QPushButton>(main, "Command2")->isEnabled());
+
+    // The shortage view wants the margins of a Calc.
+    ui().clearShown();
+    screenWidget<QCheckBox>(main, "Check2")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data in ALLO_MRG. Run \"Calc\" first."});
+    ddl::createTable(db(), "SYSADM", "ALLO_MRG", "WDATE DATE, CLIENTCD VARCHAR2(25), FO NUMBER, CM NUMBER, CD NUMBER,"
+                                                 " MCX NUMBER, NCDEX NUMBER, ICEX NUMBER, NCOM NUMBER, BCOM NUMBER, SLB NUMBER");
+    db().exec("INSERT INTO SYSADM.ALLO_MRG (WDATE, CLIENTCD, FO) VALUES (:D, 'C1', 5000)", {{"D", day}});
+    screenWidget<QPushButton>(main, "Command5")->click();
+    EXPECT_EQ(grid->cellText(0, 5), "TOTMGNSHORT");
+    EXPECT_EQ(grid->cellText(1, 1), "C1");
+    // Back to the report: its captions return.
+    screenWidget<QCheckBox>(main, "Check2")->click();
+    screenWidget<QPushButton>(main, "Command5")->click();
+    EXPECT_EQ(grid->cols(), 66);
+    EXPECT_EQ(grid->cellText(0, 8), "Segment Indicator");
+}
+
+TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
+{
+    // A lock table of another layout: its date is no key, so the run fails inside its transaction.
+    ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    DailyReportScreen* main = open("dal_rep", "Report_daily_N");
+    ASSERT_NE(main, nullptr);
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
+    screenWidget<QPushButton>(main, "Command2")->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_NE(ui().messages[0].text, "Done ");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_CALC"), 0);
+}
+
+TEST_P(DailyScreens, RightsAreAskedBeforeShowingAndWriting)
+{
+    s().gUserRights = std::make_shared<const UserRights>(QHash<QString, QString>{{"dal_rep", "01000"}});
+    EXPECT_EQ(openReportDaily(s(), nullptr), nullptr);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"You have no right to view the report in this screen!"});
+    ui().clearShown();
+    std::unique_ptr<QWidget> w(openReportDailyN(s(), nullptr));
+    ASSERT_NE(w, nullptr);
+    screenWidget<QLineEdit>(w.get(), "Text1")->setText("03-06-2024");
+    screenWidget<QLineEdit>(w.get(), "Text2")->setText("03-06-2024");
+    screenWidget<QPushButton>(w.get(), "Command2")->click();
+    screenWidget<QPushButton>(w.get(), "Command3")->click();
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"You have no right to calculate in this screen!",
+                                                "You have no right to import in this screen!"}));
+}
+
+TAMVEX_ON_ENGINES(DailyScreens);

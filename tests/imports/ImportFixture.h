@@ -1,0 +1,85 @@
+// A session over a fresh back office with the import tables, and files written for it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/SessionFixture.h"
+#include "core/tables/ClearingImportTables.h"
+#include "imports/frame/ImportFrame.h"
+#include "platform/io/TextFile.h"
+#include "support/Printers.h"
+
+namespace tamvex::test {
+
+// The rows of a query as "a|b|c" texts (NULL as "~"), in the query's order.
+inline QStringList tableRows(Db& db, const QString& sql, const Binds& binds = {})
+{
+    QStringList out;
+    for (const Row& r : db.rows(sql, binds)) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+inline qint64 tableCount(Db& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.%1").arg(table)).toLongLong();
+}
+
+inline const Shown kImported{"File imported Successfully", "Message", Icon::Information};
+inline const Shown kFileMissing{"File Name is  Missing or Invalid!", "Validate", Icon::Information};
+inline Shown nothingImported(const QString& kind) { return {nothingImportedText(kind), "Validate", Icon::Information}; }
+
+class ImportTest : public SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        ensureClearingImportTables(s());
+    }
+
+    // A file of the lines (Windows-1252, CRLF) in the test's folder.
+    QString file(const QString& name, const QStringList& lines)
+    {
+        const QString path = files_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& l : lines) f.write(encodeWindows1252(l) + "\r\n");
+        return path;
+    }
+    QString path(const QString& name) const { return files_.filePath(name); }
+
+    QStringList rows(const QString& sql, const Binds& binds = {}) { return tableRows(db(), sql, binds); }
+    qint64 count(const QString& table) { return tableCount(db(), table); }
+
+    // What the screen hands a reader.
+    ImportRequest request(const QString& fileName, const QString& date = QStringLiteral("15-06-2024"))
+    {
+        return {date, fileName, [this](qint64 n) { records_.push_back(n); }};
+    }
+
+    // The text of the ImportError that the import must end with.
+    template <class F>
+    static QString importError(F&& import)
+    {
+        try {
+            import();
+        } catch (const ImportError& e) {
+            return e.text();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    std::vector<qint64> records_;  // the Records box as the readers set it
+
+private:
+    QTemporaryDir files_;
+};
+
+}  // namespace tamvex::test
