@@ -21,7 +21,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "BenchSupport.h"
+#include "DemoSource.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
@@ -125,30 +125,22 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements."));
     p.addHelpOption();
-    const SourceOptions source;
-    source.addTo(p);
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last Friday of the year)."),
-                                  QStringLiteral("yyyy-MM-dd"));
+    const DemoBenchOptions o;
+    o.source.addTo(p);
+    o.demo.addTo(p);
     const QCommandLineOption gridRows(QStringLiteral("grid-rows"), QStringLiteral("Rows of the grid fill and upload file."),
                                       QStringLiteral("N"), QStringLiteral("200000"));
-    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each part; the median counts."),
-                                    QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
-    p.addOptions({clients, rows, date, gridRows, repeat, check});
+    p.addOptions({o.repeat, gridRows, check});
     p.process(app);
 
     ConnectInfo ci;
     QTemporaryDir tempDir;
     ScratchDatabase scratch;
-    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
+    if (!chooseSource(p, o.source, ci, tempDir, scratch)) return 2;
 
     try {
-        auto db = Db::open(ci);
-        ensureDemoData(*db, ci, p.value(clients).toInt(), p.value(rows).toLongLong());
+        auto db = openDemo(ci, p, o.demo);
 
         QTemporaryDir dir;
         Settings settings(dir.filePath(QStringLiteral("tamvex.ini")));
@@ -163,8 +155,8 @@ int main(int argc, char** argv)
         session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
         session.gMgnFin = QStringLiteral("N");
 
-        QDate asOn = p.isSet(date) ? QDate::fromString(p.value(date), Qt::ISODate) : session.gFinYearToDate;
-        while (!p.isSet(date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
+        QDate asOn = p.isSet(o.demo.date) ? QDate::fromString(p.value(o.demo.date), Qt::ISODate) : session.gFinYearToDate;
+        while (!p.isSet(o.demo.date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
         BalanceOptions balances;
         balances.asOnDate = balances.marginDate = asOn;
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, %5 deposits, as on %6")
@@ -196,7 +188,7 @@ int main(int argc, char** argv)
         secYardstick();  // warm the cache
         fundsec::updateMaincode(session);  // the ledger mapped once, as a firm's would be
 
-        const int runs = std::max(1, p.value(repeat).toInt());
+        const int runs = o.runs(p);
         const bool checking = p.isSet(check);
         RatioTable table(QStringLiteral("part"));
         table.add(QStringLiteral("SEC"), [&] { fundsec::SEC(session, request); }, secYardstick, runs, checking ? 3 : 0);
