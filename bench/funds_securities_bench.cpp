@@ -15,7 +15,6 @@
 // The demo data is created when the data source's client master is empty; the per-date
 // balances of the as-on date are built first (not timed). With --check the exit status is
 // 1 when a target (3, 3, 2 and 10 s) is missed.
-#include <clocale>
 #include <optional>
 
 #include <QApplication>
@@ -119,41 +118,23 @@ qint64 readAll(Db& db, const QString& sql, const Binds& binds)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
-    std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements."));
-    p.addHelpOption();
-    const DemoBenchOptions o;
-    o.source.addTo(p);
-    o.demo.addTo(p);
     const QCommandLineOption gridRows(QStringLiteral("grid-rows"), QStringLiteral("Rows of the grid fill and upload file."),
                                       QStringLiteral("N"), QStringLiteral("200000"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
-    p.addOptions({o.repeat, gridRows, check});
-    p.process(app);
-
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    ScratchDatabase scratch;
-    if (!chooseSource(p, o.source, ci, tempDir, scratch)) return 2;
-
-    try {
+    const QString what = QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements.");
+    return runDemoBench<QApplication>(argc, argv, what, {gridRows, check}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
+                                                                               const ConnectInfo& ci) {
         auto db = openDemo(ci, p, o.demo);
 
-        QTemporaryDir dir;
-        Settings settings(dir.filePath(QStringLiteral("tamvex.ini")));
-        settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
-        ScriptedUi ui;
-        Session session(ui, settings);
-        session.con1 = Db::open(ci);
-        session.gDbMode = QStringLiteral("CAP");
+        DemoSession bench(ci);
+        Session& session = bench.session;
+        ScriptedUi& ui = bench.ui;
+        const QTemporaryDir& dir = bench.dir;
+        bench.settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
+        session.gMgnFin = QStringLiteral("N");
         TABLECREATE(session);
         fundsec::ensureFundsSecuritiesSchema(session);
         const fundsec::FundsParameters parameters = fundsec::loadFundsParameters(session);
-        session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
-        session.gMgnFin = QStringLiteral("N");
 
         QDate asOn = p.isSet(o.demo.date) ? QDate::fromString(p.value(o.demo.date), Qt::ISODate) : session.gFinYearToDate;
         while (!p.isSet(o.demo.date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
@@ -222,9 +203,6 @@ int main(int argc, char** argv)
             out(QStringLiteral("A target was missed."));
             return 1;
         }
-    } catch (const DbError& e) {
-        out(QStringLiteral("Error: %1").arg(e.text()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
