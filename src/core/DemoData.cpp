@@ -8,6 +8,7 @@
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
 #include "core/DemoSupervision.h"
+#include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1054,7 +1055,7 @@ DemoSummary Generator::run()
 
     ledgerPairs_ = std::max<qint64>(0, o_.ledgerRows / 2);
     dematPairs_ = ledgerPairs_ / 5;
-    const qint64 pairs = ledgerPairs_ + dematPairs_;
+    const qint64 pairs = ledgerPairs_ + dematPairs_ + weeklyDemoPairs(o_.clients);
 
     // A new sequence starts after the control numbers used here; one that exists already
     // hands them out (all drawn now, so they run on from its current value).
@@ -1087,6 +1088,7 @@ DemoSummary Generator::run()
     collateralLedger();
     depository();
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
+    further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     createDemoHoldingParameters(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
