@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "DailyFixture.h"
+#include "daily_collateral/assembly/AssemblyFixture.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -168,9 +169,12 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     EXPECT_EQ(screenWidget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
     EXPECT_EQ(main->mSettDate, day);
 
-    // Calc runs through the chain's steps; the stand-ins leave the rows alone.
+    // Calc runs through the chain's steps, for a date of its own: the rows above stay.
+    tamvex::test::createBrokerMasters(db());
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("10-06-2024");
     screenWidget<QPushButton>(main, "Command2")->click();
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
 
     ui().clearShown();
     screenWidget<QPushButton>(main, "Command6")->click();
@@ -267,6 +271,7 @@ TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
 {
     // A lock table of another layout: its date is no key, so the run fails inside its transaction.
     ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    tamvex::test::createBrokerMasters(db());
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
