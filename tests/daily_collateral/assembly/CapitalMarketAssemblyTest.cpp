@@ -314,12 +314,24 @@ TEST_P(CapitalMarketAssembly, LedgerPaymentsAndDeliveries)
     bill("RESP1", "NN24001", "NSE", 60, 0);    // margin reserve: the firm Qzc only
     put("VOUFILE", {{"VOUTYPE", "BPV"}, {"VOUDATE", day}, {"CLIENTCODE", "L"}, {"DEBIT", 400}, {"SETTNO", "S1"}});
     put("VOUFILE", {{"VOUTYPE", "BPV"}, {"VOUDATE", day}, {"CLIENTCODE", "L"}, {"DEBIT", 100}, {"SETTNO", "S2"}, {"NARR1", "REVERSAL"}});
+    // The commodity back office's payments, under their exchange, when its link is set.
+    put("VOUFILE", {{"VOUTYPE", "BPV"}, {"VOUDATE", day}, {"CLIENTCODE", "L"}, {"DEBIT", 9}, {"EXCHANGE", "FO"}}, "COMM");
     calcOk(inputs());
     EXPECT_DOUBLE_EQ(amounts(kEnDailyRep, "L", "CM").at(12), 475);
     EXPECT_FALSE(reportRow(kEnDailyRep, "L", "FO"));
-    s().gCompanyName = "QZC SECURITIES";
+    s().gComLink = s().gComDbUser = "COMM";
     calcOk(inputs());
-    EXPECT_DOUBLE_EQ(amounts(kEnDailyRep, "L", "CM").at(12), 535);
+    EXPECT_DOUBLE_EQ(amounts(kEnDailyRep, "L", "FO").at(12), 9);
+
+    // Qzc: margin-reserve debits of the client and of its margin account, and its margin
+    // account's payments.
+    s().gCompanyName = "QZC SECURITIES";
+    db().exec("UPDATE SYSADM.PARTYMST SET MARGINACCOUNT = 'LM' WHERE PAR_CODE = 'L'");
+    put("PARTYTRN", {{"PARTY_CD", "LM"}, {"WDATE", day}, {"BILLNO", "MRGRES1"}, {"SEGMENT", "NSE"}, {"DEBIT", 30}});
+    put("PARTYTRN", {{"PARTY_CD", "LM"}, {"WDATE", day}, {"BILLNO", "DLV9"}, {"SETTNO", "NN1"}, {"SEGMENT", "NSE"}, {"DEBIT", 999}});
+    put("VOUFILE", {{"VOUTYPE", "BPV"}, {"VOUDATE", day}, {"CLIENTCODE", "LM"}, {"DEBIT", 20}, {"SETTNO", "S3"}});
+    calcOk(inputs());
+    EXPECT_DOUBLE_EQ(amounts(kEnDailyRep, "L", "CM").at(12), 585);
 }
 
 TEST_P(CapitalMarketAssembly, FirmRules)
@@ -377,6 +389,108 @@ TEST_P(CapitalMarketAssembly, TwoRowsForOneLookUpStopCalc)
                              "- SYSADM.STOCKAPPROVED approves S1 in CM more than once from 03-06-2024 to 03-06-2024"})
         EXPECT_TRUE(text.contains(line)) << line << "\n" << text.toStdString();
     EXPECT_EQ(keys(kEnDailyRep), QStringList{"KEEP CM C"});  // nothing deleted
+}
+
+TEST_P(CapitalMarketAssembly, EachStagingTableFillsItsFields)
+{
+    // One staging row at a time for client E: CM clears through a clearing member, FO itself.
+    ledgerClient("E", 0);
+    put("UCC_CODE", {{"CODE", "E"}, {"SEG", "FO"}, {"TDATE", day}});
+    struct Case {
+        const char* table;
+        const char* exch;
+        Cols more;
+        Amounts expect;
+    };
+    const Cols allo{{"CASH", 600}, {"FD", 100}, {"BG", 50}, {"CLEAR", 750}, {"BANK", 25}};
+    for (const Case& c : {
+             Case{"EN_MRG_ZRV", "CM", {}, {{10, 90}}},
+             Case{"EN_MTM_ZRV", "CM", {}, {}},
+             Case{"EN_FDR_ZRV", "CM", {}, {{14, 90}}},
+             Case{"EN_BG_ZRV", "FO", {}, {{13, 90}}},
+             Case{"EN_COMM_ZRV", "CM", {{"ACTYPE", "C"}}, {{18, 90}, {28, 90}, {36, 90}}},
+             Case{"EN_COMM_ZRV", "FO", {{"ACTYPE", "C"}}, {{18, 90}, {51, 90}}},
+             Case{"EN_ALLO_ZRV", "CM", allo, {{11, 775}, {12, 775}, {22, 25}, {30, 600}, {31, 50}, {32, 100}}},
+             Case{"EN_ALLO_ZRV", "FO", allo, {{11, 775}, {12, 775}, {22, 25}, {46, 600}, {47, 50}, {48, 100}, {61, 50}}},
+             Case{"EN_T_ZRV", "CM", {}, {{19, 90}, {29, 90}}},
+             Case{"EN_EARLY_ZRV", "CM", {}, {{20, 90}}},
+             Case{"EN_P_ZRV", "CM", {}, {{21, 90}}},
+         }) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.exch);
+        for (const char* t : {"EN_MRG_ZRV", "EN_MTM_ZRV", "EN_FDR_ZRV", "EN_BG_ZRV", "EN_COMM_ZRV", "EN_ALLO_ZRV", "EN_T_ZRV",
+                              "EN_EARLY_ZRV", "EN_P_ZRV"})
+            db().exec(QStringLiteral("DELETE FROM SYSADM.%1").arg(t));
+        Cols cols{{"WDATE", day}, {"EXCH", c.exch}, {"CODE", "E"}};
+        if (QString(c.table) != "EN_ALLO_ZRV") cols.emplace_back("VALUE", 90);
+        cols.insert(cols.end(), c.more.begin(), c.more.end());
+        put(c.table, cols);
+        calcOk(inputs());
+        const auto row = reportRow(kEnDailyRep, "E", c.exch);
+        EXPECT_EQ(row ? nonZero(amounts(kEnDailyRep, "E", c.exch)) : Amounts{}, c.expect);
+    }
+}
+
+TEST_P(CapitalMarketAssembly, OptionMtmOfClientsAndOfTheFirm)
+{
+    // O's option MTM is FO's, the firm's own code PRO1's goes to the FO pro row when FO is
+    // self-cleared and nowhere otherwise.
+    ledgerClient("O", 0);
+    client("PRO1");
+    registered("PRO1");
+    for (const char* code : {"O", "PRO1"}) put("EN_OPTMTM", {{"WDATE", day}, {"CODE", code}, {"SEGMENT", "NSE"}, {"VALUE", 40}});
+    struct Case {
+        const char* foFlag;
+        Amounts client, pro;
+    };
+    for (const Case& c : {Case{"Y", {{11, 40}, {12, 40}, {46, 40}}, {{11, 40}, {30, 40}}}, Case{"N", {{11, 40}, {12, 40}, {30, 40}}, {}}}) {
+        SCOPED_TRACE(c.foFlag);
+        db().exec("UPDATE SYSADM.SELFCC SET FLAG = :F WHERE EXCHANGE = 'FO'", {{"F", c.foFlag}});
+        CalcInputs in = inputs();
+        in.proClient = "PRO1";
+        calcOk(in);
+        EXPECT_EQ(nonZero(amounts(kEnDailyRep, "O", "FO")), c.client);
+        EXPECT_FALSE(reportRow(kEnDailyRep, "PRO1", "FO") && reportRow(kEnDailyRep, "PRO1", "FO")->text("ACTYPE") == "C");
+        const auto pro = reportRow(kEnDailyRep, "PROFO", "FO");
+        EXPECT_EQ(pro ? nonZero(amounts(kEnDailyRep, "PROFO", "FO", "P")) : Amounts{}, c.pro);
+    }
+}
+
+TEST_P(CapitalMarketAssembly, KavroEarlyPayIn)
+{
+    // Early pay-in of the margin computation, matched on the UCC code, after the netting.
+    s().gCompanyName = "KAVRO SHARES";
+    ledgerClient("KE", 100);
+    ledgerClient("KU", 100, {{"SHORTNM", "UCCU"}});
+    registered("UCCU");
+    staged("EN_ZRV", "FO", "KE", 10);
+    put("UCC_CODE", {{"CODE", "KE"}, {"SEG", "FO"}, {"TDATE", day}});
+    for (const char* c : {"KE", "KU"}) put("MARGIN_BAL", {{"WDATE", day}, {"CLIENTCD", c}, {"EPI", 500}});
+    put("MARGIN_BAL", {{"WDATE", day.addDays(-1)}, {"CLIENTCD", "KE"}, {"EPI", 7}});
+    CalcInputs in = inputs();
+    in.rules01Sep2023 = true;
+    calcOk(in);
+    EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "KE", "CM")), (Amounts{{10, 500}, {11, 100}, {12, 100}, {20, 500}}));
+    EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "KE", "FO")), (Amounts{{11, 10}, {12, 10}}));
+    EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "KU", "CM")), (Amounts{{11, 100}, {12, 100}}));
+    EXPECT_EQ(nonZero(amounts(kEnDailyReport1, "KE", "CM")), (Amounts{{11, 100}, {12, 100}}));  // the netting did not see it
+}
+
+TEST_P(CapitalMarketAssembly, FiftyOneFieldScreen)
+{
+    // The old screen: A10 to A51 only, no MTF rows, no uncleared receipts, no "M-" codes.
+    ledgerClient("W", 100, {{"MGNCODE", "WF"}});
+    staged("EN_MRG_ZRV", "CM", "W", 100);
+    staged("EN_MTF_ZRV", "CM", "WF", 1000);
+    put("FDRBG", {{"WDATE", day}, {"CODE", "W"}, {"TYPE", "UNCL"}, {"BAL", 30}});
+    put("EN_ALLO_PRO", {{"WDATE", day}, {"EXCH", "FO"}, {"CODE", "PROFO"}, {"CASH", 50}, {"BG", 70}});
+    calcOk(inputs(ReportScreen::Daily51));
+    EXPECT_EQ(keys(kEnDailyRep), (QStringList{"PROFO FO P", "W CM C"}));
+    EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "W", "CM")), (Amounts{{10, 100}, {11, 100}, {12, 100}}));
+    const auto row = reportRow(kEnDailyReportFinal, "W", "CM");
+    for (const char* f : {"A52", "A53", "A61", "A64", "A65"}) EXPECT_TRUE(row->isNull(f)) << f;
+    // The pro row of a self-cleared segment keeps its fields and has no guarantee split.
+    EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "PROFO", "FO", "P")),
+              (Amounts{{11, 50}, {13, 70}, {46, 50}, {47, 70}}));
 }
 
 TAMVEX_ON_ENGINES(CapitalMarketAssembly);

@@ -1,6 +1,7 @@
 // The commodity database's report rows: the worked example on both layouts, the party's code
 // at the exchange, the registration and non-zero tests, and the 01SEP2023 rules.
 #include "daily_collateral/assembly/AssemblyFixture.h"
+#include "daily_collateral/screens/ReportDisplay.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -58,6 +59,19 @@ TEST_P(CommodityAssembly, WorkedExampleOnBothLayouts)
         }
     }
     EXPECT_EQ(keys(kEnDailyReport), QStringList{});  // no allocation stages on this database
+
+    // Show lists the rows as the commodity grid has them.
+    ShowRequest show;
+    show.screen = ReportScreen::Daily65;
+    show.date = day;
+    show.tmPan = "MEMBERPAN";
+    QStringList grid;
+    ASSERT_TRUE(calc(inputs()));
+    listReportRows(s(), show, [&](const QString& row) { grid << row; });
+    ASSERT_EQ(grid.size(), 1);
+    const QStringList c = tamvex::test::cells(grid[0]);
+    EXPECT_EQ(c.mid(0, 12), (QStringList{"03-06-2024", "CMPANMCX", "MEMBERPAN", "", "", "PANK", "C", "CO", "K", "-1200", "-250", "150"}));
+    EXPECT_EQ(c.mid(51, 2), (QStringList{"NON MTF", "0"}));
 }
 
 TEST_P(CommodityAssembly, CodesRegistrationsAndTheNonZeroTest)
