@@ -9,6 +9,7 @@
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"
 #include "daily_collateral/screens/ReportDisplay.h"
+#include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -17,7 +18,6 @@ namespace tamvex::daily::assembly {
 
 namespace {
 
-const QString kNeedsMaster = QStringLiteral("Master");
 const QString kNeedsDetail = QStringLiteral("Detail Calculation");
 
 bool needsTableThere(Session& s, const QString& owner, const QString& table)
@@ -70,10 +70,10 @@ void requireCapitalMarket(const CalcRun& run, Prerequisites& p)
     const bool sep = run.builder == Builder::Fin01Sep;
     for (const char* t : {"PARTYMST", "PARTYTRN", "VOUFILE"}) p.table(QString::fromLatin1(t));
     if (!s.gComLink.isEmpty()) p.add({QStringLiteral("VOUFILE"), s.gComDbUser, s.gComLink, {}, {}, {}});
-    p.table(QStringLiteral("SELFCC"), kNeedsMaster);
+    p.table(QString::fromLatin1(kSelfCc.name), QString::fromLatin1(kSelfCc.filledBy));
     if (f65) {
         p.table(QStringLiteral("FDRBG"), QStringLiteral("Vevevedd Supervision Report"));
-        p.table(QStringLiteral("CASH_ALLOCATE"), kNeedsMaster);
+        p.table(QString::fromLatin1(kCashAllocate.name), QString::fromLatin1(kCashAllocate.filledBy));
         requireOneRowPer(run, p, QStringLiteral("CASH_ALLOCATE"), {}, QStringLiteral("K.WDATE = :D"));
     }
     if (isIlvar(s)) {
@@ -81,7 +81,7 @@ void requireCapitalMarket(const CalcRun& run, Prerequisites& p)
         p.table(QStringLiteral("IGNORE_CODE"));
         requireOneRowPer(run, p, QStringLiteral("FUNDCASH"), QStringLiteral("K.CODE, K.SEGMENT"), QStringLiteral("K.WDATE = :D"));
         if (f65) {
-            p.table(QStringLiteral("PROBG"), kNeedsMaster);
+            p.table(QString::fromLatin1(kProBg.name), QString::fromLatin1(kProBg.filledBy));
             requireOneRowPer(run, p, QStringLiteral("PROBG"), QStringLiteral("K.SEGMENT"), QStringLiteral("K.WDATE = :D"));
         }
     }
@@ -126,7 +126,7 @@ void requireAssemblyInputs(const CalcRun& run, Prerequisites& p)
     case Builder::Com:
     case Builder::Com01Sep:
         for (const char* t : {"PARTYMST", "VOUFILE", "PARTYMST_FIXES"}) p.table(QString::fromLatin1(t));
-        p.table(QStringLiteral("SELFCC"), kNeedsMaster);
+        p.table(QString::fromLatin1(kSelfCc.name), QString::fromLatin1(kSelfCc.filledBy));
         requireOneRowPer(run, p, QStringLiteral("PARTYMST_FIXES"), QStringLiteral("K.PARTY_CD, K.EXCHANGE"));
         break;
     case Builder::Zarvo:

@@ -6,6 +6,7 @@
 #include "daily_collateral/assembly/ClearingMemberMaps.h"
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -228,7 +229,7 @@ void insertClearingMemberReportRows(CalcRun& run, SqlParams& p)
                            s.table(QStringLiteral("PARTYMST")), QString::fromLatin1(kPartyMap),
                            p.notInList(QStringLiteral("E.PAR_CODE"), QStringLiteral("PC"), run.proCodes()));
     // Standard run: every custodial participant of the CP master is reported.
-    if (r == CmbRun::Standard65 && !existingTables(s, {QStringLiteral("EN_CP_ZRV")}).empty())
+    if (r == CmbRun::Standard65 && !existingTables(s, {QString::fromLatin1(kEnCpZrv.name)}).empty())
         sql += QStringLiteral(" UNION ALL SELECT C.WDATE, NULL, C.CODE, NULL, C.CODE, C.NAME, C.PAN, NULL, 'C', C.EXCH, %1 FROM %2 C"
                               " WHERE C.WDATE >= :D AND C.WDATE <= :E")
                    .arg(fieldList(10, 65,
@@ -287,9 +288,8 @@ void buildSubmittedReport(CalcRun& run)
 
 const QStringList& clearingMemberStagingTables()
 {
-    static const QStringList tables{QStringLiteral("EN_ZRV"),     QStringLiteral("EN_MTM_ZRV"), QStringLiteral("EN_FDR_ZRV"),
-                                    QStringLiteral("EN_BG_ZRV"),  QStringLiteral("EN_T_ZRV"),   QStringLiteral("EN_PR_ZRV"),
-                                    QStringLiteral("EN_COMM_ZRV"), QStringLiteral("EN_P_LANTO"), QStringLiteral("EN_R_LANTO")};
+    static const QStringList tables =
+        tableNames({&kEnZrv, &kEnMtmZrv, &kEnFdrZrv, &kEnBgZrv, &kEnTZrv, &kEnPrZrv, &kEnCommZrv, &kEnPLanto, &kEnRLanto});
     return tables;
 }
 

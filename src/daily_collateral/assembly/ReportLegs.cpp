@@ -1,7 +1,9 @@
 #include "daily_collateral/assembly/ReportLegs.h"
 
 #include "core/Session.h"
+#include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
 
 namespace tamvex::daily::assembly {
 
@@ -170,12 +172,9 @@ void cmReceiptLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
 
 const QStringList& capitalMarketStagingTables()
 {
-    static const QStringList tables{QStringLiteral("EN_ZRV"),      QStringLiteral("EN_MRG_ZRV"), QStringLiteral("EN_MTM_ZRV"),
-                                    QStringLiteral("EN_MTF_ZRV"),  QStringLiteral("EN_FDR_ZRV"), QStringLiteral("EN_BG_ZRV"),
-                                    QStringLiteral("EN_STK_ZRV"),  QStringLiteral("EN_STK_MTF"), QStringLiteral("EN_COMM_ZRV"),
-                                    QStringLiteral("EN_ALLO_ZRV"), QStringLiteral("EN_T_ZRV"),   QStringLiteral("EN_EARLY_ZRV"),
-                                    QStringLiteral("EN_P_ZRV"),    QStringLiteral("EN_P_R_ZRV"), QStringLiteral("EN_P_R_MTF"),
-                                    QStringLiteral("EN_R_ZRV"),    QStringLiteral("EN_ALLO_PRO")};
+    static const QStringList tables = tableNames({&kEnZrv, &kEnMrgZrv, &kEnMtmZrv, &kEnMtfZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnStkMtf,
+                                                  &kEnCommZrv, &kEnAlloZrv, &kEnTZrv, &kEnEarlyZrv, &kEnPZrv, &kEnPRZrv, &kEnPRMtf, &kEnRZrv,
+                                                  &kEnAlloPro});
     return tables;
 }
 

@@ -1,6 +1,7 @@
 #include "daily_collateral/assembly/StagedReport.h"
 
 #include "core/Session.h"
+#include "core/tables/OwnTable.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
@@ -34,6 +35,13 @@ void createStagedReport(Session& session, StagedLayout layout)
     const QString table = QString::fromLatin1(kStagedReport);
     ddl::dropTempTable(db, table);
     ddl::createTempTable(db, table, columns);
+}
+
+QStringList tableNames(std::initializer_list<const OwnTable*> tables)
+{
+    QStringList out;
+    for (const OwnTable* t : tables) out << QString::fromLatin1(t->name);
+    return out;
 }
 
 std::set<QString> existingTables(Session& session, const QStringList& tables)

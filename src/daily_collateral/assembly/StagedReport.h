@@ -4,10 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <set>
 
 namespace tamvex {
 class Session;
+struct OwnTable;
 }
 
 namespace tamvex::daily::assembly {
@@ -21,6 +23,8 @@ enum class StagedLayout {
 // Drops this connection's VEVEVED_FIN and creates it empty with the layout.
 void createStagedReport(Session& session, StagedLayout layout);
 
+// The names of the tables.
+QStringList tableNames(std::initializer_list<const OwnTable*> tables);
 // The tables of the list that the owner's schema holds.
 std::set<QString> existingTables(Session& session, const QStringList& tables);
 

@@ -12,28 +12,22 @@
 #include "core/tables/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/assembly/DailyReportAssembly.h"
+#include "daily_collateral/collectors/StagingTables.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportStartup.h"
+#include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::test {
 
-// The broker's masters that the assembly reads (kept by screens of their own): SELFCC,
-// CASH_ALLOCATE, FUNDCASH, PROBG, and the per-date FDRBG.
+// The broker's masters that the assembly reads (kept by screens of their own) and the per-date
+// FDRBG.
 inline void createBrokerMasters(Db& db)
 {
-    const auto table = [&](const char* name, const QString& layout) { ddl::ensureTable(db, "SYSADM", QString::fromLatin1(name), layout); };
-    table("SELFCC", "EXCHANGE VARCHAR2(10), FLAG VARCHAR2(1), SEGMENTPAN VARCHAR2(10), PROID VARCHAR2(20)");
-    QString cash = "WDATE DATE, BANKBALANCE NUMBER(14,2)";
-    for (const char* seg : {"FO", "CM", "CD", "MCX", "NCDEX", "ICEX", "NCOM", "BCOM", "SLB"})
-        cash += QStringLiteral(", %1_CASH NUMBER(14,2), %1_FD NUMBER(14,2), %1_FUNDED_BG NUMBER(14,2), %1_NONFUNDED_BG NUMBER(14,2)")
-                    .arg(QString::fromLatin1(seg));
-    table("CASH_ALLOCATE", cash);
-    table("FUNDCASH", "WDATE DATE, SEGMENT VARCHAR2(10), CODE VARCHAR2(25), CASH NUMBER(14,2), FDR NUMBER(14,2)");
-    table("PROBG", "WDATE DATE, EXCHANGE VARCHAR2(10), SEGMENT VARCHAR2(10), FUND_BG NUMBER(14,2), NON_FUND_BG NUMBER(14,2)");
-    table("FDRBG", "WDATE DATE, CODE VARCHAR2(10), BAL NUMBER(14,2), EXCH VARCHAR2(10), TYPE VARCHAR2(10)");
-    ensureTable(db, "SYSADM", kUccCode);
+    for (const OwnTable* t : {&daily::kSelfCc, &daily::kCashAllocate, &daily::kProBg, &kUccCode}) ensureTable(db, "SYSADM", *t);
+    ddl::ensureTable(db, "SYSADM", "FUNDCASH", "WDATE DATE, SEGMENT VARCHAR2(10), CODE VARCHAR2(25), CASH NUMBER(14,2), FDR NUMBER(14,2)");
+    ddl::ensureTable(db, "SYSADM", "FDRBG", "WDATE DATE, CODE VARCHAR2(10), BAL NUMBER(14,2), EXCH VARCHAR2(10), TYPE VARCHAR2(10)");
 }
 
 using Cols = std::vector<std::pair<QString, QVariant>>;
@@ -41,13 +35,6 @@ using Amounts = std::map<int, double>;
 
 class AssemblyDbTest : public DailyDbTest {
 protected:
-    static constexpr const char* kValue = "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), VALUE NUMBER(14,2)";
-    static constexpr const char* kScrip =
-        "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), VALUE NUMBER(14,2), ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(20),"
-        " SCRIPCD VARCHAR2(25)";
-    static constexpr const char* kAllo =
-        "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), CASH NUMBER(14,2), FD NUMBER(14,2), BG NUMBER(14,2),"
-        " CLEAR NUMBER(14,2), BANK NUMBER(14,2)";
     static constexpr const char* kShort =
         "WDATE DATE, CLIENTCD VARCHAR2(25), EXCH VARCHAR2(20), MRG NUMBER(14,2), DEPO NUMBER(14,2), SHORT NUMBER(14,2),"
         " NET_SHORT NUMBER(14,2), NET_DEPO NUMBER(14,2)";
@@ -56,18 +43,7 @@ protected:
     {
         DailyDbTest::SetUp();
         startReportScreen(s(), daily::ReportScreen::Daily65, false);
-        for (const char* t : {"EN_ZRV", "EN_MRG_ZRV", "EN_MTM_ZRV", "EN_FDR_ZRV", "EN_BG_ZRV", "EN_T_ZRV", "EN_EARLY_ZRV"}) table(t, kValue);
-        table("EN_MTF_ZRV", QString::fromLatin1(kValue) + ", FBAL NUMBER(14,2), CBAL NUMBER(14,2)");
-        table("EN_COMM_ZRV", QString::fromLatin1(kValue) + ", ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(20), UCC VARCHAR2(25)");
-        for (const char* t : {"EN_STK_ZRV", "EN_STK_MTF", "EN_P_ZRV", "EN_P_R_ZRV", "EN_P_R_MTF", "EN_R_ZRV"}) table(t, kScrip);
-        table("EN_ALLO_ZRV", kAllo);
-        table("EN_ALLO_PRO", kAllo);
-        table("EN_PR_ZRV", "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), TRADING_CODE VARCHAR2(15), ACTYPE VARCHAR2(10),"
-                           " SCRIPCD VARCHAR2(20), PVALUE NUMBER(14,2), RVALUE NUMBER(14,2)");
-        for (const char* t : {"EN_P_LANTO", "EN_R_LANTO"})
-            table(t, "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), TRADING_CODE VARCHAR2(15), VALUE NUMBER(14,2),"
-                     " ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(20), SCRIPCD VARCHAR2(25)");
-        table("EN_CP_ZRV", "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), NAME VARCHAR2(150), PAN VARCHAR2(20)");
+        for (const OwnTable* t : daily::stagingTables()) ensureTable(db(), "SYSADM", *t);
         createBrokerMasters(db());
         table("EN_ALLO_ALL", "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(15), A10 NUMBER(14,2), A12 NUMBER(14,2), A19 NUMBER(14,2),"
                              " A20 NUMBER(14,2), A25 NUMBER(14,2), A26 NUMBER(14,2), A27 NUMBER(14,2)");
