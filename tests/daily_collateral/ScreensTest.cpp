@@ -155,6 +155,7 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     reportOf(day);
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
               {{"A", QDate(2024, 5, 31)}, {"B", day}});
+    tamvex::test::calcPrerequisites(s(), db(), day);
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->mTmPan, "AAACM1234K");
@@ -168,7 +169,7 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     EXPECT_EQ(screenWidget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
     EXPECT_EQ(main->mSettDate, day);
 
-    // Calc runs through the chain's steps; the stand-ins leave the rows alone.
+    // Calc runs through the chain's steps; the stand-ins after the collectors leave the rows alone.
     screenWidget<QPushButton>(main, "Command2")->click();
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
 
@@ -267,6 +268,7 @@ TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
 {
     // A lock table of another layout: its date is no key, so the run fails inside its transaction.
     ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    tamvex::test::calcPrerequisites(s(), db(), QDate(2024, 6, 3));
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
