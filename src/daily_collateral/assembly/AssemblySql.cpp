@@ -1,5 +1,7 @@
 #include "daily_collateral/assembly/AssemblySql.h"
 
+#include <algorithm>
+
 #include "core/Session.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"
@@ -52,6 +54,14 @@ QString absoluteSum(const QString& alias, int first, int last)
     return out.join(QStringLiteral(" + "));
 }
 
+void LegShape::keepFilled(const std::vector<Leg>& legs)
+{
+    for (int n = first; n <= last; ++n)
+        if (std::none_of(legs.begin(), legs.end(), [n](const Leg& leg) { return leg.fields.count(n) > 0; })) skipped.insert(n);
+}
+
+QString summed(const LegShape& shape, int n) { return shape.has(n) ? QStringLiteral("SUM(U.A%1)").arg(n) : QStringLiteral("0"); }
+
 QString unionOf(const LegShape& shape, const std::vector<Leg>& legs)
 {
     QStringList selects;
@@ -103,7 +113,7 @@ QString receivedField(int n, const QString& a)
 void deleteInactiveZeroRows(Session& s, const QString& reportTable, const QDate& date)
 {
     s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND %2 + ABS(NVL(R.A53, 0)) = 0"
-                               " AND NOT EXISTS (SELECT 1 FROM %3 L WHERE L.CODE = R.PAR_CODE)")
+                               " AND R.PAR_CODE NOT IN (SELECT L.CODE FROM %3 L WHERE L.CODE IS NOT NULL)")
                     .arg(reportTable, absoluteSum(QStringLiteral("R"), 10, 51), QString::fromLatin1(kActiveClientsOfYear)),
                 {{QStringLiteral("D"), date}});
 }

@@ -61,7 +61,12 @@ struct LegShape {
     int last = 51;
     std::set<int> skipped;
     bool has(int n) const { return n >= first && n <= last && !skipped.count(n); }
+    // Leaves out the fields that no leg fills: they are 0 in every row.
+    void keepFilled(const std::vector<Leg>& legs);
 };
+
+// The sum of field n over the union U, or 0 when the shape leaves the field out.
+QString summed(const LegShape& shape, int n);
 
 // "SELECT ... UNION ALL SELECT ..." of the legs.
 QString unionOf(const LegShape& shape, const std::vector<Leg>& legs);

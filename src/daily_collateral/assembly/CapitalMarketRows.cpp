@@ -14,15 +14,16 @@ namespace {
 
 // The sums of a group of the union; A12 adds the clear balance, the guarantee portions
 // split by account type.
-QString cmGroupSum(int n)
+QString cmGroupSum(const LegShape& shape, int n)
 {
+    const QString sum = summed(shape, n);
     switch (n) {
-    case 12: return QStringLiteral("SUM(U.A11) + SUM(U.A12) AS A12");
-    case 59: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN SUM(U.A39) ELSE 0 END AS A59");
-    case 60: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN SUM(U.A39) ELSE 0 END AS A60");
-    case 61: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN SUM(U.A47) ELSE 0 END AS A61");
-    case 62: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN SUM(U.A47) ELSE 0 END AS A62");
-    default: return QStringLiteral("SUM(U.A%1) AS A%1").arg(n);
+    case 12: return QStringLiteral("%1 + %2 AS A12").arg(summed(shape, 11), sum);
+    case 59: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A59").arg(summed(shape, 39));
+    case 60: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A60").arg(summed(shape, 39));
+    case 61: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A61").arg(summed(shape, 47));
+    case 62: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A62").arg(summed(shape, 47));
+    default: return QStringLiteral("%1 AS A%2").arg(sum).arg(n);
     }
 }
 
@@ -47,12 +48,13 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
     shape.last = last;
     shape.skipped = {52, 64};
     const std::vector<Leg> legs = capitalMarketLegs(run, p, existingTables(s, capitalMarketStagingTables()));
+    shape.keepFilled(legs);
 
     const QString groupKeys = QStringLiteral("U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)), U.ITAXNO, U.WDATE, U.EXCH, U.ACTYPE") +
                               (f65 ? QStringLiteral(", U.A52") : QString());
     QStringList sums;
     for (int n = 9; n <= last; ++n)
-        if (shape.has(n)) sums << cmGroupSum(n);
+        if (n != 52 && n != 64) sums << cmGroupSum(shape, n);
     const QString grouped = QStringLiteral("SELECT U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)) AS PAR_NAME, U.ITAXNO, U.WDATE, U.EXCH,"
                                            " U.ACTYPE%1, %2 FROM (%3) U GROUP BY %4")
                                 .arg(f65 ? QStringLiteral(", U.A52") : QString(), sums.join(QStringLiteral(", ")), unionOf(shape, legs), groupKeys);

@@ -70,7 +70,10 @@ void insertFinalRows(CalcRun& run)
     const bool f65 = run.fields65();
     const bool sep = run.builder == Builder::Fin01Sep;
     const bool peak = stageHas(s, "EN_DAILY_PEAK");
-    QString joins = QStringLiteral(" LEFT JOIN %1 M ON M.CODE = R.PAR_CODE AND M.EXCH = R.EXCH").arg(QString::fromLatin1(kActiveClients));
+    // Grouped, so that SQLite looks the pair up through an index of its own.
+    QString joins = QStringLiteral(" LEFT JOIN (SELECT A.CODE, A.EXCH, SUM(A.BAL) AS BAL FROM %1 A GROUP BY A.CODE, A.EXCH) M"
+                                   " ON M.CODE = R.PAR_CODE AND M.EXCH = R.EXCH")
+                        .arg(QString::fromLatin1(kActiveClients));
     if (peak)
         joins += QStringLiteral(" LEFT JOIN %1 K ON K.WDATE = R.WDATE AND K.CLIENTCD = R.PAR_CODE AND K.EXCH = R.EXCH")
                      .arg(s.table(QStringLiteral("EN_DAILY_PEAK")));

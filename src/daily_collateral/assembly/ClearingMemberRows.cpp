@@ -132,20 +132,21 @@ std::vector<Leg> clearingMemberLegs(CalcRun& run, const std::set<QString>& stage
     return legs;
 }
 
-QString cmbGroupSum(CmbRun r, int n)
+QString cmbGroupSum(const LegShape& shape, CmbRun r, int n)
 {
-    if (n == 12) return QStringLiteral("SUM(U.A10) + SUM(U.A12)");
+    const auto sum = [&](int f) { return summed(shape, f); };
+    if (n == 12) return QStringLiteral("%1 + %2").arg(sum(10), sum(12));
     if (r == CmbRun::Standard65) {
         switch (n) {
-        case 30: return QStringLiteral("GREATEST(SUM(U.A10) + SUM(U.A19), 0)");
-        case 46: return QStringLiteral("CASE WHEN U.EXCH IN ('MCX', 'NCDEX', 'CD') THEN SUM(U.A19) ELSE 0 END");
-        case 56: return QStringLiteral("SUM(U.A54) - SUM(U.A55)");
-        case 57: return QStringLiteral("SUM(U.A54) - SUM(U.A55) - SUM(U.A58)");
+        case 30: return QStringLiteral("GREATEST(%1 + %2, 0)").arg(sum(10), sum(19));
+        case 46: return QStringLiteral("CASE WHEN U.EXCH IN ('MCX', 'NCDEX', 'CD') THEN %1 ELSE 0 END").arg(sum(19));
+        case 56: return QStringLiteral("%1 - %2").arg(sum(54), sum(55));
+        case 57: return QStringLiteral("%1 - %2 - %3").arg(sum(54), sum(55), sum(58));
         case 65: return QStringLiteral("0");
         default: break;
         }
     }
-    return QStringLiteral("SUM(U.A%1)").arg(n);
+    return sum(n);
 }
 
 void fillClearingMemberStagedReport(CalcRun& run, SqlParams& p)
@@ -157,11 +158,12 @@ void fillClearingMemberStagedReport(CalcRun& run, SqlParams& p)
                                  QStringLiteral("WDATE"),    QStringLiteral("EXCH"),     QStringLiteral("ACTYPE")};
     shape.last = 65;
     const std::vector<Leg> legs = clearingMemberLegs(run, existingTables(s, clearingMemberStagingTables()));
+    shape.keepFilled(legs);
     s.db().exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, TYPE1, WDATE, EXCH, ACTYPE, %2)"
                                " SELECT U.UCC_CODE, U.PAR_CODE, U.TYPE1, U.WDATE, U.EXCH, U.ACTYPE, %3 FROM (%4) U"
                                " GROUP BY U.UCC_CODE, U.PAR_CODE, U.TYPE1, U.WDATE, U.EXCH, U.ACTYPE")
                     .arg(QString::fromLatin1(kStagedReport), fieldList(9, 65, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                         fieldList(9, 65, [r](int n) { return cmbGroupSum(r, n); }), unionOf(shape, legs)),
+                         fieldList(9, 65, [&](int n) { return cmbGroupSum(shape, r, n); }), unionOf(shape, legs)),
                 p.binds());
 }
 

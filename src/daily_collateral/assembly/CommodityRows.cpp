@@ -22,6 +22,7 @@ void fillCommodityStagedReport(CalcRun& run, SqlParams& p)
     shape.identity = QStringList{QStringLiteral("UCC_CODE"), QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("ITAXNO"),
                                  QStringLiteral("WDATE"),    QStringLiteral("EXCH"),     QStringLiteral("ACTYPE")};
     const std::vector<Leg> legs = commodityLegs(run, p, existingTables(s, capitalMarketStagingTables()));
+    shape.keepFilled(legs);
     const QString fields = fieldList(9, 51, [](int n) { return QStringLiteral("A%1").arg(n); });
     s.db().exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
                                " SELECT NVL(F.SHORTCODE, U.UCC_CODE), U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)), U.ITAXNO, U.WDATE, U.EXCH,"
@@ -30,8 +31,8 @@ void fillCommodityStagedReport(CalcRun& run, SqlParams& p)
                                " U.ACTYPE")
                     .arg(QString::fromLatin1(kStagedReport), fields,
                          fieldList(9, 51,
-                                   [](int n) {
-                                       return n == 12 ? QStringLiteral("SUM(U.A11) + SUM(U.A12)") : QStringLiteral("SUM(U.A%1)").arg(n);
+                                   [&](int n) {
+                                       return n == 12 ? summed(shape, 11) + QStringLiteral(" + ") + summed(shape, 12) : summed(shape, n);
                                    }),
                          unionOf(shape, legs), s.table(QStringLiteral("PARTYMST_FIXES"))),
                 p.binds());
