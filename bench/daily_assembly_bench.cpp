@@ -6,9 +6,10 @@
 //
 //   bench_daily_assembly (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
-//                        [--history 10] [--repeat 3] [--max-ratio R] [--trace]
+//                        [--history 10] [--repeat 3] [--max-ratio R] [--trace] [--01sep2023]
 //
-// The staging tables of the date are filled with a few rows per client (set-based, not
+// --01sep2023 times the run under those rules, whose final step also lists the codes active in
+// the last twelve months. The staging tables of the date are filled with a few rows per client (set-based, not
 // timed). With --max-ratio the exit status is 1 when the assembly takes longer than that many
 // times the statement, or a day's delete with history longer than that many times the delete
 // of the date alone.
@@ -181,10 +182,11 @@ QString deleteIndex(Db& db, const char* table, const QDate& day)
 int main(int argc, char** argv)
 {
     const QCommandLineOption trace{QStringLiteral("trace"), QStringLiteral("Print each statement of the assembly with its time.")};
+    const QCommandLineOption sep{QStringLiteral("01sep2023"), QStringLiteral("Time the run under the 01SEP2023 rules.")};
     const QCommandLineOption history{QStringLiteral("history"), QStringLiteral("Earlier dates in the report tables for the delete."),
                                      QStringLiteral("N"), QStringLiteral("10")};
     const QString what = QStringLiteral("Times the daily collateral report assembly against one summing statement.");
-    return runDemoBench(argc, argv, what, {history, trace}, [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+    return runDemoBench(argc, argv, what, {history, trace, sep}, [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
         auto db = openDemo(ci, p, o.demo);
         DemoSession bench(ci);
         Session& session = bench.session;
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
         daily::ChainSteps steps(std::make_unique<daily::StagingCollectors>(), std::make_unique<daily::DailyReportAssembly>(),
                                 std::make_unique<daily::SegmentAllocation>());
         daily::CalcRun run(session, in, steps);
-        run.builder = daily::Builder::Fin;
+        run.builder = p.isSet(sep) ? daily::Builder::Fin01Sep : daily::Builder::Fin;
         steps.assembly().prepare(run);
         daily::buildPeriodActiveClients(run);
 

@@ -112,8 +112,11 @@ QString receivedField(int n, const QString& a)
 
 void deleteInactiveZeroRows(Session& s, const QString& reportTable, const QDate& date)
 {
+    // The codes without activity as a join of their own, which both engines look up by hash
+    // or index rather than row by row.
     s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND %2 + ABS(NVL(R.A53, 0)) = 0"
-                               " AND R.PAR_CODE NOT IN (SELECT L.CODE FROM %3 L WHERE L.CODE IS NOT NULL)")
+                               " AND R.PAR_CODE IN (SELECT X.PAR_CODE FROM %1 X LEFT JOIN (SELECT A.CODE FROM %3 A GROUP BY A.CODE) L"
+                               " ON L.CODE = X.PAR_CODE WHERE X.WDATE = :D AND L.CODE IS NULL)")
                     .arg(reportTable, absoluteSum(QStringLiteral("R"), 10, 51), QString::fromLatin1(kActiveClientsOfYear)),
                 {{QStringLiteral("D"), date}});
 }
