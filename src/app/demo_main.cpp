@@ -22,6 +22,7 @@
 #include "core/DemoUsers.h"
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
+#include "daily_collateral/collectors/DemoCollectorSources.h"
 #include "daily_collateral/tables/DemoDailyReport.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
         const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
+        daily::addDemoCollectorSources(*db, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
