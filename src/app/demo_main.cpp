@@ -25,6 +25,7 @@
 #include "core/Session.h"
 #include "core/SessionLoaders.h"
 #include "core/Settings.h"
+#include "daily_collateral/collectors/DemoCollectorSources.h"
 #include "daily_collateral/tables/DemoDailyReport.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv)
         fridayClock.start();
         const int fridays = weekEndBalances(ci, o.owner);
         const double fridaySecs = fridayClock.elapsed() / 1000.0;
+        daily::addDemoCollectorSources(*db, o.owner);
         const supv::DemoHistorySummary history = supv::createDemoSupervisionHistory(ci, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;

@@ -59,85 +59,77 @@ QString cmbActive(std::initializer_list<int> positions)
     return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-// One segment block of the balances: the party's own figures (O) and its margin account's (G).
-struct CmbBlock {
-    QString active;      // condition on the party M
-    QString ownJoin;     // joins O to M
-    QString ownExch;
-    QString marginJoin;  // joins G (OWNER-less: on M directly) to M
-    QString marginExch;
-};
+// The rows each party gets in EN_ZRV and EN_MRG_ZRV, made once for the period: which figures of
+// DC_CMB_FIGURES (SRC, SEG, ACCT; SEG empty: every segment of the source) add up to the
+// party's row of segment EXCH. OWN: the party's own entries (margin entries left out in
+// EN_ZRV), else a margin account's; REQ: the row stands only where the figure exists (else it
+// stands as 0 for an active party); ZRV_ONLY: a zero row of EN_ZRV alone.
+const char* const kCmbMap = "DC_CMB_MAP";
+
+void cmbBalanceMap(StagingRun& r, bool full)
+{
+    const QString master = r.t("PARTYMST");
+    QStringList parts;
+    const auto add = [&](const QString& exch, const char* src, const QString& seg, const QString& acct, int own, int req, int zrvOnly,
+                         const QString& from, const QString& where) {
+        parts << QStringLiteral("SELECT M.PAR_CODE, %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9")
+                     .arg(exch, src ? QStringLiteral("'%1'").arg(QLatin1String(src)) : QStringLiteral("NULL"), seg, acct)
+                     .arg(own)
+                     .arg(req)
+                     .arg(zrvOnly)
+                     .arg(from, where);
+    };
+    const QString m = master + QStringLiteral(" M");
+    const QString margin = QStringLiteral(" AND M.MARGINACCOUNT IS NOT NULL");
+    for (const auto& [seg, active] : {std::pair{"FO", cmbActive({3, 8})}, std::pair{"CM", cmbActive({1, 2})}}) {
+        const QString s = QStringLiteral("'%1'").arg(QLatin1String(seg));
+        add(s, "OWN", s, QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, active);
+        add(s, "OWN", s, QStringLiteral("M.MARGINACCOUNT"), 0, 1, 0, m, active + margin);
+    }
+    if (full)
+        for (const auto& [seg, position] : {std::pair{"NCOM", 21}, std::pair{"BCOM", 22}}) {
+            const QString s = QStringLiteral("'%1'").arg(QLatin1String(seg));
+            add(s, "OWN", s, QStringLiteral("M.PAR_CODE"), 1, 1, 0, m, cmbActive({21, 22}));
+            add(s, "OWN", s, QStringLiteral("M.MARGINACCOUNT"), 0, 1, 0, m, cmbActive({21, 22}) + margin);
+            add(s, nullptr, QStringLiteral("NULL"), QStringLiteral("NULL"), 1, 0, 1, m,
+                QStringLiteral("M.SHORTNM IS NOT NULL AND NVL(M.ACSTATUS, 'Enable') <> 'Closed' AND M.GROUPLEVEL1 LIKE 'Sun%'"
+                               " AND SUBSTR(M.ACTIVEFLAG, %1, 1) = '1'")
+                    .arg(position));
+        }
+    add(QStringLiteral("'CD'"), "CUR", QStringLiteral("NULL"), QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, cmbActive({13, 16}));
+    add(QStringLiteral("'CD'"), "CUR", QStringLiteral("F.EXCHANGE"), QStringLiteral("F.MARGINACCOUNT"), 0, 1, 0,
+        m + QStringLiteral(" JOIN %1 F ON F.PARTY_CD = M.PAR_CODE").arg(qualified(r.session.gCurrDbUser, QStringLiteral("CUPARTYMST_FIXES"))),
+        cmbActive({13, 16}) + QStringLiteral(" AND F.EXCHANGE IS NOT NULL AND F.MARGINACCOUNT IS NOT NULL"));
+    for (const auto& [exch, position] : {std::pair{"MCX", 10}, std::pair{"NCDEX", 11}}) {
+        const QString e = QStringLiteral("'%1'").arg(QLatin1String(exch));
+        add(e, "COM", e, QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, cmbActive({position}));
+        add(e, "COM", e, QStringLiteral("F.CASHMARGINACCOUNTCODE"), 0, 1, 0,
+            m + QStringLiteral(" JOIN %1 F ON F.PARTY_CD = M.PAR_CODE AND F.EXCHANGE = %2").arg(StagingRun::fixed("COMM", "PARTYMST_FIXES"), e),
+            cmbActive({position}) + QStringLiteral(" AND F.CASHMARGINACCOUNTCODE IS NOT NULL"));
+    }
+    r.workTable(kCmbMap,
+                QStringLiteral("CODE VARCHAR2(25), EXCH VARCHAR2(10), SRC VARCHAR2(4), SEG VARCHAR2(10), ACCT VARCHAR2(25), OWN NUMBER,"
+                               " REQ NUMBER, ZRV_ONLY NUMBER"),
+                parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+// EN_ZRV (`withoutMargin`: the party's own margin entries left out, and the zero rows) or
+// EN_MRG_ZRV, from the map and the figures up to the day.
+void cmbBalances(StagingRun& r, const OwnTable& target, bool withoutMargin)
+{
+    const QString value = withoutMargin ? QStringLiteral("CASE WHEN MP.OWN = 1 THEN F.BAL_NM ELSE F.BAL END") : QStringLiteral("F.BAL");
+    r.insert(target, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
+             QStringLiteral("SELECT :D, MP.EXCH, MP.CODE, ROUND(SUM(NVL(%1, 0)), 2) FROM %2 MP LEFT JOIN %3 F ON F.SRC = MP.SRC"
+                            " AND F.PARTY_CD = MP.ACCT AND (MP.SEG IS NULL OR F.SEG = MP.SEG)"
+                            " WHERE (MP.REQ = 0 OR F.PARTY_CD IS NOT NULL)%4 GROUP BY MP.CODE, MP.EXCH")
+                 .arg(value, QLatin1String(kCmbMap), QLatin1String(kCmbFigures),
+                      withoutMargin ? QString() : QStringLiteral(" AND MP.ZRV_ONLY = 0")));
+}
 
 QString cmbFigure(const char* source, const QString& segments, const QString& alias, const QString& account)
 {
     return QStringLiteral("%1 %2 ON %2.SRC = '%3' AND %2.SEG %4 AND %2.PARTY_CD = %5")
         .arg(QLatin1String(kCmbFigures), alias, QLatin1String(source), segments, account);
-}
-
-std::vector<CmbBlock> cmbBalanceBlocks(bool full, const QString& currencyFixes)
-{
-    const QString fig = QLatin1String(kCmbFigures);
-    std::vector<CmbBlock> out;
-    for (const auto& [seg, active] : {std::pair{"FO", cmbActive({3, 8})}, std::pair{"CM", cmbActive({1, 2})}}) {
-        const QString in = QStringLiteral("= '%1'").arg(QLatin1String(seg));
-        out.push_back({active, QStringLiteral(" LEFT JOIN ") + cmbFigure("OWN", in, QStringLiteral("O"), QStringLiteral("M.PAR_CODE")),
-                       QStringLiteral("'%1'").arg(QLatin1String(seg)),
-                       QStringLiteral(" JOIN ") + cmbFigure("OWN", in, QStringLiteral("G"), QStringLiteral("M.MARGINACCOUNT")),
-                       QStringLiteral("'%1'").arg(QLatin1String(seg))});
-    }
-    if (full) {
-        const QString in = QStringLiteral("IN ('NCOM', 'BCOM')");
-        out.push_back({cmbActive({21, 22}), QStringLiteral(" JOIN ") + cmbFigure("OWN", in, QStringLiteral("O"), QStringLiteral("M.PAR_CODE")),
-                       QStringLiteral("O.SEG"),
-                       QStringLiteral(" JOIN ") + cmbFigure("OWN", in, QStringLiteral("G"), QStringLiteral("M.MARGINACCOUNT")),
-                       QStringLiteral("G.SEG")});
-    }
-    out.push_back({cmbActive({13, 16}),
-                   QStringLiteral(" LEFT JOIN (SELECT X.PARTY_CD, SUM(X.BAL) AS BAL, SUM(X.BAL_NM) AS BAL_NM FROM %1 X WHERE X.SRC = 'CUR'"
-                                  " GROUP BY X.PARTY_CD) O ON O.PARTY_CD = M.PAR_CODE")
-                       .arg(fig),
-                   QStringLiteral("'CD'"),
-                   QStringLiteral(" JOIN (SELECT F.PARTY_CD AS OWNER, SUM(X.BAL) AS BAL FROM %1 F JOIN %2 X ON X.SRC = 'CUR'"
-                                  " AND X.PARTY_CD = F.MARGINACCOUNT AND X.SEG = F.EXCHANGE GROUP BY F.PARTY_CD) G ON G.OWNER = M.PAR_CODE")
-                       .arg(currencyFixes, fig),
-                   QStringLiteral("'CD'")});
-    for (const auto& [exch, position] : {std::pair{"MCX", 10}, std::pair{"NCDEX", 11}}) {
-        const QString e = QLatin1String(exch);
-        out.push_back({cmbActive({position}),
-                       QStringLiteral(" LEFT JOIN ") +
-                           cmbFigure("COM", QStringLiteral("= '%1'").arg(e), QStringLiteral("O"), QStringLiteral("M.PAR_CODE")),
-                       QStringLiteral("'%1'").arg(e),
-                       QStringLiteral(" JOIN (SELECT F.PARTY_CD AS OWNER, SUM(X.BAL) AS BAL FROM %3 F JOIN %2 X ON X.SRC = 'COM'"
-                                      " AND X.PARTY_CD = F.CASHMARGINACCOUNTCODE AND X.SEG = '%1' WHERE F.EXCHANGE = '%1'"
-                                      " GROUP BY F.PARTY_CD) G ON G.OWNER = M.PAR_CODE")
-                           .arg(e, fig, StagingRun::fixed("COMM", "PARTYMST_FIXES")),
-                       QStringLiteral("'%1'").arg(e)});
-    }
-    return out;
-}
-
-// EN_ZRV (`withoutMargin`: the party's own margin entries left out) or EN_MRG_ZRV.
-void cmbBalances(StagingRun& r, const OwnTable& target, bool withoutMargin, bool full)
-{
-    const QString master = r.t("PARTYMST");
-    const QString currencyFixes = qualified(r.session.gCurrDbUser, QStringLiteral("CUPARTYMST_FIXES"));
-    const QString own = withoutMargin ? QStringLiteral("O.BAL_NM") : QStringLiteral("O.BAL");
-    QStringList parts;
-    for (const CmbBlock& b : cmbBalanceBlocks(full, currencyFixes)) {
-        parts << QStringLiteral("SELECT M.PAR_CODE AS CODE, %1 AS EXCH, NVL(%2, 0) AS VALUE FROM %3 M%4 WHERE %5")
-                     .arg(b.ownExch, own, master, b.ownJoin, b.active);
-        parts << QStringLiteral("SELECT M.PAR_CODE, %1, G.BAL FROM %2 M%3 WHERE %4")
-                     .arg(b.marginExch, master, b.marginJoin, b.active);
-    }
-    if (full && withoutMargin)
-        for (const auto& [seg, position] : {std::pair{"BCOM", 22}, std::pair{"NCOM", 21}})
-            parts << QStringLiteral("SELECT M.PAR_CODE, '%1', 0 FROM %2 M WHERE M.SHORTNM IS NOT NULL AND NVL(M.ACSTATUS, 'Enable') <> 'Closed'"
-                                    " AND M.GROUPLEVEL1 LIKE 'Sun%' AND SUBSTR(M.ACTIVEFLAG, %3, 1) = '1'")
-                         .arg(QLatin1String(seg), master)
-                         .arg(position);
-    r.insert(target, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
-             QStringLiteral("SELECT :D, U.EXCH, U.CODE, ROUND(SUM(U.VALUE), 2) FROM (%1) U GROUP BY U.CODE, U.EXCH")
-                 .arg(parts.join(QStringLiteral(" UNION ALL "))));
 }
 
 // EN_T_ZRV: the balance of each party's trading-member margin account, per segment in which
@@ -201,6 +193,8 @@ void ClearingMemberPeriod::startPeriod(StagingRun& r)
                                " BAL_NM NUMBER, PRIMARY KEY (SRC, PARTY_CD, SEG)"),
                 QStringLiteral("SELECT NULL, NULL, NULL, NULL, NULL FROM %1 WHERE 1 = 0").arg(r.t("PARTYMST")));
     addLedgerDays(r, QDate());
+    r.db.exec(QStringLiteral("ANALYZE ") + QLatin1String(kCmbFigures));  // the planner saw it empty
+    cmbBalanceMap(r, run_.fields65());
 
     const QString amount = ledgerAmount(QStringLiteral("P"));
     const QString period = QStringLiteral("P.VALUE_DATE >= :D AND P.VALUE_DATE <= :E");
@@ -222,7 +216,8 @@ void ClearingMemberPeriod::startPeriod(StagingRun& r)
                  .arg(amount, qualified(r.session.gComDbUser, QStringLiteral("PARTYTRN")), period, QLatin1String(kCommodityBills));
     r.workTable(kCmbBills, QStringLiteral("DAY DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER"),
                 QStringLiteral("SELECT U.DAY, U.EXCH, U.CODE, SUM(U.VALUE) FROM (%1) U GROUP BY U.DAY, U.EXCH, U.CODE")
-                    .arg(parts.join(QStringLiteral(" UNION ALL "))));
+                    .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                QStringLiteral("DAY"));
 }
 
 void ClearingMemberPeriod::addLedgerDays(StagingRun& r, const QDate& after)
@@ -248,10 +243,10 @@ void ClearingMemberPeriod::addLedgerDays(StagingRun& r, const QDate& after)
 void ClearingMemberPeriod::moneyTables(StagingRun& r)
 {
     const bool full = run_.fields65();
-    cmbBalances(r, kEnZrv, true, full);
+    cmbBalances(r, kEnZrv, true);
     r.insert(kEnMtmZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
              QStringLiteral("SELECT :D, B.EXCH, B.CODE, ROUND(B.VALUE, 2) FROM %1 B WHERE B.DAY = :D").arg(QLatin1String(kCmbBills)));
-    cmbBalances(r, kEnMrgZrv, false, full);
+    cmbBalances(r, kEnMrgZrv, false);
     fillDeposits(r, kEnFdrZrv, "FDR", "CM", StagingRun::fixed("COMM", "FDR"));
     fillDeposits(r, kEnBgZrv, "BG", "CM", StagingRun::fixed("COMM", "FDR"));
     if (full)

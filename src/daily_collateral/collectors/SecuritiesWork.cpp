@@ -26,7 +26,8 @@ void buildPrices(StagingRun& r, const PriceSource& s)
                                " ISIN VARCHAR2(25), SHARE_TYPE VARCHAR2(25)"),
                 QStringLiteral("SELECT S.SH_CODE, %1, NVL(%2, 0), %3, S.SH_NAME, S.ISINCODE, S.SHARE_TYPE FROM %4 S%5")
                     .arg(valuation::price(s.rates), s.percentage, pct2, s.shareMst,
-                         valuation::rateJoins(s.rates, QStringLiteral("S.SH_CODE"))));
+                         valuation::rateJoins(s.rates, QStringLiteral("S.SH_CODE"))),
+                QStringLiteral("SCRIPCD"));
     const auto twice = r.db.first(
         QStringLiteral("SELECT SCRIPCD FROM %1 GROUP BY SCRIPCD HAVING COUNT(*) > 1 LIMIT 1").arg(QLatin1String(kPrices)));
     if (twice)
@@ -40,7 +41,8 @@ void buildTradingCodes(StagingRun& r, const QString& partyMst)
     r.workTable(kTradingCodes, QStringLiteral("TCODE VARCHAR2(25), PAR_CODE VARCHAR2(25), GROUPCODE VARCHAR2(50)"),
                 QStringLiteral("SELECT NVL(M.SHORTNM, M.PAR_CODE), M.PAR_CODE, M.GROUPCODE FROM %1 M"
                                " WHERE NVL(M.SHORTNM, M.PAR_CODE) IS NOT NULL")
-                    .arg(partyMst));
+                    .arg(partyMst),
+                QStringLiteral("TCODE"));
 }
 
 QString valuedHoldings(const QString& holdings, const QString& partyMst, const QString& group)

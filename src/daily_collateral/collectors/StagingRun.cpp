@@ -56,12 +56,13 @@ qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const Q
     return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(t(table.name), columns, select), binds);
 }
 
-void StagingRun::workTable(const char* name, const QString& layout, const QString& select)
+void StagingRun::workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns)
 {
     const QString table = QString::fromLatin1(name);
     ddl::dropTempTable(db, table);
     ddl::createTempTable(db, table, layout);
     db.exec(QStringLiteral("INSERT INTO %1 %2").arg(Ident(table), select), binds);
+    if (!indexColumns.isEmpty()) db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(Ident(table + QStringLiteral("_IX")), Ident(table), indexColumns));
     db.exec(QStringLiteral("ANALYZE ") + Ident(table));
 }
 

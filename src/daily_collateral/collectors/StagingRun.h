@@ -55,9 +55,10 @@ public:
     // INSERT INTO <table> (<columns>) <select>, with the run's binds; rows written.
     qint64 insert(const OwnTable& table, const QString& columns, const QString& select);
 
-    // This connection's work table, made anew from the layout and filled by the select;
-    // the planner is told its size.
-    void workTable(const char* name, const QString& layout, const QString& select);
+    // This connection's work table, made anew from the layout and filled by the select, then
+    // indexed on `indexColumns` (when given) for the joins that look rows up in it; the
+    // planner is told its size.
+    void workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns = {});
     void dropWorkTable(const char* name);
 
     // The codes of an installation setting bound as :<prefix>0 ...; the list for an IN (...),
