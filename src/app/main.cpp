@@ -12,6 +12,7 @@
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportReportsMenu.h"
+#include "weekly/holding/HoldingExport.h"
 
 int main(int argc, char** argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
+    tamvex::holding::registerHoldingStatementExport();
 
     tamvex::Main window(session);
     window.show();
