@@ -14,32 +14,7 @@ protected:
     void SetUp() override
     {
         HoldingTest::SetUp();
-        account("BEN01", "IN300001", "10000001", "CLNTBENE");
-        account("PLG01", "IN300001", "10000002", "PLEDGE", "PLEDGE");
-        account("C001", "IN300001", "20000001", "BENF");
-        // C001: 100 received into the beneficiary account, 40 of them sent out the next day.
-        move(day(2024, 4, 1), "B", "BEN01", "C001", "100001", 100, 0);
-        move(day(2024, 4, 1), "B", "C001", "BEN01", "100001", 0, 100);
-        move(day(2024, 4, 2), "B", "BEN01", "C001", "100001", 0, 40);
-        // C002: 25 in the pledge account ("B" rows on a PLEDGE account; "L" rows in HOLD).
-        move(day(2024, 4, 1), "B", "PLG01", "C002", "100002", 25, 0);
-        move(day(2024, 4, 1), "L", "PLG01", "C002", "100003", 7, 0);
-        // C001 delivers 30 into the NSE pool at NSDL, paid out on the 3rd.
-        move(day(2024, 4, 1), "C", "C001", "POOL", "100003", 0, 30,
-             {{"SETTNO", "N2024060"}, {"SCROLLNO", "S1"}, {"DPCODE", "IN300001"}});
-        // A BSE payout to C002 at CDSL booked on the 5th for a settlement paid out on the 4th.
-        move(day(2024, 4, 5), "B", "POOL", "C002", "100003", 10, 0,
-             {{"SETTNO", "B2024061"}, {"SCROLLNO", "S2"}, {"DPCODE", "0120"}});
-        // An early pay-in of C002 on the 2nd.
-        move(day(2024, 4, 2), "C", "C002", "POOL", "100001", 0, 5,
-             {{"SETTNO", "N2024060"}, {"SCROLLNO", "S3"}, {"DPCODE", "IN300001"}, {"EARLY_PAYIN", "E"}});
-        // Not pool movements: no transfer number, a special settlement, a clearing-corporation row.
-        move(day(2024, 4, 1), "C", "C001", "POOL", "100002", 0, 9, {{"SETTNO", "N2024060"}, {"DPCODE", "IN300001"}});
-        move(day(2024, 4, 1), "C", "C001", "POOL", "100002", 0, 9, {{"SETTNO", "N2024060"}, {"SCROLLNO", "S4"}, {"MKTTO", "CC"}});
-        // C003 takes 6 out of the pool: HOLD_NEW nets it (-6), HOLD sums credits (0, kept).
-        move(day(2024, 4, 1), "C", "C003", "POOL", "100001", 6, 0, {{"SETTNO", "N2024060"}, {"SCROLLNO", "S5"}, {"DPCODE", "IN300001"}});
-        // The firm's own code: its rows carry "OWN".
-        move(day(2024, 4, 1), "B", "BEN01", "PRO1", "100001", 50, 0);
+        newSystemLedger();
     }
 };
 
