@@ -15,21 +15,15 @@
 // when its client master is empty. --engine makes a throwaway data source (PostgreSQL: a
 // new database on the server that TAMVEX_PG names). With --max-ratio the exit status is 1
 // when an export takes longer than that many times its statement.
-#include <clocale>
-
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <time.h>
 
-#include "BenchDemo.h"
+#include "DemoSource.h"
 #include "core/Session.h"
-#include "core/Settings.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
-#include "platform/ui/ScriptedUi.h"
 #include "weekly/exports/BankBook.h"
 #include "weekly/exports/ExportReportsTables.h"
 #include "weekly/exports/FundLedger.h"
@@ -78,53 +72,28 @@ qint64 readAll(Result r)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
-    std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the Export Reports exports against hand-written statements."));
-    p.addHelpOption();
-    const bench::SourceOptions source;
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the period."), QStringLiteral("yyyy-MM-dd"),
                                   QStringLiteral("2026-10-01"));
     const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Last day of the period."), QStringLiteral("yyyy-MM-dd"),
                                 QStringLiteral("2026-12-31"));
     const QCommandLineOption lines(QStringLiteral("shortage-lines"), QStringLiteral("Lines of the shortage file."),
                                    QStringLiteral("L"), QStringLiteral("100000"));
-    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each export; the median counts."),
-                                    QStringLiteral("K"), QStringLiteral("3"));
-    const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when an export exceeds this ratio."),
-                                      QStringLiteral("R"));
-    source.addTo(p);
-    p.addOptions({clients, rows, from, to, lines, repeat, maxRatio});
-    p.process(app);
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    bench::ScratchDatabase scratch;
-    if (!bench::chooseSource(p, source, ci, tempDir, scratch)) return 2;
-
-    const QDate first = QDate::fromString(p.value(from), Qt::ISODate);
-    const QDate last = QDate::fromString(p.value(to), Qt::ISODate);
-    const int runs = std::max(1, p.value(repeat).toInt());
-    bool tooSlow = false;
-    try {
-        bench::ensureDemoData(ci, p.value(clients).toInt(), p.value(rows).toLongLong());
-        auto db = Db::open(ci);
+    const QString what = QStringLiteral("Times the Export Reports exports against hand-written statements.");
+    return bench::runDemoBench(argc, argv, what, {from, to, lines}, [&](const QCommandLineParser& p, const bench::DemoBenchOptions& opts,
+                                                                       const ConnectInfo& ci) {
+        auto db = bench::openDemo(ci, p, opts.demo);
+        bench::DemoSession demo(ci);
+        Session& session = demo.session;
         QTemporaryDir work;
-        Settings settings(work.filePath(QStringLiteral("tamvex.ini")));
-        settings.setValue(QStringLiteral("Paths/ProgramFolder"), work.filePath(QStringLiteral("program")));
-        ScriptedUi ui;
-        Session session(ui, settings);
-        session.con1 = Db::open(ci);
-        session.gDbMode = QStringLiteral("CAP");
-        session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
+        demo.settings.setValue(QStringLiteral("Paths/ProgramFolder"), work.filePath(QStringLiteral("program")));
         exports::ensureExportReportsTables(session);
         const QString folder = session.programFolder();
         Db& con = session.db();
+        const QDate first = QDate::fromString(p.value(from), Qt::ISODate);
+        const QDate last = QDate::fromString(p.value(to), Qt::ISODate);
+        const int runs = opts.runs(p);
+        const double limit = opts.limit(p);
+        bool tooSlow = false;
         const QString scan = dialect::fullScan(con.engine());
         const Binds period = {{QStringLiteral("F"), first}, {QStringLiteral("T"), last}};
         out(QStringLiteral("%1: %2 ledger rows, %3 securities ledger rows, period %4 to %5")
@@ -159,7 +128,7 @@ int main(int argc, char** argv)
                     .arg(bench::median(s), 0, 'f', 3)
                     .arg(ratio, 0, 'f', 2)
                     .arg(cpu));
-            if (p.isSet(maxRatio) && ratio > p.value(maxRatio).toDouble()) tooSlow = true;
+            if (limit > 0 && ratio > limit) tooSlow = true;
         };
 
         // Fund ledger.
@@ -238,10 +207,6 @@ int main(int argc, char** argv)
         load.truncate = true;
         compare("shortage import", [&] { BulkLoader(con, load).load(list); },
                 [&] { exports::importShortageFile(session, list); });
-    } catch (const std::exception& e) {
-        const auto* dbError = dynamic_cast<const DbError*>(&e);
-        out(QStringLiteral("Error: %1").arg(dbError ? dbError->text() : QString::fromUtf8(e.what())));
-        return 1;
-    }
-    return tooSlow ? 1 : 0;
+        return tooSlow ? 1 : 0;
+    });
 }

@@ -126,8 +126,9 @@ void Reports::buildControls()
     pair(QStringLiteral("ACGROUP"), Combo5, nullptr);
     pair(QStringLiteral("Multiple Code"), Text23, nullptr);
     pair(QStringLiteral("Bank Code"), Combo2, Text21);
-    report->setColumnStretch(1, 1);
-    report->setColumnStretch(2, 1);
+    // The second boxes show their ten characters whole.
+    for (QLineEdit* second : {Text2, Text6, Text21})
+        second->setMinimumWidth(second->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
 
     Check18 = named(new QCheckBox(QStringLiteral("COM Financial")), "Check18");
     Check17 = named(new QCheckBox(QStringLiteral("Include EPI Bal")), "Check17");

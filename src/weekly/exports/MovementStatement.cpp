@@ -10,6 +10,7 @@
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/SecuritiesMovement.h"
+#include "weekly/shared/ServerTuning.h"
 
 namespace tamvex::exports {
 
@@ -98,6 +99,7 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     weekly::readDesignatedDepository(session, m);
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::TradeDate;
+    const weekly::WithoutJit planning(session.db());
     // The table's rows are read once, so they are read straight from its query.
     const weekly::MovementQuery table = weekly::prepareSecuritiesMovement(session, m);
 

@@ -8,6 +8,7 @@
 #include "platform/db/Names.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/ScripSymbols.h"
+#include "weekly/shared/ServerTuning.h"
 #include "weekly/shared/SqlText.h"
 
 namespace tamvex::weekly {
@@ -524,8 +525,9 @@ void dropMovementWork(Session& session) { ddl::dropTempTable(session.db(), QStri
 
 void buildSecuritiesMovement(Session& session, const MovementOptions& options)
 {
-    const MovementQuery q = prepareSecuritiesMovement(session, options);
     Db& db = session.db();
+    const WithoutJit planning(db);
+    const MovementQuery q = prepareSecuritiesMovement(session, options);
     ddl::dropTempTable(db, QString::fromLatin1(kMovementTable));
     ddl::createTempTableAs(db, QString::fromLatin1(kMovementTable), q.sql, q.binds);
     dropMovementWork(session);

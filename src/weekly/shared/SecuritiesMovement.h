@@ -91,7 +91,7 @@ void buildSecuritiesMovement(Session& session, const MovementOptions& options);
 
 // The table's rows as one query instead, for a reader that reads them once: its columns
 // are the table's, in order. The query reads work rows of this connection that stay until
-// dropMovementWork.
+// dropMovementWork; run it under a WithoutJit (ServerTuning.h).
 struct MovementQuery {
     QString sql;
     Binds binds;
