@@ -62,39 +62,23 @@ double settled(double v)
 std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
 {
     struct Item {
+        std::array<qint32, 4> order;
         LineKey key;
         double pledge, free;
     };
     std::vector<Item> items;
     items.reserve(size_t(sums_.size()));
+    refreshRanks(order);
+    const std::vector<int>& first = order == Order::ByName ? nameRank_ : clientRank_;
     for (auto it = sums_.cbegin(); it != sums_.cend(); ++it) {
         const double pledge = settled(it->pledge), free = settled(it->free);
         if (dropZeroTotal && isZero(pledge + free)) continue;
-        items.push_back({it.key(), pledge, free});
+        const LineKey& k = it.key();
+        items.push_back({{first[size_t(k.client)], textRank_[size_t(k.account)], textRank_[size_t(k.type)], scripRank_[size_t(k.scrip)]},
+                         k, pledge, free});
     }
     sums_.clear();
-    const std::vector<int> textRank = texts.ranks();
-    const std::vector<int> clientRank = clients.ranks();
-    const std::vector<int> scripRank = scrips.ranks();
-    std::vector<int> nameRank;
-    if (order == Order::ByName) {
-        std::vector<int> ids(size_t(clients.size()));
-        std::iota(ids.begin(), ids.end(), 0);
-        std::stable_sort(ids.begin(), ids.end(), [this, &clientRank](int a, int b) {
-            const QString &na = clients.at(a)[1], &nb = clients.at(b)[1];
-            return na != nb ? na < nb : clientRank[size_t(a)] < clientRank[size_t(b)];
-        });
-        nameRank.resize(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) nameRank[size_t(ids[i])] = int(i);
-    }
-    const std::vector<int>& first = order == Order::ByName ? nameRank : clientRank;
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        const auto ka = std::make_tuple(first[size_t(a.key.client)], textRank[size_t(a.key.account)],
-                                        textRank[size_t(a.key.type)], scripRank[size_t(a.key.scrip)]);
-        const auto kb = std::make_tuple(first[size_t(b.key.client)], textRank[size_t(b.key.account)],
-                                        textRank[size_t(b.key.type)], scripRank[size_t(b.key.scrip)]);
-        return ka < kb;
-    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     std::vector<HoldingLine> lines;
     lines.reserve(items.size());
     for (const Item& i : items) {
@@ -115,6 +99,24 @@ std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
         lines.push_back(std::move(l));
     }
     return lines;
+}
+
+void LineGroups::refreshRanks(Order order)
+{
+    // The texts only grow: their ranks change only when new ones came.
+    if (textRank_.size() != size_t(texts.size())) textRank_ = texts.ranks();
+    if (scripRank_.size() != size_t(scrips.size())) scripRank_ = scrips.ranks();
+    if (clientRank_.size() == size_t(clients.size()) && (order == Order::ByCode || nameRank_.size() == clientRank_.size())) return;
+    clientRank_ = clients.ranks();
+    if (order == Order::ByCode) return;
+    std::vector<int> ids(size_t(clients.size()));
+    std::iota(ids.begin(), ids.end(), 0);
+    std::stable_sort(ids.begin(), ids.end(), [this](int a, int b) {
+        const QString &na = clients.at(a)[1], &nb = clients.at(b)[1];
+        return na != nb ? na < nb : clientRank_[size_t(a)] < clientRank_[size_t(b)];
+    });
+    nameRank_.assign(ids.size(), 0);
+    for (size_t i = 0; i < ids.size(); ++i) nameRank_[size_t(ids[i])] = int(i);
 }
 
 }  // namespace tamvex::holding

@@ -52,10 +52,12 @@ public:
     std::vector<HoldingLine> take(bool dropZeroTotal, Order order);
 
 private:
+    void refreshRanks(Order order);
     struct Sum {
         double pledge = 0, free = 0;
     };
     QHash<LineKey, Sum> sums_;
+    std::vector<int> textRank_, clientRank_, scripRank_, nameRank_;
 };
 
 }  // namespace tamvex::holding

@@ -1,6 +1,7 @@
 #include "weekly/holding/HoldingRun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include "core/ErrorMessage.h"
 #include "core/Session.h"
@@ -36,7 +37,12 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
         if (onDay) onDay(day);
         try {
-            writer->writeDay(day, source->linesOn(day));
+            std::vector<HoldingLine> lines = source->linesOn(day);
+            result.lines += qint64(lines.size());
+            QElapsedTimer written;
+            written.start();
+            writer->writeDay(day, std::move(lines));
+            result.writeSeconds += double(written.nsecsElapsed()) / 1e9;
         } catch (const DbError& e) {
             result.failures << dayText(day) + QStringLiteral(": ") + e.text();
         } catch (const TextFileError& e) {

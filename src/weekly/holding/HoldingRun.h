@@ -19,6 +19,8 @@ struct HoldingRunResult {
     bool refused = false;  // a setting was missing or the data was refused (told in a "Validate" message)
     QString mainFile;      // full path of the file the closing message names
     QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
+    qint64 lines = 0;         // holding lines handed to the writer
+    double writeSeconds = 0;  // time the writer took
 };
 
 // Runs the export; a refusal is told to the user here. A database error before the first
