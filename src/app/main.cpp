@@ -11,6 +11,7 @@
 #include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
+#include "supervision/report/SupervisionScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
 #include "weekly/holding/HoldingExport.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
     tamvex::holding::registerHoldingStatementExport();
+    tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
     window.show();
