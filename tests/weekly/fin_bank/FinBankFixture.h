@@ -10,6 +10,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
 #include "support/Printers.h"
+#include "core/tables/ClearingImportTables.h"
 #include "weekly/fin_bank/FinBankExport.h"
 #include "weekly/fin_bank/FinBankParameters.h"
 #include "weekly/fin_bank/FinBankSchema.h"
