@@ -12,10 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/DemoData.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
-#include "platform/db/PostgresSetup.h"
 
 namespace tamvex::bench {
 
@@ -106,22 +103,6 @@ inline bool chooseSource(const QCommandLineParser& p, const SourceOptions& o, Co
     ci = scratch.server;
     ci.database = scratch.name;
     return true;
-}
-
-// Installs the server's functions (PostgreSQL) and creates the demo data of that size when the
-// data source's client master is empty.
-inline void ensureDemoData(Db& db, const ConnectInfo& ci, int clients, qint64 ledgerRows)
-{
-    if (ci.engine == Engine::Postgres) installPostgresFunctions(db);
-    const bool filled = Catalog(db).tableExists(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")) &&
-                        db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong() > 0;
-    if (filled) return;
-    DemoOptions o;
-    o.clients = clients;
-    o.ledgerRows = ledgerRows;
-    out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(o.clients).arg(o.ledgerRows));
-    const double s = seconds([&] { createDemoData(db, o); });
-    out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
 }
 
 }  // namespace tamvex::bench

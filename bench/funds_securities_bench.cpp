@@ -15,13 +15,12 @@
 // The demo data is created when the data source's client master is empty; the per-date
 // balances of the as-on date are built first (not timed). With --check the exit status is
 // 1 when a target (3, 3, 2 and 10 s) is missed.
-#include <clocale>
 #include <optional>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "BenchSupport.h"
+#include "DemoSource.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
@@ -119,52 +118,26 @@ qint64 readAll(Db& db, const QString& sql, const Binds& binds)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
-    std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements."));
-    p.addHelpOption();
-    const SourceOptions source;
-    source.addTo(p);
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last Friday of the year)."),
-                                  QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption gridRows(QStringLiteral("grid-rows"), QStringLiteral("Rows of the grid fill and upload file."),
                                       QStringLiteral("N"), QStringLiteral("200000"));
-    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each part; the median counts."),
-                                    QStringLiteral("K"), QStringLiteral("3"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
-    p.addOptions({clients, rows, date, gridRows, repeat, check});
-    p.process(app);
+    const QString what = QStringLiteral("Times the weekly funds-and-securities balance against hand-written statements.");
+    return runDemoBench<QApplication>(argc, argv, what, {gridRows, check}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
+                                                                               const ConnectInfo& ci) {
+        auto db = openDemo(ci, p, o.demo);
 
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    ScratchDatabase scratch;
-    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
-
-    try {
-        auto db = Db::open(ci);
-        ensureDemoData(*db, ci, p.value(clients).toInt(), p.value(rows).toLongLong());
-
-        QTemporaryDir dir;
-        Settings settings(dir.filePath(QStringLiteral("tamvex.ini")));
-        settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
-        ScriptedUi ui;
-        Session session(ui, settings);
-        session.con1 = Db::open(ci);
-        session.gDbMode = QStringLiteral("CAP");
+        DemoSession bench(ci);
+        Session& session = bench.session;
+        ScriptedUi& ui = bench.ui;
+        const QTemporaryDir& dir = bench.dir;
+        bench.settings.setValue(QStringLiteral("Paths/ProgramFolder"), dir.filePath(QStringLiteral("program")));
+        session.gMgnFin = QStringLiteral("N");
         TABLECREATE(session);
         fundsec::ensureFundsSecuritiesSchema(session);
         const fundsec::FundsParameters parameters = fundsec::loadFundsParameters(session);
-        session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
-        session.gMgnFin = QStringLiteral("N");
 
-        QDate asOn = p.isSet(date) ? QDate::fromString(p.value(date), Qt::ISODate) : session.gFinYearToDate;
-        while (!p.isSet(date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
+        QDate asOn = p.isSet(o.demo.date) ? QDate::fromString(p.value(o.demo.date), Qt::ISODate) : session.gFinYearToDate;
+        while (!p.isSet(o.demo.date) && asOn.dayOfWeek() != Qt::Friday) asOn = asOn.addDays(-1);
         BalanceOptions balances;
         balances.asOnDate = balances.marginDate = asOn;
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, %5 deposits, as on %6")
@@ -196,7 +169,7 @@ int main(int argc, char** argv)
         secYardstick();  // warm the cache
         fundsec::updateMaincode(session);  // the ledger mapped once, as a firm's would be
 
-        const int runs = std::max(1, p.value(repeat).toInt());
+        const int runs = o.runs(p);
         const bool checking = p.isSet(check);
         RatioTable table(QStringLiteral("part"));
         table.add(QStringLiteral("SEC"), [&] { fundsec::SEC(session, request); }, secYardstick, runs, checking ? 3 : 0);
@@ -230,9 +203,6 @@ int main(int argc, char** argv)
             out(QStringLiteral("A target was missed."));
             return 1;
         }
-    } catch (const DbError& e) {
-        out(QStringLiteral("Error: %1").arg(e.text()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

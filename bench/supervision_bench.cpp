@@ -11,20 +11,10 @@
 // data source (PostgreSQL: a new database on the server that TAMVEX_PG names). With
 // --max-ratio the exit status is 1 when a builder takes longer than that many times the
 // statement.
-#include <clocale>
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 
-#include "BenchSupport.h"
-#include "core/DemoData.h"
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "platform/db/Catalog.h"
-#include "platform/db/Db.h"
+#include "DemoSource.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/PostgresSetup.h"
-#include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/DrcrCom.h"
 #include "supervision/Drcrcode.h"
@@ -37,52 +27,15 @@ using namespace tamvex::bench;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
-    std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the client balance builders against one summing statement."));
-    p.addHelpOption();
-    const SourceOptions source;
-    source.addTo(p);
-    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients of new demo data."), QStringLiteral("N"),
-                                     QStringLiteral("200000"));
-    const QCommandLineOption rows(QStringLiteral("ledger-rows"), QStringLiteral("Ledger rows of new demo data."),
-                                  QStringLiteral("M"), QStringLiteral("20000000"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("As-on date (default: the last ledger date)."),
-                                  QStringLiteral("yyyy-MM-dd"));
-    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each builder; the median counts."),
-                                    QStringLiteral("K"), QStringLiteral("3"));
-    const QCommandLineOption maxRatio(QStringLiteral("max-ratio"), QStringLiteral("Fail when a builder exceeds this ratio."),
-                                      QStringLiteral("R"));
-    p.addOptions({clients, rows, date, repeat, maxRatio});
-    p.process(app);
-
-    ConnectInfo ci;
-    QTemporaryDir tempDir;
-    ScratchDatabase scratch;
-    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
-
-    try {
-        auto db = Db::open(ci);
-        ensureDemoData(*db, ci, p.value(clients).toInt(), p.value(rows).toLongLong());
-
-        QTemporaryDir settingsDir;
-        Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
-        ScriptedUi ui;
-        Session session(ui, settings);
-        session.con1 = Db::open(ci);
-        session.gDbMode = QStringLiteral("CAP");
-        session.gCompanyName = db->scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
-        session.gInclClosed = QStringLiteral("N");
-        session.gIgnCustCode = QStringLiteral("Y");
-        session.gMgnFin = QStringLiteral("Y");
-        session.gInclCom = QStringLiteral("N");
+    const QString what = QStringLiteral("Times the client balance builders against one summing statement.");
+    return runDemoBench(argc, argv, what, {}, [](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto db = openDemo(ci, p, o.demo);
+        DemoSession bench(ci);
+        Session& session = bench.session;
         TABLECREATE(session);
 
         BalanceOptions options;
-        options.asOnDate = p.isSet(date) ? QDate::fromString(p.value(date), Qt::ISODate)
-                                         : db->first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN"))->date(0);
+        options.asOnDate = demoAsOn(*db, p, o.demo);
         options.proClient = QStringLiteral("C000001,C000002");
         options.ignDisCode = QStringLiteral("Y");
         const qint64 ledger = db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong();
@@ -114,8 +67,8 @@ int main(int argc, char** argv)
             {"DRCRCODE_REAL_MARGIN", [&] { DRCRCODE_REAL_MARGIN(session, options); }},
             {"DRCR_COM", [&] { DRCR_COM(session, options); }},
         };
-        const int runs = std::max(1, p.value(repeat).toInt());
-        const double limit = p.isSet(maxRatio) ? p.value(maxRatio).toDouble() : 0;
+        const int runs = o.runs(p);
+        const double limit = o.limit(p);
         bool over = false;
         out(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("builder"), -22).arg(QStringLiteral("seconds"), 9)
                 .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7));
@@ -134,9 +87,6 @@ int main(int argc, char** argv)
             out(QStringLiteral("A builder took more than %1 times the statement.").arg(limit));
             return 1;
         }
-    } catch (const DbError& e) {
-        out(QStringLiteral("Error: %1").arg(e.text()));
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

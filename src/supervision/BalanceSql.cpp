@@ -436,4 +436,119 @@ void replaceDate(Context& ctx, const QString& target, const QString& scratch, co
     replaceFromScratch(ctx, target, scratch, columns);
 }
 
+// ---- commodity mode ----
+
+void buildComFigures(Context& ctx, const ComFigureOptions& options)
+{
+    Db& db = ctx.db();
+    // Row classes: BK a bank voucher, RV a bank voucher row real by the date (read a second
+    // time, whatever its posting date), XS a margin scrip code, PB counted by posting date.
+    const QString amt = amount(QStringLiteral("B"));
+    const QString bank = bankVoucher(QStringLiteral("B"));
+    const QString ledger = ctx.t(QStringLiteral("PARTYTRN"));
+    QString more;
+    if (options.withoutMarginScrips) {
+        more += QStringLiteral(", CASE WHEN %1 THEN 0 ELSE 1 END AS XS")
+                    .arg(scripNotIn(QStringLiteral("B"), {QStringLiteral("F&OMAR"), QStringLiteral("F&OMT"), QStringLiteral("CDSMAR")}));
+        more += options.postedBank.isEmpty() ? QStringLiteral(", 0 AS PB")
+                                             : QStringLiteral(", CASE WHEN %1 AND B.WDATE <= :ASON AND (%2) THEN 1 ELSE 0 END AS PB")
+                                                   .arg(bank, options.postedBank);
+    }
+    const QString rows =
+        QStringLiteral("SELECT B.PARTY_CD, B.EXCHANGE, CASE WHEN %1 THEN 1 ELSE 0 END AS BK, 0 AS RV%5, %2 AS AMT FROM %3"
+                       " WHERE B.WDATE <= :ASON AND B.EXCHANGE IS NOT NULL"
+                       " UNION ALL SELECT B.PARTY_CD, B.EXCHANGE, 1 AS BK, 1 AS RV%5, %2 AS AMT FROM %3"
+                       " WHERE B.EXCHANGE IS NOT NULL AND %1 AND %4")
+            .arg(bank, amt, ctx.scanned(ledger, QStringLiteral("B")), ctx.realByDate(QStringLiteral("B"), ledger, false), more);
+    QStringList sets = {QStringLiteral("ALL:RV = 0"), QStringLiteral("NB:RV = 0 AND BK = 0"), QStringLiteral("RV:RV = 1")};
+    if (options.withoutMarginScrips)
+        sets << QStringLiteral("XALL:RV = 0 AND XS = 0") << QStringLiteral("XNB:RV = 0 AND BK = 0 AND XS = 0")
+             << QStringLiteral("XRV:RV = 1 AND XS = 0 AND PB = 0") << QStringLiteral("XPB:RV = 0 AND PB = 1 AND XS = 0");
+    QStringList figures;
+    for (const QString& set : sets) {
+        const QString name = set.section(QLatin1Char(':'), 0, 0), when = set.section(QLatin1Char(':'), 1);
+        figures << QStringLiteral("SUM(CASE WHEN %1 THEN AMT ELSE 0 END) AS %2_BAL, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS %2_CNT")
+                       .arg(when, name);
+    }
+    Binds binds = ctx.binds();
+    binds.insert(binds.end(), options.binds.begin(), options.binds.end());
+    ddl::dropTempTable(db, QLatin1String(kLedgerTable));
+    ddl::createTempTableAs(db, QLatin1String(kLedgerTable),
+                           QStringLiteral("SELECT PARTY_CD, EXCHANGE, %1 FROM (%2) R GROUP BY PARTY_CD, EXCHANGE")
+                               .arg(figures.join(QStringLiteral(", ")), rows),
+                           binds);
+    db.exec(QStringLiteral("ANALYZE ") + QLatin1String(kLedgerTable));
+}
+
+Part ComParts::own(const char* figureSet, bool exceptFolded) const
+{
+    const QString f = QLatin1String(figureSet);
+    QString join, where;
+    if (exceptFolded) {
+        join = QStringLiteral(" LEFT JOIN (SELECT CASHMARGINACCOUNTCODE AS XCODE FROM %1 WHERE CASHMARGINACCOUNTCODE IS NOT NULL"
+                              " UNION SELECT FDRCODE AS XCODE FROM %2 WHERE FDRCODE IS NOT NULL) X ON X.XCODE = A.PAR_CODE")
+                   .arg(ctx_.t(QStringLiteral("PARTYMST_FIXES")), ctx_.t(QStringLiteral("PARTYMST")));
+        where = QStringLiteral(" AND X.XCODE IS NULL");
+    }
+    return part(QStringLiteral("NVL(Q.%1_BAL, 0)").arg(f), false,
+                QStringLiteral("LEFT JOIN %1 Q ON Q.PARTY_CD = A.PAR_CODE AND Q.EXCHANGE = C.EXCHANGE%2")
+                    .arg(QLatin1String(kLedgerTable), join),
+                QStringLiteral(" AND (NVL(Q.ALL_CNT, 0) = 0 OR Q.%1_CNT > 0)").arg(f) + where);
+}
+
+Part ComParts::folded(const QString& account, const char* figureSet, const QString& where) const
+{
+    const QString f = QLatin1String(figureSet);
+    return part(QStringLiteral("Q.%1_BAL").arg(f), true,
+                QStringLiteral("JOIN %1 Q ON Q.PARTY_CD = %2 AND Q.EXCHANGE = C.EXCHANGE").arg(QLatin1String(kLedgerTable), account),
+                QStringLiteral(" AND Q.%1_CNT > 0").arg(f) + where);
+}
+
+Part ComParts::ownRows(const char* figureSet) const
+{
+    const QString f = QLatin1String(figureSet);
+    return part(QStringLiteral("Q.%1_BAL").arg(f), false,
+                QStringLiteral("JOIN %1 Q ON Q.PARTY_CD = A.PAR_CODE AND Q.EXCHANGE = C.EXCHANGE").arg(QLatin1String(kLedgerTable)),
+                QStringLiteral(" AND Q.%1_CNT > 0").arg(f));
+}
+
+Part ComParts::part(const QString& bal, bool cash, const QString& join, const QString& where) const
+{
+    Part p;
+    p.bal = bal;
+    if (cash) p.cash = bal;
+    const std::pair<Exch, const char*> columns[] = {{MCX, "MCX"}, {NCDEX, "NCDEX"}, {NMCE, "NMCE"}, {ICEX, "ICEX"}};
+    for (const auto& [column, exchange] : columns)
+        p.exch[size_t(column)] = QStringLiteral("CASE WHEN C.EXCHANGE = '%1' THEN %2 ELSE 0 END").arg(QLatin1String(exchange), bal);
+    p.from = QStringLiteral("FROM %1 A JOIN %2 C ON C.PARTY_CD = A.PAR_CODE %3 WHERE %4%5")
+                 .arg(ctx_.t(QStringLiteral("PARTYMST")), ctx_.t(QStringLiteral("PARTYMST_FIXES")), join, conditions(), where);
+    return p;
+}
+
+// The client conditions on A and its registration C.
+QString ComParts::conditions() const
+{
+    QString c = ctx_.clientScope(QStringLiteral("A")) + ctx_.filters(QStringLiteral("A"), ProCodes | PanNo | MobileNo | EmailNo);
+    if (ctx_.session().gInclClosed == QLatin1String("N")) c += QStringLiteral(" AND NVL(C.ENABLEFLAG, 'Enable') <> 'Closed'");
+    if (!ctx_.options().includeTmCode) c += QStringLiteral(" AND NVL(A.BRANCHIND, 'HO') NOT LIKE 'TM%'");
+    return c;
+}
+
+void replaceComMarginTables(Context& ctx)
+{
+    const ComParts com(ctx);
+    const QString daily = QStringLiteral("C.DAILYMARGINACCOUNTCODE");
+    const QString notOwn = QStringLiteral(" AND C.DAILYMARGINACCOUNTCODE <> A.PAR_CODE");
+
+    // Every entry by its posting date.
+    const std::vector<Part> posting = {com.own("ALL", true), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE")),
+                                       com.folded(daily, "ALL", notOwn), com.folded(QStringLiteral("A.FDRCODE"))};
+    replaceDate(ctx, QStringLiteral("DRCRCODE_MARGIN"), QStringLiteral("DRCR_M_TEMP"), posting, comBalanceColumns());
+
+    // The client's own bank vouchers by their clearing date.
+    const std::vector<Part> clearing = {com.own("NB", false), com.ownRows("RV"), com.folded(QStringLiteral("A.FDRCODE")),
+                                        com.folded(daily, "ALL", notOwn), com.folded(QStringLiteral("C.CASHMARGINACCOUNTCODE"))};
+    replaceDate(ctx, QStringLiteral("DRCRCODE_REAL_MARGIN"), QStringLiteral("DRCR_TEMP"), clearing, comBalanceColumns());
+}
+
 }  // namespace tamvex::balance

@@ -211,5 +211,56 @@ void replaceDate(Context& ctx, const QString& target, const QString& scratch, co
 void replaceDate(Context& ctx, const QString& target, const QString& scratch, const std::vector<Part>& parts,
                  const QStringList& columns);
 
+// ---- commodity mode ----
+//
+// The commodity back office's balances go through each client's exchange registrations
+// (PARTYMST_FIXES C): a ledger row counts under the registration of its exchange.
+
+// What buildComFigures adds besides the classes every commodity builder reads.
+struct ComFigureOptions {
+    // Also the classes without the margin scrip codes F&OMAR, F&OMT and CDSMAR (XALL, XNB,
+    // XRV, and XPB when postedBank is set).
+    bool withoutMarginScrips = false;
+    // A condition on the ledger row B marking the bank vouchers that count by their posting
+    // date rather than their voucher's real date: those up to the date form XPB and stay
+    // out of XRV. Empty: none.
+    QString postedBank;
+    Binds binds;  // the binds of postedBank
+};
+
+// Fills kLedgerTable with figures per account and exchange (PARTY_CD, EXCHANGE) of the
+// owner's ledger: ALL (the rows up to the date), NB (those that are no bank vouchers), RV
+// (bank voucher rows whose voucher is real by the date, whatever their posting date), each
+// as <set>_BAL and <set>_CNT; one read of the ledger.
+void buildComFigures(Context& ctx, const ComFigureOptions& options = {});
+
+// Parts over the figures: client A with its registration C and the figures Q of the
+// account read, each amount also put into the column of C's exchange.
+class ComParts {
+public:
+    explicit ComParts(const Context& ctx) : ctx_(ctx) {}
+
+    // The client's own ledger of C's exchange, outer: a registration without rows up to the
+    // date gives 0. `exceptFolded` leaves out codes that are cash-margin or fixed-deposit
+    // accounts.
+    Part own(const char* figureSet, bool exceptFolded) const;
+    // A folded account of the registration (C.<column>) or of the client (A.FDRCODE),
+    // counted into BAL and CASH.
+    Part folded(const QString& account, const char* figureSet = "ALL", const QString& where = {}) const;
+    // The client's own rows of a set, not outer (bank vouchers by their real date: RV).
+    Part ownRows(const char* figureSet) const;
+
+private:
+    Part part(const QString& bal, bool cash, const QString& join, const QString& where) const;
+    QString conditions() const;
+
+    const Context& ctx_;
+};
+
+// DRCRCODE_MARGIN and DRCRCODE_REAL_MARGIN of the as-on date from figures made by
+// buildComFigures: the client's own ledger with its cash-margin, daily-margin and
+// fixed-deposit accounts, margin entries included.
+void replaceComMarginTables(Context& ctx);
+
 }  // namespace balance
 }  // namespace tamvex

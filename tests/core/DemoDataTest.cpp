@@ -166,6 +166,18 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
           "SELECT COUNT(*) FROM SYSADM.DEMATLGR_FO f WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST_FIXES x"
           " WHERE x.PARTY_CD = f.CLIENTTO AND x.EXCHANGE = 'NFO')"});
 
+    // The supervision report: securities held under the accounts the parameters name, never
+    // below zero; repledges of clients; opening bank vouchers not yet realised.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA p JOIN SYSADM.PARTYMST a ON a.PAR_CODE = p.SECCODE_CC"
+                    " JOIN SYSADM.PARTYMST b ON b.PAR_CODE = p.SECCODE_CM"),
+              1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SECURITYDEPOSIT WHERE CLIENTCD IN ('SECCC', 'SECCM')"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_STOCKRPLG"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN_OPN WHERE REALDATE IS NULL"), 0);
+    expectNone({"SELECT COUNT(*) FROM (SELECT CLIENTCD, SCRIPCD FROM SYSADM.SECURITYDEPOSIT GROUP BY CLIENTCD, SCRIPCD"
+          " HAVING SUM(DQTYCREDIT - DQTYDEBIT) < 0) x",
+          "SELECT COUNT(*) FROM SYSADM.EN_STOCKRPLG r WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST m WHERE m.PAR_CODE = r.CLIENT)"});
+
     // The NSDL depository: linked, its id the firm's, the holdings of its own clients, and
     // each receipt booked to the bank as well.
     const auto link = db().rows("SELECT LINKNAME, SEP_DB FROM SYSTEM.DBMAST WHERE EXCHANGE = 'DP'");

@@ -184,10 +184,6 @@ void BalanceBuilders::fixture()
     trn("C01", d, 4, {}, "BSEDB");
 
     // Commodity mode: clients with exchange registrations.
-    auto fixes = [&](const char* code, const char* exchange, QVariant enable, QVariant cash = {}, QVariant daily = {}) {
-        insert("SYSADM.PARTYMST_FIXES", {{"PARTY_CD", code}, {"EXCHANGE", exchange}, {"ENABLEFLAG", enable},
-                                         {"CASHMARGINACCOUNTCODE", cash}, {"DAILYMARGINACCOUNTCODE", daily}});
-    };
     account("K1", {{"FDRCODE", "KF1"}});
     account("KM1");
     account("KF1", {{"GROUPCODE", "Current Assets"}, {"GROUPLEVEL1", "Current Assets"}});

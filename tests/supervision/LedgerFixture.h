@@ -198,6 +198,13 @@ protected:
         insert(QString(owner) + ".PARTYTRN", v);
     }
 
+    // An exchange registration of a client (commodity mode).
+    void fixes(const char* code, const char* exchange, QVariant enable, QVariant cash = {}, QVariant daily = {})
+    {
+        insert("SYSADM.PARTYMST_FIXES", {{"PARTY_CD", code}, {"EXCHANGE", exchange}, {"ENABLEFLAG", enable},
+                                         {"CASHMARGINACCOUNTCODE", cash}, {"DAILYMARGINACCOUNTCODE", daily}});
+    }
+
     void insert(const QString& table, const std::map<QString, QVariant>& values)
     {
         QStringList cols, marks;

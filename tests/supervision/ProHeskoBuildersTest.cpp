@@ -153,10 +153,6 @@ void ProHesko::fixture()
     trn("P1", d, 1, {{"SCRIPCD", "SLBMAR"}}, "BSEDB");
 
     // Commodity mode: registrations, cash-margin and fixed-deposit accounts.
-    auto fixes = [&](const char* code, const char* exchange, QVariant enable, QVariant cash = {}) {
-        insert("SYSADM.PARTYMST_FIXES",
-               {{"PARTY_CD", code}, {"EXCHANGE", exchange}, {"ENABLEFLAG", enable}, {"CASHMARGINACCOUNTCODE", cash}});
-    };
     account("K1", {{"FDRCODE", "KF1"}});
     account("KM1");
     account("KF1", {{"GROUPCODE", "Current Assets"}, {"GROUPLEVEL1", "Current Assets"}});

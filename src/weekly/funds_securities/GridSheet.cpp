@@ -38,14 +38,11 @@ void GridSheet::clearRow(int row, int firstCol, int lastCol)
     for (int c = firstCol; c <= lastCol; ++c) set(row, c, QString());
 }
 
-void GridSheet::addRow(const QStringList& fields)
+void GridSheet::addRow(QStringList fields)
 {
-    QStringList r;
-    r.reserve(cols);
-    r.append(QString());
-    r.append(fields.mid(0, cols - 1));
-    while (r.size() < cols) r.append(QString());
-    rows.push_back(std::move(r));
+    fields.prepend(QString());
+    fields.resize(cols);
+    rows.push_back(std::move(fields));
 }
 
 }  // namespace tamvex::fundsec

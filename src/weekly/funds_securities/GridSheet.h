@@ -30,7 +30,7 @@ struct GridSheet {
     void setRows(int n);                              // drops rows at the end or adds empty ones
     void clearRow(int row, int firstCol, int lastCol);
     // Appends a row: fields go to columns 1 onwards; fields beyond the last column are dropped.
-    void addRow(const QStringList& fields);
+    void addRow(QStringList fields);
     // The data rows (after the fixed rows).
     int dataRows() const { return rowCount() - fixedRows; }
 };

@@ -50,6 +50,12 @@ MaincodeResult updateMaincode(Session& session)
         map->finish();
     }
     Transaction tx(db);
+    // The server would scan the whole ledger: it cannot know how few rows the account codes
+    // have. Led to the client index, each code costs one index probe.
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        db.exec(QStringLiteral("SET LOCAL jit = off"));
+    }
     for (const char* ledger : {"DEMATLGR", "SECURITYDEPOSIT"})
         out.rowsMapped += db.exec(QStringLiteral("UPDATE %1 SET MAINCODE = W.MAINCODE FROM %2 W WHERE W.ACCOUNT = %3.CLIENTCD"
                                                  " AND %3.MAINCODE IS NULL")
