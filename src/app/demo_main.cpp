@@ -35,6 +35,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
+#include "supervision/DrcrcodeMargin.h"
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;
@@ -110,6 +111,7 @@ int weekEndBalances(const ConnectInfo& ci, const QString& owner)
         if (d.dayOfWeek() != Qt::Friday) continue;
         options.asOnDate = options.marginDate = d;
         DRCRCODE(session, options);
+        DRCRCODE_MARGIN(session, options);
         ++dates;
     }
     return dates;

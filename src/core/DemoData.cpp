@@ -7,6 +7,7 @@
 #include "core/BackOfficeSchema.h"
 #include "core/DemoRegistrations.h"
 #include "core/DemoWeekly.h"
+#include "core/DemoFinBank.h"
 #include "core/DemoSupervision.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -1089,6 +1090,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
+    further(QStringLiteral("bank balances"), addFinBankDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);
