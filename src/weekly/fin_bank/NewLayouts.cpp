@@ -153,16 +153,16 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
         cells.clear();
         cells << p.memberPan << dateCell(v.date(1)) << v.text(0) << panCell(v.text(2)) << v.text(3)
               << (mtfRow ? QStringLiteral("MTF") : QStringLiteral("NON MTF"));
-        for (int c = 5; c <= 13; ++c) cells << v.text(c);  // BAL to GSEC
-        cells << zero << (commodity ? zero : v.text(14)) << v.text(15) << v.text(16) << v.text(17);
+        for (int c = 5; c <= 13; ++c) cells << amountCell(v, c);  // BAL to GSEC
+        cells << zero << (commodity ? zero : amountCell(v, 14)) << amountCell(v, 15) << amountCell(v, 16) << amountCell(v, 17);
         const bool unclaimedFunds = v.text(23) == QLatin1String("YES");
         if (layout2022)
-            cells << (mtfRow ? v.text(18) : na) << v.text(23) << (unclaimedFunds ? unclaimed->bankNo : na)
+            cells << (mtfRow ? amountCell(v, 18) : na) << v.text(23) << (unclaimedFunds ? unclaimed->bankNo : na)
                   << (unclaimedFunds ? na : dateOrNa(v.date(19)));
         else
             cells << dateOrNa(v.date(19));
         cells << na << na;
-        if (branch) cells << v.text(20) << v.text(21) << v.text(22);
+        if (branch) cells << v.text(20) << v.text(21) << amountCell(v, 22);
         file.add(cells);
     }
     addInformationRows(s, r, p.memberPan, layout2022 ? 22 : 19, branch ? 3 : 0, file);

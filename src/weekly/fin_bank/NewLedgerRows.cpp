@@ -94,12 +94,12 @@ void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<Le
     }
     QStringList amounts;
     for (const char* a : kLedgerAmounts) amounts << QStringLiteral("G.") + QLatin1String(a);
-    const QString sql = QStringLiteral("SELECT %1, G.WDATE, M.MXDATE AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
-                                       " GROUP BY CODE, WDATE, IND) G %5"
-                                       " LEFT JOIN CM_MAX M ON M.CODE = G.CODE AND M.TDATE = G.WDATE%6")
+    const QString sql = QStringLiteral("SELECT %1, G.WDATE, %7 AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
+                                       " GROUP BY CODE, WDATE, IND) G %5%6")
                             .arg(columns, amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                                  union_.join(QStringLiteral(" UNION ALL ")), clientJoin,
-                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                 lastSettlementOf(QStringLiteral("G.CODE"), QStringLiteral("G.WDATE")));
     binds.push_back({QStringLiteral("F"), r.from});
     binds.push_back({QStringLiteral("T"), r.to});
     Db& db = s.db();
