@@ -53,23 +53,28 @@ protected:
     // A client of the default group with its client block.
     void client(const QString& code, const QString& name, const Columns& more = {})
     {
-        Columns values = {{"PAR_CODE", code}, {"PAR_NAME", name}, {"GROUPLEVEL1", "Sundry Debtors/Creditors"}};
-        values.insert(values.end(), more.begin(), more.end());
-        add("PARTYMST", values);
+        add("PARTYMST", merged({{"PAR_CODE", code}, {"PAR_NAME", name}, {"GROUPLEVEL1", "Sundry Debtors/Creditors"}}, more));
     }
-    // A money-ledger row.
-    void posting(const QString& party, const QDate& date, double debit, double credit, const QString& billNo,
-                 const Columns& more = {}, const QString& schema = {})
+    // The values with those of `more` in place of the same columns.
+    static Columns merged(Columns values, const Columns& more)
     {
-        Columns values = {{"PARTY_CD", party}, {"WDATE", date}, {"VALUE_DATE", date}, {"DEBIT", debit},
-                          {"CREDIT", credit}, {"BILLNO", billNo}};
         for (const auto& v : more) {
             bool replaced = false;
             for (auto& a : values)
                 if (qstrcmp(a.first, v.first) == 0) a.second = v.second, replaced = true;
             if (!replaced) values.push_back(v);
         }
-        ExportTest::add("PARTYTRN", values, schema.isEmpty() ? owner_ : schema);
+        return values;
+    }
+    // A money-ledger row.
+    void posting(const QString& party, const QDate& date, double debit, double credit, const QString& billNo,
+                 const Columns& more = {}, const QString& schema = {})
+    {
+        ExportTest::add("PARTYTRN",
+                        merged({{"PARTY_CD", party}, {"WDATE", date}, {"VALUE_DATE", date}, {"DEBIT", debit},
+                                {"CREDIT", credit}, {"BILLNO", billNo}},
+                               more),
+                        schema.isEmpty() ? owner_ : schema);
     }
 
     // April 2024, every client of the default group (the activity list switched off).
