@@ -8,12 +8,12 @@
 
 namespace tamvex::statements {
 
-SecuritiesQuery securitiesRowsQuery(const StatementOptions& o)
+SecuritiesQuery securitiesRowsQuery(const StatementOptions& o, qint64 lastSeq)
 {
     // The securities ledger and its masters of the fixed schema SYSADM, as the movement table reads them.
     const auto sysadm = [](const char* table) { return qualified(QStringLiteral("SYSADM"), QString::fromLatin1(table)); };
     const QString movement = QString::fromLatin1(weekly::kMovementTable);
-    const QString clients = QString::fromLatin1(kClientTable);
+    const QString clients = QStringLiteral("(SELECT SEQ, PAR_CODE FROM %1 WHERE SEQ <= :LAST)").arg(QString::fromLatin1(kClientTable));
     const QString printed = QStringLiteral(
         "TRANSACTIONDATE, EXECUTIONDATE, EXCHANGE, CM, UNIQUECLIENTCODE, BACKOFFICECLIENTCODE, CLIENTNAME, CLIENTPAN,"
         " MEMBERDEMATACCOUNTA, MEMBERDEMATACCOUNTB, COUNTERPARTYDEMATACCOUNTA, COUNTERPARTYDEMATACCOUNTB, SETTLEMENTNO,"
@@ -53,7 +53,8 @@ SecuritiesQuery securitiesRowsQuery(const StatementOptions& o)
     SecuritiesQuery q;
     q.binds = {{QStringLiteral("F"), o.from},
                {QStringLiteral("T"), o.to},
-               {QStringLiteral("CLR"), o.clearDate.isValid() ? o.clearDate : o.to}};
+               {QStringLiteral("CLR"), o.clearDate.isValid() ? o.clearDate : o.to},
+               {QStringLiteral("LAST"), lastSeq}};
     q.sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) u ORDER BY SEQ, KIND, K_ISIN NULLS LAST, R1,"
                            " EXECUTIONDATE NULLS LAST, SETTLEMENTNO DESC NULLS FIRST, ISINCODE NULLS LAST, SCRIPNAME NULLS LAST,"
                            " UNIQUECLIENTCODE NULLS LAST, TRFREFNO NULLS LAST, QUANTITYDELIVERED NULLS LAST,"

@@ -23,6 +23,7 @@ struct SecuritiesQuery {
     QString sql;
     Binds binds;
 };
-SecuritiesQuery securitiesRowsQuery(const StatementOptions& o);
+// The clients up to number `lastSeq`.
+SecuritiesQuery securitiesRowsQuery(const StatementOptions& o, qint64 lastSeq);
 
 }  // namespace tamvex::statements

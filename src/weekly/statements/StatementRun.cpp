@@ -228,6 +228,24 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     QStringList done;  // clients with both pages written
     std::map<QString, QStringList> codeLists;
     const StatementClient* current = nullptr;
+    size_t funds = 0;  // clients whose statement of funds is written
+    // The statements of securities of the first `count` clients.
+    auto securities = [&](size_t count) {
+        if (count == 0) return;
+        const SecuritiesQuery q = securitiesRowsQuery(o, clients[count - 1].seq);
+        ClientRows rows(session.db().query(q.sql, q.binds));
+        for (size_t i = 0; i < count; ++i) {
+            const StatementClient& c = clients[i];
+            current = &c;
+            SecuritiesPage page;
+            rows.take(c.seq, [&](const Row& r) {
+                (r.i64(1) == 2 ? page.pending : page.statement).push_back(securitiesLine(r));
+            });
+            writePage(folders.of(c.seq), securitiesPageName(o, c.code, false), securitiesPageText(header, c, o, page));
+            done << c.code;
+            progress();
+        }
+    };
     try {
         // The statements of funds (and in the commodity back office the commodities page).
         {
@@ -255,31 +273,27 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
                     writePage(folder, securitiesPageName(o, c.code, true), securitiesPageText(header, c, o, {}));
                     done << c.code;
                 }
+                ++funds;
                 progress();
             }
         }
-        // The statements of securities.
-        if (!com) {
-            const SecuritiesQuery q = securitiesRowsQuery(o);
-            ClientRows rows(session.db().query(q.sql, q.binds));
-            for (const StatementClient& c : clients) {
-                current = &c;
-                SecuritiesPage page;
-                rows.take(c.seq, [&](const Row& r) {
-                    (r.i64(1) == 2 ? page.pending : page.statement).push_back(securitiesLine(r));
-                });
-                writePage(folders.of(c.seq), securitiesPageName(o, c.code, false), securitiesPageText(header, c, o, page));
-                done << c.code;
-                progress();
-            }
-        }
+        if (!com) securities(clients.size());
         current = nullptr;
     } catch (const std::exception& e) {
+        // What was finished stays: the clients before the failed one get their securities
+        // pages and their log rows, and the list lines of the pages written stay listed.
+        const StatementClient* failed = current;
+        if (!com && done.isEmpty() && funds < clients.size()) {
+            try {
+                securities(funds);
+            } catch (const std::exception&) {
+                // The first failure is the one reported.
+            }
+        }
         ui.progressFinish();
-        // What was finished stays: its log rows and the list lines of the pages written.
         logExported(session, o.to, done);
         writeCodeLists(codeLists, o.unexported);
-        if (current) rethrowFor(*current, e);
+        if (failed) rethrowFor(*failed, e);
         throw;
     }
     ui.progressFinish();
