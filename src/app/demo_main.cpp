@@ -29,6 +29,7 @@
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/io/TextFile.h"
+#include "supervision/report/DemoHistory.h"
 
 using namespace tamvex;
 
@@ -172,6 +173,7 @@ int main(int argc, char** argv)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
         const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
+        const supv::DemoHistorySummary history = supv::createDemoSupervisionHistory(ci, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
@@ -193,6 +195,9 @@ int main(int argc, char** argv)
             : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
                                     : importSamplesFolder(Settings(), p.value(sourceName));
         writeSamples(*db, o.owner, samplesFolder);
+        if (history.last.isValid())
+            out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(history.statements)
+                    .arg(history.last.toString(QStringLiteral("dd-MM-yyyy"))));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

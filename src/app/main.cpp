@@ -11,6 +11,7 @@
 #include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
+#include "supervision/report/SupervisionScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
 
 int main(int argc, char** argv)
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
     window.show();
