@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
+#include "weekly/statements/FinHoldScreen.h"
 
 int main(int argc, char** argv)
 {
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerStatementScreens(tamvex::MenuRegistry::standard());
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
