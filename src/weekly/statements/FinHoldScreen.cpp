@@ -172,6 +172,9 @@ void FIN_HOLD::buildControls()
     panels->addStretch();
     top->addLayout(panels, 1);
 
+    // The panels' boxes show their sixteen characters whole.
+    for (QLineEdit* edit : {Text12, Text13, Text11, Text18, Text14, Text17, Text19, Text20, Text30, Text31, Text32, Text33, Text34, Text35})
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 12);
     Text3->hide();
     Text4->hide();
     Label4->hide();
