@@ -84,12 +84,14 @@ struct DemoBenchOptions {
 };
 
 // A benchmark's main: parses the options and `more`, chooses the data source and runs
-// `body` on it; 2 when the options choose none, 1 on a DbError.
+// `body` on it; 2 when the options choose none, 1 on a DbError. `App` is QApplication for a
+// benchmark that fills widgets.
 using DemoBenchBody = std::function<int(const QCommandLineParser&, const DemoBenchOptions&, const ConnectInfo&)>;
-inline int runDemoBench(int argc, char** argv, const QString& description, const QList<QCommandLineOption>& more,
-                        const DemoBenchBody& body)
+template <class App = QCoreApplication>
+int runDemoBench(int argc, char** argv, const QString& description, const QList<QCommandLineOption>& more,
+                 const DemoBenchBody& body)
 {
-    QCoreApplication app(argc, argv);
+    App app(argc, argv);
     // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
     std::setlocale(LC_NUMERIC, "C");
     QCommandLineParser p;

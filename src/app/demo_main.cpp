@@ -16,11 +16,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/DemoData.h"
 #include "core/DemoUsers.h"
 #include "core/PasswordEncoding.h"
+#include "core/Session.h"
+#include "core/SessionLoaders.h"
 #include "core/Settings.h"
 #include "daily_collateral/tables/DemoDailyReport.h"
 #include "imports/samples/ImportSamples.h"
@@ -29,6 +32,10 @@
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/ScriptedUi.h"
+#include "supervision/BalanceOptions.h"
+#include "supervision/Drcrcode.h"
+#include "supervision/TableCreate.h"
 #include "supervision/report/DemoHistory.h"
 
 using namespace tamvex;
@@ -80,6 +87,33 @@ void writeSamples(Db& db, const QString& owner, const QString& folder)
     const QDate date = last && !last->isNull(0) ? last->date(0) : QDate::currentDate();
     const auto samples = writeImportSamples(db, owner, folder, date);
     out(QStringLiteral("%1 sample import files written to %2").arg(samples.size()).arg(QDir::toNativeSeparators(folder)));
+}
+
+// The client balances of each Friday of the financial year, as the supervision calculation
+// leaves them in DRCRCODE, so that the weekly files have balances to report. Returns the dates.
+int weekEndBalances(const ConnectInfo& ci, const QString& owner)
+{
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("demo.ini")));
+    ScriptedUi ui;
+    Session session(ui, settings);
+    session.con1 = Db::open(ci);
+    session.USER = owner;
+    session.gDbMode = QStringLiteral("CAP");
+    TABLECREATE(session);
+    LoadFinancialYear(session);
+    LoadSeparateDatabases(session);
+    session.gCompanyName = session.db().scalar(QStringLiteral("SELECT COMPANY FROM %1").arg(session.table(QStringLiteral("PARA")))).toString();
+    session.gIgnCustCode = session.gMgnFin = session.gInclCom = QStringLiteral("N");
+    BalanceOptions options;
+    int dates = 0;
+    for (QDate d = session.gFinYearFromDate; d <= session.gFinYearToDate; d = d.addDays(1)) {
+        if (d.dayOfWeek() != Qt::Friday) continue;
+        options.asOnDate = options.marginDate = d;
+        DRCRCODE(session, options);
+        ++dates;
+    }
+    return dates;
 }
 
 }  // namespace
@@ -195,6 +229,9 @@ int main(int argc, char** argv)
             : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
                                     : importSamplesFolder(Settings(), p.value(sourceName));
         writeSamples(*db, o.owner, samplesFolder);
+        clock.restart();
+        const int fridays = weekEndBalances(ci, o.owner);
+        out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
         if (history.last.isValid())
             out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(history.statements)
                     .arg(history.last.toString(QStringLiteral("dd-MM-yyyy"))));

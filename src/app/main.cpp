@@ -11,6 +11,7 @@
 #include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
+#include "weekly/WeeklyScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
 #include "weekly/statements/FinHoldScreen.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
     tamvex::registerStatementScreens(tamvex::MenuRegistry::standard());
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());

@@ -7,6 +7,8 @@
 #include "core/BackOfficeSchema.h"
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
+#include "core/DemoWeekly.h"
+#include "core/DemoFinBank.h"
 #include "core/DemoSupervision.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
@@ -1054,7 +1056,7 @@ DemoSummary Generator::run()
 
     ledgerPairs_ = std::max<qint64>(0, o_.ledgerRows / 2);
     dematPairs_ = ledgerPairs_ / 5;
-    const qint64 pairs = ledgerPairs_ + dematPairs_;
+    const qint64 pairs = ledgerPairs_ + dematPairs_ + weeklyDemoPairs(o_.clients);
 
     // A new sequence starts after the control numbers used here; one that exists already
     // hands them out (all drawn now, so they run on from its current value).
@@ -1087,8 +1089,10 @@ DemoSummary Generator::run()
     collateralLedger();
     depository();
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
+    further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     createDemoHoldingParameters(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
+    further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

@@ -71,6 +71,7 @@ TEST_P(BackOfficeSchemaTest, CreatesEveryTableColumnAndSequence)
         {"SYSADM", "HOLIDAY", "HDATE"},           {"SYSADM", "BILLNOFILE", "LASTNO"},
         {"SYSADM", "VOUFILE", "NARR1"},           {"SYSADM", "TRNMAST", "TRN_DELVSETTNO"},
         {"SYSADM", "FOBILL", "GSTBILLNO"},        {"SYSADM", "SUBCLIENT", "BENTYPE"},
+        {"SYSADM", "FOBILL", "EXCHANGE"},
         {"SYSTEM", "DBMAST", "LINKNAME"},         {"CURR", "CUPARTYMST", "GROUPLEVEL3"},
         {"CURR", "CUPARTYMST_FIXES", "DAILYMARGINACCOUNTCODE"},
         {"CURR", "PARTYTRN", "REALDATE"},         {"CURR", "CUMARGIN", "TOTALMGN"},

@@ -133,4 +133,15 @@ void dropTempTable(Db& db, const QString& table)
     db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + tempSchema(db) + Ident(table));
 }
 
+void createTempIndex(Db& db, const QString& index, const QString& table, const QStringList& columns)
+{
+    if (columns.isEmpty()) throw DbError(QStringLiteral("An index needs at least one column"));
+    QStringList cols;
+    for (const QString& c : columns) cols << Ident(c);
+    // SQLite names the temporary schema on the index; PostgreSQL puts it next to its table.
+    db.exec(QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
+                .arg(db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QString(), Ident(index), Ident(table),
+                     cols.join(QStringLiteral(", "))));
+}
+
 }  // namespace tamvex::ddl

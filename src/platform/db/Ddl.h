@@ -53,5 +53,7 @@ void createTempTable(Db& db, const QString& table, const QString& columns);
 void createTempTableAs(Db& db, const QString& table, const QString& select, const Binds& binds = {});
 void truncateTemp(Db& db, const QString& table);
 void dropTempTable(Db& db, const QString& table);  // when it exists
+// An index of this connection's temporary table (dropped with the table).
+void createTempIndex(Db& db, const QString& index, const QString& table, const QStringList& columns);
 
 }  // namespace tamvex::ddl

@@ -173,11 +173,15 @@ TEST_P(DdlTest, TempTablesBelongToTheConnection)
 
     ddl::createTempTableAs(db(), "WORK_B", "SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE PAR_CODE = :C", {{"C", "B001"}});
     EXPECT_EQ(count("WORK_B"), 1);
+    ddl::createTempIndex(db(), "WORK_B_IX1", "WORK_B", {"PAR_CODE"});
+    EXPECT_TRUE(Catalog(db()).indexExists("SYSADM", "WORK_B_IX1"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM WORK_B WHERE PAR_CODE = 'B001'").toInt(), 1);
 
     // Another connection has its own table of the same name.
     auto other = source().connect();
     EXPECT_FALSE(Catalog(*other).tableExists("SYSADM", "WORK_TMP"));
     ddl::createTempTable(*other, "WORK_TMP", "PAR_CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    ddl::createTempIndex(*other, "WORK_B_IX1", "WORK_TMP", {"PAR_CODE", "AMT"});  // its own index name space
     ddl::truncateTemp(*other, "WORK_TMP");
     EXPECT_EQ(count("WORK_TMP"), 3);
 

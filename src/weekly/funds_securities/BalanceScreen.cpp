@@ -1,0 +1,345 @@
+#include "weekly/funds_securities/BalanceScreen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/DateRoutines.h"
+#include "core/ErrorMessage.h"
+#include "core/MenuRegistry.h"
+#include "core/Session.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "weekly/funds_securities/BalanceDates.h"
+#include "weekly/funds_securities/FundsTables.h"
+#include "weekly/funds_securities/GridLayouts.h"
+#include "weekly/funds_securities/IsinScreen.h"
+#include "weekly/funds_securities/Maincode.h"
+#include "weekly/funds_securities/SheetView.h"
+#include "weekly/funds_securities/UploadFiles.h"
+
+namespace tamvex {
+
+namespace {
+
+const char* const kBalanceMenu = "finsec";
+
+// The boxes: number, caption.
+const std::pair<int, const char*> kBalanceBoxes[] = {
+    {1, "Include NIL Bal Code"}, {2, "QXPL"},  {3, "TVN"},  {7, "Only Nil Balance"}, {8, "Kavro"},
+    {9, "MCX Currency Client Only"}, {10, "Include Branch"}, {11, "UCC Code Only"}, {12, "Ignore -ve Holding"},
+    {13, "Include NCOM/BCOM"}, {14, "Only L TRXTYPE FOR PLEDGE"}, {15, "With Margin"}, {16, "New Format(01-08-2019)"},
+    {17, "Jaxm"}, {18, "POOL"}, {19, "Include TM Code"}, {20, "New"}};
+
+QString balanceScreenDate(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+}  // namespace
+
+TM_Supervision::TM_Supervision(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("TM_Supervision"));
+    setWindowTitle(QStringLiteral("TM Supervision Report"));
+    buildControls();
+    Form_Load();
+}
+
+TM_Supervision::~TM_Supervision() = default;
+
+QCheckBox* TM_Supervision::box(int number) const { return checks_[number]; }
+
+void TM_Supervision::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    isinrep = menu->addAction(QStringLiteral("Isin Wise Report"));
+    isinrep->setObjectName(QStringLiteral("isinrep"));
+    plgrep = menu->addAction(QStringLiteral("Pledge Report"));
+    plgrep->setObjectName(QStringLiteral("plgrep"));
+    // The stock pledge statement is not part of this build.
+    plgrep->setEnabled(false);
+    plgrep->setStatusTip(notAvailableTip());
+    outer->setMenuBar(menu);
+
+    auto* fields = new QGridLayout;
+    auto label = [&](const char* text, int row, int col) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        fields->addWidget(l, row, col);
+        return l;
+    };
+    auto line = [&](const char* name, int row, int col) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        fields->addWidget(e, row, col);
+        selectAllOnFocus(e);
+        enterAsTab(e);
+        return e;
+    };
+    label("Exchange", 0, 0);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    fields->addWidget(Combo1, 0, 1);
+    label("As On Date", 0, 2);
+    Text1 = line("Text1", 0, 3);
+    label("Rate Date", 1, 0);
+    Text3 = line("Text3", 1, 1);
+    Text4 = line("Text4", 1, 3);
+    label("PRO Client", 2, 0);
+    Text2 = line("Text2", 2, 1);
+    fields->addWidget(Text2, 2, 1, 1, 3);
+    upperCaseInput(Text2);
+    outer->addLayout(fields);
+
+    auto* options = new QGridLayout;
+    int i = 0;
+    for (const auto& [number, caption] : kBalanceBoxes) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), this);
+        c->setObjectName(QStringLiteral("Check%1").arg(number));
+        checks_[number] = c;
+        options->addWidget(c, i / 4, i % 4);
+        ++i;
+    }
+    auto* mandatory = new QGroupBox(QStringLiteral("Mandatory"), this);
+    auto* m = new QHBoxLayout(mandatory);
+    for (const auto& [number, caption] : {std::pair{4, "Mobileno"}, {5, "EmailNo "}, {6, "PanNo"}}) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), mandatory);
+        c->setObjectName(QStringLiteral("Check%1").arg(number));
+        checks_[number] = c;
+        m->addWidget(c);
+    }
+    options->addWidget(mandatory, i / 4 + 1, 0, 1, 4);
+    outer->addLayout(options);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) { return fundsec::addButton(this, buttons, name, caption); };
+    Command2 = button("Command2", "Show");
+    Command6 = button("Command6", "Export");
+    Command1 = button("Command1", "Export For Upload");
+    Command3 = button("Command3", "Update Maincode");
+    Command4 = button("Command4", "Exit(Esc)");
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    Grid1 = new ReportGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    outer->addWidget(Grid1, 1);
+    resize(1100, 700);
+
+    connect(Command2, &QPushButton::clicked, this, &TM_Supervision::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &TM_Supervision::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &TM_Supervision::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &TM_Supervision::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &TM_Supervision::Command4_Click);
+    connect(isinrep, &QAction::triggered, this, &TM_Supervision::isinrep_Click);
+    connect(plgrep, &QAction::triggered, this, &TM_Supervision::plgrep_Click);
+    connect(checks_[13], &QCheckBox::clicked, this, &TM_Supervision::Check13_Click);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    Text1->installEventFilter(this);
+    Combo1->installEventFilter(this);
+}
+
+bool TM_Supervision::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text1) Text1_LostFocus();
+        if (watched == Combo1) Combo1_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TM_Supervision::Form_Load()
+{
+    fundsec::ensureFundsSecuritiesSchema(session_);
+    parameters_ = fundsec::loadFundsParameters(session_);
+    if (session_.companyLike(QStringLiteral("HELVO"))) box(2)->setChecked(true);
+    if (session_.companyLike(QStringLiteral("PELK")) || session_.companyLike(QStringLiteral("TORVAN")) ||
+        session_.companyLike(QStringLiteral("SORLEN")))
+        box(3)->setChecked(true);
+    if (session_.companyLike(QStringLiteral("KAVRO"))) box(8)->setChecked(true);
+    if (session_.companyLike(QStringLiteral("JAXM"))) box(12)->setChecked(true);
+    Text1->setText(balanceScreenDate(session_.today()));
+    deriveDates();
+    Text2->setText(parameters_.proClient);
+    if (session_.gDbMode == QLatin1String("COM")) {
+        Combo1->addItems({QStringLiteral("MCX"), QStringLiteral("NCDEX"), QStringLiteral("NMCE"), QStringLiteral("ICEX")});
+    } else {
+        Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("MCX")});
+        if (parameters_.inclCom == QLatin1String("Y") || session_.companyLike(QStringLiteral("VAND")))
+            Combo1->addItems({QStringLiteral("MCXCOM"), QStringLiteral("NCDEX"), QStringLiteral("NMCE"), QStringLiteral("ICEX")});
+    }
+    Combo1->setCurrentIndex(0);
+    GRIDSHOW();
+}
+
+void TM_Supervision::deriveDates()
+{
+    QString text = Text1->text();
+    if (!NormalizeDateText(session_, text)) return;
+    const QDate asOn = ToServerDate(session_, text);
+    Text3->setText(balanceScreenDate(fundsec::rateDateFor(session_, asOn)));
+    Text4->setText(balanceScreenDate(fundsec::periodStartFor(asOn)));
+}
+
+void TM_Supervision::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    try {
+        deriveDates();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::Combo1_LostFocus() { GRIDSHOW(); }
+
+void TM_Supervision::Check13_Click() { GRIDSHOW(); }
+
+void TM_Supervision::GRIDSHOW()
+{
+    const QString exchange = Combo1->currentText();
+    fundsec::GridSheet layout = fundsec::balanceLayout(session_.gDbMode, exchange, box(13)->isChecked());
+    const fundsec::BalanceLayout kind = fundsec::balanceLayoutOf(session_.gDbMode, exchange);
+    const bool commodity = kind != fundsec::BalanceLayout::Nse && kind != fundsec::BalanceLayout::BseMcx;
+    // Between commodity layouts the client rows stay until the next "Show".
+    if (commodity && displayedCommodity_)
+        for (int r = displayed_.fixedRows; r < displayed_.rowCount(); ++r) layout.addRow(displayed_.rows[size_t(r)].mid(1));
+    displayed_ = std::move(layout);
+    displayedCommodity_ = commodity;
+    fundsec::showGridSheet(*Grid1, displayed_);
+}
+
+bool TM_Supervision::readRequest(fundsec::BalanceRequest& r)
+{
+    const auto date = [&](QLineEdit* box, QDate& into, bool required) {
+        QString text = box->text().trimmed();
+        if (text.isEmpty() && !required) return true;
+        if (NormalizeDateText(session_, text)) {
+            into = ToServerDate(session_, text);
+            box->setText(text);
+            return true;
+        }
+        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    };
+    r = fundsec::BalanceRequest();
+    r.exchange = Combo1->currentText();
+    if (!date(Text1, r.asOn, true) || !date(Text3, r.rateDate, false) || !date(Text4, r.periodStart, true)) return false;
+    r.asOnText = Text1->text();
+    r.proClient = Text2->text();
+    bool* flags[21] = {nullptr,        &r.includeNil,      &r.qxpl,          &r.tvn,           &r.mobileMandatory,
+                       &r.emailMandatory, &r.panMandatory, &r.onlyNil,       &r.kavro,         &r.mcxCurrencyOnly,
+                       &r.includeBranch, &r.uccOnly,       &r.ignoreNegative, &r.includeNcom,  &r.onlyLPledge,
+                       &r.withMargin,    &r.newFormat,     &r.jaxm,          &r.pool,          &r.includeTm,
+                       &r.newWorkbook};
+    for (int i = 1; i <= 20; ++i) *flags[i] = checks_[i]->isChecked();
+    return true;
+}
+
+void TM_Supervision::Command2_Click()
+{
+    fundsec::BalanceRequest request;
+    if (!readRequest(request)) return;
+    BusyCursor busy(session_.ui());
+    try {
+        auto result = fundsec::showBalance(session_, parameters_, request);
+        if (!result) return;
+        shown_ = std::move(result);
+        displayed_ = shown_->sheet;
+        const fundsec::BalanceLayout kind = fundsec::balanceLayoutOf(session_.gDbMode, request.exchange);
+        displayedCommodity_ = kind != fundsec::BalanceLayout::Nse && kind != fundsec::BalanceLayout::BseMcx;
+        fundsec::showGridSheet(*Grid1, displayed_);
+    } catch (const fundsec::ShowStepError& e) {
+        session_.ui().busy(false);
+        session_.ui().message(e.message());
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::Command6_Click()
+{
+    try {
+        fundsec::exportBalance(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::Command1_Click()
+{
+    try {
+        fundsec::exportForUpload(session_, shown(), {Combo1->currentText(), Text1->text(), box(20)->isChecked()});
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::Command3_Click()
+{
+    if (!session_.mayEdit(QLatin1String(kBalanceMenu))) {
+        session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    try {
+        fundsec::MaincodeResult r;
+        {
+            BusyCursor busy(session_.ui());
+            r = fundsec::updateMaincode(session_);
+        }
+        session_.ui().message(QStringLiteral("Successfully Saved"), QStringLiteral("Message"), Icon::Information);
+        if (!r.ambiguous.isEmpty())
+            session_.ui().message(QStringLiteral("These codes belong to more than one client; their rows were left without"
+                                                 " a main code:\n%1")
+                                      .arg(r.ambiguous.join(QLatin1Char('\n'))),
+                                  QStringLiteral("Validate"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::Command4_Click() { close(); }
+
+void TM_Supervision::isinrep_Click()
+{
+    if (isinScreen_) {
+        isinScreen_->raise();
+        isinScreen_->activateWindow();
+        return;
+    }
+    try {
+        auto* screen = new TM_Isin(session_, window());
+        screen->setWindowFlag(Qt::Window, true);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        isinScreen_ = screen;
+        screen->show();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void TM_Supervision::plgrep_Click() {}
+
+QWidget* openFundsSecuritiesScreen(Session& session, QWidget* parent)
+{
+    if (!session.mayView(QLatin1String(kBalanceMenu))) {
+        session.ui().message(QStringLiteral("You may not view this screen."), QStringLiteral("Validate"), Icon::Information);
+        return nullptr;
+    }
+    return new TM_Supervision(session, parent);
+}
+
+}  // namespace tamvex
