@@ -14,7 +14,6 @@
 #include "weekly/WeeklyScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
-#include "weekly/statements/FinHoldScreen.h"
 
 int main(int argc, char** argv)
 {
@@ -32,7 +31,6 @@ int main(int argc, char** argv)
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
-    tamvex::registerStatementScreens(tamvex::MenuRegistry::standard());
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
 #include "weekly/exports/ActiveClients.h"
+#include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/statements/StatementOptions.h"
 
 namespace tamvex::statements {
@@ -57,7 +58,7 @@ ClientConditions clientConditions(Session& session, const StatementOptions& o)
                  .arg(session.table(QStringLiteral("FIN_ROS_CODE")));
     if (o.financialReporting) {
         w += QStringLiteral(" AND p.PAR_CODE IN (SELECT PAR_CODE FROM %1 WHERE TDATE >= :F AND TDATE <= :T)")
-                 .arg(session.table(QStringLiteral("VEVEVED_FIN_CODE")));
+                 .arg(session.table(QString::fromLatin1(finbank::kVevevedFinCode.name)));
     }
     if (!com) {
         if (session.gIgnCustCode == QLatin1String("Y"))

@@ -8,13 +8,13 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "core/tables/ClearingImportTables.h"
-#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportText.h"
+#include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/shared/SecuritiesMovement.h"
 #include "weekly/statements/ActivityLists.h"
@@ -147,14 +147,15 @@ bool tablesReady(Session& session, const StatementOptions& o)
 {
     if (o.uccOnly && !requireRows(session, kUccCode)) return false;
     if (o.financialReporting) {
-        const bool found = Catalog(session.db()).tableExists(session.USER, QStringLiteral("VEVEVED_FIN_CODE")) &&
-                           session.db()
-                               .first(QStringLiteral("SELECT 1 FROM %1 WHERE TDATE >= :F AND TDATE <= :T LIMIT 1")
-                                          .arg(session.table(QStringLiteral("VEVEVED_FIN_CODE"))),
-                                      {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}})
-                               .has_value();
-        if (!found) {
-            session.ui().message(QStringLiteral("No data in VEVEVED_FIN_CODE for the period. Run \"Financial and Bank Book Export\" first."),
+        // The ledger files' clients of the period, as the weekly ledger run left them.
+        const OwnTable& table = finbank::kVevevedFinCode;
+        ensureTable(session, table);
+        if (!session.db()
+                 .first(QStringLiteral("SELECT 1 FROM %1 WHERE TDATE >= :F AND TDATE <= :T LIMIT 1")
+                            .arg(session.table(QString::fromLatin1(table.name))),
+                        {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}})) {
+            session.ui().message(QStringLiteral("No data in %1 for the period. Run \"%2\" first.")
+                                     .arg(QString::fromLatin1(table.name), QString::fromLatin1(table.filledBy)),
                                  QStringLiteral("Validate"), Icon::Information);
             return false;
         }

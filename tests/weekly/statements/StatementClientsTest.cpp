@@ -5,6 +5,7 @@
 #include "StatementFixture.h"
 #include "core/Settings.h"
 #include "core/tables/ClearingImportTables.h"
+#include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/statements/ActivityLists.h"
 #include "weekly/statements/StatementClients.h"
 #include "weekly/statements/StatementTables.h"
@@ -51,7 +52,7 @@ TEST_P(StatementClients, EachConditionOfTheList)
     ensureTable(s(), kUccCode);
     add("UCC_CODE", {{"CODE", "U09"}, {"EXCH", "NSE"}, {"TDATE", day(2023, 1, 5)}});
     add("UCC_CODE", {{"CODE", "A10"}, {"EXCH", "MCX"}, {"TDATE", day(2024, 4, 5)}});
-    db().exec("CREATE TABLE SYSADM.VEVEVED_FIN_CODE (PAR_CODE VARCHAR(20), TDATE DATE)");
+    ensureTable(s(), finbank::kVevevedFinCode);
     add("VEVEVED_FIN_CODE", {{"PAR_CODE", "A10"}, {"TDATE", day(2024, 4, 30)}});
     add("VEVEVED_FIN_CODE", {{"PAR_CODE", "A07"}, {"TDATE", day(2024, 5, 31)}});
     statements::ensureStatementTables(s());

@@ -130,6 +130,20 @@ TEST_P(StatementRun, FirmVariantsOfTheHeader)
     EXPECT_TRUE(files().isEmpty());
 }
 
+TEST_P(StatementRun, TablesOfOtherRunsWithoutRowsAreNamed)
+{
+    StatementOptions o = april();
+    o.financialReporting = true;
+    EXPECT_TRUE(run(o).refused);
+    EXPECT_EQ(ui().messages.back(), (Shown{"No data in VEVEVED_FIN_CODE for the period. Run \"Financial and Bank Book Export\" first.",
+                                           "Validate", Icon::Information}));
+    o = april();
+    o.uccOnly = true;
+    EXPECT_TRUE(run(o).refused);
+    EXPECT_EQ(ui().messages.back().text, "No data in UCC_CODE. Run \"MG01/MG05/VANDU Imp\" first.");
+    EXPECT_FALSE(QDir(capFolder()).exists());
+}
+
 TEST_P(StatementRun, SecuritiesRowsOfAClient)
 {
     add("SHAREMST", {{"SH_CODE", "S1"}, {"ISINCODE", "INE001A01011"}, {"SH_SYMBOL", "ALPHA"}});
