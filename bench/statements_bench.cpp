@@ -3,8 +3,9 @@
 // hand-written statements of the same rows, measured in the same run:
 //   fund rows        : opening sums and the period's postings with a running balance, read whole
 //   securities rows  : the period's securities ledger rows of the clients, in client and ISIN order
-// The run passes when it takes at most 3 times the two statements plus its pages written at
-// 300 a second.
+// The run's own statements (work tables, client list, fund and securities rows read whole)
+// are shown with their ratio to the two; the run passes when it takes at most 3 times the
+// two statements plus its pages written at 300 a second.
 //
 //   bench_statements (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                    [--clients 200000] [--ledger-rows 20000000] [--from yyyy-MM-dd]
@@ -19,6 +20,9 @@
 #include "platform/db/Dialect.h"
 #include "weekly/exports/HoldingParameters.h"
 #include "weekly/statements/StatementOptions.h"
+#include "weekly/statements/FundRows.h"
+#include "weekly/statements/SecuritiesRows.h"
+#include "weekly/statements/StatementClients.h"
 #include "weekly/statements/StatementRun.h"
 
 using namespace tamvex;
@@ -91,11 +95,28 @@ int main(int argc, char** argv)
             " JOIN SYSADM.PARTYMST p ON p.PAR_CODE = d.CLIENTCD WHERE d.DDATE <= :T ORDER BY p.PAR_CODE, sh.ISINCODE, d.DDATE")
                                                 .arg(scan);
         readAll(con.query(fundStatement, period));  // warm the cache
-        std::vector<double> funds, securities, runs;
+        // The run's own statements, read whole without writing pages: its work tables, its
+        // client list, and its fund and securities rows of every client.
+        double phases[4] = {0, 0, 0, 0};  // work tables, client list, fund rows, securities rows
+        auto runStatements = [&] {
+            phases[0] = seconds([&] { statements::buildWorkTables(session, o); });
+            std::vector<statements::StatementClient> clients;
+            phases[1] = seconds([&] { clients = statements::listClients(session, o); });
+            phases[2] = seconds([&] {
+                const statements::FundQuery f = statements::fundRowsQuery(session, o);
+                readAll(con.query(f.sql, f.binds));
+            });
+            phases[3] = seconds([&] {
+                const statements::SecuritiesQuery q = statements::securitiesRowsQuery(o, qint64(clients.size()));
+                readAll(con.query(q.sql, q.binds));
+            });
+        };
+        std::vector<double> funds, securities, own, runs;
         statements::StatementRunResult result;
         for (int i = 0; i < opts.runs(p); ++i) {
             funds.push_back(seconds([&] { readAll(con.query(fundStatement, period)); }));
             securities.push_back(seconds([&] { readAll(con.query(securitiesStatement, period)); }));
+            own.push_back(seconds(runStatements));
             runs.push_back(seconds([&] { result = statements::runStatements(session, o); }));
         }
         qint64 pages = 0;
@@ -108,6 +129,14 @@ int main(int argc, char** argv)
         out(QStringLiteral("  statements: fund rows %1 s, securities rows %2 s")
                 .arg(bench::median(funds), 0, 'f', 3)
                 .arg(bench::median(securities), 0, 'f', 3));
+        out(QStringLiteral("  the run's statements: %1 s, ratio %2 to the two statements (last run: work tables %3 s,"
+                           " client list %4 s, fund rows %5 s, securities rows %6 s)")
+                .arg(bench::median(own), 0, 'f', 3)
+                .arg(bench::median(own) / std::max(statement, 1e-6), 0, 'f', 2)
+                .arg(phases[0], 0, 'f', 3)
+                .arg(phases[1], 0, 'f', 3)
+                .arg(phases[2], 0, 'f', 3)
+                .arg(phases[3], 0, 'f', 3));
         out(QStringLiteral("  run: %1 s (%2 pages a second overall), allowance 3 x %3 s + pages at 300/s = %4 s, ratio %5")
                 .arg(run, 0, 'f', 3)
                 .arg(double(pages) / std::max(run, 1e-6), 0, 'f', 0)

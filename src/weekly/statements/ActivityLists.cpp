@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/Dialect.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/statements/StatementOptions.h"
 
@@ -19,12 +20,13 @@ QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 QStringList ledgerSets(Session& session)
 {
     const QString trn = session.table(QStringLiteral("PARTYTRN"));
+    // Entries in the period and a balance before it, in one reading of the ledger.
     QStringList sets;
-    sets << QStringLiteral("SELECT PARTY_CD AS CODE FROM %1 WHERE WDATE BETWEEN :F AND :T GROUP BY PARTY_CD").arg(trn)
-         << QStringLiteral("SELECT PARTY_CD FROM %1 WHERE WDATE < :F GROUP BY PARTY_CD"
-                           " HAVING ROUND(SUM(CASE WHEN CREDIT IS NULL THEN 0 ELSE CREDIT END)"
-                           " - SUM(CASE WHEN DEBIT IS NULL THEN 0 ELSE DEBIT END), 2) <> 0")
-                .arg(trn);
+    sets << QStringLiteral("SELECT PARTY_CD AS CODE FROM %1%2 WHERE WDATE <= :T GROUP BY PARTY_CD"
+                           " HAVING SUM(CASE WHEN WDATE >= :F THEN 1 ELSE 0 END) > 0"
+                           " OR ROUND(SUM(CASE WHEN WDATE >= :F THEN 0 WHEN CREDIT IS NULL THEN 0 ELSE CREDIT END)"
+                           " - SUM(CASE WHEN WDATE >= :F THEN 0 WHEN DEBIT IS NULL THEN 0 ELSE DEBIT END), 2) <> 0")
+                .arg(trn, dialect::fullScan(session.db().engine()));
     if (session.gClientPostingDate == QLatin1String("N"))
         sets << QStringLiteral(
                     "SELECT t.ETAX_CLIENT FROM %1 t WHERE t.WDATE < :F AND (t.BILLNO LIKE 'BPV%' OR t.BILLNO LIKE 'BRV%')"

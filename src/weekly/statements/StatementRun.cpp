@@ -170,6 +170,33 @@ QString generatedMessage(const QString& folder)
     return QStringLiteral("Successfully Generated ") + QDir::toNativeSeparators(folder);
 }
 
+void buildWorkTables(Session& session, const StatementOptions& o)
+{
+    if (session.gDbMode == QLatin1String("COM")) {
+        MAXTRDATE_COM(session, o);
+        return;
+    }
+    if (o.ignoreDisabledZero)
+        MAXTRDATE_DIS(session, o);
+    else
+        MAXTRDATE(session, o);
+    weekly::MovementOptions m;
+    m.from = o.from;
+    m.to = o.to;
+    m.codeFrom = o.codeFrom;
+    m.codeTo = o.codeTo;
+    m.nNpool = o.accounts.nNpool;
+    m.nCpool = o.accounts.nCpool;
+    m.bNpool = o.accounts.bNpool;
+    m.bCpool = o.accounts.bCpool;
+    m.mNpool = o.accounts.mNpool;
+    m.mCpool = o.accounts.mCpool;
+    weekly::readDesignatedDepository(session, m);
+    m.foSets = weekly::movementFoSets(session);
+    m.order = weekly::MovementOrder::ExecutionDate;
+    weekly::buildSecuritiesMovement(session, m);
+}
+
 StatementRunResult runStatements(Session& session, const StatementOptions& o)
 {
     using namespace statement_run;
@@ -183,30 +210,8 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     result.folder = QDir(session.programFolder()).filePath((com ? QStringLiteral("COM/") : QStringLiteral("CAP/")) + folderDate(o.to));
 
     // Preparation: the activity list, the movement table, the log and the dated folder.
-    if (com) {
-        MAXTRDATE_COM(session, o);
-    } else {
-        if (o.ignoreDisabledZero)
-            MAXTRDATE_DIS(session, o);
-        else
-            MAXTRDATE(session, o);
-        weekly::MovementOptions m;
-        m.from = o.from;
-        m.to = o.to;
-        m.codeFrom = o.codeFrom;
-        m.codeTo = o.codeTo;
-        m.nNpool = o.accounts.nNpool;
-        m.nCpool = o.accounts.nCpool;
-        m.bNpool = o.accounts.bNpool;
-        m.bCpool = o.accounts.bCpool;
-        m.mNpool = o.accounts.mNpool;
-        m.mCpool = o.accounts.mCpool;
-        weekly::readDesignatedDepository(session, m);
-        m.foSets = weekly::movementFoSets(session);
-        m.order = weekly::MovementOrder::ExecutionDate;
-        weekly::buildSecuritiesMovement(session, m);
-        if (!o.unexported) clearExportLog(session);
-    }
+    buildWorkTables(session, o);
+    if (!com && !o.unexported) clearExportLog(session);
     if (!QDir().mkpath(result.folder))
         throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(result.folder)));
 

@@ -29,6 +29,10 @@ struct StatementRunResult {
 // the clients finished before it stay logged and their pages stay.
 StatementRunResult runStatements(Session& session, const StatementOptions& o);
 
+// The run's work tables: the activity list and, in the capital market, the securities
+// movement table of the period and the typed code range.
+void buildWorkTables(Session& session, const StatementOptions& o);
+
 // "Successfully Generated " and the dated folder.
 QString generatedMessage(const QString& folder);
 
