@@ -29,17 +29,6 @@ using namespace tamvex;
 using bench::out;
 using bench::seconds;
 
-namespace {
-
-qint64 readAll(Result r)
-{
-    qint64 n = 0;
-    while (r.next()) ++n;
-    return n;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("First day of the period."), QStringLiteral("yyyy-MM-dd"),
@@ -94,7 +83,7 @@ int main(int argc, char** argv)
             " d.DPCODE, d.CLIENTDP, d.ACNO FROM SYSADM.DEMATLGR d%1 JOIN SYSADM.SHAREMST sh ON sh.SH_CODE = d.SCRIPCD"
             " JOIN SYSADM.PARTYMST p ON p.PAR_CODE = d.CLIENTCD WHERE d.DDATE <= :T ORDER BY p.PAR_CODE, sh.ISINCODE, d.DDATE")
                                                 .arg(scan);
-        readAll(con.query(fundStatement, period));  // warm the cache
+        bench::readRows(con.query(fundStatement, period));  // warm the cache
         // The run's own statements, read whole without writing pages: its work tables, its
         // client list, and its fund and securities rows of every client.
         double phases[4] = {0, 0, 0, 0};  // work tables, client list, fund rows, securities rows
@@ -104,18 +93,18 @@ int main(int argc, char** argv)
             phases[1] = seconds([&] { clients = statements::listClients(session, o); });
             phases[2] = seconds([&] {
                 const statements::FundQuery f = statements::fundRowsQuery(session, o);
-                readAll(con.query(f.sql, f.binds));
+                bench::readRows(con.query(f.sql, f.binds));
             });
             phases[3] = seconds([&] {
                 const statements::SecuritiesQuery q = statements::securitiesRowsQuery(o, qint64(clients.size()));
-                readAll(con.query(q.sql, q.binds));
+                bench::readRows(con.query(q.sql, q.binds));
             });
         };
         std::vector<double> funds, securities, own, runs;
         statements::StatementRunResult result;
         for (int i = 0; i < opts.runs(p); ++i) {
-            funds.push_back(seconds([&] { readAll(con.query(fundStatement, period)); }));
-            securities.push_back(seconds([&] { readAll(con.query(securitiesStatement, period)); }));
+            funds.push_back(seconds([&] { bench::readRows(con.query(fundStatement, period)); }));
+            securities.push_back(seconds([&] { bench::readRows(con.query(securitiesStatement, period)); }));
             own.push_back(seconds(runStatements));
             runs.push_back(seconds([&] { result = statements::runStatements(session, o); }));
         }
