@@ -46,6 +46,14 @@ inline void resetPeak()
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
+// Reads a result to its end; the rows read.
+inline qint64 readRows(Result r)
+{
+    qint64 n = 0;
+    while (r.next()) ++n;
+    return n;
+}
+
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

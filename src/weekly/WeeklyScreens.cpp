@@ -2,6 +2,7 @@
 
 #include "weekly/fin_bank/FinBankScreen.h"
 #include "weekly/funds_securities/FundsSecuritiesScreens.h"
+#include "weekly/statements/FinHoldScreen.h"
 
 namespace tamvex {
 
@@ -9,6 +10,7 @@ void registerWeeklyScreens(MenuRegistry& registry)
 {
     registerFundsSecuritiesScreens(registry);
     registerFinBankScreen(registry);
+    registerStatementScreens(registry);
 }
 
 }  // namespace tamvex

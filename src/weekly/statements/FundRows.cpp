@@ -1,0 +1,290 @@
+#include "weekly/statements/FundRows.h"
+
+#include <cmath>
+
+#include "core/Session.h"
+#include "core/Settings.h"
+#include "weekly/exports/ExportText.h"
+#include "weekly/shared/BoxLists.h"
+#include "weekly/statements/StatementClients.h"
+#include "weekly/statements/StatementOptions.h"
+
+namespace tamvex::statements {
+
+namespace fund_rows {
+
+const QString kBank = QStringLiteral("(t.BILLNO LIKE 'BPV%' OR t.BILLNO LIKE 'BRV%')");
+const QString kNotBank = QStringLiteral("(t.BILLNO IS NULL OR (t.BILLNO NOT LIKE 'BPV%' AND t.BILLNO NOT LIKE 'BRV%'))");
+const QString kNotMargin = QStringLiteral("(t.TRN_TYPE IS NULL OR t.TRN_TYPE <> 'M')");
+const QString kCredit = QStringLiteral("(CASE WHEN t.CREDIT IS NULL THEN 0 ELSE t.CREDIT END)");
+const QString kDebit = QStringLiteral("(CASE WHEN t.DEBIT IS NULL THEN 0 ELSE t.DEBIT END)");
+const QString kPeriod = QStringLiteral("t.WDATE >= :F AND t.WDATE <= :T");
+const QString kBefore = QStringLiteral("t.WDATE < :F");
+
+// "CDS", "COM", "FO" or "CM" from a posting's segment code.
+const QString kSegment = QStringLiteral(
+    "CASE WHEN SUBSTR(t.SEGMENT, 4, 3) = '-SX' THEN 'CDS' WHEN SUBSTR(t.SEGMENT, 4, 3) = 'COM' THEN 'COM'"
+    " WHEN SUBSTR(t.SEGMENT, 2, 2) = 'FO' THEN 'FO' WHEN SUBSTR(t.SEGMENT, 6, 3) = 'COM' THEN 'COM'"
+    " WHEN SUBSTR(t.SEGMENT, 2, 3) = 'COM' THEN 'COM' ELSE 'CM' END");
+// A bank voucher shows its cheque number.
+const QString kBillNo = QStringLiteral("CASE WHEN ") + kBank +
+                        QStringLiteral(" AND t.CHQNO IS NOT NULL THEN t.CHQNO ELSE t.BILLNO END");
+
+QString trType(bool dlvBill)
+{
+    return QStringLiteral(
+               "CASE WHEN t.BILLNO LIKE 'BPV%' THEN 'Payment' WHEN t.BILLNO LIKE 'BRV%' THEN 'Receipt'"
+               " WHEN t.TRN_TYPE = 'M' THEN 'Margin' WHEN SUBSTR(t.BILLNO, 1, 4) IN ('FDLY', 'OPTD', 'FEXP', 'OPEX', 'DLYM')"
+               " THEN 'Bill' ") +
+           (dlvBill ? QStringLiteral("WHEN t.BILLNO LIKE 'DLV%' THEN 'Bill' ") : QString()) + QStringLiteral("ELSE 'JV' END");
+}
+
+// A voucher realised (on any of its bank rows) in the window.
+QString realised(Session& session, const QString& window)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 v WHERE v.WDATE = t.WDATE AND v.BILLNO = t.BILLNO"
+                          " AND v.CONTROLNO = t.CONTROLNO AND (v.BILLNO LIKE 'BPV%' OR v.BILLNO LIKE 'BRV%') AND %2)")
+        .arg(session.table(QStringLiteral("PARTYTRN")), window);
+}
+
+// One source of statement rows: a ledger read through the account it belongs to.
+struct FundSource {
+    QString from;  // the ledger t joined to the clients c
+    QString where = QStringLiteral("1 = 1");
+    QString opening = kBefore, period = kPeriod;
+    QString openingExchange = QStringLiteral("'NSE'");
+    QString openingSegment = QStringLiteral("NULL");
+    QString exchange = QStringLiteral("t.SEGMENT");
+    QString segment = kSegment;
+    bool dlvBill = true;
+};
+
+QString joined(const QString& ledger, const QString& on)
+{
+    return QStringLiteral("%1 t JOIN %2 c ON %3").arg(ledger, QString::fromLatin1(kClientTable), on);
+}
+
+QString sourceSql(const FundSource& s, const QString& common)
+{
+    const QString amount = kCredit + QStringLiteral(" - ") + kDebit;
+    return QStringLiteral("SELECT c.SEQ AS SEQ, t.WDATE AS WDATE, t.VALUE_DATE AS VALUE_DATE, %1 AS SRCEXCH, %2 AS SEGMENT,"
+                          " t.SETTNO AS SETTNO, %3 AS BILLNO, %4 AS TR_TYPE, t.NARR AS NARR, 2 AS FLAG, %5 AS AMOUNT"
+                          " FROM %6 WHERE %7 AND %8%9")
+               .arg(s.exchange, s.segment, kBillNo, trType(s.dlvBill), amount, s.from, s.where, s.period, common) +
+           QStringLiteral(" UNION ALL SELECT c.SEQ, :F, :F, %1, %2, 'N', 'OP', NULL, 'Opening Bal', 1, ROUND(SUM(%3), 2)"
+                          " FROM %4 WHERE %5 AND %6%7 GROUP BY c.SEQ HAVING ROUND(SUM(%3), 2) <> 0")
+               .arg(s.openingExchange, s.openingSegment, amount, s.from, s.where, s.opening, common);
+}
+
+// The firm Vandu's bank accounts whose vouchers count by posting date (commodity back office).
+QStringList vanduBankAccounts(Session& session)
+{
+    QStringList codes = weekly::boxCodes(session.settings().value(QStringLiteral("Firms/VanduBankAccounts")));
+    codes.removeAll(QString());
+    return codes;
+}
+
+std::vector<FundSource> capitalSources(Session& session, const StatementOptions& o)
+{
+    const QString own = session.table(QStringLiteral("PARTYTRN"));
+    const bool realDate = session.gClientPostingDate == QLatin1String("N");
+    std::vector<FundSource> sources;
+    {  // A own ledger
+        FundSource s;
+        s.from = joined(own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
+        if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
+        if (!o.includeEpi)
+            s.where += QStringLiteral(" AND (t.BILLNO IS NULL OR t.BILLNO NOT LIKE 'EPI%') AND (t.CHQNO IS NULL OR t.CHQNO <> 'EPI')");
+        sources.push_back(s);
+    }
+    if (realDate) {  // B bank vouchers by their real date
+        FundSource s;
+        s.from = joined(own, QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
+        s.where = kBank;
+        s.opening = realised(session, QStringLiteral("v.REALDATE < :F"));
+        s.period = realised(session, QStringLiteral("v.REALDATE >= :F AND v.REALDATE <= :T"));
+        sources.push_back(s);
+    }
+    auto account = [&](const QString& on) {
+        FundSource s;
+        s.from = joined(own, on);
+        sources.push_back(s);
+    };
+    if (o.includeMargin) account(QStringLiteral("t.PARTY_CD = c.MARGINACCOUNT"));
+    if (o.includeFdr) account(QStringLiteral("t.PARTY_CD = c.FOLINKCODE"));
+    if (o.includeEpi)
+        account(QStringLiteral("t.PARTY_CD LIKE 'E-%' AND LTRIM(RTRIM(SUBSTR(t.PARTY_CD, 3, 25))) = c.PAR_CODE"));
+    if (!o.ignoreMargin) account(QStringLiteral("t.PARTY_CD = c.FODAILYMARGINCODE AND c.FODAILYMARGINCODE <> c.PAR_CODE"));
+    if (!session.gCurrLink.isEmpty()) {  // G currency ledger
+        FundSource s;
+        s.from = joined(session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser),
+                        QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
+        s.dlvBill = false;
+        sources.push_back(s);
+    }
+    if (!session.gComLink.isEmpty() && session.gInclCom == QLatin1String("Y")) {  // H commodity ledger
+        FundSource s;
+        s.from = joined(session.table(QStringLiteral("PARTYTRN"), session.gComLink, session.gComDbUser),
+                        QStringLiteral("c.PAR_CODE = t.PARTY_CD"));
+        s.exchange = QStringLiteral("t.EXCHANGE");
+        s.openingExchange = QStringLiteral("'COM'");
+        s.dlvBill = false;
+        sources.push_back(s);
+    }
+    return sources;
+}
+
+std::vector<FundSource> commoditySources(Session& session, const StatementOptions& o, const QString& bankList)
+{
+    const QString own = session.table(QStringLiteral("PARTYTRN"));
+    const bool realDate = session.gClientPostingDate == QLatin1String("N");
+    const bool vandu = session.companyLike(QStringLiteral("VAND"));
+    std::vector<FundSource> sources;
+    auto add = [&](const QString& on) -> FundSource& {
+        FundSource s;
+        s.from = joined(own, on);
+        s.openingExchange = QStringLiteral("'MCXCOM'");
+        s.openingSegment = QStringLiteral("'COM'");
+        s.segment = QStringLiteral("'COM'");
+        sources.push_back(s);
+        return sources.back();
+    };
+    const QString ownAccount = QStringLiteral("c.PAR_CODE = t.PARTY_CD");
+    {  // A own ledger
+        FundSource& s = add(ownAccount);
+        if (realDate) s.where += QStringLiteral(" AND ") + kNotBank;
+    }
+    if (realDate && vandu) {  // B1 vouchers of the listed bank accounts, by posting date
+        FundSource& s = add(ownAccount);
+        s.where = kBank + (bankList.isEmpty() ? QStringLiteral(" AND 1 = 0") : QStringLiteral(" AND t.ETAX_CLIENT IN (%1)").arg(bankList));
+    }
+    if (realDate) {  // B2 the other vouchers, by real date
+        FundSource& s = add(ownAccount);
+        s.where = kBank;
+        if (vandu && !bankList.isEmpty()) s.where += QStringLiteral(" AND (t.ETAX_CLIENT IS NULL OR t.ETAX_CLIENT NOT IN (%1))").arg(bankList);
+        s.opening = realised(session, QStringLiteral("v.REALDATE < :F"));
+        s.period = realised(session, QStringLiteral("v.REALDATE >= :F AND v.REALDATE <= :T"));
+    }
+    if (o.includeMargin) {  // C cash-margin accounts of the posting's exchange
+        FundSource& s = add(QStringLiteral("1 = 1"));
+        s.from = QStringLiteral("%1 t JOIN (SELECT PARTY_CD, EXCHANGE, CASHMARGINACCOUNTCODE FROM %2 GROUP BY PARTY_CD, EXCHANGE,"
+                                " CASHMARGINACCOUNTCODE) f ON f.CASHMARGINACCOUNTCODE = t.PARTY_CD AND f.EXCHANGE = t.EXCHANGE"
+                                " JOIN %3 c ON c.PAR_CODE = f.PARTY_CD")
+                     .arg(own, session.table(QStringLiteral("PARTYMST_FIXES")), QString::fromLatin1(kClientTable));
+        s.segment = kSegment;
+    }
+    if (o.includeFdr) add(QStringLiteral("t.PARTY_CD = c.FDRCODE"));
+    if (o.includeEpi) add(QStringLiteral("t.PARTY_CD = c.EXPENSESCODE"));
+    return sources;
+}
+
+// Pending rows: bank vouchers of the client not cleared by the to date, and bills of the
+// period posted after it. Each ledger row once.
+QStringList pendingSql(Session& session, const QString& bankList, const QString& common)
+{
+    const QString shown = QStringLiteral(
+        "SELECT c.SEQ, 2, t.WDATE, t.VALUE_DATE, t.SEGMENT, %1, t.SETTNO, %2, %3, t.NARR, 2, %4, %5, %6 FROM %7 WHERE %8%9");
+    const QString bills = QStringLiteral("t.VALUE_DATE <= :T AND t.WDATE > :T");
+    QStringList parts;
+    if (session.gClientPostingDate == QLatin1String("N")) {
+        QString where = kBank + QStringLiteral(" AND t.WDATE <= :T AND (t.REALDATE IS NULL OR t.REALDATE > :T)");
+        if (session.gDbMode == QLatin1String("COM") && session.companyLike(QStringLiteral("VAND")) && !bankList.isEmpty())
+            where += QStringLiteral(" AND (t.PARTY_CD IS NULL OR t.PARTY_CD NOT IN (%1))").arg(bankList);
+        parts << shown.arg(kSegment, kBillNo, trType(true), kDebit + QStringLiteral(" - ") + kCredit, kCredit, kDebit,
+                           joined(session.table(QStringLiteral("PARTYTRN")), QStringLiteral("c.PAR_CODE = t.ETAX_CLIENT")),
+                           where, common);
+    }
+    const QString amount = kCredit + QStringLiteral(" - ") + kDebit;
+    parts << shown.arg(kSegment, kBillNo, trType(true), amount, kDebit, kCredit,
+                       joined(session.table(QStringLiteral("PARTYTRN")), QStringLiteral("c.PAR_CODE = t.PARTY_CD")),
+                       bills + QStringLiteral(" AND (SUBSTR(t.BILLNO, 1, 3) IN ('FDL', 'OPT', 'FEX', 'OPE', 'DLY', 'DLV', 'STT',"
+                                              " 'FST', 'RMS', 'CST', 'PEN') OR SUBSTR(t.BILLNO, 4, 3) = 'PNL')"),
+                       common);
+    if (!session.gCurrLink.isEmpty())
+        parts << shown.arg(kSegment, kBillNo, trType(true), amount, kDebit, kCredit,
+                           joined(session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser),
+                                  QStringLiteral("c.PAR_CODE = t.PARTY_CD")),
+                           bills + QStringLiteral(" AND SUBSTR(t.BILLNO, 1, 3) IN ('FDL', 'OPT', 'FEX', 'OPE', 'DLY', 'DLV', 'PEN')"),
+                           common);
+    return parts;
+}
+
+}  // namespace fund_rows
+
+FundQuery fundRowsQuery(Session& session, const StatementOptions& o)
+{
+    using namespace fund_rows;
+    FundQuery q;
+    q.binds = {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.clearDate.isValid() ? o.clearDate : o.to}};
+    const bool com = session.gDbMode == QLatin1String("COM");
+    QString bankList;
+    const QStringList banks = vanduBankAccounts(session);
+    if (com && session.companyLike(QStringLiteral("VAND")) && !banks.isEmpty())
+        bankList = weekly::bindCodes(banks, QStringLiteral("BNK"), q.binds);
+    // Every source: clients without the excluded name prefixes; no margin rows when asked.
+    const QString common = QStringLiteral(" AND c.NAMEOK = 1") + (o.ignoreMargin ? QStringLiteral(" AND ") + kNotMargin : QString());
+
+    QStringList sources;
+    for (const FundSource& s : com ? commoditySources(session, o, bankList) : capitalSources(session, o))
+        sources << sourceSql(s, common);
+    const QString statement =
+        QStringLiteral("SELECT SEQ, 1 AS KIND, WDATE, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR, FLAG,"
+                       " ROUND(SUM(AMOUNT), 2) AS AMOUNT, NULL AS DEBIT, NULL AS CREDIT FROM (%1) s"
+                       " GROUP BY SEQ, WDATE, VALUE_DATE, SRCEXCH, SEGMENT, SETTNO, BILLNO, TR_TYPE, NARR, FLAG")
+            .arg(sources.join(QStringLiteral(" UNION ALL ")));
+    q.sql = QStringLiteral("SELECT * FROM (%1 UNION ALL %2) u ORDER BY SEQ, KIND, WDATE NULLS LAST, FLAG, VALUE_DATE NULLS LAST,"
+                           " SRCEXCH NULLS LAST, SEGMENT NULLS LAST, SETTNO NULLS LAST, BILLNO NULLS LAST, TR_TYPE NULLS LAST,"
+                           " NARR NULLS LAST, AMOUNT, DEBIT NULLS LAST")
+                .arg(statement, pendingSql(session, bankList, common).join(QStringLiteral(" UNION ALL ")));
+    return q;
+}
+
+FundLine FundLines::line(const Row& r)
+{
+    enum { kSeq, kKind, kWdate, kValueDate, kSrcExch, kSegment, kSettNo, kBillNo, kTrType, kNarr, kFlag, kAmount, kDebit, kCredit };
+    FundLine l;
+    const bool pending = r.i64(kKind) == kPendingRow;
+    l.wdate = exports::dateField(r.value(kWdate));
+    l.valueDate = exports::dateField(r.value(kValueDate));
+    l.segment = r.text(kSegment);
+    l.billNo = r.text(kBillNo);
+    l.trType = r.text(kTrType);
+    l.narr = r.text(kNarr);
+    if (l.billNo.startsWith(QLatin1String("DLV"))) l.settNo = r.text(kSettNo);
+    const QString source = r.text(kSrcExch);
+    const double amount = r.num(kAmount);
+    if (pending) {
+        l.debit = std::abs(r.num(kDebit));
+        l.credit = r.num(kCredit);
+        l.balance = pendingBalance_ += amount;
+    } else {
+        l.debit = amount < 0 ? -amount : 0;
+        l.credit = amount > 0 ? amount : 0;
+        l.balance = statementBalance_ += amount;
+    }
+    // The clearing corporation: by segment, then by the posting's exchange code.
+    if (commodity_ && !pending) {
+        if (source == QLatin1String("MCXCOM"))
+            l.exch = names_.mcx;
+        else if (source == QLatin1String("NCDEXCOM"))
+            l.exch = names_.ncdex;
+        else if (source == QLatin1String("ICEXCOM"))
+            l.exch = names_.icex;
+        return l;
+    }
+    if (l.segment == QLatin1String("CM"))
+        l.exch = names_.cm;
+    else if (l.segment == QLatin1String("FO"))
+        l.exch = names_.fo;
+    else if (source.startsWith(QLatin1String("MCXCO")))
+        l.exch = names_.mcx;
+    else if (source == QLatin1String("NCDEXCOM"))
+        l.exch = names_.ncdex;
+    else if (source == QLatin1String("ICEXCOM"))
+        l.exch = names_.icex;
+    else if (!pending)
+        l.exch = names_.cm;
+    return l;
+}
+
+}  // namespace tamvex::statements

@@ -1,0 +1,58 @@
+// The rows of the statements of funds, for every client of the run in one statement: the
+// statement rows proper (an opening balance and the period's postings, merged when alike)
+// and the pending rows (bank vouchers not cleared by the to date, bills of the period
+// posted after it). The rows come in print order: client, kind, posting date, opening
+// before postings, then every other shown value, so that the running balance, kept by the
+// reader, accumulates in the order the rows are printed.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+class Session;
+
+namespace statements {
+
+struct StatementOptions;
+struct ClearingNames;
+
+// Columns, in order: SEQ (the client's number), KIND, WDATE, VALUE_DATE, SRCEXCH (the
+// posting's exchange code), SEGMENT ("CM", "FO", "CDS", "COM"; empty on an opening row),
+// SETTNO, BILLNO (a bank voucher's cheque number when it has one), TR_TYPE, NARR, FLAG (1
+// opening, 2 posting), AMOUNT (credit less debit, as the client sees it), and on pending
+// rows their own DEBIT and CREDIT. The clients are those of STMT_CLIENTS.
+enum FundKind { kStatementRow = 1, kPendingRow = 2 };
+struct FundQuery {
+    QString sql;
+    Binds binds;
+};
+// The capital-market statement, or the commodity one when the session's mode is "COM".
+FundQuery fundRowsQuery(Session& session, const StatementOptions& o);
+
+// A printed line.
+struct FundLine {
+    QString wdate, valueDate;  // dd-mm-yyyy
+    QString exch, segment, settNo, billNo, trType, narr;
+    double debit = 0, credit = 0, balance = 0;
+};
+
+// Turns a client's rows into lines, keeping each table's running balance; start() before
+// each client's rows.
+class FundLines {
+public:
+    FundLines(const ClearingNames& names, bool commodity) : names_(names), commodity_(commodity) {}
+    void start() { statementBalance_ = pendingBalance_ = 0; }
+    FundLine line(const Row& r);
+
+private:
+    const ClearingNames& names_;
+    bool commodity_;
+    double statementBalance_ = 0, pendingBalance_ = 0;
+};
+
+}  // namespace statements
+}  // namespace tamvex

@@ -1,0 +1,40 @@
+// The statement run of the screen "Financial and Holding Format": for every client of the
+// list, one HTML statement of funds and one of securities (commodities in the commodity back
+// office) in the dated folder under the program folder, and the client logged in
+// FIN_ROS_CODE once both pages are written, so that a stopped run resumes with
+// "UnExported Code".
+//
+// The run is set-based: the activity list, the securities movement table and the client
+// list are built once; the fund rows and the securities rows are one statement each for all
+// clients, read in client order and written page by page.
+#pragma once
+
+#include <QString>
+
+namespace tamvex {
+
+class Session;
+
+namespace statements {
+
+struct StatementOptions;
+
+struct StatementRunResult {
+    bool refused = false;  // a table the run reads had no rows; the user was told which run fills it
+    QString folder;        // the plain dated folder
+    int clients = 0;       // clients written
+};
+
+// DbError or TextFileError on failure, naming the client whose pages were being written;
+// the clients finished before it stay logged and their pages stay.
+StatementRunResult runStatements(Session& session, const StatementOptions& o);
+
+// The run's work tables: the activity list and, in the capital market, the securities
+// movement table of the period and the typed code range.
+void buildWorkTables(Session& session, const StatementOptions& o);
+
+// "Successfully Generated " and the dated folder.
+QString generatedMessage(const QString& folder);
+
+}  // namespace statements
+}  // namespace tamvex
