@@ -37,6 +37,7 @@
 #include "supervision/Drcrcode.h"
 #include "supervision/DrcrcodeMargin.h"
 #include "supervision/TableCreate.h"
+#include "supervision/report/DemoHistory.h"
 
 using namespace tamvex;
 
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
         const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
+        const supv::DemoHistorySummary history = supv::createDemoSupervisionHistory(ci, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
@@ -232,6 +234,9 @@ int main(int argc, char** argv)
         clock.restart();
         const int fridays = weekEndBalances(ci, o.owner);
         out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        if (history.last.isValid())
+            out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(history.statements)
+                    .arg(history.last.toString(QStringLiteral("dd-MM-yyyy"))));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

@@ -12,6 +12,8 @@
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 #include "weekly/WeeklyScreens.h"
+#include "supervision/report/SupervisionScreens.h"
+#include "weekly/exports/ExportReportsMenu.h"
 
 int main(int argc, char** argv)
 {
@@ -28,6 +30,8 @@ int main(int argc, char** argv)
     tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
     window.show();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
 #include "core/DemoWeekly.h"
 #include "core/DemoFinBank.h"
@@ -1089,6 +1090,7 @@ DemoSummary Generator::run()
     depository();
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
+    createDemoHoldingParameters(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     further(QStringLiteral("bank balances"), addFinBankDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.

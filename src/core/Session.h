@@ -96,6 +96,7 @@ public:
     QString gIgnCustCode;
     QString gEnVarNew;
     QString gEnRplgFile, gBseInitElm, gMgnFin, gInclCom, gInclDp, gEnhMtmLoss, gBusiPostingDate, gEnhVoucher;
+    QString gProCalc;  // "Y": the supervision calculation rebuilds the PRO balances first
     bool gDematNew = false;
     QDate gSettPeriodFrom, gSettPeriodTo, gSettPayinDate, gSettPayoutDate;
     QString gNseSettNo;

@@ -5,6 +5,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "supervision/report/ReportTables.h"
 
 namespace tamvex {
 
@@ -71,14 +72,8 @@ void TABLECREATE(Session& session)
     ensureParaOptions(session);
     for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN", "DRCRCODE_REAL_MARGIN"}) s.balanceTable(t);
 
-    s.table("TRIAL_LIST", "RWNM NUMBER(14), WDATE DATE, CODE VARCHAR2(20), DETAIL VARCHAR2(100), AMT NUMBER(14,2)");
-    s.column("TRIAL_LIST", "ORD", "NUMBER(14)");
-    s.column("TRIAL_LIST", "NAME", "VARCHAR2(50)");
-
-    s.table("ENH_SUPERVISION",
-            "WDATE DATE, A NUMBER(14,2), B1 NUMBER(14,2), B2 NUMBER(14,2), C NUMBER(14,2), D NUMBER(14,2),"
-            " E1 NUMBER(14,2), E2 NUMBER(14,2), F NUMBER(14,2), P NUMBER(14,2), MC NUMBER(14,2),"
-            " MF1 NUMBER(14,2), MF2 NUMBER(14,2)");
+    ensureTable(session, kTrialList);
+    ensureTable(session, kEnhSupervision);
     const char* securities = "WDATE DATE, CODE VARCHAR2(10), SCRIPCD VARCHAR2(50), STOCK NUMBER(14,2),"
                              " RATE NUMBER(14,2), VAR NUMBER(14,2), STOCKVAL NUMBER(14,2)";
     s.table("SEC_CC", securities);
@@ -101,8 +96,6 @@ void TABLECREATE(Session& session)
                           "DRCRCODE_MARGIN_PRO", "DRCRCODE_REAL_PRO", "DRCRCODE_HSK", "DRCRCODE_MARGIN_HSK", "SEC_CC",
                           "SEC_CM", "E_CODE", "FDRBG", "EN_MTFCOLL"})
         s.index(t);
-    s.index("TRIAL_LIST", false);
-    s.index("ENH_SUPERVISION", false);
 }
 
 }  // namespace tamvex

@@ -1,6 +1,8 @@
 #include "platform/ui/EditGrid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -42,6 +44,33 @@ private:
     bool refused_ = false;
 };
 
+// The editor of a list column: a drop-down of the column's items.
+class EditGridListDelegate : public QStyledItemDelegate {
+public:
+    EditGridListDelegate(const QStringList& items, QObject* parent) : QStyledItemDelegate(parent), items_(items) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("listEditor"));
+        combo->addItems(items_);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList items_;
+};
+
 EditGrid::EditGrid(QWidget* parent) : QWidget(parent), table_(new EditGridTable(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -59,6 +88,7 @@ EditGrid::EditGrid(QWidget* parent) : QWidget(parent), table_(new EditGridTable(
     connect(table_, &QTableWidget::itemChanged, this, &EditGrid::onItemChanged);
     checkCols_.assign(1, false);
     lockedCols_.assign(1, false);
+    lists_.assign(1, {});
 }
 
 EditGrid::~EditGrid() = default;
@@ -86,6 +116,9 @@ void EditGrid::setCols(int n)
     table_->setColumnCount(std::max(n - 1, 0));
     checkCols_.resize(size_t(std::max(n, 1)), false);
     lockedCols_.resize(size_t(std::max(n, 1)), false);
+    for (int c = std::max(n, 1); c < int(lists_.size()); ++c)
+        if (!lists_[size_t(c)].isEmpty()) setColumnList(c, {});
+    lists_.resize(size_t(std::max(n, 1)));
     for (int c = old; c < table_->columnCount(); ++c) {
         if (!table_->horizontalHeaderItem(c)) table_->setHorizontalHeaderItem(c, new QTableWidgetItem);
         for (int r = 0; r < table_->rowCount(); ++r) ensureItem(r + 1, c + 1);
@@ -184,6 +217,60 @@ void EditGrid::setColumnCheckBox(int col, bool on)
 }
 
 bool EditGrid::isColumnCheckBox(int col) const { return col >= 1 && col < cols() && checkCols_[size_t(col)]; }
+
+void EditGrid::setColumnList(int col, const QStringList& items)
+{
+    if (col < 1 || col >= int(lists_.size())) return;
+    QAbstractItemDelegate* old = table_->itemDelegateForColumn(col - 1);
+    table_->setItemDelegateForColumn(col - 1, items.isEmpty() ? nullptr : new EditGridListDelegate(items, table_));
+    delete old;
+    lists_[size_t(col)] = items;
+}
+
+QStringList EditGrid::columnList(int col) const
+{
+    return col >= 1 && col < int(lists_.size()) ? lists_[size_t(col)] : QStringList();
+}
+
+void EditGrid::setRowTexts(int firstRow, const std::vector<QStringList>& texts)
+{
+    if (firstRow < 1 || cols() < 2) return;
+    ++quiet_;
+    table_->setUpdatesEnabled(false);
+    const int old = table_->rowCount();
+    const int needed = firstRow + int(texts.size());
+    if (needed > rows()) table_->setRowCount(needed - 1);
+    QAbstractItemModel* model = table_->model();
+    const bool blocked = model->blockSignals(true);
+    const auto put = [this](QTableWidgetItem* it, int col, const QString& text) {
+        if (checkCols_[size_t(col)]) it->setCheckState(text.trimmed() == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+        else it->setText(text);
+    };
+    for (int r = std::min(old, firstRow - 1); r < table_->rowCount(); ++r) {
+        const int i = r - (firstRow - 1);
+        const QStringList* row = i >= 0 && i < int(texts.size()) ? &texts[size_t(i)] : nullptr;
+        for (int c = 1; c < cols(); ++c) {
+            const QString text = row && c - 1 < row->size() ? (*row)[c - 1] : QString();
+            if (QTableWidgetItem* it = r < old ? table_->item(r, c - 1) : nullptr) {
+                if (row) put(it, c, text);
+                continue;
+            }
+            // An empty cell that the user may type into needs no item until it is edited (the
+            // table makes one then); a new cell is filled before it joins the table.
+            if (text.isEmpty() && !checkCols_[size_t(c)] && !lockedCols_[size_t(c)]) continue;
+            auto* it = new QTableWidgetItem;
+            prepareItem(it, c);
+            put(it, c, text);
+            table_->setItem(r, c - 1, it);
+        }
+    }
+    model->blockSignals(blocked);
+    // The view redraws the changed rows once.
+    if (!texts.empty())
+        emit model->dataChanged(model->index(firstRow - 1, 0), model->index(needed - 2, cols() - 2));
+    table_->setUpdatesEnabled(true);
+    --quiet_;
+}
 
 void EditGrid::setColumnLocked(int col, bool locked)
 {

@@ -1,6 +1,7 @@
 // Report grid, display formats, grid exports and the editable grid.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -497,4 +498,63 @@ TEST(EditGrid, RightButtonReleaseNamesTheCell)
     EXPECT_EQ(right[0], std::make_pair(2, 2));
     EXPECT_EQ(g.activeRow(), 2);
     EXPECT_EQ(g.activeCol(), 2);
+}
+
+TEST(EditGrid, ListColumnEditsByPickingAnItem)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    g.setColumnList(2, {"", "CLIENT", "FDR"});
+    g.resize(400, 300);
+    g.show();
+    EXPECT_EQ(g.columnList(2), (QStringList{"", "CLIENT", "FDR"}));
+    EXPECT_TRUE(g.columnList(1).isEmpty());
+    std::vector<std::pair<int, int>> edits;
+    QObject::connect(&g, &EditGrid::cellEdited, [&](int r, int c) { edits.emplace_back(r, c); });
+
+    // The editor is a drop-down of the items; what it picks becomes the cell's text.
+    g.setCellText(1, 2, "FDR");
+    const QModelIndex index = g.table()->model()->index(0, 1);
+    g.table()->setCurrentIndex(index);
+    g.table()->edit(index);
+    auto* combo = g.table()->findChild<QComboBox*>("listEditor");
+    ASSERT_TRUE(combo);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->currentText(), "FDR");
+    combo->setCurrentIndex(1);
+    g.table()->setCurrentIndex(g.table()->model()->index(1, 1));  // leaving the cell commits
+    EXPECT_EQ(g.cellText(1, 2), "CLIENT");
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0], std::make_pair(1, 2));
+    // The program may still write any text; the list goes with the column.
+    g.setCellText(2, 2, "OTHER");
+    EXPECT_EQ(g.cellText(2, 2), "OTHER");
+    g.setCols(2);
+    g.setCols(4);
+    EXPECT_TRUE(g.columnList(2).isEmpty());
+}
+
+TEST(EditGrid, RowTextsFillAndGrowTheGridQuietly)
+{
+    EditGrid g;
+    g.setCols(4);
+    g.setRows(2);
+    g.setColumnCheckBox(3, true);
+    int edits = 0;
+    QObject::connect(&g, &EditGrid::cellEdited, [&](int, int) { ++edits; });
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 1000; ++i) rows.push_back({QString("C%1").arg(i), "NAME", i % 2 ? "1" : "0"});
+    g.setRowTexts(1, rows);
+    EXPECT_EQ(g.rows(), 1001);
+    EXPECT_EQ(g.cellText(1000, 1), "C999");
+    EXPECT_TRUE(g.isChecked(1000, 3));
+    EXPECT_FALSE(g.isChecked(999, 3));
+    g.setRowTexts(2, {{"X"}});
+    EXPECT_EQ(g.cellText(2, 1), "X");
+    EXPECT_EQ(g.cellText(2, 2), "");
+    EXPECT_EQ(g.rows(), 1001);
+    EXPECT_EQ(edits, 0);
+    g.table()->item(0, 1)->setText("typed");  // cells made by the fill still signal the user's edits
+    EXPECT_EQ(edits, 1);
 }

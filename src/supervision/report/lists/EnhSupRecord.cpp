@@ -1,0 +1,114 @@
+#include "supervision/report/lists/EnhSupRecord.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/DateRoutines.h"
+#include "core/Session.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "supervision/report/ScreenSupport.h"
+#include "supervision/report/lists/History.h"
+
+namespace tamvex {
+
+Enh_Sup_Record::Enh_Sup_Record(Session& session, QWidget* parent)
+    : supv::RangeListScreen(session, parent, "Enh_Sup_Record", QStringLiteral("Vevevedd SuperVision Record"),
+                              named(new QCheckBox(QStringLiteral("MC COLUMN")), "Check1"))
+{
+    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    connect(Command2, &QPushButton::clicked, this, &Enh_Sup_Record::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &Enh_Sup_Record::Command6_Click);
+
+    const QString today = supv::dateText(GetServerDate(session_));
+    Text1->setText(today);
+    Text2->setText(today);
+    layOutHistory();
+}
+
+void Enh_Sup_Record::layOutHistory()
+{
+    const QStringList headings = supv::historyHeadings();
+    Grid3->setAutoRedraw(false);
+    Grid3->setCols(int(headings.size()) + 1);
+    Grid3->setRows(1);
+    Grid3->setFixedRows(1);
+    for (int c = 1; c <= headings.size(); ++c) {
+        Grid3->setCellText(0, c, headings[c - 1]);
+        Grid3->setColumnFormat(c, QString());
+        Grid3->setColumnNumeric(c, c > 1);
+        Grid3->setColumnAlignment(c, c > 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    Grid3->setAutoRedraw(true);
+    Grid3->refresh();
+}
+
+void Enh_Sup_Record::SHOWDATA()
+{
+    const QDate from = supv::requireDate(Text1->text());
+    const QDate to = supv::requireDate(Text2->text());
+    const std::vector<QStringList> rows = supv::historyRows(session_, from, to);
+    layOutHistory();
+    Grid3->setAutoRedraw(false);
+    for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
+    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+    Grid3->setAutoRedraw(true);
+    Grid3->refresh();
+    shown_ = Shown::History;
+    shownFrom_ = from;
+    shownTo_ = to;
+}
+
+void Enh_Sup_Record::SHOW_MC()
+{
+    const QDate date = supv::requireDate(Text1->text());
+    const supv::ListQuery q = supv::mcBreakdownQuery(session_, date);
+    FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid3);
+    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+    Grid3->refresh();
+    shown_ = Shown::Breakdown;
+    shownFrom_ = date;
+    shownTo_ = QDate();
+}
+
+void Enh_Sup_Record::Command2_Click()
+{
+    if (!supv::allowed(session_, kHistoryMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        if (Check1->isChecked()) SHOW_MC();
+        else SHOWDATA();
+    });
+}
+
+void Enh_Sup_Record::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        const bool mc = Check1->isChecked();
+        const bool same = mc ? shown_ == Shown::Breakdown && supv::boxDate(Text1->text()) == shownFrom_
+                             : shown_ == Shown::History && supv::boxDate(Text1->text()) == shownFrom_ &&
+                                   supv::boxDate(Text2->text()) == shownTo_;
+        if (!same)
+            throw supv::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
+                                      .arg(mc ? QStringLiteral("MC breakdown") : QStringLiteral("records")));
+        supv::exportGridToProgramFolder(session_, *Grid3,
+                                          mc ? QStringLiteral("MC_DETAIL.xls") : QStringLiteral("Enh_SuperVision_Record.xls"));
+    });
+}
+
+
+
+QWidget* openEnhSupRecord(Session& session, QWidget* parent)
+{
+    return supv::openWhenAllowed<Enh_Sup_Record>(session, parent, kHistoryMenu);
+}
+
+}  // namespace tamvex

@@ -1,0 +1,45 @@
+// The screen "Vevevedd SuperVision Record": the stored statements of a date range, or the
+// client-wise breakdown of the item MC for the first date, with an Excel export.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include "supervision/report/ReportScreen.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tamvex {
+
+class ReportGrid;
+class Session;
+
+inline constexpr const char* kHistoryMenu = "enh_his";
+
+class Enh_Sup_Record : public supv::RangeListScreen {
+    Q_OBJECT
+public:
+    explicit Enh_Sup_Record(Session& session, QWidget* parent = nullptr);
+
+    void SHOWDATA();  // the history of Text1 to Text2
+    void SHOW_MC();   // the MC breakdown of Text1
+
+public slots:
+    void Command2_Click();  // Show
+    void Command6_Click();  // E&xport
+
+private:
+    void layOutHistory();
+
+    // What the grid shows: the list and its dates.
+    enum class Shown { Nothing, History, Breakdown } shown_ = Shown::Nothing;
+    QDate shownFrom_, shownTo_;
+
+    QCheckBox* Check1 = nullptr;
+};
+
+QWidget* openEnhSupRecord(Session& session, QWidget* parent);
+
+}  // namespace tamvex

@@ -1,0 +1,102 @@
+#include "supervision/report/lists/Mismatch.h"
+
+#include "core/Session.h"
+#include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
+#include "supervision/report/ReportTables.h"
+#include "supervision/report/ScreenSupport.h"
+#include "supervision/report/statement/UploadFiles.h"
+
+namespace tamvex::supv {
+
+namespace mismatch_rows {
+
+QString accountFilter(MismatchSide side)
+{
+    return side == MismatchSide::BankGroup
+               ? QStringLiteral("A.GROUPLEVEL3 IN ('CLIENT', 'SETTLEMENT')")
+               : QStringLiteral("A.GROUPCODE = 'Sundry Debtors/Creditors' AND A.GROUPCODE = A.GROUPLEVEL1"
+                                " AND A.GROUPLEVEL3 IS NULL");
+}
+
+// The bank voucher rows of one ledger that some day of the range can list, read in stored
+// order: a bank account's rows are a large part of the ledger.
+QString ledgerSelect(Session& session, const char* ledger, MismatchSide side)
+{
+    return QStringLiteral("SELECT T.PARTY_CD, T.WDATE, T.NARR, T.DEBIT, T.CREDIT, T.BILLNO, T.CHQNO, T.VALUE_DATE,"
+                          " T.REALDATE, T.ETAX_CLIENT FROM %1 T%2"
+                          " WHERE T.TRN_TYPE = 'V' AND T.BILLNO LIKE 'B%' AND T.PARTY_CD IN (SELECT A.PAR_CODE FROM %3 A WHERE %4)"
+                          " AND (T.WDATE <= :T OR T.REALDATE <= :T)"
+                          " AND (T.REALDATE IS NULL OR T.WDATE > :F OR T.REALDATE > :F)")
+        .arg(session.table(QLatin1String(ledger)), dialect::fullScan(session.db().engine()),
+             session.table(QStringLiteral("PARTYMST")), accountFilter(side));
+}
+
+}  // namespace mismatch_rows
+
+qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, MismatchSide side)
+{
+    if (!from.isValid() || !to.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (from > to) return 0;
+    ensureTable(session, kMismatchTb);
+    Db& db = session.db();
+
+    // The days of the range, one bound date each.
+    Binds binds{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
+    QStringList days;
+    int n = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1), ++n) {
+        days << QStringLiteral("SELECT :D%1 AS DAY").arg(n);
+        binds.push_back({QStringLiteral("D%1").arg(n), d});
+    }
+    // A voucher is listed on a day when its posting and real dates fall on either side of it.
+    // The ledgers are read once, into V.
+    const QString table = session.table(QStringLiteral("MISMATCH_TB"));
+    const QString insert =
+        QStringLiteral("WITH V AS MATERIALIZED (%2 UNION ALL %3)"
+                       " INSERT INTO %1 (TDATE, PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, VALUE_DATE, REALDATE,"
+                       " CONTROLAC) SELECT D.DAY, V.PARTY_CD, V.WDATE, V.NARR, V.DEBIT, V.CREDIT, V.BILLNO, V.CHQNO,"
+                       " V.VALUE_DATE, V.REALDATE, V.ETAX_CLIENT FROM V JOIN (%4) D"
+                       " ON (V.WDATE > D.DAY AND V.REALDATE <= D.DAY)"
+                       " OR (V.WDATE <= D.DAY AND (V.REALDATE > D.DAY OR V.REALDATE IS NULL))")
+            .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
+                 mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(table),
+            {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+    const qint64 stored = db.exec(insert, binds);
+    tx.commit();
+    return stored;
+}
+
+QStringList mismatchHeadings()
+{
+    return {QStringLiteral("TDATE"),  QStringLiteral("CODE"),   QStringLiteral("WDATE"),      QStringLiteral("NARR"),
+            QStringLiteral("DEBIT"),  QStringLiteral("CREDIT"), QStringLiteral("BILLNO"),     QStringLiteral("VALUE DATE"),
+            QStringLiteral("REAL DATE"), QStringLiteral("CONTROL A/C")};
+}
+
+std::vector<QStringList> mismatchRows(Session& session, const QDate& from, const QDate& to)
+{
+    ensureTable(session, kMismatchTb);
+    std::vector<QStringList> out;
+    Result r = session.db().query(QStringLiteral("SELECT TDATE, PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, VALUE_DATE,"
+                                                 " REALDATE, CONTROLAC FROM %1 WHERE TDATE >= :F AND TDATE <= :T"
+                                                 " ORDER BY TDATE, PARTY_CD, WDATE")
+                                      .arg(session.table(QStringLiteral("MISMATCH_TB"))),
+                                  {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+    const auto day = [](const Row& row, int i) { return row.isNull(i) ? QString() : dateText(row.date(i)); };
+    while (r.next()) {
+        const Row& row = r.row();
+        out.push_back({day(row, 0), row.text(1), day(row, 2), row.text(3), plainAmount(row.num(4)), plainAmount(row.num(5)),
+                       row.text(6), day(row, 7), day(row, 8), row.text(9)});
+    }
+    return out;
+}
+
+QString mismatchExportName(const QDate& to)
+{
+    return QStringLiteral("Enh_Mismatch_Record_") + to.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xls");
+}
+
+}  // namespace tamvex::supv

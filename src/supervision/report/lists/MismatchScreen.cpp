@@ -1,0 +1,116 @@
+#include "supervision/report/lists/MismatchScreen.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/DateRoutines.h"
+#include "core/Session.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "supervision/report/ScreenSupport.h"
+#include "supervision/report/lists/Mismatch.h"
+
+namespace tamvex {
+
+namespace mismatch_screen {
+
+// The frame "Select" with the two groups, "Bank Group" chosen.
+QWidget* sideFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
+    auto* options = new QHBoxLayout(frame);
+    auto* bank = named(new QRadioButton(QStringLiteral("Bank Group")), "Option1");
+    bank->setChecked(true);
+    options->addWidget(bank);
+    options->addWidget(named(new QRadioButton(QStringLiteral("Client Group")), "Option2"));
+    return frame;
+}
+
+}  // namespace mismatch_screen
+
+Mismatch::Mismatch(Session& session, QWidget* parent)
+    : supv::RangeListScreen(session, parent, "Mismatch", QStringLiteral("Mismatch Amount"), mismatch_screen::sideFrame())
+{
+    Option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
+    Option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    connect(Command2, &QPushButton::clicked, this, &Mismatch::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &Mismatch::Command6_Click);
+    resize(1100, 640);
+
+    Text1->setText(supv::dateText(GetServerDate(session_)));
+    layOutGrid();
+}
+
+void Mismatch::layOutGrid()
+{
+    const QStringList headings = supv::mismatchHeadings();
+    Grid3->setAutoRedraw(false);
+    Grid3->setCols(int(headings.size()) + 1);
+    Grid3->setRows(1);
+    Grid3->setFixedRows(1);
+    for (int c = 1; c <= headings.size(); ++c) Grid3->setCellText(0, c, headings[c - 1]);
+    for (int c : {5, 6}) {
+        Grid3->setColumnNumeric(c, true);
+        Grid3->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Grid3->setAutoRedraw(true);
+    Grid3->refresh();
+}
+
+void Mismatch::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    if (supv::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
+}
+
+void Mismatch::Command2_Click()
+{
+    if (!supv::allowed(session_, kMismatchMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        const QDate from = supv::requireDate(Text1->text());
+        const QDate to = supv::requireDate(Text2->text());
+        const bool bank = Option1->isChecked();
+        BusyCursor busy(session_.ui());
+        // A new Show starts from an empty grid.
+        layOutGrid();
+        shownFrom_ = shownTo_ = QDate();
+        supv::computeMismatch(session_, from, to, bank ? supv::MismatchSide::BankGroup : supv::MismatchSide::ClientGroup);
+        const std::vector<QStringList> rows = supv::mismatchRows(session_, from, to);
+        Grid3->setAutoRedraw(false);
+        for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
+        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+        Grid3->setAutoRedraw(true);
+        Grid3->refresh();
+        shownFrom_ = from;
+        shownTo_ = to;
+        shownBank_ = bank;
+    });
+}
+
+void Mismatch::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        const QDate to = supv::boxDate(Text2->text());
+        if (!shownFrom_.isValid() || supv::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
+            Option1->isChecked() != shownBank_)
+            throw supv::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
+        supv::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to));
+    });
+}
+
+
+
+QWidget* openMismatch(Session& session, QWidget* parent)
+{
+    return supv::openWhenAllowed<Mismatch>(session, parent, kMismatchMenu);
+}
+
+}  // namespace tamvex

@@ -1,0 +1,13 @@
+#include "weekly/exports/ExportReportsMenu.h"
+
+#include "core/MenuRegistry.h"
+#include "weekly/exports/ExportReportsScreen.h"
+
+namespace tamvex {
+
+void registerExportReportsScreens(MenuRegistry& registry)
+{
+    registry.add(QStringLiteral("payinholdexp"), exports::openExportReports);
+}
+
+}  // namespace tamvex

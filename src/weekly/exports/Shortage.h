@@ -1,0 +1,55 @@
+// The pay-in/pay-out shortage file: the firm's shortage list (settlement, client, scrip
+// and quantities, comma-separated, one heading line) imported into PAYIN_PAYOUT_IMP, and
+// the exchange's shortage reporting file written from it for a pay-in date: NSE
+// "Shortage_reporting_<ddmmyyyy>.T01" with a header record "10" and detail records "20",
+// BSE "Shortage_reporting_<dd-mm-yyyy>_<member id>.csv" with a heading line.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+
+namespace tamvex {
+
+class Session;
+
+namespace exports {
+
+// A line of the shortage list that cannot be imported; the table is left as it was.
+class ShortageLineError : public std::runtime_error {
+public:
+    ShortageLineError(qint64 line, const QString& reason);
+    qint64 line() const { return line_; }
+    QString text() const { return text_; }  // "Line <n>: <reason>"
+
+private:
+    qint64 line_;
+    QString text_;
+};
+
+// Checks every line of the file (at least eight fields, numbers where the table takes
+// numbers, texts that fit) and replaces the table's rows with them in one transaction.
+// Throws ShortageLineError naming the first bad line (a blank line is one, and so is a
+// file without its heading line); the table then keeps its rows. Returns the rows loaded.
+qint64 importShortageFile(Session& session, const QString& path);
+
+struct ShortageExportOptions {
+    QString exchange;  // "NSE" exactly gives the NSE file; any other text the BSE file
+    QDate payinDate;   // an invalid date selects no row
+    bool actualCode = true;  // "Actual Code": the client's code; "Short Code": its SHORTNM
+};
+
+// The market type and the exchange's settlement number for a back-office settlement
+// number and the exchange's own number of that settlement.
+struct ShortageSettlement {
+    QString marketType;
+    QString settlementNo;
+};
+ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseSettNo);
+
+// Writes the file into the folder and returns its path; returns empty text (and writes
+// nothing) when no row is selected.
+QString writeShortageFile(Session& session, const ShortageExportOptions& options, const QString& folder);
+
+}  // namespace exports
+}  // namespace tamvex
