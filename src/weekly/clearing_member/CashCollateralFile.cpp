@@ -1,0 +1,193 @@
+#include "core/Session.h"
+#include "core/tables/CpMasterTable.h"
+#include "core/tables/TmMastTable.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/ui/Ui.h"
+#include "weekly/clearing_member/ClearingMember.h"
+#include "weekly/clearing_member/ClearingRun.h"
+#include "weekly/clearing_member/ClearingTables.h"
+#include "weekly/clearing_member/Staging.h"
+
+namespace tamvex::clearing {
+
+namespace {
+
+const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
+
+// The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
+// part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
+// with the own part; the custodial participants with nothing.
+QString cashUnionSql(Session& s)
+{
+    const bool ilvar = s.companyLike(QStringLiteral("ILV"));
+    const QString party = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = %2 WHERE ").arg(s.table(QStringLiteral("PARTYMST")));
+    const QString listed = listedPartySql();
+    const QString withUcc = QStringLiteral(" AND P.SHORTNM IS NOT NULL");
+    const QString staged = listed + (ilvar ? QString() : withUcc) + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
+    const QString ucc = QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME,"
+                                       " P.ITAXNO AS ITAXNO, ");
+    const QString tm = QStringLiteral("NVL(P.TM_STATUS, 'C')");
+    const auto t = [&](const OwnTable& table) { return s.table(QLatin1String(table.name)) + QStringLiteral(" Z"); };
+    QStringList blocks;
+    blocks << ucc + QStringLiteral("Z.WDATE AS WDATE, Z.EXCH AS EXCH, %1 AS ACTYPE, Z.VALUE - NVL(O.CASH_CM, 0) AS BAL,"
+                                   " -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC, 0 AS EQ, 0 AS MF, 0 AS CORP,"
+                                   " 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE AND O.SEGMENT_INDICATOR = Z.EXCH"
+                                   " AND O.FINDATE = Z.WDATE")
+                          .arg(tm, t(kFinEnZrv), ownCollateralSql(s)) +
+                  party.arg(QStringLiteral("Z.CODE")) + staged;
+    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, 0, Z.VALUE, 0, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kFdrEnZrv)) +
+                  party.arg(QStringLiteral("Z.CODE")) + staged;
+    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, 0, 0, Z.VALUE, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kBgEnZrv)) +
+                  party.arg(QStringLiteral("Z.CODE")) + staged;
+    blocks << ucc + QStringLiteral("Z.WDATE, R.EXCH, 'P', 0, 0, 0, 0, 0, 0, 0, 0 FROM %1 JOIN PRO_ZRV R ON R.CODE = Z.CODE").arg(t(kFinEnZrv)) +
+                  party.arg(QStringLiteral("Z.CODE")) + listed + withUcc + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
+    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, Z.VALUE, 0, 0, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kTfinEnZrv)) +
+                  party.arg(QStringLiteral("Z.CODE")) + listed + withUcc + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
+    blocks << ucc + QStringLiteral("O.FINDATE, O.SEGMENT_INDICATOR, 'P', NVL(O.CASH_CM, 0), NVL(O.FDR_CM, 0), NVL(O.BG_CM, 0),"
+                                   " 0, 0, 0, 0, 0 FROM %1 O JOIN PRO_ZRV R ON R.CODE = O.ENTERBY AND R.EXCH = O.SEGMENT_INDICATOR")
+                          .arg(ownCollateralSql(s)) +
+                  party.arg(QStringLiteral("O.ENTERBY")) + listed + withUcc;
+    const auto value = [](const char* type) {
+        return QStringLiteral("CASE WHEN Z.SH_TYPE = '%1' THEN Z.VALUE ELSE 0 END").arg(QLatin1String(type));
+    };
+    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, Z.ACTYPE, 0, 0, 0, %1, %2, %3, %4, %5 FROM %6")
+                        .arg(value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
+                  party.arg(QStringLiteral("Z.CODE")) + staged + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
+    blocks << QStringLiteral("SELECT CPCODE, CPCODE, CLIENTNAME, PAN, UDATE, EXCHANGE, 'C', 0, 0, 0, 0, 0, 0, 0, 0 FROM %1"
+                             " WHERE UDATE BETWEEN :F AND :T")
+                  .arg(s.table(QLatin1String(kEnCp.name)));
+    return summedRowsSql(QLatin1String(kCashAmounts), blocks.join(QStringLiteral(" UNION ALL ")));
+}
+
+// The file rows of VEVEVED_FIN for the exchange and the firm, with their code (CODECOL) and
+// segment (SEGCOL) columns.
+QString cashFileSql(Session& s, const FinBankRequest& r, Binds& binds)
+{
+    const QString client = r.client.isEmpty() ? QString() : QStringLiteral(" AND V.UCC_CODE = :C");
+    if (!r.client.isEmpty()) binds.push_back({QStringLiteral("C"), r.client});
+    const QString master = s.table(QStringLiteral("PARTYMST"));
+    QString code = QStringLiteral("V.UCC_CODE"), segment = QStringLiteral("DECODE(V.EXCH, 'NCOM', 'CO', V.EXCH)"), from, where;
+    if (s.companyLike(QStringLiteral("ZAR")) && r.exchange == QLatin1String("BCOM")) {
+        code = QStringLiteral("NVL(M.CODE, V.UCC_CODE)");
+        segment = QStringLiteral("'CO'");
+        from = QStringLiteral(" LEFT JOIN (SELECT CLIENTID, TMID AS CODE FROM %1 WHERE EXCHANGE = 'BCOM'"
+                              " UNION SELECT CLIENTID, UCCODE FROM %2 WHERE EXCHANGE = 'BCOM') M ON M.CLIENTID = V.PAR_CODE")
+                   .arg(s.table(QStringLiteral("TMMASTER")), s.table(QStringLiteral("CUST_CODE")));
+        where = QStringLiteral(" AND V.EXCH = 'BCOM'");
+    } else if (s.companyLike(QStringLiteral("XAN1")) || s.companyLike(QStringLiteral("ILV"))) {
+        code = QStringLiteral("P.CPCODE");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = V.PAR_CODE").arg(master);
+        where = QStringLiteral(" AND P.CPCODE IS NOT NULL") + client;
+    } else if (s.companyLike(QStringLiteral("JAXM"))) {
+        code = QStringLiteral("CASE WHEN V.EXCH = 'CM' THEN V.PAR_CODE ELSE P.CPCODE END");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = V.PAR_CODE").arg(master);
+        where = QStringLiteral(" AND V.PAR_CODE LIKE 'N%'") + client;
+    } else if (r.exchange == QLatin1String("BSE")) {
+        code = QStringLiteral("NVL(M.TMID, V.UCC_CODE)");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" LEFT JOIN (SELECT CLIENTID, MIN(TMID) AS TMID FROM %1 WHERE EXCHANGE = 'B' AND UCCODE IS NULL"
+                              " GROUP BY CLIENTID) M ON M.CLIENTID = V.PAR_CODE")
+                   .arg(s.table(QStringLiteral("TMMASTER")));
+        where = QStringLiteral(" AND V.EXCH = 'CM'") + client;
+    } else if (r.exchange == QLatin1String("NCOM") || r.exchange == QLatin1String("BCOM")) {
+        where = QStringLiteral(" AND V.EXCH = :X") + client;
+        binds.push_back({QStringLiteral("X"), r.exchange});
+    } else {
+        where = QStringLiteral(" AND V.EXCH NOT IN ('CM', 'CO', 'BCOM')") + client;
+    }
+    return QStringLiteral("SELECT V.WDATE, %1 AS CODECOL, V.PAR_NAME, V.ITAXNO, V.ACTYPE, %2 AS SEGCOL, %3 FROM VEVEVED_FIN V%4"
+                          " WHERE V.PAR_NAME IS NOT NULL%5 ORDER BY V.WDATE, 6, 2, V.ACTYPE, V.PAR_CODE")
+        .arg(code, segment, QLatin1String("V.BAL, V.BG, V.FDR, V.GSEC, V.EQ, V.MF, V.CORP, V.SEC"), from, where);
+}
+
+}  // namespace
+
+QStringList cashCollateralCaptions(bool nse)
+{
+    const auto pick = [nse](const char* a, const char* b) { return QLatin1String(nse ? a : b); };
+    return {QStringLiteral("Clearing Member ID (Assigned by CC)"),
+            QStringLiteral("Clearing Member PAN"),
+            QStringLiteral("Date"),
+            pick("Trading Member code/Custodian Participant code", "Trading Member Code/CPCODE "),
+            pick("Trading Member/Custodian Participant name", "Trading member name/CPname"),
+            pick("Trading Member/Custodian Participant PAN", "Trading member PAN/CPPAN"),
+            pick("Account Type (P/C)", "Account Type"),
+            QStringLiteral("Segment Indicator"),
+            QStringLiteral("Cash"),
+            QStringLiteral("Bank Guarantee (BG)"),
+            QStringLiteral("Fixed deposit receipt (FDR)"),
+            pick("Government Securities (Total value of GSEC)", "Government Securities (GSEC)"),
+            pick("Equity shares (Total Value)", "Equity shares "),
+            pick("Mutual Fund (Total value of MF)", "Mutual Fund "),
+            pick("Corporate Bonds(Total value of CB)", "Corporate Bonds"),
+            pick("Other Securities (Total Value of Other Securities)", "Other"),
+            QStringLiteral("Filler 1"),
+            QStringLiteral("Filler 2"),
+            QStringLiteral("Filler 3"),
+            QStringLiteral("Action")};
+}
+
+std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r, const FinBankParameters& parameters)
+{
+    if (r.fromText.isEmpty() || r.toText.isEmpty()) {
+        s.ui().message(QStringLiteral("Enter the From and To dates."), QStringLiteral("Validate"), Icon::Information);
+        return std::nullopt;
+    }
+    Db& db = s.db();
+    const QString cmId = stationClearingMemberId(s);
+    fillProCodes(db, {{QStringLiteral("FO"), proCodes(s, "FO_TM_PRO")},
+                      {QStringLiteral("CD"), proCodes(s, "CURR_TM_PRO")},
+                      {QStringLiteral("CM"), proCodes(s, "CM_TM_PRO")},
+                      {QStringLiteral("NCOM"), proCodes(s, "NCOM_TM_PRO")}});
+    const Period period{r.from, r.to};
+    stageCapitalMarket(s, period);
+
+    LedgerFile file;
+    file.captions = cashCollateralCaptions(r.exchange == QLatin1String("NSE"));
+    if (period.days() == 0) return file;
+
+    const Binds dates{{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}};
+    ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
+    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), cashUnionSql(s), dates);
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))")
+                    .arg(s.table(QLatin1String(kVevevedWeekly.name))),
+                dates);
+        db.exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
+                               " SELECT UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2 FROM VEVEVED_FIN")
+                    .arg(s.table(QLatin1String(kVevevedWeekly.name)), QLatin1String(kCashAmounts)));
+        t.commit();
+    }
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(s.table(QLatin1String(kTmMast.name))));
+        db.exec(QStringLiteral("INSERT INTO %1 (TMID, CLIENTID, EXCHANGE) SELECT TMID, CLIENTID,"
+                               " CASE EXCHANGE WHEN 'NFO' THEN 'FO' WHEN 'B' THEN 'CM' ELSE EXCHANGE END FROM %2 WHERE UCCODE IS NULL")
+                    .arg(s.table(QLatin1String(kTmMast.name)), s.table(QStringLiteral("TMMASTER"))));
+        t.commit();
+    }
+
+    const bool zarvo = s.companyLike(QStringLiteral("ZAR"));
+    const QString zarvoId = setting(s, kZarvoClearingMemberId), cashId = setting(s, kZarvoCashClearingMemberId),
+                  bcomId = setting(s, kZarvoBcomClearingMemberId);
+    const bool bcom = r.exchange == QLatin1String("BCOM");
+    Binds binds;
+    Result rows = db.query(cashFileSql(s, r, binds), binds);
+    while (rows.next()) {
+        const Row& v = rows.row();
+        const QString segment = v.text(5);
+        const QString id = !zarvo ? cmId : bcom ? bcomId : segment == QLatin1String("CM") ? cashId : zarvoId;
+        QStringList cells{id, parameters.memberPan, finbank::dateCell(v.date(0)), v.text(1), nameCell(v.text(2)),
+                          finbank::panCell(v.text(3)), v.text(4), segment, v.text(6) + QLatin1Char(' ')};
+        for (int c = 7; c <= 13; ++c) cells << v.text(c);
+        cells << QString() << QString() << QString() << QStringLiteral("A");
+        file.add(cells);
+    }
+    return file;
+}
+
+}  // namespace tamvex::clearing
