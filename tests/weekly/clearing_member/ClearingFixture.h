@@ -92,7 +92,7 @@ protected:
     QStringList staged(const char* table, const QDate& day, const QString& extra = {})
     {
         QStringList out;
-        for (const Row& r : db().rows(QString("SELECT EXCH, CODE, VALUE%1 FROM SYSADM.%2 WHERE WDATE = :D ORDER BY CODE, EXCH%1")
+        for (const Row& r : db().rows(QString("SELECT EXCH, CODE, VALUE%1 FROM SYSADM.%2 WHERE WDATE = :D ORDER BY CODE, NVL(EXCH, ' ')%1")
                                           .arg(extra, QLatin1String(table)),
                                       {{"D", day}})) {
             QStringList cells;
