@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoClearingMember.h"
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
 #include "core/DemoWeekly.h"
@@ -1093,6 +1094,7 @@ DemoSummary Generator::run()
     createDemoHoldingParameters(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     further(QStringLiteral("bank balances"), addFinBankDemoData(db_, owner, cal_.days));
+    further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

@@ -17,47 +17,48 @@ const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
 
 // The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
 // part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
-// with the own part; the custodial participants with nothing.
+// with the own part; the custodial participants with nothing. The staged rows are joined to
+// the party master once: ACTYPE null takes the party's TM_STATUS ("C" when empty), NEEDUCC 1
+// keeps only parties with a short code (the firm Ilvar lists the others under their code).
 QString cashUnionSql(Session& s)
 {
-    const bool ilvar = s.companyLike(QStringLiteral("ILV"));
-    const QString party = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = %2 WHERE ").arg(s.table(QStringLiteral("PARTYMST")));
-    const QString listed = listedPartySql();
-    const QString withUcc = QStringLiteral(" AND P.SHORTNM IS NOT NULL");
-    const QString staged = listed + (ilvar ? QString() : withUcc) + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
-    const QString ucc = QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME,"
-                                       " P.ITAXNO AS ITAXNO, ");
-    const QString tm = QStringLiteral("NVL(P.TM_STATUS, 'C')");
+    const char* const optionalUcc = s.companyLike(QStringLiteral("ILV")) ? "0" : "1";
+    const QString period = QStringLiteral(" WHERE Z.WDATE BETWEEN :F AND :T");
     const auto t = [&](const OwnTable& table) { return s.table(QLatin1String(table.name)) + QStringLiteral(" Z"); };
-    QStringList blocks;
-    blocks << ucc + QStringLiteral("Z.WDATE AS WDATE, Z.EXCH AS EXCH, %1 AS ACTYPE, Z.VALUE - NVL(O.CASH_CM, 0) AS BAL,"
-                                   " -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC, 0 AS EQ, 0 AS MF, 0 AS CORP,"
-                                   " 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE AND O.SEGMENT_INDICATOR = Z.EXCH"
-                                   " AND O.FINDATE = Z.WDATE")
-                          .arg(tm, t(kFinEnZrv), ownCollateralSql(s)) +
-                  party.arg(QStringLiteral("Z.CODE")) + staged;
-    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, 0, Z.VALUE, 0, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kFdrEnZrv)) +
-                  party.arg(QStringLiteral("Z.CODE")) + staged;
-    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, 0, 0, Z.VALUE, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kBgEnZrv)) +
-                  party.arg(QStringLiteral("Z.CODE")) + staged;
-    blocks << ucc + QStringLiteral("Z.WDATE, R.EXCH, 'P', 0, 0, 0, 0, 0, 0, 0, 0 FROM %1 JOIN PRO_ZRV R ON R.CODE = Z.CODE").arg(t(kFinEnZrv)) +
-                  party.arg(QStringLiteral("Z.CODE")) + listed + withUcc + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
-    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, %1, Z.VALUE, 0, 0, 0, 0, 0, 0, 0 FROM %2").arg(tm, t(kTfinEnZrv)) +
-                  party.arg(QStringLiteral("Z.CODE")) + listed + withUcc + QStringLiteral(" AND Z.WDATE BETWEEN :F AND :T");
-    blocks << ucc + QStringLiteral("O.FINDATE, O.SEGMENT_INDICATOR, 'P', NVL(O.CASH_CM, 0), NVL(O.FDR_CM, 0), NVL(O.BG_CM, 0),"
-                                   " 0, 0, 0, 0, 0 FROM %1 O JOIN PRO_ZRV R ON R.CODE = O.ENTERBY AND R.EXCH = O.SEGMENT_INDICATOR")
-                          .arg(ownCollateralSql(s)) +
-                  party.arg(QStringLiteral("O.ENTERBY")) + listed + withUcc;
     const auto value = [](const char* type) {
         return QStringLiteral("CASE WHEN Z.SH_TYPE = '%1' THEN Z.VALUE ELSE 0 END").arg(QLatin1String(type));
     };
-    blocks << ucc + QStringLiteral("Z.WDATE, Z.EXCH, Z.ACTYPE, 0, 0, 0, %1, %2, %3, %4, %5 FROM %6")
-                        .arg(value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
-                  party.arg(QStringLiteral("Z.CODE")) + staged + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
-    blocks << QStringLiteral("SELECT CPCODE, CPCODE, CLIENTNAME, PAN, UDATE, EXCHANGE, 'C', 0, 0, 0, 0, 0, 0, 0, 0 FROM %1"
-                             " WHERE UDATE BETWEEN :F AND :T")
-                  .arg(s.table(QLatin1String(kEnCp.name)));
-    return summedRowsSql(QLatin1String(kCashAmounts), blocks.join(QStringLiteral(" UNION ALL ")));
+    QStringList blocks;
+    blocks << QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
+                             " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
+                             " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
+                             " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
+                      .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, Z.VALUE, 0, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kFdrEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, 0, Z.VALUE, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kBgEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, R.EXCH, 'P', 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM %1 JOIN PRO_ZRV R ON R.CODE = Z.CODE")
+                      .arg(t(kFinEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, 1, Z.VALUE, 0, 0, 0, 0, 0, 0, 0 FROM %1").arg(t(kTfinEnZrv)) + period;
+    blocks << QStringLiteral("SELECT O.ENTERBY, O.FINDATE, O.SEGMENT_INDICATOR, 'P', 1, NVL(O.CASH_CM, 0), NVL(O.FDR_CM, 0),"
+                             " NVL(O.BG_CM, 0), 0, 0, 0, 0, 0 FROM %1 O JOIN PRO_ZRV R ON R.CODE = O.ENTERBY AND R.EXCH = O.SEGMENT_INDICATOR")
+                  .arg(ownCollateralSql(s));
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, Z.ACTYPE, %1, 0, 0, 0, %2, %3, %4, %5, %6 FROM %7")
+                      .arg(QLatin1String(optionalUcc), value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
+                  period + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
+    const QString parties =
+        QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.ITAXNO AS ITAXNO,"
+                       " X.WDATE AS WDATE, X.EXCH AS EXCH, NVL(X.ACTYPE, NVL(P.TM_STATUS, 'C')) AS ACTYPE, %1 FROM (%2) X"
+                       " JOIN %3 P ON P.PAR_CODE = X.CODE WHERE %4 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)")
+            .arg(QStringLiteral("X.BAL, X.FDR, X.BG, X.GSEC, X.EQ, X.MF, X.CORP, X.SEC"), blocks.join(QStringLiteral(" UNION ALL ")),
+                 s.table(QStringLiteral("PARTYMST")), listedPartySql());
+    const QString participants = QStringLiteral("SELECT CPCODE, CPCODE, CLIENTNAME, PAN, UDATE, EXCHANGE, 'C', 0, 0, 0, 0, 0, 0, 0, 0"
+                                                " FROM %1 WHERE UDATE BETWEEN :F AND :T")
+                                     .arg(s.table(QLatin1String(kEnCp.name)));
+    return summedRowsSql(QLatin1String(kCashAmounts), parties + QStringLiteral(" UNION ALL ") + participants);
 }
 
 // The file rows of VEVEVED_FIN for the exchange and the firm, with their code (CODECOL) and
