@@ -18,6 +18,7 @@
 #include <QUuid>
 #include <cstdio>
 
+#include "BenchSupport.h"
 #include "core/BackOfficeSchema.h"
 #include "core/MenuRights.h"
 #include "core/Session.h"
@@ -35,6 +36,8 @@
 
 using namespace tamvex;
 using namespace tamvex::daily;
+using tamvex::bench::peakMb;
+using tamvex::bench::resetPeak;
 
 namespace {
 
@@ -50,21 +53,6 @@ double timed(const std::function<void()>& work)
     t.start();
     work();
     return double(t.nsecsElapsed()) / 1e9;
-}
-
-// The resident peak of the process in MB; resetPeak() starts a new peak (Linux).
-double peakMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 // A data source that lives as long as the run: a temporary folder, or a database made on

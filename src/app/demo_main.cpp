@@ -35,7 +35,6 @@
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
-#include "supervision/DrcrcodeMargin.h"
 #include "supervision/TableCreate.h"
 #include "supervision/report/DemoHistory.h"
 
@@ -112,7 +111,6 @@ int weekEndBalances(const ConnectInfo& ci, const QString& owner)
         if (d.dayOfWeek() != Qt::Friday) continue;
         options.asOnDate = options.marginDate = d;
         DRCRCODE(session, options);
-        DRCRCODE_MARGIN(session, options);
         ++dates;
     }
     return dates;

@@ -1093,7 +1093,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     createDemoHoldingParameters(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
-    further(QStringLiteral("bank balances"), addFinBankDemoData(db_, owner, cal_.days));
+    further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));

@@ -1,17 +1,14 @@
-// The demo rows of the bank balance files: account numbers and IFSC of the firm's bank
-// accounts, and the bank lines and net debtors and creditors that the supervision report
-// saves per date (TRIAL_LIST) for the six days that end on the last trading day; the option
-// MTM table that the ledger file reads.
+// The demo rows of the bank balance and ledger files: the account numbers and IFSC of the
+// firm's bank accounts, and the option MTM table that the ledger file reads. (The saved
+// supervision lines of the bank accounts come from the demo's supervision statements.)
 #pragma once
 
-#include <QDate>
 #include <QString>
-#include <vector>
 
 namespace tamvex {
 class Db;
 
-// Reads the ledger once; returns the rows written.
-qint64 addFinBankDemoData(Db& db, const QString& owner, const std::vector<QDate>& days);
+// Returns the rows changed.
+qint64 addFinBankDemoData(Db& db, const QString& owner);
 
 }  // namespace tamvex

@@ -13,6 +13,8 @@
 #include <QPushButton>
 
 #include "DailyFixture.h"
+#include "ScreenControls.h"
+#include "allocation/CalcSources.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -27,30 +29,9 @@ using namespace tamvex::daily;
 using tamvex::test::LoginDbTest;
 using tamvex::test::ReportRow;
 
-namespace {
-
-template <class W>
-W* screenWidget(QWidget* w, const char* name)
-{
-    W* c = w->findChild<W*>(QString::fromLatin1(name));
-    if (!c) throw std::logic_error(std::string("no control ") + name);
-    return c;
-}
-
-QWidget* visibleWindow(const char* name)
-{
-    for (QWidget* tl : QApplication::topLevelWidgets())
-        if (tl->objectName() == QLatin1String(name) && tl->isVisible()) return tl;
-    return nullptr;
-}
-
-QByteArray screenFileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file ") + path.toUtf8() + ">";
-}
-
-}  // namespace
+using tamvex::test::screenFileBytes;
+using tamvex::test::screenWidget;
+using tamvex::test::visibleWindow;
 
 class DailyScreens : public LoginDbTest {
 protected:
@@ -153,6 +134,7 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
 {
     const QDate day(2024, 6, 3);
     reportOf(day);
+    test::allocationSources(s(), db(), day);
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
               {{"A", QDate(2024, 5, 31)}, {"B", day}});
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
@@ -267,6 +249,7 @@ TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
 {
     // A lock table of another layout: its date is no key, so the run fails inside its transaction.
     ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
+    test::allocationSources(s(), db(), QDate(2024, 6, 3));
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");

@@ -73,7 +73,7 @@ std::optional<LedgerFile> showBankBalances(Session& s, const FinBankRequest& r, 
         cells.clear();
         const QString account = row.text(0);
         cells << (quoted && !row.isNull(0) ? QLatin1Char('"') + account + QLatin1Char('"') : account) << row.text(1) << row.text(2);
-        for (int k = 0; k < days; ++k) cells << row.text(3 + k);
+        for (int k = 0; k < days; ++k) cells << amountCell(row, 3 + k);
         file.add(cells);
     }
     return file;

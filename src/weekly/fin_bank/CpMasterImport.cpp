@@ -15,7 +15,9 @@ namespace {
 // The member's clients active in the exchange's segment: positions of ACTIVEFLAG.
 QString activeInSegment(const QString& exchange)
 {
-    const auto flag = [](int position) { return QStringLiteral("SUBSTR(P.ACTIVEFLAG, %1, 1) = '1'").arg(position); };
+    const auto flag = [](int position) {
+        return QStringLiteral("P.ACTIVEFLAG LIKE '%1%'").arg(QString(position - 1, QLatin1Char('_')) + QLatin1Char('1'));
+    };
     if (exchange == QLatin1String("FO")) return flag(3) + QStringLiteral(" OR ") + flag(8);
     if (exchange == QLatin1String("BSE")) return flag(1) + QStringLiteral(" OR ") + flag(2);
     if (exchange == QLatin1String("CD")) return flag(13) + QStringLiteral(" OR ") + flag(16);
@@ -90,6 +92,8 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         BulkLoader loader(db, o);
         report = loader.load(r.path);
         if (report.rejected == 0) {
+            // The planner learns the date's new rows before it matches them with the clients.
+            db.exec(QStringLiteral("ANALYZE ") + table);
             db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND CPCODE IN"
                                    " (SELECT P.SHORTNM FROM %2 P WHERE %3)")
                         .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),

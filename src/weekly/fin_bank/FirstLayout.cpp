@@ -64,20 +64,19 @@ LedgerFile showFirstLayout(Session& s, const FinBankRequest& r, const FinBankPar
     const QString sql =
         QStringLiteral("WITH G AS (SELECT CODE, WDATE, ROUND(SUM(BAL), 2) AS BAL, ROUND(SUM(BAL1), 2) AS BAL1,"
                        " ROUND(SUM(FDR), 2) AS FDR, ROUND(SUM(BG), 2) AS BG FROM (%1) U GROUP BY CODE, WDATE),"
-                       " V AS (SELECT G.CODE AS PAR_CODE, G.WDATE, G.BAL, G.BAL1, G.FDR, G.BG, M.MXDATE AS TRDATE, %2"
-                       " LEFT JOIN CM_MAX M ON M.CODE = G.CODE AND M.TDATE = G.WDATE)"
+                       " V AS (SELECT G.CODE AS PAR_CODE, G.WDATE, G.BAL, G.BAL1, G.FDR, G.BG, %3 AS TRDATE, %2)"
                        " SELECT UCC_CODE, WDATE, ITAXNO, PAR_NAME, MGNCODE, BAL, BAL1, BG, FDR, TRDATE FROM V"
                        " WHERE ABS(BAL) + ABS(BAL1) <> 0 OR PAR_CODE IN (SELECT CODE FROM MAXTRDATE)"
                        " ORDER BY CASE WHEN ABS(BAL) + ABS(BAL1) <> 0 THEN 0 ELSE 1 END, UCC_CODE, WDATE, PAR_CODE")
-            .arg(parts.join(QStringLiteral(" UNION ALL ")), client);
+            .arg(parts.join(QStringLiteral(" UNION ALL ")), client, lastSettlementOf(QStringLiteral("G.CODE"), QStringLiteral("G.WDATE")));
     Result rs = s.db().query(sql, {{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}});
     QStringList cells;
     while (rs.next()) {
         const Row& row = rs.row();
         cells.clear();
         cells << p.memberPan << dateCell(row.date(1)) << row.text(0) << panCell(row.text(2)) << row.text(3)
-              << (row.isNull(4) ? QStringLiteral("NON MTF") : QStringLiteral("MTF")) << row.text(5) << row.text(6)
-              << (pelko ? zero : row.text(7)) << (pelko ? zero : row.text(8)) << zero << zero << dateOrNa(row.date(9));
+              << (row.isNull(4) ? QStringLiteral("NON MTF") : QStringLiteral("MTF")) << amountCell(row, 5) << amountCell(row, 6)
+              << (pelko ? zero : amountCell(row, 7)) << (pelko ? zero : amountCell(row, 8)) << zero << zero << dateOrNa(row.date(9));
         file.add(cells);
     }
     return file;

@@ -27,5 +27,7 @@ QString dateCell(const QDate& date);
 QString dateOrNa(const QDate& date);
 // A PAN, or the placeholder "ABCDE1234F" when the client has none.
 QString panCell(const QString& pan);
+// An amount of a result column as its plain decimal text ("1500.5", "-20", "0").
+QString amountCell(const Row& row, int column);
 
 }  // namespace tamvex::finbank

@@ -1,5 +1,7 @@
 #include "weekly/fin_bank/LedgerSql.h"
 
+#include <cmath>
+
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "platform/db/Ddl.h"
@@ -13,6 +15,25 @@ QString dateCell(const QDate& date) { return date.isValid() ? date.toString(QStr
 QString dateOrNa(const QDate& date) { return date.isValid() ? dateCell(date) : QStringLiteral("NA"); }
 
 QString panCell(const QString& pan) { return pan.isEmpty() ? QStringLiteral("ABCDE1234F") : pan; }
+
+QString amountCell(const Row& row, int column)
+{
+    const QVariant& v = row.value(column);
+    if (v.typeId() != QMetaType::Double || std::fabs(v.toDouble()) >= 1e12) return row.text(column);
+    // Amounts are rounded to the paisa: whole rupees, then one or two decimals without
+    // trailing zeros.
+    const qint64 paise = std::llround(v.toDouble() * 100);
+    const qint64 whole = std::llabs(paise) / 100;
+    const int fraction = int(std::llabs(paise) % 100);
+    QString text = paise < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    if (fraction != 0) {
+        text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + fraction / 10));
+        if (fraction % 10 != 0) text += QLatin1Char(char('0' + fraction % 10));
+    }
+    return text;
+}
 
 QString clientAccount(const QString& alias)
 {
@@ -53,27 +74,22 @@ void fillLastSettlementDays(Session& session, const FinBankRequest& request)
 {
     Db& db = session.db();
     const QString table = QStringLiteral("CM_MAX");
-    const QString days = QStringLiteral("CM_MAX_DAYS");
     ddl::dropTempTable(db, table);
     ddl::createTempTable(db, table, QStringLiteral("TDATE DATE, CODE VARCHAR2(25), MXDATE DATE"));
     if (!request.hasDays()) return;
-    ddl::dropTempTable(db, days);
-    ddl::createTempTable(db, days, QStringLiteral("TDATE DATE"));
-    {
-        auto rows = db.bulkInsert(days, {QStringLiteral("TDATE")});
-        for (QDate d = request.from; d <= request.to; d = d.addDays(1)) rows->add({d});
-        rows->finish();
-    }
-    // Each client's settlements of the period, and its latest one before the period as one
-    // row, read in one pass; then per day the latest of them on or before the day.
-    db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE)"
-                           " SELECT D.TDATE, S.CODE, MAX(S.TRADE_DATE) FROM CM_MAX_DAYS D"
-                           " JOIN (SELECT CODE, MAX(TRADE_DATE) AS TRADE_DATE FROM %1 WHERE TRADE_DATE <= :T"
-                           " GROUP BY CODE, CASE WHEN TRADE_DATE >= :F THEN TRADE_DATE END) S"
-                           " ON S.TRADE_DATE <= D.TDATE GROUP BY D.TDATE, S.CODE")
+    // One pass over the settled clients: each settlement of the period from its own day on,
+    // and the latest one before the period from the first day on.
+    db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE) SELECT S.TDATE, S.CODE, MAX(S.TRADE_DATE) FROM"
+                           " (SELECT CASE WHEN TRADE_DATE >= :F THEN TRADE_DATE ELSE :F END AS TDATE, CODE, TRADE_DATE FROM %1"
+                           " WHERE TRADE_DATE <= :T) S GROUP BY S.TDATE, S.CODE")
                 .arg(settledClientsTable(session)),
             {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
     ddl::createTempIndex(db, QStringLiteral("CM_MAX_IX1"), table, {QStringLiteral("CODE"), QStringLiteral("TDATE")});
+}
+
+QString lastSettlementOf(const QString& code, const QString& day)
+{
+    return QStringLiteral("(SELECT MAX(M.MXDATE) FROM CM_MAX M WHERE M.CODE = %1 AND M.TDATE <= %2)").arg(code, day);
 }
 
 void addInformationRows(Session& session, const FinBankRequest& request, const QString& memberPan, int naCells,
@@ -102,7 +118,7 @@ void addInformationRows(Session& session, const FinBankRequest& request, const Q
         cells.clear();
         cells << memberPan << dateCell(r.date(0));
         for (int i = 0; i < naCells; ++i) cells << QStringLiteral("NA");
-        cells << r.text(2) << r.text(3);
+        cells << r.text(2) << amountCell(r, 3);
         for (int i = 0; i < emptyCells; ++i) cells << QString();
         file.add(cells);
     }

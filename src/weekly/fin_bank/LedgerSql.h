@@ -33,10 +33,15 @@ void rebuildActiveClients(Session& session, const FinBankRequest& request, const
 // CM_SETTLED_CLIENTS, or COM_SETTLED_CLIENTS in the commodity back office.
 QString settledClientsTable(Session& session);
 
-// Rebuilds this connection's CM_MAX (TDATE, CODE, MXDATE): per day of the period and client
-// of the settled-clients table, the latest settlement date on or before the day. One
-// statement, one pass over the settled clients; a period without days leaves it empty.
+// Rebuilds this connection's CM_MAX (TDATE, CODE, MXDATE) from the settled-clients table:
+// a row per client and settlement date of the period (TDATE the date), and a row for its
+// latest settlement before the period (TDATE the first day), so that the greatest MXDATE
+// of a client's rows with TDATE on or before a day is its latest settlement on or before
+// that day. One statement, one pass over the settled clients; a period without days leaves
+// it empty.
 void fillLastSettlementDays(Session& session, const FinBankRequest& request);
+// That greatest MXDATE, for the SQL of a client code and a day.
+QString lastSettlementOf(const QString& code, const QString& day);
 
 // The information rows of each date of the period from TRIAL_LIST: member PAN, date, "NA"
 // in `naCells` cells, the type and its amount, then `emptyCells` empty cells.

@@ -41,7 +41,7 @@ QStringList newLayoutCommonCaptions()
             QStringLiteral("Value of Commodities")};
 }
 
-QStringList withBranch(QStringList captions, bool branch)
+QStringList withBranchCaptions(QStringList captions, bool branch)
 {
     if (branch) captions << QStringLiteral("CODE") << QStringLiteral("BRANCH") << QStringLiteral("MARGIN");
     return captions;
@@ -49,13 +49,13 @@ QStringList withBranch(QStringList captions, bool branch)
 
 // The unclaimed-funds flag and the bank account number that the read-back of the
 // "14022022" file adds; nullopt when the commodity PARA has no MCX row (the user was told).
-struct Unclaimed {
+struct UnclaimedFunds {
     QString flag;  // SQL giving 'YES' or 'NO'
     QString join;  // the client's row that the flag reads
     QString bankNo;
 };
 
-std::optional<Unclaimed> unclaimedRule(Session& s, bool commodity)
+std::optional<UnclaimedFunds> unclaimedRule(Session& s, bool commodity)
 {
     const QString para = s.table(QStringLiteral("PARA"));
     Db& db = s.db();
@@ -67,20 +67,20 @@ std::optional<Unclaimed> unclaimedRule(Session& s, bool commodity)
                            QStringLiteral("Validate"), Icon::Information);
             return std::nullopt;
         }
-        return Unclaimed{QStringLiteral("CASE WHEN NVL(F.ENABLEFLAG, 'Enable') = 'Disabled' AND V.BAL1 > 0 THEN 'YES' ELSE 'NO' END"),
+        return UnclaimedFunds{QStringLiteral("CASE WHEN NVL(F.ENABLEFLAG, 'Enable') = 'Disabled' AND V.BAL1 > 0 THEN 'YES' ELSE 'NO' END"),
                          QStringLiteral(" JOIN %1 F ON F.PARTY_CD = V.PAR_CODE AND F.EXCHANGE = :X").arg(s.table(QStringLiteral("PARTYMST_FIXES"))),
                          mcx->text(0)};
     }
     const auto row = db.first(QStringLiteral("SELECT EN_UN_ACSTATUS, EN_BANKNO FROM %1 LIMIT 1").arg(para));
     const bool disabled = row && row->text(0) == QLatin1String("Y");
-    return Unclaimed{disabled ? QStringLiteral("CASE WHEN NVL(P.ACSTATUS, 'Enable') = 'Disabled' AND V.BAL1 > 0 THEN 'YES' ELSE 'NO' END")
+    return UnclaimedFunds{disabled ? QStringLiteral("CASE WHEN NVL(P.ACSTATUS, 'Enable') = 'Disabled' AND V.BAL1 > 0 THEN 'YES' ELSE 'NO' END")
                               : QStringLiteral("CASE WHEN NVL(P.AC_FREEZE, 'N') = 'Y' AND V.BAL1 > 0 THEN 'YES' ELSE 'NO' END"),
                      QStringLiteral(" JOIN %1 P ON P.PAR_CODE = V.PAR_CODE").arg(s.table(QStringLiteral("PARTYMST"))),
                      row ? row->text(1) : QString()};
 }
 
 // The tables a build reads that another run fills; false after telling the user.
-bool sourcesExist(Session& s, bool commodity, bool layout2022)
+bool ledgerSourcesExist(Session& s, bool commodity, bool layout2022)
 {
     if (!requireTable(s, s.USER, QStringLiteral("TRIAL_LIST"), QStringLiteral("Save Calc Data"))) return false;
     if (commodity) return true;
@@ -97,7 +97,7 @@ QStringList layout2021Captions(bool branch)
 {
     QStringList c = newLayoutCommonCaptions();
     c << QStringLiteral("Last settlement date") << QStringLiteral("ES INFORMATION TYPE") << QStringLiteral("Value");
-    return withBranch(c, branch);
+    return withBranchCaptions(c, branch);
 }
 
 QStringList layout2022Captions(bool branch)
@@ -106,7 +106,7 @@ QStringList layout2022Captions(bool branch)
     c << QStringLiteral("CASH COLLATERAL FOR MTF POSITIONS") << QStringLiteral("UNCLAIMED/UNSETTLED CLIENT FUNDS")
       << QStringLiteral("CLIENT BANK ACCOUNT NO.") << QStringLiteral("Last settlement date")
       << QStringLiteral("ES INFORMATION TYPE") << QStringLiteral("Value");
-    return withBranch(c, branch);
+    return withBranchCaptions(c, branch);
 }
 
 std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, const FinBankParameters& p, bool layout2022)
@@ -116,8 +116,8 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
     LedgerFile file;
     file.captions = layout2022 ? layout2022Captions(branch) : layout2021Captions(branch);
     if (!r.hasDays()) return file;
-    if (!sourcesExist(s, commodity, layout2022)) return std::nullopt;
-    std::optional<Unclaimed> unclaimed;
+    if (!ledgerSourcesExist(s, commodity, layout2022)) return std::nullopt;
+    std::optional<UnclaimedFunds> unclaimed;
     if (layout2022 && !(unclaimed = unclaimedRule(s, commodity))) return std::nullopt;
     if (r.uccOnly) ensureTable(s, kUccCode);
 
@@ -153,16 +153,16 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
         cells.clear();
         cells << p.memberPan << dateCell(v.date(1)) << v.text(0) << panCell(v.text(2)) << v.text(3)
               << (mtfRow ? QStringLiteral("MTF") : QStringLiteral("NON MTF"));
-        for (int c = 5; c <= 13; ++c) cells << v.text(c);  // BAL to GSEC
-        cells << zero << (commodity ? zero : v.text(14)) << v.text(15) << v.text(16) << v.text(17);
+        for (int c = 5; c <= 13; ++c) cells << amountCell(v, c);  // BAL to GSEC
+        cells << zero << (commodity ? zero : amountCell(v, 14)) << amountCell(v, 15) << amountCell(v, 16) << amountCell(v, 17);
         const bool unclaimedFunds = v.text(23) == QLatin1String("YES");
         if (layout2022)
-            cells << (mtfRow ? v.text(18) : na) << v.text(23) << (unclaimedFunds ? unclaimed->bankNo : na)
+            cells << (mtfRow ? amountCell(v, 18) : na) << v.text(23) << (unclaimedFunds ? unclaimed->bankNo : na)
                   << (unclaimedFunds ? na : dateOrNa(v.date(19)));
         else
             cells << dateOrNa(v.date(19));
         cells << na << na;
-        if (branch) cells << v.text(20) << v.text(21) << v.text(22);
+        if (branch) cells << v.text(20) << v.text(21) << amountCell(v, 22);
         file.add(cells);
     }
     addInformationRows(s, r, p.memberPan, layout2022 ? 22 : 19, branch ? 3 : 0, file);

@@ -45,28 +45,28 @@ QString ledgerPartSql(const LedgerPart& p)
     return sql;
 }
 
-QString inPeriod(const QString& column) { return QStringLiteral("%1 >= :F AND %1 <= :T").arg(column); }
+QString ledgerPeriod(const QString& column) { return QStringLiteral("%1 >= :F AND %1 <= :T").arg(column); }
 
 // The code is a client account's.
-QString ofClient(Session& s, const QString& column)
+QString ofClientAccount(Session& s, const QString& column)
 {
     return QStringLiteral("%1 IN (SELECT C.PAR_CODE FROM %2 C WHERE %3)")
         .arg(column, s.table(QStringLiteral("PARTYMST")), clientAccount(QStringLiteral("C")));
 }
 
-QString ofType(const char* type) { return QStringLiteral("CASE WHEN X.TYPE = '%1' THEN NVL(X.BAL, 0) ELSE 0 END").arg(QLatin1String(type)); }
+QString fdrbgType(const char* type) { return QStringLiteral("CASE WHEN X.TYPE = '%1' THEN NVL(X.BAL, 0) ELSE 0 END").arg(QLatin1String(type)); }
 
-const QString kNet = QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)");
-QString net(const char* alias) { return kNet.arg(QLatin1String(alias)); }
-QString absSum(const char* alias) { return QStringLiteral("ABS(SUM(%1))").arg(net(alias)); }
-const QString kNotReversed = QStringLiteral(" AND NVL(V.NARR1, ' ') NOT LIKE '%REVERS%'");
+const QString kLedgerNet = QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)");
+QString ledgerNet(const char* alias) { return kLedgerNet.arg(QLatin1String(alias)); }
+QString ledgerAbsSum(const char* alias) { return QStringLiteral("ABS(SUM(%1))").arg(ledgerNet(alias)); }
+const QString kLedgerNotReversed = QStringLiteral(" AND NVL(V.NARR1, ' ') NOT LIKE '%REVERS%'");
 
 // The four balance tables and the early pay-in balances: A, A-pro and E_CODE give BAL (A
 // also the commodity segments' columns, `segments`), B and B-pro give BAL1.
 void addBalanceParts(Session& s, std::vector<LedgerPart>& parts, const BalanceTables& t,
                      const std::map<QString, QString>& segments)
 {
-    const QString period = inPeriod(QStringLiteral("X.WDATE"));
+    const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
     std::map<QString, QString> a = segments;
     a[QStringLiteral("BAL")] = QStringLiteral("NVL(X.BAL, 0)");
     const std::map<QString, QString> b = {{QStringLiteral("BAL1"), QStringLiteral("NVL(X.BAL, 0)")}};
@@ -94,12 +94,12 @@ void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<Le
     }
     QStringList amounts;
     for (const char* a : kLedgerAmounts) amounts << QStringLiteral("G.") + QLatin1String(a);
-    const QString sql = QStringLiteral("SELECT %1, G.WDATE, M.MXDATE AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
-                                       " GROUP BY CODE, WDATE, IND) G %5"
-                                       " LEFT JOIN CM_MAX M ON M.CODE = G.CODE AND M.TDATE = G.WDATE%6")
+    const QString sql = QStringLiteral("SELECT %1, G.WDATE, %7 AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
+                                       " GROUP BY CODE, WDATE, IND) G %5%6")
                             .arg(columns, amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                                  union_.join(QStringLiteral(" UNION ALL ")), clientJoin,
-                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+                                 where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                 lastSettlementOf(QStringLiteral("G.CODE"), QStringLiteral("G.WDATE")));
     binds.push_back({QStringLiteral("F"), r.from});
     binds.push_back({QStringLiteral("T"), r.to});
     Db& db = s.db();
@@ -109,7 +109,7 @@ void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<Le
 
 // "UCC Code Only": the unique client code is registered with the chosen exchange by an
 // import dated within the period.
-QString registeredWith(Session& s, const QString& ucc)
+QString uccRegisteredWith(Session& s, const QString& ucc)
 {
     return QStringLiteral("%1 IN (SELECT R.CODE FROM %2 R WHERE R.EXCH = :X AND R.TDATE >= :F AND R.TDATE <= :T)")
         .arg(ucc, s.table(QStringLiteral("UCC_CODE")));
@@ -130,59 +130,59 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
 
     // Collateral of client accounts; uncleared amounts once, by real date or for Jaxmor.
     LedgerPart collateral{QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"),
-                          {{QStringLiteral("BG"), ofType("BG")},
-                           {QStringLiteral("GSEC"), ofType("GSEC")},
-                           {QStringLiteral("COMVAL"), ofType("COMVAL")},
-                           {QStringLiteral("EPI"), ofType("EPI")},
-                           {QStringLiteral("POOL"), ofType("POOL")}},
+                          {{QStringLiteral("BG"), fdrbgType("BG")},
+                           {QStringLiteral("GSEC"), fdrbgType("GSEC")},
+                           {QStringLiteral("COMVAL"), fdrbgType("COMVAL")},
+                           {QStringLiteral("EPI"), fdrbgType("EPI")},
+                           {QStringLiteral("POOL"), fdrbgType("POOL")}},
                           s.table(QStringLiteral("FDRBG")) + QStringLiteral(" X"),
-                          inPeriod(QStringLiteral("X.WDATE")) + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("X.CODE"))};
-    if (!posting || jaxmor) collateral.amounts[QStringLiteral("UNCL")] = ofType("UNCL");
+                          ledgerPeriod(QStringLiteral("X.WDATE")) + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CODE"))};
+    if (!posting || jaxmor) collateral.amounts[QStringLiteral("UNCL")] = fdrbgType("UNCL");
     if (!r.includeFdr) {
-        collateral.amounts[QStringLiteral("FDR")] = ofType("FDR");
-        collateral.amounts[QStringLiteral("BAL")] = collateral.amounts[QStringLiteral("BAL1")] = QStringLiteral("-") + ofType("FDR");
+        collateral.amounts[QStringLiteral("FDR")] = fdrbgType("FDR");
+        collateral.amounts[QStringLiteral("BAL")] = collateral.amounts[QStringLiteral("BAL1")] = QStringLiteral("-") + fdrbgType("FDR");
     }
     parts.push_back(collateral);
 
     if (layout2022)
         parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("NVL(X.VALUE, 0)")}},
                          s.table(QStringLiteral("EN_OPTMTM")) + QStringLiteral(" X"),
-                         inPeriod(QStringLiteral("X.WDATE")) + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("X.CODE"))});
+                         ledgerPeriod(QStringLiteral("X.WDATE")) + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CODE"))});
 
     const QString vouchers = s.table(QStringLiteral("VOUFILE")) + QStringLiteral(" V");
     const QString ledger = s.table(QStringLiteral("PARTYTRN")) + QStringLiteral(" T");
-    const QString payments = QStringLiteral("V.VOUTYPE = 'BPV'") + kNotReversed + QStringLiteral(" AND ") + inPeriod(QStringLiteral("V.VOUDATE"));
-    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), absSum("V")}}, vouchers,
-                     payments + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("V.CLIENTCODE")),
+    const QString payments = QStringLiteral("V.VOUTYPE = 'BPV'") + kLedgerNotReversed + QStringLiteral(" AND ") + ledgerPeriod(QStringLiteral("V.VOUDATE"));
+    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("V")}}, vouchers,
+                     payments + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("V.CLIENTCODE")),
                      QStringLiteral("V.CLIENTCODE, V.VOUDATE")});
     if (qze) {
         const QString marginOf = QStringLiteral(" JOIN %1 M ON M.MARGINACCOUNT = %2").arg(s.table(QStringLiteral("PARTYMST")));
-        const QString response = QStringLiteral("T.BILLNO LIKE '%1%' AND T.DEBIT > 0 AND ") + inPeriod(QStringLiteral("T.WDATE"));
-        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), absSum("T")}}, ledger,
-                         response.arg(QStringLiteral("RESP")) + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("T.PARTY_CD")),
+        const QString response = QStringLiteral("T.BILLNO LIKE '%1%' AND T.DEBIT > 0 AND ") + ledgerPeriod(QStringLiteral("T.WDATE"));
+        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("T")}}, ledger,
+                         response.arg(QStringLiteral("RESP")) + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("T.PARTY_CD")),
                          QStringLiteral("T.PARTY_CD, T.WDATE")});
-        parts.push_back({QStringLiteral("M.PAR_CODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), absSum("V")}},
+        parts.push_back({QStringLiteral("M.PAR_CODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("V")}},
                          vouchers + marginOf.arg(QStringLiteral("V.CLIENTCODE")),
                          payments + QStringLiteral(" AND ") + clientAccount(QStringLiteral("M")),
                          QStringLiteral("M.PAR_CODE, V.VOUDATE")});
-        parts.push_back({QStringLiteral("M.PAR_CODE"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), absSum("T")}},
+        parts.push_back({QStringLiteral("M.PAR_CODE"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("T")}},
                          ledger + marginOf.arg(QStringLiteral("T.PARTY_CD")),
                          response.arg(QStringLiteral("MRGRES")) + QStringLiteral(" AND ") + clientAccount(QStringLiteral("M")),
                          QStringLiteral("M.PAR_CODE, T.WDATE")});
     }
     if (!s.companyLike(QStringLiteral("VAND")))
-        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), absSum("T")}}, ledger,
+        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("T")}}, ledger,
                          QStringLiteral("SUBSTR(T.BILLNO, 1, 3) = 'DLV' AND SUBSTR(T.SETTNO, 1, 2) IN"
                                         " ('NN', 'NW', 'BR', 'BO', 'NU', 'NG', 'BG', 'BU') AND ") +
-                             inPeriod(QStringLiteral("T.WDATE")) + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("T.PARTY_CD")),
-                         QStringLiteral("T.PARTY_CD, T.WDATE HAVING SUM(%1) < 0").arg(net("T"))});
-    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("UNCL"), net("V")}}, vouchers,
-                     QStringLiteral("V.VOUTYPE = 'BRV' AND V.VOUNO = 'UnPosted' AND V.STATUS IS NULL") + kNotReversed +
-                         QStringLiteral(" AND ") + inPeriod(QStringLiteral("V.VOUDATE")) + QStringLiteral(" AND ") +
-                         ofClient(s, QStringLiteral("V.CLIENTCODE"))});
+                             ledgerPeriod(QStringLiteral("T.WDATE")) + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("T.PARTY_CD")),
+                         QStringLiteral("T.PARTY_CD, T.WDATE HAVING SUM(%1) < 0").arg(ledgerNet("T"))});
+    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("UNCL"), ledgerNet("V")}}, vouchers,
+                     QStringLiteral("V.VOUTYPE = 'BRV' AND V.VOUNO = 'UnPosted' AND V.STATUS IS NULL") + kLedgerNotReversed +
+                         QStringLiteral(" AND ") + ledgerPeriod(QStringLiteral("V.VOUDATE")) + QStringLiteral(" AND ") +
+                         ofClientAccount(s, QStringLiteral("V.CLIENTCODE"))});
     if (layout2022) {
         const QString mtfColl = s.table(QStringLiteral("EN_MTFCOLL")) + QStringLiteral(" X");
-        const QString period = inPeriod(QStringLiteral("X.WDATE"));
+        const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
         const QString mtf = QStringLiteral("NVL(X.MTF, 0)");
         const QString coll = QStringLiteral("NVL(X.COLL, 0)");
         if (p.mgnFin == QLatin1String("Y")) {
@@ -203,7 +203,7 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
     QStringList where;
     Binds binds;
     if (r.uccOnly) {
-        where << registeredWith(s, ucc);
+        where << uccRegisteredWith(s, ucc);
         binds.push_back({QStringLiteral("X"), r.exchange});
     }
     if (p.inclClosed == QLatin1String("N"))
@@ -236,18 +236,18 @@ void buildCommodityRows(Session& s, const FinBankRequest& r, const FinBankParame
                     {{QStringLiteral("MCXCOMBAL"), QStringLiteral("NVL(X.MCXBAL, 0)")},
                      {QStringLiteral("NCDEXBAL"), QStringLiteral("NVL(X.NCDEXBAL, 0)")},
                      {QStringLiteral("ICEXBAL"), QStringLiteral("NVL(X.ICEXBAL, 0)")}});
-    const QString period = inPeriod(QStringLiteral("X.WDATE"));
+    const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
     LedgerPart collateral{QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"),
-                          {{QStringLiteral("BAL"), QStringLiteral("-") + ofType("FDR")},
-                           {QStringLiteral("BAL1"), QStringLiteral("-") + ofType("FDR")},
-                           {QStringLiteral("FDR"), ofType("FDR")},
-                           {QStringLiteral("BG"), ofType("BG")},
-                           {QStringLiteral("GSEC"), ofType("GSEC")},
-                           {QStringLiteral("COMVAL"), ofType("COMVAL")},
-                           {QStringLiteral("POOL"), ofType("POOL")}},
+                          {{QStringLiteral("BAL"), QStringLiteral("-") + fdrbgType("FDR")},
+                           {QStringLiteral("BAL1"), QStringLiteral("-") + fdrbgType("FDR")},
+                           {QStringLiteral("FDR"), fdrbgType("FDR")},
+                           {QStringLiteral("BG"), fdrbgType("BG")},
+                           {QStringLiteral("GSEC"), fdrbgType("GSEC")},
+                           {QStringLiteral("COMVAL"), fdrbgType("COMVAL")},
+                           {QStringLiteral("POOL"), fdrbgType("POOL")}},
                           s.table(QStringLiteral("FDRBG")) + QStringLiteral(" X"),
-                          period + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("X.CODE"))};
-    if (!posting) collateral.amounts[QStringLiteral("UNCL")] = ofType("UNCL");
+                          period + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CODE"))};
+    if (!posting) collateral.amounts[QStringLiteral("UNCL")] = fdrbgType("UNCL");
     parts.push_back(collateral);
     if (shortReports) {
         for (const char* table : {"SHORT_RPT", "SHORT_RPT_CLIENT"})
@@ -256,35 +256,35 @@ void buildCommodityRows(Session& s, const FinBankRequest& r, const FinBankParame
                               {QStringLiteral("BG"), QStringLiteral("NVL(X.BGTP_BAL, 0)")},
                               {QStringLiteral("COMVAL"), QStringLiteral("NVL(X.PHY_STOCK_VAR, 0)")}},
                              s.table(QLatin1String(table)) + QStringLiteral(" X"),
-                             period + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("X.PARTY_CD"))});
-        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("-(") + net("T") + QLatin1Char(')')}},
+                             period + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.PARTY_CD"))});
+        parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("-(") + ledgerNet("T") + QLatin1Char(')')}},
                          s.table(QStringLiteral("PARTYTRN")) + QStringLiteral(" T"),
-                         QStringLiteral("SUBSTR(T.BILLNO, 1, 3) IN ('DLY', 'OPT') AND ") + inPeriod(QStringLiteral("T.WDATE")) +
-                             QStringLiteral(" AND ") + ofClient(s, QStringLiteral("T.PARTY_CD"))});
+                         QStringLiteral("SUBSTR(T.BILLNO, 1, 3) IN ('DLY', 'OPT') AND ") + ledgerPeriod(QStringLiteral("T.WDATE")) +
+                             QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("T.PARTY_CD"))});
     }
     // Bank vouchers; with INCL_CLOSED "N" not those of accounts closed on MCX.
-    QString voucherOf = QStringLiteral(" AND ") + inPeriod(QStringLiteral("V.VOUDATE")) + QStringLiteral(" AND ") +
-                        ofClient(s, QStringLiteral("V.CLIENTCODE"));
+    QString voucherOf = QStringLiteral(" AND ") + ledgerPeriod(QStringLiteral("V.VOUDATE")) + QStringLiteral(" AND ") +
+                        ofClientAccount(s, QStringLiteral("V.CLIENTCODE"));
     if (p.inclClosed == QLatin1String("N"))
         voucherOf += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 F WHERE F.PARTY_CD = V.CLIENTCODE AND F.EXCHANGE = 'MCX'"
                                     " AND NVL(F.ENABLEFLAG, 'Enable') = 'Closed')")
                          .arg(s.table(QStringLiteral("PARTYMST_FIXES")));
     const QString vouchers = s.table(QStringLiteral("VOUFILE")) + QStringLiteral(" V");
-    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), absSum("V")}}, vouchers,
+    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("V")}}, vouchers,
                      QStringLiteral("V.VOUTYPE = 'BPV' AND NVL(V.CHQNO, 'A') <> 'QSETT'") + voucherOf,
                      QStringLiteral("V.CLIENTCODE, V.VOUDATE")});
-    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("UNCL"), net("V")}}, vouchers,
+    parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("UNCL"), ledgerNet("V")}}, vouchers,
                      QStringLiteral("V.VOUNO = 'UnPosted' AND V.STATUS IS NULL AND V.VOUTYPE = 'BRV'") + voucherOf});
     if (r.includeBranch)
         parts.push_back({QStringLiteral("X.CLIENTCD"), QStringLiteral("X.WDATE"), {{QStringLiteral("MARGIN"), QStringLiteral("NVL(X.TOTALMGN, 0)")}},
                          s.table(QStringLiteral("FOMARGIN")) + QStringLiteral(" X"),
-                         period + QStringLiteral(" AND ") + ofClient(s, QStringLiteral("X.CLIENTCD"))});
+                         period + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CLIENTCD"))});
 
     const QString ucc = QStringLiteral("NVL(F.SHORTCODE, P.PAR_CODE)");
     QStringList where;
     Binds binds;
     if (r.uccOnly) {
-        where << registeredWith(s, ucc);
+        where << uccRegisteredWith(s, ucc);
         binds.push_back({QStringLiteral("X"), r.exchange});
     }
     createLedgerTable(s, r, parts,

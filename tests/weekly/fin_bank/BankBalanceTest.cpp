@@ -7,7 +7,7 @@ using namespace tamvex::test::finbank;
 
 namespace {
 
-class BankBalance : public FinBankTest {
+class FinBankBankFiles : public FinBankTest {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_P(BankBalance, FilesOfEachExchange)
+TEST_P(FinBankBankFiles, FilesOfEachExchange)
 {
     struct Case {
         const char* exchange;
@@ -61,7 +61,7 @@ TEST_P(BankBalance, FilesOfEachExchange)
     }
 }
 
-TEST_P(BankBalance, McxCaptionsAndWorkbook)
+TEST_P(FinBankBankFiles, McxCaptionsAndWorkbook)
 {
     const FinBankRequest r = bankRequest("MCX", true);
     auto f = showBankBalances(s(), r, true);
@@ -77,7 +77,7 @@ TEST_P(BankBalance, McxCaptionsAndWorkbook)
     EXPECT_TRUE(path->endsWith("/AAACM1234K_BA_14082024.xlsx")) << path->toStdString();
 }
 
-TEST_P(BankBalance, NoSavedLines)
+TEST_P(FinBankBankFiles, NoSavedLines)
 {
     db().exec("DELETE FROM SYSADM.TRIAL_LIST");
     auto f = showBankBalances(s(), bankRequest("NSE", false), false);
@@ -88,4 +88,4 @@ TEST_P(BankBalance, NoSavedLines)
 
 }  // namespace
 
-TAMVEX_ON_ENGINES(BankBalance);
+TAMVEX_ON_ENGINES(FinBankBankFiles);

@@ -11,7 +11,7 @@ using namespace tamvex::test::finbank;
 
 namespace {
 
-class CapitalLedger : public FinBankTest {
+class FinBankCapitalLedger : public FinBankTest {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ protected:
     int storedRows() { return int(db().scalar("SELECT COUNT(*) FROM SYSADM.VEVEVED_FIN_CODE").toLongLong()); }
 };
 
-TEST_P(CapitalLedger, Layout2022FileAndStoredRows)
+TEST_P(FinBankCapitalLedger, Layout2022FileAndStoredRows)
 {
     const FinBankRequest r = period();
     LedgerFile f = show(true, r);
@@ -81,7 +81,7 @@ TEST_P(CapitalLedger, Layout2022FileAndStoredRows)
     EXPECT_EQ(storedRows(), 4);
 }
 
-TEST_P(CapitalLedger, BalancesFollowTheSwitches)
+TEST_P(FinBankCapitalLedger, BalancesFollowTheSwitches)
 {
     struct Case {
         const char* name;
@@ -124,7 +124,7 @@ TEST_P(CapitalLedger, BalancesFollowTheSwitches)
     }
 }
 
-TEST_P(CapitalLedger, RowsLeftOutOrKept)
+TEST_P(FinBankCapitalLedger, RowsLeftOutOrKept)
 {
     insert("SYSADM.CM_SETTLED_CLIENTS", {{"CODE", "C2"}, {"TRADE_DATE", QDate(2024, 8, 9)}});
     insert("SYSADM.CM_SETTLED_CLIENTS", {{"CODE", "C2"}, {"TRADE_DATE", kDay2}});
@@ -160,7 +160,7 @@ TEST_P(CapitalLedger, RowsLeftOutOrKept)
     EXPECT_EQ(storedRows(), 2);
 }
 
-TEST_P(CapitalLedger, InformationRowsAndLayout2021)
+TEST_P(FinBankCapitalLedger, InformationRowsAndLayout2021)
 {
     LedgerFile f = show(false);
     ASSERT_EQ(f.captions.size(), 23);
@@ -179,7 +179,7 @@ TEST_P(CapitalLedger, InformationRowsAndLayout2021)
     expectExported(f, period(), "ledger_2021_nse.csv");
 }
 
-TEST_P(CapitalLedger, KavroEarlyPayInAndMissingTables)
+TEST_P(FinBankCapitalLedger, KavroEarlyPayInAndMissingTables)
 {
     s().gCompanyName = "KAVRO CAPITAL";
     ensureTable(s(), kMarginBal);
@@ -198,7 +198,7 @@ TEST_P(CapitalLedger, KavroEarlyPayInAndMissingTables)
     EXPECT_TRUE(ui().messages[0].text.contains("SYSADM.MARGIN_BAL")) << ui().messages[0].text.toStdString();
 }
 
-TEST_P(CapitalLedger, PeriodWithoutDays)
+TEST_P(FinBankCapitalLedger, PeriodWithoutDays)
 {
     for (const QDate& to : {QDate(), QDate(2024, 8, 11)}) {
         const LedgerFile f = show(true, period(to));
@@ -210,4 +210,4 @@ TEST_P(CapitalLedger, PeriodWithoutDays)
 
 }  // namespace
 
-TAMVEX_ON_ENGINES(CapitalLedger);
+TAMVEX_ON_ENGINES(FinBankCapitalLedger);

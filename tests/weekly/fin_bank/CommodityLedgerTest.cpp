@@ -8,7 +8,7 @@ using namespace tamvex::test::finbank;
 
 namespace {
 
-class CommodityLedger : public FinBankTest {
+class FinBankCommodityLedger : public FinBankTest {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_P(CommodityLedger, Layout2021WithBranch)
+TEST_P(FinBankCommodityLedger, Layout2021WithBranch)
 {
     const FinBankRequest r = branch();
     auto f = show(false, r);
@@ -69,7 +69,7 @@ TEST_P(CommodityLedger, Layout2021WithBranch)
     EXPECT_EQ(rowsFor(*show(false, r), "K2")[0][8], "140");
 }
 
-TEST_P(CommodityLedger, Layout2022UnclaimedByTheChosenExchange)
+TEST_P(FinBankCommodityLedger, Layout2022UnclaimedByTheChosenExchange)
 {
     const FinBankRequest ncdex = period(kDay3, "NCDEX");
     auto f = show(true, ncdex);
@@ -95,7 +95,7 @@ TEST_P(CommodityLedger, Layout2022UnclaimedByTheChosenExchange)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.VEVEVED_FIN_CODE").toLongLong(), 0);
 }
 
-TEST_P(CommodityLedger, FirmProfiles)
+TEST_P(FinBankCommodityLedger, FirmProfiles)
 {
     insert("SYSADM.SHORT_RPT", {{"PARTY_CD", "K1"}, {"WDATE", kDay1}, {"FDR_BAL", 5}, {"FDRTP_BAL", 6}, {"BGTP_BAL", 7}, {"PHY_STOCK_VAR", 8}});
     insert("SYSADM.PARTYTRN", {{"PARTY_CD", "K1"}, {"WDATE", kDay1}, {"BILLNO", "DLY001"}, {"DEBIT", 500}});
@@ -122,4 +122,4 @@ TEST_P(CommodityLedger, FirmProfiles)
 
 }  // namespace
 
-TAMVEX_ON_ENGINES(CommodityLedger);
+TAMVEX_ON_ENGINES(FinBankCommodityLedger);

@@ -11,7 +11,7 @@ using namespace tamvex::test::finbank;
 
 namespace {
 
-class CpMasterImport : public FinBankTest {
+class FinBankCpImport : public FinBankTest {
 protected:
     QString file(const QByteArray& text)
     {
@@ -40,16 +40,16 @@ protected:
     int files_ = 0;
 };
 
-const QByteArray kBseFile = "Category,Code,Name,RegNo,PAN,Catg,Margin,Main\r\n"
+const QByteArray kCpBseFile = "Category,Code,Name,RegNo,PAN,Catg,Margin,Main\r\n"
                             "FPI,CP1,O'Brien Fund,R1,AAAAA1111A,I,Y,CP1\r\n"
                             "\r\n"
                             "FPI, CP2 ,\"Quoted\",R2,AAAAA2222A,II,N,CP1,extra\r\n"
                             "FPI,ABC,Own Client,R3,AAAAA3333A,I,Y,ABC\r\n";
 
-TEST_P(CpMasterImport, ImportsReplacesAndTakesOutOwnClients)
+TEST_P(FinBankCpImport, ImportsReplacesAndTakesOutOwnClients)
 {
     client("K1", {{"SHORTNM", "ABC"}, {"ACTIVEFLAG", "00100000000000000000"}});  // active in F&O only
-    const QString bse = file(kBseFile);
+    const QString bse = file(kCpBseFile);
     for (int pass = 0; pass < 2; ++pass) {
         const CpImportResult r = run("BSE", bse);
         EXPECT_EQ(r.outcome, CpImportOutcome::Imported);
@@ -74,9 +74,9 @@ TEST_P(CpMasterImport, ImportsReplacesAndTakesOutOwnClients)
     EXPECT_EQ(stored("FO").size(), 2);
 }
 
-TEST_P(CpMasterImport, RefusalsChangeNothing)
+TEST_P(FinBankCpImport, RefusalsChangeNothing)
 {
-    run("BSE", file(kBseFile));
+    run("BSE", file(kCpBseFile));
     struct Case {
         const char* name;
         QByteArray text;
@@ -101,9 +101,9 @@ TEST_P(CpMasterImport, RefusalsChangeNothing)
     }
 }
 
-TEST_P(CpMasterImport, DeleteRemovesTheDatesRowsOfTheExchange)
+TEST_P(FinBankCpImport, DeleteRemovesTheDatesRowsOfTheExchange)
 {
-    const QString bse = file(kBseFile);
+    const QString bse = file(kCpBseFile);
     run("BSE", bse);
     run("BSE", bse, "13-08-2024");
     run("FO", bse);
@@ -117,4 +117,4 @@ TEST_P(CpMasterImport, DeleteRemovesTheDatesRowsOfTheExchange)
 
 }  // namespace
 
-TAMVEX_ON_ENGINES(CpMasterImport);
+TAMVEX_ON_ENGINES(FinBankCpImport);

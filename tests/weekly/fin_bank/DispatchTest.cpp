@@ -11,7 +11,7 @@ namespace {
 
 class FinBankDispatch : public FinBankTest {};
 
-struct Boxes {
+struct DispatchBoxes {
     const char* company = "MERIDIAN STOCK BROKING";
     const char* mode = "CAP";
     FileType type = FileType::FinLedger;
@@ -22,7 +22,7 @@ struct Boxes {
     const char* to = "12-02-2021";
 };
 
-FinBankRequest requestOf(Session& s, const Boxes& b)
+FinBankRequest dispatchRequest(Session& s, const DispatchBoxes& b)
 {
     s.gCompanyName = b.company;
     s.gDbMode = b.mode;
@@ -39,7 +39,7 @@ FinBankRequest requestOf(Session& s, const Boxes& b)
 
 TEST_P(FinBankDispatch, ShowChoosesOneBuilder)
 {
-    const std::pair<Boxes, Build> cases[] = {
+    const std::pair<DispatchBoxes, Build> cases[] = {
         {{}, Build::Capital2022},
         {{.mode = "COM"}, Build::Commodity2022},
         {{.layout2022 = false}, Build::Capital2021},
@@ -64,7 +64,7 @@ TEST_P(FinBankDispatch, ShowChoosesOneBuilder)
     int i = 0;
     for (const auto& [boxes, build] : cases) {
         SCOPED_TRACE(i++);
-        EXPECT_EQ(chooseBuild(s(), requestOf(s(), boxes)), build);
+        EXPECT_EQ(chooseBuild(s(), dispatchRequest(s(), boxes)), build);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_P(FinBankDispatch, ExportNames)
     s().settings().setValue("Firms/NcdexClearingMemberCode", "NCL77");
     s().settings().setValue("Firms/McxMemberId", "5511");
     struct Case {
-        Boxes boxes;
+        DispatchBoxes boxes;
         const char* pan;
         const char* name;
         bool workbook;
@@ -97,7 +97,7 @@ TEST_P(FinBankDispatch, ExportNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto f = exportFile(s(), requestOf(s(), c.boxes), c.pan);
+        const auto f = exportFile(s(), dispatchRequest(s(), c.boxes), c.pan);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->name, c.name);
         EXPECT_EQ(f->workbook, c.workbook);

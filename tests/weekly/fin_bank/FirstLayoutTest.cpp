@@ -7,7 +7,7 @@ using namespace tamvex::test::finbank;
 
 namespace {
 
-class FirstLayout : public FinBankTest {
+class FinBankFirstLayout : public FinBankTest {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     LedgerFile show(bool pelko = false) { return showFirstLayout(s(), period(), parameters, pelko); }
 };
 
-TEST_P(FirstLayout, CapitalMarketFile)
+TEST_P(FinBankFirstLayout, CapitalMarketFile)
 {
     const LedgerFile f = show();
     ASSERT_EQ(f.captions.size(), 13);
@@ -43,7 +43,7 @@ TEST_P(FirstLayout, CapitalMarketFile)
     expectExported(f, period(), "ledger_first_nse.csv");
 }
 
-TEST_P(FirstLayout, FirmRules)
+TEST_P(FinBankFirstLayout, FirmRules)
 {
     struct Case {
         const char* company;
@@ -66,7 +66,7 @@ TEST_P(FirstLayout, FirmRules)
     }
 }
 
-TEST_P(FirstLayout, CommodityFile)
+TEST_P(FinBankFirstLayout, CommodityFile)
 {
     s().gDbMode = "COM";
     ddl::createTable(db(), "SYSADM", "COBILL", "CLIENTID VARCHAR2(20), BDATE DATE, EXCHANGE VARCHAR2(10)");
@@ -80,7 +80,7 @@ TEST_P(FirstLayout, CommodityFile)
                                     "0", "0", "0", "0", "12-08-2024"}));
 }
 
-TEST_P(FirstLayout, PeriodWithoutDays)
+TEST_P(FinBankFirstLayout, PeriodWithoutDays)
 {
     for (const QDate& to : {QDate(), QDate(2024, 8, 11)}) {
         const LedgerFile f = showFirstLayout(s(), period(to), parameters, false);
@@ -91,4 +91,4 @@ TEST_P(FirstLayout, PeriodWithoutDays)
 
 }  // namespace
 
-TAMVEX_ON_ENGINES(FirstLayout);
+TAMVEX_ON_ENGINES(FinBankFirstLayout);
