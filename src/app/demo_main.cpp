@@ -25,6 +25,7 @@
 #include "core/Session.h"
 #include "core/SessionLoaders.h"
 #include "core/Settings.h"
+#include "daily_collateral/collectors/DemoCollectorSources.h"
 #include "daily_collateral/tables/DemoDailyReport.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -207,6 +208,13 @@ int main(int argc, char** argv)
                 .arg(o.ledgerRows));
         const DemoSummary s = createDemoData(*db, o);
         const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
+        // Every Friday's client balances first; the statements of the last Fridays then
+        // refresh their own dates as their calculation does.
+        QElapsedTimer fridayClock;
+        fridayClock.start();
+        const int fridays = weekEndBalances(ci, o.owner);
+        const double fridaySecs = fridayClock.elapsed() / 1000.0;
+        daily::addDemoCollectorSources(*db, o.owner);
         const supv::DemoHistorySummary history = supv::createDemoSupervisionHistory(ci, o.owner);
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
@@ -229,9 +237,7 @@ int main(int argc, char** argv)
             : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
                                     : importSamplesFolder(Settings(), p.value(sourceName));
         writeSamples(*db, o.owner, samplesFolder);
-        clock.restart();
-        const int fridays = weekEndBalances(ci, o.owner);
-        out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+        out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(fridaySecs, 0, 'f', 1));
         if (history.last.isValid())
             out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(history.statements)
                     .arg(history.last.toString(QStringLiteral("dd-MM-yyyy"))));

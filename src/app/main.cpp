@@ -11,9 +11,10 @@
 #include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
-#include "weekly/WeeklyScreens.h"
 #include "supervision/report/SupervisionScreens.h"
+#include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
+#include "weekly/holding/HoldingExport.h"
 
 int main(int argc, char** argv)
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
     tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
     tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
+    tamvex::holding::registerHoldingStatementExport();
     tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);

@@ -481,6 +481,10 @@ const TableDef kTables[] = {
     {"CAPPCR", OWN, "MGN NUMBER(15,2)"},
     {"GROUPMAST", OWN, "GROUPDES VARCHAR2(100)"},
     {"VARMARG", OWN, "ISINCODE VARCHAR2(20)"},
+    // Holdings the firm Hesko keeps outside the back office.
+    {"TMP_JAN05", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3)"},
+    {"TMP_POOL", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETT VARCHAR2(15), QTY NUMBER(15,3)"},
+    {"CDSL_BENE", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3)"},
 
     // The NSDL depository's own database: its id, the holdings of its clients and its ledger.
     {"PARA", DPN, "MAINDPID VARCHAR2(20)"},

@@ -6,11 +6,12 @@
 
 #include "core/BackOfficeSchema.h"
 #include "core/DemoClearingMember.h"
+#include "core/DemoFinBank.h"
+#include "core/DemoHoldingAccountTypes.h"
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
-#include "core/DemoWeekly.h"
-#include "core/DemoFinBank.h"
 #include "core/DemoSupervision.h"
+#include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1092,6 +1093,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     createDemoHoldingParameters(db_, owner);
+    createDemoHoldingAccountTypes(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, cal_.days));

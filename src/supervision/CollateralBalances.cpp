@@ -2,6 +2,8 @@
 
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "core/valuation/HoldingValuation.h"
+#include "core/valuation/RateDate.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSources.h"
 
@@ -15,15 +17,14 @@ const char* const kVanduEtaxClientsKey = "Firms/VanduEtaxClients";
 
 namespace {
 
-// Rates of a scrip on :RDATE, from RATEFILE RF, else CLGRATE CG, else 0.
-const QString kRate = QStringLiteral("NVL(RF.CLOS, NVL(CG.CLG_RATE, 0))");
-
-QString rateJoins(const Context& ctx, const QString& scrip)
+// The rate rows of :RDATE, RATEFILE RF and CLGRATE CG.
+valuation::RateRows collateralRates(const Context& ctx)
 {
-    return QStringLiteral(" LEFT JOIN %1 RF ON RF.RATE_CODE = %3 AND RF.RDATE = :RDATE"
-                          " LEFT JOIN %2 CG ON CG.CLG_SCRIPCD = %3 AND CG.CDATE = :RDATE")
-        .arg(ctx.t(QStringLiteral("RATEFILE")), ctx.t(QStringLiteral("CLGRATE")), scrip);
+    return {ctx.t(QStringLiteral("RATEFILE")), ctx.t(QStringLiteral("CLGRATE")), QStringLiteral(":RDATE"), QStringLiteral("RF"),
+            QStringLiteral("CG")};
 }
+
+QString rateJoins(const Context& ctx, const QString& scrip) { return valuation::rateJoins(collateralRates(ctx), scrip); }
 
 // Collects the members' rows and replaces the date's rows of FDRBG.
 class Collector {
@@ -171,7 +172,7 @@ QString repledge(Collector& c)
                           " JOIN %4 C ON C.PAR_CODE = Q.PAR_CODE AND C.GROUPCODE LIKE 'Sundry%'"
                           " JOIN %6 S ON S.SH_CODE = Q.SCRIPCD%7"
                           " GROUP BY Q.PAR_CODE, Q.SCRIPCD HAVING SUM(Q.QTY * %1) <> 0) V GROUP BY V.CODE")
-        .arg(kRate, haircut, c.t("DEMATLGR"), c.t("PARTYMST"), heskoOut, c.t("SHAREMST"),
+        .arg(valuation::price(collateralRates(c.ctx)), haircut, c.t("DEMATLGR"), c.t("PARTYMST"), heskoOut, c.t("SHAREMST"),
              rateJoins(c.ctx, QStringLiteral("Q.SCRIPCD")));
 }
 
@@ -184,11 +185,9 @@ void FDRBGBAL_ALL(Session& session, const BalanceOptions& options)
 
     // The rate date: the start of the latest "NG" settlement before the Margin Date.
     QDate rateDate;
-    const auto latest = c.ctx.db().first(QStringLiteral("SELECT SETTNO, PERIODFROM FROM %1 WHERE PERIODFROM < :MDATE"
-                                                        " AND SETTNO LIKE 'NG%' ORDER BY PERIODFROM DESC LIMIT 1")
-                                             .arg(c.t("SETTFILE")),
-                                         {{QStringLiteral("MDATE"), options.marginDate}});
-    if (latest) rateDate = latest->isNull(QStringLiteral("PERIODFROM")) ? options.marginDate : latest->date(QStringLiteral("PERIODFROM"));
+    const SettlementStart latest =
+        latestSettlement(c.ctx.db(), c.t("SETTFILE"), QStringLiteral("NG"), options.marginDate, SettlementBound::Before);
+    if (latest.found) rateDate = latest.start.isValid() ? latest.start : options.marginDate;
     c.binds.push_back({QStringLiteral("RDATE"), rateDate});  // none: no rate row matches
 
     c.add(depositByClient(c, "FOLINKCODE"));
@@ -243,7 +242,7 @@ void FDRBGBAL(Session& session, const BalanceOptions& options)
                          " WHERE S1.TRXDATE <= :ASON) R"
                          " GROUP BY R.CLIENTCD, R.SCRIPCD, R.SHARE_TYPE, R.RATE, R.VAR HAVING SUM(R.QTY) <> 0) G"
                          " GROUP BY G.CLIENTCD, NVL(G.SHARE_TYPE, 'GSEC')")
-              .arg(kRate, var, c.t("SECURITYDEPOSIT"), c.t("SHAREMST"), c.t("PARTYMST"), owner,
+              .arg(valuation::price(collateralRates(c.ctx)), var, c.t("SECURITYDEPOSIT"), c.t("SHAREMST"), c.t("PARTYMST"), owner,
                    rateJoins(c.ctx, QStringLiteral("S1.SCRIPCD"))));
     c.run();
 }

@@ -133,6 +133,8 @@ TEST_P(BackOfficeSchemaTest, TablesAndColumnsTheRunsRead)
         {"SYSADM", "SHAREMST", "SHARE_TYPENEW"},      {"SYSADM", "STOCKPLEDGE", "UCC"},
         {"COMM", "STOCKPLEDGE", "UCC"},               {"COMM", "STOCKPLEDGE", "CONTRACODE"},
         {"SYSADM", "DEMATLGR", "EXCHANGE"},           {"SYSADM", "DEMATLGR_FO", "SEGMENT"},
+        {"SYSADM", "TMP_JAN05", "QTY"},               {"SYSADM", "TMP_POOL", "SETT"},
+        {"SYSADM", "CDSL_BENE", "QTY"},
         {"SYSADM", "DEMATLGR_FO", "TRADING_CODE"},    {"SYSADM", "DEMATLGR_FO", "TM_ID"},
         {"SYSADM", "DEMATLGR_FO", "SHARE_TYPE"},      {"SYSADM", "DEMATLGR_FO", "EXCHANGE_NEW"},
         {"SYSADM", "DEMATLGR_FO", "SCROLLDATE"},      {"SYSADM", "DEMATLGR_FO", "EARLY_PAYIN"},

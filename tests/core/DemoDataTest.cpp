@@ -120,6 +120,8 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARAMETERS WHERE WEBSITE IS NOT NULL"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA WHERE CINNO IS NOT NULL"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE AC_FREEZE IS NOT NULL AND AC_FREEZE <> 'Y'"), 0);
+    // The firm's demat accounts carry the types the holding statements show.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SUBCLIENT WHERE CLIENTCD = 'BEN01' AND TYPE = 'CLNTBENE'"), 1);
 
     // Commodity margins: each exchange's row matches the client's margin-file row of the day,
     // and only on an exchange the client is registered on.

@@ -10,8 +10,10 @@
 #include "core/MenuRights.h"
 #include "core/SessionFixture.h"
 #include "core/tables/OwnTable.h"
+#include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
+#include "supervision/TableCreate.h"
 #include "support/Printers.h"
 
 namespace tamvex::test {
@@ -69,6 +71,19 @@ protected:
     qint64 count(const QString& sql, const Binds& binds = {}) { return db().scalar(sql, binds).toLongLong(); }
     QStringList messages() const { return const_cast<DailyDbTest*>(this)->ui().messageTexts(); }
 };
+
+// What a capital-market Calc of the date checks before it runs: the balance tables with a row
+// of the date, and the margin detail and broker master tables (empty).
+inline void calcPrerequisites(Session& s, Db& db, const QDate& day)
+{
+    TABLECREATE(s);
+    for (const char* t : {"DRCRCODE", "DRCRCODE_REAL", "DRCRCODE_MARGIN"})
+        db.exec(QStringLiteral("INSERT INTO SYSADM.%1 (WDATE, CODE, BAL) VALUES (:D, 'C1', 0)").arg(QLatin1String(t)),
+                {{QStringLiteral("D"), day}});
+    for (const OwnTable* t : {&daily::kAllocationPro, &daily::kAllocationMrg, &daily::kAllocationMrg1, &daily::kAllocationMrg2,
+                              &daily::kCashAllocate, &daily::kSelfCc, &daily::kProBg, &daily::kRepledgeAccount})
+        ensureTable(db, QStringLiteral("SYSADM"), *t);
+}
 
 // Cells of a tab-joined grid row.
 inline QStringList cells(const QString& tabbed) { return tabbed.split(QLatin1Char('\t')); }

@@ -15,6 +15,7 @@
 #include "DailyFixture.h"
 #include "ScreenControls.h"
 #include "allocation/CalcSources.h"
+#include "daily_collateral/assembly/AssemblyFixture.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -137,6 +138,7 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     test::allocationSources(s(), db(), day);
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG1', :A), ('NG2', :B), ('BG1', :A)",
               {{"A", QDate(2024, 5, 31)}, {"B", day}});
+    tamvex::test::calcPrerequisites(s(), db(), day);
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->mTmPan, "AAACM1234K");
@@ -150,9 +152,13 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     EXPECT_EQ(screenWidget<QComboBox>(main, "Combo4")->currentText(), "31-05-2024");
     EXPECT_EQ(main->mSettDate, day);
 
-    // Calc runs through the chain's steps; the stand-ins leave the rows alone.
+    // Calc runs through the chain's steps, for a date of its own: the rows above stay.
+    tamvex::test::createBrokerMasters(db());
+    tamvex::test::calcPrerequisites(s(), db(), QDate(2024, 6, 10));
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("10-06-2024");
     screenWidget<QPushButton>(main, "Command2")->click();
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
 
     ui().clearShown();
     screenWidget<QPushButton>(main, "Command6")->click();
@@ -250,6 +256,8 @@ TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)
     // A lock table of another layout: its date is no key, so the run fails inside its transaction.
     ddl::createTable(db(), "SYSADM", "EN_DAILY_CALC", "WDATE DATE");
     test::allocationSources(s(), db(), QDate(2024, 6, 3));
+    tamvex::test::createBrokerMasters(db());
+    tamvex::test::calcPrerequisites(s(), db(), QDate(2024, 6, 3));
     DailyReportScreen* main = open("dal_rep", "Report_daily_N");
     ASSERT_NE(main, nullptr);
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");

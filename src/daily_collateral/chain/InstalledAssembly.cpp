@@ -1,8 +1,8 @@
 // The report assembly that Calc runs.
-#include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/assembly/DailyReportAssembly.h"
 
 namespace tamvex::daily {
 
-std::unique_ptr<ReportAssembly> makeReportAssembly() { return std::make_unique<ReportAssembly>(); }
+std::unique_ptr<ReportAssembly> makeReportAssembly() { return std::make_unique<DailyReportAssembly>(); }
 
 }  // namespace tamvex::daily

@@ -1,8 +1,8 @@
 // The staging collectors that Calc runs.
-#include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/collectors/CollateralCollectors.h"
 
 namespace tamvex::daily {
 
-std::unique_ptr<StagingCollectors> makeStagingCollectors() { return std::make_unique<StagingCollectors>(); }
+std::unique_ptr<StagingCollectors> makeStagingCollectors() { return std::make_unique<CollateralCollectors>(); }
 
 }  // namespace tamvex::daily

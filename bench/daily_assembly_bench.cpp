@@ -1,0 +1,320 @@
+// bench_daily_assembly: times the report assembly of one capital-market Calc (staging values
+// to EN_DAILY_REP, EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL), without the
+// collectors and the allocation, against one hand-written statement that sums the money ledger
+// per client up to the date; counts the statements the assembly issues; and times the day's
+// delete from each report table with the date alone and with --history earlier dates.
+//
+//   bench_daily_assembly (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                        [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
+//                        [--history 10] [--repeat 3] [--max-ratio R] [--trace] [--01sep2023]
+//
+// --01sep2023 times the run under those rules, whose final step also lists the codes active in
+// the last twelve months. The staging tables of the date are filled with a few rows per client (set-based, not
+// timed). With --max-ratio the exit status is 1 when the assembly takes longer than that many
+// times the statement, or a day's delete with history longer than that many times the delete
+// of the date alone.
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "DemoSource.h"
+#include "core/tables/ClearingImportTables.h"
+#include "core/tables/DailyCollateralTables.h"
+#include "daily_collateral/assembly/DailyReportAssembly.h"
+#include "daily_collateral/chain/ActiveClients.h"
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "daily_collateral/tables/ReportTables.h"
+#include "platform/db/Dialect.h"
+#include "supervision/TableCreate.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+namespace {
+
+// The connection of the session, counting the statements that pass through it.
+class CountingDb : public Db {
+public:
+    explicit CountingDb(std::unique_ptr<Db> db) : db_(std::move(db)) {}
+    qint64 statements = 0;
+    bool trace = false;  // print each statement with its time
+
+    Engine engine() const override { return db_->engine(); }
+    bool isOpen() const override { return db_->isOpen(); }
+    void close() override { db_->close(); }
+    qint64 exec(const QString& sql, const Binds& binds) override
+    {
+        ++statements;
+        if (!trace) return db_->exec(sql, binds);
+        qint64 n = 0;
+        const double s = seconds([&] { n = db_->exec(sql, binds); });
+        out(QStringLiteral("  %1 s %2 rows  %3").arg(s, 7, 'f', 3).arg(n, 8).arg(sql.left(150)));
+        if (s > 0.2) {  // and its plan
+            Result r = db_->query((engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, binds);
+            while (r.next()) out(QStringLiteral("      ") + r.row().text(r.row().size() - 1));
+        }
+        return n;
+    }
+    qint64 exec(const QString& sql, const QVariantList& positional) override
+    {
+        ++statements;
+        return db_->exec(sql, positional);
+    }
+    Result query(const QString& sql, const Binds& binds) override
+    {
+        ++statements;
+        return db_->query(sql, binds);
+    }
+    Result query(const QString& sql, const QVariantList& positional) override
+    {
+        ++statements;
+        return db_->query(sql, positional);
+    }
+    std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) override
+    {
+        ++statements;
+        return db_->bulkInsert(table, columns);
+    }
+    void ensureOwner(const QString& owner) override { db_->ensureOwner(owner); }
+    bool hasOwner(const QString& owner) override { return db_->hasOwner(owner); }
+    void begin() override { db_->begin(); }
+    void commit() override { db_->commit(); }
+    void rollback() override { db_->rollback(); }
+    int transactionDepth() const override { return db_->transactionDepth(); }
+
+private:
+    std::unique_ptr<Db> db_;
+};
+
+const QString kBenchOwner = QStringLiteral("SYSADM");
+
+QString benchTable(const char* name) { return kBenchOwner + QLatin1Char('.') + QLatin1String(name); }
+
+// The masters the assembly reads and the date's staging rows: every client account has a debit
+// balance in CM, a ledger balance in CM and FO, an FO MTM, securities pledged (approved cash),
+// pledged and retained (approved non-cash) and repledged (not approved), and its deposits
+// allocated to FO; every fourth an unpaid-securities value and an early pay-in credit.
+void stageTheDate(Db& db, const QDate& day)
+{
+    for (const OwnTable* t : daily::stagingTables()) ensureTable(db, kBenchOwner, *t);
+    for (const OwnTable* t : {&daily::kSelfCc, &daily::kCashAllocate, &daily::kProBg, &daily::kStockApproved, &kEnOptMtm})
+        ensureTable(db, kBenchOwner, *t);
+    for (const OwnTable* t : {&daily::kEnDailyRep, &daily::kEnDailyReport, &daily::kEnDailyReport1, &daily::kEnDailyReportFinal})
+        ensureTable(db, kBenchOwner, *t);
+
+    Transaction tx(db);
+    const Binds d{{QStringLiteral("D"), day}};
+    for (const OwnTable* t : daily::stagingTables())
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(t->name)), d);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(benchTable("SELFCC")));
+    db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, FLAG, SEGMENTPAN, PROID) VALUES ('CM', 'N', 'AAACN1234C', 'C000001'),"
+                           " ('FO', 'Y', 'AAACN1234C', 'C000002'), ('CD', 'N', 'AAACN1234C', 'C000001'),"
+                           " ('MCX', 'N', 'AAACM5678M', 'C000001'), ('NCDEX', 'N', 'AAACN5678N', 'C000001')")
+                .arg(benchTable("SELFCC")));
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable("CASH_ALLOCATE")), d);
+    db.exec(QStringLiteral("INSERT INTO %1 (WDATE, BANKBALANCE, CM_CASH, CM_FD, CM_NONFUNDED_BG, FO_CASH, FO_FD, FO_NONFUNDED_BG)"
+                           " VALUES (:D, 50000000, 10000000, 2000000, 300000, 20000000, 4000000, 500000)")
+                .arg(benchTable("CASH_ALLOCATE")),
+            d);
+    db.exec(QStringLiteral("DELETE FROM %1").arg(benchTable("STOCKAPPROVED")));
+    db.exec(QStringLiteral("INSERT INTO %1 (SEGMENT, SCRIPCD, FLAG, FROM_DATE, TO_DATE) VALUES ('CM', 'BENCH1', 'CASH', :D, :D),"
+                           " ('CM', 'BENCH2', 'NON-CASH', :D, :D)")
+                .arg(benchTable("STOCKAPPROVED")),
+            d);
+
+    const QString clients = QStringLiteral(" FROM %1 P WHERE P.GROUPLEVEL1 LIKE 'Sun%'").arg(benchTable("PARTYMST"));
+    const QString every4th = QStringLiteral(" AND SUBSTR(P.PAR_CODE, LENGTH(P.PAR_CODE), 1) IN ('0', '4', '8')");
+    const auto value = [&](const char* table, const char* exch, const char* amount, const QString& which = {}) {
+        db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CODE, VALUE) SELECT :D, '%2', P.PAR_CODE, %3%4%5")
+                    .arg(benchTable(table), QLatin1String(exch), QLatin1String(amount), clients, which),
+                d);
+    };
+    value("EN_ZRV", "CM", "-1500.25");
+    value("EN_MRG_ZRV", "CM", "-1500.25");
+    value("EN_MRG_ZRV", "FO", "25000");
+    value("EN_MTM_ZRV", "FO", "-320.5");
+    value("EN_T_ZRV", "CM", "800", every4th);
+    value("EN_EARLY_ZRV", "CM", "1200", every4th);
+    const auto security = [&](const char* table, const char* scrip, const char* amount) {
+        db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CODE, VALUE, ACTYPE, SH_TYPE, SCRIPCD) SELECT :D, 'CM', P.PAR_CODE, %2, 'C',"
+                               " 'EQ', '%3'%4")
+                    .arg(benchTable(table), QLatin1String(amount), QLatin1String(scrip), clients),
+                d);
+    };
+    security("EN_STK_ZRV", "BENCH1", "10000");
+    security("EN_P_R_ZRV", "BENCH2", "6000");
+    security("EN_R_ZRV", "BENCH3", "4000");
+    db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CODE, CASH, FD, BG, CLEAR, BANK) SELECT :D, 'FO', P.PAR_CODE, 15000, 5000, 5000,"
+                           " 25000, 0%2")
+                .arg(benchTable("EN_ALLO_ZRV"), clients),
+            d);
+    db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CODE, CASH, FD, BG, CLEAR, BANK) VALUES (:D, 'CM', 'C000001', 100000, 50000,"
+                           " 70000, 0, 0), (:D, 'FO', 'C000002', 200000, 80000, 90000, 0, 0)")
+                .arg(benchTable("EN_ALLO_PRO")),
+            d);
+    tx.commit();
+}
+
+// The day's delete from a report table, rolled back so it can be repeated.
+double timedDayDelete(Db& db, const char* table, const QDate& day)
+{
+    Transaction tx(db);
+    return seconds([&] { db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(table)), {{QStringLiteral("D"), day}}); });
+}
+
+// The index through which the day's delete finds its rows, as the plan names it.
+QString deleteIndex(Db& db, const char* table, const QDate& day)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(table));
+    Result r = db.query((db.engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                        {{QStringLiteral("D"), day}});
+    const QRegularExpression index(QStringLiteral("\\b(%1_IX\\d+)\\b").arg(QLatin1String(table)), QRegularExpression::CaseInsensitiveOption);
+    while (r.next()) {
+        const QRegularExpressionMatch m = index.match(r.row().text(r.row().size() - 1));
+        if (m.hasMatch()) return QStringLiteral("through ") + m.captured(1).toUpper();
+    }
+    return QStringLiteral("no index");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QCommandLineOption trace{QStringLiteral("trace"), QStringLiteral("Print each statement of the assembly with its time.")};
+    const QCommandLineOption sep{QStringLiteral("01sep2023"), QStringLiteral("Time the run under the 01SEP2023 rules.")};
+    const QCommandLineOption history{QStringLiteral("history"), QStringLiteral("Earlier dates in the report tables for the delete."),
+                                     QStringLiteral("N"), QStringLiteral("10")};
+    const QString what = QStringLiteral("Times the daily collateral report assembly against one summing statement.");
+    return runDemoBench(argc, argv, what, {history, trace, sep}, [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto db = openDemo(ci, p, o.demo);
+        DemoSession bench(ci);
+        Session& session = bench.session;
+        auto counting = std::make_unique<CountingDb>(std::move(session.con1));
+        CountingDb& con = *counting;
+        session.con1 = std::move(counting);
+        TABLECREATE(session);
+        con.trace = p.isSet(trace);
+
+        const QDate day = demoAsOn(*db, p, o.demo);
+        stageTheDate(*db, day);
+        ensureTable(*db, kBenchOwner, kUccCode);
+        const qint64 registered =
+            db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TDATE = :D").arg(benchTable("UCC_CODE")), {{QStringLiteral("D"), day}})
+                .toLongLong();
+        const qint64 ledger = db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong();
+        const qint64 accounts = db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong();
+        out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 registrations, as on %5")
+                .arg(tamvex::engineName(ci.engine))
+                .arg(accounts)
+                .arg(ledger)
+                .arg(registered)
+                .arg(day.toString(Qt::ISODate)));
+
+        daily::CalcInputs in;
+        in.screen = daily::ReportScreen::Daily65;
+        in.reportDate = in.toDate = day;
+        in.proClient = QStringLiteral("C000001,C000002");
+        in.tmPan = QStringLiteral("AAACM1234K");
+        daily::ChainSteps steps(std::make_unique<daily::StagingCollectors>(), std::make_unique<daily::DailyReportAssembly>(),
+                                std::make_unique<daily::SegmentAllocation>());
+        daily::CalcRun run(session, in, steps);
+        run.builder = p.isSet(sep) ? daily::Builder::Fin01Sep : daily::Builder::Fin;
+        steps.assembly().prepare(run);
+        daily::buildPeriodActiveClients(run);
+
+        // The yardstick: the ledger summed per client up to the date, in stored order.
+        const QString sum = QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL FROM SYSADM.PARTYTRN%1"
+                                           " WHERE WDATE <= :D GROUP BY PARTY_CD")
+                                .arg(dialect::fullScan(db->engine()));
+        const auto statement = [&] {
+            Result r = db->query(sum, {{QStringLiteral("D"), day}});
+            qint64 n = 0;
+            while (r.next()) ++n;
+            return n;
+        };
+        statement();  // warm the cache
+
+        daily::ReportAssembly& assembly = steps.assembly();
+        std::vector<double> own, base, stage(4, 0.0);
+        qint64 statements = 0;
+        for (int i = 0; i < o.runs(p); ++i) {
+            base.push_back(seconds([&] { statement(); }));
+            const qint64 before = con.statements;
+            Transaction tx(session.db());
+            std::vector<double> parts;
+            for (auto step : {&daily::ReportAssembly::reportRows, &daily::ReportAssembly::allocatedRows,
+                              &daily::ReportAssembly::nettedRows, &daily::ReportAssembly::finalRows})
+                parts.push_back(seconds([&] { (assembly.*step)(run); }));
+            tx.commit();
+            statements = con.statements - before;
+            double whole = 0;
+            for (size_t k = 0; k < parts.size(); ++k) {
+                whole += parts[k];
+                stage[k] = parts[k];
+            }
+            own.push_back(whole);
+        }
+        const double limit = o.limit(p);
+        bool over = false;
+        const double ratio = median(own) / std::max(median(base), 1e-6);
+        if (limit > 0 && ratio > limit) over = true;
+        QStringList rows;
+        for (const char* t : {"EN_DAILY_REP", "EN_DAILY_REPORT", "EN_DAILY_REPORT_1", "EN_DAILY_REPORT_FINAL"})
+            rows << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(
+                        db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(benchTable(t)), {{QStringLiteral("D"), day}})
+                            .toLongLong());
+        out(QStringLiteral("rows of the date: %1").arg(rows.join(QStringLiteral(", "))));
+        out(QStringLiteral("assembly %1 s (report rows %2, allocated %3, netted %4, final %5; last run), statement %6 s, ratio %7,"
+                           " %8 statements")
+                .arg(median(own), 0, 'f', 3)
+                .arg(stage[0], 0, 'f', 3)
+                .arg(stage[1], 0, 'f', 3)
+                .arg(stage[2], 0, 'f', 3)
+                .arg(stage[3], 0, 'f', 3)
+                .arg(median(base), 0, 'f', 3)
+                .arg(ratio, 0, 'f', 2)
+                .arg(statements));
+
+        // The day's delete: the date alone, then with earlier dates copied from it.
+        const int earlier = std::max(0, p.value(history).toInt());
+        const char* const tables[] = {"EN_DAILY_REP", "EN_DAILY_REPORT", "EN_DAILY_REPORT_1", "EN_DAILY_REPORT_FINAL"};
+        std::vector<double> alone;
+        for (const char* t : tables) {
+            std::vector<double> v;
+            for (int i = 0; i < o.runs(p); ++i) v.push_back(timedDayDelete(*db, t, day));
+            alone.push_back(median(v));
+        }
+        {
+            Transaction tx(*db);
+            QStringList columns{"CMPAN", "TMPAN", "CPCODE", "UCC_CODE", "PAR_CODE", "PAR_NAME", "CPPAN", "CLPAN", "ACTYPE", "EXCH"};
+            for (int n = 10; n <= 65; ++n) columns << daily::reportField(n);
+            const QString rest = columns.join(QStringLiteral(", "));
+            for (const char* t : tables) {
+                db->exec(QStringLiteral("DELETE FROM %1 WHERE WDATE < :D").arg(benchTable(t)), {{QStringLiteral("D"), day}});
+                for (int k = 1; k <= earlier; ++k)
+                    db->exec(QStringLiteral("INSERT INTO %1 (WDATE, %2) SELECT :K, %2 FROM %1 WHERE WDATE = :D").arg(benchTable(t), rest),
+                             {{QStringLiteral("K"), day.addDays(-k)}, {QStringLiteral("D"), day}});
+            }
+            tx.commit();
+        }
+        if (db->engine() == Engine::Postgres)
+            for (const char* t : tables) db->exec(QStringLiteral("ANALYZE %1").arg(benchTable(t)));
+        out(QStringLiteral("%1 %2 %3 %4  plan").arg(QStringLiteral("day's delete"), -24).arg(QStringLiteral("alone"), 8)
+                .arg(QStringLiteral("+%1 days").arg(earlier), 9).arg(QStringLiteral("ratio"), 6));
+        for (size_t i = 0; i < std::size(tables); ++i) {
+            std::vector<double> v;
+            for (int r = 0; r < o.runs(p); ++r) v.push_back(timedDayDelete(*db, tables[i], day));
+            const double withHistory = median(v);
+            const double flat = withHistory / std::max(alone[i], 1e-6);
+            if (limit > 0 && flat > limit) over = true;
+            out(QStringLiteral("%1 %2 %3 %4  %5").arg(QLatin1String(tables[i]), -24).arg(alone[i], 8, 'f', 3).arg(withHistory, 9, 'f', 3)
+                    .arg(flat, 6, 'f', 2).arg(deleteIndex(*db, tables[i], day)));
+        }
+        if (over) {
+            out(QStringLiteral("A measurement exceeded %1 times its yardstick.").arg(limit));
+            return 1;
+        }
+        return 0;
+    });
+}

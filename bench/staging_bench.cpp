@@ -1,0 +1,243 @@
+// bench_staging: times the daily collateral staging collectors for one report date (the demo
+// firm's last margin date) and prints each as a ratio to one hand-written statement that sums
+// the money ledger per client up to that date, measured in the same run.
+//
+//   bench_staging (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
+//                 [--days 30] [--history 250] [--repeat 3] [--max-ratio R]
+//
+// Rows: the capital-market collector (with the statements it ran, which do not grow with the
+// clients); the clearing-member collector for one day and for --days days ending on the date;
+// and the capital-market collector again once the staging tables hold --history dates. With
+// --max-ratio the exit status is 1 when the capital-market run exceeds that ratio, the
+// clearing-member period exceeds 5/3 of it, or the run over history exceeds 1.5 times the
+// run without.
+#include <QRegularExpression>
+
+#include "DemoSource.h"
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/collectors/CollateralCollectors.h"
+#include "daily_collateral/collectors/DemoCollectorSources.h"
+#include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/Dialect.h"
+#include "supervision/BalanceOptions.h"
+#include "supervision/Drcrcode.h"
+#include "supervision/DrcrcodeMargin.h"
+#include "supervision/DrcrcodeReal.h"
+#include "supervision/TableCreate.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+using namespace tamvex::daily;
+
+namespace {
+
+// The session's connection, counting the statements run through it.
+class CountingDb final : public Db {
+public:
+    explicit CountingDb(std::unique_ptr<Db> db) : db_(std::move(db)) {}
+    qint64 statements = 0;
+    using Db::exec;
+    using Db::query;
+
+    Engine engine() const override { return db_->engine(); }
+    bool isOpen() const override { return db_->isOpen(); }
+    void close() override { db_->close(); }
+    double slow = 0;  // print statements that take longer (seconds); 0: none
+    qint64 exec(const QString& sql, const Binds& binds) override
+    {
+        ++statements;
+        qint64 n = 0;
+        const double s = seconds([&] { n = db_->exec(sql, binds); });
+        if (slow > 0 && s > slow) out(QStringLiteral("  %1 s: %2").arg(s, 0, 'f', 3).arg(sql.left(400)));
+        return n;
+    }
+    qint64 exec(const QString& sql, const QVariantList& positional) override
+    {
+        ++statements;
+        return db_->exec(sql, positional);
+    }
+    Result query(const QString& sql, const Binds& binds) override
+    {
+        ++statements;
+        return db_->query(sql, binds);
+    }
+    Result query(const QString& sql, const QVariantList& positional) override
+    {
+        ++statements;
+        return db_->query(sql, positional);
+    }
+    std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) override
+    {
+        ++statements;
+        return db_->bulkInsert(table, columns);
+    }
+    void ensureOwner(const QString& owner) override { db_->ensureOwner(owner); }
+    bool hasOwner(const QString& owner) override { return db_->hasOwner(owner); }
+    void begin() override { db_->begin(); }
+    void commit() override { db_->commit(); }
+    void rollback() override { db_->rollback(); }
+    int transactionDepth() const override { return db_->transactionDepth(); }
+
+private:
+    std::unique_ptr<Db> db_;
+};
+
+// One collector run as Calc makes it: the full layouts first, then the run in one transaction.
+void runCollector(Session& session, Builder builder, const QDate& from, const QDate& to)
+{
+    ChainSteps steps(std::make_unique<CollateralCollectors>(), std::make_unique<ReportAssembly>(), std::make_unique<SegmentAllocation>());
+    CalcInputs in;
+    in.screen = ReportScreen::Daily65;
+    in.reportDate = from;
+    in.toDate = to;
+    in.balanceTable = BalanceTable::Drcrcode;
+    CalcRun run(session, in, steps);
+    run.builder = builder;
+    run.valuePct = builder == Builder::Zarvo ? ValuePct::ClearingMember : ValuePct::Ordinary;
+    steps.collectors().prepare(run);
+    Transaction tx(session.db());
+    if (builder == Builder::Zarvo)
+        for (QDate day = from; day <= to; day = day.addDays(1)) steps.collectors().clearingMember(run, day);
+    else
+        steps.collectors().capitalMarket(run);
+    tx.commit();
+}
+
+// Copies the date's staging rows to `dates` earlier dates, as a long history of runs leaves them.
+void addHistory(Db& db, const QDate& day, int dates)
+{
+    for (const OwnTable* t : stagingTables()) ensureTable(db, QStringLiteral("SYSADM"), *t);
+    Transaction tx(db);
+    for (const OwnTable* t : stagingTables()) {
+        const QString table = QStringLiteral("SYSADM.") + QString::fromLatin1(t->name);
+        QStringList columns;
+        static const QRegularExpression nextColumn(QStringLiteral(",\\s*(?=[A-Z][A-Z0-9_]* )"));
+        for (const QString& part : QString::fromLatin1(t->layout).split(nextColumn))
+            columns << part.trimmed().section(QLatin1Char(' '), 0, 0);
+        columns.removeAll(QStringLiteral("WDATE"));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE < :D").arg(table), {{QStringLiteral("D"), day}});
+        for (int i = 1; i < dates; ++i)
+            db.exec(QStringLiteral("INSERT INTO %1 (WDATE, %2) SELECT :H, %2 FROM %1 WHERE WDATE = :D")
+                        .arg(table, columns.join(QStringLiteral(", "))),
+                    {{QStringLiteral("H"), day.addDays(-i)}, {QStringLiteral("D"), day}});
+    }
+    tx.commit();
+    if (db.engine() == Engine::Postgres)
+        for (const OwnTable* t : stagingTables()) db.exec(QStringLiteral("ANALYZE SYSADM.") + QString::fromLatin1(t->name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QCommandLineOption daysOption(QStringLiteral("days"), QStringLiteral("Days of the clearing-member period."), QStringLiteral("N"),
+                                        QStringLiteral("30"));
+    const QCommandLineOption slowOption(QStringLiteral("slow"), QStringLiteral("Print the statements that take longer (seconds)."),
+                                        QStringLiteral("S"));
+    const QCommandLineOption historyOption(QStringLiteral("history"), QStringLiteral("Dates of staging history for the last row."),
+                                           QStringLiteral("N"), QStringLiteral("250"));
+    const QString what = QStringLiteral("Times the daily collateral staging collectors against one summing statement.");
+    return runDemoBench(argc, argv, what, {daysOption, historyOption, slowOption}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
+                                                                          const ConnectInfo& ci) {
+        auto db = openDemo(ci, p, o.demo);
+        addDemoCollectorSources(*db);
+        DemoSession bench(ci);
+        Session& session = bench.session;
+        auto counting = std::make_unique<CountingDb>(std::move(session.con1));
+        CountingDb& con = *counting;
+        session.con1 = std::move(counting);
+        con.slow = p.value(slowOption).toDouble();
+        session.gCurrDbUser = QStringLiteral("CURR");
+        session.gComDbUser = QStringLiteral("COMM");
+        session.gNseDbUser = QStringLiteral("SYSADM");
+        TABLECREATE(session);
+
+        const QDate day = p.isSet(o.demo.date) ? demoAsOn(*db, p, o.demo)
+                                               : db->first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.ALLOCATION_MRG"))->date(0);
+        BalanceOptions balances;
+        balances.asOnDate = day;
+        balances.proClient = QStringLiteral("C000001,C000002");
+        balances.ignDisCode = QStringLiteral("Y");
+        DRCRCODE(session, balances);
+        DRCRCODE_REAL(session, balances);
+        DRCRCODE_MARGIN(session, balances);
+        out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, report date %5")
+                .arg(tamvex::engineName(ci.engine))
+                .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())
+                .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYTRN")).toLongLong())
+                .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.DEMATLGR")).toLongLong())
+                .arg(day.toString(Qt::ISODate)));
+
+        // The yardstick: the ledger summed per client up to the date, read in stored order.
+        const QString sum = QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) AS BAL FROM SYSADM.PARTYTRN%1"
+                                           " WHERE WDATE <= :D GROUP BY PARTY_CD")
+                                .arg(dialect::fullScan(ci.engine));
+        const auto statement = [&] {
+            Result r = con.query(sum, {{QStringLiteral("D"), day}});
+            while (r.next()) {
+            }
+        };
+        statement();  // warm the cache
+        runCollector(session, Builder::Fin, day, day);  // and make the staging tables
+        runCollector(session, Builder::Zarvo, day, day);
+
+        const int runs = o.runs(p);
+        const int days = std::max(1, p.value(daysOption).toInt());
+        const int history = std::max(1, p.value(historyOption).toInt());
+        struct Measure {
+            QString name;
+            std::function<void()> work;
+            double limit;  // of the ratio; 0: none
+        };
+        const double limit = o.limit(p);
+        double cmSeconds = 0;
+        qint64 cmStatements = 0;
+        const std::vector<Measure> measures = {
+            {QStringLiteral("capital market"), [&] { runCollector(session, Builder::Fin, day, day); }, limit},
+            {QStringLiteral("clearing member, 1 day"), [&] { runCollector(session, Builder::Zarvo, day, day); }, 0},
+            {QStringLiteral("clearing member, %1 days").arg(days),
+             [&] { runCollector(session, Builder::Zarvo, day.addDays(1 - days), day); }, limit * 5 / 3},
+        };
+        bool over = false;
+        out(QStringLiteral("%1 %2 %3 %4 %5").arg(QStringLiteral("collector"), -30).arg(QStringLiteral("seconds"), 9)
+                .arg(QStringLiteral("statement"), 10).arg(QStringLiteral("ratio"), 7).arg(QStringLiteral("statements"), 11));
+        const auto measure = [&](const Measure& m) {
+            std::vector<double> own, base;
+            qint64 statements = 0;
+            for (int i = 0; i < runs; ++i) {
+                base.push_back(seconds(statement));
+                const qint64 before = con.statements;
+                own.push_back(seconds(m.work));
+                statements = con.statements - before;
+            }
+            const double ratio = median(own) / std::max(median(base), 1e-6);
+            if (m.limit > 0 && ratio > m.limit) over = true;
+            out(QStringLiteral("%1 %2 %3 %4 %5").arg(m.name, -30).arg(median(own), 9, 'f', 3).arg(median(base), 10, 'f', 3)
+                    .arg(ratio, 7, 'f', 2).arg(statements, 11));
+            return std::pair{median(own), statements};
+        };
+        for (const Measure& m : measures) {
+            const auto [secs, statements] = measure(m);
+            if (cmSeconds == 0) {
+                cmSeconds = secs;
+                cmStatements = statements;
+            }
+        }
+
+        // The same run once the staging tables hold a long history of dates.
+        runCollector(session, Builder::Fin, day, day);
+        addHistory(con, day, history);
+        const auto [withHistory, statements] =
+            measure({QStringLiteral("capital market, %1 dates held").arg(history), [&] { runCollector(session, Builder::Fin, day, day); }, 0});
+        const double growth = withHistory / std::max(cmSeconds, 1e-6);
+        out(QStringLiteral("history: %1 times the run without it; statements %2 and %3").arg(growth, 0, 'f', 2).arg(cmStatements).arg(statements));
+        if (limit > 0 && growth > 1.5) over = true;
+        if (over) {
+            out(QStringLiteral("A collector exceeded its limit."));
+            return 1;
+        }
+        return 0;
+    });
+}

@@ -1,0 +1,200 @@
+#include "daily_collateral/assembly/CapitalMarketRows.h"
+
+#include "core/Session.h"
+#include "daily_collateral/assembly/ReportLegs.h"
+#include "daily_collateral/assembly/StagedReport.h"
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/screens/ReportDisplay.h"
+#include "daily_collateral/tables/ReportTables.h"
+#include "platform/db/Db.h"
+
+namespace tamvex::daily::assembly {
+
+namespace {
+
+// The sums of a group of the union; A12 adds the clear balance, the guarantee portions
+// split by account type.
+QString cmGroupSum(const LegShape& shape, int n)
+{
+    const QString sum = summed(shape, n);
+    switch (n) {
+    case 12: return QStringLiteral("%1 + %2 AS A12").arg(summed(shape, 11), sum);
+    case 59: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A59").arg(summed(shape, 39));
+    case 60: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A60").arg(summed(shape, 39));
+    case 61: return QStringLiteral("CASE WHEN U.ACTYPE = 'C' THEN %1 ELSE 0 END AS A61").arg(summed(shape, 47));
+    case 62: return QStringLiteral("CASE WHEN U.ACTYPE = 'P' THEN %1 ELSE 0 END AS A62").arg(summed(shape, 47));
+    default: return QStringLiteral("%1 AS A%2").arg(sum).arg(n);
+    }
+}
+
+// A64, unclaimed funds: the disabled status or the freeze, as the option says.
+QString cmUnclaimedFunds(Session& s)
+{
+    const auto option = s.db().first(QStringLiteral("SELECT EN_UN_ACSTATUS FROM %1").arg(s.table(QStringLiteral("PARA"))));
+    if (option && option->text(0) == QLatin1String("Y"))
+        return QStringLiteral("CASE WHEN NVL(PM.ACSTATUS, 'Enable') = 'Disabled' AND G.A11 > 0 THEN 'YES' ELSE 'NA' END");
+    return QStringLiteral("CASE WHEN NVL(PM.AC_FREEZE, 'N') = 'Y' AND G.A11 > 0 THEN 'YES' ELSE 'NA' END");
+}
+
+void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
+{
+    Session& s = run.session;
+    const bool f65 = run.fields65();
+    const int last = f65 ? 65 : 51;
+    LegShape shape;
+    shape.identity = QStringList{QStringLiteral("UCC_CODE"), QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("ITAXNO"),
+                                 QStringLiteral("WDATE"),    QStringLiteral("EXCH"),     QStringLiteral("ACTYPE")};
+    if (f65) shape.identity << QStringLiteral("A52");
+    shape.last = last;
+    shape.skipped = {52, 64};
+    const std::vector<Leg> legs = capitalMarketLegs(run, p, existingTables(s, capitalMarketStagingTables()));
+    shape.keepFilled(legs);
+
+    const QString groupKeys = QStringLiteral("U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)), U.ITAXNO, U.WDATE, U.EXCH, U.ACTYPE") +
+                              (f65 ? QStringLiteral(", U.A52") : QString());
+    QStringList sums;
+    for (int n = 9; n <= last; ++n)
+        if (n != 52 && n != 64) sums << cmGroupSum(shape, n);
+    const QString grouped = QStringLiteral("SELECT U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)) AS PAR_NAME, U.ITAXNO, U.WDATE, U.EXCH,"
+                                           " U.ACTYPE%1, %2 FROM (%3) U GROUP BY %4")
+                                .arg(f65 ? QStringLiteral(", U.A52") : QString(), sums.join(QStringLiteral(", ")), unionOf(shape, legs), groupKeys);
+
+    QString insert;
+    if (!f65) {
+        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2) SELECT G.UCC_CODE, G.PAR_CODE,"
+                                " G.PAR_NAME, G.ITAXNO, G.WDATE, G.EXCH, G.ACTYPE, %3 FROM (%4) G")
+                     .arg(QString::fromLatin1(kStagedReport), fieldList(9, 51, [](int n) { return QStringLiteral("A%1").arg(n); }),
+                          fieldList(9, 51, [](int n) { return QStringLiteral("G.A%1").arg(n); }), grouped);
+    } else {
+        // MTF rows keep apart from the client's other rows under the "M-" codes.
+        const auto selected = [&](int n) {
+            if (n == 52) return QStringLiteral("CASE WHEN G.EXCH = 'CM' THEN G.A52 ELSE 'NA' END");
+            if (n == 63) return QStringLiteral("0");
+            if (n == 64) return cmUnclaimedFunds(s);
+            return QStringLiteral("G.A%1").arg(n);
+        };
+        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, MTF, %2)"
+                                " SELECT CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.UCC_CODE ELSE G.UCC_CODE END,"
+                                " CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.PAR_CODE ELSE G.PAR_CODE END, G.PAR_NAME, G.ITAXNO, G.WDATE,"
+                                " G.EXCH, G.ACTYPE, CASE WHEN G.A52 = 'MTF' THEN 'Y' END, %3 FROM (%4) G LEFT JOIN %5 PM ON PM.PAR_CODE = G.PAR_CODE")
+                     .arg(QString::fromLatin1(kStagedReport), fieldList(9, 65, [](int n) { return QStringLiteral("A%1").arg(n); }),
+                          fieldList(9, 65, selected), grouped, s.table(QStringLiteral("PARTYMST")));
+    }
+    s.db().exec(insert, p.binds());
+}
+
+// Corvel and Kavro (01SEP2023): the ordinary CM row of a client with an MTF row takes its clear
+// balance as FDR (Kavro) or, when positive, as cash (Corvel) placed with the clearing corporation.
+void markMtfClientsOrdinaryRows(CalcRun& run)
+{
+    Session& s = run.session;
+    const bool kavro = firmKavro(s);
+    if (run.builder != Builder::Fin01Sep || (!kavro && !firmCorvel(s))) return;
+    const QString table = QString::fromLatin1(kStagedReport);
+    s.db().exec(QStringLiteral("UPDATE %1 AS R SET %2 = R.A11 WHERE R.WDATE = :D AND R.A52 = 'NON MTF'%3 AND EXISTS (SELECT 1 FROM %1 M"
+                               " WHERE M.WDATE = :D AND M.A52 = 'MTF' AND SUBSTR(M.UCC_CODE, 3) = R.UCC_CODE AND M.EXCH = R.EXCH)")
+                    .arg(table, kavro ? QStringLiteral("A48") : QStringLiteral("A46"), kavro ? QString() : QStringLiteral(" AND R.A11 > 0")),
+                {{QStringLiteral("D"), run.reportDate()}});
+}
+
+// The EN_DAILY_REP fields of a VEVEVED_FIN row V: the received securities are the sums of
+// their retained and placed parts; the pro rows carry no ledger balances.
+QString cmReportField(Session& s, int n)
+{
+    const QString pro = QStringLiteral("V.ACTYPE = 'P'");
+    switch (n) {
+    case 10:
+    case 12: return QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(pro, amount(QStringLiteral("V.A%1").arg(n)));
+    case 13:
+    case 14:
+        if (firmYorr(s)) return QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(pro, amount(QStringLiteral("V.A%1").arg(n)));
+        break;
+    case 15:
+    case 16:
+    case 17:
+    case 29: return receivedField(n, QStringLiteral("V"));
+    case 52:
+    case 64: return QStringLiteral("V.A%1").arg(n);
+    case 65: return QStringLiteral("TO_CHAR(%1)").arg(amount(QStringLiteral("V.A65")));
+    default: break;
+    }
+    return amount(QStringLiteral("V.A%1").arg(n));
+}
+
+void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
+{
+    Session& s = run.session;
+    const int last = run.fields65() ? 65 : 51;
+    const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
+    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE >= :D AND WDATE <= :E").arg(rep),
+                {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
+    // The registration test reads the client's code without the prefix of its MTF row.
+    const QString registered =
+        run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");
+    s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
+                               " SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO, V.ACTYPE,"
+                               " V.EXCH, %3 FROM %4 V JOIN %5 S ON S.EXCHANGE = V.EXCH"
+                               " WHERE ((V.ACTYPE = 'C' AND LENGTH(V.PAR_NAME) > 0%6"
+                               " AND EXISTS (SELECT 1 FROM %7 R WHERE R.TDATE = :E AND R.CODE = %8))"
+                               " OR (V.ACTYPE = 'P' AND V.UCC_CODE IS NOT NULL))%9")
+                    .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }),
+                         fieldList(10, last, [&](int n) { return cmReportField(s, n); }), QString::fromLatin1(kStagedReport),
+                         s.table(QStringLiteral("SELFCC")), p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()),
+                         s.table(QStringLiteral("UCC_CODE")), registered,
+                         p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes())),
+                p.binds());
+}
+
+// The pro rows' guarantee placed with the clearing corporation (and retained with the
+// clearing member) split into funded and non-funded parts by the non-funded guarantee of the
+// segment entered for the date (none entered: nothing non-funded).
+void splitProGuarantees(CalcRun& run)
+{
+    Session& s = run.session;
+    QStringList segments, cases;
+    for (const char* seg : {"FO", "CM", "CD", "MCX", "NCDEX", "NCOM", "BCOM", "SLB"}) {
+        segments << QStringLiteral("'%1'").arg(QString::fromLatin1(seg));
+        cases << QStringLiteral("WHEN '%1' THEN C.%1_NONFUNDED_BG").arg(QString::fromLatin1(seg));
+    }
+    const QString n = QStringLiteral("NVL((SELECT CASE R.EXCH %1 END FROM %2 C WHERE C.WDATE = :D), 0)")
+                          .arg(cases.join(QLatin1Char(' ')), s.table(QStringLiteral("CASH_ALLOCATE")));
+    s.db().exec(QStringLiteral("UPDATE %1 AS R SET A62 = CASE WHEN R.A62 = 0 THEN 0 ELSE %2 END,"
+                               " A61 = CASE WHEN R.A62 = 0 THEN 0 ELSE R.A62 - %2 END,"
+                               " A60 = CASE WHEN R.A60 = 0 THEN 0 ELSE %2 END,"
+                               " A59 = CASE WHEN R.A60 = 0 THEN 0 ELSE R.A60 - %2 END"
+                               " WHERE R.WDATE = :D AND R.ACTYPE = 'P' AND R.EXCH IN (%3)")
+                    .arg(s.table(QString::fromLatin1(kEnDailyRep.name)), n, segments.join(QStringLiteral(", "))),
+                {{QStringLiteral("D"), run.reportDate()}});
+}
+
+// Ilvar: cash and FDR placed with the clearing corporation as the fixed-deposit cash file gave them.
+void takeIlvarFundCash(CalcRun& run)
+{
+    Session& s = run.session;
+    const QString fund = QStringLiteral("(SELECT F.%1 FROM %2 F WHERE F.WDATE = :D AND F.CODE = R.PAR_CODE AND F.SEGMENT = R.EXCH)")
+                             .arg(QStringLiteral("%1"), s.table(QStringLiteral("FUNDCASH")));
+    s.db().exec(QStringLiteral("UPDATE %1 AS R SET A46 = %2, A48 = %3 WHERE R.WDATE = :D AND EXISTS %4")
+                    .arg(s.table(QString::fromLatin1(kEnDailyRep.name)), fund.arg(QStringLiteral("CASH")), fund.arg(QStringLiteral("FDR")),
+                         fund.arg(QStringLiteral("CODE"))),
+                {{QStringLiteral("D"), run.reportDate()}});
+}
+
+}  // namespace
+
+void buildCapitalMarketReportRows(CalcRun& run)
+{
+    SqlParams p(run);
+    createStagedReport(run.session, run.fields65() ? StagedLayout::CapitalMarket65 : StagedLayout::Fields51);
+    fillCapitalMarketStagedReport(run, p);
+    markMtfClientsOrdinaryRows(run);
+    insertCapitalMarketReportRows(run, p);
+    if (run.fields65()) splitProGuarantees(run);
+    if (isIlvar(run.session)) takeIlvarFundCash(run);
+}
+
+QString prefixedMtfRows()
+{
+    return QStringLiteral("SELECT DISTINCT PAR_CODE, EXCH FROM %1 WHERE MTF = 'Y' AND WDATE = :D").arg(QString::fromLatin1(kStagedReport));
+}
+
+}  // namespace tamvex::daily::assembly

@@ -1,0 +1,295 @@
+#include "daily_collateral/assembly/ReportLegs.h"
+
+#include "core/Session.h"
+#include "daily_collateral/assembly/StagedReport.h"
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
+
+namespace tamvex::daily::assembly {
+
+namespace {
+
+const QString kCmNonMtf = QStringLiteral("'NON MTF'");
+const QString kCmMtf = QStringLiteral("'MTF'");
+const QString kCmClientType = QStringLiteral("NVL(P.TM_STATUS, 'C')");
+const QString kCmCredit = QStringLiteral("NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)");
+const QString kCmPostingSegment = QStringLiteral("CASE WHEN T.SEGMENT = 'NFO' THEN 'FO' ELSE 'CM' END");
+
+// What the legs of one run share.
+class CmLegBuilder {
+public:
+    CmLegBuilder(CalcRun& run, const std::set<QString>& staged, bool commodity)
+        : s_(run.session),
+          staged_(staged),
+          f65_(run.fields65() && !commodity),
+          sep_(run.builder == Builder::Fin01Sep || run.builder == Builder::Com01Sep),
+          commodity_(commodity),
+          clientType_(commodity ? QStringLiteral("'C'") : kCmClientType)
+    {
+    }
+
+    QString t(const char* name) const { return s_.table(QString::fromLatin1(name)); }
+    bool has(const char* table) const { return staged_.count(QString::fromLatin1(table)) > 0; }
+
+    // Group and (before 01SEP2023) account status of the client selections.
+    QString clientFilter() const
+    {
+        QString f = QStringLiteral(" AND P.GROUPLEVEL1 LIKE 'Sun%'");
+        if (!sep_) f += QStringLiteral(" AND NVL(P.ACSTATUS, 'Enable') <> 'Closed'");
+        return f;
+    }
+    QStringList identity(const QStringList& codes, const QString& wdate, const QString& exch, const QString& actype,
+                         const QString& a52) const
+    {
+        QStringList id = codes;
+        id << wdate << exch << actype;
+        if (f65_) id << a52;
+        return id;
+    }
+    QStringList client(const QString& exch, const QString& actype, const QString& a52, const QString& wdate = QStringLiteral("X.WDATE")) const
+    {
+        return identity({clientCode(), QStringLiteral("P.PAR_CODE"), QStringLiteral("P.PAR_NAME"), QStringLiteral("P.ITAXNO")},
+                        wdate, exch, actype, a52);
+    }
+    // The client's code at the exchange: its short name (capital market) or its party code.
+    QString clientCode() const { return commodity_ ? QStringLiteral("P.PAR_CODE") : QStringLiteral("NVL(P.SHORTNM, P.PAR_CODE)"); }
+    QStringList grouped(const QString& a52) const
+    {
+        return identity({QStringLiteral("G.UCC"), QStringLiteral("G.PAR_CODE"), QStringLiteral("G.PAR_NAME"), QStringLiteral("G.ITAXNO")},
+                        QStringLiteral("G.WDATE"), QStringLiteral("G.EXCH"), QStringLiteral("'C'"), a52);
+    }
+    QStringList pro(const QString& code, const QString& exch = QStringLiteral("X.EXCH")) const
+    {
+        return identity({code, code, QStringLiteral("NULL"), QStringLiteral("NULL")}, QStringLiteral("X.WDATE"), exch,
+                        QStringLiteral("'P'"), kCmNonMtf);
+    }
+    QString range(const QString& column = QStringLiteral("X.WDATE")) const
+    {
+        return QStringLiteral("%1 >= :D AND %1 <= :E").arg(column);
+    }
+
+    // A staging table read through the client link (or the link named).
+    Leg clientStaged(const char* table, std::map<int, QString> fields, const QString& actype = QStringLiteral("'C'"),
+                     const QString& a52 = kCmNonMtf, const QString& link = QStringLiteral("P.PAR_CODE"), const QString& joins = {},
+                     const QString& where = {}) const
+    {
+        return {client(QStringLiteral("X.EXCH"), actype, a52), std::move(fields),
+                QStringLiteral("FROM %1 X JOIN %2 P ON %3 = X.CODE%4 WHERE %5%6%7")
+                    .arg(t(table), t("PARTYMST"), link, joins, range(), clientFilter(), where)};
+    }
+    // A securities table through the client link, each class into its field (0: not reported).
+    Leg clientSecurities(const char* table, int cash, int nonCash, int notApproved, const QString& joins = {},
+                         const QString& a52 = kCmNonMtf) const
+    {
+        return clientStaged(table, classFields(cash, nonCash, notApproved), QStringLiteral("X.ACTYPE"), a52, QStringLiteral("P.PAR_CODE"),
+                            joins + approvedJoin(s_), securitiesWhere());
+    }
+    Leg proSecurities(const QString& flag, int cash, int nonCash, int notApproved) const
+    {
+        return {pro(QStringLiteral("X.CODE")), classFields(cash, nonCash, notApproved),
+                QStringLiteral("FROM %1 X JOIN %2 S ON S.EXCHANGE = X.EXCH AND S.PROID = X.CODE AND S.FLAG = %3%4 WHERE %5%6")
+                    .arg(t("EN_R_ZRV"), t("SELFCC"), flag, approvedJoin(s_), range(), securitiesWhere())};
+    }
+    static std::map<int, QString> classFields(int cash, int nonCash, int notApproved)
+    {
+        std::map<int, QString> f{{cash, classValue(ApprovedClass::Cash, QStringLiteral("X.VALUE"))},
+                                 {nonCash, classValue(ApprovedClass::NonCash, QStringLiteral("X.VALUE"))}};
+        if (notApproved) f[notApproved] = classValue(ApprovedClass::NotApproved, QStringLiteral("X.VALUE"));
+        return f;
+    }
+    static QString securitiesWhere() { return QStringLiteral(" AND X.EXCH IN ") + securitiesSegments(); }
+    static QString selfCleared(const QString& flag) { return QStringLiteral(" AND S.FLAG = ") + flag; }
+
+    // Ledger bills of the account named by `link`, summed per client, posting segment and
+    // date; net debits only, as positive amounts.
+    Leg ledgerDebits(const QString& link, const QString& bills, const QString& a52) const
+    {
+        return {grouped(a52), {{12, QStringLiteral("G.AMT")}},
+                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, T.WDATE, %1 AS EXCH,"
+                               " ABS(SUM(%2)) AS AMT FROM %3 T JOIN %4 P ON %5 = T.PARTY_CD WHERE %6%7%8"
+                               " GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, T.WDATE, %1 HAVING SUM(%2) < 0) G")
+                    .arg(kCmPostingSegment, kCmCredit, t("PARTYTRN"), t("PARTYMST"), link, range(QStringLiteral("T.WDATE")), bills,
+                         clientFilter(), clientCode())};
+    }
+    // Bank vouchers of the account named by `link`, the absolute amount per client, `per` and
+    // voucher date.
+    Leg vouchers(const QString& voufile, const QString& link, const QString& where, const QString& exch, const QString& per,
+                 int field, bool filtered) const
+    {
+        return {grouped(kCmNonMtf), {{field, QStringLiteral("G.AMT")}},
+                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, V.VOUDATE AS WDATE,"
+                               " %1 AS EXCH, ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0))) AS AMT FROM %2 V JOIN %3 P ON %4 = V.CLIENTCODE"
+                               " WHERE %5 AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%'%6%7"
+                               " GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %8, V.VOUDATE) G")
+                    .arg(exch, voufile, t("PARTYMST"), link, range(QStringLiteral("V.VOUDATE")), where,
+                         filtered ? clientFilter() : QString(), per, clientCode())};
+    }
+
+    Session& s_;
+    const std::set<QString>& staged_;
+    const bool f65_;
+    const bool sep_;
+    const bool commodity_;
+    const QString clientType_;
+};
+
+void cmMtfLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
+{
+    const bool corKavro = firmCorvel(b.s_) || firmKavro(b.s_);
+    const QString value = QStringLiteral("X.VALUE"), cbal = QStringLiteral("X.CBAL");
+    const QString funding = QStringLiteral("P.MGNCODE"), collateral = QStringLiteral("P.COLLCODE");
+    if (b.has("EN_MTF_ZRV")) {
+        if (!corKavro) {
+            legs.push_back(b.clientStaged("EN_MTF_ZRV", {{10, value}, {11, value}}, kCmClientType, kCmMtf, funding));
+        } else {
+            std::map<int, QString> fundingFields{{10, value}};
+            if (b.sep_) fundingFields[11] = value;
+            legs.push_back(b.clientStaged("EN_MTF_ZRV", fundingFields, kCmClientType, kCmMtf, funding));
+            legs.push_back(b.clientStaged("EN_MTF_ZRV", {{65, cbal}}, kCmClientType, b.sep_ ? kCmMtf : kCmNonMtf, collateral));
+            if (b.sep_) legs.push_back(b.clientStaged("EN_MTF_ZRV", {{10, cbal}, {11, cbal}}, kCmClientType, kCmNonMtf, collateral));
+        }
+    }
+    legs.push_back(b.ledgerDebits(funding, QStringLiteral(" AND T.BILLNO LIKE 'DLV%' AND SUBSTR(T.SETTNO, 1, 2) IN ") + settlementTypes(),
+                                  kCmMtf));
+    if (b.has("EN_STK_MTF")) legs.push_back(b.clientSecurities("EN_STK_MTF", 15, 16, 17));
+    if (b.has("EN_P_R_MTF")) legs.push_back(b.clientSecurities("EN_P_R_MTF", 25, 26, 27));
+}
+
+void cmReceiptLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
+{
+    // Uncleared receipts: no client filter.
+    legs.push_back({b.grouped(kCmNonMtf), {{53, QStringLiteral("G.AMT")}},
+                    QStringLiteral("FROM (SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, F.WDATE,"
+                                   " 'CM' AS EXCH, SUM(NVL(F.BAL, 0)) AS AMT FROM %1 F JOIN %2 P ON P.PAR_CODE = F.CODE"
+                                   " WHERE %3 AND F.TYPE = 'UNCL' GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, F.WDATE) G")
+                        .arg(b.t("FDRBG"), b.t("PARTYMST"), b.range(QStringLiteral("F.WDATE")))});
+    legs.push_back(b.vouchers(b.t("VOUFILE"), QStringLiteral("P.PAR_CODE"),
+                              QStringLiteral(" AND V.VOUNO = 'UnPosted' AND V.STATUS IS NULL AND V.VOUTYPE LIKE 'BRV%'"),
+                              QStringLiteral("V.EXCHANGE"), QStringLiteral("V.EXCHANGE"), 53, false));
+}
+
+}  // namespace
+
+const QStringList& capitalMarketStagingTables()
+{
+    static const QStringList tables = tableNames({&kEnZrv, &kEnMrgZrv, &kEnMtmZrv, &kEnMtfZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnStkMtf,
+                                                  &kEnCommZrv, &kEnAlloZrv, &kEnTZrv, &kEnEarlyZrv, &kEnPZrv, &kEnPRZrv, &kEnPRMtf, &kEnRZrv,
+                                                  &kEnAlloPro});
+    return tables;
+}
+
+namespace {
+
+// The legs of both databases: the commodity run has no MTF, ledger, receipt, option MTM or
+// firm legs and reports its bank payments under "MCX".
+std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged, bool commodity)
+{
+    const CmLegBuilder b(run, staged, commodity);
+    Session& s = run.session;
+    const QString value = QStringLiteral("X.VALUE");
+    std::vector<Leg> legs;
+    if (b.has("EN_ZRV")) legs.push_back(b.clientStaged("EN_ZRV", {{11, value}}, b.clientType_));
+    if (b.has("EN_MRG_ZRV")) legs.push_back(b.clientStaged("EN_MRG_ZRV", {{10, value}}, b.clientType_));
+    if (b.has("EN_MTM_ZRV")) legs.push_back(b.clientStaged("EN_MTM_ZRV", {{9, value}}, b.clientType_));
+    if (b.f65_) cmMtfLegs(b, legs);
+
+    const QString payments = QStringLiteral(" AND V.VOUTYPE = 'BPV'");
+    const QString perSettlement = QStringLiteral("V.SETTNO");
+    legs.push_back(b.vouchers(b.t("VOUFILE"), QStringLiteral("P.PAR_CODE"), payments,
+                              commodity ? QStringLiteral("'MCX'") : QStringLiteral("'CM'"), perSettlement, 12, true));
+    if (!commodity && !s.gComLink.isEmpty())
+        legs.push_back(b.vouchers(s.table(QStringLiteral("VOUFILE"), s.gComLink, s.gComDbUser), QStringLiteral("P.PAR_CODE"), payments,
+                                  QStringLiteral("V.EXCHANGE"), QStringLiteral("V.EXCHANGE"), 12, true));
+    if (!commodity)
+        legs.push_back(b.ledgerDebits(QStringLiteral("P.PAR_CODE"),
+                                      QStringLiteral(" AND T.BILLNO LIKE 'DLV%' AND SUBSTR(T.SETTNO, 1, 2) IN ") + settlementTypes(),
+                                      kCmNonMtf));
+    if (b.f65_) cmReceiptLegs(b, legs);
+    if (!commodity && firmQzc(s)) {
+        legs.push_back(b.ledgerDebits(QStringLiteral("P.PAR_CODE"), QStringLiteral(" AND T.BILLNO LIKE 'RESP%' AND T.DEBIT > 0"), kCmNonMtf));
+        legs.push_back(b.vouchers(b.t("VOUFILE"), QStringLiteral("P.MARGINACCOUNT"), payments, QStringLiteral("'CM'"), perSettlement, 12,
+                                  true));
+        legs.push_back(b.ledgerDebits(QStringLiteral("P.MARGINACCOUNT"), QStringLiteral(" AND T.BILLNO LIKE 'MRGRES%' AND T.DEBIT > 0"),
+                                      kCmNonMtf));
+    }
+    if (b.has("EN_FDR_ZRV")) legs.push_back(b.clientStaged("EN_FDR_ZRV", {{14, value}}));
+    if (b.has("EN_BG_ZRV")) legs.push_back(b.clientStaged("EN_BG_ZRV", {{13, value}}));
+    if (b.has("EN_STK_ZRV")) legs.push_back(b.clientSecurities("EN_STK_ZRV", 15, 16, 17));
+
+    const QString selfcc = QStringLiteral(" JOIN %1 S ON S.EXCHANGE = X.EXCH").arg(b.t("SELFCC"));
+    const QString flagN = QStringLiteral("'N'"), flagY = QStringLiteral("'Y'");
+    if (b.has("EN_COMM_ZRV"))
+        legs.push_back(b.clientStaged("EN_COMM_ZRV",
+                                      {{18, value},
+                                       {28, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN X.VALUE ELSE 0 END")},
+                                       {36, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN X.VALUE ELSE 0 END")},
+                                       {51, QStringLiteral("CASE WHEN S.FLAG = 'Y' THEN X.VALUE ELSE 0 END")}},
+                                      QStringLiteral("X.ACTYPE"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc));
+    const QString cleared = QStringLiteral("NVL(X.CLEAR, 0) + NVL(X.BANK, 0)");
+    if (b.has("EN_ALLO_ZRV")) {
+        legs.push_back(b.clientStaged("EN_ALLO_ZRV",
+                                      {{11, cleared}, {22, QStringLiteral("X.BANK")}, {30, QStringLiteral("X.CASH")},
+                                       {31, QStringLiteral("X.BG")}, {32, QStringLiteral("X.FD")}},
+                                      QStringLiteral("'C'"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc + CmLegBuilder::selfCleared(flagN)));
+        legs.push_back(b.clientStaged("EN_ALLO_ZRV",
+                                      {{11, cleared}, {22, QStringLiteral("X.BANK")}, {46, QStringLiteral("X.CASH")},
+                                       {47, QStringLiteral("X.BG")}, {48, QStringLiteral("X.FD")}},
+                                      QStringLiteral("'C'"), kCmNonMtf, QStringLiteral("P.PAR_CODE"), selfcc + CmLegBuilder::selfCleared(flagY)));
+    }
+    if (b.has("EN_T_ZRV")) legs.push_back(b.clientStaged("EN_T_ZRV", {{19, value}}));
+
+    // The clients' option MTM on FO; the firm's own codes are the pro row's.
+    const QString foSelfcc = QStringLiteral(" JOIN %1 S ON S.EXCHANGE = 'FO'").arg(b.t("SELFCC"));
+    const QStringList proCodes = commodity ? QStringList() : run.proCodes();
+    if (!commodity)
+        legs.push_back({b.client(QStringLiteral("'FO'"), QStringLiteral("'C'"), kCmNonMtf),
+                    {{11, value},
+                     {30, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN X.VALUE ELSE 0 END")},
+                     {46, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN 0 ELSE X.VALUE END")}},
+                    QStringLiteral("FROM %1 X JOIN %2 P ON P.PAR_CODE = X.CODE%3 WHERE %4%5%6")
+                        .arg(b.t("EN_OPTMTM"), b.t("PARTYMST"), foSelfcc, b.range(), b.clientFilter(),
+                             p.notInList(QStringLiteral("X.CODE"), QStringLiteral("PRO"), proCodes))});
+    if (b.has("EN_EARLY_ZRV")) legs.push_back(b.clientStaged("EN_EARLY_ZRV", {{20, value}}));
+    if (b.has("EN_P_ZRV")) legs.push_back(b.clientStaged("EN_P_ZRV", {{21, value}}));
+    if (b.has("EN_P_R_ZRV")) legs.push_back(b.clientSecurities("EN_P_R_ZRV", 25, 26, 27));
+    if (b.has("EN_R_ZRV")) {
+        legs.push_back(b.clientSecurities("EN_R_ZRV", 49, 50, 0, selfcc + CmLegBuilder::selfCleared(flagY)));
+        legs.push_back(b.clientSecurities("EN_R_ZRV", 33, 34, 35, selfcc + CmLegBuilder::selfCleared(flagN)));
+    }
+
+    // The broker's own rows.
+    if (b.has("EN_ALLO_PRO")) {
+        const auto proAllocation = [&](const QString& flag, int cash, int bg, int fd) -> Leg {
+            return {b.pro(QStringLiteral("X.CODE")),
+                    {{11, QStringLiteral("X.CASH")}, {13, QStringLiteral("X.BG")}, {14, QStringLiteral("X.FD")}, {22, QStringLiteral("X.BANK")},
+                     {cash, QStringLiteral("X.CASH")}, {bg, QStringLiteral("X.BG")}, {fd, QStringLiteral("X.FD")}},
+                    QStringLiteral("FROM %1 X%2%3 WHERE %4").arg(b.t("EN_ALLO_PRO"), selfcc, CmLegBuilder::selfCleared(flag), b.range())};
+        };
+        legs.push_back(proAllocation(flagN, 30, 31, 32));
+        legs.push_back(proAllocation(flagY, 46, 47, 48));
+    }
+    if (!proCodes.isEmpty())
+        legs.push_back({b.pro(QStringLiteral("S.PROID"), QStringLiteral("'FO'")),
+                        {{11, value}, {30, value}},
+                        QStringLiteral("FROM %1 X%2 AND S.FLAG = 'Y' WHERE %3%4")
+                            .arg(b.t("EN_OPTMTM"), foSelfcc, b.range(), p.inList(QStringLiteral("X.CODE"), QStringLiteral("PROM"), proCodes))});
+    if (b.has("EN_R_ZRV")) {
+        legs.push_back(b.proSecurities(flagY, 49, 50, 0));
+        legs.push_back(b.proSecurities(flagN, 33, 34, 35));
+    }
+    return legs;
+}
+
+}  // namespace
+
+std::vector<Leg> capitalMarketLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged)
+{
+    return reportLegs(run, p, staged, false);
+}
+
+std::vector<Leg> commodityLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged)
+{
+    return reportLegs(run, p, staged, true);
+}
+
+}  // namespace tamvex::daily::assembly

@@ -1,0 +1,29 @@
+// The selections that feed VEVEVED_FIN from the staging tables on the capital-market and on
+// the commodity database: the client selections, then the broker's own (pro) selections.
+// Legs whose staging table the data source lacks are left out.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <set>
+#include <vector>
+
+#include "daily_collateral/assembly/AssemblySql.h"
+
+namespace tamvex::daily {
+
+class CalcRun;
+
+namespace assembly {
+
+// The staging tables that the legs read, as the collectors name them.
+const QStringList& capitalMarketStagingTables();
+
+// Identity columns UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE (and A52 on the
+// 65-field screen), fields A9 to A65 (A51).
+std::vector<Leg> capitalMarketLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged);
+// The same identity with the party code as UCC code, fields A9 to A51.
+std::vector<Leg> commodityLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged);
+
+}  // namespace assembly
+}  // namespace tamvex::daily

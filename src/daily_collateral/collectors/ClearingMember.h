@@ -1,0 +1,52 @@
+// The clearing-member collector (fin_ZARVO) of the firms Zarvo and Xantor, run for every day
+// of the report period: per account and segment the ledger balances with the margin accounts
+// (margin entries left out, and in), the day's bills, deposits, the balances of trading
+// members' margin accounts, the custodial participants, the collateral securities of the F&O
+// securities ledger (client and proprietary, by trading code, pledged against repledged, the
+// Lanto account apart) and the pledged warehouse receipts. The 51-field screen's collector
+// has no NCOM/BCOM blocks, no Lanto and custodial participant tables, tests no activity for the
+// trading members' margin accounts and values its repledges with its own percentage.
+//
+// The first day of the period reads the ledgers up to that day once; each later day adds only
+// its own entries, so a period of n days does not read the ledgers n times.
+#pragma once
+
+#include <QDate>
+#include <memory>
+
+namespace tamvex::daily {
+
+class CalcRun;
+class Prerequisites;
+
+namespace staging {
+
+class StagingRun;
+
+class ClearingMemberPeriod {
+public:
+    explicit ClearingMemberPeriod(CalcRun& run);
+    ~ClearingMemberPeriod();
+    ClearingMemberPeriod(const ClearingMemberPeriod&) = delete;
+    ClearingMemberPeriod& operator=(const ClearingMemberPeriod&) = delete;
+
+    // The staging rows of one day of the period, days in order from the report date; sets
+    // run.rateDate. DbError when a day comes out of order.
+    void collect(const QDate& day);
+    const CalcRun& run() const { return run_; }
+
+private:
+    void startPeriod(StagingRun& r);
+    void addLedgerDays(StagingRun& r, const QDate& after);
+    void moneyTables(StagingRun& r);
+    void securitiesTables(StagingRun& r, bool firstDay);
+
+    CalcRun& run_;
+    QDate lastDay_;
+    QDate pricesAt_;
+};
+
+void requireClearingMember(const CalcRun& run, Prerequisites& p);
+
+}  // namespace staging
+}  // namespace tamvex::daily

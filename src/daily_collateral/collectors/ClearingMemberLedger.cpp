@@ -1,0 +1,268 @@
+// The clearing-member collector's period frame and its money side: the ledger figures kept
+// up to the day, and the balances, bills, deposits, margin accounts and custodial
+// participants of each day.
+#include "core/Session.h"
+#include "core/tables/CpMasterTable.h"
+#include "core/valuation/RateDate.h"
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/Prerequisites.h"
+#include "daily_collateral/collectors/ClearingMember.h"
+#include "daily_collateral/collectors/StagingParts.h"
+#include "daily_collateral/collectors/StagingRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Names.h"
+
+namespace tamvex::daily::staging {
+
+namespace {
+
+// Per source ledger, account and segment: BAL the balance up to the day, BAL_NM the same
+// without the margin entries. Sources: OWN (the owner's ledger, segments FO, CM, NCOM, BCOM),
+// CUR (the currency back office, per exchange), COM (COMM's, MCX and NCDEX) and CDB (the
+// commodity owner's, MCX and NCDEX).
+const char* const kCmbFigures = "DC_CMB_FIGURES";
+// The bills of the period per value date, segment and account.
+const char* const kCmbBills = "DC_CMB_BILLS";
+
+const QString kCmbNotMargin = QStringLiteral("(P.SCRIPCD IS NULL OR P.SCRIPCD NOT IN ('F&OMT', 'F&OMAR', 'CDSMAR'))");
+
+struct CmbSource {
+    const char* name;
+    QString ledger;
+    QString segment;  // over P; empty segments are dropped
+};
+
+std::vector<CmbSource> cmbSources(const StagingRun& r)
+{
+    const Session& s = r.session;
+    std::vector<CmbSource> out{
+        {"OWN", r.t("PARTYTRN"),
+         QStringLiteral("CASE WHEN NVL(P.SEGMENT, 'NFO') = 'NFO' THEN 'FO' WHEN P.SEGMENT IN ('NSE', 'BSE') THEN 'CM'"
+                        " WHEN P.SEGMENT IN ('NCOM', 'BCOM') THEN P.SEGMENT END")},
+        {"CUR", qualified(s.gCurrDbUser, QStringLiteral("PARTYTRN")), QStringLiteral("NVL(P.EXCHANGE, '*')")},
+        {"COM", StagingRun::fixed("COMM", "PARTYTRN"),
+         QStringLiteral("CASE WHEN P.EXCHANGE IN ('MCX', 'NCDEX') THEN P.EXCHANGE END")}};
+    if (s.gComDbUser != QLatin1String("COMM"))
+        out.push_back({"CDB", qualified(s.gComDbUser, QStringLiteral("PARTYTRN")), out.back().segment});
+    return out;
+}
+
+// The source of the commodity owner's ledger (COM when it is COMM itself).
+QString cmbCommodityOwnerSource(const StagingRun& r) { return r.session.gComDbUser == QLatin1String("COMM") ? QStringLiteral("COM") : QStringLiteral("CDB"); }
+
+// "(SUBSTR(M.ACTIVEFLAG, a, 1) = '1' OR ...)"
+QString cmbActive(std::initializer_list<int> positions)
+{
+    QStringList any;
+    for (int p : positions) any << QStringLiteral("SUBSTR(M.ACTIVEFLAG, %1, 1) = '1'").arg(p);
+    return QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// The rows each party gets in EN_ZRV and EN_MRG_ZRV, made once for the period: which figures of
+// DC_CMB_FIGURES (SRC, SEG, ACCT; SEG empty: every segment of the source) add up to the
+// party's row of segment EXCH. OWN: the party's own entries (margin entries left out in
+// EN_ZRV), else a margin account's; REQ: the row stands only where the figure exists (else it
+// stands as 0 for an active party); ZRV_ONLY: a zero row of EN_ZRV alone.
+const char* const kCmbMap = "DC_CMB_MAP";
+
+void cmbBalanceMap(StagingRun& r, bool full)
+{
+    const QString master = r.t("PARTYMST");
+    QStringList parts;
+    const auto add = [&](const QString& exch, const char* src, const QString& seg, const QString& acct, int own, int req, int zrvOnly,
+                         const QString& from, const QString& where) {
+        parts << QStringLiteral("SELECT M.PAR_CODE, %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9")
+                     .arg(exch, src ? QStringLiteral("'%1'").arg(QLatin1String(src)) : QStringLiteral("NULL"), seg, acct)
+                     .arg(own)
+                     .arg(req)
+                     .arg(zrvOnly)
+                     .arg(from, where);
+    };
+    const QString m = master + QStringLiteral(" M");
+    const QString margin = QStringLiteral(" AND M.MARGINACCOUNT IS NOT NULL");
+    for (const auto& [seg, active] : {std::pair{"FO", cmbActive({3, 8})}, std::pair{"CM", cmbActive({1, 2})}}) {
+        const QString s = QStringLiteral("'%1'").arg(QLatin1String(seg));
+        add(s, "OWN", s, QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, active);
+        add(s, "OWN", s, QStringLiteral("M.MARGINACCOUNT"), 0, 1, 0, m, active + margin);
+    }
+    if (full)
+        for (const auto& [seg, position] : {std::pair{"NCOM", 21}, std::pair{"BCOM", 22}}) {
+            const QString s = QStringLiteral("'%1'").arg(QLatin1String(seg));
+            add(s, "OWN", s, QStringLiteral("M.PAR_CODE"), 1, 1, 0, m, cmbActive({21, 22}));
+            add(s, "OWN", s, QStringLiteral("M.MARGINACCOUNT"), 0, 1, 0, m, cmbActive({21, 22}) + margin);
+            add(s, nullptr, QStringLiteral("NULL"), QStringLiteral("NULL"), 1, 0, 1, m,
+                QStringLiteral("M.SHORTNM IS NOT NULL AND NVL(M.ACSTATUS, 'Enable') <> 'Closed' AND M.GROUPLEVEL1 LIKE 'Sun%'"
+                               " AND SUBSTR(M.ACTIVEFLAG, %1, 1) = '1'")
+                    .arg(position));
+        }
+    add(QStringLiteral("'CD'"), "CUR", QStringLiteral("NULL"), QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, cmbActive({13, 16}));
+    add(QStringLiteral("'CD'"), "CUR", QStringLiteral("F.EXCHANGE"), QStringLiteral("F.MARGINACCOUNT"), 0, 1, 0,
+        m + QStringLiteral(" JOIN %1 F ON F.PARTY_CD = M.PAR_CODE").arg(qualified(r.session.gCurrDbUser, QStringLiteral("CUPARTYMST_FIXES"))),
+        cmbActive({13, 16}) + QStringLiteral(" AND F.EXCHANGE IS NOT NULL AND F.MARGINACCOUNT IS NOT NULL"));
+    for (const auto& [exch, position] : {std::pair{"MCX", 10}, std::pair{"NCDEX", 11}}) {
+        const QString e = QStringLiteral("'%1'").arg(QLatin1String(exch));
+        add(e, "COM", e, QStringLiteral("M.PAR_CODE"), 1, 0, 0, m, cmbActive({position}));
+        add(e, "COM", e, QStringLiteral("F.CASHMARGINACCOUNTCODE"), 0, 1, 0,
+            m + QStringLiteral(" JOIN %1 F ON F.PARTY_CD = M.PAR_CODE AND F.EXCHANGE = %2").arg(StagingRun::fixed("COMM", "PARTYMST_FIXES"), e),
+            cmbActive({position}) + QStringLiteral(" AND F.CASHMARGINACCOUNTCODE IS NOT NULL"));
+    }
+    r.workTable(kCmbMap,
+                QStringLiteral("CODE VARCHAR2(25), EXCH VARCHAR2(10), SRC VARCHAR2(4), SEG VARCHAR2(10), ACCT VARCHAR2(25), OWN NUMBER,"
+                               " REQ NUMBER, ZRV_ONLY NUMBER"),
+                parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+// EN_ZRV (`withoutMargin`: the party's own margin entries left out, and the zero rows) or
+// EN_MRG_ZRV, from the map and the figures up to the day.
+void cmbBalances(StagingRun& r, const OwnTable& target, bool withoutMargin)
+{
+    const QString value = withoutMargin ? QStringLiteral("CASE WHEN MP.OWN = 1 THEN F.BAL_NM ELSE F.BAL END") : QStringLiteral("F.BAL");
+    r.insert(target, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
+             QStringLiteral("SELECT :D, MP.EXCH, MP.CODE, ROUND(SUM(NVL(%1, 0)), 2) FROM %2 MP LEFT JOIN %3 F ON F.SRC = MP.SRC"
+                            " AND F.PARTY_CD = MP.ACCT AND (MP.SEG IS NULL OR F.SEG = MP.SEG)"
+                            " WHERE (MP.REQ = 0 OR F.PARTY_CD IS NOT NULL)%4 GROUP BY MP.CODE, MP.EXCH")
+                 .arg(value, QLatin1String(kCmbMap), QLatin1String(kCmbFigures),
+                      withoutMargin ? QString() : QStringLiteral(" AND MP.ZRV_ONLY = 0")));
+}
+
+QString cmbFigure(const char* source, const QString& segments, const QString& alias, const QString& account)
+{
+    return QStringLiteral("%1 %2 ON %2.SRC = '%3' AND %2.SEG %4 AND %2.PARTY_CD = %5")
+        .arg(QLatin1String(kCmbFigures), alias, QLatin1String(source), segments, account);
+}
+
+// EN_T_ZRV: the balance of each party's trading-member margin account, per segment in which
+// the account has entries (65-field screen: where the party is active in the segment).
+void cmbTradingMemberAccounts(StagingRun& r, bool full)
+{
+    const QString master = r.t("PARTYMST");
+    const auto active = [&](std::initializer_list<int> positions) { return full ? QStringLiteral(" AND ") + cmbActive(positions) : QString(); };
+    const auto account = [&](const char* source, const QString& segments) {
+        return cmbFigure(source, segments, QStringLiteral("G"), QStringLiteral("M.TMMARGINACCOUNTCODE"));
+    };
+    const QString comSource = cmbCommodityOwnerSource(r);
+    QStringList parts;
+    parts << QStringLiteral("SELECT M.PAR_CODE AS CODE, G.SEG AS EXCH, G.BAL AS VALUE FROM %1 M JOIN %2 WHERE 1 = 1%3")
+                 .arg(master, account("OWN", QStringLiteral("= 'FO'")), active({3, 8}));
+    parts << QStringLiteral("SELECT M.PAR_CODE, G.SEG, G.BAL FROM %1 M JOIN %2 WHERE 1 = 1%3")
+                 .arg(master, account("OWN", QStringLiteral("= 'CM'")), active({1, 2}));
+    parts << QStringLiteral("SELECT M.PAR_CODE, 'CD', X.BAL FROM %1 M JOIN %2 X ON X.SRC = 'CUR' AND X.PARTY_CD = M.TMMARGINACCOUNTCODE"
+                            " WHERE 1 = 1%3")
+                 .arg(master, QLatin1String(kCmbFigures), active({13, 16}));
+    parts << QStringLiteral("SELECT M.PAR_CODE, X.SEG, X.BAL FROM %1 M JOIN %2 X ON X.SRC = '%3' AND X.PARTY_CD = M.TMMARGINACCOUNTCODE"
+                            " AND X.SEG IN ('MCX', 'NCDEX') WHERE 1 = 1%4")
+                 .arg(master, QLatin1String(kCmbFigures), comSource, active({10, 11}));
+    r.insert(kEnTZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
+             QStringLiteral("SELECT :D, U.EXCH, U.CODE, ROUND(SUM(U.VALUE), 2) FROM (%1) U GROUP BY U.CODE, U.EXCH")
+                 .arg(parts.join(QStringLiteral(" UNION ALL "))));
+}
+
+}  // namespace
+
+ClearingMemberPeriod::ClearingMemberPeriod(CalcRun& run) : run_(run) {}
+
+ClearingMemberPeriod::~ClearingMemberPeriod() = default;
+
+void ClearingMemberPeriod::collect(const QDate& day)
+{
+    StagingRun r(run_, day);
+    r.bind(QStringLiteral("E"), run_.toDate());
+    const bool full = run_.fields65();
+    const bool first = day == run_.reportDate();
+    if (!first && (!lastDay_.isValid() || day <= lastDay_))
+        throw DbError(QStringLiteral("The clearing-member days must run in order from the report date"));
+    if (full)
+        r.clear({&kEnCpZrv, &kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv,
+                 &kEnPrZrv, &kEnPLanto, &kEnRLanto});
+    else
+        r.clear({&kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv, &kEnPrZrv});
+    if (first) startPeriod(r);
+    else addLedgerDays(r, lastDay_);
+    lastDay_ = day;
+    moneyTables(r);
+    run_.rateDate = rateDateBefore(r.db, r.t("SETTFILE"), QStringLiteral("NG"), day);
+    r.setRateDate(run_.rateDate);
+    securitiesTables(r, first);
+}
+
+void ClearingMemberPeriod::startPeriod(StagingRun& r)
+{
+    r.workTable(kCmbFigures,
+                QStringLiteral("SRC VARCHAR2(4) NOT NULL, PARTY_CD VARCHAR2(25) NOT NULL, SEG VARCHAR2(10) NOT NULL, BAL NUMBER,"
+                               " BAL_NM NUMBER, PRIMARY KEY (SRC, PARTY_CD, SEG)"),
+                QStringLiteral("SELECT NULL, NULL, NULL, NULL, NULL FROM %1 WHERE 1 = 0").arg(r.t("PARTYMST")));
+    addLedgerDays(r, QDate());
+    r.db.exec(QStringLiteral("ANALYZE ") + QLatin1String(kCmbFigures));  // the planner saw it empty
+    cmbBalanceMap(r, run_.fields65());
+
+    const QString amount = ledgerAmount(QStringLiteral("P"));
+    const QString period = QStringLiteral("P.VALUE_DATE >= :D AND P.VALUE_DATE <= :E");
+    QStringList parts;
+    parts << QStringLiteral("SELECT P.VALUE_DATE AS DAY, 'FO' AS EXCH, P.PARTY_CD AS CODE, %1 AS VALUE FROM %2 P WHERE %3"
+                            " AND NVL(P.SEGMENT, 'NFO') = 'NFO' AND SUBSTR(P.BILLNO, 1, 4) IN (%4)")
+                 .arg(amount, r.t("PARTYTRN"), period, QLatin1String(kDerivativeBills));
+    parts << QStringLiteral("SELECT P.VALUE_DATE, 'CM', P.PARTY_CD, %1 FROM %2 P WHERE %3 AND P.SEGMENT IN ('NSE', 'BSE')"
+                            " AND P.BILLNO LIKE 'DLV%'")
+                 .arg(amount, r.t("PARTYTRN"), period);
+    if (run_.fields65())
+        parts << QStringLiteral("SELECT P.VALUE_DATE, P.SEGMENT, P.PARTY_CD, %1 FROM %2 P WHERE %3 AND P.SEGMENT IN ('NCOM', 'BCOM')"
+                                " AND SUBSTR(P.BILLNO, 1, 4) IN (%4)")
+                     .arg(amount, r.t("PARTYTRN"), period, QLatin1String(kDerivativeBills));
+    parts << QStringLiteral("SELECT P.VALUE_DATE, 'CD', P.PARTY_CD, %1 FROM %2 P WHERE %3 AND SUBSTR(P.BILLNO, 1, 4) IN (%4)")
+                 .arg(amount, qualified(r.session.gCurrDbUser, QStringLiteral("PARTYTRN")), period, QLatin1String(kCurrencyBills));
+    parts << QStringLiteral("SELECT P.VALUE_DATE, P.EXCHANGE, P.PARTY_CD, %1 FROM %2 P WHERE %3 AND P.EXCHANGE IN ('MCX', 'NCDEX')"
+                            " AND SUBSTR(P.BILLNO, 1, 4) IN (%4)")
+                 .arg(amount, qualified(r.session.gComDbUser, QStringLiteral("PARTYTRN")), period, QLatin1String(kCommodityBills));
+    r.workTable(kCmbBills, QStringLiteral("DAY DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER"),
+                QStringLiteral("SELECT U.DAY, U.EXCH, U.CODE, SUM(U.VALUE) FROM (%1) U GROUP BY U.DAY, U.EXCH, U.CODE")
+                    .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                QStringLiteral("DAY"));
+}
+
+void ClearingMemberPeriod::addLedgerDays(StagingRun& r, const QDate& after)
+{
+    r.bind(QStringLiteral("PREV"), after);
+    const QString amount = ledgerAmount(QStringLiteral("P"));
+    for (const CmbSource& s : cmbSources(r)) {
+        // The first day reads each ledger whole up to the day; later days their own entries.
+        const QString range = after.isValid() ? QStringLiteral("P.WDATE > :PREV AND P.WDATE <= :D") : QStringLiteral("P.WDATE <= :D");
+        const QString scan = after.isValid() ? QString() : dialect::fullScan(r.db.engine());
+        r.db.exec(QStringLiteral("INSERT INTO %1 (SRC, PARTY_CD, SEG, BAL, BAL_NM)"
+                                 " SELECT '%2', X.PARTY_CD, X.SEG, SUM(X.AMT), SUM(X.AMT_NM) FROM ("
+                                 "SELECT P.PARTY_CD AS PARTY_CD, %3 AS SEG, %4 AS AMT, CASE WHEN %5 THEN %4 ELSE 0 END AS AMT_NM"
+                                 " FROM %6 P%7 WHERE %8 AND P.PARTY_CD IS NOT NULL) X WHERE X.SEG IS NOT NULL"
+                                 " GROUP BY X.PARTY_CD, X.SEG"
+                                 " ON CONFLICT (SRC, PARTY_CD, SEG) DO UPDATE SET BAL = %1.BAL + excluded.BAL,"
+                                 " BAL_NM = %1.BAL_NM + excluded.BAL_NM")
+                      .arg(QLatin1String(kCmbFigures), QLatin1String(s.name), s.segment, amount, kCmbNotMargin, s.ledger, scan, range),
+                  r.binds);
+    }
+}
+
+void ClearingMemberPeriod::moneyTables(StagingRun& r)
+{
+    const bool full = run_.fields65();
+    cmbBalances(r, kEnZrv, true);
+    r.insert(kEnMtmZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
+             QStringLiteral("SELECT :D, B.EXCH, B.CODE, ROUND(B.VALUE, 2) FROM %1 B WHERE B.DAY = :D").arg(QLatin1String(kCmbBills)));
+    cmbBalances(r, kEnMrgZrv, false);
+    fillDeposits(r, kEnFdrZrv, "FDR", "CM", StagingRun::fixed("COMM", "FDR"));
+    fillDeposits(r, kEnBgZrv, "BG", "CM", StagingRun::fixed("COMM", "FDR"));
+    if (full)
+        r.insert(kEnCpZrv, QStringLiteral("WDATE, EXCH, CODE, NAME, PAN"),
+                 QStringLiteral("SELECT :D, C.EXCHANGE, C.CPCODE, C.CLIENTNAME, C.PAN FROM %1 C WHERE C.UDATE = :D")
+                     .arg(r.t(kEnCpMaster.name)));
+    cmbTradingMemberAccounts(r, full);
+}
+
+void requireClearingMember(const CalcRun& run, Prerequisites& p)
+{
+    const Session& s = run.session;
+    for (const char* t : {"PARTYTRN", "CUPARTYMST_FIXES"}) p.add({QString::fromLatin1(t), s.gCurrDbUser, {}, {}, {}, {}});
+    for (const char* t : {"PARTYTRN", "PARTYMST_FIXES", "FDR", "STOCKPLEDGE", "STOCKPLEDGERATE"})
+        p.add({QString::fromLatin1(t), QStringLiteral("COMM"), {}, {}, {}, {}});
+    p.add({QStringLiteral("PARTYTRN"), s.gComDbUser, {}, {}, {}, {}});
+}
+
+}  // namespace tamvex::daily::staging

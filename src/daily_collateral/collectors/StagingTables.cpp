@@ -1,0 +1,75 @@
+#include "daily_collateral/collectors/StagingTables.h"
+
+namespace tamvex::daily {
+
+// Codes hold any back-office code; EXCH of the securities tables takes a ledger segment as
+// stored; names hold 200 characters; symbols 30.
+#define STAGING_VALUE "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER(14,2)"
+#define STAGING_SECURITY                                                                                              \
+    "WDATE DATE, EXCH VARCHAR2(30), CODE VARCHAR2(25), VALUE NUMBER(14,2), ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(200),"  \
+    " SCRIPCD VARCHAR2(25), ISIN VARCHAR2(25), RATE NUMBER(14,2), VAR NUMBER(14,2), STOCK NUMBER(14,2)"
+#define STAGING_PLEDGED \
+    "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER(14,2), ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(20), SCRIPCD VARCHAR2(25)"
+#define STAGING_TRADING                                                                                             \
+    "WDATE DATE, EXCH VARCHAR2(30), CODE VARCHAR2(25), TRADING_CODE VARCHAR2(25), VALUE NUMBER(14,2), ACTYPE VARCHAR2(10)," \
+    " SH_TYPE VARCHAR2(20), SCRIPCD VARCHAR2(30)"
+#define STAGING_ALLOCATION                                                                                          \
+    "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), CASH NUMBER(14,2), FD NUMBER(14,2), BG NUMBER(14,2),"         \
+    " CLEAR NUMBER(14,2), BANK NUMBER(14,2)"
+#define STAGING_DETAIL                                                                                              \
+    "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER(14,2), SCRIPCD VARCHAR2(30), SH_NAME VARCHAR2(200)," \
+    " ISIN VARCHAR2(25), RATE NUMBER(14,2), VAR NUMBER(14,2), STOCK NUMBER(14,2)"
+#define STAGING_TABLE(var, name, layout) const OwnTable var{name, layout, {{name "_IX1", "WDATE, CODE"}}, "Calc"}
+
+STAGING_TABLE(kEnZrv, "EN_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnMrgZrv, "EN_MRG_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnMtmZrv, "EN_MTM_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnMtfZrv, "EN_MTF_ZRV", STAGING_VALUE ", FBAL NUMBER(14,2), CBAL NUMBER(14,2)");
+STAGING_TABLE(kEnFdrZrv, "EN_FDR_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnBgZrv, "EN_BG_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnTZrv, "EN_T_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnEarlyZrv, "EN_EARLY_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnBrvZrv, "EN_BRV_ZRV", STAGING_VALUE);
+STAGING_TABLE(kEnCommZrv, "EN_COMM_ZRV", STAGING_VALUE ", ACTYPE VARCHAR2(10), SH_TYPE VARCHAR2(20), UCC VARCHAR2(25)");
+STAGING_TABLE(kEnStkZrv, "EN_STK_ZRV", STAGING_SECURITY);
+STAGING_TABLE(kEnStkMtf, "EN_STK_MTF", STAGING_SECURITY);
+STAGING_TABLE(kEnPZrv, "EN_P_ZRV", STAGING_TRADING);
+STAGING_TABLE(kEnPRZrv, "EN_P_R_ZRV", STAGING_PLEDGED);
+STAGING_TABLE(kEnPRMtf, "EN_P_R_MTF", STAGING_PLEDGED);
+STAGING_TABLE(kEnRZrv, "EN_R_ZRV", STAGING_PLEDGED);
+STAGING_TABLE(kEnAlloZrv, "EN_ALLO_ZRV", STAGING_ALLOCATION);
+STAGING_TABLE(kEnAlloPro, "EN_ALLO_PRO", STAGING_ALLOCATION);
+STAGING_TABLE(kEnTZrvDt, "EN_T_ZRV_DT", STAGING_DETAIL);
+STAGING_TABLE(kEnCommZrvDt, "EN_COMM_ZRV_DT", STAGING_DETAIL);
+STAGING_TABLE(kEnPrZrv, "EN_PR_ZRV",
+              "WDATE DATE, EXCH VARCHAR2(30), CODE VARCHAR2(25), TRADING_CODE VARCHAR2(25), ACTYPE VARCHAR2(10),"
+              " SCRIPCD VARCHAR2(25), PVALUE NUMBER(14,2), RVALUE NUMBER(14,2)");
+STAGING_TABLE(kEnPLanto, "EN_P_LANTO", STAGING_TRADING);
+STAGING_TABLE(kEnRLanto, "EN_R_LANTO", STAGING_TRADING);
+STAGING_TABLE(kEnCpZrv, "EN_CP_ZRV", "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), NAME VARCHAR2(200), PAN VARCHAR2(20)");
+STAGING_TABLE(kSgBal, "SG_BAL",
+              "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), CL_BAL NUMBER(14,2), BAL NUMBER(14,2),"
+              " CASH_ALLO NUMBER(14,2), PEAK_CLR NUMBER(14,2)");
+STAGING_TABLE(kSgStk, "SG_STK",
+              "WDATE DATE, EXCH VARCHAR2(10), CODE VARCHAR2(25), VALUE NUMBER(14,2), ACTYPE VARCHAR2(10),"
+              " SH_NAME VARCHAR2(200), SCRIPCD VARCHAR2(25), ISIN VARCHAR2(25), RATE NUMBER(14,2), VAR NUMBER(14,2),"
+              " STOCK NUMBER(14,2), CMQTY NUMBER(14,2), FOQTY NUMBER(14,2), COMQTY NUMBER(14,2), APPROVED VARCHAR2(10)");
+
+#undef STAGING_TABLE
+#undef STAGING_DETAIL
+#undef STAGING_ALLOCATION
+#undef STAGING_TRADING
+#undef STAGING_PLEDGED
+#undef STAGING_SECURITY
+#undef STAGING_VALUE
+
+const std::vector<const OwnTable*>& stagingTables()
+{
+    static const std::vector<const OwnTable*> all = {
+        &kEnZrv,    &kEnMrgZrv, &kEnMtmZrv,  &kEnMtfZrv,  &kEnFdrZrv,  &kEnBgZrv,   &kEnTZrv,      &kEnEarlyZrv, &kEnBrvZrv,
+        &kEnCommZrv, &kEnStkZrv, &kEnStkMtf, &kEnPZrv,    &kEnPRZrv,   &kEnPRMtf,   &kEnRZrv,      &kEnAlloZrv,  &kEnAlloPro,
+        &kEnTZrvDt, &kEnCommZrvDt, &kEnPrZrv, &kEnPLanto, &kEnRLanto,  &kEnCpZrv,   &kSgBal,       &kSgStk};
+    return all;
+}
+
+}  // namespace tamvex::daily

@@ -1,0 +1,96 @@
+#include "weekly/holding/DatedPositions.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tamvex::holding {
+
+int Texts::id(const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    const auto it = ids_.constFind(text);
+    if (it != ids_.constEnd()) return *it;
+    const int n = int(texts_.size());
+    texts_.push_back(text);
+    ids_.insert(text, n);
+    return n;
+}
+
+std::vector<int> Texts::ranks() const
+{
+    std::vector<int> order(texts_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return texts_[size_t(a)] < texts_[size_t(b)]; });
+    std::vector<int> rank(texts_.size());
+    for (size_t i = 0; i < order.size(); ++i) rank[size_t(order[i])] = int(i);
+    return rank;
+}
+
+size_t qHash(const PositionKey& k, size_t seed) noexcept
+{
+    size_t h = seed ^ 0x9E3779B97F4A7C15ULL;
+    for (const qint32 v : {k.part, k.account, k.type, k.client, k.scrip, k.extra})
+        h = (h ^ size_t(quint32(v))) * 0x100000001B3ULL;
+    return h ^ (h >> 29);
+}
+
+void DatedPositions::apply(const PositionKey& key, double qty, qint64 rows)
+{
+    auto it = positions_.find(key);
+    if (it == positions_.end()) {
+        positions_.insert(key, Position{qty, rows});
+        return;
+    }
+    it->qty += qty;
+    it->rows += rows;
+    if (it->rows == 0) positions_.erase(it);
+}
+
+void DatedPositions::load(Db& db, const QDate& from, const QDate& to)
+{
+    positions_.clear();
+    changes_.clear();
+    next_ = 0;
+    for (const PositionStream& s : streams_) {
+        const QString keys = s.keyColumns.join(QStringLiteral(", "));
+        Binds binds = s.binds;
+        binds.push_back({QStringLiteral("POS_F"), from});
+        binds.push_back({QStringLiteral("POS_T"), to});
+        const QString open = s.ends ? QStringLiteral(" AND E > :POS_F") : QString();
+        Result base = db.query(QStringLiteral("SELECT %1, SUM(Q), COUNT(*) FROM (%2) X WHERE S <= :POS_F%3 GROUP BY %1")
+                                   .arg(keys, s.select, open),
+                               binds);
+        const int q = int(s.keyColumns.size());
+        while (base.next()) {
+            const Row& r = base.row();
+            const PositionKey k = s.key(r);
+            if (k.part >= 0) apply(k, r.num(q), r.i64(q + 1));
+        }
+        if (to <= from) continue;
+        // Rows that start within the period, and (with an end) rows that end within it.
+        QString changes = QStringLiteral("SELECT %1, S, SUM(Q), COUNT(*) FROM (%2) X WHERE S > :POS_F AND S <= :POS_T%3 GROUP BY %1, S")
+                              .arg(keys, s.select, s.ends ? QStringLiteral(" AND E > S") : QString());
+        if (s.ends)
+            changes += QStringLiteral(" UNION ALL SELECT %1, E, -SUM(Q), -COUNT(*) FROM (%2) X WHERE E > :POS_F AND E <= :POS_T"
+                                      " AND S < E GROUP BY %1, E")
+                           .arg(keys, s.select);
+        Result moved = db.query(changes, binds);
+        while (moved.next()) {
+            const Row& r = moved.row();
+            const PositionKey k = s.key(r);
+            if (k.part >= 0) changes_.push_back({r.date(q).toJulianDay(), k, r.num(q + 1), r.i64(q + 2)});
+        }
+    }
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.day < b.day; });
+}
+
+void DatedPositions::advanceTo(const QDate& day)
+{
+    const qint64 j = day.toJulianDay();
+    for (; next_ < changes_.size() && changes_[next_].day <= j; ++next_) {
+        const Change& c = changes_[next_];
+        apply(c.key, c.qty, c.rows);
+    }
+}
+
+}  // namespace tamvex::holding

@@ -1,0 +1,59 @@
+// The text forms of the holding statement files, and a run's writer of one layout.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/io/TextFile.h"
+#include "weekly/holding/HoldingSource.h"
+
+namespace tamvex {
+
+class Session;
+
+namespace holding {
+
+// A quantity in plain decimal form: no grouping, a whole number without a point, a minus
+// sign when negative.
+QString quantityText(double q);
+// dd-mm-yyyy, and the same without its dashes for file names.
+QString dayText(const QDate& d);
+QString compactDay(const QDate& d);
+
+// Lines gathered and written to a text file in blocks.
+class LineWriter {
+public:
+    explicit LineWriter(const QString& path);
+    void line(const QString& text);
+    void commit();  // writes what is left and renames the file into place
+    QString path() const { return file_.path(); }
+
+private:
+    void flush();
+    TextFile file_;
+    QString buffer_;
+};
+
+// The day's holding table: the member id for "OWN", the placeholder PAN for none.
+void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId);
+
+// A run's writer: called once per date, dates ascending, then finished. writeDay throws on
+// failure (the date's files are then left as they were).
+class HoldingWriter {
+public:
+    virtual ~HoldingWriter() = default;
+    virtual void prepare(const QDate& from, const QDate& to) { (void)from, (void)to; }
+    virtual void writeDay(const QDate& day, std::vector<HoldingLine> lines) = 0;
+    // Puts the run's files in place; a run with a failed date keeps the earlier files.
+    virtual void finish(bool allWritten) { (void)allWritten; }
+    // The file the closing message names.
+    virtual QString mainFile() const = 0;
+};
+
+std::unique_ptr<HoldingWriter> makeHoldingWriter(Session& session, const HoldingRunOptions& o, Layout layout,
+                                                 const HoldingContext& context);
+
+}  // namespace holding
+}  // namespace tamvex

@@ -1,0 +1,63 @@
+// Gathering a date's holding lines: quantities summed per account, type, client and
+// security, then given out as lines in a fixed order.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "weekly/holding/DatedPositions.h"
+#include "weekly/holding/HoldingSource.h"
+
+namespace tamvex::holding {
+
+// Tuples of three texts, kept once and known by number (from 0).
+class TextTriples {
+public:
+    int id(const QString& a, const QString& b, const QString& c);
+    const std::array<QString, 3>& at(int id) const { return items_[size_t(id)]; }
+    int size() const { return int(items_.size()); }
+    // Each number's place when the tuples are sorted by their texts in turn.
+    std::vector<int> ranks() const;
+
+private:
+    QHash<QString, int> ids_;
+    std::vector<std::array<QString, 3>> items_;
+};
+
+// What a line is: the member's account and its type, the client (exchange code, name,
+// PAN) and the security (ISIN, symbol, scrip code or other distinction).
+struct LineKey {
+    qint32 account = 0, type = 0, client = 0, scrip = 0;
+    bool operator==(const LineKey&) const = default;
+};
+size_t qHash(const LineKey& k, size_t seed = 0) noexcept;
+
+class LineGroups {
+public:
+    Texts texts;          // accounts and types
+    TextTriples clients;  // exchange code, name, PAN
+    TextTriples scrips;   // ISIN, symbol, scrip code
+
+    void add(const LineKey& key, double pledge, double free);
+    bool empty() const { return sums_.isEmpty(); }
+
+    enum class Order {
+        ByCode,  // exchange code, account, type, ISIN, symbol
+        ByName,  // client name, then as ByCode
+    };
+    // The lines; with dropZeroTotal a line whose pledged and free add up to 0 is left out.
+    // The sums are emptied.
+    std::vector<HoldingLine> take(bool dropZeroTotal, Order order);
+
+private:
+    void refreshRanks(Order order);
+    struct Sum {
+        double pledge = 0, free = 0;
+    };
+    QHash<LineKey, Sum> sums_;
+    std::vector<int> textRank_, clientRank_, scripRank_, nameRank_;
+};
+
+}  // namespace tamvex::holding

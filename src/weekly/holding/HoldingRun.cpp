@@ -1,0 +1,70 @@
+#include "weekly/holding/HoldingRun.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include "core/ErrorMessage.h"
+#include "core/Session.h"
+#include "platform/db/Db.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/Ui.h"
+#include "weekly/holding/HoldingFiles.h"
+#include "weekly/holding/HoldingSource.h"
+
+namespace tamvex::holding {
+
+HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o, const std::function<void(const QDate&)>& onDay)
+{
+    HoldingRunResult result;
+    const Layout layout = chooseLayout(o);
+    const Builder builder = chooseBuilder(session, o, layout);
+    if (const auto missing = missingSetting(o, builder)) {
+        session.ui().message(*missing, QStringLiteral("Validate"), Icon::Information);
+        result.refused = true;
+        return result;
+    }
+    const HoldingContext context = loadHoldingContext(session);
+    std::unique_ptr<HoldingSource> source = makeHoldingSource(session, o, builder, context);
+    std::unique_ptr<HoldingWriter> writer = makeHoldingWriter(session, o, layout, context);
+    try {
+        source->prepare(o.from, o.to);
+    } catch (const HoldingRefusal& e) {
+        session.ui().message(e.text(), QStringLiteral("Validate"), Icon::Information);
+        result.refused = true;
+        return result;
+    }
+    writer->prepare(o.from, o.to);
+    for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
+        if (onDay) onDay(day);
+        try {
+            std::vector<HoldingLine> lines = source->linesOn(day);
+            result.lines += qint64(lines.size());
+            QElapsedTimer written;
+            written.start();
+            writer->writeDay(day, std::move(lines));
+            result.writeSeconds += double(written.nsecsElapsed()) / 1e9;
+        } catch (const DbError& e) {
+            result.failures << dayText(day) + QStringLiteral(": ") + e.text();
+        } catch (const TextFileError& e) {
+            result.failures << dayText(day) + QStringLiteral(": ") + e.text();
+        } catch (const std::exception& e) {
+            result.failures << dayText(day) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
+        }
+    }
+    writer->finish(result.failures.isEmpty());
+    result.mainFile = safeFilePath(session.programFolder(), writer->mainFile());
+    return result;
+}
+
+void showHoldingRunResult(Session& session, const HoldingRunResult& result)
+{
+    if (result.refused) return;
+    if (!result.failures.isEmpty()) {
+        ShowErrorMessage(session, QStringLiteral("These dates were not exported:\n") + result.failures.join(QLatin1Char('\n')));
+        return;
+    }
+    session.ui().message(QStringLiteral("Successfully ExPorted ") + QDir::toNativeSeparators(result.mainFile), QStringLiteral("Message"),
+                         Icon::Information);
+}
+
+}  // namespace tamvex::holding

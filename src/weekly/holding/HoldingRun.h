@@ -1,0 +1,36 @@
+// The holding statement export (HoldExp_01aug): every calendar day of the period written in
+// the chosen layout, the settings the layout's builder needs checked first.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "weekly/holding/HoldingOptions.h"
+
+namespace tamvex {
+
+class Session;
+
+namespace holding {
+
+struct HoldingRunResult {
+    bool refused = false;  // a setting was missing or the data was refused (told in a "Validate" message)
+    QString mainFile;      // full path of the file the closing message names
+    QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
+    qint64 lines = 0;         // holding lines handed to the writer
+    double writeSeconds = 0;  // time the writer took
+};
+
+// Runs the export; a refusal is told to the user here. A database error before the first
+// date throws DbError; errors of a date are collected in failures and the run goes on.
+// onDay is told each date before it is written.
+HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o,
+                                     const std::function<void(const QDate&)>& onDay = {});
+
+// The closing message: "Successfully ExPorted " and the file, or the dates that failed.
+void showHoldingRunResult(Session& session, const HoldingRunResult& result);
+
+}  // namespace holding
+}  // namespace tamvex

@@ -1,0 +1,35 @@
+#include "weekly/holding/HoldingSource.h"
+
+#include "core/MasterLookups.h"
+#include "core/Session.h"
+#include "weekly/holding/HeskoHoldings.h"
+#include "weekly/holding/NewSystemHoldings.h"
+#include "weekly/holding/OldSystemHoldings.h"
+
+namespace tamvex::holding {
+
+HoldingContext loadHoldingContext(Session& session)
+{
+    HoldingContext c;
+    LoadStationDetails(session, QStringLiteral("B"));
+    c.bseMemberId = session.gMemberId;
+    LoadStationDetails(session, QStringLiteral("M"));
+    LoadStationDetails(session, QStringLiteral("N"));
+    c.memberId = session.gMemberId;
+    c.cmId = session.gCmId;
+    return c;
+}
+
+std::unique_ptr<HoldingSource> makeHoldingSource(Session& session, const HoldingRunOptions& o, Builder builder,
+                                                 const HoldingContext& context)
+{
+    switch (builder) {
+    case Builder::Hesko: return makeHeskoHoldings(session, o);
+    case Builder::Hold: return makeNewSystemHoldings(session, o, false);
+    case Builder::HoldNew: return makeNewSystemHoldings(session, o, true);
+    case Builder::Holding: break;
+    }
+    return makeOldSystemHoldings(session, o, context);
+}
+
+}  // namespace tamvex::holding

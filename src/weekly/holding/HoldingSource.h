@@ -1,0 +1,63 @@
+// The holdings of each date of a run, by the member's demat account in which they lie: what
+// the holding builders give the writers, one line per account, client and security.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "weekly/holding/HoldingOptions.h"
+
+namespace tamvex {
+
+class Session;
+
+namespace holding {
+
+struct HoldingLine {
+    QString memberAcNo;  // MEMBERACNO
+    QString type;        // "CLNTBENE", "POOL", "EPI", "TM COLL", "CM COLL", "OWN" or an account's type
+    QString shortNm;     // the client's exchange code ("OWN" for the member's own holding, as a builder says)
+    QString parName;
+    QString itaxNo;      // empty: no PAN
+    QString isin;
+    QString shName;      // the scrip's symbol (or name, as the builder takes it)
+    QString secType;     // "EQ", "MF", "PREF" or "BOND"
+    double pledge = 0, free = 0, total = 0;
+};
+
+// Run-wide values the writers and builders share: the member ids after the look-up of the
+// stations "B", "M" and "N", in that order.
+struct HoldingContext {
+    QString memberId;     // of station "N" (empty when there is none)
+    QString bseMemberId;  // of station "B"
+    QString cmId;         // clearing-member id of station "N"
+};
+HoldingContext loadHoldingContext(Session& session);
+
+class HoldingSource {
+public:
+    virtual ~HoldingSource() = default;
+    // Reads what the period needs. DbError on failure.
+    virtual void prepare(const QDate& from, const QDate& to) = 0;
+    // The lines of a date, in the builder's order; dates come in ascending order.
+    virtual std::vector<HoldingLine> linesOn(const QDate& day) = 0;
+};
+
+// The builder's source for the run. A refusal the builder finds before the run (a code
+// that several clients carry) is thrown as HoldingRefusal.
+std::unique_ptr<HoldingSource> makeHoldingSource(Session& session, const HoldingRunOptions& o, Builder builder,
+                                                 const HoldingContext& context);
+
+class HoldingRefusal : public std::runtime_error {
+public:
+    explicit HoldingRefusal(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+}  // namespace holding
+}  // namespace tamvex

@@ -1,0 +1,282 @@
+#include "weekly/holding/NewSystemHoldings.h"
+
+#include <QSet>
+
+#include "core/Session.h"
+#include "weekly/holding/HoldingLines.h"
+#include "weekly/holding/HoldingMasters.h"
+#include "weekly/shared/BoxLists.h"
+
+namespace tamvex::holding {
+
+namespace new_system {
+
+// Parts of the union, as position keys carry them.
+enum Part : qint32 {
+    AccountFree = 1,
+    AccountPledged = 2,
+    PoolBooked = 3,     // 3 and 4: booked on or before the date, paid out after it
+    PoolPaidOut = 5,    // 5 and 6: paid out on or before the date, booked after it
+    Deposit = 10,       // free under the CM collateral account
+    DepositCm = 11,     // Torvan: "CM" pledged under the CM collateral account
+    DepositNsecm = 12,  // Torvan: "NSECM" free under the NSECM account
+    DepositOther = 13,  // Torvan: the rest free under the collateral account
+    SorlenPledged = 14,
+    SorlenTakeOff = 15,
+    TakeOff = 16,
+};
+
+class Builder final : public HoldingSource {
+public:
+    Builder(Session& session, const HoldingRunOptions& o, bool holdNew)
+        : session_(session), o_(o), holdNew_(holdNew), filters_(o), pro_(weekly::boxCodes(o.params.proCode))
+    {
+        hesko_ = holdNew && session.companyLike(QStringLiteral("HESK"));
+        torvan_ = holdNew && session.companyLike(QStringLiteral("TORVAN"));
+        sorlen_ = holdNew && session.companyLike(QStringLiteral("SORLEN"));
+        brenik_ = holdNew && session.companyLike(QStringLiteral("BRE"));
+    }
+
+    void prepare(const QDate& from, const QDate& to) override
+    {
+        Db& db = session_.db();
+        masters_.load(db, t("PARTYMST"), t("SHAREMST"), t("NODFILE"), filters_);
+        addAccountStream();
+        addPoolStream(true);
+        addPoolStream(false);
+        if (o_.params.securityDeposit) {
+            addDepositStream();
+            if (sorlen_) addSubClientDepositStream(SorlenTakeOff);
+            if (o_.params.benMinusPlg) addSubClientDepositStream(TakeOff);
+        }
+        positions_.load(db, from, to);
+    }
+
+    std::vector<HoldingLine> linesOn(const QDate& day) override
+    {
+        positions_.advanceTo(day);
+        QHash<LineKey, double> pools;  // with "POOL": pool parts netted first
+        for (auto it = positions_.positions().cbegin(); it != positions_.positions().cend(); ++it) {
+            const PositionKey& k = it.key();
+            const double q = it->qty;
+            const LineKey line{k.account, k.type, finalClient(k.client), k.scrip};
+            if (k.part >= PoolBooked && k.part <= PoolPaidOut + 1) {
+                // HOLD keeps a pool group that sums to 0, HOLD_NEW drops it.
+                if (holdNew_ && isZero(q)) continue;
+                if (holdNew_ && o_.pool) pools[line] += q;
+                else lines_.add(line, 0, q);
+                continue;
+            }
+            if (isZero(q)) continue;
+            const bool pledged = k.part == AccountPledged || k.part == DepositCm || k.part == SorlenPledged;
+            // The take-off parts give the deposit with its sign turned.
+            const double v = k.part == TakeOff || k.part == SorlenTakeOff ? -q : q;
+            lines_.add(line, pledged ? v : 0, pledged ? 0 : v);
+        }
+        for (auto it = pools.cbegin(); it != pools.cend(); ++it)
+            if (!isZero(*it)) lines_.add(it.key(), 0, *it);
+        return lines_.take(holdNew_, LineGroups::Order::ByCode);
+    }
+
+private:
+    QString t(const char* name) const { return session_.table(QString::fromLatin1(name)); }
+
+    // The client of a ledger code, when it has a client master within the filters: the
+    // number of its (exchange code, name, PAN); -1 otherwise.
+    int clientOf(const QString& ledgerCode, bool heskoCodes, int* masterIndex = nullptr)
+    {
+        const int i = masters_.clientIndex(clientOfLedgerCode(ledgerCode, heskoCodes));
+        if (i < 0 || !masters_.client(i).passes) return -1;
+        if (masterIndex) *masterIndex = i;
+        const ClientMaster& c = masters_.client(i);
+        return lines_.clients.id(c.exchCode, c.name, c.pan);
+    }
+
+    int scripOf(const QString& code)
+    {
+        const int i = masters_.scripIndex(code);
+        if (i < 0) return -1;
+        const ScripMaster& s = masters_.scrip(i);
+        // HOLD gives the scrip's name, HOLD_NEW its symbol; NODFILE's symbol when it is empty.
+        const QString& own = holdNew_ ? s.symbol : s.name;
+        return lines_.scrips.id(s.isin, own.isEmpty() ? s.nodSymbol : own, QString());
+    }
+
+    // The client with "OWN" for a pro code.
+    int finalClient(int client)
+    {
+        if (size_t(client) < own_.size() && own_[size_t(client)] >= 0) return own_[size_t(client)];
+        const std::array<QString, 3> c = lines_.clients.at(client);
+        const int f = pro_.contains(c[0]) ? lines_.clients.id(QStringLiteral("OWN"), c[1], c[2]) : client;
+        if (own_.size() < size_t(lines_.clients.size())) own_.resize(size_t(lines_.clients.size()), -1);
+        own_[size_t(client)] = f;
+        return f;
+    }
+
+    int text(const QString& s) { return lines_.texts.id(s); }
+
+    void addAccountStream()
+    {
+        PositionStream s;
+        s.select = QStringLiteral("SELECT L.CLIENTCD AS K0, L.CLIENTTO AS K1, L.SCRIPCD AS K2, C.DPCODE AS K3, C.DPACNO AS K4,"
+                                  " C.TYPE AS K5, C.BENTYPE AS K6, L.TRXTYPE AS K7,"
+                                  " COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0) AS Q, L.DDATE AS S"
+                                  " FROM %1 L JOIN %2 C ON C.CLIENTCD = L.CLIENTCD WHERE L.TRXTYPE %3")
+                       .arg(t("DEMATLGR"), t("SUBCLIENT"),
+                            holdNew_ ? QStringLiteral("= 'B'") : QStringLiteral("IN ('B', 'L')"));
+        s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7"};
+        s.key = [this](const Row& r) {
+            PositionKey k;
+            k.client = clientOf(r.text(1), hesko_);
+            k.scrip = scripOf(r.text(2));
+            if (k.client < 0 || k.scrip < 0) return PositionKey{-1};
+            const bool pledged = holdNew_ ? r.text(6) == QLatin1String("PLEDGE") : r.text(7) == QLatin1String("L");
+            k.part = pledged ? AccountPledged : AccountFree;
+            k.account = text(r.text(3) + r.text(4));
+            k.type = text(r.text(5));
+            k.extra = text(r.text(0));
+            return k;
+        };
+        positions_.add(std::move(s));
+    }
+
+    // Pool movements: booked on or before the date of settlements paid out after it, or
+    // paid out on or before the date and booked after it.
+    void addPoolStream(bool booked)
+    {
+        const QString quantity = holdNew_ ? (booked ? QStringLiteral("COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)")
+                                                    : QStringLiteral("COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)"))
+                                          : (booked ? QStringLiteral("COALESCE(L.CREDIT, 0)") : QStringLiteral("COALESCE(L.DEBIT, 0)"));
+        QString where;
+        if (holdNew_) where += QStringLiteral(" AND COALESCE(L.FLAG, 'A') <> 'CC'");
+        if (brenik_) where += QStringLiteral(" AND COALESCE(L.PURPOSE, 'A') <> 'VANDU'");
+        PositionStream s;
+        s.select = QStringLiteral("SELECT L.TRXTYPE AS K0, CASE WHEN L.TRXTYPE = 'B' THEN L.CLIENTTO ELSE L.CLIENTCD END AS K1,"
+                                  " L.SCRIPCD AS K2, SUBSTR(L.DPCODE, 1, 1) AS K3, SUBSTR(L.SETTNO, 1, 1) AS K4,"
+                                  " %1 AS K5, %2 AS Q, %3 AS S, %4 AS E"
+                                  " FROM %5 L JOIN %6 F ON F.SETTNO = L.SETTNO"
+                                  " WHERE L.TRXTYPE IN ('B', 'C') AND L.SCROLLNO IS NOT NULL AND L.SETTNO NOT LIKE 'SR%'"
+                                  " AND COALESCE(L.MKTTO, 'A') <> 'CC'"
+                                  " AND SUBSTR(L.SETTNO, 1, 1) IN (SELECT STN_CODE FROM %7 WHERE STN_CODE IS NOT NULL)%8")
+                       .arg(holdNew_ ? QStringLiteral("L.EARLY_PAYIN") : QStringLiteral("'N'"), quantity,
+                            booked ? QStringLiteral("L.DDATE") : QStringLiteral("F.PAYOUTDATE"),
+                            booked ? QStringLiteral("F.PAYOUTDATE") : QStringLiteral("L.DDATE"), t("DEMATLGR"),
+                            t("SETTFILE"), t("STNMAST"), where);
+        s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5"};
+        s.ends = true;
+        s.key = [this, booked](const Row& r) {
+            const bool movement = r.text(0) == QLatin1String("B");
+            PositionKey k;
+            k.client = clientOf(r.text(1), hesko_);
+            k.scrip = scripOf(r.text(2));
+            if (k.client < 0 || k.scrip < 0) return PositionKey{-1};
+            k.part = (booked ? PoolBooked : PoolPaidOut) + (movement ? 0 : 1);
+            const QString sett = r.text(4);
+            const bool cdsl = r.text(3) == QLatin1String("0");
+            const exports::HoldingParameters& p = o_.params;
+            QString account = sett == QLatin1String("N")   ? (cdsl ? p.nCpool : p.nNpool)
+                              : sett == QLatin1String("M") ? (cdsl ? p.mCpool : p.mNpool)
+                                                           : (cdsl ? p.bCpool : p.bNpool);
+            const bool epi = holdNew_ && r.text(5) == QLatin1String("E");
+            if (epi && !p.epi.isEmpty()) account = p.epi;
+            k.account = text(account);
+            k.type = text(epi ? QStringLiteral("EPI") : QStringLiteral("POOL"));
+            k.extra = text(r.text(3) + QLatin1Char('|') + sett + QLatin1Char('|') + r.text(5));
+            return k;
+        };
+        positions_.add(std::move(s));
+    }
+
+    QString depositQuantity() const
+    {
+        return QStringLiteral("COALESCE(D.DQTYCREDIT, 0) - COALESCE(D.DQTYDEBIT, 0) AS Q, D.TRXDATE AS S");
+    }
+
+    void addDepositStream()
+    {
+        PositionStream s;
+        s.select = QStringLiteral("SELECT D.CLIENTCD AS K0, D.SCRIPCD AS K1, D.REFNO AS K2, %1 FROM %2 D")
+                       .arg(depositQuantity(), t("SECURITYDEPOSIT"));
+        s.keyColumns = {"K0", "K1", "K2"};
+        s.key = [this](const Row& r) {
+            PositionKey k;
+            k.client = clientOf(r.text(0), false);
+            k.scrip = scripOf(r.text(1));
+            if (k.client < 0 || k.scrip < 0) return PositionKey{-1};
+            const QString ref = r.text(2);
+            const exports::HoldingParameters& p = o_.params;
+            k.extra = text(r.text(0));
+            if (sorlen_) {
+                k.part = SorlenPledged;
+                k.account = text(ref);
+                k.type = text(QStringLiteral("CLNTBENE"));
+            } else if (torvan_) {
+                k.part = ref == QLatin1String("CM") ? DepositCm : ref == QLatin1String("NSECM") ? DepositNsecm : DepositOther;
+                k.account = text(k.part == DepositCm ? p.cmColl : k.part == DepositNsecm ? p.nsecm : p.coll);
+                k.type = text(k.part == DepositCm ? QStringLiteral("CM COLL") : QStringLiteral("TM COLL"));
+            } else {
+                k.part = Deposit;
+                k.account = text(p.cmColl);
+                k.type = text(QStringLiteral("CM COLL"));
+            }
+            return k;
+        };
+        positions_.add(std::move(s));
+    }
+
+    // Deposits taken off the client's own account (and Sorlen's second part), through the
+    // client's demat accounts.
+    void addSubClientDepositStream(Part part)
+    {
+        PositionStream s;
+        s.select = QStringLiteral("SELECT D.CLIENTCD AS K0, D.SCRIPCD AS K1, D.REFNO AS K2, C.DPCODE AS K3, C.DPACNO AS K4,"
+                                  " C.TYPE AS K5, C.BENTYPE AS K6, %1 FROM %2 D JOIN %3 C ON C.CLIENTCD = D.CLIENTCD")
+                       .arg(depositQuantity(), t("SECURITYDEPOSIT"), t("SUBCLIENT"));
+        s.keyColumns = {"K0", "K1", "K2", "K3", "K4", "K5", "K6"};
+        s.key = [this, part](const Row& r) {
+            PositionKey k;
+            int master = -1;
+            k.client = clientOf(r.text(0), false, &master);
+            k.scrip = scripOf(r.text(1));
+            if (k.client < 0 || k.scrip < 0) return PositionKey{-1};
+            const QString dpAcNo = r.text(4), type = r.text(5);
+            const bool clientsAccount = dpAcNo == masters_.client(master).dpAccountNo && !dpAcNo.isEmpty();
+            k.part = part;
+            k.extra = text(r.text(0));
+            if (part == SorlenTakeOff) {
+                if (!clientsAccount) return PositionKey{-1};
+                k.account = text(r.text(2));
+                k.type = text(QStringLiteral("CLNTBENE"));
+                k.extra = text(r.text(0) + QLatin1Char('|') + type);
+                return k;
+            }
+            const bool takes = holdNew_ ? r.text(6) != QLatin1String("PLEDGE") && clientsAccount
+                                        : !type.isEmpty() && type != QLatin1String("TM COLL");
+            if (!takes) return PositionKey{-1};
+            k.account = text(r.text(3) + dpAcNo);
+            k.type = text(type);
+            return k;
+        };
+        positions_.add(std::move(s));
+    }
+
+    Session& session_;
+    HoldingRunOptions o_;
+    bool holdNew_;
+    bool hesko_ = false, torvan_ = false, sorlen_ = false, brenik_ = false;
+    ClientFilters filters_;
+    QStringList pro_;
+    HoldingMasters masters_;
+    LineGroups lines_;
+    DatedPositions positions_;
+    std::vector<int> own_;
+};
+
+}  // namespace new_system
+
+std::unique_ptr<HoldingSource> makeNewSystemHoldings(Session& session, const HoldingRunOptions& o, bool holdNew)
+{
+    return std::make_unique<new_system::Builder>(session, o, holdNew);
+}
+
+}  // namespace tamvex::holding

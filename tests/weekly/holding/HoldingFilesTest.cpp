@@ -1,0 +1,274 @@
+// The holding statement run and its files: the layout each box choice writes, a golden file
+// per layout, the history tables and no-holding lists of the gathering layouts, the
+// member's margin-pledge shift, reruns, refused settings and failed dates.
+#include <QSet>
+
+#include "HoldingFixture.h"
+#include "core/tables/ClearingImportTables.h"
+#include "weekly/exports/ExportReportsTables.h"
+#include "weekly/holding/HoldingOptions.h"
+
+namespace tamvex::test {
+namespace {
+
+using holding::HoldingRunOptions;
+using holding::Layout;
+
+class HoldingFiles : public HoldingTest {
+protected:
+    void SetUp() override
+    {
+        HoldingTest::SetUp();
+        s().gCompanyName = "MERIDIAN STOCK BROKING PVT LTD";
+        db().exec("UPDATE SYSADM.SHAREMST SET SH_SYMBOL = 'GAM,MA' WHERE SH_CODE = '100003'");
+        newSystemLedger();
+        // The member's own stock: PRO1's code is the member id in the files; 20 of it is
+        // pledged as margin from the 2nd.
+        move(day(2024, 4, 2), "M", "PLGM", "M1001", "100001", 20, 0, {{"TRADING_CODE", "M1001"}, {"ISINCODE", "INE001A01011"}});
+        client("C004", "CLOSED CLIENT", "CCCPC4444C");
+        db().exec("UPDATE SYSADM.PARTYMST SET ACSTATUS = 'Closed', ACSTATUSDATE = '2024-04-02' WHERE PAR_CODE = 'C004'");
+        client("C005", "DM-NSE DEMAT CHARGES");
+        exports::ensureExportReportsTables(s());
+        ensureTable(s(), kUccCode);
+    }
+
+    holding::HoldingRunResult run(const HoldingRunOptions& o)
+    {
+        ui().clearShown();
+        const auto result = holding::runHoldingStatement(s(), o);
+        holding::showHoldingRunResult(s(), result);
+        return result;
+    }
+    Shown last() { return ui().messages.empty() ? Shown{} : ui().messages.back(); }
+    Shown exported(const QString& file)
+    {
+        return Shown{"Successfully ExPorted " + QDir::toNativeSeparators(path(file)), "Message", Icon::Information};
+    }
+    QStringList folderFiles() { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+    // The history rows of a date: "SHORTNM|ISIN|pledged|free" or "CODE|PAN".
+    QStringList history(const char* table, const QDate& d)
+    {
+        const bool range = QLatin1String(table) == QLatin1String("HOLD_EXP_RANGE");
+        QStringList out;
+        for (const Row& r : db().rows(range ? "SELECT SHORTNM, ISINCODE, PLEDGE, FREEBAL, ITAXNO, MEM_PAN FROM SYSADM.HOLD_EXP_RANGE"
+                                              " WHERE TDATE = :D ORDER BY SHORTNM, MEMBERACNO, ISINCODE"
+                                            : "SELECT CODE, ITAXNO, MEM_PAN FROM SYSADM.NHOLD_EXP_RANGE WHERE TDATE = :D ORDER BY CODE",
+                                      {{"D", d}}))
+            out << (range ? QStringLiteral("%1|%2|%3|%4|%5").arg(r.text(0), r.text(1)).arg(r.num(2)).arg(r.num(3)).arg(r.text(4))
+                          : r.text(0) + '|' + r.text(1));
+        return out;
+    }
+};
+
+TEST_P(HoldingFiles, TheFirstTickedBoxChoosesTheLayout)
+{
+    struct Case {
+        bool reporting, tm, layout16, newFormat;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {false, false, false, false, Layout::Exchange},     {false, false, false, true, Layout::NewFormat},
+        {false, false, true, true, Layout::Layout16012021}, {false, true, true, true, Layout::TradingMember},
+        {true, true, true, true, Layout::Report},           {true, false, false, true, Layout::Report},
+    };
+    for (const Case& c : cases) {
+        HoldingRunOptions o;
+        o.reporting = c.reporting, o.tmReport = c.tm, o.layout16012021 = c.layout16, o.newFormat = c.newFormat;
+        EXPECT_EQ(holding::chooseLayout(o), c.layout) << c.reporting << c.tm << c.layout16 << c.newFormat;
+    }
+    struct Firm {
+        const char* company;
+        bool newSystem;
+        Layout layout;
+        holding::Builder builder;
+    };
+    using B = holding::Builder;
+    const Firm firms[] = {
+        {"HESKO SECURITIES", false, Layout::Exchange, B::Hesko}, {"HESKO SECURITIES", true, Layout::NewFormat, B::HoldNew},
+        {"1ST HESKO", false, Layout::Layout16012021, B::Hesko},   {"1ST HESKO", false, Layout::Report, B::Holding},
+        {"HESKO SECURITIES", false, Layout::TradingMember, B::Holding}, {"CORVUS LTD", true, Layout::Exchange, B::Hold},
+        {"VANDU FIN", true, Layout::NewFormat, B::Hold},          {"VANDU FIN", false, Layout::NewFormat, B::Holding},
+        {"MERIDIAN", true, Layout::TradingMember, B::HoldNew},
+    };
+    for (const Firm& f : firms) {
+        s().gCompanyName = f.company;
+        HoldingRunOptions o;
+        o.newSystem = f.newSystem;
+        EXPECT_EQ(holding::chooseBuilder(s(), o, f.layout), f.builder) << f.company << " " << int(f.layout);
+    }
+}
+
+TEST_P(HoldingFiles, RequiredSettingsAreCheckedOnceBeforeTheRun)
+{
+    struct Case {
+        bool newSystem;
+        QString exports::HoldingParameters::*empty;
+        const char* message;  // nullptr: not required
+    };
+    using P = exports::HoldingParameters;
+    const Case cases[] = {
+        {true, &P::proCode, "PRO CODE is Missing"},    {false, &P::nBene, "MemberAcNO is Missing"},
+        {false, &P::pro, "PROAcNO is Missing"},        {true, &P::nNpool, "POOLAcNO N is Missing"},
+        {true, &P::bNpool, "POOLAcNO B is Missing"},   {false, &P::coll, "COLLAcNO is Missing"},
+        {false, &P::cmColl, "CM COLLAcNO is Missing"}, {true, &P::nBene, nullptr},
+        {true, &P::cmColl, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+        o.newSystem = c.newSystem;
+        o.params.*c.empty = QString();
+        QDir(folder()).removeRecursively();
+        const auto result = run(o);
+        if (!c.message) {
+            EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+            continue;
+        }
+        EXPECT_TRUE(result.refused);
+        EXPECT_EQ(ui().messages, std::vector<Shown>({Shown{c.message, "Validate", Icon::Information}}));
+        EXPECT_EQ(folderFiles(), QStringList()) << c.message;
+    }
+    // The firm Hesko's exchange files need none of them.
+    s().gCompanyName = "HESKO SECURITIES";
+    auto o = options();
+    o.params.proCode.clear();
+    run(o);
+    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+}
+
+TEST_P(HoldingFiles, ExchangeFilesPerDate)
+{
+    const auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+    const auto result = run(o);
+    EXPECT_EQ(last(), exported("M1001_HS_01042024_01.csv"));
+    EXPECT_EQ(folderFiles().size(), 9);
+    expectGolden(path("M1001_HS_01042024_01.csv"), "holding/M1001_HS_01042024_01.csv");
+    expectGolden(path("B2002_HS_01042024.csv"), "holding/B2002_HS_01042024.csv");
+    expectGolden(path("MSEI_HS_01042024_01.csv"), "holding/MSEI_HS_01042024_01.csv");
+    // A date without holdings: header lines only; from after to: nothing written, yet done.
+    s().settings().setValue("Paths/ProgramFolder", folder() + "/empty");
+    auto later = options(day(2024, 3, 1), day(2024, 3, 1));
+    run(later);
+    EXPECT_EQ(fileLines("M1001_HS_01032024_01.csv").size(), 1);
+    later.from = day(2024, 3, 2);
+    run(later);
+    EXPECT_EQ(last().text.left(22), "Successfully ExPorted ");
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_P(HoldingFiles, NewFormatGathersTheRunAndKeepsItsHistory)
+{
+    add("HOLD_EXP_RANGE", {{"TDATE", day(2024, 3, 29)}, {"SHORTNM", "OLD"}, {"TOTAL", 1.0}});
+    auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+    o.newFormat = true;
+    o.params.ignCode = "C003";
+    for (int pass = 0; pass < 2; ++pass) {
+        run(o);
+        EXPECT_EQ(last(), exported("AAACM1234K_HS_03042024_01.csv"));
+        expectGolden(path("AAACM1234K_HS_03042024_01.csv"), "holding/AAACM1234K_HS_03042024_01.csv");
+        expectGolden(path("AAACM1234K_NH_03042024_01.csv"), "holding/AAACM1234K_NH_03042024_01.csv");
+    }
+    // The history keeps the quantities before the margin-pledge shift (C003 is ignored),
+    // and other dates.
+    EXPECT_EQ(history("HOLD_EXP_RANGE", day(2024, 4, 2)),
+              (QStringList{"C002|INE001A01011|0|5|ABCDE1234F", "C002|INF002A01022|25|0|ABCDE1234F", "M1001|INE001A01011|0|50|AAACM1234K", "U001|INE001A01011|0|60|AAAPM1234A",
+                           "U001|INX123456040X1|0|30|AAAPM1234A"}));
+    EXPECT_EQ(history("NHOLD_EXP_RANGE", day(2024, 4, 1)), (QStringList{"C004|CCCPC4444C", "PRO1|AAACM1234K"}));
+    EXPECT_EQ(history("NHOLD_EXP_RANGE", day(2024, 4, 3)), (QStringList{"PRO1|AAACM1234K"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.HOLD_EXP_RANGE WHERE SHORTNM = 'OLD'").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.HOLD_EXP_RANGE").toInt(), 1 + 4 + 5 + 3);
+}
+
+TEST_P(HoldingFiles, Layout16012021InItsThreeForms)
+{
+    add("UCC_CODE", {{"CODE", "U001"}, {"EXCH", "MCX"}, {"TDATE", day(2024, 4, 2)}});
+    add("UCC_CODE", {{"CODE", "C002"}, {"EXCH", "MCX"}, {"TDATE", day(2024, 3, 1)}});
+    db().exec("UPDATE SYSADM.PARTYMST SET CPCODE = 'CP01' WHERE PAR_CODE IN ('C002', 'PRO1')");
+    add("PARTYMST", {{"PAR_CODE", "MC01"}, {"PAR_NAME", "MCX CLIENT"}}, "COMM");
+    add("SUBCLIENT", {{"CLIENTCD", "CONTRA1"}, {"DPCODE", "IN300777"}, {"DPACNO", "55"}}, "COMM");
+    add("STOCKPLEDGE", {{"CLIENTCODE", "MC01"}, {"CONTRACODE", "CONTRA1"}, {"SYMBOL", "GOLD"}, {"QTY", 2.5}}, "COMM");
+    s().gInclCom = "Y";
+    struct Case {
+        const char* what;
+        bool mcx, custodian, plg, serial;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"standard", false, false, true, false, "AAACM1234K_HS_02042024_01.csv"},
+        {"mcx", true, false, false, false, "AAACM1234K_HS_02042024_01.csv"},
+        {"serial", false, false, true, true, "AAACM1234K_HS_02042024_01.csv"},
+        {"custodian", false, true, false, false, "AAACM1234K_Collat_Sec_02042024_01.csv"},
+    };
+    for (const Case& c : cases) {
+        QDir(folder()).removeRecursively();
+        auto o = options(day(2024, 4, 1), day(2024, 4, 2));
+        o.layout16012021 = true;
+        o.mcx = c.mcx, o.custodian = c.custodian, o.plgInclude = c.plg, o.serialNo = c.serial;
+        run(o);
+        EXPECT_EQ(last(), exported(c.file)) << c.what;
+        expectGolden(path(c.file), QStringLiteral("holding/16012021_%1.csv").arg(c.what));
+        if (c.mcx) expectGolden(path("AAACM1234K_NH_02042024_01.csv"), "holding/16012021_mcx_NH.csv");
+    }
+}
+
+TEST_P(HoldingFiles, ReportWithPriceAndValue)
+{
+    add("FOMARGIN", {{"WDATE", day(2024, 3, 28)}, {"CLIENTCD", "C001"}});
+    add("FOMARGIN", {{"WDATE", day(2024, 4, 5)}, {"CLIENTCD", "C001"}});
+    add("RATEFILE", {{"RATE_CODE", "100001"}, {"RDATE", day(2024, 3, 28)}, {"CLOS", 101.25}});
+    add("RATEFILE", {{"RATE_CODE", "100001"}, {"RDATE", day(2024, 4, 1)}, {"CLOS", 999.0}});
+    add("CLGRATE", {{"CLG_SCRIPCD", "100002"}, {"CDATE", day(2024, 3, 28)}, {"CLG_RATE", 10.5}});
+    add("CLGRATE", {{"CLG_SCRIPCD", "100001"}, {"CDATE", day(2024, 3, 28)}, {"CLG_RATE", 1.0}});
+    // A second scrip of the same ISIN gives a second line.
+    scrip("500001", "INE001A01011", "ALPHA STEEL BSE", "ALPHAB");
+    auto o = options(day(2024, 4, 1), day(2024, 4, 2));
+    o.reporting = true;
+    o.newFormat = true;
+    run(o);
+    EXPECT_EQ(last(), exported("M1001_HS_02042024_REP.csv"));
+    expectGolden(path("M1001_HS_01042024_REP.csv"), "holding/M1001_HS_01042024_REP.csv");
+    EXPECT_TRUE(QFile::exists(path("M1001_HS_02042024_REP.csv")));
+}
+
+TEST_P(HoldingFiles, TradingMemberReportOfTheCollateralAccount)
+{
+    s().settings().setValue("Firms/HoldingCmCode", "CM777");
+    s().settings().setValue("Firms/HoldingCmPan", "CCCCM7777C");
+    s().settings().setValue("Firms/HoldingCmDematAcNo", "1208770000000001");
+    account("TMC01", "IN300001", "10000009", "TM COLL");
+    move(day(2024, 4, 1), "B", "TMC01", "C001", "100001", 12, 0);
+    move(day(2024, 4, 2), "B", "TMC01", "PRO1", "100003", 3, 0);
+    scrip("500001", "INE001A01011", "ALPHA STEEL BSE", "ALPHAB");
+    auto o = options(day(2024, 4, 1), day(2024, 4, 2));
+    o.tmReport = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        run(o);
+        EXPECT_EQ(last(), exported("Holding_M1001_02042024.csv"));
+        expectGolden(path("Holding_M1001_02042024.csv"), "holding/Holding_M1001_02042024.csv");
+    }
+}
+
+TEST_P(HoldingFiles, AFailedDateKeepsTheEarlierRunFileAndIsReported)
+{
+    auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+    o.newFormat = true;
+    run(o);
+    const QByteArray before = fileBytes(path("AAACM1234K_HS_03042024_01.csv"));
+    ASSERT_FALSE(before.isEmpty());
+    move(day(2024, 4, 1), "B", "BEN01", "C003", "100001", 1, 0);
+    ui().clearShown();
+    const auto result = holding::runHoldingStatement(s(), o, [&](const QDate& d) {
+        if (d == day(2024, 4, 2)) db().exec("DROP TABLE SYSADM.NHOLD_EXP_RANGE");
+    });
+    ASSERT_EQ(result.failures.size(), 2);
+    EXPECT_TRUE(result.failures[0].startsWith("02-04-2024: ")) << result.failures[0].toStdString();
+    holding::showHoldingRunResult(s(), result);
+    EXPECT_TRUE(last().text.startsWith("These dates were not exported:\n02-04-2024: ")) << last().text.toStdString();
+    EXPECT_NE(last().title, "Message");
+    EXPECT_EQ(fileBytes(path("AAACM1234K_HS_03042024_01.csv")), before);
+    // The date before the failure was stored; the failed ones keep their earlier rows.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.HOLD_EXP_RANGE WHERE TDATE = :D AND SHORTNM = 'C003'", {{"D", day(2024, 4, 1)}}).toInt(), 2);
+}
+
+}  // namespace
+TAMVEX_ON_ENGINES(HoldingFiles);
+}  // namespace tamvex::test
