@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "core/BackOfficeSchema.h"
+#include "core/DemoClearingMember.h"
+#include "core/DemoFinBank.h"
 #include "core/DemoHoldingAccountTypes.h"
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
-#include "core/DemoFinBank.h"
 #include "core/DemoSupervision.h"
 #include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
@@ -1095,6 +1096,7 @@ DemoSummary Generator::run()
     createDemoHoldingAccountTypes(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
     further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
+    further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, cal_.days));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

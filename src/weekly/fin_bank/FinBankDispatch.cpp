@@ -1,9 +1,12 @@
 #include "weekly/fin_bank/FinBankDispatch.h"
 
+#include "core/ErrorMessage.h"
 #include "core/MasterLookups.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/ui/Ui.h"
+#include "weekly/clearing_member/ClearingMember.h"
+#include "weekly/fin_bank/FinBankExport.h"
 
 namespace tamvex::finbank {
 
@@ -54,10 +57,18 @@ bool isClearingMember(Build b)
     return b == Build::ClearingStock || b == Build::ClearingStockValue || b == Build::ClearingCommodity || b == Build::Clearing;
 }
 
-void showClearingMemberFiles(Session& session, Build)
+bool showClearingMemberFiles(Session& session, Build build, const FinBankRequest& request, const FinBankParameters& parameters,
+                             ReportGrid& grid)
 {
-    session.ui().message(QStringLiteral("The clearing member's collateral files are not available in this version."),
-                         QStringLiteral("Validate"), Icon::Information);
+    try {
+        BusyCursor busy(session.ui());
+        std::optional<LedgerFile> file = clearing::showClearingMemberFile(session, build, request, parameters);
+        if (file) showInGrid(grid, *file);
+        return file.has_value();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session, e);
+        return false;
+    }
 }
 
 std::optional<ExportFile> exportFile(Session& s, const FinBankRequest& r, const QString& pan)

@@ -8,6 +8,7 @@
 #include "weekly/fin_bank/FinBankRequest.h"
 
 namespace tamvex {
+class ReportGrid;
 class Session;
 }
 
@@ -34,9 +35,10 @@ enum class Build {
 Build chooseBuild(const Session& session, const FinBankRequest& request);
 bool isClearingMember(Build build);
 
-// The clearing member's collateral files of a trading member's and custodial participants'
-// clients come with a later version: says so.
-void showClearingMemberFiles(Session& session, Build build);
+// The clearing member's collateral files (weekly/clearing_member) in the grid; false when
+// nothing was shown (the user was told why).
+bool showClearingMemberFiles(Session& session, Build build, const FinBankRequest& request, const FinBankParameters& parameters,
+                             ReportGrid& grid);
 
 // The file that "Export" writes for the boxes: its name in the program folder and whether it
 // is a workbook (a legacy ".xls" name, written as ".xlsx"). nullopt when nothing is written

@@ -255,7 +255,7 @@ void FIN_BANK::Command2_Click()
     if (!readRequest(r)) return;
     const Build build = finbank::chooseBuild(session_, r);
     if (finbank::isClearingMember(build)) {
-        finbank::showClearingMemberFiles(session_, build);
+        if (finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) shown_ = r;
         return;
     }
     const bool bank = build == Build::BankSixDays || build == Build::BankOneDate;

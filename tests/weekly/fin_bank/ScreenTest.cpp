@@ -121,13 +121,14 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].title, "Validate");
 
-    // The clearing member's files: not in this version; the grid stays.
+    // The clearing member's files: the cash collateral file fills the grid.
+    control<QRadioButton>(*screen, "Option4")->setChecked(true);
     control<QCheckBox>(*screen, "Check4")->setChecked(true);
     ui().clearShown();
     control<QPushButton>(*screen, "Command2")->click();
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_TRUE(ui().messages[0].text.contains("not available in this version"));
-    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_TRUE(ui().messages.empty()) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(grid->cols(), 21);
+    EXPECT_EQ(grid->cellText(0, 1), "Clearing Member ID (Assigned by CC)");
 }
 
 TEST_P(FinBankScreen, ClearingFirmSeesItsControls)

@@ -1,0 +1,194 @@
+#include "core/Session.h"
+#include "core/tables/CpMasterTable.h"
+#include "core/tables/TmMastTable.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/ui/Ui.h"
+#include "weekly/clearing_member/ClearingMember.h"
+#include "weekly/clearing_member/ClearingRun.h"
+#include "weekly/clearing_member/ClearingTables.h"
+#include "weekly/clearing_member/Staging.h"
+
+namespace tamvex::clearing {
+
+namespace {
+
+const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
+
+// The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
+// part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
+// with the own part; the custodial participants with nothing. The staged rows are joined to
+// the party master once: ACTYPE null takes the party's TM_STATUS ("C" when empty), NEEDUCC 1
+// keeps only parties with a short code (the firm Ilvar lists the others under their code).
+QString cashUnionSql(Session& s)
+{
+    const char* const optionalUcc = s.companyLike(QStringLiteral("ILV")) ? "0" : "1";
+    const QString period = QStringLiteral(" WHERE Z.WDATE BETWEEN :F AND :T");
+    const auto t = [&](const OwnTable& table) { return s.table(QLatin1String(table.name)) + QStringLiteral(" Z"); };
+    const auto value = [](const char* type) {
+        return QStringLiteral("CASE WHEN Z.SH_TYPE = '%1' THEN Z.VALUE ELSE 0 END").arg(QLatin1String(type));
+    };
+    QStringList blocks;
+    blocks << QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
+                             " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
+                             " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
+                             " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
+                      .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, Z.VALUE, 0, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kFdrEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, 0, Z.VALUE, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kBgEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, R.EXCH, 'P', 1, 0, 0, 0, 0, 0, 0, 0, 0 FROM %1 JOIN PRO_ZRV R ON R.CODE = Z.CODE")
+                      .arg(t(kFinEnZrv)) +
+                  period;
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, 1, Z.VALUE, 0, 0, 0, 0, 0, 0, 0 FROM %1").arg(t(kTfinEnZrv)) + period;
+    blocks << QStringLiteral("SELECT O.ENTERBY, O.FINDATE, O.SEGMENT_INDICATOR, 'P', 1, NVL(O.CASH_CM, 0), NVL(O.FDR_CM, 0),"
+                             " NVL(O.BG_CM, 0), 0, 0, 0, 0, 0 FROM %1 O JOIN PRO_ZRV R ON R.CODE = O.ENTERBY AND R.EXCH = O.SEGMENT_INDICATOR")
+                  .arg(ownCollateralSql(s));
+    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, Z.ACTYPE, %1, 0, 0, 0, %2, %3, %4, %5, %6 FROM %7")
+                      .arg(QLatin1String(optionalUcc), value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
+                  period + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
+    const QString parties =
+        QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.ITAXNO AS ITAXNO,"
+                       " X.WDATE AS WDATE, X.EXCH AS EXCH, NVL(X.ACTYPE, NVL(P.TM_STATUS, 'C')) AS ACTYPE, %1 FROM (%2) X"
+                       " JOIN %3 P ON P.PAR_CODE = X.CODE WHERE %4 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)")
+            .arg(QStringLiteral("X.BAL, X.FDR, X.BG, X.GSEC, X.EQ, X.MF, X.CORP, X.SEC"), blocks.join(QStringLiteral(" UNION ALL ")),
+                 s.table(QStringLiteral("PARTYMST")), listedPartySql());
+    const QString participants = QStringLiteral("SELECT CPCODE, CPCODE, CLIENTNAME, PAN, UDATE, EXCHANGE, 'C', 0, 0, 0, 0, 0, 0, 0, 0"
+                                                " FROM %1 WHERE UDATE BETWEEN :F AND :T")
+                                     .arg(s.table(QLatin1String(kEnCp.name)));
+    return summedRowsSql(QLatin1String(kCashAmounts), parties + QStringLiteral(" UNION ALL ") + participants);
+}
+
+// The file rows of VEVEVED_FIN for the exchange and the firm, with their code (CODECOL) and
+// segment (SEGCOL) columns.
+QString cashFileSql(Session& s, const FinBankRequest& r, Binds& binds)
+{
+    const QString client = r.client.isEmpty() ? QString() : QStringLiteral(" AND V.UCC_CODE = :C");
+    if (!r.client.isEmpty()) binds.push_back({QStringLiteral("C"), r.client});
+    const QString master = s.table(QStringLiteral("PARTYMST"));
+    QString code = QStringLiteral("V.UCC_CODE"), segment = QStringLiteral("DECODE(V.EXCH, 'NCOM', 'CO', V.EXCH)"), from, where;
+    if (s.companyLike(QStringLiteral("ZAR")) && r.exchange == QLatin1String("BCOM")) {
+        code = QStringLiteral("NVL(M.CODE, V.UCC_CODE)");
+        segment = QStringLiteral("'CO'");
+        from = QStringLiteral(" LEFT JOIN (SELECT CLIENTID, TMID AS CODE FROM %1 WHERE EXCHANGE = 'BCOM'"
+                              " UNION SELECT CLIENTID, UCCODE FROM %2 WHERE EXCHANGE = 'BCOM') M ON M.CLIENTID = V.PAR_CODE")
+                   .arg(s.table(QStringLiteral("TMMASTER")), s.table(QStringLiteral("CUST_CODE")));
+        where = QStringLiteral(" AND V.EXCH = 'BCOM'");
+    } else if (s.companyLike(QStringLiteral("XAN1")) || s.companyLike(QStringLiteral("ILV"))) {
+        code = QStringLiteral("P.CPCODE");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = V.PAR_CODE").arg(master);
+        where = QStringLiteral(" AND P.CPCODE IS NOT NULL") + client;
+    } else if (s.companyLike(QStringLiteral("JAXM"))) {
+        code = QStringLiteral("CASE WHEN V.EXCH = 'CM' THEN V.PAR_CODE ELSE P.CPCODE END");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = V.PAR_CODE").arg(master);
+        where = QStringLiteral(" AND V.PAR_CODE LIKE 'N%'") + client;
+    } else if (r.exchange == QLatin1String("BSE")) {
+        code = QStringLiteral("NVL(M.TMID, V.UCC_CODE)");
+        segment = QStringLiteral("V.EXCH");
+        from = QStringLiteral(" LEFT JOIN (SELECT CLIENTID, MIN(TMID) AS TMID FROM %1 WHERE EXCHANGE = 'B' AND UCCODE IS NULL"
+                              " GROUP BY CLIENTID) M ON M.CLIENTID = V.PAR_CODE")
+                   .arg(s.table(QStringLiteral("TMMASTER")));
+        where = QStringLiteral(" AND V.EXCH = 'CM'") + client;
+    } else if (r.exchange == QLatin1String("NCOM") || r.exchange == QLatin1String("BCOM")) {
+        where = QStringLiteral(" AND V.EXCH = :X") + client;
+        binds.push_back({QStringLiteral("X"), r.exchange});
+    } else {
+        where = QStringLiteral(" AND V.EXCH NOT IN ('CM', 'CO', 'BCOM')") + client;
+    }
+    return QStringLiteral("SELECT V.WDATE, %1 AS CODECOL, V.PAR_NAME, V.ITAXNO, V.ACTYPE, %2 AS SEGCOL, %3 FROM VEVEVED_FIN V%4"
+                          " WHERE V.PAR_NAME IS NOT NULL%5 ORDER BY V.WDATE, 6, 2, V.ACTYPE, V.PAR_CODE")
+        .arg(code, segment, QLatin1String("V.BAL, V.BG, V.FDR, V.GSEC, V.EQ, V.MF, V.CORP, V.SEC"), from, where);
+}
+
+}  // namespace
+
+QStringList cashCollateralCaptions(bool nse)
+{
+    const auto pick = [nse](const char* a, const char* b) { return QLatin1String(nse ? a : b); };
+    return {QStringLiteral("Clearing Member ID (Assigned by CC)"),
+            QStringLiteral("Clearing Member PAN"),
+            QStringLiteral("Date"),
+            pick("Trading Member code/Custodian Participant code", "Trading Member Code/CPCODE "),
+            pick("Trading Member/Custodian Participant name", "Trading member name/CPname"),
+            pick("Trading Member/Custodian Participant PAN", "Trading member PAN/CPPAN"),
+            pick("Account Type (P/C)", "Account Type"),
+            QStringLiteral("Segment Indicator"),
+            QStringLiteral("Cash"),
+            QStringLiteral("Bank Guarantee (BG)"),
+            QStringLiteral("Fixed deposit receipt (FDR)"),
+            pick("Government Securities (Total value of GSEC)", "Government Securities (GSEC)"),
+            pick("Equity shares (Total Value)", "Equity shares "),
+            pick("Mutual Fund (Total value of MF)", "Mutual Fund "),
+            pick("Corporate Bonds(Total value of CB)", "Corporate Bonds"),
+            pick("Other Securities (Total Value of Other Securities)", "Other"),
+            QStringLiteral("Filler 1"),
+            QStringLiteral("Filler 2"),
+            QStringLiteral("Filler 3"),
+            QStringLiteral("Action")};
+}
+
+std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r, const FinBankParameters& parameters)
+{
+    if (r.fromText.isEmpty() || r.toText.isEmpty()) {
+        s.ui().message(QStringLiteral("Enter the From and To dates."), QStringLiteral("Validate"), Icon::Information);
+        return std::nullopt;
+    }
+    Db& db = s.db();
+    const QString cmId = stationClearingMemberId(s);
+    fillProCodes(db, {{QStringLiteral("FO"), proCodes(s, "FO_TM_PRO")},
+                      {QStringLiteral("CD"), proCodes(s, "CURR_TM_PRO")},
+                      {QStringLiteral("CM"), proCodes(s, "CM_TM_PRO")},
+                      {QStringLiteral("NCOM"), proCodes(s, "NCOM_TM_PRO")}});
+    const Period period{r.from, r.to};
+    stageCapitalMarket(s, period);
+
+    LedgerFile file;
+    file.captions = cashCollateralCaptions(r.exchange == QLatin1String("NSE"));
+    if (period.days() == 0) return file;
+
+    const Binds dates{{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}};
+    ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
+    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), cashUnionSql(s), dates);
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))")
+                    .arg(s.table(QLatin1String(kVevevedWeekly.name))),
+                dates);
+        db.exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
+                               " SELECT UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2 FROM VEVEVED_FIN")
+                    .arg(s.table(QLatin1String(kVevevedWeekly.name)), QLatin1String(kCashAmounts)));
+        t.commit();
+    }
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("DELETE FROM %1").arg(s.table(QLatin1String(kTmMast.name))));
+        db.exec(QStringLiteral("INSERT INTO %1 (TMID, CLIENTID, EXCHANGE) SELECT TMID, CLIENTID,"
+                               " CASE EXCHANGE WHEN 'NFO' THEN 'FO' WHEN 'B' THEN 'CM' ELSE EXCHANGE END FROM %2 WHERE UCCODE IS NULL")
+                    .arg(s.table(QLatin1String(kTmMast.name)), s.table(QStringLiteral("TMMASTER"))));
+        t.commit();
+    }
+
+    const bool zarvo = s.companyLike(QStringLiteral("ZAR"));
+    const QString zarvoId = setting(s, kZarvoClearingMemberId), cashId = setting(s, kZarvoCashClearingMemberId),
+                  bcomId = setting(s, kZarvoBcomClearingMemberId);
+    const bool bcom = r.exchange == QLatin1String("BCOM");
+    Binds binds;
+    Result rows = db.query(cashFileSql(s, r, binds), binds);
+    while (rows.next()) {
+        const Row& v = rows.row();
+        const QString segment = v.text(5);
+        const QString id = !zarvo ? cmId : bcom ? bcomId : segment == QLatin1String("CM") ? cashId : zarvoId;
+        QStringList cells{id, parameters.memberPan, finbank::dateCell(v.date(0)), v.text(1), nameCell(v.text(2)),
+                          finbank::panCell(v.text(3)), v.text(4), segment, v.text(6) + QLatin1Char(' ')};
+        for (int c = 7; c <= 13; ++c) cells << v.text(c);
+        cells << QString() << QString() << QString() << QStringLiteral("A");
+        file.add(cells);
+    }
+    return file;
+}
+
+}  // namespace tamvex::clearing
