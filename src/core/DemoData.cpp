@@ -1090,7 +1090,11 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
-    further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, cal_.days.back()));
+    // A registration list for each of the last ten trading days: the daily reports test
+    // their clients against the list of their own date.
+    const size_t listed = std::min<size_t>(cal_.days.size(), 10);
+    further(QStringLiteral("registrations"),
+            addDemoRegistrations(db_, owner, std::vector<QDate>(cal_.days.end() - std::ptrdiff_t(listed), cal_.days.end())));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, o_.owner, nextControl_, o_.seed, cal_.from));
     createDemoHoldingParameters(db_, owner);
     createDemoHoldingAccountTypes(db_, owner);
