@@ -52,7 +52,8 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
                      {{QStringLiteral("RPG"), QString::fromLatin1(kDemoRepledgeAccount)}});
     if (empty("SELFCC"))
         for (const char* segment : {"CM", "FO", "CD", "MCX"})
-            n += db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, FLAG, PROID) VALUES (:S, 'Y', :P)").arg(t("SELFCC")),
+            n += db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, FLAG, SEGMENTPAN, PROID) SELECT :S, 'Y', MAX(PANNO), :P FROM %2")
+                                    .arg(t("SELFCC"), t("PARA")),
                          {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
 
     // The last margin dates: the broker's collateral, its own margin, and the clients'
