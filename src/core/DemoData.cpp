@@ -8,6 +8,7 @@
 #include "core/DemoHoldingAccountTypes.h"
 #include "core/DemoHoldingParameters.h"
 #include "core/DemoRegistrations.h"
+#include "core/DemoFinBank.h"
 #include "core/DemoSupervision.h"
 #include "core/DemoWeekly.h"
 #include "platform/db/Catalog.h"
@@ -1093,6 +1094,7 @@ DemoSummary Generator::run()
     createDemoHoldingParameters(db_, owner);
     createDemoHoldingAccountTypes(db_, owner);
     further(QStringLiteral("supervision"), addSupervisionDemoData(db_, owner, cal_.days));
+    further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     // The server sorts index keys in memory when it may use enough of it.
     if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
     createBackOfficeIndexes(db_, owner);

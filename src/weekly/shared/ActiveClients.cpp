@@ -25,7 +25,7 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
 {
     if (!period.from.isValid() || !period.to.isValid()) throw DbError(QStringLiteral("Invalid date of the activity period"));
     const bool cash = period.rules == ActivityRules::CashExchange || period.rules == ActivityRules::CashAll;
-    const bool byLetter = period.rules != ActivityRules::CashAll;
+    const bool byLetter = period.rules != ActivityRules::CashAll && !period.exchangeLetter.isEmpty();
     const bool link = period.rules == ActivityRules::CommodityLink;
     auto own = [&](const char* table) { return session.table(QLatin1String(table)); };
     const QString inPeriod = QStringLiteral(" >= :F AND %1 <= :T");
@@ -54,6 +54,9 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
                                   within(QStringLiteral("D.DDATE")) +
                                       QStringLiteral(" AND D.SCROLLNO IS NULL AND D.TRXTYPE = '%1'")
                                           .arg(period.tvn ? QLatin1Char('B') : QLatin1Char('C')));
+        if (period.commodityBills)
+            sources << activitySource(QStringLiteral("B.CLIENTID"), qualified(session.gComDbUser, QStringLiteral("COBILL")) + QStringLiteral(" B"),
+                                      within(QStringLiteral("B.BDATE")));
     } else {
         const QString bills = link ? qualified(session.gComDbUser, QStringLiteral("COBILL")) : own("COBILL");
         sources << activitySource(QStringLiteral("B.CLIENTID"), bills + QStringLiteral(" B"),
@@ -62,7 +65,7 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
     if (!session.companyLike(QStringLiteral("KAVR"))) {
         const QString master = link ? qualified(session.gComDbUser, QStringLiteral("PARTYMST")) : own("PARTYMST");
         sources << activitySource(QStringLiteral("P.PAR_CODE"), master + QStringLiteral(" P"),
-                                  within(QStringLiteral("P.INTRODATE")) +
+                                  QStringLiteral("P.INTRODATE >= :F AND P.INTRODATE <= :O") +
                                       QStringLiteral(" AND P.GROUPCODE = 'Sundry Debtors/Creditors'"
                                                      " AND P.GROUPCODE = P.GROUPLEVEL1"),
                                   false);
@@ -73,6 +76,8 @@ qint64 buildActiveClients(Session& session, const ActivityPeriod& period)
                                       QStringLiteral(" AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"));
 
     Binds binds{{QStringLiteral("F"), period.from}, {QStringLiteral("T"), period.to}};
+    if (!session.companyLike(QStringLiteral("KAVR")))
+        binds.push_back({QStringLiteral("O"), period.openedTo.isValid() ? period.openedTo : period.to});
     if (byLetter) binds.push_back({QStringLiteral("L"), period.exchangeLetter.left(1)});
     Db& db = session.db();
     const QString table = QLatin1String(kActiveClientsTable);

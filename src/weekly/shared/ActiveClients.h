@@ -16,11 +16,15 @@
 //     Debtors/Creditors), except for a company Like "KAVR*"
 //   bank payment and receipt vouchers (PARTYTRN,   owner's      owner's owner's   owner's
 //     BILLNO "BPV"/"BRV"), only with `bankVouchers`
+//   gComDbUser's commodity bills, only with        yes          yes     -         -
+//     `commodityBills`
 //
+// Clients opened in the period count up to `openedTo` when it is given.
 // "letter" means that the source is limited to the exchange letter (the first character of
 // the settlement number, of the bill's EXCHANGE). The commodity rules always filter their
 // bills by the letter, so "N" takes NCDEX and NMCE bills alike. The period's both ends are
-// included; a period that starts after it ends gives no client.
+// included; a period that starts after it ends gives no client. An empty letter reads every
+// exchange.
 //
 // The table belongs to the connection (another workstation never sees it) and is replaced
 // by every run; readers name it without an owner: "... IN (SELECT CODE FROM MAXTRDATE)".
@@ -51,6 +55,8 @@ struct ActivityPeriod {
     QString exchangeLetter;  // "N", "B", "M", "I"; not read by CashAll
     bool tvn = false;        // securities ledger: receiving clients of "B" rows
     bool bankVouchers = false;  // PARA.ENH_VOUCHER "Y"
+    bool commodityBills = false;  // capital market: PARA.INCL_COM "Y"
+    QDate openedTo;               // last day for clients opened in the period; invalid: `to`
 };
 
 // Rebuilds MAXTRDATE for the period and returns the number of clients in it. Reads

@@ -1,0 +1,55 @@
+#include "weekly/fin_bank/FinBankExport.h"
+
+#include <QDir>
+
+#include "core/Session.h"
+#include "platform/db/Names.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "weekly/fin_bank/FinBankDispatch.h"
+#include "weekly/fin_bank/LedgerFile.h"
+
+namespace tamvex::finbank {
+
+void showInGrid(ReportGrid& grid, LedgerFile& file)
+{
+    grid.setAutoRedraw(false);
+    grid.setFixedRows(1);
+    grid.setRows(1);
+    grid.setCols(int(file.captions.size()) + 1);
+    for (int c = 0; c < file.captions.size(); ++c) grid.setCellText(0, c + 1, file.captions[c]);
+    for (QString& row : file.rows) {
+        grid.addItem(row, false);
+        row = QString();
+    }
+    file.rows.clear();
+    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+    grid.refresh();
+}
+
+std::optional<QString> exportShown(Session& s, const std::optional<FinBankRequest>& shown, const FinBankRequest& now,
+                                   const FinBankParameters& p, const ReportGrid& grid)
+{
+    const auto validate = [&](const QString& text) {
+        s.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+        return std::nullopt;
+    };
+    const std::optional<ExportFile> file = exportFile(s, now, p.memberPan);
+    if (!file) return std::nullopt;
+    if (!shown) return validate(QStringLiteral("Press \"Show\" first: the grid holds no file."));
+    if (*shown != now)
+        return validate(QStringLiteral("The grid holds the file of other dates or options: press \"Show\" again before \"Export\"."));
+    if (file->namedByPan && !p.holdParaExists)
+        return validate(QStringLiteral("The table %1 does not exist: save the member PAN on the \"Export Reports\" screen first.")
+                            .arg(qualified(p.memberPanOwner, QStringLiteral("HOLD_PARA"))));
+    const QString path = safeFilePath(s.programFolder(), file->name);
+    const QString written = file->workbook ? grid.exportToExcel(path, GridExport{.cells = GridExport::Cells::Stored})
+                                           : grid.exportToCsv(path, GridExport::upload());
+    s.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(written), QStringLiteral("Message"),
+                   Icon::Information);
+    return written;
+}
+
+}  // namespace tamvex::finbank

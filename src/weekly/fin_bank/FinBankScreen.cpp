@@ -1,0 +1,343 @@
+#include "weekly/fin_bank/FinBankScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/DateRoutines.h"
+#include "core/ErrorMessage.h"
+#include "core/MenuRegistry.h"
+#include "core/Session.h"
+#include "platform/db/Names.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "weekly/fin_bank/CpMasterImport.h"
+#include "weekly/fin_bank/FinBankDispatch.h"
+#include "weekly/fin_bank/FinBankExport.h"
+#include "weekly/fin_bank/FinBankParameters.h"
+#include "weekly/fin_bank/FinBankSchema.h"
+#include "weekly/fin_bank/LedgerBuilds.h"
+
+namespace tamvex {
+
+namespace {
+
+const char* const kFinBankMenu = "finbank";
+
+}  // namespace
+
+FIN_BANK::FIN_BANK(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("FIN_BANK"));
+    setWindowTitle(QStringLiteral("Financial and Bank Book Export"));
+    buildControls();
+    Form_Load();
+}
+
+FIN_BANK::~FIN_BANK() = default;
+
+void FIN_BANK::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* fields = new QGridLayout;
+    const auto line = [&](const char* name, int maxLength = 0) {
+        auto* e = named(new QLineEdit(this), name);
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        selectAllOnFocus(e);
+        enterAsTab(e);
+        return e;
+    };
+    fields->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
+    Text1 = line("Text1", 10);
+    Text2 = line("Text2", 10);
+    Text4 = line("Text4");
+    Text4->hide();
+    fields->addWidget(Text1, 0, 1);
+    fields->addWidget(Text2, 0, 2);
+    fields->addWidget(new QLabel(QStringLiteral("Exchange"), this), 1, 0);
+    Combo1 = named(new QComboBox(this), "Combo1");
+    fields->addWidget(Combo1, 1, 1);
+    Label2 = named(new QLabel(QStringLiteral("Client"), this), "Label2");
+    Text3 = line("Text3");
+    upperCaseInput(Text3);
+    fields->addWidget(Label2, 2, 0);
+    fields->addWidget(Text3, 2, 1);
+    Label2->hide();
+    Text3->hide();
+    top->addLayout(fields);
+
+    auto* fileType = new QGroupBox(QStringLiteral("File Type"), this);
+    auto* types = new QVBoxLayout(fileType);
+    const auto option = [&](const char* name, const char* caption) {
+        auto* o = named(new QRadioButton(QLatin1String(caption), fileType), name);
+        types->addWidget(o);
+        return o;
+    };
+    Option4 = option("Option4", "Fin Ledger");
+    Option5 = option("Option5", "Bank Book");
+    Option1 = option("Option1", "STOCK");
+    Option2 = option("Option2", "STK-VAL");
+    Option4->setChecked(true);
+    Option1->hide();
+    Option2->hide();
+    top->addWidget(fileType);
+
+    auto* boxes = new QGridLayout;
+    const auto check = [&](const char* name, const char* caption, int row, int col) {
+        auto* c = named(new QCheckBox(QLatin1String(caption), this), name);
+        boxes->addWidget(c, row, col);
+        return c;
+    };
+    Check6 = check("Check6", "14022022", 0, 0);
+    Check1 = check("Check1", "16012021", 0, 1);
+    Check5 = check("Check5", "Include FDR IN bal", 1, 0);
+    Check3 = check("Check3", "UCC Code Only", 1, 1);
+    Check2 = check("Check2", "Include Branch", 2, 0);
+    Check4 = check("Check4", "Jaxmor", 2, 1);
+    Check6->setChecked(true);
+    Check1->setChecked(true);
+    Check3->hide();
+    Check2->hide();
+    top->addLayout(boxes);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("CP MASTER"), this), "Frame1");
+    auto* cp = new QGridLayout(Frame1);
+    cp->addWidget(new QLabel(QStringLiteral("Exch"), Frame1), 0, 0);
+    Combo2 = named(new QComboBox(Frame1), "Combo2");
+    Combo2->addItems({QStringLiteral("BSE"), QStringLiteral("FO"), QStringLiteral("CD"), QStringLiteral("MCX"), QStringLiteral("NCDEX")});
+    cp->addWidget(Combo2, 0, 1);
+    Check7 = named(new QCheckBox(QStringLiteral("DELETE"), Frame1), "Check7");
+    cp->addWidget(Check7, 0, 2);
+    cp->addWidget(new QLabel(QStringLiteral("File Name"), Frame1), 1, 0);
+    Text6 = named(new QLineEdit(Frame1), "Text6");
+    cp->addWidget(Text6, 1, 1, 1, 2);
+    Command1 = named(new QPushButton(Frame1), "Command1");
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    cp->addWidget(Command1, 1, 3);
+    Command3 = named(new QPushButton(QStringLiteral("Import"), Frame1), "Command3");
+    cp->addWidget(Command3, 2, 1);
+    Text5 = named(new QLineEdit(Frame1), "Text5");
+    Text5->setReadOnly(true);
+    cp->addWidget(Text5, 2, 2);
+    Frame1->hide();
+    top->addWidget(Frame1);
+    top->addStretch();
+    outer->addLayout(top);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = named(new QPushButton(QLatin1String(caption), this), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    Command2 = button("Command2", "Show");
+    Command6 = button("Command6", "Export");
+    Command4 = button("Command4", "Exit(Esc)");
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    outer->addWidget(Grid1, 1);
+    resize(1200, 700);
+
+    connect(Command2, &QPushButton::clicked, this, &FIN_BANK::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &FIN_BANK::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &FIN_BANK::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &FIN_BANK::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &FIN_BANK::Command3_Click);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Combo1)})
+        w->installEventFilter(this);
+}
+
+bool FIN_BANK::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text1) Text1_LostFocus();
+        if (watched == Text2) Text2_LostFocus();
+        if (watched == Combo1) Combo1_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FIN_BANK::Form_Load()
+{
+    const bool commodity = session_.gDbMode == QLatin1String("COM");
+    Combo1->clear();
+    if (commodity)
+        Combo1->addItems({QStringLiteral("MCX"), QStringLiteral("NCDEX"), QStringLiteral("ICEX")});
+    else
+        Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("MCX"), QStringLiteral("NCDEX"),
+                          QStringLiteral("ICEX"), QStringLiteral("BCOM")});
+    Combo1->setCurrentIndex(0);
+    Check3->show();
+    Check2->setVisible(commodity);
+    if (session_.companyLike(QStringLiteral("XAN")) || session_.companyLike(QStringLiteral("ZAR")) ||
+        session_.companyLike(QStringLiteral("JAX"))) {
+        for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Label2),
+                           static_cast<QWidget*>(Text3), static_cast<QWidget*>(Frame1)})
+            w->show();
+        Combo2->setCurrentText(QStringLiteral("BSE"));
+    }
+    try {
+        finbank::ensureFinBankSchema(session_);
+        parameters_ = finbank::loadFinBankParameters(session_, parameters_);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FIN_BANK::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    QString text = Text1->text();
+    if (!text.isEmpty() && NormalizeDateText(session_, text))
+        Text4->setText(QDate::fromString(text, QStringLiteral("dd-MM-yyyy")).addMonths(-12).toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+void FIN_BANK::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
+
+void FIN_BANK::Combo1_LostFocus()
+{
+    const QString x = Combo1->currentText();
+    if (x != QLatin1String("MCX") && x != QLatin1String("NCDEX")) Check3->setChecked(false);
+}
+
+bool FIN_BANK::readRequest(finbank::FinBankRequest& r)
+{
+    const auto date = [&](QLineEdit* box, QString& text, QDate& into) {
+        text = box->text().trimmed();
+        if (text.isEmpty()) return true;
+        if (NormalizeDateText(session_, text)) {
+            into = ToServerDate(session_, text);
+            box->setText(text);
+            return true;
+        }
+        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    };
+    r = finbank::FinBankRequest();
+    if (!date(Text1, r.fromText, r.from) || !date(Text2, r.toText, r.to)) return false;
+    r.exchange = Combo1->currentText();
+    r.client = Text3->text();
+    r.fileType = Option5->isChecked()   ? finbank::FileType::BankBook
+                 : Option1->isChecked() ? finbank::FileType::Stock
+                 : Option2->isChecked() ? finbank::FileType::StockValue
+                                        : finbank::FileType::FinLedger;
+    r.layout2022 = Check6->isChecked();
+    r.layout2021 = Check1->isChecked();
+    r.includeFdr = Check5->isChecked();
+    r.uccOnly = Check3->isChecked();
+    r.includeBranch = Check2->isChecked();
+    r.jaxmor = Check4->isChecked();
+    return true;
+}
+
+void FIN_BANK::Command2_Click()
+{
+    using finbank::Build;
+    finbank::FinBankRequest r;
+    if (!readRequest(r)) return;
+    const Build build = finbank::chooseBuild(session_, r);
+    if (finbank::isClearingMember(build)) {
+        finbank::showClearingMemberFiles(session_, build);
+        return;
+    }
+    const bool bank = build == Build::BankSixDays || build == Build::BankOneDate;
+    const bool newLayout = build != Build::First && build != Build::Pelko && !bank;
+    try {
+        BusyCursor busy(session_.ui());
+        std::optional<finbank::LedgerFile> file;
+        if (r.fromText.isEmpty()) {
+            // Nothing to compute: the newer layouts show their captions.
+            shown_.reset();
+            if (newLayout) file = finbank::showNewLayout(session_, r, parameters_, build == Build::Capital2022 || build == Build::Commodity2022);
+            if (file) finbank::showInGrid(*Grid1, *file);
+            return;
+        }
+        if (!bank && !parameters_.holdParaExists) {
+            finbank::requireTable(session_, parameters_.memberPanOwner, QStringLiteral("HOLD_PARA"), QStringLiteral("Export Reports"));
+            return;
+        }
+        switch (build) {
+        case Build::BankSixDays:
+        case Build::BankOneDate: file = finbank::showBankBalances(session_, r, build == Build::BankSixDays); break;
+        case Build::Capital2022:
+        case Build::Commodity2022: file = finbank::showNewLayout(session_, r, parameters_, true); break;
+        case Build::Capital2021:
+        case Build::Commodity2021: file = finbank::showNewLayout(session_, r, parameters_, false); break;
+        default: file = finbank::showFirstLayout(session_, r, parameters_, build == Build::Pelko); break;
+        }
+        if (!file) return;
+        finbank::showInGrid(*Grid1, *file);
+        shown_ = r;
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FIN_BANK::Command6_Click()
+{
+    finbank::FinBankRequest now;
+    if (!readRequest(now)) return;
+    try {
+        finbank::exportShown(session_, shown_, now, parameters_, *Grid1);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FIN_BANK::Command4_Click() { close(); }
+
+void FIN_BANK::Command1_Click()
+{
+    const QString path = session_.ui().openFile(QStringLiteral("Open File To Import"), {},
+                                                QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
+    if (!path.isEmpty()) Text6->setText(path);
+}
+
+void FIN_BANK::Command3_Click()
+{
+    const bool deleting = Check7->isChecked();
+    if (deleting ? !session_.mayDelete(QLatin1String(kFinBankMenu)) : !session_.mayAdd(QLatin1String(kFinBankMenu))) {
+        session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    try {
+        const finbank::CpImportResult result =
+            finbank::importCpMaster(session_, {Text1->text().trimmed(), Combo2->currentText(), Text6->text(), deleting});
+        if (result.outcome == finbank::CpImportOutcome::FileMissing) Text6->setFocus();
+        if (result.outcome == finbank::CpImportOutcome::DateMissing) Text1->setFocus();
+        if (result.counter > 0) Text5->setText(QString::number(result.counter));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+QWidget* openFinBankScreen(Session& session, QWidget* parent)
+{
+    if (!session.mayView(QLatin1String(kFinBankMenu))) {
+        session.ui().message(QStringLiteral("You may not view this screen."), QStringLiteral("Validate"), Icon::Information);
+        return nullptr;
+    }
+    return new FIN_BANK(session, parent);
+}
+
+void registerFinBankScreen(MenuRegistry& registry) { registry.add(QLatin1String(kFinBankMenu), openFinBankScreen); }
+
+}  // namespace tamvex

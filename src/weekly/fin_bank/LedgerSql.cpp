@@ -1,0 +1,127 @@
+#include "weekly/fin_bank/LedgerSql.h"
+
+#include <cmath>
+
+#include "core/Session.h"
+#include "core/tables/ClearingImportTables.h"
+#include "platform/db/Ddl.h"
+#include "weekly/fin_bank/LedgerFile.h"
+#include "weekly/shared/ActiveClients.h"
+
+namespace tamvex::finbank {
+
+QString dateCell(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+QString dateOrNa(const QDate& date) { return date.isValid() ? dateCell(date) : QStringLiteral("NA"); }
+
+QString panCell(const QString& pan) { return pan.isEmpty() ? QStringLiteral("ABCDE1234F") : pan; }
+
+QString amountCell(const Row& row, int column)
+{
+    const QVariant& v = row.value(column);
+    if (v.typeId() != QMetaType::Double || std::fabs(v.toDouble()) >= 1e12) return row.text(column);
+    // Amounts are rounded to the paisa: whole rupees, then one or two decimals without
+    // trailing zeros.
+    const qint64 paise = std::llround(v.toDouble() * 100);
+    const qint64 whole = std::llabs(paise) / 100;
+    const int fraction = int(std::llabs(paise) % 100);
+    QString text = paise < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(whole);
+    if (fraction != 0) {
+        text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + fraction / 10));
+        if (fraction % 10 != 0) text += QLatin1Char(char('0' + fraction % 10));
+    }
+    return text;
+}
+
+QString clientAccount(const QString& alias)
+{
+    return QStringLiteral("%1.GROUPCODE LIKE 'Sun%' AND %1.GROUPLEVEL1 LIKE 'Sun%'").arg(alias);
+}
+
+BalanceTables balanceTables(Session& session, bool aByPostingDate, const FinBankParameters& parameters)
+{
+    const bool posting = parameters.clientPostingDate == QLatin1String("Y");
+    const QString a = aByPostingDate ? QStringLiteral("DRCRCODE") : QStringLiteral("DRCRCODE_MARGIN");
+    const QString b = posting ? QStringLiteral("DRCRCODE") : QStringLiteral("DRCRCODE_REAL");
+    return {session.table(a), session.table(a + QStringLiteral("_PRO")), session.table(b),
+            session.table(b + QStringLiteral("_PRO"))};
+}
+
+void rebuildActiveClients(Session& session, const FinBankRequest& request, const FinBankParameters& parameters)
+{
+    const bool commodity = session.gDbMode == QLatin1String("COM");
+    weekly::ActivityPeriod period;
+    period.rules = commodity ? weekly::ActivityRules::Commodity : weekly::ActivityRules::CashAll;
+    period.from = request.activityFrom();
+    period.to = commodity ? request.from : request.to;
+    period.openedTo = request.from;
+    period.tvn = true;  // receiving clients of "B" movements
+    period.bankVouchers = parameters.enhVoucher == QLatin1String("Y");
+    period.commodityBills = !commodity && parameters.inclCom == QLatin1String("Y");
+    weekly::buildActiveClients(session, period);
+}
+
+QString settledClientsTable(Session& session)
+{
+    if (session.gDbMode != QLatin1String("COM")) return session.table(QStringLiteral("CM_SETTLED_CLIENTS"));
+    ensureTable(session, kComSettledClients);
+    return session.table(QStringLiteral("COM_SETTLED_CLIENTS"));
+}
+
+void fillLastSettlementDays(Session& session, const FinBankRequest& request)
+{
+    Db& db = session.db();
+    const QString table = QStringLiteral("CM_MAX");
+    ddl::dropTempTable(db, table);
+    ddl::createTempTable(db, table, QStringLiteral("TDATE DATE, CODE VARCHAR2(25), MXDATE DATE"));
+    if (!request.hasDays()) return;
+    // One pass over the settled clients: each settlement of the period from its own day on,
+    // and the latest one before the period from the first day on.
+    db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE) SELECT S.TDATE, S.CODE, MAX(S.TRADE_DATE) FROM"
+                           " (SELECT CASE WHEN TRADE_DATE >= :F THEN TRADE_DATE ELSE :F END AS TDATE, CODE, TRADE_DATE FROM %1"
+                           " WHERE TRADE_DATE <= :T) S GROUP BY S.TDATE, S.CODE")
+                .arg(settledClientsTable(session)),
+            {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
+    ddl::createTempIndex(db, QStringLiteral("CM_MAX_IX1"), table, {QStringLiteral("CODE"), QStringLiteral("TDATE")});
+}
+
+QString lastSettlementOf(const QString& code, const QString& day)
+{
+    return QStringLiteral("(SELECT MAX(M.MXDATE) FROM CM_MAX M WHERE M.CODE = %1 AND M.TDATE <= %2)").arg(code, day);
+}
+
+void addInformationRows(Session& session, const FinBankRequest& request, const QString& memberPan, int naCells,
+                        int emptyCells, LedgerFile& file)
+{
+    if (!request.hasDays()) return;
+    const QString trial = session.table(QStringLiteral("TRIAL_LIST"));
+    // Type, its order, the amount and the lines it sums.
+    const char* const types[][3] = {
+        {"TOTAL CR BALANCE", "SUM(CASE WHEN AMT > 0 THEN AMT ELSE 0 END)", "DETAIL = 'Net Debtors/Creditors Summary'"},
+        {"TOTAL DR BALANCE", "SUM(CASE WHEN AMT < 0 THEN AMT ELSE 0 END)", "DETAIL = 'Net Debtors/Creditors Summary'"},
+        {"TOTAL CR MARGIN", "SUM(ABS(AMT))", "DETAIL LIKE 'Client Margin%' AND NAME = 'Creditors Code'"},
+        {"NON FUNDED BG", "ABS(SUM(AMT))", "DETAIL = 'BG'"},
+        {"FREE COLL AT CM", "ABS(SUM(AMT))", "DETAIL = 'MF-CM'"}};
+    QStringList parts;
+    int order = 0;
+    for (const auto& t : types)
+        parts << QStringLiteral("SELECT WDATE, %1 AS ORD, '%2' AS TYPE, ROUND(%3, 2) AS VALUE FROM %4"
+                                " WHERE WDATE >= :F AND WDATE <= :T AND %5 GROUP BY WDATE")
+                     .arg(QString::number(order++), QLatin1String(t[0]), QLatin1String(t[1]), trial, QLatin1String(t[2]));
+    Result rs = session.db().query(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"),
+                                   {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
+    QStringList cells;
+    while (rs.next()) {
+        const Row& r = rs.row();
+        cells.clear();
+        cells << memberPan << dateCell(r.date(0));
+        for (int i = 0; i < naCells; ++i) cells << QStringLiteral("NA");
+        cells << r.text(2) << amountCell(r, 3);
+        for (int i = 0; i < emptyCells; ++i) cells << QString();
+        file.add(cells);
+    }
+}
+
+}  // namespace tamvex::finbank

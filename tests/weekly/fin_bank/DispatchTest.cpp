@@ -1,0 +1,147 @@
+// Which builder "Show" runs and which file "Export" writes, as tables of cases, and the
+// refusals of "Export", on both engines.
+#include "FinBankFixture.h"
+#include "core/Settings.h"
+#include "weekly/fin_bank/FinBankDispatch.h"
+
+using namespace tamvex;
+using namespace tamvex::test::finbank;
+
+namespace {
+
+class FinBankDispatch : public FinBankTest {};
+
+struct DispatchBoxes {
+    const char* company = "MERIDIAN STOCK BROKING";
+    const char* mode = "CAP";
+    FileType type = FileType::FinLedger;
+    const char* exchange = "NSE";
+    bool layout2022 = true;
+    bool layout2021 = true;
+    bool jaxmor = false;
+    const char* to = "12-02-2021";
+};
+
+FinBankRequest dispatchRequest(Session& s, const DispatchBoxes& b)
+{
+    s.gCompanyName = b.company;
+    s.gDbMode = b.mode;
+    FinBankRequest r;
+    r.fromText = "05-02-2021";
+    r.toText = b.to;
+    r.fileType = b.type;
+    r.exchange = b.exchange;
+    r.layout2022 = b.layout2022;
+    r.layout2021 = b.layout2021;
+    r.jaxmor = b.jaxmor;
+    return r;
+}
+
+TEST_P(FinBankDispatch, ShowChoosesOneBuilder)
+{
+    const std::pair<DispatchBoxes, Build> cases[] = {
+        {{}, Build::Capital2022},
+        {{.mode = "COM"}, Build::Commodity2022},
+        {{.layout2022 = false}, Build::Capital2021},
+        {{.mode = "COM", .layout2022 = false}, Build::Commodity2021},
+        {{.layout2022 = false, .layout2021 = false}, Build::First},
+        {{.company = "CORVEL FINANCE", .layout2022 = false, .layout2021 = false}, Build::Pelko},
+        {{.company = "PELKO SHARES", .layout2022 = false, .layout2021 = false}, Build::Pelko},
+        {{.company = "PELKO SHARES"}, Build::Capital2022},
+        {{.type = FileType::BankBook}, Build::BankSixDays},
+        {{.type = FileType::BankBook, .to = "05-02-2021"}, Build::BankOneDate},
+        {{.type = FileType::BankBook, .to = "5-02-2021"}, Build::BankSixDays},  // texts compared as typed
+        {{.type = FileType::BankBook, .to = ""}, Build::BankSixDays},
+        {{.type = FileType::BankBook, .exchange = "NCDEX", .jaxmor = true}, Build::ClearingCommodity},
+        {{.type = FileType::BankBook, .jaxmor = true}, Build::Clearing},
+        {{.company = "ZARVO CAPITAL", .type = FileType::BankBook, .to = "05-02-2021"}, Build::BankOneDate},
+        {{.company = "ZARVO CAPITAL"}, Build::Clearing},
+        {{.company = "ZARVO CAPITAL", .exchange = "MCX"}, Build::ClearingCommodity},
+        {{.company = "ZARVO CAPITAL", .type = FileType::Stock}, Build::ClearingStock},
+        {{.company = "XANDER CLEARING", .type = FileType::StockValue}, Build::ClearingStockValue},
+        {{.company = "JAXMOR SECURITIES"}, Build::Capital2022},
+    };
+    int i = 0;
+    for (const auto& [boxes, build] : cases) {
+        SCOPED_TRACE(i++);
+        EXPECT_EQ(chooseBuild(s(), dispatchRequest(s(), boxes)), build);
+    }
+}
+
+TEST_P(FinBankDispatch, ExportNames)
+{
+    insert("SYSADM.PARA", {{"EXCHANGE", "NCDEX"}, {"NSETRDID", "00123"}});
+    s().settings().setValue("Firms/NcdexClearingMemberCode", "NCL77");
+    s().settings().setValue("Firms/McxMemberId", "5511");
+    struct Case {
+        DispatchBoxes boxes;
+        const char* pan;
+        const char* name;
+        bool workbook;
+    };
+    const Case cases[] = {
+        {{}, "PAN1", "PAN1_CE_12022021.csv", false},
+        {{}, "", "_CE_12022021.csv", false},
+        {{.to = ""}, "PAN1", "PAN1_CE_.csv", false},
+        {{.company = "JAXMOR SECURITIES"}, "PAN1", "PAN1_Collat_Details_12022021_01.csv", false},
+        {{.type = FileType::BankBook, .exchange = "MCX"}, "PAN1", "PAN1_BA_12022021.xls", true},
+        {{.type = FileType::BankBook, .exchange = "NCDEX"}, "PAN1", "NCDEX_00123_BANKBAL_12022021.csv", false},
+        {{.type = FileType::BankBook, .exchange = "BSE"}, "PAN1", "PAN1_BA_12022021.csv", false},
+        {{.company = "ZARVO CAPITAL", .type = FileType::BankBook}, "PAN1", "PAN1_BA_12022021.csv", false},
+        {{.company = "ZARVO CAPITAL", .type = FileType::Stock}, "PAN1", "PAN1_Collat_Sec_12022021_01.xls", true},
+        {{.company = "ZARVO CAPITAL", .type = FileType::StockValue}, "PAN1", "PAN1_Collat_STOCKVAL_12022021_01.xls", true},
+        {{.company = "ZARVO CAPITAL", .exchange = "NCDEX"}, "PAN1", "NCL77_CollateralDtl_12022021_01.xls", true},
+        {{.company = "XANDER CLEARING", .exchange = "MCX"}, "PAN1", "EPBUploadTemplate_5511_12022021.xls", true},
+        {{.company = "ZARVO CAPITAL", .exchange = "BSE"}, "PAN1", "PAN1_Collat_Details_12022021.01.xls", true},
+        {{.company = "ZARVO CAPITAL"}, "PAN1", "PAN1_Collat_Details_12022021_01.xls", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto f = exportFile(s(), dispatchRequest(s(), c.boxes), c.pan);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->name, c.name);
+        EXPECT_EQ(f->workbook, c.workbook);
+    }
+}
+
+TEST_P(FinBankDispatch, ExportRefusals)
+{
+    const FinBankRequest shown = period();
+    LedgerFile file;
+    file.captions = {"A"};
+    ReportGrid grid;
+    showInGrid(grid, file);
+    FinBankRequest other = shown;
+    other.includeFdr = true;
+    FinBankParameters noHoldPara = parameters;
+    noHoldPara.holdParaExists = false;
+    struct Case {
+        const char* name;
+        std::optional<FinBankRequest> shown;
+        FinBankRequest now;
+        const FinBankParameters& p;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nothing shown", std::nullopt, shown, parameters, "Press \"Show\" first"},
+        {"other options", shown, other, parameters, "The grid holds the file of other dates or options"},
+        {"no member PAN table", shown, shown, noHoldPara, "The table SYSADM.HOLD_PARA does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().clearShown();
+        EXPECT_FALSE(exportShown(s(), c.shown, c.now, c.p, grid).has_value());
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_TRUE(ui().messages[0].text.startsWith(c.message)) << ui().messages[0].text.toStdString();
+        EXPECT_EQ(ui().messages[0].title, "Validate");
+    }
+    ui().clearShown();
+    const auto path = exportShown(s(), shown, shown, parameters, grid);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(ui().messages[0], (Shown{"File Successfully Exported : " + *path, "Message", Icon::Information}));
+    EXPECT_TRUE(path->endsWith("/AAACM1234K_CE_14082024.csv"));
+}
+
+}  // namespace
+
+TAMVEX_ON_ENGINES(FinBankDispatch);
