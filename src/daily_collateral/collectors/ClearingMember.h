@@ -8,7 +8,9 @@
 // trading members' margin accounts and values its repledges with its own percentage.
 //
 // The first day of the period reads the ledgers up to that day once; each later day adds only
-// its own entries, so a period of n days does not read the ledgers n times.
+// its own entries, so a period of n days does not read the ledgers n times. The first day also
+// clears the whole period and writes the balances (EN_ZRV, EN_MRG_ZRV) of all its days at
+// once, worked out in memory from the figures up to the first day and the later days' sums.
 #pragma once
 
 #include <QDate>
@@ -38,6 +40,7 @@ public:
 private:
     void startPeriod(StagingRun& r);
     void addLedgerDays(StagingRun& r, const QDate& after);
+    void periodBalances(StagingRun& r);
     void moneyTables(StagingRun& r);
     void securitiesTables(StagingRun& r, bool firstDay);
 
@@ -47,6 +50,12 @@ private:
 };
 
 void requireClearingMember(const CalcRun& run, Prerequisites& p);
+
+// The balances of every day of the period into EN_ZRV and EN_MRG_ZRV, rows in day and code
+// order. `map` holds the rows each party gets (CODE, EXCH, SRC, ACCT, SEG, OWN, REQ,
+// ZRV_ONLY); `start` the figures up to the first day (SRC, PARTY_CD, SEG, BAL, BAL_NM);
+// `later` each later day's sums (DAY, SRC, PARTY_CD, SEG, BAL, BAL_NM).
+void writePeriodBalances(StagingRun& r, const QString& map, const QString& start, const QString& later);
 
 }  // namespace staging
 }  // namespace tamvex::daily

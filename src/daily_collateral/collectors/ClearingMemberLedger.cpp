@@ -113,17 +113,15 @@ void cmbBalanceMap(StagingRun& r, bool full)
                 parts.join(QStringLiteral(" UNION ALL ")));
 }
 
-// EN_ZRV (`withoutMargin`: the party's own margin entries left out, and the zero rows) or
-// EN_MRG_ZRV, from the map and the figures up to the day.
-void cmbBalances(StagingRun& r, const OwnTable& target, bool withoutMargin)
+// Per account and segment of a source ledger: the sum of its entries in `range` (over P) and
+// the same without the margin entries; `perDay` puts each entry's date first.
+QString cmbLedgerSums(const CmbSource& s, const QString& range, const QString& scan, bool perDay)
 {
-    const QString value = withoutMargin ? QStringLiteral("CASE WHEN MP.OWN = 1 THEN F.BAL_NM ELSE F.BAL END") : QStringLiteral("F.BAL");
-    r.insert(target, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
-             QStringLiteral("SELECT :D, MP.EXCH, MP.CODE, ROUND(SUM(NVL(%1, 0)), 2) FROM %2 MP LEFT JOIN %3 F ON F.SRC = MP.SRC"
-                            " AND F.PARTY_CD = MP.ACCT AND (MP.SEG IS NULL OR F.SEG = MP.SEG)"
-                            " WHERE (MP.REQ = 0 OR F.PARTY_CD IS NOT NULL)%4 GROUP BY MP.CODE, MP.EXCH")
-                 .arg(value, QLatin1String(kCmbMap), QLatin1String(kCmbFigures),
-                      withoutMargin ? QString() : QStringLiteral(" AND MP.ZRV_ONLY = 0")));
+    const QString day = perDay ? QStringLiteral("X.DAY, ") : QString();
+    return QStringLiteral("SELECT %1'%2', X.PARTY_CD, X.SEG, SUM(X.AMT), SUM(X.AMT_NM) FROM ("
+                          "SELECT P.WDATE AS DAY, P.PARTY_CD AS PARTY_CD, %3 AS SEG, %4 AS AMT, CASE WHEN %5 THEN %4 ELSE 0 END AS AMT_NM"
+                          " FROM %6 P%7 WHERE %8 AND P.PARTY_CD IS NOT NULL) X WHERE X.SEG IS NOT NULL GROUP BY %1X.PARTY_CD, X.SEG")
+        .arg(day, QLatin1String(s.name), s.segment, ledgerAmount(QStringLiteral("P")), kCmbNotMargin, s.ledger, scan, range);
 }
 
 QString cmbFigure(const char* source, const QString& segments, const QString& alias, const QString& account)
@@ -172,13 +170,20 @@ void ClearingMemberPeriod::collect(const QDate& day)
     const bool first = day == run_.reportDate();
     if (!first && (!lastDay_.isValid() || day <= lastDay_))
         throw DbError(QStringLiteral("The clearing-member days must run in order from the report date"));
-    if (full)
-        r.clear({&kEnCpZrv, &kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv,
-                 &kEnPrZrv, &kEnPLanto, &kEnRLanto});
-    else
-        r.clear({&kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv, &kEnPrZrv});
-    if (first) startPeriod(r);
-    else addLedgerDays(r, lastDay_);
+    if (first) {
+        // The whole period's dates at once.
+        if (full)
+            r.clear({&kEnCpZrv, &kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv,
+                     &kEnPrZrv, &kEnPLanto, &kEnRLanto},
+                    run_.toDate());
+        else
+            r.clear({&kEnZrv, &kEnMrgZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnCommZrv, &kEnMtmZrv, &kEnTZrv, &kEnPZrv, &kEnRZrv, &kEnPrZrv},
+                    run_.toDate());
+        startPeriod(r);
+        periodBalances(r);
+    } else {
+        addLedgerDays(r, lastDay_);
+    }
     lastDay_ = day;
     moneyTables(r);
     run_.rateDate = rateDateBefore(r.db, r.t("SETTFILE"), QStringLiteral("NG"), day);
@@ -223,30 +228,34 @@ void ClearingMemberPeriod::startPeriod(StagingRun& r)
 void ClearingMemberPeriod::addLedgerDays(StagingRun& r, const QDate& after)
 {
     r.bind(QStringLiteral("PREV"), after);
-    const QString amount = ledgerAmount(QStringLiteral("P"));
     for (const CmbSource& s : cmbSources(r)) {
         // The first day reads each ledger whole up to the day; later days their own entries.
         const QString range = after.isValid() ? QStringLiteral("P.WDATE > :PREV AND P.WDATE <= :D") : QStringLiteral("P.WDATE <= :D");
         const QString scan = after.isValid() ? QString() : dialect::fullScan(r.db.engine());
-        r.db.exec(QStringLiteral("INSERT INTO %1 (SRC, PARTY_CD, SEG, BAL, BAL_NM)"
-                                 " SELECT '%2', X.PARTY_CD, X.SEG, SUM(X.AMT), SUM(X.AMT_NM) FROM ("
-                                 "SELECT P.PARTY_CD AS PARTY_CD, %3 AS SEG, %4 AS AMT, CASE WHEN %5 THEN %4 ELSE 0 END AS AMT_NM"
-                                 " FROM %6 P%7 WHERE %8 AND P.PARTY_CD IS NOT NULL) X WHERE X.SEG IS NOT NULL"
-                                 " GROUP BY X.PARTY_CD, X.SEG"
+        r.db.exec(QStringLiteral("INSERT INTO %1 (SRC, PARTY_CD, SEG, BAL, BAL_NM) %2"
                                  " ON CONFLICT (SRC, PARTY_CD, SEG) DO UPDATE SET BAL = %1.BAL + excluded.BAL,"
                                  " BAL_NM = %1.BAL_NM + excluded.BAL_NM")
-                      .arg(QLatin1String(kCmbFigures), QLatin1String(s.name), s.segment, amount, kCmbNotMargin, s.ledger, scan, range),
+                      .arg(QLatin1String(kCmbFigures), cmbLedgerSums(s, range, scan, false)),
                   r.binds);
     }
+}
+
+void ClearingMemberPeriod::periodBalances(StagingRun& r)
+{
+    QStringList later;
+    for (const CmbSource& s : cmbSources(r)) later << cmbLedgerSums(s, QStringLiteral("P.WDATE > :D AND P.WDATE <= :E"), QString(), true);
+    writePeriodBalances(r,
+                        QStringLiteral("SELECT CODE, EXCH, SRC, ACCT, SEG, OWN, REQ, ZRV_ONLY FROM %1 ORDER BY CODE, EXCH")
+                            .arg(QLatin1String(kCmbMap)),
+                        QStringLiteral("SELECT SRC, PARTY_CD, SEG, BAL, BAL_NM FROM %1").arg(QLatin1String(kCmbFigures)),
+                        later.join(QStringLiteral(" UNION ALL ")));
 }
 
 void ClearingMemberPeriod::moneyTables(StagingRun& r)
 {
     const bool full = run_.fields65();
-    cmbBalances(r, kEnZrv, true);
     r.insert(kEnMtmZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
              QStringLiteral("SELECT :D, B.EXCH, B.CODE, ROUND(B.VALUE, 2) FROM %1 B WHERE B.DAY = :D").arg(QLatin1String(kCmbBills)));
-    cmbBalances(r, kEnMrgZrv, false);
     fillDeposits(r, kEnFdrZrv, "FDR", "CM", StagingRun::fixed("COMM", "FDR"));
     fillDeposits(r, kEnBgZrv, "BG", "CM", StagingRun::fixed("COMM", "FDR"));
     if (full)

@@ -46,9 +46,11 @@ QString StagingRun::at(const char* table, const QString& link, const QString& ow
 
 QString StagingRun::fixed(const char* owner, const char* table) { return qualified(QString::fromLatin1(owner), QString::fromLatin1(table)); }
 
-void StagingRun::clear(std::initializer_list<const OwnTable*> tables)
+void StagingRun::clear(std::initializer_list<const OwnTable*> tables, const QDate& last)
 {
-    for (const OwnTable* table : tables) db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(t(table->name)), binds);
+    if (last.isValid()) bind(QStringLiteral("LAST"), last);
+    const QString dates = last.isValid() ? QStringLiteral("WDATE >= :D AND WDATE <= :LAST") : QStringLiteral("WDATE = :D");
+    for (const OwnTable* table : tables) db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t(table->name), dates), binds);
 }
 
 qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select)

@@ -50,8 +50,9 @@ public:
     QString at(const char* table, const QString& link, const QString& owner) const;
     static QString fixed(const char* owner, const char* table);  // COMM.X, CURR.X, or a setting's owner
 
-    // Deletes the date's rows of each table.
-    void clear(std::initializer_list<const OwnTable*> tables);
+    // Deletes the date's rows of each table (with `last`: those of the dates from the date
+    // through last).
+    void clear(std::initializer_list<const OwnTable*> tables, const QDate& last = {});
     // INSERT INTO <table> (<columns>) <select>, with the run's binds; rows written.
     qint64 insert(const OwnTable& table, const QString& columns, const QString& select);
 

@@ -189,6 +189,22 @@ TEST_P(ClearingMember, APeriodGivesEachDayWhatARunOfThatDayGives)
     EXPECT_NE(single[d], single[d.addDays(3)]);  // the days differ
 }
 
+TEST_P(ClearingMember, APeriodsRowsStandFromAnAccountsFirstEntryAndOnlyItsDatesAreReplaced)
+{
+    const QDate d = kReportDay;
+    client(QStringLiteral("P4"), {{"ACTIVEFLAG", activeAt({21})}, {"MARGINACCOUNT", "M4"}});  // NCOM rows need a figure
+    ledger("M4", d.addDays(1), 5, {{"SEGMENT", "NCOM"}});
+    ledger("P4", d.addDays(2), 70, {{"SEGMENT", "NCOM"}});
+    runPeriod(d.addDays(3), d.addDays(3));  // a date after the period keeps its rows
+    runPeriod(d, d.addDays(2));
+    const std::vector<std::pair<int, QStringList>> expected{
+        {0, {}}, {1, {"NCOM P4 5.00"}}, {2, {"NCOM P4 75.00"}}, {3, {"NCOM P4 75.00"}}};
+    for (const auto& [offset, rows] : expected) {
+        EXPECT_EQ(values(kEnZrv, d.addDays(offset)), rows) << offset;
+        EXPECT_EQ(values(kEnMrgZrv, d.addDays(offset)), rows) << offset;
+    }
+}
+
 }  // namespace
 
 TAMVEX_ON_ENGINES(ClearingMember);

@@ -1,0 +1,111 @@
+// The clearing-member balances of a whole period, worked out in memory: the figures up to the
+// first day, each later day's sums added in turn, and every day's rows bulk written, so the
+// statements do not grow with the days.
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+#include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/collectors/ClearingMember.h"
+#include "daily_collateral/collectors/StagingRun.h"
+#include "daily_collateral/collectors/StagingTables.h"
+
+namespace tamvex::daily::staging {
+
+namespace {
+
+struct CmbSegmentFigure {
+    QString seg;
+    double bal = 0;
+    double balNm = 0;
+};
+// Per "SRC\nPARTY_CD": the figures of each segment.
+using CmbFigureSet = QHash<QString, std::vector<CmbSegmentFigure>>;
+
+struct CmbDaySums {
+    QDate day;
+    QString account;
+    CmbSegmentFigure sums;
+};
+
+struct CmbMapEntry {
+    QVariant code;
+    QVariant exch;
+    QString account;  // "SRC\nACCT"; empty: no figure
+    QString seg;
+    bool anySeg = false;
+    bool own = false;
+    bool required = false;
+    bool zrvOnly = false;
+};
+
+QString cmbAccount(const Row& row, int at) { return row.isNull(at) || row.isNull(at + 1) ? QString() : row.text(at) + QLatin1Char('\n') + row.text(at + 1); }
+
+CmbSegmentFigure cmbSegmentFigure(const Row& row, int at) { return {row.text(at), row.num(at + 1), row.num(at + 2)}; }
+
+void cmbAddFigure(CmbFigureSet& figures, const QString& account, const CmbSegmentFigure& sums)
+{
+    std::vector<CmbSegmentFigure>& segments = figures[account];
+    for (CmbSegmentFigure& f : segments)
+        if (f.seg == sums.seg) {
+            f.bal += sums.bal;
+            f.balNm += sums.balNm;
+            return;
+        }
+    segments.push_back(sums);
+}
+
+// ROUND(v, 2) as SQLite makes it: the value printed to two decimals and read back.
+double cmbRound2(double v) { return QByteArray::number(v, 'f', 2).toDouble() + 0.0; }
+
+// One table's rows for every day from the run's date to `last`: per party and segment the sum
+// of the figures its map rows name (EN_ZRV: the party's own without its margin entries); a row
+// stands when one of its map rows needs no figure or finds one.
+void cmbWriteBalances(StagingRun& r, const OwnTable& target, bool withoutMargin, const std::vector<CmbMapEntry>& map, CmbFigureSet figures,
+                      const std::vector<CmbDaySums>& later, const QDate& last)
+{
+    auto insert = r.db.bulkInsert(r.t(target.name), {QStringLiteral("WDATE"), QStringLiteral("EXCH"), QStringLiteral("CODE"), QStringLiteral("VALUE")});
+    size_t next = 0;
+    for (QDate day = r.date; day <= last; day = day.addDays(1)) {
+        for (; next < later.size() && later[next].day <= day; ++next) cmbAddFigure(figures, later[next].account, later[next].sums);
+        for (size_t i = 0, end = 0; i < map.size(); i = end) {
+            double sum = 0;
+            bool stands = false;
+            for (end = i; end < map.size() && map[end].code == map[i].code && map[end].exch == map[i].exch; ++end) {
+                const CmbMapEntry& m = map[end];
+                if (m.zrvOnly && !withoutMargin) continue;
+                bool found = false;
+                if (const auto it = figures.constFind(m.account); !m.account.isEmpty() && it != figures.cend())
+                    for (const CmbSegmentFigure& f : *it)
+                        if (m.anySeg || f.seg == m.seg) {
+                            found = true;
+                            sum += withoutMargin && m.own ? f.balNm : f.bal;
+                        }
+                stands = stands || !m.required || found;
+            }
+            if (stands) insert->add({day, map[i].exch, map[i].code, cmbRound2(sum)});
+        }
+    }
+    insert->finish();
+}
+
+}  // namespace
+
+void writePeriodBalances(StagingRun& r, const QString& map, const QString& start, const QString& later)
+{
+    std::vector<CmbMapEntry> entries;
+    for (Result q = r.db.query(map, r.binds); q.next();) {
+        const Row& row = q.row();
+        entries.push_back({row.value(0), row.value(1), cmbAccount(row, 2), row.text(4), row.isNull(4), row.num(5) == 1, row.num(6) == 1,
+                           row.num(7) == 1});
+    }
+    CmbFigureSet figures;
+    for (Result q = r.db.query(start, r.binds); q.next();) cmbAddFigure(figures, cmbAccount(q.row(), 0), cmbSegmentFigure(q.row(), 2));
+    std::vector<CmbDaySums> days;
+    for (Result q = r.db.query(later, r.binds); q.next();) days.push_back({q.row().date(0), cmbAccount(q.row(), 1), cmbSegmentFigure(q.row(), 3)});
+    std::stable_sort(days.begin(), days.end(), [](const CmbDaySums& a, const CmbDaySums& b) { return a.day < b.day; });
+    cmbWriteBalances(r, kEnZrv, true, entries, figures, days, r.calc.toDate());
+    cmbWriteBalances(r, kEnMrgZrv, false, entries, std::move(figures), days, r.calc.toDate());
+}
+
+}  // namespace tamvex::daily::staging
