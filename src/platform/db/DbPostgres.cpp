@@ -617,7 +617,8 @@ public:
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), db = info.database.toUtf8(),
                          user = info.user.toUtf8(), password = info.password.toUtf8();
-        const QByteArray options = QByteArray("-c DateStyle=ISO -c search_path=") + pg::kSearchPath;
+        // No JIT: compiling a report's wide statements costs more than it saves at a firm's sizes.
+        const QByteArray options = QByteArray("-c DateStyle=ISO -c jit=off -c search_path=") + pg::kSearchPath;
         std::vector<const char*> keys, values;
         auto put = [&](const char* k, const QByteArray& v) {
             if (v.isEmpty()) return;

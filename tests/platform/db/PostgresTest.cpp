@@ -72,6 +72,12 @@ TEST_P(PostgresTest, NamedBindsSkipLiteralsCommentsQuotesAndCasts)
     EXPECT_THROW(db().query("SELECT :A AS V, ? AS W", {{"A", 1}}), DbError);
 }
 
+TEST_P(PostgresTest, ConnectionsUseIsoDatesAndNoJitCompilation)
+{
+    EXPECT_EQ(db().scalar("SELECT current_setting('DateStyle')").toString(), "ISO, MDY");
+    EXPECT_EQ(db().scalar("SELECT current_setting('jit')").toString(), "off");
+}
+
 TEST_P(PostgresTest, ValuesComeBackAsQtTypesWithUpperCaseColumnNames)
 {
     const auto row = db().first(
