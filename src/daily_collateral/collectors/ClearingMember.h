@@ -9,7 +9,7 @@
 //
 // The first day of the period reads the ledgers up to that day once; each later day adds only
 // its own entries, so a period of n days does not read the ledgers n times. The first day also
-// clears the whole period and writes the balances (EN_ZRV, EN_MRG_ZRV) of all its days at
+// clears the whole period and writes the balances (EN_ZRV, EN_MRG_ZRV, EN_T_ZRV) of all its days at
 // once, worked out in memory from the figures up to the first day and the later days' sums.
 #pragma once
 
@@ -51,11 +51,12 @@ private:
 
 void requireClearingMember(const CalcRun& run, Prerequisites& p);
 
-// The balances of every day of the period into EN_ZRV and EN_MRG_ZRV, rows in day and code
-// order. `map` holds the rows each party gets (CODE, EXCH, SRC, ACCT, SEG, OWN, REQ,
-// ZRV_ONLY); `start` the figures up to the first day (SRC, PARTY_CD, SEG, BAL, BAL_NM);
+// The balances of every day of the period into EN_ZRV, EN_MRG_ZRV and EN_T_ZRV, rows in day
+// and code order. `map` holds the rows each party gets (CODE, EXCH, SRC, ACCT, SEG, OWN, REQ,
+// ZRV_ONLY; SEG empty: every segment of the source), `tradingMemberMap` the same for EN_T_ZRV; `start` the figures up to the first day (SRC, PARTY_CD, SEG, BAL, BAL_NM);
 // `later` each later day's sums (DAY, SRC, PARTY_CD, SEG, BAL, BAL_NM).
-void writePeriodBalances(StagingRun& r, const QString& map, const QString& start, const QString& later);
+void writePeriodBalances(StagingRun& r, const QString& map, const QString& tradingMemberMap, const QString& start,
+                         const QString& later);
 
 }  // namespace staging
 }  // namespace tamvex::daily

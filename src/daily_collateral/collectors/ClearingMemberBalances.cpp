@@ -1,4 +1,4 @@
-// The clearing-member balances of a whole period, worked out in memory: the figures up to the
+// The clearing-member balances of a whole period (EN_ZRV, EN_MRG_ZRV, EN_T_ZRV), worked out in memory: the figures up to the
 // first day, each later day's sums added in turn, and every day's rows bulk written, so the
 // statements do not grow with the days.
 #include <QHash>
@@ -89,9 +89,7 @@ void cmbWriteBalances(StagingRun& r, const OwnTable& target, bool withoutMargin,
     insert->finish();
 }
 
-}  // namespace
-
-void writePeriodBalances(StagingRun& r, const QString& map, const QString& start, const QString& later)
+std::vector<CmbMapEntry> cmbReadMap(StagingRun& r, const QString& map)
 {
     std::vector<CmbMapEntry> entries;
     for (Result q = r.db.query(map, r.binds); q.next();) {
@@ -99,13 +97,22 @@ void writePeriodBalances(StagingRun& r, const QString& map, const QString& start
         entries.push_back({row.value(0), row.value(1), cmbAccount(row, 2), row.text(4), row.isNull(4), row.num(5) == 1, row.num(6) == 1,
                            row.num(7) == 1});
     }
+    return entries;
+}
+
+}  // namespace
+
+void writePeriodBalances(StagingRun& r, const QString& map, const QString& tradingMemberMap, const QString& start, const QString& later)
+{
+    const std::vector<CmbMapEntry> entries = cmbReadMap(r, map);
     CmbFigureSet figures;
     for (Result q = r.db.query(start, r.binds); q.next();) cmbAddFigure(figures, cmbAccount(q.row(), 0), cmbSegmentFigure(q.row(), 2));
     std::vector<CmbDaySums> days;
     for (Result q = r.db.query(later, r.binds); q.next();) days.push_back({q.row().date(0), cmbAccount(q.row(), 1), cmbSegmentFigure(q.row(), 3)});
     std::stable_sort(days.begin(), days.end(), [](const CmbDaySums& a, const CmbDaySums& b) { return a.day < b.day; });
     cmbWriteBalances(r, kEnZrv, true, entries, figures, days, r.calc.toDate());
-    cmbWriteBalances(r, kEnMrgZrv, false, entries, std::move(figures), days, r.calc.toDate());
+    cmbWriteBalances(r, kEnMrgZrv, false, entries, figures, days, r.calc.toDate());
+    cmbWriteBalances(r, kEnTZrv, false, cmbReadMap(r, tradingMemberMap), std::move(figures), days, r.calc.toDate());
 }
 
 }  // namespace tamvex::daily::staging

@@ -124,36 +124,25 @@ QString cmbLedgerSums(const CmbSource& s, const QString& range, const QString& s
         .arg(day, QLatin1String(s.name), s.segment, ledgerAmount(QStringLiteral("P")), kCmbNotMargin, s.ledger, scan, range);
 }
 
-QString cmbFigure(const char* source, const QString& segments, const QString& alias, const QString& account)
-{
-    return QStringLiteral("%1 %2 ON %2.SRC = '%3' AND %2.SEG %4 AND %2.PARTY_CD = %5")
-        .arg(QLatin1String(kCmbFigures), alias, QLatin1String(source), segments, account);
-}
-
-// EN_T_ZRV: the balance of each party's trading-member margin account, per segment in which
-// the account has entries (65-field screen: where the party is active in the segment).
-void cmbTradingMemberAccounts(StagingRun& r, bool full)
+// EN_T_ZRV's map: per party the figure of its trading-member margin account in each segment in
+// which the account has entries (65-field screen: where the party is active in the segment);
+// rows as the balance map's, in code and segment order.
+QString cmbTradingMemberMap(const StagingRun& r, bool full)
 {
     const QString master = r.t("PARTYMST");
-    const auto active = [&](std::initializer_list<int> positions) { return full ? QStringLiteral(" AND ") + cmbActive(positions) : QString(); };
-    const auto account = [&](const char* source, const QString& segments) {
-        return cmbFigure(source, segments, QStringLiteral("G"), QStringLiteral("M.TMMARGINACCOUNTCODE"));
-    };
-    const QString comSource = cmbCommodityOwnerSource(r);
     QStringList parts;
-    parts << QStringLiteral("SELECT M.PAR_CODE AS CODE, G.SEG AS EXCH, G.BAL AS VALUE FROM %1 M JOIN %2 WHERE 1 = 1%3")
-                 .arg(master, account("OWN", QStringLiteral("= 'FO'")), active({3, 8}));
-    parts << QStringLiteral("SELECT M.PAR_CODE, G.SEG, G.BAL FROM %1 M JOIN %2 WHERE 1 = 1%3")
-                 .arg(master, account("OWN", QStringLiteral("= 'CM'")), active({1, 2}));
-    parts << QStringLiteral("SELECT M.PAR_CODE, 'CD', X.BAL FROM %1 M JOIN %2 X ON X.SRC = 'CUR' AND X.PARTY_CD = M.TMMARGINACCOUNTCODE"
-                            " WHERE 1 = 1%3")
-                 .arg(master, QLatin1String(kCmbFigures), active({13, 16}));
-    parts << QStringLiteral("SELECT M.PAR_CODE, X.SEG, X.BAL FROM %1 M JOIN %2 X ON X.SRC = '%3' AND X.PARTY_CD = M.TMMARGINACCOUNTCODE"
-                            " AND X.SEG IN ('MCX', 'NCDEX') WHERE 1 = 1%4")
-                 .arg(master, QLatin1String(kCmbFigures), comSource, active({10, 11}));
-    r.insert(kEnTZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
-             QStringLiteral("SELECT :D, U.EXCH, U.CODE, ROUND(SUM(U.VALUE), 2) FROM (%1) U GROUP BY U.CODE, U.EXCH")
-                 .arg(parts.join(QStringLiteral(" UNION ALL "))));
+    const auto add = [&](const char* exch, const QString& src, const char* seg, std::initializer_list<int> positions) {
+        parts << QStringLiteral("SELECT M.PAR_CODE AS CODE, '%1' AS EXCH, '%2' AS SRC, M.TMMARGINACCOUNTCODE AS ACCT, %3 AS SEG, 0 AS OWN,"
+                                " 1 AS REQ, 0 AS ZRV_ONLY FROM %4 M WHERE M.TMMARGINACCOUNTCODE IS NOT NULL%5")
+                     .arg(QLatin1String(exch), src, seg ? QStringLiteral("'%1'").arg(QLatin1String(seg)) : QStringLiteral("NULL"), master,
+                          full ? QStringLiteral(" AND ") + cmbActive(positions) : QString());
+    };
+    add("FO", QStringLiteral("OWN"), "FO", {3, 8});
+    add("CM", QStringLiteral("OWN"), "CM", {1, 2});
+    add("CD", QStringLiteral("CUR"), nullptr, {13, 16});
+    for (const char* exch : {"MCX", "NCDEX"}) add(exch, cmbCommodityOwnerSource(r), exch, {10, 11});
+    return QStringLiteral("SELECT U.CODE, U.EXCH, U.SRC, U.ACCT, U.SEG, U.OWN, U.REQ, U.ZRV_ONLY FROM (%1) U ORDER BY U.CODE, U.EXCH")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 }  // namespace
@@ -247,6 +236,7 @@ void ClearingMemberPeriod::periodBalances(StagingRun& r)
     writePeriodBalances(r,
                         QStringLiteral("SELECT CODE, EXCH, SRC, ACCT, SEG, OWN, REQ, ZRV_ONLY FROM %1 ORDER BY CODE, EXCH")
                             .arg(QLatin1String(kCmbMap)),
+                        cmbTradingMemberMap(r, run_.fields65()),
                         QStringLiteral("SELECT SRC, PARTY_CD, SEG, BAL, BAL_NM FROM %1").arg(QLatin1String(kCmbFigures)),
                         later.join(QStringLiteral(" UNION ALL ")));
 }
@@ -262,7 +252,6 @@ void ClearingMemberPeriod::moneyTables(StagingRun& r)
         r.insert(kEnCpZrv, QStringLiteral("WDATE, EXCH, CODE, NAME, PAN"),
                  QStringLiteral("SELECT :D, C.EXCHANGE, C.CPCODE, C.CLIENTNAME, C.PAN FROM %1 C WHERE C.UDATE = :D")
                      .arg(r.t(kEnCpMaster.name)));
-    cmbTradingMemberAccounts(r, full);
 }
 
 void requireClearingMember(const CalcRun& run, Prerequisites& p)
