@@ -19,9 +19,9 @@ struct BalanceOptions {
     // including it count. An invalid date stops a builder before it changes anything.
     QDate asOnDate;
 
-    // "PRO Client" (Text2): the firm's own codes, separated by commas. Each piece is one
+    // "PRO Client" (Text2): the firm's own codes, separated by commas. Each entry is one
     // code compared exactly, blanks included ("A1, B2" names "A1" and " B2"); an empty
-    // piece names no code. The client balances leave these codes out, the proprietary
+    // entry names no code. The client balances leave these codes out, the proprietary
     // builders take exactly these codes.
     QString proClient;
 

@@ -1,4 +1,4 @@
-// Pieces shared by the proprietary-code, Hesko, early pay-in, MTF and collateral builders:
+// Helpers shared by the proprietary-code, Hesko, early pay-in, MTF and collateral builders:
 // their client conditions, a ledger source read through a master, the codes of an
 // installation setting, and the run that replaces one date's rows of an owner table.
 #pragma once

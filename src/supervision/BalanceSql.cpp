@@ -107,7 +107,7 @@ Context::Context(Session& session, const BalanceOptions& options) : session_(ses
 {
     if (!options.asOnDate.isValid()) throw DbError(QStringLiteral("Invalid As On Date"));
     binds_.push_back({QStringLiteral("ASON"), options.asOnDate});
-    // Each piece between commas is one code, blanks included; an empty piece names none.
+    // Each entry between commas is one code, blanks included; an empty entry names none.
     for (const QString& code : options.proClient.split(QLatin1Char(','))) {
         if (code.isEmpty()) continue;
         binds_.push_back({QStringLiteral("PRO%1").arg(proCodes_.size()), code});

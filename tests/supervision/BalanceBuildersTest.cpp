@@ -293,7 +293,7 @@ const std::vector<Case> kCases = {
     {"closed after the date", Builder::Margin, "C07", kTen},
     {"PRO code", Builder::Posting, "C08", std::nullopt, options([](BalanceOptions& o) { o.proClient = "C99,C08"; })},
     {"PRO code after a blank", Builder::Posting, "C08", kTen, options([](BalanceOptions& o) { o.proClient = "C99, C08"; })},
-    {"empty PRO piece names nobody", Builder::Posting, "C07", kTen, options([](BalanceOptions& o) { o.proClient = "C99,,"; })},
+    {"empty PRO entry names nobody", Builder::Posting, "C07", kTen, options([](BalanceOptions& o) { o.proClient = "C99,,"; })},
     {"trading-member branch", Builder::Real, "C09", std::nullopt},
     {"VANDU name", Builder::Posting, "C19", std::nullopt},
     {"Include TM Code", Builder::Posting, "C09", kTen, options([](BalanceOptions& o) { o.includeTmCode = true; })},

@@ -29,8 +29,8 @@ ValuePct chooseValuePct(const Session& session);
 // of the active-client lists it builds, and what each step declares.
 void requireForCalc(CalcRun& run, Prerequisites& p);
 
-// Runs Calc for the inputs. Returns false, after one "Validate" message that names every
-// missing piece, when a check fails; nothing is changed then. Otherwise runs the chain of
+// Runs Calc for the inputs. Returns false, after one "Validate" message that names
+// everything missing, when a check fails; nothing is changed then. Otherwise runs the chain of
 // the chosen builder (ChainSteps.h) in one transaction, holding the lock rows of its dates,
 // and returns true after the commit. A database error is thrown with the whole run rolled
 // back (the dates keep their earlier rows).

@@ -42,8 +42,8 @@ QString valuePctSql(ValuePct choice, const QString& rateAlias, const QString& cl
 QStringList commaList(const QString& text)
 {
     QStringList out;
-    for (const QString& piece : text.split(QLatin1Char(',')))
-        if (!piece.isEmpty()) out << piece;
+    for (const QString& entry : text.split(QLatin1Char(',')))
+        if (!entry.isEmpty()) out << entry;
     return out;
 }
 

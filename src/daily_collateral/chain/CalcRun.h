@@ -92,10 +92,10 @@ public:
     // The 51-field layout writes A10 to A51 only.
     bool fields65() const { return in.screen != ReportScreen::Daily51; }
 
-    // The firm's own account codes: PRO_CLIENT split at the commas, each piece exactly as
-    // stored (blanks kept); empty pieces name no code.
+    // The firm's own account codes: PRO_CLIENT split at the commas, each entry exactly as
+    // stored (blanks kept); empty entries name no code.
     QStringList proCodes() const;
-    // The Segment box split at the commas, each piece as typed; empty when the box is empty.
+    // The Segment box split at the commas, each entry as typed; empty when the box is empty.
     QStringList segmentCodes() const;
 
     QString balanceTable() const { return tableName(in.balanceTable); }
@@ -106,7 +106,7 @@ public:
     }
 };
 
-// Text split at commas with empty pieces dropped; pieces keep their blanks.
+// Text split at commas with empty entries dropped; entries keep their blanks.
 QStringList commaList(const QString& text);
 
 }  // namespace tamvex::daily

@@ -1,6 +1,6 @@
 // What a Calc run needs before it deletes anything: tables that must exist, tables that
 // must hold rows for a date, and other conditions. Each step of the chain declares what it
-// reads; the run checks everything at once and names every missing piece in one
+// reads; the run checks everything at once and names everything missing in one
 // "Validate" message.
 #pragma once
 
@@ -42,7 +42,7 @@ public:
     const std::vector<TableNeed>& tables() const { return tables_; }
     const QStringList& failures() const { return failures_; }
 
-    // Each missing piece in words, in the order declared (duplicates once); empty when all
+    // Each missing need in words, in the order declared (duplicates once); empty when all
     // is there. Reads the catalog and, for dated needs, one row of the table.
     QStringList missing(Session& session) const;
 

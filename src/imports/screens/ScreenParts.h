@@ -1,4 +1,4 @@
-// Pieces the import screens share: guarded handlers, rights, the file
+// What the import screens share: guarded handlers, rights, the file
 // dialog, the date boxes' lost-focus check and the buttons held while an import runs.
 #pragma once
 

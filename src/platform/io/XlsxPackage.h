@@ -1,4 +1,4 @@
-// Inside an .xlsx file: the zip archive, its parts, and the small XML pieces that the
+// Inside an .xlsx file: the zip archive, its parts, and the small XML texts that the
 // workbook classes read and write. Used by WorkbookReader and WorkbookTemplate only.
 #pragma once
 

@@ -204,7 +204,7 @@ QString writeFundLedger(Session& session, const FundLedgerOptions& o, const QStr
     for (const LedgerSet& s : sets) parts << movementSql(st, s) << openingSql(st, s);
     parts << masterSql(st, master);
 
-    // An empty piece names no client: it is not a code to leave out.
+    // An empty entry names no client: it is not a code to leave out.
     QString ignore;
     QStringList ignored = weekly::boxCodes(o.ignoreCodes);
     ignored.removeAll(QString());

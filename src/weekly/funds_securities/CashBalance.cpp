@@ -123,21 +123,21 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
                 session, activityPeriod(r, p, r.newFormat ? weekly::ActivityRules::CashAll : weekly::ActivityRules::CashExchange));
         step = 4;
 
-        ClientFundSpec spec;
-        spec.asOn = r.asOn;
-        spec.balanceTable = session.table(out.balanceTable);
-        spec.exchangeColumn = r.exchange + QStringLiteral("BAL");
-        spec.exchangeAs = QStringLiteral("NSEBAL");
+        ClientFundSource fund;
+        fund.asOn = r.asOn;
+        fund.balanceTable = session.table(out.balanceTable);
+        fund.exchangeColumn = r.exchange + QStringLiteral("BAL");
+        fund.exchangeAs = QStringLiteral("NSEBAL");
         if (session.companyLike(QStringLiteral("HESK")) || session.companyLike(QStringLiteral("SORLEN S")))
-            spec.quantity = ClientFundSpec::Quantity::HeldOnly;
-        spec.pledged = r.qxpl                                     ? ClientFundSpec::Pledged::HalfValue
-                       : session.companyLike(QStringLiteral("HESK"))  ? ClientFundSpec::Pledged::NoValue
-                       : session.companyLike(QStringLiteral("KAVRO")) ? ClientFundSpec::Pledged::None
-                                                                      : ClientFundSpec::Pledged::Full;
-        spec.master = session.table(QStringLiteral("PARTYMST"));
-        spec.shortName = QStringLiteral("P.SHORTNM");
-        spec.clientCodes = p.en7DaysClient == QLatin1String("Y");
-        QStringList& c = spec.conditions;
+            fund.quantity = ClientFundSource::Quantity::HeldOnly;
+        fund.pledged = r.qxpl                                     ? ClientFundSource::Pledged::HalfValue
+                       : session.companyLike(QStringLiteral("HESK"))  ? ClientFundSource::Pledged::NoValue
+                       : session.companyLike(QStringLiteral("KAVRO")) ? ClientFundSource::Pledged::None
+                                                                      : ClientFundSource::Pledged::Full;
+        fund.master = session.table(QStringLiteral("PARTYMST"));
+        fund.shortName = QStringLiteral("P.SHORTNM");
+        fund.clientCodes = p.en7DaysClient == QLatin1String("Y");
+        QStringList& c = fund.conditions;
         if (!session.companyLike(QStringLiteral("PELKO")) && !session.companyLike(QStringLiteral("HESK"))) {
             QStringList active;
             for (int pos : {1, 2, 3, 8, 13, 14, 15, 16, 17}) active << QStringLiteral("SUBSTR(P.ACTIVEFLAG, %1, 1) = '1'").arg(pos);
@@ -153,12 +153,12 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
                      .arg(session.table(QStringLiteral("CUPARTYMST_FIXES"), session.gCurrLink, session.gCurrDbUser));
         if (r.uccOnly) {
             c << QStringLiteral("P.PAR_CODE IN (SELECT U.CODE FROM %1 U WHERE U.EXCH = :UX)").arg(session.table(QStringLiteral("UCC_CODE")));
-            spec.binds.push_back({QStringLiteral("UX"), r.exchange});
+            fund.binds.push_back({QStringLiteral("UX"), r.exchange});
         }
         if (p.ignCustCode == QLatin1String("Y")) c << QStringLiteral("P.CPCODE IS NULL");
         if (p.en7DaysClient == QLatin1String("N")) c << QStringLiteral("P.SHORTNM IS NOT NULL");
-        spec.settledTable = session.table(QStringLiteral("CM_SETTLED_CLIENTS"));
-        if (!vandu) buildClientFund(session, spec);
+        fund.settledTable = session.table(QStringLiteral("CM_SETTLED_CLIENTS"));
+        if (!vandu) buildClientFund(session, fund);
         step = 5;
 
         const QStringList securities{QStringLiteral("Total number of ISINs"), QStringLiteral("Total quantity of securities"),
@@ -171,7 +171,7 @@ std::optional<BalanceResult> SHOWDATA(Session& session, const FundsParameters& p
         CashRowFields fields(session, r);
         const auto add = [&](const Row& row) { g.addRow(fields(row)); };
         out.clientRows = int(vandu ? vanduCashRows(session, r, add)
-                                   : readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, false, add));
+                                   : readClientFund(session, fund, !r.onlyNil, r.onlyNil || r.includeNil, false, add));
         if (r.exchange == QLatin1String("NSE")) {
             g.set(0, 1, QLocale::c().toString(r.asOn, QStringLiteral("MMM-yy")));
             g.set(0, 3, QString::number(out.clientRows));

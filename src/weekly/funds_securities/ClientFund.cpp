@@ -14,18 +14,18 @@ namespace {
 
 // The measures of the date per client code, each source grouped by code and joined to the
 // client master P: the balance B (XBAL, BAL), the securities F and the commodities V.
-QString fundMeasures(Session& session, const ClientFundSpec& s)
+QString fundMeasures(Session& session, const ClientFundSource& s)
 {
     QString pledgedQty = QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'Y' THEN NVL(F.STOCK, 0) ELSE 0 END)");
     QString pledgedValue = QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'Y' THEN NVL(F.STOCKVAL, 0) ELSE 0 END)");
     QString pledgedIsins = QStringLiteral("COUNT(DISTINCT CASE WHEN F.PLEDGEABLE = 'Y' THEN F.ISINCODE END)");
     switch (s.pledged) {
-    case ClientFundSpec::Pledged::Full: break;
-    case ClientFundSpec::Pledged::HalfValue: pledgedValue += QStringLiteral(" * 0.5"); break;
-    case ClientFundSpec::Pledged::NoValue: pledgedValue = QStringLiteral("0"); break;
-    case ClientFundSpec::Pledged::None: pledgedQty = pledgedValue = pledgedIsins = QStringLiteral("0"); break;
+    case ClientFundSource::Pledged::Full: break;
+    case ClientFundSource::Pledged::HalfValue: pledgedValue += QStringLiteral(" * 0.5"); break;
+    case ClientFundSource::Pledged::NoValue: pledgedValue = QStringLiteral("0"); break;
+    case ClientFundSource::Pledged::None: pledgedQty = pledgedValue = pledgedIsins = QStringLiteral("0"); break;
     }
-    const QString qty = s.quantity == ClientFundSpec::Quantity::HeldOnly
+    const QString qty = s.quantity == ClientFundSource::Quantity::HeldOnly
                             ? QStringLiteral("SUM(CASE WHEN F.PLEDGEABLE = 'N' THEN NVL(F.STOCK, 0) ELSE 0 END)")
                             : QStringLiteral("SUM(NVL(F.STOCK, 0))");
     QString joins =
@@ -41,7 +41,7 @@ QString fundMeasures(Session& session, const ClientFundSpec& s)
     return joins;
 }
 
-QString fundNilTest(const ClientFundSpec& s)
+QString fundNilTest(const ClientFundSource& s)
 {
     QString t = QStringLiteral("%1 = 0 AND BAL = 0 AND ISIN = 0 AND QTY = 0 AND ISINPLEDGE = 0 AND QTYPLEDGE = 0"
                                " AND VALUE = 0")
@@ -52,7 +52,7 @@ QString fundNilTest(const ClientFundSpec& s)
 
 }  // namespace
 
-void buildClientFund(Session& session, const ClientFundSpec& s)
+void buildClientFund(Session& session, const ClientFundSource& s)
 {
     Binds binds = s.binds;
     binds.push_back({QStringLiteral("ASON"), s.asOn});
@@ -87,7 +87,7 @@ void buildClientFund(Session& session, const ClientFundSpec& s)
     ddl::createTempTableAs(db, table, select, binds);
 }
 
-qint64 readClientFund(Session& session, const ClientFundSpec& s, bool balanceRows, bool nilRows, bool byCode,
+qint64 readClientFund(Session& session, const ClientFundSource& s, bool balanceRows, bool nilRows, bool byCode,
                       const std::function<void(const Row&)>& each)
 {
     QStringList kinds;

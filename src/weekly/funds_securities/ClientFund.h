@@ -26,7 +26,7 @@ namespace tamvex::fundsec {
 
 inline constexpr const char* kClientFundTable = "VEVEVED_CLIENTFUND";
 
-struct ClientFundSpec {
+struct ClientFundSource {
     QDate asOn;
     QString balanceTable;    // the owner's DRCRCODE, DRCRCODE_REAL, DRCRCODE_MARGIN or DRCRCODE_REAL_MARGIN
     QString exchangeColumn;  // its column of the exchange, e.g. "BSEBAL"
@@ -52,7 +52,7 @@ struct ClientFundSpec {
 };
 
 // Rebuilds the work table in one statement. DbError on failure.
-void buildClientFund(Session& session, const ClientFundSpec& spec);
+void buildClientFund(Session& session, const ClientFundSource& fund);
 
 // Reads the rows of the work table (every column but ORG_CODE) one by one into `each`;
 // returns their number. A row is nil when every measure is zero: the
@@ -60,7 +60,7 @@ void buildClientFund(Session& session, const ClientFundSpec& spec);
 // rows are the others; nil rows count only when their ORG_CODE is in this connection's
 // MAXTRDATE. The balance rows come first, then the nil rows, each by CODE; `byCode` orders
 // both kinds together by CODE.
-qint64 readClientFund(Session& session, const ClientFundSpec& spec, bool balanceRows, bool nilRows, bool byCode,
+qint64 readClientFund(Session& session, const ClientFundSource& fund, bool balanceRows, bool nilRows, bool byCode,
                       const std::function<void(const Row&)>& each);
 
 // The positions of the work table's columns in a row of it (-1 for one it lacks), found once.

@@ -101,41 +101,41 @@ std::optional<BalanceResult> commodityBalance(Session& session, const FundsParam
     const bool physical = session.companyLike(QStringLiteral("VAN"));
     if (physical) PHY_DATA(session, r);
 
-    ClientFundSpec spec;
-    spec.asOn = r.asOn;
-    spec.balanceTable = session.table(out.balanceTable);
-    spec.exchangeColumn = r.exchange + QStringLiteral("BAL");
-    spec.exchangeAs = QStringLiteral("MCXBAL");
-    spec.pledged = b.pledged ? ClientFundSpec::Pledged::Full : ClientFundSpec::Pledged::None;
-    spec.comShare = true;
-    spec.physical = physical;
-    spec.master = qualified(b.masterOwner, QStringLiteral("PARTYMST"));
+    ClientFundSource fund;
+    fund.asOn = r.asOn;
+    fund.balanceTable = session.table(out.balanceTable);
+    fund.exchangeColumn = r.exchange + QStringLiteral("BAL");
+    fund.exchangeAs = QStringLiteral("MCXBAL");
+    fund.pledged = b.pledged ? ClientFundSource::Pledged::Full : ClientFundSource::Pledged::None;
+    fund.comShare = true;
+    fund.physical = physical;
+    fund.master = qualified(b.masterOwner, QStringLiteral("PARTYMST"));
     const bool closedOut = session.gInclClosed == QLatin1String("N");
     if (!b.vandu || closedOut) {
-        spec.fixes = qualified(b.masterOwner, QStringLiteral("PARTYMST_FIXES"));
-        spec.fixesExchange = mapped;
-        spec.fixesNotClosed = closedOut;
+        fund.fixes = qualified(b.masterOwner, QStringLiteral("PARTYMST_FIXES"));
+        fund.fixesExchange = mapped;
+        fund.fixesNotClosed = closedOut;
     }
-    spec.shortName = b.vandu ? QStringLiteral("P.SHORTNM") : QStringLiteral("P2.SHORTCODE");
-    spec.clientCodes = p.en7DaysClient == QLatin1String("Y");
-    QStringList& c = spec.conditions;
+    fund.shortName = b.vandu ? QStringLiteral("P.SHORTNM") : QStringLiteral("P2.SHORTCODE");
+    fund.clientCodes = p.en7DaysClient == QLatin1String("Y");
+    QStringList& c = fund.conditions;
     if (r.panMandatory) c << QStringLiteral("P.ITAXNO IS NOT NULL");
     if (r.mobileMandatory) c << QStringLiteral("P.MOBILENOS IS NOT NULL");
     if (r.emailMandatory) c << QStringLiteral("P.EMAILNO IS NOT NULL");
     if (r.uccOnly) {
         c << QStringLiteral("P.PAR_CODE IN (SELECT U.CODE FROM %1 U WHERE U.EXCH = :UX)").arg(session.table(QStringLiteral("UCC_CODE")));
-        spec.binds.push_back({QStringLiteral("UX"), mapped});
+        fund.binds.push_back({QStringLiteral("UX"), mapped});
     }
     if (!r.includeTm) c << sql::notTmBranch(QStringLiteral("P"));
-    if (p.en7DaysClient == QLatin1String("N")) c << spec.shortName + QStringLiteral(" IS NOT NULL");
-    spec.settledTable = b.settledTable;
-    spec.settledDefault = b.noSettlement;
-    buildClientFund(session, spec);
+    if (p.en7DaysClient == QLatin1String("N")) c << fund.shortName + QStringLiteral(" IS NOT NULL");
+    fund.settledTable = b.settledTable;
+    fund.settledDefault = b.noSettlement;
+    buildClientFund(session, fund);
 
     // MCX, MCXCOM and NMCE keep both heading rows, the column headings among them.
     g.setRows(g.fixedRows);
     ComRowFields fields(r);
-    out.clientRows = int(readClientFund(session, spec, !r.onlyNil, r.onlyNil || r.includeNil, b.vandu,
+    out.clientRows = int(readClientFund(session, fund, !r.onlyNil, r.onlyNil || r.includeNil, b.vandu,
                                         [&](const Row& row) { g.addRow(fields(row)); }));
     return out;
 }

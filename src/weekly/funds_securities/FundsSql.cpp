@@ -64,8 +64,8 @@ QString scripRates(const QString& scrips, const QString& rateFile, const char* r
 QStringList proCodes(const QString& field)
 {
     QStringList out;
-    for (const QString& piece : field.split(QLatin1Char(',')))
-        if (!piece.isEmpty()) out << piece;
+    for (const QString& entry : field.split(QLatin1Char(',')))
+        if (!entry.isEmpty()) out << entry;
     return out;
 }
 

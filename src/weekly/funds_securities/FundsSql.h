@@ -38,7 +38,7 @@ QString fixesJoin(const QString& a, const QString& fixes, const QString& exchang
 QString scripRates(const QString& scrips, const QString& rateFile, const char* rateDateColumn, const QString& clearingRates,
                    bool haircutZero, const char* haircutName);
 
-// The codes of the "PRO Client" field: split at commas, blanks kept; empty pieces dropped.
+// The codes of the "PRO Client" field: split at commas, blanks kept; empty entries dropped.
 QStringList proCodes(const QString& field);
 // "AND <column> NOT IN (:PRO0, ...)" with its binds added; empty text when there are no codes.
 QString notProCode(const QString& column, const QStringList& codes, Binds& binds);

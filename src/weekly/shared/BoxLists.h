@@ -1,4 +1,4 @@
-// Lists of codes typed into a box ("A01,A02"): cut at every comma, each piece one code
+// Lists of codes typed into a box ("A01,A02"): cut at every comma, each entry one code
 // exactly as typed (a blank after a comma stays part of the next code), and bound one
 // value per code.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace tamvex::weekly {
 
-// The pieces of the text; empty text gives no piece.
+// The entries of the text; empty text gives no entry.
 QStringList boxCodes(const QString& text);
 
 // ":<prefix>0, :<prefix>1, ..." for an IN (...) list, each code added to binds. The

@@ -46,7 +46,7 @@ QString shownDate(const QDate& date);
 QString pageStart(const HeaderSources& h, const StatementClient& client, const QString& title, const QString& clearLine);
 QString pageEnd();
 
-// Pieces of the page body.
+// Blocks of the page body.
 QString caption(const QString& text);      // a left-aligned line (table captions, the FDR line)
 QString tableStart();                      // the statement table's opening tag
 inline constexpr const char* kEmptyLine = "<br>\n";

@@ -57,10 +57,10 @@ std::vector<Part> parts(const Part& message)
         return {};
     const QByteArray delim = "--" + m.captured(1).toLatin1();
     std::vector<Part> out;
-    const QList<QByteArray> pieces = message.content.split('\n');
+    const QList<QByteArray> lines = message.content.split('\n');
     QByteArray cur;
     bool inPart = false;
-    for (QByteArray line : pieces) {
+    for (QByteArray line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (line == delim || line == delim + "--") {

@@ -28,8 +28,8 @@ DrillTarget drillTargetForRow(int row)
 QStringList proCodes(const QString& box)
 {
     QStringList codes;
-    for (const QString& piece : box.split(QLatin1Char(',')))
-        if (!piece.isEmpty()) codes << piece;
+    for (const QString& entry : box.split(QLatin1Char(',')))
+        if (!entry.isEmpty()) codes << entry;
     return codes;
 }
 

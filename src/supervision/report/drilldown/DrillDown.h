@@ -69,7 +69,7 @@ std::vector<DrillLine> drillLines(Session& session, const DrillInputs& in, Drill
 bool drillShowsSplit(DrillKind kind);
 bool drillShowsPosting(DrillKind kind, const DrillInputs& in);
 
-// The proprietary codes of a box: each comma-separated piece exactly, empty pieces left out.
+// The proprietary codes of a box: each comma-separated entry exactly, empty entries left out.
 QStringList proCodes(const QString& box);
 
 }  // namespace supv
