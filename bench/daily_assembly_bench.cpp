@@ -25,6 +25,7 @@
 #include "daily_collateral/collectors/StagingTables.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
+#include "platform/db/CountingDb.h"
 #include "platform/db/Dialect.h"
 #include "supervision/TableCreate.h"
 
@@ -32,60 +33,6 @@ using namespace tamvex;
 using namespace tamvex::bench;
 
 namespace {
-
-// The connection of the session, counting the statements that pass through it.
-class CountingDb : public Db {
-public:
-    explicit CountingDb(std::unique_ptr<Db> db) : db_(std::move(db)) {}
-    qint64 statements = 0;
-    bool trace = false;  // print each statement with its time
-
-    Engine engine() const override { return db_->engine(); }
-    bool isOpen() const override { return db_->isOpen(); }
-    void close() override { db_->close(); }
-    qint64 exec(const QString& sql, const Binds& binds) override
-    {
-        ++statements;
-        if (!trace) return db_->exec(sql, binds);
-        qint64 n = 0;
-        const double s = seconds([&] { n = db_->exec(sql, binds); });
-        out(QStringLiteral("  %1 s %2 rows  %3").arg(s, 7, 'f', 3).arg(n, 8).arg(sql.left(150)));
-        if (s > 0.2) {  // and its plan
-            Result r = db_->query((engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, binds);
-            while (r.next()) out(QStringLiteral("      ") + r.row().text(r.row().size() - 1));
-        }
-        return n;
-    }
-    qint64 exec(const QString& sql, const QVariantList& positional) override
-    {
-        ++statements;
-        return db_->exec(sql, positional);
-    }
-    Result query(const QString& sql, const Binds& binds) override
-    {
-        ++statements;
-        return db_->query(sql, binds);
-    }
-    Result query(const QString& sql, const QVariantList& positional) override
-    {
-        ++statements;
-        return db_->query(sql, positional);
-    }
-    std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) override
-    {
-        ++statements;
-        return db_->bulkInsert(table, columns);
-    }
-    void ensureOwner(const QString& owner) override { db_->ensureOwner(owner); }
-    bool hasOwner(const QString& owner) override { return db_->hasOwner(owner); }
-    void begin() override { db_->begin(); }
-    void commit() override { db_->commit(); }
-    void rollback() override { db_->rollback(); }
-    int transactionDepth() const override { return db_->transactionDepth(); }
-
-private:
-    std::unique_ptr<Db> db_;
-};
 
 const QString kBenchOwner = QStringLiteral("SYSADM");
 
@@ -194,7 +141,19 @@ int main(int argc, char** argv)
         CountingDb& con = *counting;
         session.con1 = std::move(counting);
         TABLECREATE(session);
-        con.trace = p.isSet(trace);
+        if (p.isSet(trace))
+            con.watchExec = [&con](const QString& sql, const Binds& binds, const std::function<qint64()>& run) {
+                qint64 n = 0;
+                const double s = seconds([&] { n = run(); });
+                out(QStringLiteral("  %1 s %2 rows  %3").arg(s, 7, 'f', 3).arg(n, 8).arg(sql.left(150)));
+                if (s > 0.2) {  // and its plan
+                    Db& db = con.inner();
+                    Result r = db.query((db.engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
+                                        binds);
+                    while (r.next()) out(QStringLiteral("      ") + r.row().text(r.row().size() - 1));
+                }
+                return n;
+            };
 
         const QDate day = demoAsOn(*db, p, o.demo);
         stageTheDate(*db, day);

@@ -20,6 +20,7 @@
 #include "daily_collateral/collectors/CollateralCollectors.h"
 #include "daily_collateral/collectors/DemoCollectorSources.h"
 #include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/CountingDb.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
@@ -32,57 +33,6 @@ using namespace tamvex::bench;
 using namespace tamvex::daily;
 
 namespace {
-
-// The session's connection, counting the statements run through it.
-class CountingDb final : public Db {
-public:
-    explicit CountingDb(std::unique_ptr<Db> db) : db_(std::move(db)) {}
-    qint64 statements = 0;
-    using Db::exec;
-    using Db::query;
-
-    Engine engine() const override { return db_->engine(); }
-    bool isOpen() const override { return db_->isOpen(); }
-    void close() override { db_->close(); }
-    double slow = 0;  // print statements that take longer (seconds); 0: none
-    qint64 exec(const QString& sql, const Binds& binds) override
-    {
-        ++statements;
-        qint64 n = 0;
-        const double s = seconds([&] { n = db_->exec(sql, binds); });
-        if (slow > 0 && s > slow) out(QStringLiteral("  %1 s: %2").arg(s, 0, 'f', 3).arg(sql.left(400)));
-        return n;
-    }
-    qint64 exec(const QString& sql, const QVariantList& positional) override
-    {
-        ++statements;
-        return db_->exec(sql, positional);
-    }
-    Result query(const QString& sql, const Binds& binds) override
-    {
-        ++statements;
-        return db_->query(sql, binds);
-    }
-    Result query(const QString& sql, const QVariantList& positional) override
-    {
-        ++statements;
-        return db_->query(sql, positional);
-    }
-    std::unique_ptr<BulkInsert> bulkInsert(const QString& table, const QStringList& columns) override
-    {
-        ++statements;
-        return db_->bulkInsert(table, columns);
-    }
-    void ensureOwner(const QString& owner) override { db_->ensureOwner(owner); }
-    bool hasOwner(const QString& owner) override { return db_->hasOwner(owner); }
-    void begin() override { db_->begin(); }
-    void commit() override { db_->commit(); }
-    void rollback() override { db_->rollback(); }
-    int transactionDepth() const override { return db_->transactionDepth(); }
-
-private:
-    std::unique_ptr<Db> db_;
-};
 
 // One collector run as Calc makes it: the full layouts first, then the run in one transaction.
 void runCollector(Session& session, Builder builder, const QDate& from, const QDate& to)
@@ -148,7 +98,13 @@ int main(int argc, char** argv)
         auto counting = std::make_unique<CountingDb>(std::move(session.con1));
         CountingDb& con = *counting;
         session.con1 = std::move(counting);
-        con.slow = p.value(slowOption).toDouble();
+        if (const double slow = p.value(slowOption).toDouble(); slow > 0)
+            con.watchExec = [slow](const QString& sql, const Binds&, const std::function<qint64()>& run) {
+                qint64 n = 0;
+                const double s = seconds([&] { n = run(); });
+                if (s > slow) out(QStringLiteral("  %1 s: %2").arg(s, 0, 'f', 3).arg(sql.left(400)));
+                return n;
+            };
         session.gCurrDbUser = QStringLiteral("CURR");
         session.gComDbUser = QStringLiteral("COMM");
         session.gNseDbUser = QStringLiteral("SYSADM");

@@ -14,11 +14,11 @@
 #include "AllocationFixture.h"
 #include "../ScreenControls.h"
 #include "CalcSources.h"
-#include "CountingDb.h"
 #include "core/tables/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportScreen.h"
+#include "platform/db/CountingDb.h"
 #include "support/Golden.h"
 
 using namespace tamvex;
@@ -230,10 +230,10 @@ TEST_P(AllocationChain, TheStepsSendAFixedNumberOfStatements)
             registered(c, "CM");
         }
         made += clients;
-        auto counting = std::make_unique<test::CountingDb>(std::move(s().con1));
-        test::CountingDb* db = counting.get();
+        auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+        CountingDb* db = counting.get();
         s().con1 = std::move(counting);
-        std::array<int, 3> n{};
+        std::array<qint64, 3> n{};
         steps.allocation().allocate(run);
         n[0] = std::exchange(db->statements, 0);
         steps.allocation().netDay(run);
@@ -243,9 +243,9 @@ TEST_P(AllocationChain, TheStepsSendAFixedNumberOfStatements)
         s().con1 = db->release();
         return n;
     };
-    const std::array<int, 3> few = sent(5);
+    const std::array<qint64, 3> few = sent(5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_ALLO_ALL"), 5 * 9);
-    const std::array<int, 3> more = sent(40);
+    const std::array<qint64, 3> more = sent(40);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_ALLO_ALL"), 45 * 9);
     EXPECT_EQ(more, few);
     EXPECT_LE(few[0], 50);

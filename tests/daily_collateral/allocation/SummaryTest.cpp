@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AllocationFixture.h"
-#include "CountingDb.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/CountingDb.h"
 
 using namespace tamvex;
 using namespace tamvex::daily::allo;
@@ -133,11 +133,11 @@ TEST_P(AllocationSummary, AFixedNumberOfStatements)
         line(c, "CM", {{10, 3.0 * i}, {12, 1.0}, {19, 2.0}, {20, 1.0}, {25, 1.0}});
         registered(c, "CM");
     }
-    auto counting = std::make_unique<test::CountingDb>(std::move(s().con1));
-    test::CountingDb* db = counting.get();
+    auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+    CountingDb* db = counting.get();
     s().con1 = std::move(counting);
     const AllocationCounts n = allocate();
-    const int statements = db->statements;
+    const qint64 statements = db->statements;
     s().con1 = db->release();
     EXPECT_EQ(n.summary, 40 * 9);
     EXPECT_LE(statements, 25);
