@@ -30,10 +30,11 @@ QString Session::table(const QString& name, const QString& link, const QString& 
     return link.isEmpty() ? qualified(owner, name) : qualified(link, name);
 }
 
-bool Session::mayView(const QString& menu) const { return gUserRights && gUserRights->allows(Right::View, menu); }
-bool Session::mayAdd(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Add, menu); }
-bool Session::mayEdit(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Edit, menu); }
-bool Session::mayDelete(const QString& menu) const { return gUserRights && gUserRights->allows(Right::Delete, menu); }
+bool Session::may(Right right, const QString& menu) const { return gUserRights && gUserRights->allows(right, menu); }
+bool Session::mayView(const QString& menu) const { return may(Right::View, menu); }
+bool Session::mayAdd(const QString& menu) const { return may(Right::Add, menu); }
+bool Session::mayEdit(const QString& menu) const { return may(Right::Edit, menu); }
+bool Session::mayDelete(const QString& menu) const { return may(Right::Delete, menu); }
 
 QString Session::programFolder()
 {

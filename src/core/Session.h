@@ -15,6 +15,7 @@ class Db;
 class Ui;
 class Settings;
 class UserRights;
+enum class Right;
 
 class Session {
 public:
@@ -89,6 +90,7 @@ public:
     bool mayAdd(const QString& menu) const;
     bool mayEdit(const QString& menu) const;
     bool mayDelete(const QString& menu) const;
+    bool may(Right right, const QString& menu) const;
 
     // Shared state of the routines and screens.
     QString gAsOnDate;  // dd-mm-yyyy of the calculation in progress

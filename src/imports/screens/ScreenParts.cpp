@@ -47,28 +47,12 @@ void guarded(Session& session, const std::function<void()>& handler)
 
 bool allowed(Session& session, const QString& menuKey, Right right)
 {
-    bool ok = false;
-    QString text;
-    switch (right) {
-    case Right::View:
-        ok = session.mayView(menuKey);
-        text = QStringLiteral("You have no rights to open this screen!");
-        break;
-    case Right::Add:
-        ok = session.mayAdd(menuKey);
-        text = QStringLiteral("You have no rights to import!");
-        break;
-    case Right::Edit:
-        ok = session.mayEdit(menuKey);
-        text = QStringLiteral("You have no rights to update!");
-        break;
-    case Right::Delete:
-        ok = session.mayDelete(menuKey);
-        text = QStringLiteral("You have no rights to delete!");
-        break;
-    }
-    if (!ok) session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
-    return ok;
+    // By Right: View, Add, Edit, Delete.
+    static const char* const kRefusals[] = {"You have no rights to open this screen!", "You have no rights to import!",
+                                            "You have no rights to update!", "You have no rights to delete!"};
+    if (session.may(right, menuKey)) return true;
+    session.ui().message(QString::fromLatin1(kRefusals[int(right)]), QStringLiteral("Validate"), Icon::Information);
+    return false;
 }
 
 void pickImportFile(Session& session, QLineEdit* box)

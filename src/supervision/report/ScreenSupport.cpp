@@ -29,29 +29,12 @@ bool guarded(Session& session, const std::function<void()>& handler)
 
 bool allowed(Session& session, const char* menuKey, Access access)
 {
-    const QString key = QString::fromLatin1(menuKey);
-    bool ok = false;
-    QString text;
-    switch (access) {
-    case Access::View:
-        ok = session.mayView(key);
-        text = QStringLiteral("You have no rights to open this screen!");
-        break;
-    case Access::Add:
-        ok = session.mayAdd(key);
-        text = QStringLiteral("You have no rights to add!");
-        break;
-    case Access::Edit:
-        ok = session.mayEdit(key);
-        text = QStringLiteral("You have no rights to update!");
-        break;
-    case Access::Delete:
-        ok = session.mayDelete(key);
-        text = QStringLiteral("You have no rights to delete!");
-        break;
-    }
-    if (!ok) session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
-    return ok;
+    // By Access: View, Add, Edit, Delete.
+    static const char* const kRefusals[] = {"You have no rights to open this screen!", "You have no rights to add!",
+                                            "You have no rights to update!", "You have no rights to delete!"};
+    if (session.may(access, QString::fromLatin1(menuKey))) return true;
+    session.ui().message(QString::fromLatin1(kRefusals[int(access)]), QStringLiteral("Validate"), Icon::Information);
+    return false;
 }
 
 QDate boxDate(const QString& text)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/MenuRights.h"
+
 class QWidget;
 
 namespace tamvex {
@@ -31,7 +33,7 @@ private:
 // ShowErrorMessage; the pointer is set back either way. False when it did not finish.
 bool guarded(Session& session, const std::function<void()>& handler);
 
-enum class Access { View, Add, Edit, Delete };
+using Access = Right;
 
 // Asks the session for the right on the menu entry; tells the user when it is missing.
 bool allowed(Session& session, const char* menuKey, Access access);
