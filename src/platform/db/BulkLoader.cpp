@@ -12,6 +12,7 @@
 
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/io/TextFile.h"
 
 namespace tamvex {
 
@@ -20,62 +21,7 @@ namespace {
 enum class Kind { Text, Number, Date };
 
 // ---------------------------------------------------------------------------------------
-// Text
-
-bool validUtf8(const char* p, qsizetype n)
-{
-    const auto* s = reinterpret_cast<const unsigned char*>(p);
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        char32_t min;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        char32_t u = c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (s[i + k] & 0xC0) != 0x80)
-                return false;
-            u = (u << 6) | (s[i + k] & 0x3F);
-        }
-        if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-// Unicode of the Windows-1252 bytes 0x80..0x9F (the five unassigned keep their value).
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QByteArray utf8From1252(const char* p, qsizetype n)
-{
-    QString s;
-    s.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        s += (c >= 0x80 && c < 0xA0) ? QChar(kHigh1252[c - 0x80]) : QChar(char16_t(c));
-    }
-    return s.toUtf8();
-}
+// Text (UTF-8, as LineReader gives it)
 
 qsizetype charCount(const char* p, qsizetype n)
 {
@@ -86,36 +32,7 @@ qsizetype charCount(const char* p, qsizetype n)
     return count;
 }
 
-QString shown(const char* p, qsizetype n)
-{
-    const QByteArray b(p, qMin<qsizetype>(n, 60));
-    return validUtf8(b.constData(), b.size()) ? QString::fromUtf8(b) : QString::fromUtf8(utf8From1252(b.constData(), b.size()));
-}
-
-// What the first bytes of a file say about its text: a UTF-8 byte-order mark (dropped),
-// or UTF-16, which is not loaded.
-enum class FileText { Bytes, Utf16LE, Utf16BE };
-
-FileText sniffText(const QByteArray& head, qsizetype& bomLength)
-{
-    bomLength = 0;
-    if (head.startsWith("\xEF\xBB\xBF")) {
-        bomLength = 3;
-        return FileText::Bytes;
-    }
-    if (head.startsWith("\xFF\xFE")) {
-        bomLength = 2;
-        return FileText::Utf16LE;
-    }
-    if (head.startsWith("\xFE\xFF")) {
-        bomLength = 2;
-        return FileText::Utf16BE;
-    }
-    // Without a mark: text of one-byte characters written as UTF-16 has every other byte 0.
-    if (head.size() >= 2 && (head[0] == 0) != (head[1] == 0))
-        return head[1] == 0 ? FileText::Utf16LE : FileText::Utf16BE;
-    return FileText::Bytes;
-}
+QString shown(const char* p, qsizetype n) { return QString::fromUtf8(p, qMin<qsizetype>(n, 60)); }
 
 // ---------------------------------------------------------------------------------------
 // Numbers, written out exactly
@@ -126,6 +43,7 @@ FileText sniffText(const QByteArray& head, qsizetype& bomLength)
 struct Decimal {
     static constexpr int kMaxDigits = 40;
     bool negative = false;
+    bool exponent = false;  // written with one ("1.5E2")
     char digits[kMaxDigits];
     int size = 0;
     int point = 0;
@@ -179,6 +97,7 @@ NumberRead parseDecimal(const char* p, qsizetype n, Decimal& d)
     int exponent = 0;
     if (i < n && (p[i] == 'e' || p[i] == 'E')) {
         ++i;
+        d.exponent = true;
         bool neg = false;
         if (i < n && (p[i] == '+' || p[i] == '-'))
             neg = p[i++] == '-';
@@ -280,39 +199,52 @@ int decimalText(const Decimal& d, char* buf)
     return n;
 }
 
-// The value to bind. As text (what COPY reads): the plain notation, in buf while the row
-// is sent. Otherwise (SQLite): a whole number as qint64, a number of up to 15 digits as
-// the double that prints back as those digits, anything longer as its exact text.
-QVariant decimalValue(const Decimal& d, bool asText, char* buf)
+// The number as the database takes it, when its own text will not do. For COPY: the plain
+// notation, in buf while the row is sent. For SQLite: a whole number as an integer, a
+// number of up to 15 digits as the double that prints back as those digits, anything
+// longer as its exact text. Text that does not fit buf is kept in `held`.
+void decimalField(const Decimal& d, bool copy, char* buf, QByteArray& held, BulkField& out)
 {
-    if (!asText && d.size <= d.point && d.point <= 18) {
+    if (!copy && d.size <= d.point && d.point <= 18) {
         qint64 v = 0;
         for (int i = 0; i < d.point; ++i)
             v = v * 10 + (i < d.size ? d.digits[i] - '0' : 0);
-        return QVariant(d.negative ? -v : v);
+        out.kind = BulkField::Integer;
+        out.integer = d.negative ? -v : v;
+        return;
     }
-    if (!asText && d.size == 0)
-        return QVariant(qint64(0));
+    if (!copy && d.size == 0) {
+        out.kind = BulkField::Integer;
+        out.integer = 0;
+        return;
+    }
+    out.kind = BulkField::Plain;
     const int n = decimalText(d, buf);
     if (n < 0) {  // hundreds of zeros: written the long way
-        QByteArray t;
+        held.clear();
         if (d.negative)
-            t += '-';
+            held += '-';
         if (d.point <= 0)
-            t += "0." + QByteArray(-d.point, '0') + QByteArray(d.digits, d.size);
+            held += "0." + QByteArray(-d.point, '0') + QByteArray(d.digits, d.size);
         else if (d.size <= d.point)
-            t += QByteArray(d.digits, d.size) + QByteArray(d.point - d.size, '0');
+            held += QByteArray(d.digits, d.size) + QByteArray(d.point - d.size, '0');
         else
-            t += QByteArray(d.digits, d.point) + '.' + QByteArray(d.digits + d.point, d.size - d.point);
-        return QVariant(t);
+            held += QByteArray(d.digits, d.point) + '.' + QByteArray(d.digits + d.point, d.size - d.point);
+        out.data = held.constData();
+        out.size = held.size();
+        return;
     }
-    if (!asText && d.size <= 15) {
+    if (!copy && d.size <= 15) {
         double v = 0;
         const auto r = std::from_chars(buf, buf + n, v);
-        if (r.ec == std::errc())
-            return QVariant(v);
+        if (r.ec == std::errc()) {
+            out.kind = BulkField::Real;
+            out.real = v;
+            return;
+        }
     }
-    return QVariant(QByteArray::fromRawData(buf, n));
+    out.data = buf;
+    out.size = n;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,16 +445,17 @@ ColumnInfo describeType(const QString& name, const QString& declared, bool notNu
     return c;
 }
 
+// The columns of OWNER.TABLE, or of this connection's temporary TABLE when owner is empty.
 std::vector<ColumnInfo> describeTable(Db& db, const QString& owner, const QString& table)
 {
     std::vector<ColumnInfo> out;
     if (db.engine() == Engine::Sqlite) {
-        if (!db.hasOwner(owner))
+        if (!owner.isEmpty() && !db.hasOwner(owner))
             return out;
         // SQLite keeps INTEGER columns' values whole by itself; declared integer types
         // are read as numbers without a range of their own.
         for (const Row& r : db.rows(QStringLiteral("SELECT c.name, c.type, c.\"notnull\" FROM pragma_table_info(:T, :O) c"),
-                                    {{"T", table}, {"O", owner}})) {
+                                    {{"T", table}, {"O", owner.isEmpty() ? QStringLiteral("temp") : owner}})) {
             ColumnInfo c = describeType(r.text(0), r.text(1), r.i64(2) != 0);
             if (c.intMax > 0)
                 c.intMax = 9223372036854775807.0;
@@ -535,7 +468,9 @@ std::vector<ColumnInfo> describeTable(Db& db, const QString& owner, const QStrin
                                 " FROM pg_catalog.pg_attribute a"
                                 " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
                                 " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-                                " WHERE n.nspname = lower(:O) AND c.relname = lower(:T)"
+                                " WHERE n.oid = CASE WHEN :O IS NULL THEN pg_catalog.pg_my_temp_schema()"
+                                " ELSE (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = lower(:O)) END"
+                                " AND c.relname = lower(:T)"
                                 " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                  {{"O", owner}, {"T", table}}))
             out.push_back(describeType(r.text(0), r.text(1), r.i64(2) != 0));
@@ -564,36 +499,42 @@ struct BulkLoader::Impl {
     Db& db;
     BulkLoadOptions o;
     std::vector<FieldPlan> plan;
-    bool textValues = false;  // numbers and dates sent as text (COPY)
-    mutable std::vector<std::array<char, kTextRoom>> scratch;  // per field, the current row's text
+    bool copy = false;  // PostgreSQL's COPY: fields go as text
+    // Per field, the current record's bytes when they are not the line's own: a number or
+    // a date written out, an enclosed field without its doubled enclosures.
+    mutable std::vector<std::array<char, kTextRoom>> scratch;
+    mutable std::vector<QByteArray> held;
     QStringList insertColumns;
     QVariantList constantValues;
 
     Impl(Db& d, BulkLoadOptions opts) : db(d), o(std::move(opts)) {}
-    // Turns one record into the row's values; false with the reason when it is rejected.
-    bool convert(const char* line, qsizetype n, QVariantList& row, QString& why, bool& allEmpty) const;
+    // Checks one record and puts its fields into the row; false with the reason when it is
+    // rejected. `ascii`: the record has no byte above 0x7F.
+    bool convert(const char* line, qsizetype n, bool ascii, BulkField* row, QString& why, bool& allEmpty) const;
 };
 
 BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Impl>(db, std::move(options)))
 {
     BulkLoadOptions& o = d->o;
-    Ident(o.owner);
+    if (!o.owner.isEmpty())
+        Ident(o.owner);
     Ident(o.table);
+    const QString name = o.owner.isEmpty() ? o.table : o.owner + QLatin1Char('.') + o.table;
     if (o.fields.empty())
-        throw DbError(QStringLiteral("The load of %1.%2 names no fields").arg(o.owner, o.table));
+        throw DbError(QStringLiteral("The load of %1 names no fields").arg(name));
     if (o.separator == '\n' || o.separator == '\r' || (o.enclosure && o.enclosure == o.separator))
-        throw DbError(QStringLiteral("The load of %1.%2 has an unusable separator").arg(o.owner, o.table));
+        throw DbError(QStringLiteral("The load of %1 has an unusable separator").arg(name));
     const std::vector<ColumnInfo> cols = describeTable(db, o.owner, o.table);
     if (cols.empty())
-        throw DbError(QStringLiteral("There is no table %1.%2 to load").arg(o.owner, o.table));
-    auto find = [&](const QString& name) -> const ColumnInfo& {
+        throw DbError(QStringLiteral("There is no table %1 to load").arg(name));
+    auto find = [&](const QString& column) -> const ColumnInfo& {
         for (const ColumnInfo& c : cols)
-            if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
                 return c;
-        throw DbError(QStringLiteral("The table %1.%2 has no column %3").arg(o.owner, o.table, name));
+        throw DbError(QStringLiteral("The table %1 has no column %2").arg(name, column));
     };
-    auto addColumn = [&](const QString& name) {
-        const QString n = Ident(name.toUpper());
+    auto addColumn = [&](const QString& column) {
+        const QString n = Ident(column.toUpper());
         if (d->insertColumns.contains(n))
             throw DbError(QStringLiteral("The column %1 is loaded twice").arg(n));
         d->insertColumns << n;
@@ -621,8 +562,8 @@ BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Imp
                 p.intMax = c.intMax;
             }
             if (p.kind != c.kind && c.kind != Kind::Text)
-                throw DbError(QStringLiteral("The column %1 of %2.%3 cannot take a %4")
-                                  .arg(c.name, o.owner, o.table,
+                throw DbError(QStringLiteral("The column %1 of %2 cannot take a %3")
+                                  .arg(c.name, name,
                                        p.kind == Kind::Text ? QStringLiteral("text") : p.kind == Kind::Number ? QStringLiteral("number") : QStringLiteral("date")));
             if (p.kind == Kind::Date) {
                 p.maskText = f.dateFormat.isEmpty() ? QStringLiteral("DD-MON-RR") : f.dateFormat;
@@ -631,8 +572,9 @@ BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Imp
         }
         d->plan.push_back(std::move(p));
     }
-    d->textValues = db.engine() == Engine::Postgres;
+    d->copy = db.engine() == Engine::Postgres;
     d->scratch.resize(d->plan.size());
+    d->held.resize(d->plan.size());
     for (const Bind& b : o.constants) {
         find(b.name);
         addColumn(b.name);
@@ -642,7 +584,7 @@ BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Imp
 
 BulkLoader::~BulkLoader() = default;
 
-bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row, QString& why, bool& allEmpty) const
+bool BulkLoader::Impl::convert(const char* line, qsizetype n, bool ascii, BulkField* row, QString& why, bool& allEmpty) const
 {
     const char sep = o.separator;
     const char q = o.enclosure;
@@ -654,9 +596,7 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
         const FieldPlan& f = plan[fi];
         const char* b = nullptr;
         qsizetype len = 0;
-        QByteArray unescaped;
-        bool present = more;
-        if (present) {
+        if (more) {
             const char* s = p;
             bool enclosed = false;
             if (q) {
@@ -681,10 +621,11 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
                         b = t + 1;
                         len = hit - b;
                         if (doubled) {
-                            unescaped = QByteArray(b, len);
-                            unescaped.replace(QByteArray(2, q), QByteArray(1, q));
-                            b = unescaped.constData();
-                            len = unescaped.size();
+                            QByteArray& h = held[fi];
+                            h = QByteArray(b, len);
+                            h.replace(QByteArray(2, q), QByteArray(1, q));
+                            b = h.constData();
+                            len = h.size();
                         }
                         c = hit + 1;
                         while (c < e && (*c == ' ' || *c == '\t'))
@@ -728,36 +669,24 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
             while (len > 0 && b[len - 1] == ' ')
                 --len;
         }
-        QVariant& out = row[f.slot];
+        BulkField& out = row[f.slot];
         if (len == 0) {
             if (f.notNull) {
                 why = QStringLiteral("column %1 needs a value").arg(f.column);
                 return false;
             }
-            out = QVariant();
+            out.kind = BulkField::Null;
             continue;
         }
         switch (f.kind) {
         case Kind::Text: {
-            bool ascii = true;
-            for (qsizetype i = 0; i < len && ascii; ++i)
-                ascii = static_cast<unsigned char>(b[i]) < 0x80;
-            QByteArray v;
-            if (ascii || validUtf8(b, len)) {
-                v = unescaped.isEmpty() ? QByteArray::fromRawData(b, len) : QByteArray(b, len);
-            } else {
-                v = utf8From1252(b, len);
+            if (f.length >= 0 && len > f.length && (ascii || charCount(b, len) > f.length)) {
+                why = QStringLiteral("column %1: \"%2\" is longer than %3 characters").arg(f.column, shown(b, len)).arg(f.length);
+                return false;
             }
-            if (f.length >= 0) {
-                const qsizetype chars = ascii ? len : charCount(v.constData(), v.size());
-                if (chars > f.length) {
-                    why = QStringLiteral("column %1: \"%2\" is longer than %3 characters")
-                              .arg(f.column, shown(b, len))
-                              .arg(f.length);
-                    return false;
-                }
-            }
-            out = QVariant(v);
+            out.kind = BulkField::Text;
+            out.data = b;
+            out.size = len;
             break;
         }
         case Kind::Number: {
@@ -769,6 +698,7 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
                           : QStringLiteral("column %1: \"%2\" is not a number").arg(f.column, shown(b, len));
                 return false;
             }
+            const bool plainlyWritten = !dec.exponent;
             if (f.scale >= 0)
                 roundDecimal(dec, f.scale);
             const int whole = integerDigits(dec);
@@ -778,17 +708,29 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
                 why = QStringLiteral("column %1: %2 is too large").arg(f.column, shown(b, len).trimmed());
                 return false;
             }
-            out = decimalValue(dec, textValues, scratch[fi].data());
+            if (copy && plainlyWritten && f.intMax == 0) {
+                // A decimal column takes the number as written and rounds it the same way.
+                while (*b == ' ' || *b == '\t') {
+                    ++b;
+                    --len;
+                }
+                while (b[len - 1] == ' ' || b[len - 1] == '\t')
+                    --len;
+                out.kind = BulkField::Plain;
+                out.data = b;
+                out.size = len;
+            } else {
+                decimalField(dec, copy, scratch[fi].data(), held[fi], out);
+            }
             break;
         }
         case Kind::Date: {
             QDate day;
             if (!f.mask.parse(b, len, day)) {
-                why = QStringLiteral("column %1: \"%2\" is not a date in the format %3")
-                          .arg(f.column, shown(b, len), f.maskText);
+                why = QStringLiteral("column %1: \"%2\" is not a date in the format %3").arg(f.column, shown(b, len), f.maskText);
                 return false;
             }
-            // yyyy-MM-dd, as both engines take a date
+            // yyyy-mm-dd, as both engines take a date
             char* t = scratch[fi].data();
             const int y = day.year(), m = day.month(), dd = day.day();
             t[0] = char('0' + y / 1000 % 10);
@@ -801,11 +743,18 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
             t[7] = '-';
             t[8] = char('0' + dd / 10);
             t[9] = char('0' + dd % 10);
-            out = QVariant(QByteArray::fromRawData(t, 10));
+            out.kind = BulkField::Plain;
+            out.data = t;
+            out.size = 10;
             break;
         }
         }
         allEmpty = false;
+    }
+    if (more && o.moreFieldsRejected) {
+        const qsizetype fields = qsizetype(plan.size()) + 1 + std::count(p, e, sep);
+        why = QStringLiteral("too many fields: %1 where the layout has %2").arg(fields).arg(plan.size());
+        return false;
     }
     return true;
 }
@@ -813,16 +762,20 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, QVariantList& row,
 BulkLoadReport BulkLoader::load(const QString& path)
 {
     const BulkLoadOptions& o = d->o;
+    const QString name = o.owner.isEmpty() ? o.table : o.owner + QLatin1Char('.') + o.table;
     BulkLoadReport report;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()));
+    std::unique_ptr<LineReader> in;
+    try {
+        in = std::make_unique<LineReader>(path, o.encoding);
+    } catch (const TextFileError& e) {
+        throw DbError(e.text());
+    }
 
     std::unique_ptr<QSaveFile> bad;
-    auto reject = [&](qint64 lineNo, const QString& why, const char* text, qsizetype n) {
+    auto reject = [&](qint64 lineNo, const QString& why, QByteArrayView text) {
         ++report.rejected;
         if (report.rejections.size() < 1000)
-            report.rejections.push_back({lineNo, why, QByteArray(text, n)});
+            report.rejections.push_back({lineNo, why, text.toByteArray()});
         if (o.badFile.isEmpty())
             return;
         if (!bad) {
@@ -831,104 +784,70 @@ BulkLoadReport BulkLoader::load(const QString& path)
                 throw DbError(QStringLiteral("Cannot write %1: %2").arg(o.badFile, bad->errorString()));
         }
         bad->write(QStringLiteral("Line %1: %2\n").arg(lineNo).arg(why).toUtf8());
-        bad->write(text, n);
+        bad->write(text.data(), text.size());
         bad->write("\n", 1);
     };
 
     const int ncols = int(d->insertColumns.size());
-    QVariantList row;
-    row.resize(ncols);
+    std::vector<BulkField> row(static_cast<size_t>(ncols));
     const int firstConstant = ncols - int(d->constantValues.size());
-    for (int i = 0; i < int(d->constantValues.size()); ++i)
-        row[firstConstant + i] = d->constantValues[i];
-    const bool hasConstants = !d->constantValues.isEmpty();
+    for (int i = 0; i < int(d->constantValues.size()); ++i) {
+        row[size_t(firstConstant + i)].kind = BulkField::Value;
+        row[size_t(firstConstant + i)].value = &d->constantValues[i];
+    }
+    const bool keepEmpty = !d->constantValues.isEmpty() && !o.skipEmptyLines;
 
     Transaction tx(d->db);
-    if (o.truncate)
-        ddl::truncate(d->db, o.owner, o.table);
-    std::unique_ptr<BulkInsert> insert = d->db.bulkInsert(qualified(o.owner, o.table), d->insertColumns);
+    if (o.truncate) {
+        if (o.owner.isEmpty())
+            ddl::truncateTemp(d->db, o.table);
+        else
+            ddl::truncate(d->db, o.owner, o.table);
+    }
+    // A temporary table is found by its bare name first, on both engines.
+    std::unique_ptr<BulkInsert> insert =
+        d->db.bulkInsert(o.owner.isEmpty() ? o.table : qualified(o.owner, o.table), d->insertColumns);
 
-    constexpr qsizetype kChunk = 8 << 20;
-    QByteArray buf;
-    qsizetype start = 0;  // first unread byte of buf
-    bool eof = false;
-    bool sniffed = false;
-    FileText text = FileText::Bytes;
-    QByteArray filtered;
+    QByteArray converted, filtered;
     QString why;
     try {
         while (true) {
-            const char* data = buf.constData();
-            const char* nl = start < buf.size()
-                                 ? static_cast<const char*>(memchr(data + start, '\n', size_t(buf.size() - start)))
-                                 : nullptr;
-            // A UTF-16LE line end is "\n\0": its second byte must be in the buffer too.
-            const bool split = text == FileText::Utf16LE && nl && nl + 1 == data + buf.size();
-            if ((!nl || split || !sniffed) && !eof) {
-                buf.remove(0, start);
-                start = 0;
-                const qsizetype had = buf.size();
-                buf.resize(had + kChunk);
-                const qint64 got = in.read(buf.data() + had, kChunk);
-                if (got < 0)
-                    throw DbError(QStringLiteral("Cannot read %1: %2").arg(path, in.errorString()));
-                buf.resize(had + got);
-                eof = got == 0;
-                if (!sniffed && (buf.size() >= 4 || eof)) {
-                    sniffed = true;
-                    text = sniffText(buf.left(4), start);
-                }
-                continue;
+            bool got;
+            try {
+                got = in->next();
+            } catch (const TextFileError& e) {
+                throw DbError(e.text());
             }
-            if (!nl && start >= buf.size())
-                break;  // the end of the file
-            const char* b = data + start;
-            qsizetype n = nl ? nl - b : buf.size() - start;
-            start += n + (nl ? 1 : 0);
-            if (nl && text == FileText::Utf16LE && start < buf.size() && buf[start] == 0)
-                ++start;
-            if (n > 0 && b[n - 1] == '\r')
-                --n;
-            ++report.lines;
+            if (!got)
+                break;
+            report.lines = in->number();
             if (o.progress && report.lines % 65536 == 0)
                 o.progress(report.lines);
-            if (report.lines <= o.skip || (n == 0 && o.skipEmptyLines)) {
+            if (report.lines <= o.skip || (in->isEmpty() && o.skipEmptyLines)) {
                 ++report.skipped;
                 continue;
             }
-            const char* rec = b;
-            qsizetype recLen = n;
+            const QString fault = in->fault();
+            if (!fault.isEmpty()) {
+                reject(report.lines, fault, in->bytes());
+                continue;
+            }
+            QByteArrayView rec = in->utf8(converted);
             if (o.lineFilter) {
-                filtered = QByteArray(b, n);
+                filtered = rec.toByteArray();
                 o.lineFilter(filtered);
-                rec = filtered.constData();
-                recLen = filtered.size();
-            }
-            if (text != FileText::Bytes) {
-                // Each record is rejected; a line of nothing but line-end bytes is empty.
-                if (std::all_of(rec, rec + recLen, [](char c) { return c == 0 || c == '\r'; })) {
-                    ++report.discarded;
-                    continue;
-                }
-                reject(report.lines, QStringLiteral("the file is UTF-16 text: save it as CSV (UTF-8 or Windows-1252)"),
-                       b, n);
-                continue;
-            }
-            // PostgreSQL refuses a NUL in text and SQLite would keep it: neither loads it.
-            if (memchr(rec, 0, size_t(recLen))) {
-                reject(report.lines, QStringLiteral("the record holds a NUL byte"), b, n);
-                continue;
+                rec = filtered;
             }
             bool allEmpty = false;
-            if (!d->convert(rec, recLen, row, why, allEmpty)) {
-                reject(report.lines, why, b, n);
+            if (!d->convert(rec.data(), rec.size(), in->isAscii(), row.data(), why, allEmpty)) {
+                reject(report.lines, why, in->bytes());
                 continue;
             }
-            if (allEmpty && !hasConstants) {
+            if (allEmpty && !keepEmpty) {
                 ++report.discarded;
                 continue;
             }
-            insert->add(row);
+            insert->addFields(row.data(), ncols);
             ++report.loaded;
         }
         insert->finish();
@@ -936,7 +855,7 @@ BulkLoadReport BulkLoader::load(const QString& path)
         tx.commit();
     } catch (const DbError& e) {
         insert.reset();
-        throw DbError(QStringLiteral("%1 was not loaded into %2.%3: %4").arg(path, o.owner, o.table, e.text()), e.sql());
+        throw DbError(QStringLiteral("%1 was not loaded into %2: %3").arg(path, name, e.text()), e.sql());
     }
     if (o.progress)
         o.progress(report.lines);

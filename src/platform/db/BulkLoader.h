@@ -1,15 +1,18 @@
 // Loads a delimited text file into a table: the program's own bulk loader.
 //
-// Each line is one record; its fields are split at the separator, an enclosed field
-// (with the optional enclosure character, e.g. '"') may hold separators and writes the
-// enclosure character doubled. Every field is checked in C++ against its column before
-// anything is sent: a record with too few fields (unless trailing null columns are
-// allowed), an enclosure that is not closed, a text that is not a number in a number
-// column, a text that is no date in the date format, a text longer than its column or
-// a number too large for it, or no value for a column that needs one is rejected: it is
-// not loaded, it is counted, and it goes to the bad file with its reason. Fields after
-// the last listed field are not loaded. A record whose fields are all empty is
-// discarded (unless constant columns give it values).
+// The file is read by LineReader, as every text file of the program is: a line ends at LF,
+// CR LF or a lone CR, a byte-order mark decides the encoding, and a line that holds a NUL
+// byte or bytes its encoding cannot read is rejected. Each line is one record; its fields
+// are split at the separator, an enclosed field (with the optional enclosure character,
+// e.g. '"') may hold separators and writes the enclosure character doubled. Every field is
+// checked in C++ against its column before anything is sent: a record with too few fields
+// (unless trailing null columns are allowed), an enclosure that is not closed, a text that
+// is not a number in a number column, a text that is no date in the date format, a text
+// longer than its column or a number too large for it, or no value for a column that
+// needs one is rejected: it is not loaded, it is counted, and it goes to the bad file with
+// its reason. Fields after the last listed field are not loaded, unless the options
+// refuse them. A record whose fields are all empty is discarded (unless constant columns
+// give it values and empty lines are not skipped).
 //
 // The whole load runs in one transaction (a savepoint inside the caller's transaction):
 // when the database refuses a row (a key that is already there, say) nothing of the load
@@ -17,10 +20,9 @@
 //
 // Values: empty text is NULL; numbers are loaded exactly as written (rounded to the
 // column's scale, half away from zero); dates are read with an Oracle-style mask
-// ("DD-MM-YYYY", "DD-MON-YYYY", "DD MON YYYY", "YYYYMMDD", ...). Bytes are read as UTF-8,
-// and a field that is not valid UTF-8 as Windows-1252; a UTF-8 byte-order mark at the
-// start of the file is dropped. A record that holds a NUL byte is rejected, and so is
-// every record of a file in UTF-16 (found by its byte-order mark or its zero bytes).
+// ("DD-MM-YYYY", "DD-MON-YYYY", "DD MON YYYY", "YYYYMMDD", ...). Each checked field goes
+// to the database as its own text, changed only where the column needs it (a date in
+// yyyy-mm-dd, a number rounded for SQLite or written out for an integer column).
 //
 // On PostgreSQL the rows go through COPY, on SQLite through one prepared INSERT.
 #pragma once
@@ -31,6 +33,7 @@
 #include <vector>
 
 #include "platform/db/Db.h"
+#include "platform/io/LineReader.h"
 
 namespace tamvex {
 
@@ -55,15 +58,21 @@ struct LoadField {
 };
 
 struct BulkLoadOptions {
-    QString owner;
+    QString owner;  // empty: `table` is a temporary table of this connection
     QString table;
     std::vector<LoadField> fields;
     Binds constants;            // columns that get the same value in every row
     char separator = ',';       // fields terminated by
     char enclosure = '\0';      // optionally enclosed by; '\0': no enclosure
     bool trailingNullCols = false;  // missing fields at the end of a record are empty
+    // A record with fields after the last listed one is rejected: for a layout that ends in
+    // a number, where "1,234.5" would otherwise lose its tail.
+    bool moreFieldsRejected = false;
     int skip = 0;               // lines skipped at the start (headers)
-    bool skipEmptyLines = false;  // lines without a character are skipped (a line of blanks is read)
+    // Lines without a character are skipped (a line of blanks is read), and a record whose
+    // fields are all empty is discarded even when constant columns would give it values.
+    bool skipEmptyLines = false;
+    FileText encoding = FileText::Utf8Else1252;  // of a file without a byte-order mark
     bool trimAll = false;       // every field trimmed
     bool truncate = false;      // the table emptied first (inside the load's transaction)
     QString badFile;            // where rejected records go, with their reasons; empty: nowhere

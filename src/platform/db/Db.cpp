@@ -194,6 +194,26 @@ const Row& Result::row() const
 
 QStringList Result::columns() const { return impl_ ? impl_->columns() : QStringList(); }
 
+// ---- BulkInsert ----
+
+void BulkInsert::addFields(const BulkField* fields, int count)
+{
+    QVariantList values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const BulkField& f = fields[i];
+        switch (f.kind) {
+        case BulkField::Null: values << QVariant(); break;
+        case BulkField::Text:
+        case BulkField::Plain: values << QVariant(QByteArray(f.data, f.size)); break;
+        case BulkField::Integer: values << QVariant(f.integer); break;
+        case BulkField::Real: values << QVariant(f.real); break;
+        case BulkField::Value: values << *f.value; break;
+        }
+    }
+    add(values);
+}
+
 // ---- Db ----
 
 std::unique_ptr<Db> Db::open(const ConnectInfo& info)

@@ -103,12 +103,33 @@ private:
     std::unique_ptr<ResultImpl> impl_;
 };
 
+// One value of a row given as bytes already checked against its column, as the bulk
+// loader hands them over: PostgreSQL's COPY takes the bytes as they are, SQLite binds them.
+struct BulkField {
+    enum Kind : quint8 {
+        Null,
+        Text,     // UTF-8 text (COPY escapes what it must)
+        Plain,    // a number or a yyyy-mm-dd date written plainly: nothing to escape
+        Integer,  // `integer`
+        Real,     // `real`
+        Value,    // `*value`, as add() takes it
+    };
+    Kind kind = Null;
+    const char* data = nullptr;  // Text, Plain
+    qsizetype size = 0;
+    qint64 integer = 0;
+    double real = 0;
+    const QVariant* value = nullptr;
+};
+
 // Writes many rows into one table fast: COPY on PostgreSQL, one prepared INSERT on SQLite.
 // Runs inside the caller's transaction when there is one.
 class BulkInsert {
 public:
     virtual ~BulkInsert() = default;
     virtual void add(const QVariantList& values) = 0;  // one row, in the column order given
+    // One row of `count` fields, in the column order given; the bytes are read before it returns.
+    virtual void addFields(const BulkField* fields, int count);
     virtual qint64 finish() = 0;                       // flush; rows written
 };
 

@@ -164,23 +164,26 @@ QByteArray dateText(const QDate& d)
 Rewritten rewriteNamed(const QString& sql) { return rewrite(sql, true); }
 Rewritten rewritePositional(const QString& sql) { return rewrite(sql, false); }
 
+// Bytes as a field of COPY text format: what COPY reads as an escape is escaped.
+void appendCopyText(QByteArray& out, const char* p, qsizetype n)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char ch = p[i];
+        if (ch != '\\' && ch != '\t' && ch != '\n' && ch != '\r') continue;
+        out.append(p + start, i - start);
+        out += ch == '\\' ? "\\\\" : ch == '\t' ? "\\t" : ch == '\n' ? "\\n" : "\\r";
+        start = i + 1;
+    }
+    out.append(p + start, n - start);
+}
+
 // One value as a field of COPY text format (NULL as \N).
 void appendCopyField(QByteArray& out, const QVariant& v)
 {
     auto text = [&out](const QByteArray& u) {
-        if (u.isEmpty()) {
-            out += "\\N";
-            return;
-        }
-        for (const char ch : u) {
-            switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += ch;
-            }
-        }
+        if (u.isEmpty()) out += "\\N";
+        else appendCopyText(out, u.constData(), u.size());
     };
     if (!v.isValid()) {
         out += "\\N";
@@ -593,9 +596,11 @@ public:
     PgBulkInsert(PgDb& db, std::shared_ptr<PgConn> conn, const QString& table, const QStringList& columns);
     ~PgBulkInsert() override;
     void add(const QVariantList& values) override;
+    void addFields(const BulkField* fields, int count) override;
     qint64 finish() override;
 
 private:
+    void checkRow(int count) const;
     void flush();
     void openCopy();
     void endCopy(const char* abortMessage);
@@ -904,12 +909,36 @@ PgBulkInsert::~PgBulkInsert()
     }
 }
 
-void PgBulkInsert::add(const QVariantList& values)
+void PgBulkInsert::checkRow(int count) const
 {
     if (finished_) throw DbError(QStringLiteral("Bulk insert already finished"), QString::fromUtf8(copySql_));
-    if (values.size() != ncols_)
-        throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(values.size()).arg(ncols_),
+    if (count != ncols_)
+        throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(count).arg(ncols_),
                       QString::fromUtf8(copySql_));
+}
+
+void PgBulkInsert::addFields(const BulkField* fields, int count)
+{
+    checkRow(count);
+    for (int i = 0; i < ncols_; ++i) {
+        if (i) buf_ += '\t';
+        const BulkField& f = fields[i];
+        switch (f.kind) {
+        case BulkField::Null: buf_ += "\\N"; break;
+        case BulkField::Text: pg::appendCopyText(buf_, f.data, f.size); break;
+        case BulkField::Plain: buf_.append(f.data, f.size); break;
+        case BulkField::Integer: buf_ += QByteArray::number(f.integer); break;
+        case BulkField::Real: buf_ += pg::decimalText(f.real); break;
+        case BulkField::Value: pg::appendCopyField(buf_, *f.value); break;
+        }
+    }
+    buf_ += '\n';
+    if (buf_.size() >= kCopyChunk) flush();
+}
+
+void PgBulkInsert::add(const QVariantList& values)
+{
+    checkRow(int(values.size()));
     for (int i = 0; i < ncols_; ++i) {
         if (i) buf_ += '\t';
         pg::appendCopyField(buf_, values[i]);

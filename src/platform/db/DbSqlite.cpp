@@ -214,18 +214,30 @@ public:
 
     void add(const QVariantList& values) override
     {
-        if (!st_) throw DbError(QStringLiteral("Bulk insert already finished"), sql_);
-        if (values.size() != ncols_)
-            throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(values.size()).arg(ncols_), sql_);
+        checkRow(int(values.size()));
         sqlite3_reset(st_);
         for (int i = 0; i < ncols_; ++i) bindValue(st_, i + 1, values[i]);
-        const int rc = sqlite3_step(st_);
-        if (rc != SQLITE_DONE) {
-            const QString msg = errText(db_.handle());
-            sqlite3_reset(st_);
-            throw DbError(msg, sql_);
+        step();
+    }
+
+    void addFields(const BulkField* fields, int count) override
+    {
+        checkRow(count);
+        sqlite3_reset(st_);
+        for (int i = 0; i < ncols_; ++i) {
+            const BulkField& f = fields[i];
+            int rc = SQLITE_OK;
+            switch (f.kind) {
+            case BulkField::Null: rc = sqlite3_bind_null(st_, i + 1); break;
+            case BulkField::Text:
+            case BulkField::Plain: rc = sqlite3_bind_text(st_, i + 1, f.data, int(f.size), SQLITE_STATIC); break;
+            case BulkField::Integer: rc = sqlite3_bind_int64(st_, i + 1, f.integer); break;
+            case BulkField::Real: rc = sqlite3_bind_double(st_, i + 1, f.real); break;
+            case BulkField::Value: bindValue(st_, i + 1, *f.value); break;
+            }
+            if (rc != SQLITE_OK) throw DbError(errText(db_.handle()), sql_);
         }
-        ++rows_;
+        step();
     }
 
     qint64 finish() override
@@ -240,6 +252,24 @@ public:
     }
 
 private:
+    void checkRow(int count) const
+    {
+        if (!st_) throw DbError(QStringLiteral("Bulk insert already finished"), sql_);
+        if (count != ncols_)
+            throw DbError(QStringLiteral("Bulk insert row has %1 values for %2 columns").arg(count).arg(ncols_), sql_);
+    }
+    // Runs the bound row (every column is bound anew for each row).
+    void step()
+    {
+        const int rc = sqlite3_step(st_);
+        if (rc != SQLITE_DONE) {
+            const QString msg = errText(db_.handle());
+            sqlite3_reset(st_);
+            throw DbError(msg, sql_);
+        }
+        ++rows_;
+    }
+
     SqliteDb& db_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;

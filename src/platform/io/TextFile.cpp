@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <array>
+
+#include "platform/io/LineReader.h"
 
 namespace tamvex {
 
@@ -186,89 +187,25 @@ void TextFile::commit()
 
 // ---------------------------------------------------------------- TextReader
 
-struct TextReader::Decoder {
-    bool windows1252 = false;
-    QStringDecoder qt;
-};
-
 TextReader::TextReader(const QString& path, Encoding encoding)
-    : path_(path), file_(std::make_unique<QFile>(path)), decoder_(std::make_unique<Decoder>())
+    : reader_(std::make_unique<LineReader>(path, encoding == Encoding::Windows1252 ? FileText::Windows1252
+                                                : encoding == Encoding::Utf8         ? FileText::Utf8
+                                                                                     : FileText::Utf16LE))
 {
-    if (!file_->open(QIODevice::ReadOnly))
-        throw TextFileError(QStringLiteral("Cannot read %1: %2").arg(path, file_->errorString()));
-
-    const QByteArray head = file_->peek(3);
-    if (head.startsWith("\xEF\xBB\xBF")) {
-        file_->skip(3);
-        encoding = Encoding::Utf8;
-    } else if (head.startsWith("\xFF\xFE")) {
-        file_->skip(2);
-        encoding = Encoding::Utf16LE;
-    } else if (head.startsWith("\xFE\xFF")) {
-        file_->skip(2);
-        decoder_->qt = QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::ConvertInitialBom);
-        return;
-    }
-    switch (encoding) {
-    case Encoding::Windows1252: decoder_->windows1252 = true; break;
-    case Encoding::Utf8:
-        decoder_->qt = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        break;
-    case Encoding::Utf16LE:
-        decoder_->qt = QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
-        break;
-    }
 }
 
 TextReader::~TextReader() = default;
 
-bool TextReader::fill()
-{
-    if (eof_)
-        return false;
-    const QByteArray chunk = file_->read(1 << 16);
-    if (chunk.isEmpty()) {
-        if (file_->error() != QFileDevice::NoError)
-            throw TextFileError(QStringLiteral("Cannot read %1: %2").arg(path_, file_->errorString()));
-        eof_ = true;
-        return false;
-    }
-    buffer_.remove(0, pos_);
-    pos_ = 0;
-    if (decoder_->windows1252)
-        buffer_ += decodeWindows1252(chunk);
-    else
-        buffer_ += decoder_->qt.decode(chunk);
-    return true;
-}
-
 bool TextReader::readLine(QString& line)
 {
-    qsizetype searchFrom = pos_;
-    for (;;) {
-        const qsizetype nl = buffer_.indexOf(QLatin1Char('\n'), searchFrom);
-        if (nl >= 0) {
-            qsizetype end = nl;
-            if (end > pos_ && buffer_.at(end - 1) == QLatin1Char('\r'))
-                --end;
-            line = buffer_.mid(pos_, end - pos_);
-            pos_ = nl + 1;
-            ++lineNumber_;
-            return true;
-        }
-        const qsizetype scanned = buffer_.size() - pos_;
-        if (!fill()) {
-            if (pos_ >= buffer_.size())
-                return false;
-            line = buffer_.mid(pos_);
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            pos_ = buffer_.size();
-            ++lineNumber_;
-            return true;
-        }
-        searchFrom = pos_ + scanned;  // fill() moved the unread text to the front
-    }
+    if (!reader_->next())
+        return false;
+    lineNumber_ = int(reader_->number());
+    const QString fault = reader_->fault();
+    if (!fault.isEmpty())
+        throw TextFileError(QStringLiteral("%1, line %2: %3").arg(QFileInfo(reader_->path()).fileName()).arg(lineNumber_).arg(fault));
+    line = reader_->text();
+    return true;
 }
 
 QStringList TextReader::readAll(const QString& path, Encoding encoding)

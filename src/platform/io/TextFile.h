@@ -8,9 +8,10 @@
 // TextFileError naming the character and the line, and nothing is written. A peer that
 // reads Windows-1252 would otherwise receive a silently altered value.
 //
-// TextReader reads line by line. A byte-order mark (UTF-8, UTF-16LE, UTF-16BE)
-// overrides the encoding asked for; lines may end in CRLF or LF, and the line end is
-// not part of the line.
+// TextReader reads line by line through LineReader: a byte-order mark (UTF-8, UTF-16LE,
+// UTF-16BE) overrides the encoding asked for; lines may end in LF, CRLF or a lone CR, and
+// the line end is not part of the line. A line holding a NUL byte or bytes that are not
+// text in its encoding is refused with TextFileError naming the line.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QFile;
 class QSaveFile;
 
 namespace tamvex {
@@ -31,6 +31,8 @@ enum class Encoding {
 };
 
 enum class LineEnd { CrLf, Lf };
+
+class LineReader;
 
 class TextFileError : public std::runtime_error {
 public:
@@ -98,15 +100,7 @@ public:
     static QStringList readAll(const QString& path, Encoding encoding = Encoding::Utf8);
 
 private:
-    bool fill();
-
-    QString path_;
-    std::unique_ptr<QFile> file_;
-    struct Decoder;
-    std::unique_ptr<Decoder> decoder_;
-    QString buffer_;
-    qsizetype pos_ = 0;
-    bool eof_ = false;
+    std::unique_ptr<LineReader> reader_;
     int lineNumber_ = 0;
 };
 

@@ -226,7 +226,7 @@ TEST_P(BulkLoaderTest, EmptyLinesCanBeSkipped)
     EXPECT_EQ(r.rejections.at(0).line, 4);
 }
 
-TEST_P(BulkLoaderTest, ByteOrderMarkIsDroppedNulBytesAndUtf16AreRejected)
+TEST_P(BulkLoaderTest, ByteOrderMarkIsDroppedNulBytesAreRejectedUtf16IsRead)
 {
     BulkLoadOptions o = transferOptions();
     o.truncate = true;
@@ -250,25 +250,24 @@ TEST_P(BulkLoaderTest, ByteOrderMarkIsDroppedNulBytesAndUtf16AreRejected)
     EXPECT_EQ(r.rejected, 2);
     ASSERT_EQ(r.rejections.size(), 2u);
     EXPECT_EQ(r.rejections[0].line, 2);
-    EXPECT_EQ(r.rejections[0].reason, "the record holds a NUL byte");
+    EXPECT_EQ(r.rejections[0].reason, "the line holds a NUL byte");
     EXPECT_EQ(r.rejections[1].line, 3);
     EXPECT_EQ(codes(), (QStringList{"A003"}));
 
-    // UTF-16, with or without its mark: every record is rejected, a blank line is empty.
-    const QString text = "CODES\r\nA006,INE006A01018,SBI,6\r\n\r\nA007,INE007A01016,ITC,7\r\n";
+    // UTF-16, with or without its mark, is read as the text it holds; a blank line is empty.
+    const QString text = QString::fromUtf8("CODES\r\nA006,INE006A01018,SBI₹,6\r\n\r\nA007,INE007A01016,ITC,7\r\n");
     QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
     const QByteArray utf16LE = le(text), utf16BE = be(text);
     for (const QByteArray& bytes : {"\xFF\xFE" + utf16LE, "\xFE\xFF" + utf16BE, utf16LE}) {
         o.skip = 1;
         r = BulkLoader(db(), o).load(file(bytes));
         EXPECT_EQ(r.lines, 4);
-        EXPECT_EQ(r.loaded, 0);
+        EXPECT_EQ(r.loaded, 2);
         EXPECT_EQ(r.discarded, 1);
-        ASSERT_EQ(r.rejections.size(), 2u);
-        EXPECT_EQ(r.rejections[0].line, 2);
-        EXPECT_EQ(r.rejections[1].line, 4);
-        EXPECT_TRUE(r.rejections[1].reason.contains("UTF-16")) << r.rejections[1].reason.toStdString();
-        EXPECT_TRUE(codes().isEmpty());
+        EXPECT_EQ(r.rejected, 0);
+        EXPECT_EQ(codes(), (QStringList{"A006", "A007"}));
+        EXPECT_EQ(db().scalar("SELECT ORGSCRIP_CD FROM SYSADM.STOCK_TEMP WHERE CCODE = 'A006'").toString(),
+                  QString::fromUtf8("SBI₹"));
     }
 }
 
