@@ -70,14 +70,14 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
     EXPECT_EQ(held(), (QStringList{"I1|10009999|INE001A01010|100001|ADITYA STEEL LTD|5000|02|X",
                                    "I2|10009999|INE002A01010|100003|D SOUZA PHARMA|2500|01|X",
                                    "I3|10009999|INE003A01010|100004|ADITYA STEEL LTD|1000|02|X",
-                                   "I4|10009999|INE404A01010|~|ADITYA STEEL LTD|7|~|~", "~|~|~|~|~|~|~|~"}));
+                                   "I4|10009999|INE404A01010|~|ADITYA STEEL LTD|7|~|~"}));  // the blank line gives no row
     EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
 
     // The same file again for the date adds nothing; for another date it adds its rows again.
     ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
-    EXPECT_EQ(held().size(), 6);  // only the line without a pledgee comes again
+    EXPECT_EQ(held().size(), 4);
     ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), ImportStatus::Imported);
-    EXPECT_EQ(held(QDate(2024, 6, 16)).size(), 5);
+    EXPECT_EQ(held(QDate(2024, 6, 16)).size(), 4);
 
     // A pledgee account that has rows for the date keeps them; another one is added. A
     // scrip added meanwhile gives the date's earlier lines of its ISIN their code.

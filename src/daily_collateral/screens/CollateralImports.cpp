@@ -12,7 +12,6 @@
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
-#include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::daily {
@@ -30,40 +29,6 @@ bool importFileMissing(Session& s, const QString& path)
     return true;
 }
 
-// Day, month and year of a dd-mm-yyyy field, read as leniently as the loader reads it.
-QDate importFieldDate(const QString& field)
-{
-    const QString t = field.trimmed();
-    QList<int> parts;
-    qsizetype i = 0;
-    for (int k = 0; k < 3; ++k) {
-        while (i < t.size() && !t[i].isLetterOrNumber()) ++i;
-        int v = 0, digits = 0;
-        while (i < t.size() && t[i].isDigit() && digits < (k == 2 ? 4 : 2)) v = v * 10 + t[i++].digitValue(), ++digits;
-        if (digits == 0) return {};
-        if (k == 2 && digits <= 2) v += 2000;
-        parts << v;
-    }
-    return QDate(parts[2], parts[1], parts[0]);
-}
-
-// The (FROM_DATE, TO_DATE) periods of the file's lines.
-std::vector<std::pair<QDate, QDate>> approvedPeriods(const QString& path)
-{
-    std::vector<std::pair<QDate, QDate>> out;
-    TextReader reader(path, Encoding::Windows1252);
-    QString line;
-    while (reader.readLine(line)) {
-        if (line.isEmpty()) continue;
-        const QStringList f = line.split(QLatin1Char(','));
-        if (f.size() < 8) continue;
-        const std::pair<QDate, QDate> period{importFieldDate(f[6]), importFieldDate(f[7])};
-        if (!period.first.isValid() || !period.second.isValid()) continue;
-        if (std::find(out.begin(), out.end(), period) == out.end()) out.push_back(period);
-    }
-    return out;
-}
-
 ImportOutcome importOutcomeOf(const BulkLoadReport& report)
 {
     ImportOutcome o;
@@ -76,11 +41,16 @@ ImportOutcome importOutcomeOf(const BulkLoadReport& report)
     return o;
 }
 
-// The import's closing message: success, or the rejected lines.
+// The import's closing message: success, nothing stored, or the rejected lines.
 void reportImportOutcome(Session& s, const ImportOutcome& o)
 {
-    if (o.rejected == 0) {
+    if (o.rejected == 0 && o.imported) {
         s.ui().message(QStringLiteral("File imported Successfully"), kImportMessage, Icon::Information);
+        return;
+    }
+    if (o.rejected == 0) {
+        s.ui().message(QStringLiteral("No line of the file gives a row: nothing was imported!"), kImportValidate,
+                       Icon::Information);
         return;
     }
     QString text = o.imported ? QStringLiteral("File imported: %1 line(s) stored, %2 line(s) rejected and not imported:")
@@ -100,10 +70,11 @@ void reportDuplicates(Session& s, const QStringList& duplicates)
                    kImportValidate, Icon::Information);
 }
 
+// Loads the file (comma-separated, no quoting, empty lines skipped) into `options.table`,
+// a table of the owner or, with no owner given, a temporary table.
 BulkLoadReport loadImportFile(Session& s, BulkLoadOptions options, const QString& path,
                               const std::function<void(qint64)>& counter)
 {
-    options.owner = s.USER;
     options.separator = ',';
     options.skipEmptyLines = true;
     if (counter) options.progress = counter;
@@ -120,18 +91,26 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
     refused.refused = ImportOutcome::Refused::File;
     if (importFileMissing(s, path)) return refused;
     if (counter) counter(1);
-    const auto periods = approvedPeriods(path);
     Db& db = s.db();
     const QString table = s.table(QString::fromLatin1(kStockApproved.name));
 
+    // The lines wait in a work table, so that only the periods of the lines loaded are
+    // replaced; a line without its period is rejected.
+    const QString work = QStringLiteral("STOCKAPPROVED_LOAD");
+    QStringList workColumns, names;
+    for (const OwnColumn& c : layoutColumns(kStockApproved.layout)) {
+        if (c.name == QLatin1String("SCRIPCD")) continue;
+        const bool period = c.name == QLatin1String("FROM_DATE") || c.name == QLatin1String("TO_DATE");
+        workColumns << c.name + QLatin1Char(' ') + c.base + (period ? QStringLiteral(" NOT NULL") : QString());
+        names << c.name;
+    }
     ImportOutcome outcome;
     {
         Transaction tx(db);
-        for (const auto& [from, to] : periods)
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE FROM_DATE = :F AND TO_DATE = :T").arg(table),
-                    {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+        ddl::dropTempTable(db, work);
+        ddl::createTempTable(db, work, workColumns.join(QStringLiteral(", ")));
         BulkLoadOptions o;
-        o.table = QString::fromLatin1(kStockApproved.name);
+        o.table = work;
         o.fields = {LoadField(QStringLiteral("SEGMENT")),
                     LoadField(QStringLiteral("ISIN")),
                     LoadField(QStringLiteral("OPMQTY")),
@@ -141,6 +120,14 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
                     LoadField(QStringLiteral("FROM_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
                     LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        if (outcome.stored > 0) {
+            db.exec(QStringLiteral("DELETE FROM %1 AS A WHERE EXISTS (SELECT 1 FROM %2 W WHERE W.FROM_DATE = A.FROM_DATE"
+                                   " AND W.TO_DATE = A.TO_DATE)")
+                        .arg(table, work));
+            const QString list = names.join(QStringLiteral(", "));
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, work));
+        }
+        ddl::dropTempTable(db, work);
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
@@ -237,6 +224,7 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
         db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(s.table(QString::fromLatin1(kEnOptMtm.name))),
                 {{QStringLiteral("D"), date}});
         BulkLoadOptions o;
+        o.owner = s.USER;
         o.table = QString::fromLatin1(kEnOptMtm.name);
         const QString none;
         o.fields = {LoadField(none),

@@ -32,9 +32,10 @@ struct ImportOutcome {
 
 // Import of the approved securities file (SEGMENT, ISIN, OPMQTY, MWPERMITQTY, FLAG,
 // APPROVED, FROMDATE, TODATE per line; no header). Replaces the rows of every period
-// (FROM_DATE, TO_DATE) that the file carries, then fills the blank scrip codes. Shows
-// "File Name is  Missing or Invalid!" for a missing file, "File imported Successfully"
-// after the commit, or the rejected lines. `counter` receives lines read as they go and at
+// (FROM_DATE, TO_DATE) of the lines it stores, then fills the blank scrip codes; a line
+// without both dates is rejected. Shows "File Name is  Missing or Invalid!" for a missing
+// file, "File imported Successfully" after the commit, that nothing was imported when no
+// line gave a row, or the rejected lines. `counter` receives lines read as they go and at
 // the end the number of stored lines plus one.
 ImportOutcome importApprovedSecurities(Session& session, const QString& path,
                                        const std::function<void(qint64)>& counter = {});

@@ -50,7 +50,7 @@ ImportStatus importApiFile(Session& session, const OwnTable& table, const QStrin
         auto insert = db.bulkInsert(name, columns);
         std::vector<QStringView> f;
         QVariantList row(columns.size());
-        ImportLines lines(session, request.fileName, {true, false, request.records});
+        ImportLines lines(session, request.fileName, {true, true, request.records});
         const qint64 rows = lines.forEach([&](const QString& line) {
             splitFields(line, QLatin1Char(','), f);
             for (int c = 0; c < columns.size(); ++c) {

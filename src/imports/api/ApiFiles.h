@@ -14,7 +14,8 @@ extern const OwnTable kApiFin;
 void ensureApiTables(Session& session);
 
 // The Date is required ("Date is Missing!"); fields missing at the end of a line are
-// stored empty (NULL), fields after the last column are ignored.
+// stored empty (NULL), fields after the last column are ignored, and an empty line is
+// skipped (it would give a row of nothing that no later import of a date replaces).
 ImportStatus HOLD(Session& session, const ImportRequest& request);
 ImportStatus FIN(Session& session, const ImportRequest& request);
 

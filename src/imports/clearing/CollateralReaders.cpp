@@ -68,6 +68,18 @@ QStringView charsOf(QStringView text, int from, int to)
     return text.mid(from - 1, to - from + 1);
 }
 
+// Characters from..to of the first field, where a printed report keeps an amount. A comma
+// there between two digits is a thousands separator that would cut the amount to its
+// head ("1,234.50" read as 1): refused.
+QStringView amountColumns(const QString& line, int from, int to)
+{
+    const QStringView first = firstField(line);
+    const qsizetype comma = first.size();
+    if (comma >= from && comma < to && comma + 1 < line.size() && line[comma - 1].isDigit() && line[comma + 1].isDigit())
+        throw ImportError(QStringLiteral("\"%1\" is not a number").arg(charsOf(line, from, to).trimmed().toString()));
+    return charsOf(first, from, to);
+}
+
 // An amount that must be there.
 double requiredAmount(QStringView text)
 {
@@ -101,9 +113,9 @@ ImportStatus NseMarginImp(Session& session, const ImportRequest& request)
         lines.forEach([&](const QString& line) {
             const QStringView f1 = firstField(line);
             if (f1.contains(QLatin1String("Cash component   ")))
-                out.add(1, kCcNse, parseAmount(charsOf(f1, 65, 79)));
+                out.add(1, kCcNse, parseAmount(amountColumns(line, 65, 79)));
             if (f1.contains(QLatin1String("Balance Deposits Available")))
-                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), parseAmount(charsOf(f1, 65, 79)));
+                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), parseAmount(amountColumns(line, 65, 79)));
             return true;
         });
     });
@@ -123,6 +135,7 @@ ImportStatus MG05Imp(Session& session, const ImportRequest& request)
             const bool closing = code.startsWith(QLatin1String("13"));
             if (!guarantee && !opening && !closing) return true;
             const double amount = requiredAmount(field(f, 5));
+            noMoreFields(f, 5);
             if (guarantee) out.add(8, QStringLiteral("Bank Guarantee"), amount / 2);
             if (opening) cash = amount;
             if (guarantee) cash += amount / 2;
@@ -157,9 +170,9 @@ ImportStatus FOImp(Session& session, const ImportRequest& request)
             const QStringView f1 = firstField(line);
             const QStringView kind = f1.trimmed();
             if (kind.startsWith(QLatin1String("1.")))
-                out.add(fo ? 10 : 11, deposit, std::fabs(requiredAmount(charsOf(f1, 40, 69))));
+                out.add(fo ? 10 : 11, deposit, std::fabs(requiredAmount(amountColumns(line, 40, 69))));
             else if (kind.startsWith(fo ? QLatin1String("16.") : QLatin1String("15.")))
-                out.add(fo ? 12 : 13, free, std::fabs(requiredAmount(charsOf(f1, 55, 84))));
+                out.add(fo ? 12 : 13, free, std::fabs(requiredAmount(amountColumns(line, 55, 84))));
             return true;
         });
     });

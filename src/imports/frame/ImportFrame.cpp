@@ -5,6 +5,7 @@
 #include "core/DateRoutines.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
+#include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 
@@ -51,7 +52,7 @@ ImportLines::ImportLines(Session& session, const QString& path, Options options)
     : session_(session), path_(path), options_(std::move(options))
 {
     try {
-        reader_ = std::make_unique<TextReader>(path, Encoding::Windows1252);
+        reader_ = std::make_unique<LineReader>(path, FileText::Windows1252);
     } catch (const TextFileError& e) {
         throw ImportError(e.text());
     }
@@ -63,7 +64,7 @@ ImportLines::~ImportLines() { session_.ui().progressFinish(); }
 
 void ImportLines::shown()
 {
-    session_.ui().progressStep(std::min(consumed_, size_));
+    session_.ui().progressStep(std::min(reader_->position(), size_));
     if (options_.records) options_.records(records_);
 }
 
@@ -78,14 +79,16 @@ qint64 ImportLines::forEach(const std::function<bool(const QString& line)>& read
     bool more = true;
     while (more) {
         try {
-            if (!reader_->readLine(line)) break;
+            if (!reader_->next()) break;
         } catch (const TextFileError& e) {
             throw ImportError(QStringLiteral("Line %1: %2").arg(lineNumber_ + 1).arg(e.text()), true);
         }
-        lineNumber_ = reader_->lineNumber();
-        consumed_ += line.size() + 2;
+        lineNumber_ = reader_->number();
         if (lineNumber_ == 1 && options_.dropFirst) continue;
-        if (line.isEmpty() && options_.skipEmpty) continue;
+        if (reader_->isEmpty() && options_.skipEmpty) continue;
+        const QString fault = reader_->fault();
+        if (!fault.isEmpty()) fail(fault);
+        line = reader_->text();
         ++records_;
         try {
             more = read(line);
@@ -120,6 +123,14 @@ void needFields(const std::vector<QStringView>& fields, int count)
 {
     if (int(fields.size()) < count)
         throw ImportError(QStringLiteral("field %1 is missing (the line has %2 fields)").arg(count).arg(fields.size()));
+}
+
+void noMoreFields(const std::vector<QStringView>& fields, int count)
+{
+    if (int(fields.size()) > count)
+        throw ImportError(QStringLiteral("the line has %1 fields where its layout has %2 (a number written with a comma?)")
+                              .arg(fields.size())
+                              .arg(count));
 }
 
 QStringView field(const std::vector<QStringView>& fields, int n)

@@ -16,7 +16,7 @@
 namespace tamvex {
 
 class Session;
-class TextReader;
+class LineReader;
 
 // The messages of the imports.
 QString fileMissingText();   // "File Name is  Missing or Invalid!"
@@ -59,10 +59,11 @@ struct ImportRequest {
 // Invalid!" (title "Validate") and answers false.
 bool checkImportFile(Session& session, const QString& path);
 
-// The lines of an import file: Windows-1252 unless a byte-order mark says otherwise, CRLF
-// or LF. A "record" is a line handed to the reader (after a dropped first line; empty
-// lines only when they are kept); the Ui's progress and the records callback are updated
-// every thousand records and at the end.
+// The lines of an import file, read by LineReader: Windows-1252 unless a byte-order mark
+// says otherwise, lines ending in LF, CRLF or a lone CR. A line holding a NUL byte or bytes
+// its encoding cannot read stops the import naming the line. A "record" is a line handed
+// to the reader (after a dropped first line; empty lines only when they are kept); the
+// Ui's progress and the records callback are updated every thousand records and at the end.
 class ImportLines {
 public:
     struct Options {
@@ -89,9 +90,8 @@ private:
     Session& session_;
     QString path_;
     Options options_;
-    std::unique_ptr<TextReader> reader_;
+    std::unique_ptr<LineReader> reader_;
     qint64 size_ = 0;
-    qint64 consumed_ = 0;
     qint64 lineNumber_ = 0;
     qint64 records_ = 0;
 };
@@ -102,6 +102,9 @@ void splitFields(QStringView line, QChar separator, std::vector<QStringView>& fi
 QStringView field(const std::vector<QStringView>& fields, int n);
 // The fields needed are there, or throws as field() does.
 void needFields(const std::vector<QStringView>& fields, int count);
+// No field after the layout's last: for a layout that ends in a number, where "1,234.5"
+// would otherwise give "1" and a field more. Throws "the line has k fields where ...".
+void noMoreFields(const std::vector<QStringView>& fields, int count);
 
 // An amount as a file prints it, blanks trimmed: empty gives no value; a plain decimal
 // number with an optional sign is read; anything else throws "... is not a number".

@@ -112,6 +112,7 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
     o.trailingNullCols = true;
     o.trimAll = true;
     o.skip = 1;
+    o.skipEmptyLines = true;  // a blank line would give a row of nothing but the date, again at each import
     o.truncate = true;
     o.badFile = repledgeBadFile(session);
     o.lineFilter = [](QByteArray& line) { line.replace('\'', ' '); };

@@ -13,9 +13,10 @@ namespace tamvex {
 // The rejected lines of the last load, with their reasons, in the program folder.
 QString repledgeBadFile(Session& session);
 
-// The load. Lines the loader rejects are counted, written to the bad file and reported
-// after the load; a scrip code that an ISIN cannot be given unambiguously stops the load
-// and names the ISIN. Either way a failure leaves both tables as they were.
+// The load. Empty lines are skipped; lines the loader rejects are counted, written to the
+// bad file and reported after the load; a scrip code that an ISIN cannot be given
+// unambiguously stops the load and names the ISIN. Either way a failure leaves both tables
+// as they were.
 ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request);
 
 // The repledge account code of the installation (setting Firms/RepledgeAccount).

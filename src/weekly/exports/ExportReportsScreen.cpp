@@ -519,11 +519,16 @@ void Reports::Command6_Click()
     }
     if (!allowed(session_.mayAdd(reports_screen::kMenuKey), QStringLiteral("import"))) return;
     reports_screen::guarded(session_, [&] {
+        qint64 rows = 0;
         try {
             BusyCursor busy(session_.ui());
-            importShortageFile(session_, Text3->text());
+            rows = importShortageFile(session_, Text3->text());
         } catch (const ShortageLineError& e) {
             session_.ui().message(e.text(), reports_screen::kValidate, Icon::Information);
+            return;
+        }
+        if (rows == 0) {
+            session_.ui().message(shortageNothingImportedText(), reports_screen::kValidate, Icon::Information);
             return;
         }
         session_.ui().message(QStringLiteral("File imported Successfully"), reports_screen::kMessage, Icon::Information);

@@ -34,6 +34,7 @@ qint64 importShortageFile(Session& session, const QString& path)
     o.separator = ',';
     o.skip = 1;  // the heading line
     o.truncate = true;
+    o.moreFieldsRejected = true;  // "1,234.5" in a quantity would shift every later field
     qint64 seen = 0, blank = 0;
     o.lineFilter = [&](QByteArray& line) {
         ++seen;
@@ -52,8 +53,13 @@ qint64 importShortageFile(Session& session, const QString& path)
         reason = report.rejections.front().reason;
     }
     if (bad > 0) throw ShortageLineError(bad, reason);  // the transaction gives the table its rows back
-    tx.commit();
+    if (report.loaded > 0) tx.commit();
     return report.loaded;
+}
+
+QString shortageNothingImportedText()
+{
+    return QStringLiteral("No line of the file gives a shortage row: nothing was imported!");
 }
 
 ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseSettNo)

@@ -27,11 +27,15 @@ private:
     QString text_;
 };
 
-// Checks every line of the file (at least eight fields, numbers where the table takes
-// numbers, texts that fit) and replaces the table's rows with them in one transaction.
-// Throws ShortageLineError naming the first bad line (a blank line is one, and so is a
-// file without its heading line); the table then keeps its rows. Returns the rows loaded.
+// Checks every line of the file (eight fields, numbers where the table takes numbers,
+// texts that fit) and replaces the table's rows with them in one transaction. Throws
+// ShortageLineError naming the first bad line (a blank line is one, and so is a line of
+// more than eight fields: a quantity written "1,234.5" gives one; and a file without its
+// heading line); the table then keeps its rows. Returns the rows loaded; with none the
+// table keeps its rows too.
 qint64 importShortageFile(Session& session, const QString& path);
+// The "Validate" message of a shortage list that gave no row.
+QString shortageNothingImportedText();
 
 struct ShortageExportOptions {
     QString exchange;  // "NSE" exactly gives the NSE file; any other text the BSE file

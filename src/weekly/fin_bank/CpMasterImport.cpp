@@ -91,7 +91,7 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         db.exec(deletePair, pair);
         BulkLoader loader(db, o);
         report = loader.load(r.path);
-        if (report.rejected == 0) {
+        if (report.rejected == 0 && report.loaded > 0) {
             // The planner learns the date's new rows before it matches them with the clients.
             db.exec(QStringLiteral("ANALYZE ") + table);
             db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND CPCODE IN"
@@ -106,6 +106,10 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         const BulkLoadRejection& bad = report.rejections.front();
         validate(QStringLiteral("Line %1 of the file cannot be imported (%2): nothing was imported.").arg(bad.line).arg(bad.reason));
         return {CpImportOutcome::Refused};
+    }
+    if (report.loaded == 0) {
+        validate(QStringLiteral("No line of the file gives a CP row: nothing was imported!"));
+        return {CpImportOutcome::NothingImported};
     }
     ui.message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
     return {CpImportOutcome::Imported, report.loaded > 0 ? report.loaded + 1 : 0};

@@ -25,7 +25,7 @@ struct CpImportRequest {
     bool deleteRows = false;  // Check7 "DELETE"
 };
 
-enum class CpImportOutcome { Imported, Deleted, FileMissing, DateMissing, Refused };
+enum class CpImportOutcome { Imported, Deleted, FileMissing, DateMissing, Refused, NothingImported };
 
 struct CpImportResult {
     CpImportOutcome outcome = CpImportOutcome::Refused;
@@ -35,7 +35,8 @@ struct CpImportResult {
 // The whole file is read and checked (field count, widths) before anything changes; a bad
 // line is named and nothing changes. Then, in one transaction, the date's rows of the
 // exchange are deleted, the file's rows inserted and the member's own clients taken out.
-// Tells the user the outcome. DbError on a database failure (nothing changed).
+// A file without a record changes nothing and says so. Tells the user the outcome.
+// DbError on a database failure (nothing changed).
 CpImportResult importCpMaster(Session& session, const CpImportRequest& request);
 
 }  // namespace tamvex::finbank

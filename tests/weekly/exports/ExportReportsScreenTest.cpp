@@ -264,6 +264,9 @@ TEST_P(ExportReportsScreen, ShortageImportAndExport)
     r.Command6->click();
     EXPECT_EQ(last().title, "Validate");
     EXPECT_TRUE(last().text.startsWith("Line 2: ")) << last().text.toStdString();
+    write({"HEAD"});  // nothing to import: the list stays
+    r.Command6->click();
+    EXPECT_EQ(last(), (Shown{"No line of the file gives a shortage row: nothing was imported!", "Validate", Icon::Information}));
 
     r.Text4->setText("03-04-2024");
     r.Command3->click();

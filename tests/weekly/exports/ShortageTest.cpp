@@ -62,7 +62,7 @@ protected:
     }
     QString goodList()
     {
-        return listFile({kHeading, "NN2024001,C001,S1,-25,-5,0,20,1", "NG2024002,C002,S2,40,0,,40,2,EXTRA",
+        return listFile({kHeading, "NN2024001,C001,S1,-25,-5,0,20,1", "NG2024002,C002,S2,40,0,,40,2",
                          "SL2024003,C001,S1,10.5,1,2,-3,4", "NN2024009,C001,S1,5,0,0,0,1", "NN2024001,C001,S2,0,0,0,0,1",
                          "NN2024001,C001,S2,,0,0,0,1", "NN2024001,C999,S1,7,0,0,0,1", "BR2024004,C001,S2,-12,0,0,12,3",
                          "BA2024005,C002,S1,3,0,0,0,3", "XX2024006,C001,S1,9,0,0,0,3", ",C001,S1,9,0,0,0,3"});
@@ -131,6 +131,8 @@ TEST_P(Shortage, ABadLineLeavesTheTableAsItWas)
         {{kHeading, "NN1,C001,S1,abc,0,0,0,1"}, 2, "a quantity that is no number"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1.5x"}, 2, "a type that is no number"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1", "", "NN1,C001,S1,1,0,0,0,1"}, 3, "a blank line"},
+        {{kHeading, "NN1,C001,S1,1,0,0,0,1", "NN1,C001,S1,1,234.5,0,0,0,1"}, 3, "a quantity with a thousands comma"},
+        {{kHeading, "NN1,C001,S1,1,0,0,0,1,EXTRA"}, 2, "nine fields"},
         {{kHeading, "NN123456789012345678901,C001,S1,1,0,0,0,1"}, 2, "a settlement too long"},
         {{}, 1, "no heading line"},
     };
@@ -145,9 +147,9 @@ TEST_P(Shortage, ABadLineLeavesTheTableAsItWas)
         }
         EXPECT_EQ(rows(), 11) << c.what;
     }
-    // A heading alone empties the table.
+    // A heading alone imports nothing: the table keeps its rows.
     EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading})), 0);
-    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(rows(), 11);
 }
 
 TAMVEX_ON_ENGINES(Shortage);

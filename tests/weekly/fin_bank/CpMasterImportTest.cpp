@@ -66,11 +66,13 @@ TEST_P(FinBankCpImport, ImportsReplacesAndTakesOutOwnClients)
     run("MCX", file("Code,Name\nM1,D'Souza Trust\n"));
     EXPECT_EQ(stored("MCX"), QStringList{"|M1|D'Souza Trust||"});
 
-    // A header alone empties the pair and leaves the counter.
+    // A header alone imports nothing: the pair keeps its rows, the counter is left.
     const CpImportResult empty = run("BSE", file("Category,Code\r\n"));
-    EXPECT_EQ(empty.outcome, CpImportOutcome::Imported);
+    EXPECT_EQ(empty.outcome, CpImportOutcome::NothingImported);
     EXPECT_EQ(empty.counter, 0);
-    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No line of the file gives a CP row: nothing was imported!", "Validate",
+                                                  Icon::Information}}));
+    EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(stored("FO").size(), 2);
 }
 
