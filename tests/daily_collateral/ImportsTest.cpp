@@ -101,6 +101,24 @@ TEST_P(DailyImports, RejectedLinesAreReportedAndNothingLoadedKeepsTheTable)
     EXPECT_EQ(approved(), (QStringList{"CM INE002A01018 CASH 0401 0430  7"}));
 }
 
+TEST_P(DailyImports, PeriodsAreReplacedOnlyByTheLinesLoaded)
+{
+    importApprovedSecurities(s(), file("CM,INE002A01018,1,1,CASH,Y,01-04-2024,30-04-2024\n"
+                                       "CM,INE002A01018,2,2,CASH,Y,01-05-2024,31-05-2024\n"));
+    ui().clearShown();
+    // The May line is rejected (its quantity is no number), and a line without its FROM_DATE
+    // too: April is replaced, May keeps its row, and no row without a period is stored.
+    const ImportOutcome o = importApprovedSecurities(s(), file("CM,INE002A01018,7,7,CASH,Y,01-04-2024,30-04-2024\n"
+                                                               "CM,INE002A01018,x,2,CASH,Y,01-05-2024,31-05-2024\n"
+                                                               "CM,INE002A01018,3,3,CASH,Y,,31-05-2024\n"));
+    EXPECT_EQ(o.stored, 1);
+    ASSERT_EQ(o.rejections.size(), 2);
+    EXPECT_TRUE(o.rejections[0].startsWith("line 2: ")) << o.rejections[0].toStdString();
+    EXPECT_EQ(o.rejections[1], "line 3: column FROM_DATE needs a value");
+    EXPECT_EQ(approved(), (QStringList{"CM INE002A01018 CASH 0401 0430  7", "CM INE002A01018 CASH 0501 0531  2"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.STOCKAPPROVED WHERE FROM_DATE IS NULL OR TO_DATE IS NULL"), 0);
+}
+
 TEST_P(DailyImports, MissingFileLeavesAnEmptyTable)
 {
     ImportOutcome o = importApprovedSecurities(s(), "");

@@ -6,25 +6,23 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 
 #include "core/SessionFixture.h"
 #include "core/tables/ClearingImportTables.h"
 #include "imports/frame/ImportFrame.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"
+#include "support/TableRows.h"
 
 namespace tamvex::test {
 
-// The rows of a query as "a|b|c" texts (NULL as "~"), in the query's order.
-inline QStringList tableRows(Db& db, const QString& sql, const Binds& binds = {})
+// A line of n fields, the given ones filled (numbered from 1).
+inline QString fields(int n, char separator, const std::map<int, QString>& values)
 {
-    QStringList out;
-    for (const Row& r : db.rows(sql, binds)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    QStringList f;
+    for (int i = 1; i <= n; ++i) f << (values.count(i) ? values.at(i) : QString());
+    return f.join(QLatin1Char(separator));
 }
 
 inline qint64 tableCount(Db& db, const QString& table)

@@ -14,13 +14,7 @@ namespace {
 
 using Reader = ImportStatus (*)(Session&, const ImportRequest&);
 
-// A line of n fields, the given ones filled (numbered from 1).
-QString fields(int n, char separator, const std::map<int, QString>& values)
-{
-    QStringList f;
-    for (int i = 1; i <= n; ++i) f << (values.count(i) ? values.at(i) : QString());
-    return f.join(QLatin1Char(separator));
-}
+using tamvex::test::fields;
 
 QString nse(const QString& seg, const QString& code, const QString& status)
 {

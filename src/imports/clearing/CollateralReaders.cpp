@@ -68,14 +68,27 @@ QStringView charsOf(QStringView text, int from, int to)
     return text.mid(from - 1, to - from + 1);
 }
 
+// Does the comma at `comma` group the digits of one number: one to three digits before it
+// (and no more), two or three after it ("1,234.50", "12,34,567")?
+bool groupingComma(QStringView line, qsizetype comma)
+{
+    qsizetype before = 0;
+    while (comma - before > 0 && line[comma - before - 1].isDigit()) ++before;
+    qsizetype after = 0;
+    while (comma + after + 1 < line.size() && line[comma + after + 1].isDigit()) ++after;
+    const qsizetype next = comma + after + 1;
+    const bool ends = next >= line.size() || line[next] == QLatin1Char('.') || line[next] == QLatin1Char(',') ||
+                      line[next] == QLatin1Char(' ');
+    return before >= 1 && before <= 3 && (after == 2 || after == 3) && ends;
+}
+
 // Characters from..to of the first field, where a printed report keeps an amount. A comma
-// there between two digits is a thousands separator that would cut the amount to its
-// head ("1,234.50" read as 1): refused.
+// there that groups digits would cut the amount to its head ("1,234.50" read as 1): refused.
 QStringView amountColumns(const QString& line, int from, int to)
 {
     const QStringView first = firstField(line);
     const qsizetype comma = first.size();
-    if (comma >= from && comma < to && comma + 1 < line.size() && line[comma - 1].isDigit() && line[comma + 1].isDigit())
+    if (comma >= from && comma < to && comma < line.size() && groupingComma(line, comma))
         throw ImportError(QStringLiteral("\"%1\" is not a number").arg(charsOf(line, from, to).trimmed().toString()));
     return charsOf(first, from, to);
 }

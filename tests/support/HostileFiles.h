@@ -1,0 +1,50 @@
+// The hostile variants of a reader's good file that every file reader is tried with: line
+// ends CR alone, CR LF and LF, byte-order marks, UTF-16, a NUL byte, bytes that are not
+// UTF-8 after a UTF-8 mark, "1,234.5" in a number field, a field more than the layout,
+// blank lines, a header alone and an empty file. Each reader either stores exactly the
+// rows of its good file, or refuses naming the line and changes nothing; a reader that
+// loads a list line by line (a bulk-loaded file) may instead reject the bad line, name it
+// and store the others.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+namespace tamvex::test {
+
+// A reader's good file, ASCII text.
+struct ReaderFile {
+    QString fileName = QStringLiteral("in.csv");  // some readers go by the name
+    QStringList lines = {};
+    bool header = false;          // the first line is a header: a file of it alone has no record
+    QString separator = QStringLiteral(",");
+    int at = 1;                   // bad lines go after this many lines (before any line the reader stops at)
+    QString numberLine = {};      // the line at+1 with "1,234.5" in a number field; empty: no number field
+    bool moreFieldsRefused = false;  // the layout ends in a number: a field more is refused
+    bool blankRefused = false;       // a blank line stops the import (its layout says so)
+    bool emptyRefused = false;       // an empty file is refused at line 1 (it lacks its header)
+};
+
+// What a run of the reader did: whether it stored rows, and everything it said (messages,
+// the error that stopped it, the lines it rejected).
+struct ReaderRun {
+    bool stored = false;
+    QString said;
+};
+
+struct HostileReader {
+    std::string name;
+    ReaderFile file;
+    bool rejectsLines = false;  // a bad line is rejected, named, and the others are stored
+    std::function<void()> reset;        // removes what the reader writes
+    std::function<QStringList()> rows;  // what the reader has written, in a fixed order
+    std::function<ReaderRun(const QString& path)> run;
+};
+
+// Runs the reader on its good file and on every hostile variant, in `folder`, with
+// GoogleTest expectations.
+void checkHostileFiles(const HostileReader& reader, const QString& folder);
+
+}  // namespace tamvex::test
