@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/XlsxPackage.h"
 
@@ -17,27 +17,6 @@ namespace {
 bool emptyValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-// Text of a file that a spreadsheet opens: byte-order mark, else UTF-8 when the bytes are
-// UTF-8, else Windows-1252.
-QString decodeFile(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder dec(QStringDecoder::Utf16LE);
-        return dec(bytes.mid(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(QStringDecoder::Utf16BE);
-        return dec(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString s = utf8(bytes);
-    if (!utf8.hasError())
-        return s;
-    return decodeWindows1252(bytes);
 }
 
 }  // namespace
@@ -132,17 +111,28 @@ struct WorkbookReader::Impl {
     WorkbookError damaged(const xlsx::SheetRef& ref, const QString& what) const;
     // The text a cell of type "s" refers to; throws when it is not there.
     QVariant sharedString(const QByteArray& v, const xlsx::SheetRef& ref, int row, int col) const;
-    void readCsv(const QByteArray& bytes);
+    void readCsv();
+    void readCsvLines();
 };
 
-void WorkbookReader::Impl::readCsv(const QByteArray& bytes)
+void WorkbookReader::Impl::readCsv()
 {
-    const QString text = decodeFile(bytes);
+    // Lines as every text file of the program is read (a byte-order mark, else UTF-8 when
+    // a line is UTF-8, else Windows-1252); a quoted field may run over several of them.
+    try {
+        readCsvLines();
+    } catch (const TextFileError& e) {
+        throw WorkbookError(e.text());
+    }
+}
+
+void WorkbookReader::Impl::readCsvLines()
+{
+    LineReader in(path, FileText::Utf8Else1252);
     SheetCells& s = csvCells;
     s.name_ = QFileInfo(path).completeBaseName();
     int row = 1, col = 1;
-    int line = 1;       // the file's line, as a text editor counts
-    int quoteLine = 0;  // where the open quote began
+    qint64 quoteLine = 0;  // where the open quote began
     QString field;
     bool quoted = false;     // inside quotes
     bool wasQuoted = false;  // the field began with a quote
@@ -152,46 +142,44 @@ void WorkbookReader::Impl::readCsv(const QByteArray& bytes)
         wasQuoted = false;
         ++col;
     };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+    while (in.next()) {
+        const QString fault = in.fault();
+        if (!fault.isEmpty())
+            throw WorkbookError(QStringLiteral("%1, line %2: %3").arg(QDir::toNativeSeparators(path)).arg(in.number()).arg(fault));
+        const QString text = in.text();
+        if (quoted)
+            field += QLatin1Char('\n');  // the line end inside the quotes
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (quoted) {
+                if (c != QLatin1Char('"')) {
+                    field += c;
+                } else if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
                     field += c;
                     ++i;
                 } else {
                     quoted = false;
                 }
+            } else if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
+                quoted = wasQuoted = true;
+                quoteLine = in.number();
+            } else if (c == QLatin1Char(',')) {
+                endField();
             } else {
-                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !(i + 1 < n && text[i + 1] == QLatin1Char('\n'))))
-                    ++line;
                 field += c;
             }
-            continue;
         }
-        if (c == QLatin1Char('"') && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-            quoteLine = line;
-        } else if (c == QLatin1Char(',')) {
-            endField();
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
+        if (!quoted) {
             endField();
             ++row;
-            ++line;
             col = 1;
-        } else {
-            field += c;
         }
     }
     if (quoted)
         throw WorkbookError(QStringLiteral("%1, line %2: a quoted field is not closed")
                                 .arg(QDir::toNativeSeparators(path))
                                 .arg(quoteLine));
-    if (!field.isEmpty() || col > 1)
-        endField();
     s.finish();
 }
 
@@ -343,7 +331,8 @@ WorkbookReader::WorkbookReader(const QString& path) : d(std::make_unique<Impl>()
         throw WorkbookError(QStringLiteral("%1 is a workbook of the old .xls format; save it as .xlsx or .csv")
                                 .arg(QDir::toNativeSeparators(path)));
     d->csv = true;
-    d->readCsv(f.readAll());
+    f.close();
+    d->readCsv();
 }
 
 WorkbookReader::~WorkbookReader() = default;

@@ -4,12 +4,14 @@
 // Values: text (shared or inline strings, and formula texts) as QString, numbers as
 // double, booleans as bool; a formula cell gives its last computed value; a date is the
 // day number it is stored as (dateFromExcelSerial in Workbook.h turns it into a QDate).
-// Cells of a comma-separated file are texts as they stand in the file.
+// Cells of a comma-separated file are texts as they stand in the file, read line by line
+// through LineReader (a quoted field may run over several lines).
 //
 // A damaged file is refused with WorkbookError naming the part (or the line of a
 // comma-separated file): XML that ends early or whose tags do not match, a cell that
 // refers to a shared string that is not there, a row or column past the sheet's limits,
-// a quoted field that is never closed.
+// a quoted field that is never closed, a line holding a NUL byte or bytes that are not
+// text.
 //
 //   WorkbookReader book(path);
 //   SheetCells cells = book.sheet(0);            // the first sheet

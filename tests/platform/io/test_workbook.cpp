@@ -444,6 +444,29 @@ TEST(WorkbookReaderTest, CellsWithoutReferencesArePlacedInConstantTime)
     EXPECT_LT(ms, 1000) << "reading a row of " << kMaxSheetColumns << " cells took " << ms << " ms";
 }
 
+TEST(WorkbookReaderTest, CommaSeparatedFileLinesAsEveryTextFileReadsThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("upload.csv");
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write("\xEF\xBB\xBF" "CODE,NAME\rA001,\"two\rlines\"\rA002,\xE2\x82\xB9");  // a mark and lone CRs
+    const SheetCells c = WorkbookReader(path).sheet(0);
+    EXPECT_EQ(c.text(2, 2), "two\nlines");
+    EXPECT_EQ(c.text(3, 2), QString::fromUtf8("₹"));
+    EXPECT_EQ(c.lastRow(1), 3);
+    write(QByteArray("CODE,NAME\r\nA001,N\0X\r\n", 21));
+    try {
+        WorkbookReader r(path);
+        ADD_FAILURE() << "no error";
+    } catch (const WorkbookError& e) {
+        EXPECT_TRUE(e.text().endsWith("line 2: the line holds a NUL byte")) << e.text().toStdString();
+    }
+}
+
 TEST(WorkbookReaderTest, UnclosedQuoteInACommaSeparatedFileNamesItsLine)
 {
     QTemporaryDir dir;
