@@ -1,5 +1,6 @@
 #include "weekly/holding/HoldingTables.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/exports/ExportReportsTables.h"
@@ -25,7 +26,7 @@ void replaceDayTable(Session& session, const OwnTable& table, const QString& mem
     Db& db = session.db();
     const QString name = session.table(QLatin1String(table.name));
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1").arg(name));
+    replaceRows(session, RunName{QStringLiteral("the holding statement"), {}}, name, {});
     insertHoldingRows(db, name, memberPan, day, lines);
     tx.commit();
 }

@@ -25,7 +25,8 @@ extern const OwnTable kHoldTm;
 void insertHoldingRows(Db& db, const QString& table, const QString& memberPan, const QDate& day,
                        const std::vector<HoldingLine>& lines);
 
-// Makes the day's table hold exactly the date's rows, in one transaction.
+// Makes the day's table hold exactly the date's rows, in one transaction, through the shared
+// locked replace of the whole table.
 void replaceDayTable(Session& session, const OwnTable& table, const QString& memberPan, const QDate& day,
                      const std::vector<HoldingLine>& lines);
 
