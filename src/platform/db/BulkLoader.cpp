@@ -487,6 +487,9 @@ struct FieldPlan {
     double intMax = 0;
     bool notNull = false;
     bool trim = false;
+    // A number into a column of a declared scale, which takes it as written and keeps it
+    // to that scale: the file's text goes as it is.
+    bool decimalColumn = false;
     DateMask mask;
     QString maskText;
 };
@@ -560,6 +563,7 @@ BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Imp
                 p.precision = c.precision;
                 p.scale = c.scale;
                 p.intMax = c.intMax;
+                p.decimalColumn = c.intMax == 0 && c.scale >= 0;
             }
             if (p.kind != c.kind && c.kind != Kind::Text)
                 throw DbError(QStringLiteral("The column %1 of %2 cannot take a %3")
@@ -708,8 +712,8 @@ bool BulkLoader::Impl::convert(const char* line, qsizetype n, bool ascii, BulkFi
                 why = QStringLiteral("column %1: %2 is too large").arg(f.column, shown(b, len).trimmed());
                 return false;
             }
-            if (copy && plainlyWritten && f.intMax == 0) {
-                // A decimal column takes the number as written and rounds it the same way.
+            if (copy && plainlyWritten && f.decimalColumn) {
+                // The column rounds it as it was checked above.
                 while (*b == ' ' || *b == '\t') {
                     ++b;
                     --len;

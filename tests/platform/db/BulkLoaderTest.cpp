@@ -197,6 +197,26 @@ TEST_P(BulkLoaderTest, NumbersAreReadExactlyAndRoundedToTheColumnScale)
     }
 }
 
+TEST_P(BulkLoaderTest, ANumberOfAColumnWithoutScaleIsStoredInItsPlainForm)
+{
+    // A column of a declared scale takes the file's text; one without keeps what it is given,
+    // so it gets the number written plainly, the same on both engines.
+    ddl::createTable(db(), "SYSADM", "PLAIN", "N NUMBER(5), FREE NUMBER, SCALED NUMBER(12,2)");
+    BulkLoadOptions o;
+    o.owner = "SYSADM";
+    o.table = "PLAIN";
+    o.fields = {LoadField("N"), LoadField("FREE"), LoadField("SCALED")};
+    const BulkLoadReport r = BulkLoader(db(), o).load(file("1,007.50,007.505\n2,+12,-0\n3,1E2,1E2\n"));
+    EXPECT_EQ(r.loaded, 3);
+    QStringList free, scaled;
+    for (const Row& row : db().rows("SELECT CAST(FREE AS VARCHAR(40)), SCALED FROM SYSADM.PLAIN ORDER BY N")) {
+        free << row.text(0);
+        scaled << QString::number(row.num(1), 'f', 2);
+    }
+    EXPECT_EQ(free, (QStringList{"7.5", "12", "100"}));
+    EXPECT_EQ(scaled, (QStringList{"7.51", "0.00", "100.00"}));
+}
+
 TEST_P(BulkLoaderTest, AllEmptyRecordsAreDiscardedAndNoBadFileIsLeft)
 {
     const QString badFile = dir.filePath("imp.bad");
