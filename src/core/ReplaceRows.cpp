@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "platform/db/Names.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -29,9 +30,13 @@ LockWait runLockWait(Session& session, const RunName& run)
 {
     LockWait wait;
     wait.timeout = lockTimeout(session);
-    const QString text = run.forText.isEmpty()
-                             ? QStringLiteral("Another workstation is running %1; waiting").arg(run.what)
-                             : QStringLiteral("Another workstation is running %1 for %2; waiting").arg(run.what, run.forText);
+    const bool dated = !run.forText.isEmpty();
+    const QString text = dated ? QStringLiteral("Another workstation is running %1 for %2; waiting").arg(run.what, run.forText)
+                               : QStringLiteral("Another workstation is running %1; waiting").arg(run.what);
+    wait.timeoutText =
+        dated ? QStringLiteral("Another workstation is still running %1 for %2. Nothing was changed; try again later.")
+                    .arg(run.what, run.forText)
+              : QStringLiteral("Another workstation is still running %1. Nothing was changed; try again later.").arg(run.what);
     Ui* ui = &session.ui();
     wait.waiting = [ui, text] { ui->waiting(text); };
     wait.waitOver = [ui] { ui->waitOver(); };
@@ -42,6 +47,8 @@ LockWait dataSourceLockWait(Session& session)
 {
     LockWait wait;
     wait.timeout = lockTimeout(session);
+    wait.timeoutText =
+        QStringLiteral("Another workstation is still writing to the data source. Nothing was changed; try again later.");
     Ui* ui = &session.ui();
     wait.waiting = [ui] { ui->waiting(QStringLiteral("Another workstation is writing to the data source; waiting")); };
     wait.waitOver = [ui] { ui->waitOver(); };
@@ -52,38 +59,42 @@ RowReplace::RowReplace(Session& session, RunName run) : session_(session), run_(
 
 void RowReplace::lock(const QString& table, const QString& key)
 {
-    try {
-        lockTableKey(session_.db(), table, key, runLockWait(session_, run_));
-    } catch (const LockTimeout&) {
-        const QString text =
-            run_.forText.isEmpty()
-                ? QStringLiteral("Another workstation is still running %1. Nothing was changed; try again later.").arg(run_.what)
-                : QStringLiteral("Another workstation is still running %1 for %2. Nothing was changed; try again later.")
-                      .arg(run_.what, run_.forText);
-        throw LockTimeout(text);
-    }
+    lockTableKey(session_.db(), table, key, runLockWait(session_, run_));
 }
 
-void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate& to)
+void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate& to, const QString& part)
 {
-    for (const QString& key : dateKeys(from, to)) lock(table, key);
+    if (from.isValid() && to.isValid() && from.daysTo(to) >= kMostDatesLocked) {
+        lock(table, {});
+        return;
+    }
+    const LockWait wait = runLockWait(session_, run_);
+    for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) lockTableKey(session_.db(), table, dateKey(d, part), wait);
+}
+
+qint64 RowReplace::remove(const QString& table, const QString& where, const Binds& binds)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + table;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    return session_.db().exec(sql, binds);
 }
 
 qint64 RowReplace::replace(const QString& table, const QString& key, const QString& where, const Binds& binds)
 {
     lock(table, key);
-    QString sql = QStringLiteral("DELETE FROM ") + table;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    return session_.db().exec(sql, binds);
+    return remove(table, where, binds);
+}
+
+qint64 RowReplace::replaceDate(const QString& table, const QString& dateColumn, const QDate& date)
+{
+    return replace(table, dateKey(date), Ident(dateColumn) + QStringLiteral(" = :D"), {{QStringLiteral("D"), date}});
 }
 
 qint64 RowReplace::replacePeriod(const QString& table, const QDate& from, const QDate& to, const QString& where,
-                                 const Binds& binds)
+                                 const Binds& binds, const QString& part)
 {
-    lockPeriod(table, from, to);
-    QString sql = QStringLiteral("DELETE FROM ") + table;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    return session_.db().exec(sql, binds);
+    lockPeriod(table, from, to, part);
+    return remove(table, where, binds);
 }
 
 qint64 replaceRows(Session& session, const RunName& run, const QString& table, const QString& key, const QString& where,

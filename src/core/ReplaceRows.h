@@ -5,6 +5,11 @@
 // A run that has to wait says so through the Ui; after the lock timeout (the setting
 // "Database/LockTimeoutSeconds", 120 by default) it throws LockTimeout with a message for the
 // user, and the caller's Transaction rolls everything back.
+//
+// Keys: a date is dateKey(date) ("yyyy-MM-dd"); a part of a date's rows (an exchange, a
+// segment) is dateKey(date, part); a key without a date is any text the run names, the same
+// in every run that replaces that table's rows; an empty key is the whole table. Runs of one
+// table must cut their keys alike, so that they meet.
 #pragma once
 
 #include <QDate>
@@ -41,15 +46,21 @@ public:
     // Locks `key` of `table` (empty key: the whole table), then deletes the rows that `where`
     // selects (empty: every row). Returns the rows deleted. Needs an open transaction.
     qint64 replace(const QString& table, const QString& key, const QString& where = {}, const Binds& binds = {});
-    // The same for a period: each date from `from` to `to` is locked.
+    // The rows of one date: locks dateKey(date), then deletes where `dateColumn` = the date.
+    qint64 replaceDate(const QString& table, const QString& dateColumn, const QDate& date);
+    // The same for a period: each date from `from` to `to` (or its `part`) is locked.
     qint64 replacePeriod(const QString& table, const QDate& from, const QDate& to, const QString& where,
-                         const Binds& binds);
+                         const Binds& binds, const QString& part = {});
 
     // The lock alone, for runs whose removal is more than one plain DELETE.
     void lock(const QString& table, const QString& key);
-    void lockPeriod(const QString& table, const QDate& from, const QDate& to);
+    // Each date of the period (dateKey(date, part)); a period longer than kMostDatesLocked
+    // days locks the whole table instead.
+    void lockPeriod(const QString& table, const QDate& from, const QDate& to, const QString& part = {});
+    static constexpr int kMostDatesLocked = 92;
 
 private:
+    qint64 remove(const QString& table, const QString& where, const Binds& binds);
     Session& session_;
     RunName run_;
 };

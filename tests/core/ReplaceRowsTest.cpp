@@ -3,6 +3,7 @@
 #include <QThread>
 #include <thread>
 
+#include "core/ErrorMessage.h"
 #include "core/ReplaceRows.h"
 #include "SessionFixture.h"
 
@@ -87,16 +88,17 @@ TEST_P(ReplaceRowsTest, GivesUpAfterTheLockTimeoutChangingNothing)
         std::thread b([&] {
             try {
                 saveDay(other->session, QStringLiteral("B"), 5, 0);
-            } catch (const DbError& e) {
+            } catch (const LockTimeout& e) {
                 error = e.text();
+                ShowErrorMessage(other->session, e);  // as a screen shows it
             }
         });
         b.join();
     }
-    if (engine() == Engine::Postgres)
-        EXPECT_EQ(error, "Another workstation is still running Save for 11-12-2026. Nothing was changed; try again later.");
-    else
-        EXPECT_FALSE(error.isEmpty());  // SQLite's own "database is locked" at BEGIN
+    // SQLite waits for the data source's write lock at BEGIN, before the run names its key.
+    const QString expected = timeoutSaid("Save", "11-12-2026");
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{expected});
     EXPECT_FALSE(other->ui.waitingNow);
     const auto rows = dayRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -118,6 +120,23 @@ TEST_P(ReplaceRowsTest, PeriodLocksEachDate)
                  LockTimeout);
     EXPECT_NO_THROW(RowReplace(other->session, {QStringLiteral("Save"), QStringLiteral("01-01-2027")})
                         .lock(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2027, 1, 1).toString(Qt::ISODate)));
+    other->session.con1->rollback();
+    held.commit();
+}
+
+TEST_P(ReplaceRowsTest, ALongPeriodLocksTheWholeTable)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SQLite holds one write lock for the whole data source";
+    const QDate from(2026, 4, 1), to = from.addDays(RowReplace::kMostDatesLocked);
+    Transaction held(s().db());
+    RowReplace(s(), {QStringLiteral("Calc"), runPeriodText(from, to)}).lockPeriod(QStringLiteral("SYSADM.DAY_ROWS"), from, to);
+    auto other = extraSession();
+    other->settings.setValue(QStringLiteral("Database/LockTimeoutSeconds"), QStringLiteral("1"));
+    other->session.con1->begin();
+    // A date far outside the period waits too: the table is locked whole.
+    EXPECT_THROW(RowReplace(other->session, {QStringLiteral("Save"), QStringLiteral("01-01-2030")})
+                     .replaceDate(QStringLiteral("SYSADM.DAY_ROWS"), QStringLiteral("WDATE"), QDate(2030, 1, 1)),
+                 LockTimeout);
     other->session.con1->rollback();
     held.commit();
 }

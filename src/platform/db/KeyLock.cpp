@@ -41,10 +41,11 @@ void lockUntilCommit(Db& db, const QString& scope, const LockWait& wait, LockMod
         }
     }
     if (wait.waitOver) wait.waitOver();
-    if (!got)
-        throw LockTimeout(QStringLiteral("Another connection still holds the lock on %1 after %2 s")
-                              .arg(scope)
-                              .arg(wait.timeout.count() / 1000.0));
+    if (got) return;
+    if (!wait.timeoutText.isEmpty()) throw LockTimeout(wait.timeoutText);
+    throw LockTimeout(QStringLiteral("Another connection still holds the lock on %1 after %2 s")
+                          .arg(scope)
+                          .arg(wait.timeout.count() / 1000.0));
 }
 
 void lockTableKey(Db& db, const QString& table, const QString& key, const LockWait& wait)
@@ -55,7 +56,15 @@ void lockTableKey(Db& db, const QString& table, const QString& key, const LockWa
         return;
     }
     lockUntilCommit(db, whole, wait, LockMode::Shared);
+    for (qsizetype cut = key.indexOf(QLatin1Char('|')); cut > 0; cut = key.indexOf(QLatin1Char('|'), cut + 1))
+        lockUntilCommit(db, whole + QLatin1Char('|') + key.left(cut), wait, LockMode::Shared);
     lockUntilCommit(db, whole + QLatin1Char('|') + key, wait, LockMode::Exclusive);
+}
+
+QString dateKey(const QDate& date, const QString& part)
+{
+    const QString day = date.toString(Qt::ISODate);
+    return part.isEmpty() ? day : day + QLatin1Char('|') + part;
 }
 
 QStringList dateKeys(const QDate& from, const QDate& to)
