@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/allocation/AllocationPhases.h"
 #include "daily_collateral/allocation/AllocationTables.h"
@@ -102,9 +103,8 @@ AllocationCounts allocateSegments(Session& session, const AllocationOptions& o)
 {
     Db& db = session.db();
     Transaction tx(db);
-    for (const OwnTable* t : kAlloRunTables)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(session.table(QString::fromLatin1(t->name))),
-                {{QStringLiteral("D"), o.date}});
+    RowReplace replace(session, {QStringLiteral("Calc"), runDateText(o.date)});
+    for (const OwnTable* t : kAlloRunTables) replace.replaceDate(session.table(QString::fromLatin1(t->name)), QStringLiteral("WDATE"), o.date);
 
     const AllocationInputs in = readAllocationInputs(session, o);
     const PhaseContext ctx{in};

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <optional>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
@@ -167,13 +168,14 @@ private:
         const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
         const Binds date{{QStringLiteral("D"), day}};
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(range), date);
+        RowReplace history(session_, {QStringLiteral("the holding files"), runDateText(day)});
+        history.replaceDate(range, QStringLiteral("TDATE"), day);
         auto rows = db.bulkInsert(range, {"MEM_PAN", "TDATE", "MEMBERACNO", "TYPE", "SHORTNM", "PAR_NAME", "ITAXNO", "ISINCODE",
                                           "SEC_TYPE", "PLEDGE", "FREEBAL", "TOTAL"});
         for (const HoldingLine& l : lines)
             rows->add({pan_, day, l.memberAcNo, l.type, l.shortNm, l.parName, l.itaxNo, l.isin, l.secType, l.pledge, l.free, l.total});
         rows->finish();
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(none), date);
+        history.replaceDate(none, QStringLiteral("TDATE"), day);
         auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
         for (const auto& [code, clientPan] : without) nh->add({pan_, day, code, clientPan});
         nh->finish();
