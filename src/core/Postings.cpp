@@ -282,8 +282,12 @@ qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, con
 
 qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo)
 {
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(qualified(owner, QStringLiteral("DEMATLGR"))),
-                   {{QStringLiteral("C"), controlNo}});
+    const QString table = qualified(owner, QStringLiteral("DEMATLGR"));
+    Transaction tx(db);
+    lockTableKey(db, table, QStringLiteral("CONTROLNO=%1").arg(controlNo));
+    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(table), {{QStringLiteral("C"), controlNo}});
+    tx.commit();
+    return n;
 }
 
 qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait)
