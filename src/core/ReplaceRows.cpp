@@ -1,5 +1,7 @@
 #include "core/ReplaceRows.h"
 
+#include <algorithm>
+
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Names.h"
@@ -57,9 +59,18 @@ LockWait dataSourceLockWait(Session& session)
 
 RowReplace::RowReplace(Session& session, RunName run) : session_(session), run_(std::move(run)) {}
 
-void RowReplace::lock(const QString& table, const QString& key)
+void RowReplace::lock(const QString& table, const QString& key) { lock(std::vector<TableKey>{{table, key}}); }
+
+void RowReplace::lock(const std::vector<TableKey>& keys)
 {
-    lockTableKey(session_.db(), table, key, runLockWait(session_, run_));
+    std::vector<TableKey> asked;
+    for (const TableKey& k : keys) {
+        const auto held = [&](const TableKey& h) { return h.first == k.first && (h.second.isEmpty() || h.second == k.second); };
+        if (std::none_of(held_.begin(), held_.end(), held)) asked.push_back(k);
+    }
+    if (asked.empty()) return;
+    lockTableKeys(session_.db(), asked, runLockWait(session_, run_));
+    held_.insert(held_.end(), asked.begin(), asked.end());
 }
 
 void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate& to, const QString& part)
@@ -68,8 +79,9 @@ void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate
         lock(table, {});
         return;
     }
-    const LockWait wait = runLockWait(session_, run_);
-    for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) lockTableKey(session_.db(), table, dateKey(d, part), wait);
+    std::vector<TableKey> keys;
+    for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) keys.emplace_back(table, dateKey(d, part));
+    lock(keys);
 }
 
 qint64 RowReplace::remove(const QString& table, const QString& where, const Binds& binds)

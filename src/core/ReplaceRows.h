@@ -39,6 +39,7 @@ LockWait runLockWait(Session& session, const RunName& run);
 // connection when it opens.
 LockWait dataSourceLockWait(Session& session);
 
+// One object serves one transaction (it remembers the keys it locked until then).
 class RowReplace {
 public:
     RowReplace(Session& session, RunName run);
@@ -54,6 +55,9 @@ public:
 
     // The lock alone, for runs whose removal is more than one plain DELETE.
     void lock(const QString& table, const QString& key);
+    // Several keys (of several tables) locked together, in one statement: a run that replaces
+    // many tables locks them all first. Keys this object locked already are not asked again.
+    void lock(const std::vector<TableKey>& keys);
     // Each date of the period (dateKey(date, part)); a period longer than kMostDatesLocked
     // days locks the whole table instead.
     void lockPeriod(const QString& table, const QDate& from, const QDate& to, const QString& part = {});
@@ -63,6 +67,7 @@ private:
     qint64 remove(const QString& table, const QString& where, const Binds& binds);
     Session& session_;
     RunName run_;
+    std::vector<TableKey> held_;
 };
 
 // One table's key replaced by one run: RowReplace(session, run).replace(table, key, where, binds).

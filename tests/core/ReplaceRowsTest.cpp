@@ -5,6 +5,7 @@
 
 #include "core/ErrorMessage.h"
 #include "core/ReplaceRows.h"
+#include "platform/db/CountingDb.h"
 #include "SessionFixture.h"
 
 namespace tamvex::test {
@@ -122,6 +123,25 @@ TEST_P(ReplaceRowsTest, PeriodLocksEachDate)
                         .lock(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2027, 1, 1).toString(Qt::ISODate)));
     other->session.con1->rollback();
     held.commit();
+}
+
+// The locks of a run go in one statement, and a key the run locked already costs nothing more.
+TEST_P(ReplaceRowsTest, ARunsLocksGoInOneStatement)
+{
+    auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+    CountingDb* db = counting.get();
+    s().con1 = std::move(counting);
+    {
+        Transaction tx(s().db());
+        RowReplace run(s(), {QStringLiteral("Calc"), QStringLiteral("December")});
+        const qint64 before = db->statements;
+        run.lockPeriod(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2026, 12, 1), QDate(2026, 12, 31));
+        EXPECT_EQ(db->statements - before, engine() == Engine::Postgres ? 1 : 0);
+        run.replaceDate(QStringLiteral("SYSADM.DAY_ROWS"), QStringLiteral("WDATE"), kDay);
+        EXPECT_EQ(db->statements - before, engine() == Engine::Postgres ? 2 : 1);  // the DELETE alone
+        tx.commit();
+    }
+    s().con1 = db->release();
 }
 
 TEST_P(ReplaceRowsTest, ALongPeriodLocksTheWholeTable)

@@ -104,7 +104,10 @@ AllocationCounts allocateSegments(Session& session, const AllocationOptions& o)
     Db& db = session.db();
     Transaction tx(db);
     RowReplace replace(session, {QStringLiteral("Calc"), runDateText(o.date)});
-    for (const OwnTable* t : kAlloRunTables) replace.replaceDate(session.table(QString::fromLatin1(t->name)), QStringLiteral("WDATE"), o.date);
+    std::vector<TableKey> keys;
+    for (const OwnTable* t : kAlloRunTables) keys.emplace_back(session.table(QString::fromLatin1(t->name)), dateKey(o.date));
+    replace.lock(keys);
+    for (const auto& [table, key] : keys) replace.replaceDate(table, QStringLiteral("WDATE"), o.date);
 
     const AllocationInputs in = readAllocationInputs(session, o);
     const PhaseContext ctx{in};

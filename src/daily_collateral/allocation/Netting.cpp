@@ -110,6 +110,7 @@ NettingCounts netShortfalls(Session& session, const QDate& date, NettingRun run)
 
     Transaction tx(db);
     RowReplace replace(session, {QStringLiteral("Calc"), runDateText(date)});
+    replace.lock({{list, dateKey(date)}, {netting, dateKey(date)}});
     replace.replaceDate(list, QStringLiteral("WDATE"), date);
     replace.replaceDate(netting, QStringLiteral("WDATE"), date);
 

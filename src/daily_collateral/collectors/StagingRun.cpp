@@ -52,6 +52,10 @@ void StagingRun::clear(std::initializer_list<const OwnTable*> tables, const QDat
     if (last.isValid()) bind(QStringLiteral("LAST"), last);
     const QString dates = last.isValid() ? QStringLiteral("WDATE >= :D AND WDATE <= :LAST") : QStringLiteral("WDATE = :D");
     RowReplace replace(session, calcRunName(calc));
+    std::vector<TableKey> keys;
+    for (QDate d = date; d <= (last.isValid() ? last : date); d = d.addDays(1))
+        for (const OwnTable* table : tables) keys.emplace_back(t(table->name), dateKey(d));
+    replace.lock(keys);
     for (const OwnTable* table : tables) replace.replacePeriod(t(table->name), date, last.isValid() ? last : date, dates, binds);
 }
 

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Db.h"
 
@@ -52,10 +54,21 @@ public:
 enum class LockMode { Exclusive, Shared };
 void lockUntilCommit(Db& db, const QString& scope, const LockWait& wait = {}, LockMode mode = LockMode::Exclusive);
 
+// Several locks asked for in one statement; those another connection holds are asked for again
+// until they are free or the wait's timeout passes.
+struct LockScope {
+    QString scope;
+    LockMode mode = LockMode::Exclusive;
+};
+void lockUntilCommit(Db& db, const std::vector<LockScope>& scopes, const LockWait& wait = {});
+
 // The lock of one key of a table: shared on the table itself and on each key above `key` (its
-// leading parts cut at '|'), then exclusive on "table|key". An empty `key` locks the whole
-// table exclusively. The table name is taken as written (OWNER.TABLE).
+// leading parts cut at '|'), exclusive on "table|key". An empty `key` locks the whole table
+// exclusively. The table name is taken as written (OWNER.TABLE).
 void lockTableKey(Db& db, const QString& table, const QString& key, const LockWait& wait = {});
+// The locks of several (table, key) pairs, taken together as above.
+using TableKey = std::pair<QString, QString>;
+void lockTableKeys(Db& db, const std::vector<TableKey>& keys, const LockWait& wait = {});
 
 // The key of a date ("yyyy-MM-dd"), or of a part of it ("yyyy-MM-dd|part").
 QString dateKey(const QDate& date, const QString& part = {});

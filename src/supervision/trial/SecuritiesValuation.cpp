@@ -93,7 +93,10 @@ void refreshSecurities(Session& session, const TrialOptions& options, const QDat
         }
     }
     Transaction tx(db);
-    for (const Target& t : targets) balance::calcReplace(ctx).replaceDate(ctx.t(QLatin1String(t.table)), QStringLiteral("WDATE"), options.balance.asOnDate);
+    RowReplace replace = balance::calcReplace(ctx);
+    const QDate asOn = options.balance.asOnDate;
+    replace.lock({{ctx.t(QLatin1String(targets[0].table)), dateKey(asOn)}, {ctx.t(QLatin1String(targets[1].table)), dateKey(asOn)}});
+    for (const Target& t : targets) replace.replaceDate(ctx.t(QLatin1String(t.table)), QStringLiteral("WDATE"), asOn);
     for (const Target& t : targets)
         if (!t.codes.isEmpty())
             db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")

@@ -18,6 +18,9 @@ void replaceStagedDay(Session& s, const QDate& day, bool detail, const std::func
     std::vector<const OwnTable*> tables = {&kFinEnZrv, &kFdrEnZrv, &kBgEnZrv, &kStockEnZrv, &kTfinEnZrv};
     if (detail) tables.push_back(&kStockEnZrvDetail);
     RowReplace staged(s, {QStringLiteral("Show"), runDateText(day)});
+    std::vector<TableKey> keys{{s.table(QLatin1String(kEnCp.name)), dateKey(day)}};
+    for (const OwnTable* table : tables) keys.emplace_back(s.table(QLatin1String(table->name)), dateKey(day));
+    staged.lock(keys);  // the day of every staging table at once
     for (const OwnTable* table : tables) staged.replaceDate(s.table(QLatin1String(table->name)), QStringLiteral("WDATE"), day);
     staged.replaceDate(s.table(QLatin1String(kEnCp.name)), QStringLiteral("UDATE"), day);
     insert();

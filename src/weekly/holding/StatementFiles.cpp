@@ -174,6 +174,7 @@ private:
         const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
         Transaction tx(db);
         RowReplace history(session_, {QStringLiteral("the holding files"), runDateText(day)});
+        history.lock({{range, dateKey(day)}, {none, dateKey(day)}});
         history.replaceDate(range, QStringLiteral("TDATE"), day);
         insertHoldingRows(db, range, pan_, day, lines);
         if (day == to_) replaceDayTable(session_, kHoldExp, pan_, day, lines);
