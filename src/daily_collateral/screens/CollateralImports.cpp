@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/DateRoutines.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/DailyCollateralTables.h"
 #include "core/tables/OwnTable.h"
@@ -121,9 +122,14 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
                     LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
         if (outcome.stored > 0) {
-            db.exec(QStringLiteral("DELETE FROM %1 AS A WHERE EXISTS (SELECT 1 FROM %2 W WHERE W.FROM_DATE = A.FROM_DATE"
-                                   " AND W.TO_DATE = A.TO_DATE)")
-                        .arg(table, work));
+            // A period's rows are locked as "from|to", in one order by every workstation.
+            for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT FROM_DATE, TO_DATE FROM %1 ORDER BY FROM_DATE, TO_DATE")
+                                            .arg(work))) {
+                const QDate from = r.date(0), to = r.date(1);
+                replaceRows(s, {QStringLiteral("the import of approved securities"), runPeriodText(from, to)}, table,
+                            dateKey(from, to.toString(Qt::ISODate)), QStringLiteral("FROM_DATE = :F AND TO_DATE = :T"),
+                            {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+            }
             const QString list = names.join(QStringLiteral(", "));
             db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, work));
         }
@@ -221,8 +227,8 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
     ImportOutcome outcome;
     {
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(s.table(QString::fromLatin1(kEnOptMtm.name))),
-                {{QStringLiteral("D"), date}});
+        RowReplace(s, {QStringLiteral("the import of option MTM"), runDateText(date)})
+            .replaceDate(s.table(QString::fromLatin1(kEnOptMtm.name)), QStringLiteral("WDATE"), date);
         BulkLoadOptions o;
         o.owner = s.USER;
         o.table = QString::fromLatin1(kEnOptMtm.name);
