@@ -27,14 +27,16 @@ class ValuedReport final : public HoldingWriter {
 public:
     ValuedReport(Session& session, const HoldingContext& context) : session_(session), context_(context) {}
 
-    void prepare(const QDate&, const QDate& to) override
+    void prepare(const QDate& from, const QDate& to) override
     {
+        from_ = from;
         to_ = to;
         scrips_ = scripsByIsin(session_);
     }
 
     void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
     {
+        if (lines.empty()) return;
         toDayRows(lines, context_.memberId);
         Db& db = session_.db();
         // The rates of the latest margin date up to the day (the day itself without one).
@@ -74,6 +76,13 @@ public:
 
     QString mainFile() const override { return fileName(to_); }
 
+    QStringList files() const override
+    {
+        QStringList all;
+        for (QDate day = from_; day.isValid() && day <= to_; day = day.addDays(1)) all << fileName(day);
+        return all;
+    }
+
 private:
     QString fileName(const QDate& day) const { return context_.memberId + QStringLiteral("_HS_") + compactDay(day) + QStringLiteral("_REP.csv"); }
 
@@ -93,7 +102,7 @@ private:
 
     Session& session_;
     HoldingContext context_;
-    QDate to_;
+    QDate from_, to_;
     QMultiHash<QString, std::pair<QString, QString>> scrips_;
 };
 

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/holding/HoldingFiles.h"
 #include "weekly/holding/HoldingSource.h"
@@ -34,6 +35,12 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         return result;
     }
     writer->prepare(o.from, o.to);
+    QStringList paths;
+    for (const QString& name : writer->files()) paths << safeFilePath(session.programFolder(), name);
+    if (!mayReplaceAll(session.ui(), paths)) {
+        result.refused = true;
+        return result;
+    }
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
         if (onDay) onDay(day);
         try {
@@ -50,6 +57,12 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         } catch (const std::exception& e) {
             result.failures << dayText(day) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
         }
+    }
+    if (result.lines == 0 && result.failures.isEmpty()) {
+        writer->finish(false);
+        tellNoDataToExport(session.ui(), dayText(o.from) + QStringLiteral(" to ") + dayText(o.to));
+        result.refused = true;
+        return result;
     }
     writer->finish(result.failures.isEmpty());
     result.mainFile = safeFilePath(session.programFolder(), writer->mainFile());

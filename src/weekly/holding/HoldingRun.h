@@ -16,14 +16,17 @@ class Session;
 namespace holding {
 
 struct HoldingRunResult {
-    bool refused = false;  // a setting was missing or the data was refused (told in a "Validate" message)
+    bool refused = false;  // a setting was missing, the data was refused or there was none (told in a
+                           // "Validate" message), or the user kept the files that exist
     QString mainFile;      // full path of the file the closing message names
     QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
     qint64 lines = 0;         // holding lines handed to the writer
     double writeSeconds = 0;  // time the writer took
 };
 
-// Runs the export; a refusal is told to the user here. A database error before the first
+// Runs the export; a refusal is told to the user here. Files that exist are replaced only
+// when the user agrees (asked once for the run); a period without holding lines writes no
+// file and says so. A database error before the first
 // date throws DbError; errors of a date are collected in failures and the run goes on.
 // onDay is told each date before it is written.
 HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o,

@@ -390,8 +390,9 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
     EXPECT_EQ(shown(), (std::vector<Shown>{{"File Successfully Exported : " + record, "Message", Icon::Information}}));
     ui().answer(Answer::No);
     history->Command6_Click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, QDir::toNativeSeparators(record) + " already exists. Replace it?");
     EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(ui().questions.back().text, QDir::toNativeSeparators(record) + " already exists. Replace it?");
 
     auto* mismatch = new Mismatch(s());
     mismatch->setAttribute(Qt::WA_DeleteOnClose);

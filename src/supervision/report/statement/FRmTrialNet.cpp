@@ -446,7 +446,8 @@ void FRmTrialNet::Command6_Click()
     if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
     supv::guarded(session_, [this] {
         const QString path = supv::exportForUpload(session_, Combo2->currentText(), supv::boxDate(Text1->text()), shown_);
-        session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
+        if (!path.isEmpty())
+            session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::supv {
@@ -55,6 +56,7 @@ QString ddmmyyyy(const QDate& date) { return date.toString(QStringLiteral("ddMMy
 QString writeCsv(Session& session, const QString& name, const QStringList& lines)
 {
     const QString path = safeFilePath(session.programFolder(), name);
+    if (!mayReplace(session.ui(), path)) return {};
     TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
     file.writeLines(lines);
     file.commit();
@@ -84,6 +86,7 @@ QString writeNse(Session& session, const ShownStatement& shown)
                           QStringLiteral("Remarks")});
     sheet.protect();
     const QString path = safeFilePath(session.programFolder(), QLatin1String(kWorkbook));
+    if (!mayReplace(session.ui(), path)) return {};
     book.saveAs(path);
     return path;
 }
