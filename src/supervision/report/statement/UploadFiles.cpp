@@ -93,17 +93,7 @@ QString writeNse(Session& session, const ShownStatement& shown)
 
 }  // namespace upload_layout
 
-QString plainAmount(double value)
-{
-    const qint64 p = std::llround(value * 100);
-    const qint64 a = p < 0 ? -p : p;
-    QString text = QString::number(a / 100);
-    if (a % 100) {
-        text += QStringLiteral(".%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-        if (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    }
-    return p < 0 ? QLatin1Char('-') + text : text;
-}
+QString plainAmount(double value) { return plainNumberText(value, 2); }
 
 QStringList bseUploadLines(const StatementItems& row)
 {
