@@ -39,7 +39,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
 
 namespace tamvex::daily {
 
@@ -435,11 +437,12 @@ void DailyReportScreen::Command8_Click() { browseInto(session_, Text7); }
 
 void DailyReportScreen::Command3_Click()
 {
-    screenGuarded(session_, [this] {
+    ScreenRun run(this);
+    screenGuarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "import");
-        const ImportOutcome o = importApprovedSecurities(session_, Text3->text(), [this](qint64 n) {
+        const ImportOutcome o = importApprovedSecurities(session_, Text3->text(), [this, &run](qint64 n) {
             Text5->setText(QString::number(n));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            run.step(QEventLoop::ExcludeUserInputEvents);
         });
         if (o.refused == ImportOutcome::Refused::File) Text3->setFocus();
     });
@@ -455,11 +458,12 @@ void DailyReportScreen::Command9_Click()
 
 void DailyReportScreen::Command7_Click()
 {
-    screenGuarded(session_, [this] {
+    ScreenRun run(this);
+    screenGuarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "import");
-        const ImportOutcome o = importOptionMtm(session_, Text7->text(), Text1->text(), [this](qint64 n) {
+        const ImportOutcome o = importOptionMtm(session_, Text7->text(), Text1->text(), [this, &run](qint64 n) {
             Text6->setText(QString::number(n));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            run.step(QEventLoop::ExcludeUserInputEvents);
         });
         if (o.refused == ImportOutcome::Refused::File) Text7->setFocus();
         if (o.refused == ImportOutcome::Refused::Date) Text1->setFocus();
@@ -478,7 +482,7 @@ void DailyReportScreen::CC01_SEG_Click()
     w->setWindowFlag(Qt::Window, true);
     w->setAttribute(Qt::WA_DeleteOnClose);
     reportNew_ = w;
-    w->show();
+    showWindow(w);
 }
 
 namespace {

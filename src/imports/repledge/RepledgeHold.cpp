@@ -124,11 +124,7 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
     BulkLoadReport report;
     const ImportStatus status = runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
         Db& db = session.db();
-        ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
-        struct Finish {
-            Ui& ui;
-            ~Finish() { ui.progressFinish(); }
-        } finish{ui};
+        ProgressShown shown(ui, QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
         try {
             report = BulkLoader(db, o).load(request.fileName);
         } catch (const DbError& e) {

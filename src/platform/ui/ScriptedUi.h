@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/ui/Ui.h"
@@ -32,6 +33,9 @@ public:
     bool progressOpen = false;
     bool busyNow = false;
 
+    // What the user does while a progress step shows (a test closes a screen there).
+    std::function<void(qint64 done)> duringStep;
+
     void answer(Answer a) { answers.push_back(a); }
     void pick(const QString& path) { paths.push_back(path); }
 
@@ -47,9 +51,11 @@ public:
     QString saveFile(const QString& caption = {}, const QString& path = {}, const QString& filter = {}) override;
     QString folder(const QString& caption = {}, const QString& start = {}) override;
     void progressStart(const QString& text, qint64 total) override;
-    void progressStep(qint64 done) override;
     void progressFinish() override;
     void busy(bool on) override { busyNow = on; }
+
+protected:
+    void progressShown(qint64 done) override;
 
 private:
     QString nextPath(const QString& caption);

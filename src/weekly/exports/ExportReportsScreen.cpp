@@ -21,6 +21,7 @@
 #include "core/tables/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/exports/BankBook.h"
@@ -403,6 +404,8 @@ void Reports::Command1_Click()
         session_.ui().message(QStringLiteral("Date is Missing"), reports_screen::kValidate, Icon::Information);
         return;
     }
+    // The holding statement lets events in between days: a close waits for the run's end.
+    ScreenRun run(this);
     reports_screen::guarded(session_, [&] {
         const QDate from = ToServerDate(session_, Text1->text());
         const QDate to = ToServerDate(session_, Text2->text());

@@ -82,11 +82,10 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
     o.skip = 1;
     o.skipEmptyLines = true;
     if (!mcx) o.lineFilter = blankNameApostrophes;
-    ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(r.path).fileName()), 0);
-    o.progress = [&](qint64 lines) { ui.progressStep(lines); };
-
     BulkLoadReport report;
     {
+        ProgressShown progress(ui, QStringLiteral("Importing %1").arg(QFileInfo(r.path).fileName()), 0);
+        o.progress = [&](qint64 lines) { progress.step(lines); };
         Transaction t(db);
         db.exec(deletePair, pair);
         BulkLoader loader(db, o);
@@ -101,7 +100,6 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
             t.commit();
         }
     }
-    ui.progressFinish();
     if (report.rejected > 0) {
         const BulkLoadRejection& bad = report.rejections.front();
         validate(QStringLiteral("Line %1 of the file cannot be imported (%2): nothing was imported.").arg(bad.line).arg(bad.reason));

@@ -21,6 +21,7 @@
 #include "platform/db/Names.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/fin_bank/CpMasterImport.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
@@ -318,6 +319,7 @@ void FIN_BANK::Command3_Click()
         session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
         return;
     }
+    ScreenRun run(this);
     try {
         const finbank::CpImportResult result =
             finbank::importCpMaster(session_, {Text1->text().trimmed(), Combo2->currentText(), Text6->text(), deleting});

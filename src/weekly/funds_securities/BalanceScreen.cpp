@@ -22,6 +22,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
 #include "weekly/funds_securities/BalanceDates.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/funds_securities/GridLayouts.h"
@@ -325,7 +326,7 @@ void TM_Supervision::isinrep_Click()
         screen->setWindowFlag(Qt::Window, true);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         isinScreen_ = screen;
-        screen->show();
+        showWindow(screen);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

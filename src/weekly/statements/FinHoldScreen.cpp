@@ -21,6 +21,7 @@
 #include "core/tables/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/exports/HoldingParameters.h"
@@ -317,6 +318,7 @@ void FIN_HOLD::Command6_Click()
         (o.from.isValid() ? Text2 : Text1)->setFocus();
         return;
     }
+    ScreenRun run(this);
     fin_hold::guarded(session_, [&] {
         StatementRunResult result;
         {
