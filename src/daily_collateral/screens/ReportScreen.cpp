@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -237,8 +236,7 @@ void DailyReportScreen::buildControls()
     connect(Command8, &QPushButton::clicked, this, &DailyReportScreen::Command8_Click);
     connect(Command7, &QPushButton::clicked, this, &DailyReportScreen::Command7_Click);
     if (Check4) connect(Check4, &QCheckBox::clicked, this, &DailyReportScreen::Check4_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &DailyReportScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
 
     resize(1100, 700);
 }

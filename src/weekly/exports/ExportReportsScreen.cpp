@@ -292,6 +292,7 @@ void Reports::buildControls()
     connect(Command2, &QPushButton::clicked, this, &Reports::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Reports::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Reports::Command4_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, &Reports::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Reports::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Reports::Command7_Click);

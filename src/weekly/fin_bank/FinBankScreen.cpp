@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -158,8 +157,7 @@ void FIN_BANK::buildControls()
     connect(Command4, &QPushButton::clicked, this, &FIN_BANK::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &FIN_BANK::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &FIN_BANK::Command3_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    exitOnEscape(this, [this] { Command4->click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Combo1)})
         w->installEventFilter(this);
 }

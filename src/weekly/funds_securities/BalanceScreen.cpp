@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/DateRoutines.h"
@@ -145,8 +144,7 @@ void TM_Supervision::buildControls()
     connect(isinrep, &QAction::triggered, this, &TM_Supervision::isinrep_Click);
     connect(plgrep, &QAction::triggered, this, &TM_Supervision::plgrep_Click);
     connect(checks_[13], &QCheckBox::clicked, this, &TM_Supervision::Check13_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    exitOnEscape(this, [this] { Command4->click(); });
     Text1->installEventFilter(this);
     Combo1->installEventFilter(this);
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/ClientList.h"
@@ -184,8 +183,7 @@ void FIN_HOLD::buildControls()
     for (QLineEdit* edit : findChildren<QLineEdit*>()) enterAsTab(edit);
     for (QLineEdit* watched : {Text1, Text2, Text5}) watched->installEventFilter(this);
     for (QLineEdit* date : {Text1, Text2, Text4}) selectAllOnFocus(date);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &FIN_HOLD::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
 
     connect(Command1, &QPushButton::clicked, this, &FIN_HOLD::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &FIN_HOLD::Command4_Click);
