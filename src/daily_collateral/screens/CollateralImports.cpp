@@ -141,12 +141,13 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
                     LoadField(QStringLiteral("FROM_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
                     LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        // The last count before the commit: a run stopped there changes nothing.
+        if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
         }
     }
-    if (counter) counter(outcome.stored + 1);
     outcome.duplicates = fillBlankScripCodes(s);
     reportImportOutcome(s, outcome);
     reportDuplicates(s, outcome.duplicates);
@@ -255,12 +256,13 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
                     LoadField(QStringLiteral("VALUE"))};
         o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), date}};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        // The last count before the commit: a run stopped there changes nothing.
+        if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
         }
     }
-    if (counter) counter(outcome.stored + 1);
     reportImportOutcome(s, outcome);
     return outcome;
 }

@@ -34,8 +34,9 @@ struct ImportOutcome {
 // APPROVED, FROMDATE, TODATE per line; no header). Replaces the rows of every period
 // (FROM_DATE, TO_DATE) that the file carries, then fills the blank scrip codes. Shows
 // "File Name is  Missing or Invalid!" for a missing file, "File imported Successfully"
-// after the commit, or the rejected lines. `counter` receives lines read as they go and at
-// the end the number of stored lines plus one.
+// after the commit, or the rejected lines. `counter` receives lines read as they go and,
+// last and still before the commit, the number of stored lines plus one; a counter that
+// throws (the screen closed meanwhile) leaves the table as it was.
 ImportOutcome importApprovedSecurities(Session& session, const QString& path,
                                        const std::function<void(qint64)>& counter = {});
 
