@@ -7,6 +7,7 @@
 
 class QMessageBox;
 class QProgressDialog;
+class QTimer;
 
 namespace tamvex {
 
@@ -23,12 +24,16 @@ public:
     void progressStart(const QString& text, qint64 total) override;
     void progressFinish() override;
     void busy(bool on) override;
+    void waiting(const QString& text) override;
+    void waitOver() override;
 
 protected:
     void progressShown(qint64 done) override;
 
 private:
     QPointer<QProgressDialog> progress_;
+    QPointer<QProgressDialog> wait_;
+    QPointer<QTimer> waitExpiry_;
     qint64 total_ = 0;
 };
 

@@ -70,4 +70,10 @@ void ScriptedUi::progressShown(qint64 done)
 
 void ScriptedUi::progressFinish() { progressOpen = false; }
 
+void ScriptedUi::waiting(const QString& text)
+{
+    if (!waitingNow || waits.isEmpty() || waits.last() != text) waits << text;
+    waitingNow = true;
+}
+
 }  // namespace tamvex

@@ -32,6 +32,9 @@ public:
     qint64 progressDone = 0;
     bool progressOpen = false;
     bool busyNow = false;
+    // The texts of the waits, once per wait, and whether a notice is showing now.
+    QStringList waits;
+    bool waitingNow = false;
 
     // What the user does while a progress step shows (a test closes a screen there).
     std::function<void(qint64 done)> duringStep;
@@ -53,6 +56,8 @@ public:
     void progressStart(const QString& text, qint64 total) override;
     void progressFinish() override;
     void busy(bool on) override { busyNow = on; }
+    void waiting(const QString& text) override;
+    void waitOver() override { waitingNow = false; }
 
 protected:
     void progressShown(qint64 done) override;
