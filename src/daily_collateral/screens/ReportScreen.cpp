@@ -471,16 +471,13 @@ void DailyReportScreen::Command7_Click()
 void DailyReportScreen::CC01_SEG_Click()
 {
     if (reportNew_) {
-        reportNew_->raise();
-        reportNew_->activateWindow();
+        showWindow(reportNew_);
         return;
     }
     QWidget* w = openReportNew(session_, parentWidget());
     if (!w) return;
-    w->setWindowFlag(Qt::Window, true);
-    w->setAttribute(Qt::WA_DeleteOnClose);
     reportNew_ = w;
-    showWindow(w);
+    showNewWindow(w);
 }
 
 namespace {

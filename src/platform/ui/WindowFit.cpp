@@ -124,4 +124,11 @@ void showWindow(QWidget* window)
     window->activateWindow();
 }
 
+void showNewWindow(QWidget* window)
+{
+    window->setWindowFlag(Qt::Window, true);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    showWindow(window);
+}
+
 }  // namespace tamvex

@@ -16,4 +16,7 @@ void fitWindow(QWidget* window);
 // Shows the window: fitted the first time, later brought back to the front as the user left it.
 void showWindow(QWidget* window);
 
+// Shows a window opened from another screen: a window of its own, deleted when it closes.
+void showNewWindow(QWidget* window);
+
 }  // namespace tamvex

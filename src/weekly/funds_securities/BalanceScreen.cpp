@@ -315,16 +315,13 @@ void TM_Supervision::Command4_Click() { close(); }
 void TM_Supervision::isinrep_Click()
 {
     if (isinScreen_) {
-        isinScreen_->raise();
-        isinScreen_->activateWindow();
+        showWindow(isinScreen_);
         return;
     }
     try {
         auto* screen = new TM_Isin(session_, window());
-        screen->setWindowFlag(Qt::Window, true);
-        screen->setAttribute(Qt::WA_DeleteOnClose);
         isinScreen_ = screen;
-        showWindow(screen);
+        showNewWindow(screen);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

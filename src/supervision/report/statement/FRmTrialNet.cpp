@@ -455,22 +455,14 @@ void FRmTrialNet::Command8_Click()
 void FRmTrialNet::enhso_Click()
 {
     supv::guarded(session_, [this] {
-        if (QWidget* w = openEnhSupRecord(session_, this)) {
-            w->setWindowFlag(Qt::Window, true);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            showWindow(w);
-        }
+        if (QWidget* w = openEnhSupRecord(session_, this)) showNewWindow(w);
     });
 }
 
 void FRmTrialNet::bnkgrp_Click()
 {
     supv::guarded(session_, [this] {
-        if (QWidget* w = openAcHeadDetail(session_, this)) {
-            w->setWindowFlag(Qt::Window, true);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            showWindow(w);
-        }
+        if (QWidget* w = openAcHeadDetail(session_, this)) showNewWindow(w);
     });
 }
 
