@@ -38,6 +38,8 @@ public:
 
     // What the user does while a progress step shows (a test closes a screen there).
     std::function<void(qint64 done)> duringStep;
+    // Called with each message as it is shown (what the data source holds at that moment).
+    std::function<void(const Shown&)> onMessage;
 
     void answer(Answer a) { answers.push_back(a); }
     void pick(const QString& path) { paths.push_back(path); }
