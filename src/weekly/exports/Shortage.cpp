@@ -76,6 +76,13 @@ ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseS
     return {};
 }
 
+QString shortageFileName(Session& session, const ShortageExportOptions& o)
+{
+    if (o.exchange == QLatin1String("NSE")) return QStringLiteral("Shortage_reporting_%1.T01").arg(compactDate(o.payinDate));
+    return QStringLiteral("Shortage_reporting_%1_%2.csv")
+        .arg(session.today().toString(QStringLiteral("dd-MM-yyyy")), GetMemberId(session, QStringLiteral("B")));
+}
+
 QString writeShortageFile(Session& session, const ShortageExportOptions& o, const QString& folder)
 {
     ensureTable(session, kPayinPayoutImp);
@@ -117,11 +124,7 @@ QString writeShortageFile(Session& session, const ShortageExportOptions& o, cons
     }
 
     const QString date = compactDate(o.payinDate);
-    const QString name =
-        nse ? QStringLiteral("Shortage_reporting_%1.T01").arg(date)
-            : QStringLiteral("Shortage_reporting_%1_%2.csv")
-                  .arg(session.today().toString(QStringLiteral("dd-MM-yyyy")), GetMemberId(session, QStringLiteral("B")));
-    const QString path = safeFilePath(folder, name);
+    const QString path = safeFilePath(folder, shortageFileName(session, o));
     TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
     if (nse)
         file.writeLine(QStringLiteral("10,%1,%2").arg(date).arg(rows.size(), 7, 10, QLatin1Char('0')));

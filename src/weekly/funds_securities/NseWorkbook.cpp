@@ -106,6 +106,7 @@ std::optional<QString> writeNse(Session& session, const BalanceResult& shown, co
     for (const QString& needed : capitalMonth ? QStringList{QStringLiteral("Sheet1"), sheetName} : QStringList{sheetName})
         if (needed.compare(onlySheet, Qt::CaseInsensitive) != 0)
             throw WorkbookError(QStringLiteral("The template %1 has no sheet \"%2\"").arg(kNseTemplate, needed));
+    if (!hasRowsToExport(session, shown)) return std::nullopt;
     const auto block = blockRows(session, 3, shown.sheet.dataRows());
     if (!block) return std::nullopt;
     const QStringList lines = nseSheetLines(templatePath, shown, *block);

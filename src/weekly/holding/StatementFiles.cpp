@@ -119,6 +119,7 @@ public:
     }
 
     QString mainFile() const override { return fileName(custodian16() ? QStringLiteral("_Collat_Sec_") : QStringLiteral("_HS_")); }
+    QStringList files() const override { return {mainFile(), fileName(QStringLiteral("_NH_"))}; }
 
 private:
     bool custodian16() const { return layout16_ && o_.custodian; }

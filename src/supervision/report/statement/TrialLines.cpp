@@ -1,5 +1,6 @@
 #include "supervision/report/statement/TrialLines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DateRoutines.h"
@@ -146,6 +147,11 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date)
         out.push_back(l);
     }
     return out;
+}
+
+bool anyAmount(const std::vector<TrialRow>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const TrialRow& l) { return std::llround(l.amt * 100) != 0; });
 }
 
 }  // namespace tamvex::supv
