@@ -3,18 +3,13 @@
 
 #include <QApplication>
 
+#include "app/ProgramScreens.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "core/Settings.h"
-#include "daily_collateral/screens/DailyCollateralScreens.h"
-#include "imports/ImportScreens.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/SupervisionScreens.h"
-#include "weekly/WeeklyScreens.h"
-#include "weekly/exports/ExportReportsMenu.h"
-#include "weekly/holding/HoldingExport.h"
 
 int main(int argc, char** argv)
 {
@@ -28,12 +23,7 @@ int main(int argc, char** argv)
     tamvex::Session session(ui, settings);
     session.endProgram = [] { QApplication::exit(0); };
 
-    tamvex::registerDailyCollateralScreens(tamvex::MenuRegistry::standard());
-    tamvex::registerImportScreens(tamvex::MenuRegistry::standard());
-    tamvex::registerWeeklyScreens(tamvex::MenuRegistry::standard());
-    tamvex::registerExportReportsScreens(tamvex::MenuRegistry::standard());
-    tamvex::holding::registerHoldingStatementExport();
-    tamvex::registerSupervisionScreens(tamvex::MenuRegistry::standard());
+    tamvex::registerProgramScreens(tamvex::MenuRegistry::standard());
 
     tamvex::Main window(session);
     window.show();

@@ -29,6 +29,12 @@ void show(Session& session, const QString& description, bool databaseDown)
 
 void ShowErrorMessage(Session& session, const std::exception& error)
 {
+    // Not an error: the user closed the screen while it ran.
+    if (dynamic_cast<const RunStopped*>(&error)) {
+        session.ui().busy(false);
+        session.ui().message(QString::fromUtf8(error.what()), QStringLiteral("Message"), Icon::Information);
+        return;
+    }
     const auto* dbError = dynamic_cast<const DbError*>(&error);
     const QString description = dbError ? dbError->text() : QString::fromUtf8(error.what());
     const bool down = dbError && (!session.con1 || !session.con1->isOpen());

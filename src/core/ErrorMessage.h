@@ -9,7 +9,8 @@ namespace tamvex {
 
 class Session;
 
-// A database error while the connection is down shows "Database Service Not Started!".
+// A database error while the connection is down shows "Database Service Not Started!"; a
+// run stopped by the close of its screen is told as a message, not as an error.
 void ShowErrorMessage(Session& session, const std::exception& error);
 // An error known only by its description.
 void ShowErrorMessage(Session& session, const QString& description);

@@ -24,6 +24,8 @@
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/WindowFit.h"
 
 #ifndef TAMVEX_VERSION
 #define TAMVEX_VERSION "0.0.0"
@@ -243,9 +245,7 @@ void Main::openScreen(const QString& menuKey)
     if (!factory) return;
     QPointer<QWidget>& open = screens_[entry->screenName()];
     if (open) {
-        if (open->isMinimized()) open->showNormal();
-        open->raise();
-        open->activateWindow();
+        showWindow(open);
         return;
     }
     try {
@@ -256,7 +256,7 @@ void Main::openScreen(const QString& menuKey)
         // Modal without a nested event loop: the menu waits while the screen is open.
         if (entry->modal) screen->setWindowModality(Qt::ApplicationModal);
         open = screen;
-        screen->show();
+        showWindow(screen);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }
@@ -291,6 +291,11 @@ void Main::Command1_Click()
 
 void Main::Command2_Click()
 {
+    // A screen's run going on is asked to stop first; the main window closes once it has.
+    if (ScreenRun::anyRunning()) {
+        close();
+        return;
+    }
     if (session_.endProgram) session_.endProgram();
 }
 
@@ -330,8 +335,9 @@ void Main::runLogin()
 
 void Main::Exit_Click()
 {
+    // Refused while a screen's run goes on: the run stops, and the window closes after it.
+    if (!close()) return;
     session_.con1.reset();
-    close();
 }
 
 }  // namespace tamvex

@@ -109,12 +109,16 @@ QString defaultSectype(const QString& userRecordId)
     return userRecordId == QLatin1String("00") ? QStringLiteral("01111") : QStringLiteral("10000");
 }
 
+QString seededSectype(const QString& caption, const QString& userRecordId)
+{
+    return caption == kExitCaption ? QStringLiteral("01111") : defaultSectype(userRecordId);
+}
+
 int SeedMenuRights(Session& session, const QString& userId, const QString& userRecordId)
 {
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("ENHMNUFILE"));
     const QString user = userId.toUpper();
-    const QString sectype = defaultSectype(userRecordId);
 
     Transaction tx(db);
     QSet<QString> existing;
@@ -132,8 +136,8 @@ int SeedMenuRights(Session& session, const QString& userId, const QString& userR
     for (const MenuRightsSlot& slot : menuRightsLayout()) {
         const QString caption = slot.entry->text();
         if (!slot.ownsRow || existing.contains(caption)) continue;
-        const QString s = caption == kExitCaption ? QStringLiteral("01111") : sectype;
-        inserted += int(db.exec(insert, {{"ID", slot.mnuid}, {"NAME", caption}, {"U", user}, {"S", s}, {"T", slot.mnutype}}));
+        inserted += int(db.exec(insert, {{"ID", slot.mnuid}, {"NAME", caption}, {"U", user},
+                                         {"S", seededSectype(caption, userRecordId)}, {"T", slot.mnutype}}));
         existing.insert(caption);
     }
     tx.commit();

@@ -55,6 +55,9 @@ const std::vector<MenuRightsSlot>& menuRightsLayout();
 
 // SECTYPE of a new row: "01111" for an administrator (record id "00"), else "10000".
 QString defaultSectype(const QString& userRecordId);
+// SECTYPE that a user's first login gives the row of a caption: the default, but "E&xit"
+// is open for every user.
+QString seededSectype(const QString& caption, const QString& userRecordId);
 
 // Inserts the user's missing rows in menu order, in one transaction; rows that exist
 // (for the caption and the upper-cased user id) are left alone. Returns the rows inserted.

@@ -1,5 +1,6 @@
 #include "core/SecuritySettings.h"
 
+#include "core/MenuRights.h"
 #include "core/MenuTree.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
@@ -15,6 +16,25 @@ QString rightsTable(Session& session) { return session.table(QStringLiteral("ENH
 QStringList securityCaptions()
 {
     return {QStringLiteral("Security"), findMenuEntry(QString::fromLatin1(kSecurityMenu))->text()};
+}
+
+bool hasRows(Session& session, const QString& userId)
+{
+    return session.db()
+        .first(QStringLiteral("SELECT 1 FROM %1 WHERE UPPER(USERID) = UPPER(:U) LIMIT 1").arg(rightsTable(session)),
+               {{"U", userId}})
+        .has_value();
+}
+
+// The user's record id as login reads it (the commodity back office keeps it in RECORDID).
+QString recordIdOf(Session& session, const QString& userId)
+{
+    const QString column = session.gDbMode == QLatin1String("COM") ? QStringLiteral("RECORDID") : QStringLiteral("RECORDID1");
+    const auto row = session.db().first(QStringLiteral("SELECT %1 FROM %2 WHERE UPPER(USERID) = UPPER(:U) LIMIT 1")
+                                            .arg(column, session.table(QStringLiteral("USERFILE"))),
+                                        {{"U", userId}});
+    const QString id = row ? row->text(0) : QString();
+    return id.isEmpty() ? QStringLiteral("01") : id;
 }
 
 }  // namespace
@@ -50,6 +70,16 @@ QStringList topMenus(Session& session)
 std::vector<SecurityRow> rights(Session& session, const QString& userId, const QString& letter)
 {
     std::vector<SecurityRow> out;
+    if (!hasRows(session, userId)) {
+        // A user who has never logged in: the rows the first login would add.
+        const QString recordId = recordIdOf(session, userId);
+        for (const MenuRightsSlot& slot : menuRightsLayout()) {
+            if (!slot.ownsRow || !slot.mnuid.startsWith(letter)) continue;
+            const QString caption = slot.entry->text();
+            out.push_back({slot.mnuid, caption, seededSectype(caption, recordId), slot.mnutype});
+        }
+        return out;
+    }
     Result r = session.db().query(
         QStringLiteral("SELECT MNUID, MNUNAME, SECTYPE, MNUTYPE FROM %1 "
                        "WHERE UPPER(USERID) = UPPER(:U) AND MNUID LIKE :L ORDER BY MNUID, MNUTYPE DESC")
@@ -69,6 +99,8 @@ bool save(Session& session, const QString& userId, const std::vector<SecurityRow
     const QString sql = QStringLiteral("UPDATE %1 SET SECTYPE = :S WHERE MNUID = :ID AND MNUTYPE = :T AND UPPER(USERID) = UPPER(:U)")
                             .arg(rightsTable(session));
     Transaction tx(db);
+    // The rows of a user who has never logged in are added first, as that login would.
+    if (!hasRows(session, userId)) SeedMenuRights(session, userId, recordIdOf(session, userId));
     for (const SecurityRow& row : rows)
         db.exec(sql, {{"S", row.sectype}, {"ID", row.mnuid}, {"T", row.mnutype}, {"U", userId}});
     tx.commit();

@@ -1,7 +1,8 @@
 // The security screen's work on the menu-rights table ENHMNUFILE: the users, the top
 // menus, one user's rows under a top menu, and the updates. Only an administrator may
-// change anything; every change is one transaction. Rows are never inserted or deleted
-// here: they come from the user's own login.
+// change anything; every change is one transaction. Rows come from the user's own login;
+// for a user who has never logged in the screen shows the rows that login would add, and a
+// save adds them (as that login would) before it writes the flags. Rows are never deleted.
 #pragma once
 
 #include <QString>
@@ -28,10 +29,12 @@ bool requireAdministrator(Session& session);
 QStringList userIds(Session& session);
 // "A-Master", "J-Utilities", ...: the distinct top menus of every user's rows, ampersands removed, sorted.
 QStringList topMenus(Session& session);
-// The user's rows whose MNUID begins with the letter, by MNUID (the top menu first).
+// The user's rows whose MNUID begins with the letter, by MNUID (the top menu first); for a
+// user without rows, the rows the first login would add (from the menu tree).
 std::vector<SecurityRow> rights(Session& session, const QString& userId, const QString& letter);
 
-// Writes SECTYPE of the user's rows (by MNUID and MNUTYPE). False when refused.
+// Writes SECTYPE of the user's rows (by MNUID and MNUTYPE), adding the rows of a user who
+// has never logged in first. False when refused.
 bool save(Session& session, const QString& userId, const std::vector<SecurityRow>& rows);
 // Gives the To user's rows the SECTYPE of the From user's row of the same caption; the
 // rights to the security screen itself are not copied. False when refused.

@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include "SessionFixture.h"
+#include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
 #include "core/PasswordEncoding.h"
 #include "core/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "support/Controls.h"
 
 namespace tamvex::test {
 
@@ -62,6 +66,16 @@ protected:
     {
         db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)",
                   {{"U", userId}, {"P", password}, {"R", recordId}});
+    }
+    // The administrator ADMIN logs in on the shown main window, as a user does.
+    void logInAdministrator(Main& main)
+    {
+        para();
+        capUser("ADMIN", "S3CRET", "00");
+        main.show();
+        control<QLineEdit>(main, "Text4")->setText("ADMIN");
+        control<QLineEdit>(main, "Text5")->setText("S3CRET");
+        control<QPushButton>(main, "Command3")->click();
     }
     void para(const QVariant& softType = QVariant(), const QDate& from = QDate(2024, 4, 1),
               const QDate& to = QDate(2025, 3, 31))

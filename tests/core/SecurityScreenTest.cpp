@@ -217,6 +217,44 @@ TEST_P(SecurityScreen, SaveWritesToTheUserTheGridWasLoadedFor)
     EXPECT_EQ(sectype("CLERK", "Bank(FDR/BG) Grouping"), "00001");
 }
 
+TEST_P(SecurityScreen, AUserWhoHasNeverLoggedInGetsTheRowsOfAFirstLogin)
+{
+    capUser("RAVI", "PW", "01");
+    capUser("BOSS", "PW", "00");
+    open();
+    // The rows a first login would add, from the menu: locked for an ordinary user, open
+    // for an administrator, "Exit" open for both.
+    load("CLERK", "A-Master");
+    QStringList clerkRows;
+    for (int r = 1; r < grid()->rows(); ++r) clerkRows << grid()->cellText(r, kId) + grid()->cellText(r, kName) + flags(r);
+    load("RAVI", "A-Master");
+    EXPECT_EQ(screen_->loadedUser(), "RAVI");
+    QStringList raviRows;
+    for (int r = 1; r < grid()->rows(); ++r) raviRows << grid()->cellText(r, kId) + grid()->cellText(r, kName) + flags(r);
+    EXPECT_EQ(raviRows, clerkRows);
+    EXPECT_EQ(grid()->cellText(1, kType), "1");
+    load("BOSS", "A-Master");
+    EXPECT_EQ(flags(rowOf("A03")), "01111");
+    load("RAVI", "K-Exit");
+    EXPECT_EQ(flags(1), "01111");
+    EXPECT_EQ(rightsRows("RAVI"), 0);  // looking adds nothing
+
+    // Save adds the user's rows as that login would, then writes the grid.
+    load("RAVI", "A-Master");
+    click(1, kLock, false);
+    click(rowOf("A03"), kView, true);
+    ui().clearShown();
+    c<QPushButton>("Command2")->click();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kSaved});
+    EXPECT_EQ(rightsRows("RAVI"), rightsRows("CLERK"));
+    EXPECT_EQ(sectype("RAVI", "Master"), "00000");
+    EXPECT_EQ(sectype("RAVI", "Parameter"), "01000");
+    EXPECT_EQ(sectype("RAVI", "Import Process"), "10000");
+    // The user's first login keeps them.
+    EXPECT_EQ(SeedMenuRights(s(), "ravi", "01"), 0);
+    EXPECT_EQ(sectype("RAVI", "Parameter"), "01000");
+}
+
 TEST_P(SecurityScreen, CopyLeavesTheSecurityScreensRightsAlone)
 {
     db().exec("UPDATE SYSADM.ENHMNUFILE SET SECTYPE = '01100' WHERE USERID = 'ADMIN' AND MNUNAME = 'Parameter'");

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "DailyFixture.h"
 #include "ScreenControls.h"
@@ -24,6 +26,7 @@
 #include "daily_collateral/screens/ReportScreen.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -129,6 +132,30 @@ TEST_P(DailyScreens, OpenFromTheMainMenu)
     main->Combo1_LostFocus();
     EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 46), "Cash placed with ICCL");
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+}
+
+TEST_P(DailyScreens, ClosingTheScreenDuringAnImportStopsItAndChangesNothing)
+{
+    QPointer<DailyReportScreen> main = open("dal_rep", "Report_daily_N");
+    ASSERT_TRUE(main);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("approved.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CM,INE002A01018,100,200,CASH,Y,01-04-2024,30-04-2024\r\nFO,INE009A01021,5,6,NON-CASH,N,01-04-2024,30-04-2024\r\n");
+    f.close();
+    screenWidget<QLineEdit>(main, "Text3")->setText(path);
+    // The title-bar x once the lines are counted, before the import commits.
+    QObject::connect(screenWidget<QLineEdit>(main, "Text5"), &QLineEdit::textChanged, main, [&](const QString& n) {
+        if (n == "3") main->close();
+    });
+    screenWidget<QPushButton>(main, "Command3")->click();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(ui().messageTexts(), QStringList{RunStopped().what()});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.STOCKAPPROVED"), 0);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main);
 }
 
 TEST_P(DailyScreens, DateCalcShowAndExport)

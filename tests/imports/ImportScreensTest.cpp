@@ -6,8 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractItemModel>
@@ -23,6 +25,7 @@
 #include "imports/screens/Mg01.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
 #include "support/Controls.h"
 
 using namespace tamvex;
@@ -195,6 +198,51 @@ TEST_P(ImportScreens, ImportHoldsItsButtonsAndCountsRecords)
     c<QPushButton>("Command1")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Name is  Missing or Invalid!"});
     EXPECT_TRUE(c<QLineEdit>("Text3")->hasFocus());
+}
+
+TEST_P(ImportScreens, ClosingTheScreenDuringAnImportStopsItAndChangesNothing)
+{
+    open<Mg01>(openMg01);
+    choose("UCC-NSE");
+    c<QLineEdit>("Text3")->setText(file("UCC_NSE.txt", [] {
+        QStringList lines;
+        for (int i = 0; i < 2500; ++i)
+            lines << QStringLiteral("C|C%1").arg(i, 6, 10, QLatin1Char('0')) + QString(82, '|') + QStringLiteral("A");
+        return lines;
+    }()));
+    // The screen as the menu opens it: deleted when it closes.
+    QPointer<QWidget> screen = screen_.release();
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    // The title-bar x while the first progress step shows.
+    ui().duringStep = [&](qint64) {
+        if (screen) screen->close();
+    };
+    control<QPushButton>(*screen, "Command1")->click();
+    ui().duringStep = nullptr;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(ui().messageTexts(), QStringList{RunStopped().what()});
+    EXPECT_EQ(count("UCC_CODE"), 0);
+    EXPECT_FALSE(ui().progressOpen);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(screen);
+}
+
+TEST_P(ImportScreens, EscapeAndExitCloseTheScreen)
+{
+    for (const char* how : {"Esc", "Exit(Esc)"}) {
+        SCOPED_TRACE(how);
+        open<Mg01>(openMg01);
+        if (how == std::string("Esc")) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(c<QLineEdit>("Text3"), &esc);
+        } else {
+            EXPECT_EQ(c<QPushButton>("Command2")->text(), how);
+            c<QPushButton>("Command2")->click();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(screen_->isVisible());
+    }
 }
 
 TEST_P(ImportScreens, NcdexReaderOfTheFirm)

@@ -121,6 +121,8 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
                     LoadField(QStringLiteral("FROM_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
                     LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        // The last count before the commit: a run stopped there changes nothing.
+        if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
             // A period's rows are locked as "from|to", in one order by every workstation.
             for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT FROM_DATE, TO_DATE FROM %1 ORDER BY FROM_DATE, TO_DATE")
@@ -139,7 +141,6 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
             outcome.imported = true;
         }
     }
-    if (counter) counter(outcome.stored + 1);
     outcome.duplicates = fillBlankScripCodes(s);
     reportImportOutcome(s, outcome);
     reportDuplicates(s, outcome.duplicates);
@@ -249,12 +250,13 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
                     LoadField(QStringLiteral("VALUE"))};
         o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), date}};
         outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        // The last count before the commit: a run stopped there changes nothing.
+        if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
             tx.commit();
             outcome.imported = true;
         }
     }
-    if (counter) counter(outcome.stored + 1);
     reportImportOutcome(s, outcome);
     return outcome;
 }

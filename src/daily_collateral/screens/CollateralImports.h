@@ -35,8 +35,9 @@ struct ImportOutcome {
 // (FROM_DATE, TO_DATE) of the lines it stores, then fills the blank scrip codes; a line
 // without both dates is rejected. Shows "File Name is  Missing or Invalid!" for a missing
 // file, "File imported Successfully" after the commit, that nothing was imported when no
-// line gave a row, or the rejected lines. `counter` receives lines read as they go and at
-// the end the number of stored lines plus one.
+// line gave a row, or the rejected lines. `counter` receives lines read as they go and,
+// last and still before the commit, the number of stored lines plus one; a counter that
+// throws (the screen closed meanwhile) leaves the table as it was.
 ImportOutcome importApprovedSecurities(Session& session, const QString& path,
                                        const std::function<void(qint64)>& counter = {});
 

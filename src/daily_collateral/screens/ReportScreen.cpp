@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -40,7 +39,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
 
 namespace tamvex::daily {
 
@@ -236,8 +237,7 @@ void DailyReportScreen::buildControls()
     connect(Command8, &QPushButton::clicked, this, &DailyReportScreen::Command8_Click);
     connect(Command7, &QPushButton::clicked, this, &DailyReportScreen::Command7_Click);
     if (Check4) connect(Check4, &QCheckBox::clicked, this, &DailyReportScreen::Check4_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &DailyReportScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
 
     resize(1100, 700);
 }
@@ -451,11 +451,12 @@ void DailyReportScreen::Command8_Click() { browseInto(session_, Text7); }
 
 void DailyReportScreen::Command3_Click()
 {
-    screenGuarded(session_, [this] {
+    ScreenRun run(this);
+    screenGuarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "import");
-        const ImportOutcome o = importApprovedSecurities(session_, Text3->text(), [this](qint64 n) {
+        const ImportOutcome o = importApprovedSecurities(session_, Text3->text(), [this, &run](qint64 n) {
             Text5->setText(QString::number(n));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            run.step(QEventLoop::ExcludeUserInputEvents);
         });
         if (o.refused == ImportOutcome::Refused::File) Text3->setFocus();
     });
@@ -471,11 +472,12 @@ void DailyReportScreen::Command9_Click()
 
 void DailyReportScreen::Command7_Click()
 {
-    screenGuarded(session_, [this] {
+    ScreenRun run(this);
+    screenGuarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey())) return refuseRight(session_, "import");
-        const ImportOutcome o = importOptionMtm(session_, Text7->text(), Text1->text(), [this](qint64 n) {
+        const ImportOutcome o = importOptionMtm(session_, Text7->text(), Text1->text(), [this, &run](qint64 n) {
             Text6->setText(QString::number(n));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            run.step(QEventLoop::ExcludeUserInputEvents);
         });
         if (o.refused == ImportOutcome::Refused::File) Text7->setFocus();
         if (o.refused == ImportOutcome::Refused::Date) Text1->setFocus();
@@ -485,16 +487,13 @@ void DailyReportScreen::Command7_Click()
 void DailyReportScreen::CC01_SEG_Click()
 {
     if (reportNew_) {
-        reportNew_->raise();
-        reportNew_->activateWindow();
+        showWindow(reportNew_);
         return;
     }
     QWidget* w = openReportNew(session_, parentWidget());
     if (!w) return;
-    w->setWindowFlag(Qt::Window, true);
-    w->setAttribute(Qt::WA_DeleteOnClose);
     reportNew_ = w;
-    w->show();
+    showNewWindow(w);
 }
 
 namespace {

@@ -131,11 +131,7 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
         RowReplace hold(session, {QStringLiteral("the import of REPLEDGE_HOLD_NSDL"), runDateText(date)});
         hold.lock(staging, {});
         hold.lock(main, {});
-        ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
-        struct Finish {
-            Ui& ui;
-            ~Finish() { ui.progressFinish(); }
-        } finish{ui};
+        ProgressShown shown(ui, QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
         try {
             report = BulkLoader(db, o).load(request.fileName);
         } catch (const DbError& e) {

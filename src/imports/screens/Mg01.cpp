@@ -208,9 +208,7 @@ void Mg01::Form_Load()
     Text6->setText(today);
 }
 
-void Mg01::reject() { Command2_Click(); }
-
-void Mg01::Command2_Click() { close(); }
+void Mg01::Command2_Click() { reject(); }
 
 void Mg01::Combo2_Click()
 {

@@ -60,9 +60,6 @@ public slots:
     void Command8_Click();  // Update of the edit row
     void Grid1_Pick(int row);
 
-protected:
-    void reject() override;
-
 private:
     void Form_Load();
     void build();

@@ -72,7 +72,7 @@ void onLostFocus(QLineEdit* box, std::function<void()> check)
     box->installEventFilter(new LostFocusFilter(box, std::move(check)));
 }
 
-HeldButtons::HeldButtons(std::initializer_list<QWidget*> buttons)
+HeldButtons::HeldButtons(std::initializer_list<QWidget*> buttons) : run_(buttons.size() ? *buttons.begin() : nullptr)
 {
     for (QWidget* b : buttons)
         if (b && b->isEnabled()) {

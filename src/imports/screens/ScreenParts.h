@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MenuRights.h"
+#include "platform/ui/ScreenRun.h"
 
 class QLineEdit;
 class QWidget;
@@ -33,7 +34,8 @@ void pickImportFile(Session& session, QLineEdit* box);
 // Runs `check` when the box loses the focus to another control (not to a message box).
 void onLostFocus(QLineEdit* box, std::function<void()> check);
 
-// Disables the buttons while it lives (the Import buttons while an import runs).
+// Disables the buttons while it lives (the Import buttons while an import runs); a close of
+// their screen meanwhile stops the import at its next step and closes the screen after it.
 class HeldButtons {
 public:
     explicit HeldButtons(std::initializer_list<QWidget*> buttons);
@@ -42,6 +44,7 @@ public:
     HeldButtons& operator=(const HeldButtons&) = delete;
 
 private:
+    ScreenRun run_;
     std::vector<QWidget*> buttons_;
 };
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace tamvex {
@@ -75,6 +76,12 @@ void secretEcho(QLineEdit* field)
 {
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
+void exitOnEscape(QWidget* window, std::function<void()> exit)
+{
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(esc, &QShortcut::activated, window, std::move(exit));
 }
 
 }  // namespace tamvex

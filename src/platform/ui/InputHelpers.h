@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -24,6 +25,9 @@ void SelectAllText(QLineEdit* field);
 
 // Shows each character as "*".
 void secretEcho(QLineEdit* field);
+
+// Esc anywhere in the window does what the screen's "Exit(Esc)" does.
+void exitOnEscape(QWidget* window, std::function<void()> exit);
 
 // Gives a new control its object name and returns it.
 template <class W>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTimer>
@@ -22,6 +23,24 @@ QMessageBox::Icon boxIcon(Icon icon)
 }
 
 QWidget* owner() { return QApplication::activeWindow(); }
+
+// What a title bar needs besides the title: the window icon and the three buttons.
+constexpr int kTitleBarExtras = 120;
+
+}  // namespace
+
+void fitTitle(QMessageBox& box)
+{
+    // The box sizes itself to its text; the window manager cuts a longer title ("Ta… x").
+    QFont f = box.font();
+    f.setBold(true);
+    const int wanted = QFontMetrics(f).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+namespace {
 
 // Progress values as int: large totals are scaled down.
 int scaled(qint64 value, qint64 total)
@@ -44,6 +63,7 @@ QtUi::~QtUi()
 void QtUi::message(const QString& text, const QString& title, Icon icon)
 {
     QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::Ok, owner());
+    fitTitle(box);
     box.exec();
 }
 
@@ -52,6 +72,7 @@ Answer QtUi::question(const QString& text, const QString& title, Buttons buttons
     QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
     QMessageBox box(boxIcon(icon), titleOrDefault(title), text, set, owner());
+    fitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -92,7 +113,7 @@ void QtUi::progressStart(const QString& text, qint64 total)
     QApplication::processEvents();
 }
 
-void QtUi::progressStep(qint64 done)
+void QtUi::progressShown(qint64 done)
 {
     if (!progress_) return;
     progress_->setValue(scaled(std::min(done, total_), total_));

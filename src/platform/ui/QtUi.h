@@ -5,6 +5,7 @@
 
 #include "platform/ui/Ui.h"
 
+class QMessageBox;
 class QProgressDialog;
 class QTimer;
 
@@ -21,11 +22,13 @@ public:
     QString saveFile(const QString& caption, const QString& path, const QString& filter) override;
     QString folder(const QString& caption, const QString& start) override;
     void progressStart(const QString& text, qint64 total) override;
-    void progressStep(qint64 done) override;
     void progressFinish() override;
     void busy(bool on) override;
     void waiting(const QString& text) override;
     void waitOver() override;
+
+protected:
+    void progressShown(qint64 done) override;
 
 private:
     QPointer<QProgressDialog> progress_;
@@ -33,5 +36,8 @@ private:
     QPointer<QTimer> waitExpiry_;
     qint64 total_ = 0;
 };
+
+// Makes the box at least as wide as its title needs.
+void fitTitle(QMessageBox& box);
 
 }  // namespace tamvex

@@ -18,6 +18,7 @@ constexpr int kCellPadding = 12;
 constexpr int kFixedColWidth = 14;
 constexpr int kDefaultWidth = 80;
 constexpr int kFitCandidates = 8;  // longest texts of a column measured when fitting
+constexpr int kMaxHeadingWidth = 240;  // a longer heading (a sentence) is cut rather than widen its column
 
 void setUpView(QTableView* v, QAbstractItemModel* model)
 {
@@ -95,9 +96,27 @@ void ReportGrid::changeEvent(QEvent* event)
 void ReportGrid::applyWidths()
 {
     for (int c = 0; c < int(widths_.size()) && c < model_->columnCount(); ++c) {
-        view_->setColumnWidth(c, widths_[size_t(c)]);
-        head_->setColumnWidth(c, widths_[size_t(c)]);
+        // A shown column is never narrower than its headings ("A/C Code", not "A/C …").
+        const int w = widths_[size_t(c)] > 0 ? std::max(widths_[size_t(c)], headingWidth(c)) : 0;
+        view_->setColumnWidth(c, w);
+        head_->setColumnWidth(c, w);
     }
+}
+
+int ReportGrid::headingWidth(int col) const
+{
+    const int fixed = std::min(model_->fixedRows(), model_->rowCount());
+    QFont boldFont = view_->font();
+    boldFont.setBold(true);
+    int width = 0;
+    for (int r = 0; r < fixed; ++r) {
+        if (const Span* s = spanAt(r, col); s && s->cols > 1) continue;  // a title across columns
+        const QString t = model_->displayText(r, col);
+        if (t.isEmpty()) continue;
+        const QFontMetrics m(model_->style(r, col).bold ? boldFont : view_->font());
+        width = std::max(width, m.horizontalAdvance(t) + kCellPadding);
+    }
+    return std::min(width, kMaxHeadingWidth);
 }
 
 void ReportGrid::applyFixedRows()
@@ -318,6 +337,7 @@ bool ReportGrid::autoRedraw() const { return model_->autoRedraw; }
 void ReportGrid::refresh()
 {
     model_->sync();
+    applyWidths();
     applyFixedRows();
     view_->viewport()->update();
     head_->viewport()->update();

@@ -65,6 +65,9 @@ public:
     void setColumnNumeric(int col, bool numeric);  // the numeric mask
     bool columnNumeric(int col) const;
     void autoFit(int col);                         // width fitted to the content
+    // The width asked for; a shown column (width above 0) is drawn at least as wide as the
+    // texts of its heading rows (up to a limit that a sentence passes), except headings
+    // merged across columns.
     void setColumnWidth(int col, int pixels);
     int columnWidth(int col) const;
 
@@ -121,6 +124,7 @@ private:
     };
     void applySpans();
     void applyWidths();
+    int headingWidth(int col) const;
     void applyFixedRows();  // hides the fixed rows in the scrolling view, shows them above
     void placeHead();
     const Span* spanAt(int row, int col) const;

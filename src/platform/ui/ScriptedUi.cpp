@@ -63,7 +63,11 @@ void ScriptedUi::progressStart(const QString&, qint64 total)
     progressOpen = true;
 }
 
-void ScriptedUi::progressStep(qint64 done) { progressDone = done; }
+void ScriptedUi::progressShown(qint64 done)
+{
+    progressDone = done;
+    if (duringStep) duringStep(done);
+}
 
 void ScriptedUi::progressFinish() { progressOpen = false; }
 

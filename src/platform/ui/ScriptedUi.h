@@ -36,6 +36,8 @@ public:
     QStringList waits;
     bool waitingNow = false;
 
+    // What the user does while a progress step shows (a test closes a screen there).
+    std::function<void(qint64 done)> duringStep;
     // Called with each message as it is shown (what the data source holds at that moment).
     std::function<void(const Shown&)> onMessage;
 
@@ -54,11 +56,13 @@ public:
     QString saveFile(const QString& caption = {}, const QString& path = {}, const QString& filter = {}) override;
     QString folder(const QString& caption = {}, const QString& start = {}) override;
     void progressStart(const QString& text, qint64 total) override;
-    void progressStep(qint64 done) override;
     void progressFinish() override;
     void busy(bool on) override { busyNow = on; }
     void waiting(const QString& text) override;
     void waitOver() override { waitingNow = false; }
+
+protected:
+    void progressShown(qint64 done) override;
 
 private:
     QString nextPath(const QString& caption);

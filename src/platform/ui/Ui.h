@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 
 namespace tamvex {
 
@@ -36,8 +37,14 @@ public:
     virtual QString folder(const QString& caption = {}, const QString& start = {}) = 0;
 
     // Progress of a long run: start with the number of steps, step with the steps done.
+    // A step is also where a run stops whose screen was closed (see ScreenRun): it then
+    // throws RunStopped.
     virtual void progressStart(const QString& text, qint64 total) = 0;
-    virtual void progressStep(qint64 done) = 0;
+    void progressStep(qint64 done)
+    {
+        progressShown(done);
+        stopPoint();
+    }
     virtual void progressFinish() = 0;
 
     // Busy (wait) cursor; off restores the normal pointer however often it was put on.
@@ -50,7 +57,31 @@ public:
     virtual void waitOver() = 0;
 
 protected:
+    // Shows the steps done (and may let events in).
+    virtual void progressShown(qint64 done) = 0;
+    // Throws RunStopped when the innermost screen run was asked to stop.
+    static void stopPoint();
     static QString titleOrDefault(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
+};
+
+// Thrown at a step of a run whose screen was closed while it ran: it unwinds like an
+// error (the run's Transaction rolls back) and the screen closes once its handler returns.
+class RunStopped : public std::runtime_error {
+public:
+    RunStopped();
+};
+
+// Progress for a scope: finished however the scope is left.
+class ProgressShown {
+public:
+    ProgressShown(Ui& ui, const QString& text, qint64 total) : ui_(ui) { ui_.progressStart(text, total); }
+    ~ProgressShown() { ui_.progressFinish(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+    void step(qint64 done) { ui_.progressStep(done); }
+
+private:
+    Ui& ui_;
 };
 
 // Busy cursor for a scope.

@@ -23,6 +23,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/exports/BankBook.h"
@@ -299,6 +300,7 @@ void Reports::buildControls()
     connect(Command2, &QPushButton::clicked, this, &Reports::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Reports::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Reports::Command4_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, &Reports::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Reports::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &Reports::Command7_Click);
@@ -411,6 +413,8 @@ void Reports::Command1_Click()
         session_.ui().message(QStringLiteral("Date is Missing"), reports_screen::kValidate, Icon::Information);
         return;
     }
+    // The holding statement lets events in between days: a close waits for the run's end.
+    ScreenRun run(this);
     reports_screen::guarded(session_, [&] {
         const QDate from = ToServerDate(session_, Text1->text());
         const QDate to = ToServerDate(session_, Text2->text());

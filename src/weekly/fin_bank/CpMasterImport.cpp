@@ -88,11 +88,10 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
     o.skip = 1;
     o.skipEmptyLines = true;
     if (!mcx) o.lineFilter = blankNameApostrophes;
-    ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(r.path).fileName()), 0);
-    o.progress = [&](qint64 lines) { ui.progressStep(lines); };
-
     BulkLoadReport report;
     {
+        ProgressShown progress(ui, QStringLiteral("Importing %1").arg(QFileInfo(r.path).fileName()), 0);
+        o.progress = [&](qint64 lines) { progress.step(lines); };
         Transaction t(db);
         replacePair(QStringLiteral("the import of the CP master of %1").arg(r.exchange));
         BulkLoader loader(db, o);
@@ -107,7 +106,6 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
             t.commit();
         }
     }
-    ui.progressFinish();
     if (report.rejected > 0) {
         const BulkLoadRejection& bad = report.rejections.front();
         validate(QStringLiteral("Line %1 of the file cannot be imported (%2): nothing was imported.").arg(bad.line).arg(bad.reason));

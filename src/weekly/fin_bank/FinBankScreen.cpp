@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/fin_bank/CpMasterImport.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
@@ -158,8 +158,7 @@ void FIN_BANK::buildControls()
     connect(Command4, &QPushButton::clicked, this, &FIN_BANK::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &FIN_BANK::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &FIN_BANK::Command3_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    exitOnEscape(this, [this] { Command4->click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Combo1)})
         w->installEventFilter(this);
 }
@@ -323,6 +322,7 @@ void FIN_BANK::Command3_Click()
         session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
         return;
     }
+    ScreenRun run(this);
     try {
         const finbank::CpImportResult result =
             finbank::importCpMaster(session_, {Text1->text().trimmed(), Combo2->currentText(), Text6->text(), deleting});

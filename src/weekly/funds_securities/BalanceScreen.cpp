@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/DateRoutines.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
 #include "weekly/funds_securities/BalanceDates.h"
 #include "weekly/funds_securities/FundsTables.h"
 #include "weekly/funds_securities/GridLayouts.h"
@@ -145,8 +145,7 @@ void TM_Supervision::buildControls()
     connect(isinrep, &QAction::triggered, this, &TM_Supervision::isinrep_Click);
     connect(plgrep, &QAction::triggered, this, &TM_Supervision::plgrep_Click);
     connect(checks_[13], &QCheckBox::clicked, this, &TM_Supervision::Check13_Click);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, Command4, &QPushButton::click);
+    exitOnEscape(this, [this] { Command4->click(); });
     Text1->installEventFilter(this);
     Combo1->installEventFilter(this);
 }
@@ -318,16 +317,13 @@ void TM_Supervision::Command4_Click() { close(); }
 void TM_Supervision::isinrep_Click()
 {
     if (isinScreen_) {
-        isinScreen_->raise();
-        isinScreen_->activateWindow();
+        showWindow(isinScreen_);
         return;
     }
     try {
         auto* screen = new TM_Isin(session_, window());
-        screen->setWindowFlag(Qt::Window, true);
-        screen->setAttribute(Qt::WA_DeleteOnClose);
         isinScreen_ = screen;
-        screen->show();
+        showNewWindow(screen);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "core/DateRoutines.h"
 #include "core/Session.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportReportsScreen.h"
 #include "weekly/holding/HoldingRun.h"
@@ -44,10 +44,11 @@ void HoldExp_01aug(Session& session, exports::Reports& screen)
     HoldingRunResult result;
     {
         BusyCursor busy(session.ui());
+        ScreenRun run(&screen);
         try {
             result = runHoldingStatement(session, o, [&](const QDate& day) {
                 screen.Text1->setText(day.toString(QStringLiteral("dd-MM-yyyy")));
-                QCoreApplication::processEvents();
+                run.step();
             });
         } catch (...) {
             screen.Text1->setText(from);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/ClientList.h"
@@ -21,6 +20,7 @@
 #include "core/tables/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/exports/HoldingParameters.h"
@@ -183,8 +183,7 @@ void FIN_HOLD::buildControls()
     for (QLineEdit* edit : findChildren<QLineEdit*>()) enterAsTab(edit);
     for (QLineEdit* watched : {Text1, Text2, Text5}) watched->installEventFilter(this);
     for (QLineEdit* date : {Text1, Text2, Text4}) selectAllOnFocus(date);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &FIN_HOLD::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
 
     connect(Command1, &QPushButton::clicked, this, &FIN_HOLD::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &FIN_HOLD::Command4_Click);
@@ -317,6 +316,7 @@ void FIN_HOLD::Command6_Click()
         (o.from.isValid() ? Text2 : Text1)->setFocus();
         return;
     }
+    ScreenRun run(this);
     fin_hold::guarded(session_, [&] {
         StatementRunResult result;
         {

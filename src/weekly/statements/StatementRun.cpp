@@ -246,8 +246,9 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     const qint64 steps = qint64(clients.size()) * (com ? 1 : 2);
     ui.progressStart(QStringLiteral("Generating statements"), steps);
     qint64 step = 0;
+    bool finishing = false;  // after a failure or a stop: what was started is finished without steps
     auto progress = [&] {
-        if (++step % 20 == 0 || step == steps) ui.progressStep(step);
+        if (!finishing && (++step % 20 == 0 || step == steps)) ui.progressStep(step);
     };
 
     QStringList done;  // clients with both pages written
@@ -308,6 +309,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         // What was finished stays: the clients before the failed one get their securities
         // pages and their log rows, and the list lines of the pages written stay listed.
         const StatementClient* failed = current;
+        finishing = true;
         if (!com && done.isEmpty() && funds < clients.size()) {
             try {
                 securities(funds);
@@ -318,7 +320,7 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
         ui.progressFinish();
         logExported(session, o.to, done);
         writeCodeLists(codeLists, o.unexported);
-        if (failed) rethrowFor(*failed, e);
+        if (failed && !dynamic_cast<const RunStopped*>(&e)) rethrowFor(*failed, e);
         throw;
     }
     ui.progressFinish();

@@ -244,6 +244,37 @@ TEST(ReportGrid, FixedRowsStayInViewAndWidthsSurviveRedraw)
     EXPECT_FALSE(g.view()->isRowHidden(0));
 }
 
+TEST(ReportGrid, ShownColumnsAreAsWideAsTheirHeadings)
+{
+    // The trial grid's heading rows: a title merged across the columns, then the headings.
+    ReportGrid g;
+    g.setAutoRedraw(false);
+    g.setCols(5);
+    g.setRows(2);
+    g.setFixedRows(2);
+    g.setCellText(0, 1, QString(60, QChar('W')));
+    g.merge(0, 1, 0, 4);
+    const QStringList heads{"Group", "A/C Code", "Account Head Name", "Amount (Rs)"};
+    for (int c = 1; c <= 4; ++c) g.setCellText(1, c, heads[c - 1]);
+    g.setBold(1, 1, 1, 4);
+    for (const auto& [col, width] : {std::pair{1, 105}, {2, 50}, {3, 0}, {4, 40}}) g.setColumnWidth(col, width);
+    g.addItem("CLIENT\tHDFCCLT\tHDFC BANK\t-38890067.94", false);
+    g.setAutoRedraw(true);
+
+    QFont bold = g.view()->font();
+    bold.setBold(true);
+    const QFontMetrics m(bold);
+    EXPECT_EQ(g.view()->columnWidth(1), 105);  // wide enough already; the title does not widen it
+    EXPECT_GE(g.view()->columnWidth(2), m.horizontalAdvance("A/C Code"));
+    EXPECT_GE(g.view()->columnWidth(4), m.horizontalAdvance("Amount (Rs)"));
+    EXPECT_EQ(g.view()->columnWidth(3), 0);  // a hidden column stays hidden
+    EXPECT_EQ(g.columnWidth(2), 50);         // the width asked for is kept
+    // A heading that is a sentence is cut rather than widen its column across the screen.
+    g.setCellText(1, 3, QString(300, QChar('x')));
+    g.setColumnWidth(3, 60);
+    EXPECT_LT(g.view()->columnWidth(3), 400);
+}
+
 TEST(ReportGrid, RowsAppendedWithoutRedrawAppearAtRefresh)
 {
     ReportGrid g;

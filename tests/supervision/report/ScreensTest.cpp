@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 
 #include "ReportFixture.h"
 #include "core/LoginTestHelpers.h"
@@ -271,6 +273,34 @@ TEST_P(Screens, RangeRunCalculatesSavesAndShowsEveryDay)
     control<QLineEdit>(*screen, "Text6")->setText("31-02-2024");
     screen->Command3_Click();
     EXPECT_EQ(shown(), (std::vector<Shown>{{"Invalid Date", "Validate", Icon::Information}}));
+}
+
+TEST_P(Screens, ClosingTheScreenDuringARangeRunStopsItAndClosesItAfter)
+{
+    // The title-bar x, and Esc (which is "Exit(Esc)"), while the first day's events are let in.
+    const std::pair<const char*, std::function<void(QWidget*)>> closes[] = {
+        {"x", [](QWidget* w) { w->close(); }},
+        {"Esc", [](QWidget* w) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(w, &esc);
+         }},
+    };
+    for (const auto& [how, close] : closes) {
+        SCOPED_TRACE(how);
+        db().exec("DELETE FROM SYSADM.ENH_SUPERVISION");
+        QPointer<FRmTrialNet> screen = openReport();
+        control<QLineEdit>(*screen, "Text5")->setText("29-02-2024");
+        control<QLineEdit>(*screen, "Text6")->setText("02-03-2024");
+        QTimer::singleShot(0, screen, [&close, screen] { close(screen); });
+        screen->Command3_Click();
+        // The day in progress was finished and kept; the screen stood until the run ended.
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(shown(), (std::vector<Shown>{{"Stopped after 29-02-2024.", "Message", Icon::Information}}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ENH_SUPERVISION"), 1);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(screen);
+    }
 }
 
 TEST_P(Screens, KavroLockAndRights)

@@ -3,6 +3,7 @@
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
 #include "core/Settings.h"
+#include "platform/ui/ScreenRun.h"
 #include "weekly/statements/Html.h"
 #include "weekly/statements/PageFrame.h"
 
@@ -79,6 +80,29 @@ TEST_P(StatementRun, AFailedClientIsNamedAndTheRunResumesThere)
     EXPECT_EQ(run(o).clients, 2);
     EXPECT_EQ(listedClients(), (QStringList{"C001", "C002", "C003"}));
     EXPECT_EQ(files().size(), 6);
+}
+
+TEST_P(StatementRun, AScreenClosedMidRunKeepsTheClientsStartedBeforeIt)
+{
+    for (int i = 4; i <= 25; ++i) {
+        const QString code = QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'));
+        client(code, "CLIENT " + code, {{"BRANCHIND", "HO"}});
+        posting(code, day(2024, 4, 5), 10, 0, "JV1");
+    }
+    QWidget screen;
+    screen.show();
+    ScreenRun running(&screen);
+    // The screen's x while the first progress step shows (after 20 fund pages).
+    ui().duringStep = [&](qint64) { screen.close(); };
+    EXPECT_THROW(run(april()), RunStopped);
+    ui().duringStep = nullptr;
+    EXPECT_FALSE(ui().progressOpen);
+    // The 20 clients started have both pages and their log rows; the others nothing.
+    EXPECT_EQ(listedClients().size(), 20);
+    EXPECT_EQ(listedClients().last(), "C020");
+    EXPECT_EQ(files().size(), 40);
+    EXPECT_TRUE(files().contains("ROS_30042024_C020.html"));
+    EXPECT_FALSE(files().contains("Fin_30042024_C021.html"));
 }
 
 TEST_P(StatementRun, FirmListFileAndFdrBalance)

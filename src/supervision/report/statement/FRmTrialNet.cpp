@@ -1,7 +1,6 @@
 #include "supervision/report/statement/FRmTrialNet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,7 +20,9 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/drilldown/GroupDetail.h"
 #include "supervision/report/lists/EnhSupRecord.h"
@@ -396,11 +397,12 @@ void FRmTrialNet::Command3_Click()
 {
     if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
     QList<QWidget*> controls{Command5, Command1, Command2, Command3, Command6, Command8, Command4};
+    // A close (x, Esc) while the range runs stops it after the day in progress, like "Stop";
+    // the screen closes once the run has ended.
+    ScreenRun run(this);
     supv::guarded(session_, [&] {
         const QDate first = supv::requireDate(Text5->text());
         const QDate last = supv::requireDate(Text6->text());
-        rangeRunning_ = true;
-        stopRequested_ = false;
         for (QWidget* w : controls) w->setEnabled(false);
         cmdStop->setEnabled(true);
         BusyCursor busy(session_.ui());
@@ -417,8 +419,7 @@ void FRmTrialNet::Command3_Click()
             supv::saveTrialLines(session_, d, gridLines());
             fillTrialGrid(supv::savedTrialLines(session_, d));
             showdata_Grid3(d);
-            QApplication::processEvents();
-            if (stopRequested_ && d < last) {
+            if (run.processEvents() && d < last) {
                 stoppedAfter = d;
                 break;
             }
@@ -438,8 +439,9 @@ void FRmTrialNet::Command3_Click()
     lblProgress->clear();
     for (QWidget* w : controls) w->setEnabled(true);
     cmdStop->setEnabled(false);
-    rangeRunning_ = false;
 }
+
+void FRmTrialNet::stopRange() { ScreenRun::requestStop(this); }
 
 void FRmTrialNet::Command6_Click()
 {
@@ -462,35 +464,18 @@ void FRmTrialNet::Command8_Click()
     });
 }
 
-void FRmTrialNet::Command4_Click()
-{
-    if (rangeRunning_) {
-        stopRange();
-        return;
-    }
-    close();
-}
-
 
 void FRmTrialNet::enhso_Click()
 {
     supv::guarded(session_, [this] {
-        if (QWidget* w = openEnhSupRecord(session_, this)) {
-            w->setWindowFlag(Qt::Window, true);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-        }
+        if (QWidget* w = openEnhSupRecord(session_, this)) showNewWindow(w);
     });
 }
 
 void FRmTrialNet::bnkgrp_Click()
 {
     supv::guarded(session_, [this] {
-        if (QWidget* w = openAcHeadDetail(session_, this)) {
-            w->setWindowFlag(Qt::Window, true);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->show();
-        }
+        if (QWidget* w = openAcHeadDetail(session_, this)) showNewWindow(w);
     });
 }
 
@@ -535,13 +520,10 @@ void FRmTrialNet::Grid3_Pick(int row)
                 throw;
             }
         }
-        if (detail) {
-            detail->show();
-            detail->raise();
-        }
+        if (detail) showWindow(detail);
         if (collateral) {
             collateral->setWindowModality(Qt::ApplicationModal);
-            collateral->show();
+            showWindow(collateral);
         }
     });
 }

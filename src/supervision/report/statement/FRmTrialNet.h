@@ -50,8 +50,8 @@ public:
     const supv::ShownStatement& shownStatement() const { return shown_; }
     Group_detail* groupDetail() const;
 
-    // Asks the range run to stop after the day in progress.
-    void stopRange() { stopRequested_ = true; }
+    // Asks the range run to stop after the day in progress ("Stop").
+    void stopRange();
 
 public slots:
     void Text1_LostFocus();
@@ -61,7 +61,6 @@ public slots:
     void Command3_Click();  // Calc && Save Data
     void Command6_Click();  // Export For Upload
     void Command8_Click();  // E&xport (the trial grid)
-    void Command4_Click() override;  // Exit(Esc); stops a range run
     void enhso_Click();
     void bnkgrp_Click();
     // The user's pick of a statement row.
@@ -79,8 +78,6 @@ private:
     bool beforeJune2020_ = false;
     QDate linesDate_;
     supv::ShownStatement shown_;
-    bool stopRequested_ = false;
-    bool rangeRunning_ = false;
     QPointer<Group_detail> detail_;
 
     QLineEdit* Text1 = nullptr;
