@@ -23,6 +23,7 @@
 #include "core/MainWindow.h"
 #include "core/PasswordEncoding.h"
 #include "core/Session.h"
+#include "core/SessionFixture.h"
 #include "core/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
@@ -243,12 +244,11 @@ TEST(MainWindow, ExitBeforeConnectClosesQuietlyAndLoginLogsNobodyIn)
 
 // ---- the connect step on both engines ----
 
-class ConnectStep : public DbTest {
+class ConnectStep : public tamvex::test::BackOfficeDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        createBackOfficeSchema(db(), "SYSADM");
+        BackOfficeDbTest::SetUp();
         inst_ = std::make_unique<Installation>();
         // The test's data source under every credential.
         for (int n = 1; n <= 3; ++n) settings().enterDataSource("TESTDS", source().info(), n);

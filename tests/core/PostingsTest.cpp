@@ -3,24 +3,24 @@
 
 #include "support/Engines.h"
 #include "core/BackOfficeSchema.h"
+#include "core/SessionFixture.h"
 #include "core/Postings.h"
 #include "platform/db/Sequences.h"
 
 using namespace tamvex;
 using namespace tamvex::postings;
-using tamvex::test::DbTest;
+using tamvex::test::BackOfficeDbTest;
 
 namespace {
 
 const QString kOwner = QStringLiteral("SYSADM");
 const QDate kDay(2026, 6, 15);
 
-class PostingsTest : public DbTest {
+class PostingsTest : public BackOfficeDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        createBackOfficeSchema(db(), kOwner);
+        BackOfficeDbTest::SetUp();
         stamp.userId = "CLERK";
         stamp.today = QDate(2026, 6, 16);
         stamp.now = QTime(14, 5, 9);

@@ -28,12 +28,21 @@ struct ExtraSession {
     Session session;
 };
 
-class SessionDbTest : public DbTest {
+// A data source holding the back-office schema of SYSADM (made once per process, copied for
+// each test).
+class BackOfficeDbTest : public DbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        createBackOfficeSchema(db(), QStringLiteral("SYSADM"));
+        SetUpFrom(QStringLiteral("back office of SYSADM"), [](Db& db) { createBackOfficeSchema(db, QStringLiteral("SYSADM")); });
+    }
+};
+
+class SessionDbTest : public BackOfficeDbTest {
+protected:
+    void SetUp() override
+    {
+        BackOfficeDbTest::SetUp();
         settings_ = std::make_unique<Settings>(dir_.filePath(QStringLiteral("tamvex.ini")));
         // Exports and templates of the test go to its own folder, never the user's documents.
         settings_->setValue(QStringLiteral("Paths/ProgramFolder"), dir_.filePath(QStringLiteral("program")));

@@ -17,6 +17,7 @@
 
 #include "core/BackOfficeSchema.h"
 #include "core/Session.h"
+#include "core/SessionFixture.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"
@@ -74,12 +75,11 @@ inline bool same(const Amounts& a, const Amounts& b)
     return true;
 }
 
-class LedgerTest : public DbTest {
+class LedgerTest : public BackOfficeDbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        createBackOfficeSchema(db(), "SYSADM", {.indexes = true});
+        BackOfficeDbTest::SetUp();  // with its indexes
         for (const char* link : {"FODB", "BSEDB"}) {  // separate F&O and BSE databases under the owner's name
             db().ensureOwner(link);
             ddl::createTable(db(), link, "PARTYMST",

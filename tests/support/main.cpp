@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "support/Engines.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -12,5 +14,7 @@ int main(int argc, char** argv)
     // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    tamvex::test::cleanUpDataSources();
+    return failed;
 }
