@@ -74,12 +74,6 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
             .arg(info.user));
 }
 
-// The sample import files, dated the last trading day, for the data source's clients.
-void writeSamples(Db& db, const QString& owner, const QString& folder, const QDate& date)
-{
-    const auto samples = writeImportSamples(db, owner, folder, date);
-    out(QStringLiteral("%1 sample import files written to %2").arg(samples.size()).arg(QDir::toNativeSeparators(folder)));
-}
 
 }  // namespace
 
@@ -170,7 +164,12 @@ int main(int argc, char** argv)
                 .arg(where, engineName(ci.engine), o.owner)
                 .arg(o.clients)
                 .arg(o.ledgerRows));
-        const DemoFirmSummary firm = createDemoFirm(*db, ci, o);
+        const QString samplesFolder =
+            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
+            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
+            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
+                                    : importSamplesFolder(Settings(), p.value(sourceName));
+        const DemoFirmSummary firm = createDemoFirm(*db, ci, o, samplesFolder);
         const DemoSummary& s = firm.data;
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
         const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins + s.bills;
@@ -189,17 +188,17 @@ int main(int argc, char** argv)
         const QString dmy = QStringLiteral("dd-MM-yyyy");
         out(QStringLiteral("The data ends on %1; client balances of %2 Fridays").arg(s.lastDay.toString(dmy)).arg(firm.fridays));
         if (firm.supervision.statements > 0)
-            out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(firm.supervision.statements)
+            out(QStringLiteral("%1 supervision statements: the Fridays up to %2 and today").arg(firm.supervision.statements)
                     .arg(firm.supervision.lastFriday.toString(dmy)));
         if (s.commodityBackOffice)
-            out(QStringLiteral("Commodity back office %1: supervision statements of %2 Fridays").arg(demoCommodityOwner())
+            out(QStringLiteral("Commodity back office %1 (log in with the mode Com and the owner %1): %2 supervision statements")
+                    .arg(demoCommodityOwner())
                     .arg(firm.commodity.statements));
-        const QString samplesFolder =
-            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
-            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
-            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
-                                    : importSamplesFolder(Settings(), p.value(sourceName));
-        writeSamples(*db, o.owner, samplesFolder, s.lastDay);
+        out(QStringLiteral("%1 sample import files written to %2; %3 of them imported for %4")
+                .arg(firm.samples.size())
+                .arg(QDir::toNativeSeparators(samplesFolder))
+                .arg(firm.samplesImported)
+                .arg(QDate::currentDate().toString(dmy)));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

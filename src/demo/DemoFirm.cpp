@@ -15,7 +15,7 @@ void gatherDemoStatistics(Db& db)
     db.exec(QStringLiteral("ANALYZE"));
 }
 
-DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOptions& options)
+DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOptions& options, const QString& samplesFolder)
 {
     const auto say = [&](const QString& line) {
         if (options.progress) options.progress(line);
@@ -31,6 +31,10 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.fridays = buildWeekEndBalances(info, options.owner, days);
     say(QStringLiteral("client balances of %1 Fridays: %2 s").arg(out.fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    if (!samplesFolder.isEmpty()) {
+        out.samples = writeImportSamples(db, options.owner, samplesFolder, today);
+        out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
+    }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
     if (out.data.commodityBackOffice) out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
     out.runSeconds = clock.restart() / 1000.0;

@@ -4,9 +4,12 @@
 #include <map>
 
 #include "core/tables/ClearingImportTables.h"
+#include "demo/DemoSession.h"
+#include "imports/clearing/CollateralReaders.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
+#include "weekly/exports/Shortage.h"
 
 namespace tamvex {
 
@@ -60,6 +63,7 @@ private:
     void collateral();
     void registrations();
     void others();
+    void shortage();
 
     Db& db_;
     QString owner_;
@@ -282,19 +286,44 @@ void SampleWriter::others()
     write(QStringLiteral("API_FIN.csv"), QStringLiteral("Import API"), QStringLiteral("Financial"), fin);
 }
 
+// The exchange's pay-in shortages of the settlements that pay in on the date: some of their
+// delivery bills, each short of a quantity of a scrip.
+void SampleWriter::shortage()
+{
+    QStringList lines{QStringLiteral("SETTNO,CLIENTCD,SCRIPCD,SHORTQTY,CCAUCTION,CCCLOSEOUT,INTERALSHORTAGE,RECOTYPE")};
+    const std::vector<SampleScrip> stock = scrips(8);
+    Result r = db_.query(QStringLiteral("SELECT D.SETTNO, D.CLIENTCD FROM %1 D JOIN %2 S ON S.SETTNO = D.SETTNO WHERE S.PAYINDATE = :D"
+                                        " ORDER BY D.CLIENTCD, D.SETTNO, D.BILLNO LIMIT 12")
+                             .arg(t("DELV100"), t("SETTFILE")),
+                         {{QStringLiteral("D"), date_}});
+    for (int i = 0; r.next() && !stock.empty(); ++i) {
+        const int qty = 5 * (1 + i % 6);
+        lines << QStringLiteral("%1,%2,%3,%4,%5,0,%6,%7")
+                     .arg(r.row().text(0), r.row().text(1), stock[size_t(i) % stock.size()].code)
+                     .arg(i % 3 == 0 ? -qty : qty)
+                     .arg(i % 4 == 0 ? qty : 0)
+                     .arg(i % 5 == 0 ? qty : 0)
+                     .arg(1 + i % 2);
+    }
+    write(QStringLiteral("SHORTAGE_%1.csv").arg(date_.toString(QStringLiteral("ddMMyyyy"))), QStringLiteral("Export Reports"),
+          QString::fromLatin1(kShortageSample), lines);
+}
+
 std::vector<ImportSample> SampleWriter::run()
 {
     if (!QDir().mkpath(folder_)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder_));
     collateral();
     registrations();
     others();
+    shortage();
     QStringList readme{QStringLiteral("Sample import files of the demo firm, dated %1.").arg(dateText_), QString(),
                        QStringLiteral("Open the screen, type the Date, pick the file and its File Type, press Import:"), QString()};
     for (const ImportSample& s : written_)
         readme << QStringLiteral("%1  ->  %2: %3").arg(s.fileName.leftJustified(28), s.screen, s.kind);
     readme << QString()
            << QStringLiteral("REPLEDGE_HOLD_NSDL: after Import, press Update for the same Date.")
-           << QStringLiteral("Import API: the files carry the date %1; type it as the Date.").arg(dateText_);
+           << QStringLiteral("Import API: the files carry the date %1; type it as the Date.").arg(dateText_)
+           << QStringLiteral("Payin Payout Shortage: the settlements that pay in on %1.").arg(dateText_);
     TextFile f(QDir(folder_).filePath(QStringLiteral("README.txt")));
     f.writeLines(readme);
     f.commit();
@@ -327,6 +356,27 @@ qint64 addDemoRegistrations(Db& db, const QString& owner, const std::vector<QDat
     qint64 rows = 0;
     for (const QDate& date : dates) rows += db.exec(insert, {{QStringLiteral("D"), date}});
     return rows;
+}
+
+int importDemoSamples(const ConnectInfo& info, const QString& owner, const QString& folder, const std::vector<ImportSample>& samples,
+                      const QDate& date)
+{
+    using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+    const std::pair<const char*, Reader> statements[] = {{"MG01", &NseMarginImp}, {"MG05", &MG05Imp}, {"MG11", &FOImp}};
+    DemoSession s(info, owner, false, date);
+    const QString dateText = date.toString(QStringLiteral("dd-MM-yyyy"));
+    int imported = 0;
+    for (const ImportSample& sample : samples) {
+        const QString path = QDir(folder).filePath(sample.fileName);
+        if (sample.kind == QLatin1String(kShortageSample)) {
+            exports::importShortageFile(*s, path);
+            ++imported;
+            continue;
+        }
+        for (const auto& [kind, reader] : statements)
+            if (sample.kind == QLatin1String(kind) && reader(*s, {dateText, path}) == ImportStatus::Imported) ++imported;
+    }
+    return imported;
 }
 
 }  // namespace tamvex

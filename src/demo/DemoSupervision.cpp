@@ -95,18 +95,19 @@ DemoSupervisionRuns runDemoSupervision(const ConnectInfo& info, const QString& o
     DemoSession s(info, owner, commodity, today);
     supv::prepareSupervisionTables(*s);
     const supv::SupervisionSettings options = supv::loadSupervisionSettings(*s);
-    QDate day = days.back();
-    while (day.dayOfWeek() != Qt::Friday) day = day.addDays(-1);
-    out.lastFriday = day;
-    for (int i = 0; i < fridays && day >= days.front(); ++i, day = day.addDays(-7)) {
+    const auto save = [&](const QDate& day) {
         supv::saveTrialLines(*s, day, calcDay(*s, options, day));
         supv::buildStatement(*s, day);
         ++out.statements;
-    }
-    // The balances of the last trading day, which the daily reports of that day read, and of
-    // the day the firm is made, the screens' default date.
+    };
+    QDate day = days.back();
+    while (day.dayOfWeek() != Qt::Friday) day = day.addDays(-1);
+    out.lastFriday = day;
+    for (int i = 0; i < fridays && day >= days.front(); ++i, day = day.addDays(-7)) save(day);
+    // The balances of the last trading day, which the daily reports of that day read, and the
+    // statement of the day the firm is made, the screens' default date.
     if (days.back() != out.lastFriday || out.statements == 0) calcDay(*s, options, days.back());
-    if (today > days.back()) calcDay(*s, options, today);
+    if (today > days.back()) save(today);
     return out;
 }
 

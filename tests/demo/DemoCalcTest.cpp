@@ -46,7 +46,7 @@ bool calcAsTheScreen(Session& s, ReportScreen screen, const QDate& day)
 
 TEST_P(DemoCalc, TheLastTradingDayReportsClientsInBothBackOffices)
 {
-    const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 6000));
+    const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 6000), QString());
     const QDate day = firm.data.lastDay;
     ASSERT_EQ(day, test::kDemoLastDay);
     ASSERT_TRUE(firm.data.commodityBackOffice);

@@ -130,7 +130,7 @@ QWidget* visibleWindow(const char* name)
 
 TEST_P(FundsDemoFirm, ANewUserProducesTheNseFileOnTheDefaultDate)
 {
-    createDemoFirm(db(), source().info(), test::demoOptions(60, 3000));
+    createDemoFirm(db(), source().info(), test::demoOptions(60, 3000), QString());
     const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
     s().setToday(test::kDemoToday);
 

@@ -12,6 +12,8 @@
 #include "imports/repledge/RepledgeHold.h"
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccReaders.h"
+#include "platform/io/TextFile.h"
+#include "weekly/exports/Shortage.h"
 
 using namespace tamvex;
 
@@ -22,7 +24,7 @@ TEST_P(ImportSamples, EverySampleFileImports)
     createDemoData(db(), test::demoOptions(80, 2000));
     QTemporaryDir dir;
     const QString folder = dir.filePath("samples");
-    const std::vector<ImportSample> samples = writeImportSamples(db(), "SYSADM", folder, QDate(2026, 12, 31));
+    const std::vector<ImportSample> samples = writeImportSamples(db(), "SYSADM", folder, test::kDemoToday);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("README.txt")));
 
     using Reader = ImportStatus (*)(Session&, const ImportRequest&);
@@ -34,11 +36,22 @@ TEST_P(ImportSamples, EverySampleFileImports)
         {"MAXTDATE", &MAX_TRDATE},       {"REPLEDGE_HOLD_NSDL", &REPLEDGE_HOLD_NSDL}, {"Holding", &HOLD},
         {"Financial", &FIN},
     };
-    ASSERT_EQ(samples.size(), 18u);
+    ASSERT_EQ(samples.size(), 19u);
     for (const ImportSample& sample : samples) {
         SCOPED_TRACE(sample.fileName.toStdString());
         ui().clearShown();
-        const ImportRequest r = request(QDir(folder).filePath(sample.fileName), "31-12-2026");
+        const ImportRequest r = request(QDir(folder).filePath(sample.fileName), "17-12-2026");
+        if (sample.kind == kShortageSample) {
+            // The Export Reports screen's import: the shortages of the settlements paying in that day.
+            EXPECT_GT(exports::importShortageFile(s(), r.fileName), 0);
+            exports::ShortageExportOptions shortages;
+            shortages.exchange = "NSE";
+            shortages.payinDate = test::kDemoToday;
+            const QString path = exports::writeShortageFile(s(), shortages, dir.path());
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
+            continue;
+        }
         if (sample.kind.startsWith("Custom Import")) {
             EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
         } else {
@@ -47,9 +60,9 @@ TEST_P(ImportSamples, EverySampleFileImports)
         }
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
     }
-    EXPECT_EQ(updateRepledgeLedger(s(), "31-12-2026", std::nullopt), ImportStatus::Imported);
+    EXPECT_EQ(updateRepledgeLedger(s(), "17-12-2026", std::nullopt), ImportStatus::Imported);
 
-    const QDate on(2026, 12, 31);
+    const QDate on = test::kDemoToday;
     // MG05 came after MG01: ORD 1 is its cash total.
     EXPECT_EQ(rows("SELECT ORD, AMOUNT FROM SYSADM.SUPERVISION WHERE WDATE = :D ORDER BY ORD, AMOUNT", {{"D", on}}),
               (QStringList{"1|6500000", "3|3125000.25", "5|2400000", "6|540000", "7|900000", "8|500000", "8|1000000",
