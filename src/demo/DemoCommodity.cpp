@@ -3,6 +3,7 @@
 #include "core/BackOfficeSchema.h"
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 
@@ -64,6 +65,7 @@ qint64 DemoCommodity::finish(const std::vector<QDate>& listed)
     for (const char* table : {"FOMARGIN_MC", "FOMARGIN_NC"}) rows_ += copy(table);
     rows_ += copy("FDR", QStringLiteral(" WHERE T.SEGMENT = 'MCX'"));
     rows_ += addDemoRegistrations(db_, demoCommodityOwner(), listed);
+    createDemoHoldingParameters(db_, demoCommodityOwner());  // the member's PAN of the reports
     rows_ += addDemoCollectorSources(db_, demoCommodityOwner());
     return rows_;
 }

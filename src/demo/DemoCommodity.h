@@ -2,8 +2,8 @@
 // owner COMM) and the capital-market screens that read it find it: the firm's parameters and
 // masters, the clients registered on MCX or NCDEX with their accounts, the ledger of the
 // commodity bills (booked in both back offices), the commodity settlements, margins,
-// deposits and registrations, and the daily collateral masters. A data source holds one
-// commodity back office, filled by the first demo owner.
+// deposits and registrations, the holding parameters and the daily collateral masters. A
+// data source holds one commodity back office, filled by the first demo owner.
 #pragma once
 
 #include <QDate>

@@ -1088,6 +1088,11 @@ DemoSummary Generator::run()
     clientLists();
     collateralLedger();
     depository();
+    // The indexes before the steps that read the tables back. The server sorts index keys in
+    // memory when it may use enough of it.
+    if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
+    createBackOfficeIndexes(db_, owner);
+    say(QStringLiteral("indexes"), 0);
     // A registration list for each of the last ten trading days: the daily reports test
     // their clients against the list of their own date.
     const std::vector<QDate>& days = cal_.days();
@@ -1101,10 +1106,6 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
-    // The server sorts index keys in memory when it may use enough of it.
-    if (db_.engine() == Engine::Postgres) db_.exec(QStringLiteral("SET LOCAL maintenance_work_mem = '1GB'"));
-    createBackOfficeIndexes(db_, owner);
-    say(QStringLiteral("indexes"), 0);
     tx.commit();
     sum_.lastDay = last_;
     sum_.commodityBackOffice = commodity_->enabled();

@@ -37,8 +37,10 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
     if (out.data.commodityBackOffice) out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
+    out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     out.runSeconds = clock.restart() / 1000.0;
-    say(QStringLiteral("supervision statements and the last day's balances: %1 s").arg(out.runSeconds, 0, 'f', 1));
+    say(QStringLiteral("samples imported, supervision statements, the last day's balances and the day's weekly balance: %1 s")
+            .arg(out.runSeconds, 0, 'f', 1));
 
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;

@@ -3,8 +3,8 @@
 // stored output the screens show or the later runs read (the client balances of every
 // Friday; the day's clearing statements and pay-in shortages imported from the samples; the
 // supervision statements of the last Fridays and of the day, and the client balances of
-// the last trading day, in the capital-market and the commodity back office), then planner
-// statistics of every table.
+// the last trading day, in the capital-market and the commodity back office; the weekly
+// balance of the day), then planner statistics of every table.
 #pragma once
 
 #include "demo/DemoData.h"
@@ -22,6 +22,7 @@ struct DemoFirmSummary {
     DemoSupervisionRuns commodity;  // empty when another demo filled the commodity back office
     std::vector<ImportSample> samples;  // written to the samples folder
     int samplesImported = 0;
+    bool fundsBalanceShown = false;  // the weekly balance of the day stored its rows
     double dataSeconds = 0, runSeconds = 0, statisticsSeconds = 0;
 };
 

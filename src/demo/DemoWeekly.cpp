@@ -12,6 +12,11 @@
 #include "supervision/BalanceOptions.h"
 #include "supervision/Drcrcode.h"
 #include "supervision/TableCreate.h"
+#include "weekly/funds_securities/BalanceDates.h"
+#include "weekly/funds_securities/BalanceRequest.h"
+#include "weekly/funds_securities/BalanceShow.h"
+#include "weekly/funds_securities/FundsParameters.h"
+#include "weekly/funds_securities/FundsTables.h"
 
 namespace tamvex {
 
@@ -150,6 +155,21 @@ int buildWeekEndBalances(const ConnectInfo& info, const QString& owner, const st
         ++fridays;
     }
     return fridays;
+}
+
+bool showDemoFundsBalance(const ConnectInfo& info, const QString& owner, const QDate& today)
+{
+    DemoSession s(info, owner, false, today);
+    fundsec::ensureFundsSecuritiesSchema(*s);
+    const fundsec::FundsParameters parameters = fundsec::loadFundsParameters(*s);
+    fundsec::BalanceRequest r;
+    r.exchange = QStringLiteral("NSE");
+    r.asOn = today;
+    r.asOnText = today.toString(QStringLiteral("dd-MM-yyyy"));
+    r.rateDate = fundsec::rateDateFor(*s, today);
+    r.periodStart = fundsec::periodStartFor(today);
+    r.proClient = parameters.proClient;
+    return fundsec::showBalance(*s, parameters, r).has_value();
 }
 
 }  // namespace tamvex

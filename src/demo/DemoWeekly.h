@@ -3,8 +3,9 @@
 // client's margin or collateral account code, for "Update Maincode"), securities that clients
 // deposit as collateral, the holding parameters and the account types of the firm's demat
 // accounts, the bank details of the firm's bank accounts, the custodial participants and
-// trading members of the clearing member; and the client balances of every Friday, as the
-// supervision calculation leaves them, that the weekly files report.
+// trading members of the clearing member; the client balances of every Friday, as the
+// supervision calculation leaves them, that the weekly files report; and the balance
+// screen's stored rows of the day the firm is made.
 #pragma once
 
 #include <QDate>
@@ -43,5 +44,10 @@ qint64 addClearingMemberDemoData(Db& db, const QString& owner, const std::vector
 // Runs the client balance builder (DRCRCODE) for every Friday from the first to the last of
 // the trading days, over a session of its own. Returns the Fridays.
 int buildWeekEndBalances(const ConnectInfo& info, const QString& owner, const std::vector<QDate>& days);
+
+// "Show" of the TM Supervision Report for `today` on the NSE with the screen's other
+// defaults, over a session of its own: it stores the rows that its ISIN-wise report lists.
+// The client balances of the day must be there. True when it showed rows.
+bool showDemoFundsBalance(const ConnectInfo& info, const QString& owner, const QDate& today);
 
 }  // namespace tamvex

@@ -30,6 +30,9 @@ TEST_P(DemoFirm, TheDefaultDateOfTheScreensHasItsRows)
     // The history's statements of the day, in both back offices.
     for (const char* owner : {"SYSADM", "COMM"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ENH_SUPERVISION WHERE WDATE = :D").arg(owner)), 1) << owner;
+    // The weekly balance of the day, which its ISIN-wise report lists.
+    EXPECT_TRUE(firm.fundsBalanceShown);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND WHERE WDATE = :D"), 0);
     // The Export Reports screen's shortage file of the settlements paying in that day.
     DemoSession s(source().info(), "SYSADM", false, kDemoToday);
     exports::ShortageExportOptions shortages;
