@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/SessionLoaders.h"
 #include "core/Settings.h"
@@ -24,7 +25,9 @@ std::unique_ptr<Db> openDataSource(Session& session, const QString& name, int cr
     if (!info) throw DbError(QStringLiteral("Unknown data source"));
     if (info->engine == Engine::Sqlite && !QFileInfo(info->folder).isDir())
         throw DbError(QStringLiteral("Unknown data source"));
-    return Db::open(*info);
+    std::unique_ptr<Db> db = Db::open(*info);
+    db->setBusyWait(dataSourceLockWait(session));
+    return db;
 }
 
 // A value the company row must have.

@@ -5,6 +5,7 @@
 #include "core/DateRoutines.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
 #include "platform/db/Sequences.h"
 
 namespace tamvex {
@@ -20,25 +21,6 @@ BillForm billForm(const QString& type)
     for (const char* p : {"BPV", "BRV", "CPV", "CRV", "JV", "CN", "DN"})
         if (type.startsWith(QLatin1String(p))) return BillForm::Padded;
     return BillForm::None;
-}
-
-// A stable 64-bit key (FNV-1a) for a PostgreSQL advisory lock.
-qint64 lockKey(const QString& text)
-{
-    quint64 h = 14695981039346656037ULL;
-    for (const char c : text.toUtf8()) {
-        h ^= quint8(c);
-        h *= 1099511628211ULL;
-    }
-    return qint64(h);
-}
-
-// Serialises the callers of one counter until the current transaction ends. SQLite needs
-// nothing more: every transaction there begins with the database's write lock.
-void lockUntilCommit(Db& db, const QString& key)
-{
-    if (db.engine() != Engine::Postgres) return;
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(:K)"), {{QStringLiteral("K"), lockKey(key)}});
 }
 
 }  // namespace

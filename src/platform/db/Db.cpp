@@ -9,6 +9,8 @@
 
 namespace tamvex {
 
+void Db::setBusyWait(const LockWait&) {}
+
 QString engineName(Engine e)
 {
     return e == Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres");

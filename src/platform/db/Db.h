@@ -27,6 +27,8 @@ struct ConnectInfo;
 // (other keywords are ignored; dbname defaults to "postgres").
 ConnectInfo postgresConnectInfo(const QString& keywords);
 
+struct LockWait;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& text, const QString& sql = {});
@@ -151,6 +153,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual int transactionDepth() const = 0;
+
+    // How a statement waits for a lock that another connection holds on the whole data
+    // source (SQLite's write lock; PostgreSQL waits per row and key, see KeyLock.h).
+    virtual void setBusyWait(const LockWait& wait);
 };
 
 // RAII transaction: rolls back unless commit() was called.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/db/Backends.h"
+#include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/ResultImpl.h"
 #include "platform/db/SqliteFunctions.h"
@@ -507,6 +509,39 @@ bool SqliteDb::hasOwner(const QString& owner)
     if (!QFileInfo::exists(file)) return false;
     if (depth_ == 0) attach(owner, file);
     return true;
+}
+
+// ---- waits for the write lock ----
+
+void SqliteDb::setBusyWait(const LockWait& wait)
+{
+    need();
+    busyWait_ = std::make_unique<LockWait>(wait);
+    sqlite3_busy_handler(db_, &SqliteDb::onBusy, this);
+}
+
+// Sleeps in short steps while another connection holds the lock; after a second says so
+// through the wait's `waiting`, and gives up (SQLITE_BUSY) when the timeout has passed.
+int SqliteDb::onBusy(void* self, int count)
+{
+    auto* me = static_cast<SqliteDb*>(self);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (count == 0) {
+        me->busySince_ = now;
+        me->busyShown_ = false;
+    }
+    const qint64 waited = now - me->busySince_;
+    const LockWait& wait = *me->busyWait_;
+    if (waited >= qint64(wait.timeout.count())) {
+        if (me->busyShown_ && wait.waitOver) wait.waitOver();
+        return 0;
+    }
+    if (waited >= 1000 && wait.waiting) {
+        wait.waiting();
+        me->busyShown_ = true;
+    }
+    sqlite3_sleep(count < 10 ? 10 : 50);
+    return 1;
 }
 
 // ---- transactions ----

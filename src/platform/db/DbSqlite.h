@@ -44,6 +44,7 @@ public:
     void commit() override;
     void rollback() override;
     int transactionDepth() const override { return depth_; }
+    void setBusyWait(const LockWait& wait) override;
 
     // The connection, for the backend's own helpers.
     sqlite3* handle() const { return db_; }
@@ -70,6 +71,10 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;  // exec()'s prepared statements
     static constexpr int kCacheSize = 64;
     int depth_ = 0;
+    std::unique_ptr<LockWait> busyWait_;
+    qint64 busySince_ = 0;  // ms since epoch of the first busy call of the current wait
+    bool busyShown_ = false;
+    static int onBusy(void* self, int count);
 };
 
 }  // namespace tamvex

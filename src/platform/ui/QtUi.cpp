@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace tamvex {
 
@@ -36,6 +37,8 @@ QtUi::QtUi() = default;
 QtUi::~QtUi()
 {
     if (progress_) delete progress_.data();
+    if (wait_) delete wait_.data();
+    if (waitExpiry_) delete waitExpiry_.data();
 }
 
 void QtUi::message(const QString& text, const QString& title, Icon icon)
@@ -110,6 +113,34 @@ void QtUi::busy(bool on)
     } else {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
+}
+
+void QtUi::waiting(const QString& text)
+{
+    if (!wait_) {
+        wait_ = new QProgressDialog(owner());
+        wait_->setCancelButton(nullptr);
+        wait_->setWindowModality(Qt::NonModal);
+        wait_->setMinimumDuration(0);
+        wait_->setRange(0, 0);  // no steps: a busy bar
+        wait_->setWindowTitle(applicationTitle());
+        wait_->setMinimumWidth(420);
+    }
+    if (!waitExpiry_) {
+        waitExpiry_ = new QTimer;
+        waitExpiry_->setSingleShot(true);
+        QObject::connect(waitExpiry_, &QTimer::timeout, [this] { waitOver(); });
+    }
+    wait_->setLabelText(text);
+    wait_->show();
+    waitExpiry_->start(3000);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::waitOver()
+{
+    if (waitExpiry_) waitExpiry_->stop();
+    if (wait_) wait_->hide();
 }
 
 }  // namespace tamvex

@@ -6,6 +6,7 @@
 #include "platform/ui/Ui.h"
 
 class QProgressDialog;
+class QTimer;
 
 namespace tamvex {
 
@@ -23,9 +24,13 @@ public:
     void progressStep(qint64 done) override;
     void progressFinish() override;
     void busy(bool on) override;
+    void waiting(const QString& text) override;
+    void waitOver() override;
 
 private:
     QPointer<QProgressDialog> progress_;
+    QPointer<QProgressDialog> wait_;
+    QPointer<QTimer> waitExpiry_;
     qint64 total_ = 0;
 };
 

@@ -66,4 +66,10 @@ void ScriptedUi::progressStep(qint64 done) { progressDone = done; }
 
 void ScriptedUi::progressFinish() { progressOpen = false; }
 
+void ScriptedUi::waiting(const QString& text)
+{
+    if (!waitingNow || waits.isEmpty() || waits.last() != text) waits << text;
+    waitingNow = true;
+}
+
 }  // namespace tamvex

@@ -31,6 +31,9 @@ public:
     qint64 progressDone = 0;
     bool progressOpen = false;
     bool busyNow = false;
+    // The texts of the waits, once per wait, and whether a notice is showing now.
+    QStringList waits;
+    bool waitingNow = false;
 
     void answer(Answer a) { answers.push_back(a); }
     void pick(const QString& path) { paths.push_back(path); }
@@ -50,6 +53,8 @@ public:
     void progressStep(qint64 done) override;
     void progressFinish() override;
     void busy(bool on) override { busyNow = on; }
+    void waiting(const QString& text) override;
+    void waitOver() override { waitingNow = false; }
 
 private:
     QString nextPath(const QString& caption);

@@ -43,6 +43,12 @@ public:
     // Busy (wait) cursor; off restores the normal pointer however often it was put on.
     virtual void busy(bool on) = 0;
 
+    // A run waits for another workstation: `waiting` is called again and again while it
+    // waits (the Ui shows the text and keeps its windows painted, taking no user input);
+    // `waitOver` ends the notice. A notice not renewed for a few seconds goes by itself.
+    virtual void waiting(const QString& text) = 0;
+    virtual void waitOver() = 0;
+
 protected:
     static QString titleOrDefault(const QString& title) { return title.isEmpty() ? applicationTitle() : title; }
 };

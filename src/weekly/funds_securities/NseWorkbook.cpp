@@ -6,6 +6,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -79,11 +80,7 @@ QStringList nseSheetLines(const QString& templatePath, const BalanceResult& show
 
 // Serialises the day's counter between workstations until the transaction ends (SQLite's
 // transactions take the write lock when they begin).
-void lockNseCounter(Db& db)
-{
-    if (db.engine() == Engine::Postgres)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:K))"), {{QStringLiteral("K"), QStringLiteral("EN_RECORD|NSE")}});
-}
+void lockNseCounter(Db& db) { lockUntilCommit(db, QStringLiteral("EN_RECORD|NSE")); }
 
 std::optional<QString> writeNse(Session& session, const BalanceResult& shown, const QString& sheetName, bool capitalMonth)
 {

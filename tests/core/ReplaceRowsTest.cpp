@@ -1,0 +1,129 @@
+// Two workstations replacing one key's rows at once: the key ends with one set of rows, the
+// second run says that it waits, and after the lock timeout it gives up changing nothing.
+#include <QThread>
+#include <thread>
+
+#include "core/ReplaceRows.h"
+#include "SessionFixture.h"
+
+namespace tamvex::test {
+namespace {
+
+const QDate kDay(2026, 12, 11);
+
+class ReplaceRowsTest : public SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        db().exec(QStringLiteral("CREATE TABLE SYSADM.DAY_ROWS (WDATE DATE, CODE VARCHAR(10), RUN VARCHAR(10))"));
+    }
+
+    // One run: replaces the day's rows with `count` rows marked `run`, holding its transaction
+    // open for `hold` before it commits.
+    static void saveDay(Session& s, const QString& run, int count, int holdMs)
+    {
+        Db& db = s.db();
+        Transaction tx(db);
+        replaceRows(s, {QStringLiteral("Save"), runDateText(kDay)}, QStringLiteral("SYSADM.DAY_ROWS"),
+                    kDay.toString(Qt::ISODate), QStringLiteral("WDATE = :D"), {{QStringLiteral("D"), kDay}});
+        for (int i = 0; i < count; ++i)
+            db.exec(QStringLiteral("INSERT INTO SYSADM.DAY_ROWS (WDATE, CODE, RUN) VALUES (:D, :C, :R)"),
+                    {{QStringLiteral("D"), kDay}, {QStringLiteral("C"), QString::number(i)}, {QStringLiteral("R"), run}});
+        QThread::msleep(quint64(holdMs));
+        tx.commit();
+    }
+
+    std::vector<Row> dayRows() { return db().rows(QStringLiteral("SELECT RUN, COUNT(*) FROM SYSADM.DAY_ROWS GROUP BY RUN")); }
+};
+
+TEST_P(ReplaceRowsTest, TwoRunsOfOneDayLeaveOneSetOfRows)
+{
+    saveDay(s(), QStringLiteral("OLD"), 3, 0);
+    auto other = extraSession();
+    other->session.con1->setBusyWait(dataSourceLockWait(other->session));
+    std::string errors[2];
+    std::thread a([&] {
+        try {
+            saveDay(s(), QStringLiteral("A"), 50, 1500);
+        } catch (const std::exception& e) {
+            errors[0] = e.what();
+        }
+    });
+    QThread::msleep(200);
+    std::thread b([&] {
+        try {
+            saveDay(other->session, QStringLiteral("B"), 50, 0);
+        } catch (const std::exception& e) {
+            errors[1] = e.what();
+        }
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    const auto rows = dayRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(0), "B");  // the later run replaced the earlier one's rows
+    EXPECT_EQ(rows[0].i64(1), 50);
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), engine() == Engine::Postgres
+                                           ? "Another workstation is running Save for 11-12-2026; waiting"
+                                           : "Another workstation is writing to the data source; waiting");
+}
+
+TEST_P(ReplaceRowsTest, GivesUpAfterTheLockTimeoutChangingNothing)
+{
+    saveDay(s(), QStringLiteral("OLD"), 3, 0);
+    auto other = extraSession();
+    other->settings.setValue(QStringLiteral("Database/LockTimeoutSeconds"), QStringLiteral("1"));
+    other->session.con1->setBusyWait(dataSourceLockWait(other->session));
+
+    QString error;
+    {
+        Transaction held(s().db());  // rolled back at the end of the block
+        replaceRows(s(), {QStringLiteral("Save"), runDateText(kDay)}, QStringLiteral("SYSADM.DAY_ROWS"),
+                    kDay.toString(Qt::ISODate), QStringLiteral("WDATE = :D"), {{QStringLiteral("D"), kDay}});
+        std::thread b([&] {
+            try {
+                saveDay(other->session, QStringLiteral("B"), 5, 0);
+            } catch (const DbError& e) {
+                error = e.text();
+            }
+        });
+        b.join();
+    }
+    if (engine() == Engine::Postgres)
+        EXPECT_EQ(error, "Another workstation is still running Save for 11-12-2026. Nothing was changed; try again later.");
+    else
+        EXPECT_FALSE(error.isEmpty());  // SQLite's own "database is locked" at BEGIN
+    EXPECT_FALSE(other->ui.waitingNow);
+    const auto rows = dayRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(0), "OLD");
+    EXPECT_EQ(rows[0].i64(1), 3);
+}
+
+TEST_P(ReplaceRowsTest, PeriodLocksEachDate)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SQLite holds one write lock for the whole data source";
+    Transaction held(s().db());
+    RowReplace(s(), {QStringLiteral("Calc"), runPeriodText(QDate(2026, 12, 1), QDate(2026, 12, 31))})
+        .lockPeriod(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    auto other = extraSession();
+    other->settings.setValue(QStringLiteral("Database/LockTimeoutSeconds"), QStringLiteral("1"));
+    other->session.con1->begin();
+    EXPECT_THROW(RowReplace(other->session, {QStringLiteral("Save"), runDateText(kDay)})
+                     .lock(QStringLiteral("SYSADM.DAY_ROWS"), kDay.toString(Qt::ISODate)),
+                 LockTimeout);
+    EXPECT_NO_THROW(RowReplace(other->session, {QStringLiteral("Save"), QStringLiteral("01-01-2027")})
+                        .lock(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2027, 1, 1).toString(Qt::ISODate)));
+    other->session.con1->rollback();
+    held.commit();
+}
+
+}  // namespace
+
+TAMVEX_ON_ENGINES(ReplaceRowsTest);
+
+}  // namespace tamvex::test
