@@ -28,23 +28,30 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
 
     const DemoCalendar calendar(options.today);
     const std::vector<QDate>& days = calendar.days();
-    out.fridays = buildWeekEndBalances(info, options.owner, days);
-    say(QStringLiteral("client balances of %1 Fridays: %2 s").arg(out.fridays).arg(clock.elapsed() / 1000.0, 0, 'f', 1));
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    QElapsedTimer step;
+    step.start();
+    const auto done = [&](const QString& what) { say(QStringLiteral("%1: %2 s").arg(what).arg(step.restart() / 1000.0, 0, 'f', 1)); };
+    out.fridays = buildWeekEndBalances(info, options.owner, days);
+    done(QStringLiteral("client balances of %1 Fridays").arg(out.fridays));
     if (!samplesFolder.isEmpty()) {
         out.samples = writeImportSamples(db, options.owner, samplesFolder, today);
         out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
+        done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
-    if (out.data.commodityBackOffice) out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
+    done(QStringLiteral("%1 supervision statements").arg(out.supervision.statements));
+    if (out.data.commodityBackOffice) {
+        out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
+        done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
+    }
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
+    done(QStringLiteral("the weekly balance of the day"));
     out.runSeconds = clock.restart() / 1000.0;
-    say(QStringLiteral("samples imported, supervision statements, the last day's balances and the day's weekly balance: %1 s")
-            .arg(out.runSeconds, 0, 'f', 1));
 
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
-    say(QStringLiteral("statistics: %1 s").arg(out.statisticsSeconds, 0, 'f', 1));
+    done(QStringLiteral("statistics"));
     return out;
 }
 
