@@ -1,7 +1,11 @@
-// Calc of the daily collateral reports on the demo firm as the demo tool leaves it, for its
-// last trading day: client rows in the capital-market back office (CM and F&O) and in the
-// commodity back office, made from the back office's inputs alone; on both engines.
+// The demo firm as the demo tool leaves it, on the day it is made: what the screens show on
+// their default date, that day, was made by the program's own runs from the demo's inputs;
+// Calc of the daily collateral reports for the last trading day finds client rows in the
+// capital-market back office (CM and F&O) and in the commodity back office; every table has
+// planner statistics. On both engines.
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include "DemoFixture.h"
 #include "daily_collateral/chain/Calc.h"
@@ -13,8 +17,10 @@
 #include "demo/DemoFirm.h"
 #include "demo/DemoSession.h"
 #include "platform/db/Catalog.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/Engines.h"
+#include "weekly/exports/Shortage.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -44,9 +50,36 @@ bool calcAsTheScreen(Session& s, ReportScreen screen, const QDate& day)
     return runCalc(s, in, steps);
 }
 
-TEST_P(DemoCalc, TheLastTradingDayReportsClientsInBothBackOffices)
+TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBothBackOffices)
 {
-    const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 6000), QString());
+    QTemporaryDir dir;
+    const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 8000), dir.filePath("samples"));
+    const QDate today = test::kDemoToday;
+    // The clearing statements and the pay-in shortages of the day, imported from the samples.
+    EXPECT_EQ(firm.samplesImported, 5);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SUPERVISION WHERE WDATE = :D", today), 0);
+    // The history's statements of the day, in both back offices.
+    for (const char* owner : {"SYSADM", "COMM"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ENH_SUPERVISION WHERE WDATE = :D").arg(owner), today), 1) << owner;
+    // The weekly balance of the day, which its ISIN-wise report lists.
+    EXPECT_TRUE(firm.fundsBalanceShown);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND WHERE WDATE = :D", today), 0);
+    // The Export Reports screen's shortage file of the settlements paying in that day.
+    {
+        DemoSession s(source().info(), "SYSADM", false, today);
+        exports::ShortageExportOptions shortages;
+        shortages.exchange = "NSE";
+        shortages.payinDate = today;
+        const QString path = exports::writeShortageFile(*s, shortages, dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
+    }
+    // Planner statistics of the registrations.
+    const char* const analysed = engine() == Engine::Sqlite
+                                     ? "SELECT COUNT(*) FROM SYSADM.sqlite_stat1 WHERE tbl = 'UCC_CODE'"
+                                     : "SELECT COUNT(*) FROM pg_catalog.pg_stats WHERE schemaname = 'sysadm' AND tablename = 'ucc_code'";
+    EXPECT_GT(db().scalar(analysed).toLongLong(), 0);
+
     const QDate day = firm.data.lastDay;
     ASSERT_EQ(day, test::kDemoLastDay);
     ASSERT_TRUE(firm.data.commodityBackOffice);
