@@ -61,7 +61,6 @@ qint64 DemoCommodity::finish(const std::vector<QDate>& listed)
         const char* client = QLatin1String(table) == QLatin1String("SUBCLIENT") ? "CLIENTCD" : "CLIENTCODE";
         rows_ += copy(table, QStringLiteral(" WHERE T.%1 IN (%2)").arg(QLatin1String(client), commodityClient));
     }
-    rows_ += copy("FOMARGIN", QStringLiteral(" WHERE T.EXCHANGE IN %1").arg(kCommodityExchanges));
     for (const char* table : {"FOMARGIN_MC", "FOMARGIN_NC"}) rows_ += copy(table);
     rows_ += copy("FDR", QStringLiteral(" WHERE T.SEGMENT = 'MCX'"));
     rows_ += addDemoRegistrations(db_, demoCommodityOwner(), listed);

@@ -1,9 +1,10 @@
 // The demo firm's commodity back office, the fixed schema COMM, as the commodity login ("Com",
 // owner COMM) and the capital-market screens that read it find it: the firm's parameters and
 // masters, the clients registered on MCX or NCDEX with their accounts, the ledger of the
-// commodity bills (booked in both back offices), the commodity settlements, margins,
-// deposits and registrations, the holding parameters and the daily collateral masters. A
-// data source holds one commodity back office, filled by the first demo owner.
+// commodity bills (booked in both back offices), the commodity settlements, the margins
+// (FOMARGIN here only; the margin files' tables in both), deposits and registrations, the
+// holding parameters and the daily collateral masters. A data source holds one commodity
+// back office, filled by the first demo owner.
 #pragma once
 
 #include <QDate>
@@ -30,7 +31,7 @@ public:
     bool enabled() const { return ledger_ != nullptr; }
     // Both rows of a commodity posting of the capital-market ledger.
     void posting(const QVariantList& clientRow, const QVariantList& contraRow);
-    // Copies the rest from the owner's back office (set-based; its margins, masters and
+    // Copies the rest from the owner's back office (set-based; its margin files, masters and
     // deposits must be there) and registers the clients for `listed` days. Returns the rows.
     qint64 finish(const std::vector<QDate>& listed);
 

@@ -830,8 +830,11 @@ void Generator::commodityMargins()
     const qint64 days = qint64(cal_.days().size());
     const qint64 budget = std::max<qint64>(days, o_.ledgerRows / 32);
     const int perDay = int(std::min<qint64>(qint64(com_.size()), std::max<qint64>(1, budget / days)));
-    auto all = db_.bulkInsert(t("FOMARGIN"), {"WDATE", "CLIENTCD", "EXCHANGE", "FILETYPE", "MARGIN", "TOTALMGN", "PEAKMGN",
-                                              "INITMARGIN", "MTMVALUE", "MTMLOSS", "ACTUALCODE", "TYPE"});
+    // The margins of the commodity back office; the margin files' tables in both.
+    const QString owner = commodity_->enabled() ? demoCommodityOwner() : o_.owner;
+    auto all = db_.bulkInsert(qualified(owner, QStringLiteral("FOMARGIN")),
+                              {"WDATE", "CLIENTCD", "EXCHANGE", "FILETYPE", "MARGIN", "TOTALMGN", "PEAKMGN", "INITMARGIN",
+                               "MTMVALUE", "MTMLOSS", "ACTUALCODE", "TYPE"});
     const QStringList cols = {"WDATE", "CODE", "CLIENTCD", "TR_CODE", "EXCHANGE", "FILETYPE", "INITMARGIN",
                               "OTHMARGIN", "MTM", "PEAKMGN", "TOTALMGN", "MARGIN"};
     auto mcx = db_.bulkInsert(t("FOMARGIN_MC"), cols);

@@ -123,7 +123,7 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
     // Commodity margins: each exchange's row matches the client's margin-file row of the day,
     // and only on an exchange the client is registered on.
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.FOMARGIN_MC"), 0);
-    expectNone({"SELECT COUNT(*) FROM SYSADM.FOMARGIN_MC m WHERE m.CODE IS NULL OR NOT EXISTS (SELECT 1 FROM SYSADM.FOMARGIN f"
+    expectNone({"SELECT COUNT(*) FROM SYSADM.FOMARGIN_MC m WHERE m.CODE IS NULL OR NOT EXISTS (SELECT 1 FROM COMM.FOMARGIN f"
           " WHERE f.WDATE = m.WDATE AND f.CLIENTCD = m.CODE AND f.EXCHANGE = 'MCX' AND f.TOTALMGN = m.TOTALMGN)",
           "SELECT COUNT(*) FROM SYSADM.FOMARGIN_NC m WHERE NOT EXISTS (SELECT 1 FROM SYSADM.PARTYMST_FIXES x"
           " WHERE x.PARTY_CD = m.CODE AND x.EXCHANGE = 'NCDEX')",
@@ -312,7 +312,10 @@ TEST_P(DemoDataTest, TheCommodityBackOfficeHoldsTheCommodityClients)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM COMM.PARTYMST WHERE PAR_CODE IN (%1)").arg(commodityClients)),
               count(QStringLiteral("SELECT COUNT(*) FROM (%1) X").arg(commodityClients)));
     EXPECT_EQ(count("SELECT COUNT(*) FROM COMM.PARTYTRN"), count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE EXCHANGE IN ('MCX', 'NCDEX')"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM COMM.FOMARGIN"), count("SELECT COUNT(*) FROM SYSADM.FOMARGIN WHERE EXCHANGE IN ('MCX', 'NCDEX')"));
+    // Its margins are its own: the capital-market back office's margins are those of F&O.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM COMM.FOMARGIN"), count("SELECT COUNT(*) FROM COMM.FOMARGIN WHERE EXCHANGE IN ('MCX', 'NCDEX')"));
+    EXPECT_GT(count("SELECT COUNT(*) FROM COMM.FOMARGIN"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.FOMARGIN WHERE EXCHANGE <> 'NFO'"), 0);
     expectNone({"SELECT COUNT(*) FROM COMM.PARTYTRN L WHERE NOT EXISTS (SELECT 1 FROM COMM.PARTYMST P WHERE P.PAR_CODE = L.PARTY_CD)",
                 "SELECT COUNT(*) FROM COMM.PARTYMST_FIXES WHERE EXCHANGE NOT IN ('MCX', 'NCDEX')",
                 "SELECT COUNT(*) FROM COMM.UCC_CODE U WHERE NOT EXISTS (SELECT 1 FROM COMM.PARTYMST_FIXES F WHERE F.PARTY_CD = U.CODE)",
