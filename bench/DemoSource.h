@@ -7,7 +7,7 @@
 #include <clocale>
 
 #include "BenchSupport.h"
-#include "core/DemoData.h"
+#include "demo/DemoFirm.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Catalog.h"
@@ -39,7 +39,10 @@ inline std::unique_ptr<Db> openDemo(const ConnectInfo& ci, const QCommandLinePar
         demo.clients = p.value(o.clients).toInt();
         demo.ledgerRows = p.value(o.rows).toLongLong();
         out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(demo.clients).arg(demo.ledgerRows));
-        const double s = seconds([&] { createDemoData(*db, demo); });
+        const double s = seconds([&] {
+            createDemoData(*db, demo);
+            gatherDemoStatistics(*db);
+        });
         out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
     }
     return db;

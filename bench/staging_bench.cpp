@@ -18,7 +18,6 @@
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/collectors/CollateralCollectors.h"
-#include "daily_collateral/collectors/DemoCollectorSources.h"
 #include "daily_collateral/collectors/StagingTables.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Dialect.h"
@@ -92,7 +91,6 @@ int main(int argc, char** argv)
     return runDemoBench(argc, argv, what, {daysOption, historyOption, slowOption}, [&](const QCommandLineParser& p, const DemoBenchOptions& o,
                                                                           const ConnectInfo& ci) {
         auto db = openDemo(ci, p, o.demo);
-        addDemoCollectorSources(*db);
         DemoSession bench(ci);
         Session& session = bench.session;
         auto counting = std::make_unique<CountingDb>(std::move(session.con1));

@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "core/DemoData.h"
+#include "demo/DemoFirm.h"
 #include "core/MenuRights.h"
 #include "core/Session.h"
 #include "core/Settings.h"
@@ -105,7 +105,11 @@ int main(int argc, char** argv)
                 demo.clients = p.value(clients).toInt();
                 demo.ledgerRows = p.value(rows).toLongLong();
                 out(QStringLiteral("Creating demo data: %1 clients, %2 ledger rows").arg(demo.clients).arg(demo.ledgerRows));
-                out(QStringLiteral("  done in %1 s").arg(seconds([&] { createDemoData(*db, demo); }), 0, 'f', 1));
+                const double s = seconds([&] {
+                    createDemoData(*db, demo);
+                    gatherDemoStatistics(*db);
+                });
+                out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
             }
         }
         QTemporaryDir dir;

@@ -1,11 +1,12 @@
-// tamvex-demo: creates a demo data source of a chosen size.
+// tamvex-demo: creates a demo data source of a chosen size, its data ending on the last trading
+// day before today (DemoFirm).
 //
 //   tamvex-demo [--sqlite DIR | --postgres "host=.. port=.. dbname=.. user=.."]
 //               [--owner SYSADM] [--clients 300] [--ledger-rows 20000] [--seed N]
 //               [--settings FILE [--source-name NSEDATA] [--users-only]] [--samples DIR]
 //
 // With --settings the data source also gets its own password tables, stored in that
-// settings file for the source name, and two users whose passwords are printed once. A
+// settings file for the source name, and the demo users, whose passwords are printed once. A
 // server data source is also entered in that file under the source name, with its account
 // (and its password, only when the keywords give one) as credential 2, the main window's
 // default choice. A new SQLite folder is readable by the user only. Sample files of the
@@ -16,28 +17,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "core/DemoData.h"
-#include "core/DemoUsers.h"
 #include "core/PasswordEncoding.h"
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
 #include "core/Settings.h"
-#include "daily_collateral/collectors/DemoCollectorSources.h"
-#include "daily_collateral/tables/DemoDailyReport.h"
+#include "demo/DemoCommodity.h"
+#include "demo/DemoFirm.h"
+#include "demo/DemoImports.h"
+#include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/io/TextFile.h"
-#include "platform/ui/ScriptedUi.h"
-#include "supervision/BalanceOptions.h"
-#include "supervision/Drcrcode.h"
-#include "supervision/TableCreate.h"
-#include "supervision/report/DemoHistory.h"
 
 using namespace tamvex;
 
@@ -66,7 +59,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
         out(QStringLiteral("  %1  password %2  (%3%4)")
                 .arg(u.userId, -8)
                 .arg(u.password, u.administrator ? QStringLiteral("administrator") : QStringLiteral("ordinary user"),
-                     u.commodity ? QStringLiteral(", mode Com") : QStringLiteral(", mode Cap")));
+                     QStringLiteral(", mode %1, owner %2").arg(u.commodity ? QStringLiteral("Com") : QStringLiteral("Cap"), u.owner)));
     return 0;
 }
 
@@ -81,41 +74,6 @@ void enterServerSource(Db& db, ConnectInfo info, const QString& file, const QStr
             .arg(info.user));
 }
 
-// The sample import files, dated the last ledger day, for the data source's clients.
-void writeSamples(Db& db, const QString& owner, const QString& folder)
-{
-    const auto last = db.first(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(qualified(owner, QStringLiteral("PARTYTRN"))));
-    const QDate date = last && !last->isNull(0) ? last->date(0) : QDate::currentDate();
-    const auto samples = writeImportSamples(db, owner, folder, date);
-    out(QStringLiteral("%1 sample import files written to %2").arg(samples.size()).arg(QDir::toNativeSeparators(folder)));
-}
-
-// The client balances of each Friday of the financial year, as the supervision calculation
-// leaves them in DRCRCODE, so that the weekly files have balances to report. Returns the dates.
-int weekEndBalances(const ConnectInfo& ci, const QString& owner)
-{
-    QTemporaryDir dir;
-    Settings settings(dir.filePath(QStringLiteral("demo.ini")));
-    ScriptedUi ui;
-    Session session(ui, settings);
-    session.con1 = Db::open(ci);
-    session.USER = owner;
-    session.gDbMode = QStringLiteral("CAP");
-    TABLECREATE(session);
-    LoadFinancialYear(session);
-    LoadSeparateDatabases(session);
-    session.gCompanyName = session.db().scalar(QStringLiteral("SELECT COMPANY FROM %1").arg(session.table(QStringLiteral("PARA")))).toString();
-    session.gIgnCustCode = session.gMgnFin = session.gInclCom = QStringLiteral("N");
-    BalanceOptions options;
-    int dates = 0;
-    for (QDate d = session.gFinYearFromDate; d <= session.gFinYearToDate; d = d.addDays(1)) {
-        if (d.dayOfWeek() != Qt::Friday) continue;
-        options.asOnDate = options.marginDate = d;
-        DRCRCODE(session, options);
-        ++dates;
-    }
-    return dates;
-}
 
 }  // namespace
 
@@ -206,20 +164,17 @@ int main(int argc, char** argv)
                 .arg(where, engineName(ci.engine), o.owner)
                 .arg(o.clients)
                 .arg(o.ledgerRows));
-        const DemoSummary s = createDemoData(*db, o);
-        const daily::DemoDailyReportSummary report = daily::createDemoDailyReport(*db, o.owner);
-        // Every Friday's client balances first; the statements of the last Fridays then
-        // refresh their own dates as their calculation does.
-        QElapsedTimer fridayClock;
-        fridayClock.start();
-        const int fridays = weekEndBalances(ci, o.owner);
-        const double fridaySecs = fridayClock.elapsed() / 1000.0;
-        daily::addDemoCollectorSources(*db, o.owner);
-        const supv::DemoHistorySummary history = supv::createDemoSupervisionHistory(ci, o.owner);
+        const QString samplesFolder =
+            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
+            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
+            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
+                                    : importSamplesFolder(Settings(), p.value(sourceName));
+        const DemoFirmSummary firm = createDemoFirm(*db, ci, o, samplesFolder);
+        const DemoSummary& s = firm.data;
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;
-        const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins;
+        const qint64 total = s.accounts + s.ledgerRows + s.dematRows + s.settlements + s.rates + s.margins + s.bills;
         out(QStringLiteral("Done in %1 s: %2 accounts (%3 clients), %4 ledger rows, %5 securities ledger rows,"
-                           " %6 settlements, %7 rates, %8 margins; %9 rows/s")
+                           " %6 settlements, %7 rates, %8 margins, %9 bills; %10 rows/s of data")
                 .arg(secs, 0, 'f', 1)
                 .arg(s.accounts)
                 .arg(s.clients)
@@ -228,19 +183,22 @@ int main(int argc, char** argv)
                 .arg(s.settlements)
                 .arg(s.rates)
                 .arg(s.margins)
-                .arg(qint64(double(total) / secs)));
-        if (report.date.isValid())
-            out(QStringLiteral("Daily collateral report of %1: %2 rows").arg(report.date.toString(QStringLiteral("dd-MM-yyyy"))).arg(report.rows));
-        const QString samplesFolder =
-            p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
-            : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
-            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
-                                    : importSamplesFolder(Settings(), p.value(sourceName));
-        writeSamples(*db, o.owner, samplesFolder);
-        out(QStringLiteral("Client balances (DRCRCODE) of %1 Fridays in %2 s").arg(fridays).arg(fridaySecs, 0, 'f', 1));
-        if (history.last.isValid())
-            out(QStringLiteral("Supervision statements of %1 Fridays up to %2").arg(history.statements)
-                    .arg(history.last.toString(QStringLiteral("dd-MM-yyyy"))));
+                .arg(s.bills)
+                .arg(qint64(double(total) / std::max(firm.dataSeconds, 0.001))));
+        const QString dmy = QStringLiteral("dd-MM-yyyy");
+        out(QStringLiteral("The data ends on %1; client balances of %2 Fridays").arg(s.lastDay.toString(dmy)).arg(firm.fridays));
+        if (firm.supervision.statements > 0)
+            out(QStringLiteral("%1 supervision statements: the Fridays up to %2 and today").arg(firm.supervision.statements)
+                    .arg(firm.supervision.lastFriday.toString(dmy)));
+        if (s.commodityBackOffice)
+            out(QStringLiteral("Commodity back office %1 (log in with the mode Com and the owner %1): %2 supervision statements")
+                    .arg(demoCommodityOwner())
+                    .arg(firm.commodity.statements));
+        out(QStringLiteral("%1 sample import files written to %2; %3 of them imported for %4")
+                .arg(firm.samples.size())
+                .arg(QDir::toNativeSeparators(samplesFolder))
+                .arg(firm.samplesImported)
+                .arg(QDate::currentDate().toString(dmy)));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

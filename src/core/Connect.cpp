@@ -30,18 +30,6 @@ std::unique_ptr<Db> openDataSource(Session& session, const QString& name, int cr
     return db;
 }
 
-// Adds the program's own settings columns and menu-rights table when missing.
-void addSettingsObjects(Session& session)
-{
-    Db& db = session.db();
-    const QString para = QStringLiteral("PARA");
-    ddl::ensureColumn(db, session.USER, para, QStringLiteral("INCL_CLOSED"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
-    ddl::ensureTable(db, session.USER, QStringLiteral("ENHMNUFILE"),
-                     QStringLiteral("MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), "
-                                    "SECTYPE VARCHAR2(5), MNUTYPE VARCHAR2(1)"));
-    ddl::ensureColumn(db, session.USER, para, QStringLiteral("EN_COMPLG_FILE"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
-}
-
 // A value the company row must have.
 const QVariant& required(const Row& row, int i, const QString& table)
 {
@@ -99,6 +87,17 @@ void readRegistration(Session& session)
 bool isOpen(const std::unique_ptr<Db>& db) { return db && db->isOpen(); }
 
 }  // namespace
+
+void addSettingsObjects(Session& session)
+{
+    Db& db = session.db();
+    const QString para = QStringLiteral("PARA");
+    ddl::ensureColumn(db, session.USER, para, QStringLiteral("INCL_CLOSED"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
+    ddl::ensureTable(db, session.USER, QStringLiteral("ENHMNUFILE"),
+                     QStringLiteral("MNUID VARCHAR2(10), MNUNAME VARCHAR2(50), USERID VARCHAR2(20), "
+                                    "SECTYPE VARCHAR2(5), MNUTYPE VARCHAR2(1)"));
+    ddl::ensureColumn(db, session.USER, para, QStringLiteral("EN_COMPLG_FILE"), QStringLiteral("VARCHAR2(1) DEFAULT 'N'"));
+}
 
 bool connectStep(Session& session, const ConnectOptions& options, const ConnectView& view)
 {

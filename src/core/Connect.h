@@ -28,6 +28,10 @@ struct ConnectView {
     std::function<void(const QString& userId, const QString& password)> autoLogin;  // log in at once
 };
 
+// Part of the step: the program's own settings columns of PARA and the menu-rights table of
+// the session's owner, added when missing.
+void addSettingsObjects(Session& session);
+
 // Runs the step; every outcome is shown through the session's Ui. The earlier connection
 // and the user logged in on it end first. True when con1 is open afterwards (an error may
 // still have been shown).

@@ -19,7 +19,6 @@
 #include "LookupTestHelpers.h"
 #include "core/BackOfficeSchema.h"
 #include "core/Connect.h"
-#include "core/DemoData.h"
 #include "core/MainWindow.h"
 #include "core/PasswordEncoding.h"
 #include "core/Session.h"
@@ -666,20 +665,6 @@ TEST_P(ConnectStep, ExitMenuClosesTheConnection)
     w().menuControl("Exit")->trigger();
     EXPECT_FALSE(s().con1);
     EXPECT_FALSE(w().isVisible());
-}
-
-TEST_P(ConnectStep, DemoDataSourceConnects)
-{
-    DemoOptions demo;
-    demo.clients = 5;
-    demo.ledgerRows = 20;
-    createDemoData(db(), demo);
-    connectNow();
-    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
-    EXPECT_FALSE(company().isEmpty());
-    EXPECT_EQ(company(), s().gCompanyName);
-    EXPECT_TRUE(s().gFinYearFromDate.isValid());
-    EXPECT_TRUE(loginFrameShown());
 }
 
 TAMVEX_ON_ENGINES(ConnectStep);

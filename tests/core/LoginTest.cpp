@@ -13,8 +13,6 @@
 
 #include "LoginTestHelpers.h"
 #include "support/Controls.h"
-#include "core/DemoData.h"
-#include "core/DemoUsers.h"
 #include "core/Login.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -437,53 +435,3 @@ TEST_P(LoginWindow, SecurityOpensModallyForAnAdministratorOnly)
 TAMVEX_ON_ENGINES(Login);
 TAMVEX_ON_ENGINES(LoginWindow);
 
-// The demo data source: its administrator logs in with the printed password and sees the
-// entries whose screens this build has; the ordinary user sees only "E&xit".
-class DemoLogin : public LoginDbTest {};
-
-TEST_P(DemoLogin, DemoUsersLogInWithTheirPrintedPasswords)
-{
-    DemoOptions demo;
-    demo.clients = 5;
-    demo.ledgerRows = 20;
-    createDemoData(db(), demo);
-    const PasswordTables tables = PasswordTables::random();
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables);
-    ASSERT_EQ(users.size(), 3u);
-    EXPECT_TRUE(users[0].administrator);
-    EXPECT_FALSE(users[1].administrator);
-    EXPECT_THROW(createDemoUsers(db(), "SYSADM", tables), DbError);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.USERFILE").toLongLong(), 3);
-    // Nothing but the encoded form is stored for the capital-market users.
-    for (const DemoUser& u : users) {
-        if (u.commodity) continue;
-        const auto row = db().first("SELECT PASSWRD1, PASSWRD FROM SYSADM.USERFILE WHERE USERID = :U", {{"U", u.userId}});
-        ASSERT_TRUE(row);
-        EXPECT_NE(row->text(0), u.password);
-        EXPECT_TRUE(row->isNull(1));
-    }
-    s().settings().setPasswordTables("", tables.texts());
-
-    Main w(s());  // the program's registry
-    w.show();
-    QLineEdit* user = control<QLineEdit>(w, "Text4");
-    QLineEdit* password = control<QLineEdit>(w, "Text5");
-    user->setText(users[0].userId);
-    password->setText(users[0].password);
-    control<QPushButton>(w, "Command3")->click();
-    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
-    EXPECT_TRUE(s().gIsAdmin);
-    for (const MenuEntry& e : mainMenuTree()) {
-        const bool expected = !e.opensScreen() || MenuRegistry::standard().has(e.key());
-        EXPECT_EQ(w.menuControl(e.key())->isEnabled(), expected) << e.name;
-    }
-    EXPECT_TRUE(w.menuControl("MnuSecuriy")->isEnabled());
-
-    user->setText(users[1].userId);
-    password->setText(users[1].password);
-    control<QPushButton>(w, "Command3")->click();
-    EXPECT_EQ(s().gUserId, "CLERK");
-    for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(w.menuControl(e.key())->isEnabled(), e.isExit()) << e.name;
-}
-
-TAMVEX_ON_ENGINES(DemoLogin);

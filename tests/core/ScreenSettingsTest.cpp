@@ -19,7 +19,7 @@ using tamvex::test::DbTest;
 
 namespace {
 
-const QString kOwner = QStringLiteral("SYSADM");
+const QString kSettingsOwner = QStringLiteral("SYSADM");
 const QString kApp = QStringLiteral("VEVEVED");
 
 // A screen like the statement export: fourteen check boxes (Check1 ticked by default), a
@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db().ensureOwner(kOwner);
+        db().ensureOwner(kSettingsOwner);
     }
     std::vector<Row> rows()
     {
@@ -89,13 +89,13 @@ protected:
 TEST_P(ScreenSettings, SavingKeepsOneRowPerScreenAndApplication)
 {
     OptionsScreen screen;
-    SaveSetting(screen, db(), kOwner, kApp);  // creates the table
-    ASSERT_TRUE(Catalog(db()).tableExists(kOwner, "FRMSETTING"));
+    SaveSetting(screen, db(), kSettingsOwner, kApp);  // creates the table
+    ASSERT_TRUE(Catalog(db()).tableExists(kSettingsOwner, "FRMSETTING"));
     screen.box(4)->setChecked(true);
     screen.box(11)->setChecked(true);
     screen.option(2)->setChecked(true);
-    SaveSetting(screen, db(), kOwner, kApp);
-    SaveSetting(screen, db(), kOwner, "OTHERAPP");
+    SaveSetting(screen, db(), kSettingsOwner, kApp);
+    SaveSetting(screen, db(), kSettingsOwner, "OTHERAPP");
 
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
@@ -109,12 +109,12 @@ TEST_P(ScreenSettings, SavingKeepsOneRowPerScreenAndApplication)
     for (int i = 1; i <= 14; ++i) screen.box(i)->setChecked(true);
     screen.option(1)->setChecked(true);
     EXPECT_EQ(tickedControls(screen).join('$').size(), 102 + 8);
-    saveScreenSetting(db(), kOwner, "FIN_HOLD", kApp, tickedControls(screen).mid(0, 14));
+    saveScreenSetting(db(), kSettingsOwner, "FIN_HOLD", kApp, tickedControls(screen).mid(0, 14));
     EXPECT_EQ(db().scalar("SELECT SETT FROM SYSADM.FRMSETTING WHERE APP_NAME = 'VEVEVED'").toString().size(), 102);
     EXPECT_EQ(rows().size(), 2u);
 
     // Nothing ticked stores NULL.
-    saveScreenSetting(db(), kOwner, "FIN_HOLD", kApp, {});
+    saveScreenSetting(db(), kSettingsOwner, "FIN_HOLD", kApp, {});
     EXPECT_TRUE(db().first("SELECT SETT FROM SYSADM.FRMSETTING WHERE APP_NAME = 'VEVEVED'")->isNull(0));
 }
 
@@ -132,14 +132,14 @@ TEST_P(ScreenSettings, ApplyingTicksOnlyTheRememberedControls)
         {"Command1$Check15", {1}, 1},             // a button is left alone; the greyed box is ticked
         {nullptr, {1}, 1},
     };
-    ensureScreenSettingsTable(db(), kOwner);
+    ensureScreenSettingsTable(db(), kSettingsOwner);
     for (const Case& c : cases) {
         db().exec("DELETE FROM SYSADM.FRMSETTING");
         db().exec("INSERT INTO SYSADM.FRMSETTING (FRM_NAME, APP_NAME, SETT) VALUES ('FIN_HOLD', 'VEVEVED', :S)",
                   {{"S", c.sett ? QVariant(QString::fromLatin1(c.sett)) : QVariant()}});
         OptionsScreen screen;
         auto* greyed = screen.box(15);
-        ApplySetting(screen, db(), kOwner, kApp);
+        ApplySetting(screen, db(), kSettingsOwner, kApp);
         const std::string label = c.sett ? c.sett : "NULL";
         EXPECT_EQ(screen.ticked(), c.ticked) << label;
         EXPECT_TRUE(screen.option(c.option)->isChecked()) << label;
@@ -155,7 +155,7 @@ TEST_P(ScreenSettings, ApplyingTicksOnlyTheRememberedControls)
     db().exec("INSERT INTO SYSADM.FRMSETTING (FRM_NAME, APP_NAME, SETT) VALUES ('FIN_HOLD', 'OTHERAPP', 'Check6')");
     db().exec("INSERT INTO SYSADM.FRMSETTING (FRM_NAME, APP_NAME, SETT) VALUES ('FIN_BANK', 'VEVEVED', 'Check7')");
     OptionsScreen screen;
-    ApplySetting(screen, db(), kOwner, kApp);
+    ApplySetting(screen, db(), kSettingsOwner, kApp);
     EXPECT_EQ(screen.ticked(), (std::vector<int>{1, 2, 3, 5}));
 }
 
@@ -166,10 +166,10 @@ TEST_P(ScreenSettings, SaveThenApplyOnAFreshScreen)
     first.box(4)->setChecked(true);
     first.box(11)->setChecked(true);
     first.option(2)->setChecked(true);
-    SaveSetting(first, db(), kOwner, kApp);
+    SaveSetting(first, db(), kSettingsOwner, kApp);
 
     OptionsScreen next;  // opens with its defaults, then the remembered ticks
-    ApplySetting(next, db(), kOwner, kApp);
+    ApplySetting(next, db(), kSettingsOwner, kApp);
     EXPECT_EQ(next.ticked(), (std::vector<int>{1, 4, 11}));  // nothing is unticked
     EXPECT_TRUE(next.option(2)->isChecked());
     EXPECT_FALSE(next.option(1)->isChecked());
@@ -179,11 +179,11 @@ TEST_P(ScreenSettings, ValuesThatDoNotFitAreRefusedBeforeWriting)
 {
     QStringList many;
     for (int i = 0; i < 600; ++i) many << QStringLiteral("Check%1").arg(i);  // over 4000 characters
-    EXPECT_THROW(saveScreenSetting(db(), kOwner, "FIN_HOLD", kApp, many), DbError);
-    EXPECT_THROW(saveScreenSetting(db(), kOwner, QString(51, 'F'), kApp, {"Check1"}), DbError);
-    EXPECT_THROW(saveScreenSetting(db(), kOwner, "", kApp, {"Check1"}), DbError);
+    EXPECT_THROW(saveScreenSetting(db(), kSettingsOwner, "FIN_HOLD", kApp, many), DbError);
+    EXPECT_THROW(saveScreenSetting(db(), kSettingsOwner, QString(51, 'F'), kApp, {"Check1"}), DbError);
+    EXPECT_THROW(saveScreenSetting(db(), kSettingsOwner, "", kApp, {"Check1"}), DbError);
     EXPECT_THROW(saveScreenSetting(db(), "bad owner", "FIN_HOLD", kApp, {"Check1"}), DbError);
-    ensureScreenSettingsTable(db(), kOwner);
+    ensureScreenSettingsTable(db(), kSettingsOwner);
     EXPECT_TRUE(rows().empty());
 }
 

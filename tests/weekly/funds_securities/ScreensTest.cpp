@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QKeyEvent>
 
-#include "core/DemoData.h"
-#include "core/DemoUsers.h"
 #include "core/LoginTestHelpers.h"
 #include "core/MainWindow.h"
 #include "core/MenuRegistry.h"
@@ -216,71 +214,3 @@ TEST_P(FundsScreens, RightsOfTheMenuEntry)
 
 TAMVEX_ON_ENGINES(FundsScreens);
 
-namespace {
-
-// A new user on the demo firm, as scripts/run leaves it: the demo data source with its
-// Friday balances and users.
-class FundsDemoFirm : public LoginDbTest {
-protected:
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isWindow()) w->close();
-        QApplication::processEvents();
-        LoginDbTest::TearDown();
-    }
-};
-
-}  // namespace
-
-TEST_P(FundsDemoFirm, ANewUserProducesTheNseFile)
-{
-    DemoOptions o;
-    o.clients = 60;
-    o.ledgerRows = 3000;
-    createDemoData(db(), o);
-    const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
-    s().setToday(QDate(2026, 12, 17));
-    TABLECREATE(s());
-    LoadFinancialYear(s());
-    BalanceOptions friday;
-    friday.asOnDate = friday.marginDate = QDate(2026, 12, 11);
-    DRCRCODE(s(), friday);
-
-    MenuRegistry registry;
-    registerWeeklyScreens(registry);
-    Main window(s(), registry);
-    window.show();
-    fundsChild<QGroupBox>(&window, "Frame3")->show();
-    fundsChild<QLineEdit>(&window, "Text4")->setText(users[0].userId);
-    fundsChild<QLineEdit>(&window, "Text5")->setText(users[0].password);
-    fundsChild<QPushButton>(&window, "Command3")->click();
-    window.menuControl("finsec")->trigger();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<TM_Supervision*>(fundsWindow("TM_Supervision"));
-    ASSERT_TRUE(screen);
-
-    // Today has no balances yet: the message names the run and the latest date it holds.
-    ui().clearShown();
-    fundsChild<QPushButton>(screen, "Command2")->click();
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_TRUE(ui().messages[0].text.endsWith("The latest earlier date it holds is 11-12-2026.")) << ui().messages[0].text.toStdString();
-
-    auto* asOn = fundsChild<QLineEdit>(screen, "Text1");
-    asOn->setText("11-12-2026");
-    screen->Text1_LostFocus();
-    ui().clearShown();
-    fundsChild<QPushButton>(screen, "Command2")->click();
-    fundsChild<QPushButton>(screen, "Command1")->click();
-    ASSERT_EQ(ui().messages.size(), 1u) << ui().messages[0].text.toStdString();
-    const QString path = ui().messages[0].text.section(" : ", 1);
-    EXPECT_TRUE(path.endsWith("/12345_Dec_26_C_01.csv"));
-    const QStringList lines = TextReader::readAll(path, Encoding::Windows1252);
-    ASSERT_GT(lines.size(), 3 + 20);
-    EXPECT_EQ(lines[0], QString("Dec-26,,%1,,,,,,,,,,").arg(lines.size() - 3));
-    int withSecurities = 0;
-    for (int i = 3; i < lines.size(); ++i) withSecurities += lines[i].split(',')[7] != "0";
-    EXPECT_GT(withSecurities, 0);
-}
-
-TAMVEX_ON_ENGINES(FundsDemoFirm);

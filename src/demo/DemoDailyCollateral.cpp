@@ -1,0 +1,103 @@
+#include "demo/DemoDailyCollateral.h"
+
+#include <QDate>
+#include <vector>
+
+#include "core/tables/OwnTable.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+
+namespace tamvex {
+
+namespace {
+
+const char* const kDemoProCode = "PROP01";
+const char* const kDemoRepledgeAccount = "RPG-CM";
+
+}  // namespace
+
+qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
+{
+    const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
+    for (const OwnTable* table : {&daily::kAllocationPro, &daily::kAllocationMrg, &daily::kAllocationMrg1, &daily::kAllocationMrg2,
+                                  &daily::kCashAllocate, &daily::kSelfCc, &daily::kProBg, &daily::kRepledgeAccount})
+        ensureTable(db, owner, *table);
+    const auto empty = [&](const char* table, const QString& where = {}) {
+        return !db.first(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(t(table), where));
+    };
+
+    Transaction tx(db);
+    qint64 n = 0;
+    // Margin pledges: the clients' pledges to the firm's pledge account, each movement again
+    // as a margin-pledge row under the client's trading code; every fourth pledge repledged
+    // in half to the clearing corporation.
+    if (empty("DEMATLGR", QStringLiteral(" WHERE TRXTYPE = 'M'"))) {
+        const QString pledges = QStringLiteral(" FROM %1 D JOIN %2 P ON P.PAR_CODE = D.CLIENTTO WHERE D.TRXTYPE = 'L'"
+                                               " AND D.CLIENTCD = 'PLG-NSE'")
+                                    .arg(t("DEMATLGR"), t("PARTYMST"));
+        const QString columns = QStringLiteral("SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT, CREDIT,"
+                                               " TRXTYPE, TRADING_CODE, CONTROLNO");
+        n += db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT 'MPLG', D.DDATE, D.DDATE, D.CLIENTCD, D.CLIENTTO, D.SCRIPCD, D.ISINCODE,"
+                                    " D.DEBIT, D.CREDIT, 'M', NVL(P.SHORTNM, P.PAR_CODE), D.CONTROLNO%3")
+                         .arg(t("DEMATLGR"), columns, pledges));
+        n += db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT 'RPLG', D.DDATE, D.DDATE, :RPG, D.CLIENTTO, D.SCRIPCD, D.ISINCODE,"
+                                    " ROUND(D.DEBIT / 2), 0, 'R', NVL(P.SHORTNM, P.PAR_CODE), D.CONTROLNO%3"
+                                    " AND D.DEBIT > 0 AND MOD(D.CONTROLNO, 4) = 0")
+                         .arg(t("DEMATLGR"), columns, pledges),
+                     {{QStringLiteral("RPG"), QString::fromLatin1(kDemoRepledgeAccount)}});
+    }
+    if (empty("REPLEDGE_ACCOUNT"))
+        n += db.exec(QStringLiteral("INSERT INTO %1 (CM_NSDL, FO_NSDL) VALUES (:RPG, 'RPG-FO')").arg(t("REPLEDGE_ACCOUNT")),
+                     {{QStringLiteral("RPG"), QString::fromLatin1(kDemoRepledgeAccount)}});
+    if (empty("SELFCC"))
+        for (const char* segment : {"CM", "FO", "CD", "MCX", "NCDEX"})
+            n += db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, FLAG, SEGMENTPAN, PROID) SELECT :S, 'Y', MAX(PANNO), :P FROM %2")
+                                    .arg(t("SELFCC"), t("PARA")),
+                         {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
+
+    // The last margin dates: the broker's collateral, its own margin, and the clients'
+    // requirements with their allocation (a share of each requirement, part in the broker's
+    // deposits and guarantees; a tenth of the clients with a bank allocation too).
+    std::vector<QDate> days;
+    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT WDATE FROM %1 ORDER BY WDATE DESC LIMIT %2")
+                                    .arg(t("FOMARGIN"))
+                                    .arg(marginDays)))
+        days.push_back(r.date(0));
+    for (const QDate& day : days) {
+        const Binds d{{QStringLiteral("D"), day}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}};
+        if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(t("ALLOCATION_MRG")), d)) continue;
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CM_CASH, CM_FD, CM_FUNDED_BG, CM_NONFUNDED_BG, FO_CASH, FO_FD, FO_FUNDED_BG,"
+                                    " FO_NONFUNDED_BG, MCX_CASH, MCX_FD, BANKBALANCE)"
+                                    " VALUES (:D, 25000000, 5000000, 2500000, 1000000, 90000000, 20000000, 10000000, 5000000,"
+                                    " 8000000, 1000000, 40000000)")
+                         .arg(t("CASH_ALLOCATE")),
+                     d);
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, FO_B, FO_CASH_B, CM_B, CM_CASH_B) VALUES (:D, :P, 1500000, 88500000,"
+                                    " 250000, 24750000)")
+                         .arg(t("ALLOCATION_PRO")),
+                     d);
+        const QString requirements = QStringLiteral("SELECT M.CLIENTCD, SUM(CASE WHEN M.EXCHANGE = 'NFO' THEN M.TOTALMGN END) AS NFO,"
+                                                    " SUM(CASE WHEN M.EXCHANGE = 'MCX' THEN M.TOTALMGN END) AS MCX,"
+                                                    " SUM(CASE WHEN M.EXCHANGE = 'NCDEX' THEN M.TOTALMGN END) AS NCDEX"
+                                                    " FROM %1 M WHERE M.WDATE = :D GROUP BY M.CLIENTCD")
+                                     .arg(t("FOMARGIN"));
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, NFO, MCX, NCDEX, FO_CASH_A, MCX_CASH_A)"
+                                    " SELECT :D, Q.CLIENTCD, Q.NFO, Q.MCX, Q.NCDEX, 30000000, 2000000 FROM (%2) Q")
+                         .arg(t("ALLOCATION_MRG"), requirements),
+                     d);
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, BANK_A, FO_CASH_A) SELECT :D, Q.CLIENTCD, ROUND(NVL(Q.NFO, 0) * 0.1, 2),"
+                                    " 25000000 FROM (%2) Q WHERE SUBSTR(Q.CLIENTCD, LENGTH(Q.CLIENTCD), 1) = '7'")
+                         .arg(t("ALLOCATION_MRG_1"), requirements),
+                     d);
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, FO_A, FO_FD_A, FO_BG_A, MCX_A, MCX_FD_A)"
+                                    " SELECT :D, Q.CLIENTCD, ROUND(Q.NFO * 0.6, 2), ROUND(Q.NFO * 0.2, 2), ROUND(Q.NFO * 0.1, 2),"
+                                    " ROUND(Q.MCX * 0.5, 2), ROUND(Q.MCX * 0.1, 2) FROM (%2) Q")
+                         .arg(t("ALLOCATION_MRG_2"), requirements),
+                     d);
+    }
+    tx.commit();
+    return n;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,16 @@
+// Demo rows that the daily collateral runs read beyond the demo back office: margin pledges and
+// repledges in the securities ledger, the broker's masters ("Master": repledge accounts,
+// self-clearing rows, the collateral with the clearing corporations) and, for the last
+// margin dates, the margin detail allocation ("Detail Calculation", a screen this program
+// does not have yet).
+#pragma once
+
+#include <QString>
+
+namespace tamvex {
+class Db;
+
+// One transaction, set-based; adds nothing that is there already. Returns the rows written.
+qint64 addDemoCollectorSources(Db& db, const QString& owner = QStringLiteral("SYSADM"), int marginDays = 5);
+
+}  // namespace tamvex

@@ -1,0 +1,58 @@
+#include "demo/DemoFirm.h"
+
+#include <QElapsedTimer>
+
+#include "demo/DemoCalendar.h"
+#include "demo/DemoCommodity.h"
+#include "demo/DemoWeekly.h"
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+void gatherDemoStatistics(Db& db)
+{
+    if (db.engine() == Engine::Sqlite) db.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    db.exec(QStringLiteral("ANALYZE"));
+}
+
+DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOptions& options, const QString& samplesFolder)
+{
+    const auto say = [&](const QString& line) {
+        if (options.progress) options.progress(line);
+    };
+    DemoFirmSummary out;
+    QElapsedTimer clock;
+    clock.start();
+    out.data = createDemoData(db, options);
+    out.dataSeconds = clock.restart() / 1000.0;
+
+    const DemoCalendar calendar(options.today);
+    const std::vector<QDate>& days = calendar.days();
+    const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    QElapsedTimer step;
+    step.start();
+    const auto done = [&](const QString& what) { say(QStringLiteral("%1: %2 s").arg(what).arg(step.restart() / 1000.0, 0, 'f', 1)); };
+    out.fridays = buildWeekEndBalances(info, options.owner, days);
+    done(QStringLiteral("client balances of %1 Fridays").arg(out.fridays));
+    if (!samplesFolder.isEmpty()) {
+        out.samples = writeImportSamples(db, options.owner, samplesFolder, today);
+        out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
+        done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
+    }
+    out.supervision = runDemoSupervision(info, options.owner, false, days, today);
+    done(QStringLiteral("%1 supervision statements").arg(out.supervision.statements));
+    if (out.data.commodityBackOffice) {
+        out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
+        done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
+    }
+    out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
+    done(QStringLiteral("the weekly balance of the day"));
+    out.runSeconds = clock.restart() / 1000.0;
+
+    gatherDemoStatistics(db);
+    out.statisticsSeconds = clock.elapsed() / 1000.0;
+    done(QStringLiteral("statistics"));
+    return out;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,130 @@
+// The demo firm as the demo tool leaves it, on the day it is made: what the screens show on
+// their default date, that day, was made by the program's own runs from the demo's inputs;
+// Calc of the daily collateral reports for the last trading day finds client rows in the
+// capital-market back office (CM and F&O) and in the commodity back office; every table has
+// planner statistics. On both engines.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "DemoFixture.h"
+#include "daily_collateral/chain/Calc.h"
+#include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/screens/ReportDateEntry.h"
+#include "daily_collateral/screens/ReportDisplay.h"
+#include "daily_collateral/screens/ReportStartup.h"
+#include "demo/DemoCommodity.h"
+#include "demo/DemoFirm.h"
+#include "demo/DemoSession.h"
+#include "platform/db/Catalog.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/ScriptedUi.h"
+#include "support/Engines.h"
+#include "weekly/exports/Shortage.h"
+
+using namespace tamvex;
+using namespace tamvex::daily;
+using tamvex::test::DbTest;
+
+namespace {
+
+class DemoCalc : public DbTest {
+protected:
+    qint64 count(const QString& sql, const QDate& day) { return db().scalar(sql, {{"D", day}}).toLongLong(); }
+};
+
+// The screen's Calc with its boxes as a new user leaves them after typing the date.
+bool calcAsTheScreen(Session& s, ReportScreen screen, const QDate& day)
+{
+    const ReportScreenValues v = startReportScreen(s, screen, true);
+    const RateBoxes rates = lookUpRateBoxes(s, screen, day);
+    CalcInputs in;
+    in.screen = screen;
+    in.reportDate = in.toDate = day;
+    in.nseRate = rates.nse;
+    in.bseRate = rates.bse;
+    in.tmPan = v.tmPan;
+    in.proClient = v.proClient;
+    in.balanceTable = v.balanceTable;
+    ChainSteps steps = installedChainSteps();
+    return runCalc(s, in, steps);
+}
+
+TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBothBackOffices)
+{
+    QTemporaryDir dir;
+    const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 8000), dir.filePath("samples"));
+    const QDate today = test::kDemoToday;
+    // The clearing statements and the pay-in shortages of the day, imported from the samples.
+    EXPECT_EQ(firm.samplesImported, 5);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SUPERVISION WHERE WDATE = :D", today), 0);
+    // The history's statements of the day, in both back offices.
+    for (const char* owner : {"SYSADM", "COMM"})
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ENH_SUPERVISION WHERE WDATE = :D").arg(owner), today), 1) << owner;
+    // The weekly balance of the day, which its ISIN-wise report lists.
+    EXPECT_TRUE(firm.fundsBalanceShown);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SECURITY_FUND WHERE WDATE = :D", today), 0);
+    // The Export Reports screen's shortage file of the settlements paying in that day.
+    {
+        DemoSession s(source().info(), "SYSADM", false, today);
+        exports::ShortageExportOptions shortages;
+        shortages.exchange = "NSE";
+        shortages.payinDate = today;
+        const QString path = exports::writeShortageFile(*s, shortages, dir.path());
+        ASSERT_FALSE(path.isEmpty());
+        EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
+    }
+    // Planner statistics of the registrations.
+    const char* const analysed = engine() == Engine::Sqlite
+                                     ? "SELECT COUNT(*) FROM SYSADM.sqlite_stat1 WHERE tbl = 'UCC_CODE'"
+                                     : "SELECT COUNT(*) FROM pg_catalog.pg_stats WHERE schemaname = 'sysadm' AND tablename = 'ucc_code'";
+    EXPECT_GT(db().scalar(analysed).toLongLong(), 0);
+
+    const QDate day = firm.data.lastDay;
+    ASSERT_EQ(day, test::kDemoLastDay);
+    ASSERT_TRUE(firm.data.commodityBackOffice);
+    // The demo writes nothing into the report tables: Calc makes every row.
+    for (const char* owner : {"SYSADM", "COMM"})
+        EXPECT_FALSE(Catalog(db()).tableExists(owner, "EN_DAILY_REPORT_FINAL")) << owner;
+
+    // Show lists the final table of the capital-market back office, EN_DAILY_REP of the
+    // commodity back office.
+    struct Case {
+        const char* owner;
+        bool commodity;
+        ReportScreen screen;
+        const char* shown;
+        QStringList segments;  // each with client rows
+    };
+    const Case cases[] = {{"SYSADM", false, ReportScreen::Daily65, "EN_DAILY_REPORT_FINAL", {"CM", "FO"}},
+                          {"SYSADM", false, ReportScreen::Daily51, "EN_DAILY_REPORT_FINAL", {"CM", "FO"}},
+                          {"COMM", true, ReportScreen::Daily65, "EN_DAILY_REP", {"MCX"}},
+                          {"COMM", true, ReportScreen::Daily51, "EN_DAILY_REP", {"MCX"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.owner).arg(int(c.screen)).toStdString());
+        DemoSession s(source().info(), c.owner, c.commodity, test::kDemoToday);
+        ASSERT_TRUE(calcAsTheScreen(*s, c.screen, day)) << s.ui().messageTexts().join('\n').toStdString();
+        ShowRequest show;
+        show.screen = c.screen;
+        show.date = day;
+        // What Calc counts to tell "Done " from "No data found" is what Show lists.
+        const qint64 listed = listReportRows(*s, show, [](const QString&) {});
+        EXPECT_GT(listed, 0);
+        EXPECT_EQ(countReportRows(*s, show), listed);
+        const QString shown = QStringLiteral("%1.%2").arg(c.owner, c.shown);
+        for (const QString& segment : c.segments)
+            EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D AND ACTYPE = 'C' AND EXCH = '%2'").arg(shown, segment), day),
+                      0)
+                << segment.toStdString();
+        // Every client row names a client registered that day, with its PAN.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.WDATE = :D AND R.ACTYPE = 'C' AND (R.CLPAN IS NULL"
+                                       " OR NOT EXISTS (SELECT 1 FROM %2.UCC_CODE U WHERE U.TDATE = :D AND U.CODE = R.UCC_CODE))")
+                            .arg(shown, c.owner),
+                        day),
+                  0);
+    }
+}
+
+TAMVEX_ON_ENGINES(DemoCalc);
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The demo's sample files: every one imports through its reader on a demo data source.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <map>
+
+#include "DemoFixture.h"
+#include "demo/DemoImports.h"
+#include "imports/ImportFixture.h"
+#include "imports/api/ApiFiles.h"
+#include "imports/clearing/CollateralReaders.h"
+#include "imports/repledge/RepledgeHold.h"
+#include "imports/trades/LastTradeDates.h"
+#include "imports/ucc/UccReaders.h"
+#include "platform/io/TextFile.h"
+#include "weekly/exports/Shortage.h"
+
+using namespace tamvex;
+
+class ImportSamples : public test::ImportTest {};
+
+TEST_P(ImportSamples, EverySampleFileImports)
+{
+    createDemoData(db(), test::demoOptions(80, 2000));
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("samples");
+    const std::vector<ImportSample> samples = writeImportSamples(db(), "SYSADM", folder, test::kDemoToday);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("README.txt")));
+
+    using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+    const std::map<QString, Reader> readers = {
+        {"MG01", &NseMarginImp},         {"MG05", &MG05Imp},         {"MG11", &FOImp},
+        {"VANDU", &VanduImp},            {"UCC-NSE", &UCCCODE},      {"UCC-BSE", &UCCCODE_BSE},
+        {"UCC-MCXCOM", &UCCCODE_MCX},    {"UCC-NCDEX", &UCCCODE_EXCHNCDEX}, {"UCC-NCDEX (Jorla)", &UCCCODE_NCDEX},
+        {"UCC-ICEX", &UCCCODE_ICEX},     {"UCC-MSEICM", &UCCCODE_MSEICM}, {"UCC-MSEICD", &UCCCODE_MSEICD},
+        {"MAXTDATE", &MAX_TRDATE},       {"REPLEDGE_HOLD_NSDL", &REPLEDGE_HOLD_NSDL}, {"Holding", &HOLD},
+        {"Financial", &FIN},
+    };
+    ASSERT_EQ(samples.size(), 19u);
+    for (const ImportSample& sample : samples) {
+        SCOPED_TRACE(sample.fileName.toStdString());
+        ui().clearShown();
+        const ImportRequest r = request(QDir(folder).filePath(sample.fileName), "17-12-2026");
+        if (sample.kind == kShortageSample) {
+            // The Export Reports screen's import: the shortages of the settlements paying in that day.
+            EXPECT_GT(exports::importShortageFile(s(), r.fileName), 0);
+            exports::ShortageExportOptions shortages;
+            shortages.exchange = "NSE";
+            shortages.payinDate = test::kDemoToday;
+            const QString path = exports::writeShortageFile(s(), shortages, dir.path());
+            ASSERT_FALSE(path.isEmpty());
+            EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
+            continue;
+        }
+        if (sample.kind.startsWith("Custom Import")) {
+            EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
+        } else {
+            ASSERT_TRUE(readers.count(sample.kind)) << sample.kind.toStdString();
+            EXPECT_EQ(readers.at(sample.kind)(s(), r), ImportStatus::Imported);
+        }
+        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    }
+    EXPECT_EQ(updateRepledgeLedger(s(), "17-12-2026", std::nullopt), ImportStatus::Imported);
+
+    const QDate on = test::kDemoToday;
+    // MG05 came after MG01: ORD 1 is its cash total.
+    EXPECT_EQ(rows("SELECT ORD, AMOUNT FROM SYSADM.SUPERVISION WHERE WDATE = :D ORDER BY ORD, AMOUNT", {{"D", on}}),
+              (QStringList{"1|6500000", "3|3125000.25", "5|2400000", "6|540000", "7|900000", "8|500000", "8|1000000",
+                           "10|6250000", "11|850000", "12|1425000.75", "13|215000"}));
+    for (const char* exch : {"NSE", "BSE", "BFO", "MCX", "NCDEX", "ICEX", "MSEICM", "MSEICD"})
+        EXPECT_GT(db().scalar("SELECT COUNT(*) FROM SYSADM.UCC_CODE WHERE TDATE = :D AND EXCH = :E", {{"D", on}, {"E", exch}})
+                      .toLongLong(),
+                  0)
+            << exch;
+    EXPECT_GT(count("COM_SETTLED_CLIENTS"), 0);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM SYSADM.REPLEDGE_HOLD_NSDL WHERE SCRIPCD IS NOT NULL").toLongLong(), 0);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR_REPLEDGE WHERE CLIENTCD IS NOT NULL AND CLIENTTO IS NOT NULL")
+                  .toLongLong(),
+              0);
+    EXPECT_GT(count("API_HOLD"), 0);
+    EXPECT_GT(count("API_FIN"), 0);
+}
+
+TAMVEX_ON_ENGINES(ImportSamples);
