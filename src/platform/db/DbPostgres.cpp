@@ -209,7 +209,13 @@ void appendCopyField(QByteArray& out, const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong: out += QByteArray::number(v.toLongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float: out += decimalText(v.toDouble()); break;
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        char shortText[detail::kShortNumberChars];
+        if (const int n = detail::shortNumberChars(d, shortText)) out.append(shortText, n);
+        else out += decimalText(d);
+        break;
+    }
     default:
         if (v.isNull()) out += "\\N";
         else text(v.toString().toUtf8());
