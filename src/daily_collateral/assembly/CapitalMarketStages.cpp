@@ -8,6 +8,7 @@
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/screens/ReportDisplay.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
@@ -30,7 +31,7 @@ void replaceStage(CalcRun& run, const OwnTable& to, const OwnTable& from, const 
                   const std::function<QString(int)>& field, const QString& identity = {}, const QString& filter = {})
 {
     Session& s = run.session;
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(stageTable(s, to)), stageDate(run));
+    replaceDayRows(s, to.name, run.reportDate());
     QString ids = identity;
     if (ids.isEmpty())
         for (const QString& c : kStageIdentity.split(QStringLiteral(", "))) ids += (ids.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("R.") + c;
@@ -43,6 +44,7 @@ void replaceStage(CalcRun& run, const OwnTable& to, const OwnTable& from, const 
                                    }),
                          stageTable(s, from), joins, filter),
                 stageDate(run));
+    describeDayRows(s, to.name, {QStringLiteral("PAR_CODE"), QStringLiteral("EXCH")});
 }
 
 // "CC01": the clearing corporation's cash allocation of the date replaces the clear balance of
