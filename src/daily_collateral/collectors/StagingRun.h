@@ -58,8 +58,11 @@ public:
 
     // This connection's work table, made anew from the layout and filled by the select, then
     // indexed on `indexColumns` (when given) for the joins that look rows up in it; the
-    // planner is told its size.
-    void workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns = {});
+    // planner is told its size. A select that sums per client and scrip forms its groups by
+    // sorting them in memory (see execSortedGrouping).
+    enum class Grouping { AsPlanned, Sorted };
+    void workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns = {},
+                   Grouping grouping = Grouping::AsPlanned);
     void dropWorkTable(const char* name);
 
     // The codes of an installation setting bound as :<prefix>0 ...; the list for an IN (...),
