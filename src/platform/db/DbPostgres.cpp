@@ -155,9 +155,17 @@ QByteArray decimalText(double v) { return detail::numberText(v).toLatin1(); }
 
 QByteArray dateText(const QDate& d)
 {
-    char buf[16];
-    const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    return QByteArray(buf, len);
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) {
+        char buf[16];
+        const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
+        return QByteArray(buf, len);
+    }
+    const char text[10] = {char('0' + y / 1000),     char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
+                           char('0' + m / 10),       char('0' + m % 10),       '-',                      char('0' + day / 10),
+                           char('0' + day % 10)};
+    return QByteArray(text, 10);
 }
 
 
@@ -172,14 +180,21 @@ void appendCopyField(QByteArray& out, const QVariant& v)
             out += "\\N";
             return;
         }
-        for (const char ch : u) {
-            switch (ch) {
+        // Most texts hold nothing to escape: appended whole.
+        const char* p = u.constData();
+        const char* const end = p + u.size();
+        for (;;) {
+            const char* q = p;
+            while (q != end && *q != '\\' && *q != '\t' && *q != '\n' && *q != '\r') ++q;
+            out.append(p, q - p);
+            if (q == end) return;
+            switch (*q) {
             case '\\': out += "\\\\"; break;
             case '\t': out += "\\t"; break;
             case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += ch;
+            default: out += "\\r"; break;
             }
+            p = q + 1;
         }
     };
     if (!v.isValid()) {
