@@ -30,7 +30,8 @@ SettlementDates currentSettlementDates(Db& db, const QString& calendar, const QS
         const SettlementStart current = latestSettlement(db, calendar, kind, reportDate, SettlementBound::OnOrBefore);
         if (current.start.isValid()) out.settDate = current.start;
     }
-    out.rateDate = rateDateBefore(db, calendar, kind, out.settDate);
+    const SettlementStart before = latestSettlement(db, calendar, kind, out.settDate, SettlementBound::Before);
+    out.rateDate = before.start.isValid() ? before.start : reportDate;
     return out;
 }
 

@@ -33,8 +33,9 @@ struct SettlementDates {
 };
 
 // settDate: the start of the latest settlement of `kind` on or before `reportDate`, the report
-// date when there is none or its start is empty, and always when `atReportDate`; rateDate:
-// rateDateBefore(settDate).
+// date when there is none or its start is empty, and always when `atReportDate`; rateDate: the
+// start of the latest settlement of `kind` strictly before settDate, the report date (not
+// settDate) when there is none or its start is empty.
 SettlementDates currentSettlementDates(Db& db, const QString& calendar, const QString& kind, const QDate& reportDate,
                                        bool atReportDate);
 

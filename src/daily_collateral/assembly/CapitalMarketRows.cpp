@@ -1,5 +1,6 @@
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"
@@ -138,7 +139,7 @@ void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
     Session& s = run.session;
     const int last = run.fields65() ? 65 : 51;
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    replaceDayRows(s, kEnDailyRep.name, run.reportDate(), run.toDate());
+    replaceDayRows(run, kEnDailyRep.name, run.reportDate(), run.toDate());
     // The registration test reads the client's code without the prefix of its MTF row.
     const QString registered =
         run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");

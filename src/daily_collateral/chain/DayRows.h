@@ -13,10 +13,12 @@ class Session;
 
 namespace tamvex::daily {
 
+class CalcRun;
+
 // Locks the dates from `from` to `to` (`to` invalid: `from` alone) of the owner's `table` for
-// Calc (see core/ReplaceRows.h) and deletes their rows through the table's date index (WDATE);
-// the rows deleted. Needs Calc's transaction.
-qint64 replaceDayRows(Session& session, const char* table, const QDate& from, const QDate& to = {});
+// the Calc run (RowReplace::lockPeriod, see core/ReplaceRows.h) and deletes their rows through
+// the table's date index (WDATE); the rows deleted. Needs Calc's transaction.
+qint64 replaceDayRows(CalcRun& run, const char* table, const QDate& from, const QDate& to = {});
 
 // Statistics of the owner's `table` after Calc wrote a date's rows (see refreshStatistics):
 // WDATE and `keys`, the columns its readers join on.

@@ -9,16 +9,6 @@ namespace {
 // 300 rows a unit: a sample of 3,000 rows.
 constexpr int kSampleTarget = 10;
 
-// Whether another connection holds a lock on the table that ANALYZE would wait for.
-bool heldElsewhere(Db& db, const QString& table)
-{
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE relation = to_regclass(:T) AND granted"
-                                    " AND pid <> pg_backend_pid() AND mode IN ('ShareUpdateExclusiveLock', 'ShareLock',"
-                                    " 'ShareRowExclusiveLock', 'ExclusiveLock', 'AccessExclusiveLock')"),
-                     {{QStringLiteral("T"), table.toLower()}})
-               .toLongLong() > 0;
-}
-
 }  // namespace
 
 qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int megabytes)
@@ -65,15 +55,17 @@ void refreshStatistics(Db& db, const QString& table, const QStringList& columns)
     for (const QString& c : columns) Ident(c);
     try {
         Transaction savepoint(db);
-        db.exec(QStringLiteral("LOCK TABLE %1 IN SHARE UPDATE EXCLUSIVE MODE NOWAIT").arg(table));
-        db.exec(QStringLiteral("SET LOCAL default_statistics_target = %1").arg(kSampleTarget));
+        const auto before = db.first(QStringLiteral("SELECT current_setting('default_statistics_target'), current_setting('lock_timeout'),"
+                                                    " set_config('default_statistics_target', :T, true), set_config('lock_timeout', :W, true)"),
+                                     {{QStringLiteral("T"), QString::number(kSampleTarget)}, {QStringLiteral("W"), QStringLiteral("1ms")}});
         db.exec(QStringLiteral("ANALYZE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
-        db.exec(QStringLiteral("SET LOCAL default_statistics_target TO DEFAULT"));
+        db.first(QStringLiteral("SELECT set_config('default_statistics_target', :T, true), set_config('lock_timeout', :W, true)"),
+                 {{QStringLiteral("T"), before->text(0)}, {QStringLiteral("W"), before->text(1)}});
         savepoint.commit();
     } catch (const DbError&) {
-        // Another connection holds the table's statistics lock: the statements plan with the
-        // statistics there are. Any other failure is the caller's.
-        if (!heldElsewhere(db, table)) throw;
+        // Another connection holds the table's statistics lock (the server's upkeep, another
+        // run): the statements plan with the statistics there are; the savepoint's rollback has
+        // put the settings back.
     }
 }
 

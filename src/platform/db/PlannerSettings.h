@@ -36,9 +36,9 @@ qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds);
 // Statistics of `columns` of a table (OWNER.TABLE) that the transaction has just filled with a
 // date's rows, gathered before the statements that read them: without them the planner takes
 // a date it has not seen for a handful of rows and looks each row's partner up one by one. A
-// small sample is enough to see how many rows a date has. Left out, changing nothing, while
-// another run or the server's own upkeep is gathering the table's statistics (the transaction
-// never waits for it).
+// small sample is enough to see how many rows a date has. Left out, changing nothing, when
+// they cannot be gathered at once: another run or the server's own upkeep holds the table's
+// statistics lock (the transaction never waits for it).
 void refreshStatistics(Db& db, const QString& table, const QStringList& columns);
 
 }  // namespace tamvex

@@ -1,3 +1,4 @@
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/CpMasterTable.h"
 #include "core/tables/TmMastTable.h"
@@ -155,9 +156,11 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), cashUnionSql(s), dates);
     {
         Transaction t(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))")
-                    .arg(s.table(QLatin1String(kVevevedWeekly.name))),
-                dates);
+        // The capital-market rows of each date: "date|CM" (the commodity files keep "date|MCX" and "date|NCDEX").
+        RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)})
+            .replacePeriod(s.table(QLatin1String(kVevevedWeekly.name)), r.from, r.to,
+                           QStringLiteral("WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))"), dates,
+                           QStringLiteral("CM"));
         db.exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
                                " SELECT UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2 FROM VEVEVED_FIN")
                     .arg(s.table(QLatin1String(kVevevedWeekly.name)), QLatin1String(kCashAmounts)));
@@ -165,7 +168,7 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     }
     {
         Transaction t(db);
-        db.exec(QStringLiteral("DELETE FROM %1").arg(s.table(QLatin1String(kTmMast.name))));
+        replaceRows(s, {QStringLiteral("Show"), {}}, s.table(QLatin1String(kTmMast.name)), {});
         db.exec(QStringLiteral("INSERT INTO %1 (TMID, CLIENTID, EXCHANGE) SELECT TMID, CLIENTID,"
                                " CASE EXCHANGE WHEN 'NFO' THEN 'FO' WHEN 'B' THEN 'CM' ELSE EXCHANGE END FROM %2 WHERE UCCODE IS NULL")
                     .arg(s.table(QLatin1String(kTmMast.name)), s.table(QStringLiteral("TMMASTER"))));

@@ -19,14 +19,17 @@ QString stationClearingMemberId(Session& s)
     return row ? row->text(0) : s.gCmId;
 }
 
-QDate valuationDate(Session& s, const QDate& day)
+std::optional<QDate> settlementValuationDate(Session& s, const QDate& day)
 {
     const auto row = s.db().first(QStringLiteral("SELECT PERIODFROM FROM %1 WHERE SETTNO LIKE 'NG%' AND PERIODFROM < :D"
                                                  " ORDER BY PERIODFROM DESC LIMIT 1")
                                       .arg(s.table(QStringLiteral("SETTFILE"))),
                                   {{QStringLiteral("D"), day}});
-    return row && !row->isNull(0) ? row->date(0) : day;
+    if (!row) return std::nullopt;
+    return row->isNull(0) ? day : row->date(0);
 }
+
+QDate valuationDate(Session& s, const QDate& day) { return settlementValuationDate(s, day).value_or(day); }
 
 QStringList proCodes(Session& s, const char* column)
 {

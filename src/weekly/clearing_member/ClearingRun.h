@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "weekly/clearing_member/LedgerRoll.h"
 
@@ -39,8 +40,10 @@ QString comm(const char* table);
 // session's gCmId nor its gMemberId changes.
 QString stationClearingMemberId(Session& session);
 
-// The PERIODFROM of the latest settlement numbered Like "NG%" that starts before the day;
-// the day itself when there is none.
+// The PERIODFROM of the latest settlement numbered Like "NG%" that starts before the day (the
+// day itself when that start is empty); nullopt when no such settlement exists.
+std::optional<QDate> settlementValuationDate(Session& session, const QDate& day);
+// The same, the day itself when there is no such settlement.
 QDate valuationDate(Session& session, const QDate& day);
 
 // The comma-separated party codes of a PARA option column (FO_TM_PRO, ...); empty items

@@ -134,15 +134,17 @@ void CommodityCollector::run()
     const QString fdr = comm("FDR");
     for (int i = 0; i < period_.days(); ++i) {
         const QDate day = period_.day(i);
-        const QDate valuation = valuationDate(s_, day);
+        // Without an earlier settlement there is no valuation date: nothing is valued.
+        const std::optional<QDate> valuation = settlementValuationDate(s_, day);
         replaceStagedDay(s_, day, true, [&] {
             insertCash(cash, i, day);
             insertSeries(s_.db(), s_.table(QLatin1String(kTfinEnZrv.name)), margin, codes_, i, day);
             insertDeposits(s_, s_.table(QLatin1String(kFdrEnZrv.name)), fdr, QStringLiteral("FDR"), QStringLiteral("F.SEGMENT"), day);
             insertDeposits(s_, s_.table(QLatin1String(kBgEnZrv.name)), fdr, QStringLiteral("BG"), QStringLiteral("F.SEGMENT"), day);
             insertCustodialParticipants(s_, day, true);
-            insertCollateralSecurities(s_, QStringLiteral("CO_SEC_ZRV"), day, valuation);
-            insertWarehouse(day, valuation);
+            if (!valuation) return;
+            insertCollateralSecurities(s_, QStringLiteral("CO_SEC_ZRV"), day, *valuation);
+            insertWarehouse(day, *valuation);
         });
     }
     ddl::dropTempTable(s_.db(), QStringLiteral("CO_SEC_ZRV"));

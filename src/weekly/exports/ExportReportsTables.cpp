@@ -19,13 +19,7 @@ const OwnTable kDematHoldingN{"DEMAT_HOLDING_N",
                               {},
                               "Holding Statement"};
 
-const OwnTable kHoldExpRange{"HOLD_EXP_RANGE",
-                             "MEM_PAN VARCHAR2(150), TDATE DATE, MEMBERACNO VARCHAR2(150), TYPE VARCHAR2(50),"
-                             " SHORTNM VARCHAR2(50), PAR_NAME VARCHAR2(150), ITAXNO VARCHAR2(150),"
-                             " ISINCODE VARCHAR2(150), SEC_TYPE VARCHAR2(250), PLEDGE NUMBER, FREEBAL NUMBER,"
-                             " TOTAL NUMBER",
-                             {{"HOLD_EXP_RANGE_IDX1", "TDATE"}},
-                             "Holding Statement"};
+const OwnTable kHoldExpRange{"HOLD_EXP_RANGE", kHoldingRowLayout, {{"HOLD_EXP_RANGE_IDX1", "TDATE"}}, "Holding Statement"};
 
 const OwnTable kNholdExpRange{"NHOLD_EXP_RANGE",
                               "MEM_PAN VARCHAR2(50), TDATE DATE, CODE VARCHAR2(50), ITAXNO VARCHAR2(50)",

@@ -10,6 +10,13 @@ namespace tamvex::exports {
 extern const OwnTable kPayinPayoutImp;
 // The per-client holding work table of the holding statement (emptied for each date).
 extern const OwnTable kDematHoldingN;
+// The columns of a holding statement row as the holding tables keep it (the history per date,
+// and the day's tables of the holding statement run).
+inline constexpr const char* kHoldingRowLayout =
+    "MEM_PAN VARCHAR2(150), TDATE DATE, MEMBERACNO VARCHAR2(150), TYPE VARCHAR2(50),"
+    " SHORTNM VARCHAR2(50), PAR_NAME VARCHAR2(150), ITAXNO VARCHAR2(150),"
+    " ISINCODE VARCHAR2(150), SEC_TYPE VARCHAR2(250), PLEDGE NUMBER, FREEBAL NUMBER,"
+    " TOTAL NUMBER";
 // The holding statement rows kept per date, and the clients without holdings per date.
 extern const OwnTable kHoldExpRange;
 extern const OwnTable kNholdExpRange;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MasterLookups.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
@@ -42,6 +43,8 @@ qint64 importShortageFile(Session& session, const QString& path)
 
     Db& db = session.db();
     Transaction tx(db);
+    // The load empties the table: the whole table is the key.
+    RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(session.table(o.table), {});
     BulkLoader loader(db, o);
     const BulkLoadReport report = loader.load(path);
     if (report.lines == 0) throw ShortageLineError(1, QStringLiteral("the file has no heading line"));

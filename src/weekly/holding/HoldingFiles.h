@@ -39,13 +39,17 @@ private:
 // The day's holding table: the member id for "OWN", the placeholder PAN for none.
 void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId);
 
-// A run's writer: called once per date, dates ascending, then finished. writeDay throws on
-// failure (the date's files are then left as they were).
+// A run's writer: prepared (tables made sure of), called once per date, dates ascending, then
+// finished. writeDay throws on failure (the date's files are then left as they were).
 class HoldingWriter {
 public:
     virtual ~HoldingWriter() = default;
     virtual void prepare(const QDate& from, const QDate& to) { (void)from, (void)to; }
     virtual void writeDay(const QDate& day, std::vector<HoldingLine> lines) = 0;
+    // Whether the writer gathers the whole run into its files (and keeps its tables with
+    // them): then the run's table changes are one transaction, and a run with a failed date
+    // changes no file and no table. Otherwise each date stands alone.
+    virtual bool gathersRun() const { return false; }
     // Puts the run's files in place; a run with a failed date keeps the earlier files.
     virtual void finish(bool allWritten) { (void)allWritten; }
     // The file the closing message names.

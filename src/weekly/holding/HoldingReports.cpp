@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/io/SafeFileName.h"
+#include "weekly/holding/HoldingTables.h"
 
 namespace tamvex::holding {
 
@@ -25,11 +26,15 @@ QMultiHash<QString, std::pair<QString, QString>> scripsByIsin(Session& session)
 
 class ValuedReport final : public HoldingWriter {
 public:
-    ValuedReport(Session& session, const HoldingContext& context) : session_(session), context_(context) {}
+    ValuedReport(Session& session, const HoldingContext& context, const QString& memberPan)
+        : session_(session), context_(context), memberPan_(memberPan)
+    {
+    }
 
     void prepare(const QDate&, const QDate& to) override
     {
         to_ = to;
+        ensureTable(session_, kHoldExp);
         scrips_ = scripsByIsin(session_);
     }
 
@@ -69,6 +74,9 @@ public:
                 out.line(s);
             }
         }
+        // The day's holding table ends the run with the last date's rows; the report is put in
+        // place once they are stored.
+        if (day == to_) replaceDayTable(session_, kHoldExp, memberPan_, day, lines);
         out.commit();
     }
 
@@ -93,6 +101,7 @@ private:
 
     Session& session_;
     HoldingContext context_;
+    QString memberPan_;
     QDate to_;
     QMultiHash<QString, std::pair<QString, QString>> scrips_;
 };
@@ -111,12 +120,16 @@ public:
     void prepare(const QDate&, const QDate& to) override
     {
         to_ = to;
+        ensureTable(session_, kHoldTm);
         scrips_ = scripsByIsin(session_);
     }
 
     void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
     {
         toDayRows(lines, context_.memberId);
+        // The report's holding table: every row of the day, whatever its type; the run's last
+        // date is what it ends with (the run's one transaction hides the dates before).
+        if (day == to_) replaceDayTable(session_, kHoldTm, memberPan_, day, lines);
         if (!file_) {
             file_.emplace(safeFilePath(session_.programFolder(), mainFile()));
             file_->line(QStringLiteral("PARTY_CD,CMCODE,CM_PAN,HOLDING_DT,CM_DEMATACNO,CM_ACTYPE,TM_NAME,TM_PAN,CLIENT_UCC,CLIENT_PAN,"
@@ -141,6 +154,8 @@ public:
         }
     }
 
+    bool gathersRun() const override { return true; }
+
     void finish(bool allWritten) override
     {
         if (allWritten && file_) file_->commit();
@@ -160,9 +175,9 @@ private:
 
 }  // namespace holding_reports
 
-std::unique_ptr<HoldingWriter> makeValuedReport(Session& session, const HoldingRunOptions&, const HoldingContext& context)
+std::unique_ptr<HoldingWriter> makeValuedReport(Session& session, const HoldingRunOptions& o, const HoldingContext& context)
 {
-    return std::make_unique<holding_reports::ValuedReport>(session, context);
+    return std::make_unique<holding_reports::ValuedReport>(session, context, o.params.memPanNo);
 }
 
 std::unique_ptr<HoldingWriter> makeTradingMemberReport(Session& session, const HoldingRunOptions& o, const HoldingContext& context)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 
 #include "core/ErrorMessage.h"
 #include "core/Session.h"
@@ -34,15 +35,24 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         return result;
     }
     writer->prepare(o.from, o.to);
+    result.wholeRun = writer->gathersRun();
+    // A gathering layout's tables change in one transaction with its files; each date in a
+    // savepoint of its own, so that a failed date does not stop the dates after it.
+    Db& db = session.db();
+    std::optional<Transaction> run;
+    if (result.wholeRun) run.emplace(db);
     for (QDate day = o.from; day.isValid() && day <= o.to; day = day.addDays(1)) {
         if (onDay) onDay(day);
         try {
+            std::optional<Transaction> date;
+            if (run) date.emplace(db);
             std::vector<HoldingLine> lines = source->linesOn(day);
             result.lines += qint64(lines.size());
             QElapsedTimer written;
             written.start();
             writer->writeDay(day, std::move(lines));
             result.writeSeconds += double(written.nsecsElapsed()) / 1e9;
+            if (date) date->commit();
         } catch (const DbError& e) {
             result.failures << dayText(day) + QStringLiteral(": ") + e.text();
         } catch (const TextFileError& e) {
@@ -51,6 +61,9 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
             result.failures << dayText(day) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
         }
     }
+    // The tables first: files are put in place only once their rows are committed.
+    if (run && result.failures.isEmpty()) run->commit();
+    run.reset();
     writer->finish(result.failures.isEmpty());
     result.mainFile = safeFilePath(session.programFolder(), writer->mainFile());
     return result;
@@ -60,7 +73,9 @@ void showHoldingRunResult(Session& session, const HoldingRunResult& result)
 {
     if (result.refused) return;
     if (!result.failures.isEmpty()) {
-        ShowErrorMessage(session, QStringLiteral("These dates were not exported:\n") + result.failures.join(QLatin1Char('\n')));
+        const QString head = result.wholeRun ? QStringLiteral("Nothing was exported. These dates failed:\n")
+                                             : QStringLiteral("These dates were not exported:\n");
+        ShowErrorMessage(session, head + result.failures.join(QLatin1Char('\n')));
         return;
     }
     session.ui().message(QStringLiteral("Successfully ExPorted ") + QDir::toNativeSeparators(result.mainFile), QStringLiteral("Message"),

@@ -19,17 +19,21 @@ struct HoldingRunResult {
     bool refused = false;  // a setting was missing or the data was refused (told in a "Validate" message)
     QString mainFile;      // full path of the file the closing message names
     QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
+    bool wholeRun = false;    // the layout gathers the run: a failed date left every file and table as before
     qint64 lines = 0;         // holding lines handed to the writer
     double writeSeconds = 0;  // time the writer took
 };
 
 // Runs the export; a refusal is told to the user here. A database error before the first
-// date throws DbError; errors of a date are collected in failures and the run goes on.
-// onDay is told each date before it is written.
+// date (or at the commit) throws DbError; errors of a date are collected in failures and the
+// run goes on. Layouts that write a file per date keep the dates that were written; layouts
+// that gather the run into one file commit their files and tables only when every date was
+// written. onDay is told each date before it is written.
 HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o,
                                      const std::function<void(const QDate&)>& onDay = {});
 
-// The closing message: "Successfully ExPorted " and the file, or the dates that failed.
+// The closing message: "Successfully ExPorted " and the file, or the dates that failed (and,
+// for a layout that gathers the run, that nothing was exported).
 void showHoldingRunResult(Session& session, const HoldingRunResult& result);
 
 }  // namespace holding

@@ -3,11 +3,13 @@
 #include <QSet>
 #include <optional>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "weekly/exports/ExportReportsTables.h"
 #include "weekly/holding/DatedPositions.h"
+#include "weekly/holding/HoldingTables.h"
 #include "weekly/holding/NoHoldingList.h"
 
 namespace tamvex::holding {
@@ -48,6 +50,7 @@ public:
         to_ = to;
         ensureTable(session_, exports::kHoldExpRange);
         ensureTable(session_, exports::kNholdExpRange);
+        ensureTable(session_, kHoldExp);
         Db& db = session_.db();
         shift_ = !layout16_ || o_.plgInclude;
         if (shift_) {
@@ -106,6 +109,8 @@ public:
             noHoldingFile_->line(pan_ + QLatin1Char(',') + date + QLatin1Char(',') + code + QLatin1Char(',') + clientPan);
     }
 
+    bool gathersRun() const override { return true; }
+
     void finish(bool allWritten) override
     {
         if (!allWritten || !statement_) return;
@@ -159,21 +164,21 @@ private:
     }
 
     // The date's rows (before the margin-pledge shift and the filters) and its clients
-    // without holding replace the date's history in one transaction.
+    // without holding replace the date's history in one transaction; the run's last date
+    // also fills the day's holding table (within the run's one transaction the earlier
+    // dates' rows there would never be seen).
     void keepHistory(const QDate& day, const std::vector<HoldingLine>& lines, const std::vector<std::pair<QString, QString>>& without)
     {
         Db& db = session_.db();
         const QString range = session_.table(QStringLiteral("HOLD_EXP_RANGE"));
         const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
-        const Binds date{{QStringLiteral("D"), day}};
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(range), date);
-        auto rows = db.bulkInsert(range, {"MEM_PAN", "TDATE", "MEMBERACNO", "TYPE", "SHORTNM", "PAR_NAME", "ITAXNO", "ISINCODE",
-                                          "SEC_TYPE", "PLEDGE", "FREEBAL", "TOTAL"});
-        for (const HoldingLine& l : lines)
-            rows->add({pan_, day, l.memberAcNo, l.type, l.shortNm, l.parName, l.itaxNo, l.isin, l.secType, l.pledge, l.free, l.total});
-        rows->finish();
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(none), date);
+        RowReplace history(session_, {QStringLiteral("the holding files"), runDateText(day)});
+        history.lock({{range, dateKey(day)}, {none, dateKey(day)}});
+        history.replaceDate(range, QStringLiteral("TDATE"), day);
+        insertHoldingRows(db, range, pan_, day, lines);
+        if (day == to_) replaceDayTable(session_, kHoldExp, pan_, day, lines);
+        history.replaceDate(none, QStringLiteral("TDATE"), day);
         auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
         for (const auto& [code, clientPan] : without) nh->add({pan_, day, code, clientPan});
         nh->finish();

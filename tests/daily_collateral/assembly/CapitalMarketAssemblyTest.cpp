@@ -181,17 +181,21 @@ TEST_P(CapitalMarketAssembly, ProGuaranteeSplit)
 {
     // The broker's own BG of a self-cleared segment: placed with the clearing corporation,
     // split by the non-funded BG entered for the date.
+    // No row for the date, or an empty non-funded BG, counts as none non-funded: the whole
+    // guarantee is funded (A61), A62 is 0, and neither is left empty.
     struct Case {
         double bg;
-        QVariant nonFunded;  // none: no CASH_ALLOCATE row
+        bool entered;        // a CASH_ALLOCATE row for the date
+        QVariant nonFunded;  // its FO_NONFUNDED_BG
         double a61, a62;
     };
-    for (const Case& c : {Case{1000, 400.0, 600, 400}, Case{1000, QVariant(), 1000, 0}, Case{0, 400.0, 0, 0}}) {
-        SCOPED_TRACE(c.bg);
+    for (const Case& c : {Case{1000, true, 400.0, 600, 400}, Case{1000, false, QVariant(), 1000, 0},
+                          Case{1000, true, QVariant(), 1000, 0}, Case{0, true, 400.0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.bg << (c.entered ? " entered" : " none entered"));
         db().exec("DELETE FROM SYSADM.EN_ALLO_PRO");
         db().exec("DELETE FROM SYSADM.CASH_ALLOCATE");
         put("EN_ALLO_PRO", {{"WDATE", day}, {"EXCH", "FO"}, {"CODE", "PROFO"}, {"CASH", 50}, {"BG", c.bg}});
-        if (c.nonFunded.isValid()) put("CASH_ALLOCATE", {{"WDATE", day}, {"FO_NONFUNDED_BG", c.nonFunded}, {"FO_FD", 700}});
+        if (c.entered) put("CASH_ALLOCATE", {{"WDATE", day}, {"FO_NONFUNDED_BG", c.nonFunded}, {"FO_FD", 700}});
         CalcInputs in = inputs();
         in.cc01 = true;
         put("EN_STOCKRPLG", {{"WDATE", day}, {"SEGMENT", "NFO"}, {"CLIENT", "NOBODY"}, {"CASH_ALLO", 1}});
@@ -202,7 +206,7 @@ TEST_P(CapitalMarketAssembly, ProGuaranteeSplit)
         EXPECT_DOUBLE_EQ(rep.at(62), c.a62);
         // The final pro row of a self-cleared segment shows what was placed with the clearing
         // corporation, with "CC01" the segment's fixed deposits.
-        Amounts placed{{46, 50}, {48, c.nonFunded.isValid() ? 700.0 : 0.0}, {61, c.a61}, {62, c.a62}};
+        Amounts placed{{46, 50}, {48, c.entered ? 700.0 : 0.0}, {61, c.a61}, {62, c.a62}};
         if (c.bg) placed[47] = c.bg;
         EXPECT_EQ(nonZero(amounts(kEnDailyReportFinal, "PROFO", "FO", "P")), nonZero(placed));
         db().exec("DELETE FROM SYSADM.EN_STOCKRPLG");

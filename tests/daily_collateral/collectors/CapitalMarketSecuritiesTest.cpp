@@ -31,6 +31,8 @@ protected:
 
 TEST_P(CmSecurities, RateDateIsTheStartOfTheSettlementBeforeTheCurrentOne)
 {
+    // "NG" settlements start on 03-06 (kRates), 10-06 (kMon) and 14-06 (kReportDay); the
+    // 51-field screen's "NN" ones on 05-06 only.
     settlement(QStringLiteral("NG24101"), kReportDay, kReportDay.addDays(3));
     settlement(QStringLiteral("NN24050"), QDate(2024, 6, 5), QDate(2024, 6, 8));
     struct Case {
@@ -41,11 +43,17 @@ TEST_P(CmSecurities, RateDateIsTheStartOfTheSettlementBeforeTheCurrentOne)
     };
     for (const Case& c : {
              Case{kReportDay, "MERIDIAN", ReportScreen::Daily65, kReportDay, kMon},          // a settlement starts on the date
-             Case{QDate(2024, 6, 12), "MERIDIAN", ReportScreen::Daily65, kMon, kRates},      // inside one
-             Case{kRates, "MERIDIAN", ReportScreen::Daily65, kRates, kRates},                // none before it: the date
-             Case{QDate(2024, 5, 31), "MERIDIAN", ReportScreen::Daily65, QDate(2024, 5, 31), QDate(2024, 5, 31)},
+             Case{QDate(2024, 6, 12), "MERIDIAN", ReportScreen::Daily65, kMon, kRates},      // inside one (or a holiday)
+             // No settlement starts before the current one: the report date, not that start.
+             Case{kRates, "MERIDIAN", ReportScreen::Daily65, kRates, kRates},
+             Case{QDate(2024, 6, 5), "MERIDIAN", ReportScreen::Daily65, kRates, QDate(2024, 6, 5)},
+             Case{QDate(2024, 5, 31), "MERIDIAN", ReportScreen::Daily65, QDate(2024, 5, 31), QDate(2024, 5, 31)},  // none at all
+             // Yorr: the report date is the settlement date; the rate date the latest start before it.
              Case{QDate(2024, 6, 12), "YORR CAPITAL", ReportScreen::Daily65, QDate(2024, 6, 12), kMon},
-             Case{QDate(2024, 6, 12), "MERIDIAN", ReportScreen::Daily51, QDate(2024, 6, 5), QDate(2024, 6, 5)},
+             Case{QDate(2024, 6, 5), "YORR CAPITAL", ReportScreen::Daily65, QDate(2024, 6, 5), kRates},
+             Case{kRates, "YORR CAPITAL", ReportScreen::Daily65, kRates, kRates},
+             // The 51-field screen reads "NN" settlements by the same rule.
+             Case{QDate(2024, 6, 12), "MERIDIAN", ReportScreen::Daily51, QDate(2024, 6, 5), QDate(2024, 6, 12)},
          }) {
         s().gCompanyName = QString::fromLatin1(c.company);
         const CalcDone done = collectCm(c.screen, c.day);

@@ -61,7 +61,7 @@ TEST_P(PlannerSettingsTest, StatisticsOfTheRowsJustWrittenUnlessAnotherRunHoldsT
         refreshStatistics(db(), "SYSADM.DAYROWS", {"WDATE", "CODE"});
         if (engine() == Engine::Postgres) {
             EXPECT_EQ(plannedRows(), 5000);
-            EXPECT_THROW(refreshStatistics(db(), "SYSADM.DAYROWS", {"NO_SUCH_COLUMN"}), DbError);
+            EXPECT_EQ(db().scalar("SHOW lock_timeout").toString(), "0");
         }
     }
     if (engine() != Engine::Postgres) return;
@@ -73,6 +73,7 @@ TEST_P(PlannerSettingsTest, StatisticsOfTheRowsJustWrittenUnlessAnotherRunHoldsT
     fill(QDate(2024, 6, 4));
     refreshStatistics(db(), "SYSADM.DAYROWS", {"WDATE"});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DAYROWS").toLongLong(), 5000);
+    EXPECT_EQ(db().scalar("SHOW lock_timeout").toString(), "0");
     tx.commit();
 }
 

@@ -92,6 +92,27 @@ TEST_P(CommodityFile, SecuritiesAndWarehouseReceipts)
     EXPECT_EQ(rows[2].mid(3, 2), QStringList({"UCCM2", "NAME OF M2"}));
 }
 
+TEST_P(CommodityFile, NoValuationDateBeforeTheFirstSettlement)
+{
+    // The first "NG" settlement starts on day 2: day 1 and day 2 have no settlement starting
+    // before them, so neither values securities or warehouse receipts (not even at their own
+    // rates); day 3 values at day 2's.
+    settlement("NG2024002", kDay2);
+    valued("G1", "GSEC", 100, 90, kDay1);
+    insert("SYSADM.RATEFILE", {{"RATE_CODE", "G1"}, {"RDATE", kDay2}, {"CLOS", 100}, {"RATE_VAR_NOELM", 90}});
+    for (const QDate& d : {kDay1, kDay2})
+        insert("COMM.STOCKPLEDGERATE", {{"SYMBOL", "GOLD"}, {"EXCHANGE", "MCX"}, {"WDATE", d}, {"RATE", 1000}, {"RATE_VAR", 10}});
+    collateral("M1", "G1", kDay1, 10, {{"SEGMENT", "COMMODITY"}, {"EXCHANGE_NEW", "MCX"}});
+    insert("COMM.STOCKPLEDGE", {{"CLIENTCODE", "M1"}, {"SYMBOL", "GOLD"}, {"EXCHANGE", "MCX"}, {"QTY", 2}, {"TRD_DATE", kDay1}});
+    stageCommodity(s(), {kDay1, kDay3}, "MCX");
+    for (const QDate& d : {kDay1, kDay2}) {
+        EXPECT_EQ(staged("STOCK_EN_ZRV", d), QStringList()) << d.toString().toStdString();
+        EXPECT_EQ(staged("FIN_EN_ZRV", d).size(), 1) << d.toString().toStdString();  // the rest is staged as usual
+    }
+    EXPECT_EQ(staged("STOCK_EN_ZRV", kDay3, ", SH_TYPE"), QStringList({"MCX M1 900 GSEC", "MCX M1 1800 WH"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.STOCK_EN_ZRV_DETAIL WHERE WDATE < :D", {{"D", kDay3}}).toInt(), 0);
+}
+
 TEST_P(CommodityFile, OwnCashParticipantsOfTheExchangeAndHistory)
 {
     ensureCollateralTables(s());

@@ -1,12 +1,13 @@
 // The holding statement run and its files: the layout each box choice writes, a golden file
 // per layout, the history tables and no-holding lists of the gathering layouts, the
-// member's margin-pledge shift, reruns, refused settings and failed dates.
+// member's margin-pledge shift, the day tables, reruns, refused settings and failed dates.
 #include <QSet>
 
 #include "HoldingFixture.h"
 #include "core/tables/ClearingImportTables.h"
 #include "weekly/exports/ExportReportsTables.h"
 #include "weekly/holding/HoldingOptions.h"
+#include "weekly/holding/HoldingTables.h"
 
 namespace tamvex::test {
 namespace {
@@ -30,6 +31,8 @@ protected:
         client("C005", "DM-NSE DEMAT CHARGES");
         exports::ensureExportReportsTables(s());
         ensureTable(s(), kUccCode);
+        ensureTable(s(), holding::kHoldExp);
+        ensureTable(s(), holding::kHoldTm);
     }
 
     holding::HoldingRunResult run(const HoldingRunOptions& o)
@@ -45,6 +48,21 @@ protected:
         return Shown{"Successfully ExPorted " + QDir::toNativeSeparators(path(file)), "Message", Icon::Information};
     }
     QStringList folderFiles() { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+    // Every row of a table of holding rows (of one date), all columns, ordered.
+    QStringList holdingRows(const QString& table, const QDate& d = {})
+    {
+        QStringList out;
+        for (const Row& r : db().rows(QStringLiteral("SELECT TDATE, MEM_PAN, MEMBERACNO, TYPE, SHORTNM, PAR_NAME, ITAXNO, ISINCODE, SEC_TYPE,"
+                                                     " PLEDGE, FREEBAL, TOTAL FROM SYSADM.%1%2 ORDER BY TDATE, SHORTNM, MEMBERACNO, TYPE, ISINCODE")
+                                          .arg(table, d.isValid() ? QStringLiteral(" WHERE TDATE = :D") : QString()),
+                                      d.isValid() ? Binds{{"D", d}} : Binds{})) {
+            QStringList cells;
+            for (int i = 0; i < 9; ++i) cells << r.text(i);
+            for (int i = 9; i < 12; ++i) cells << QString::number(r.num(i));
+            out << cells.join('|');
+        }
+        return out;
+    }
     // The history rows of a date: "SHORTNM|ISIN|pledged|free" or "CODE|PAN".
     QStringList history(const char* table, const QDate& d)
     {
@@ -247,26 +265,120 @@ TEST_P(HoldingFiles, TradingMemberReportOfTheCollateralAccount)
     }
 }
 
-TEST_P(HoldingFiles, AFailedDateKeepsTheEarlierRunFileAndIsReported)
+TEST_P(HoldingFiles, TheDayTablesEndWithTheLastDatesRows)
 {
-    auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+    // The rows of 02-04 as the history keeps them (before the margin-pledge shift and filters).
+    auto o = options(day(2024, 4, 2), day(2024, 4, 2));
     o.newFormat = true;
     run(o);
-    const QByteArray before = fileBytes(path("AAACM1234K_HS_03042024_01.csv"));
-    ASSERT_FALSE(before.isEmpty());
-    move(day(2024, 4, 1), "B", "BEN01", "C003", "100001", 1, 0);
-    ui().clearShown();
-    const auto result = holding::runHoldingStatement(s(), o, [&](const QDate& d) {
-        if (d == day(2024, 4, 2)) db().exec("DROP TABLE SYSADM.NHOLD_EXP_RANGE");
-    });
-    ASSERT_EQ(result.failures.size(), 2);
-    EXPECT_TRUE(result.failures[0].startsWith("02-04-2024: ")) << result.failures[0].toStdString();
-    holding::showHoldingRunResult(s(), result);
-    EXPECT_TRUE(last().text.startsWith("These dates were not exported:\n02-04-2024: ")) << last().text.toStdString();
-    EXPECT_NE(last().title, "Message");
-    EXPECT_EQ(fileBytes(path("AAACM1234K_HS_03042024_01.csv")), before);
-    // The date before the failure was stored; the failed ones keep their earlier rows.
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.HOLD_EXP_RANGE WHERE TDATE = :D AND SHORTNM = 'C003'", {{"D", day(2024, 4, 1)}}).toInt(), 2);
+    const QStringList second = holdingRows("HOLD_EXP_RANGE", day(2024, 4, 2));
+    ASSERT_EQ(second.size(), 6);
+    EXPECT_TRUE(second.contains("2024-04-02|AAACM1234K|IN30000110000001|CLNTBENE|M1001|OWN TRADING A/C|AAACM1234K|INE001A01011|EQ|0|50|50"))
+        << second.join('\n').toStdString();
+    EXPECT_TRUE(second.contains("2024-04-02|AAACM1234K|IN30000110000002|PLEDGE|C002|SHAH, RAVI|ABCDE1234F|INF002A01022|MF|25|0|25"));
+    EXPECT_EQ(holdingRows("HOLD_EXP"), second);
+
+    struct Case {
+        const char* what;
+        Layout layout;
+        const char* table;  // the day table it fills
+    };
+    const Case cases[] = {
+        {"new format", Layout::NewFormat, "HOLD_EXP"},
+        {"16012021, MCX clients only, pledges shifted", Layout::Layout16012021, "HOLD_EXP"},
+        {"report with price and value", Layout::Report, "HOLD_EXP"},
+        {"trading-member report (every type)", Layout::TradingMember, "HOLD_TM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM SYSADM.%1").arg(c.table));
+        add(c.table, {{"TDATE", day(2024, 3, 1)}, {"SHORTNM", "OLD"}});
+        auto r = options(day(2024, 4, 1), day(2024, 4, 2));
+        r.newFormat = c.layout == Layout::NewFormat;
+        r.layout16012021 = r.mcx = r.plgInclude = c.layout == Layout::Layout16012021;
+        r.reporting = c.layout == Layout::Report;
+        r.tmReport = c.layout == Layout::TradingMember;
+        for (int pass = 0; pass < 2; ++pass) {
+            run(r);
+            EXPECT_EQ(holdingRows(c.table), second);
+        }
+    }
+    // The exchange files fill no day table.
+    const QStringList before = holdingRows("HOLD_EXP");
+    run(options(day(2024, 4, 3), day(2024, 4, 3)));
+    EXPECT_EQ(last(), exported("M1001_HS_03042024_01.csv"));
+    EXPECT_EQ(holdingRows("HOLD_EXP"), before);
+}
+
+TEST_P(HoldingFiles, AFailedDateOfAGatheringRunChangesNoFileAndNoTable)
+{
+    struct Case {
+        const char* what;
+        Layout layout;
+        const char* dropped;  // dropped before this date is written, so that the date fails
+        QDate on;
+        int failures;
+    };
+    const Case cases[] = {
+        {"new format, history failing from the 2nd", Layout::NewFormat, "NHOLD_EXP_RANGE", day(2024, 4, 2), 2},
+        {"16012021, day table failing on the last date", Layout::Layout16012021, "HOLD_EXP", day(2024, 4, 3), 1},
+        {"trading-member report", Layout::TradingMember, "HOLD_TM", day(2024, 4, 3), 1},
+        {"report with price and value: one file per date", Layout::Report, "FOMARGIN", day(2024, 4, 3), 1},
+    };
+    const QStringList tables{"HOLD_EXP_RANGE", "NHOLD_EXP_RANGE", "HOLD_EXP", "HOLD_TM"};
+    const auto state = [&] {
+        QStringList out;
+        for (const QString& f : folderFiles()) out << f + ": " + QString::number(qHash(fileBytes(path(f))));
+        for (const QString& t : tables) {
+            QStringList rows;
+            for (const Row& r : db().rows("SELECT * FROM SYSADM." + t)) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+                rows << cells.join('|');
+            }
+            rows.sort();
+            out << t + ": " + rows.join(" / ");
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool gathers = c.layout != Layout::Report;
+        QDir(folder()).removeRecursively();
+        auto o = options(day(2024, 4, 1), day(2024, 4, 3));
+        o.newFormat = c.layout == Layout::NewFormat;
+        o.layout16012021 = c.layout == Layout::Layout16012021;
+        o.reporting = c.layout == Layout::Report;
+        o.tmReport = c.layout == Layout::TradingMember;
+        run(o);
+        const QStringList before = state();
+        ASSERT_GE(before.size(), 5);
+        // The back office changes, then a rerun fails.
+        move(day(2024, 4, 1), "B", "BEN01", "C003", "100001", 1, 0);
+        ui().clearShown();
+        const auto result = holding::runHoldingStatement(s(), o, [&](const QDate& d) {
+            // On the run's own connection: a gathering run's rollback brings the table back.
+            if (d == c.on) s().db().exec(QStringLiteral("DROP TABLE SYSADM.%1").arg(c.dropped));
+        });
+        ASSERT_EQ(result.failures.size(), c.failures);
+        EXPECT_TRUE(result.failures[0].startsWith(c.on.toString("dd-MM-yyyy") + ": ")) << result.failures[0].toStdString();
+        holding::showHoldingRunResult(s(), result);
+        EXPECT_TRUE(last().text.startsWith(QString(gathers ? "Nothing was exported. These dates failed:\n" : "These dates were not exported:\n") +
+                                           c.on.toString("dd-MM-yyyy") + ": "))
+            << last().text.toStdString();
+        EXPECT_NE(last().title, "Message");
+        if (gathers) {
+            // Files and tables as the complete run left them, the dropped table back.
+            EXPECT_EQ(state(), before);
+            continue;
+        }
+        // Each date stands alone: the dates before the failure are written anew, the failed
+        // one keeps its earlier file, and the day table its earlier rows.
+        const QStringList after = state();
+        EXPECT_NE(after[0], before[0]);
+        EXPECT_EQ(after[2], before[2]);
+        EXPECT_EQ(after.mid(3), before.mid(3));
+    }
 }
 
 }  // namespace

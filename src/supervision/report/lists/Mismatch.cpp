@@ -1,5 +1,6 @@
 #include "supervision/report/lists/Mismatch.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
@@ -62,8 +63,8 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
             .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(table),
-            {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+    RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)})
+        .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
     const qint64 stored = db.exec(insert, binds);
     tx.commit();
     return stored;

@@ -1,0 +1,34 @@
+// The holding statement run's tables of holding rows: the day's tables HOLD_EXP (new format,
+// 16012021 layout, report with price and value) and HOLD_TM (trading-member report), which
+// hold the rows of the last date a run wrote, and the rows as the history keeps them.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "core/tables/OwnTable.h"
+#include "weekly/holding/HoldingSource.h"
+
+namespace tamvex {
+
+class Db;
+class Session;
+
+namespace holding {
+
+extern const OwnTable kHoldExp;
+extern const OwnTable kHoldTm;
+
+// Inserts a date's rows (already day rows: the member id for "OWN", the placeholder PAN)
+// into a table of the holding row layout.
+void insertHoldingRows(Db& db, const QString& table, const QString& memberPan, const QDate& day,
+                       const std::vector<HoldingLine>& lines);
+
+// Makes the day's table hold exactly the date's rows, in one transaction, through the shared
+// locked replace of the whole table.
+void replaceDayTable(Session& session, const OwnTable& table, const QString& memberPan, const QDate& day,
+                     const std::vector<HoldingLine>& lines);
+
+}  // namespace holding
+}  // namespace tamvex
