@@ -13,7 +13,7 @@ namespace tamvex::daily::staging {
 
 namespace {
 
-// Enough for the sort of every client's holdings of one date at 200,000 clients.
+// Enough for the sort of every client's holdings or balances of one date at 200,000 clients.
 constexpr int kSortedGroupingMb = 256;
 
 }  // namespace
@@ -67,9 +67,11 @@ void StagingRun::clear(std::initializer_list<const OwnTable*> tables, const QDat
     for (const OwnTable* table : tables) replace.replacePeriod(t(table->name), date, last.isValid() ? last : date, dates, binds);
 }
 
-qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select)
+qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select, Grouping grouping)
 {
-    return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(t(table.name), columns, select), binds);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) %3").arg(t(table.name), columns, select);
+    if (grouping == Grouping::Sorted) return execSortedGrouping(db, sql, binds, kSortedGroupingMb);
+    return db.exec(sql, binds);
 }
 
 void StagingRun::workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns,
