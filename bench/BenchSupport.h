@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,6 +30,15 @@ inline double seconds(const std::function<void()>& work)
     t.start();
     work();
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// CPU seconds (user and system) this process has used so far: what a run costs the
+// workstation, beside what it waits for the server.
+inline double processCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // The resident peak of the process in MB; resetPeak() starts a new peak (Linux).

@@ -7,7 +7,7 @@
 //   bench_daily_allocation (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                          [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
 //                          [--rows-per-client 5] [--margin-share 30] [--history 3]
-//                          [--repeat 3] [--check]
+//                          [--repeat 3] [--check] [--no-calc]
 //
 // Every client gets its report rows (one per segment) in each report table, a share of
 // them margins; the runs are timed on the date alone and again after --history earlier
@@ -123,6 +123,7 @@ void addHistory(Session& s, const QDate& day, int days)
 
 struct RunTimes {
     double requirements = 0, allocation = 0, netDay = 0, netPeak = 0, peakMb = 0;
+    double allocationCpu = 0, nettingCpu = 0;  // of this process
     allo::AllocationCounts rows;
 };
 
@@ -135,11 +136,15 @@ RunTimes runDate(Session& s, const QDate& day)
     o.nseRate = o.bseRate = day.toString(QStringLiteral("dd-MM-yyyy"));
     resetPeak();
     Transaction tx(s.db());
+    const double cpu0 = processCpuSeconds();
     t.requirements = seconds([&] { rebuildRequirements(s, o); });
     t.allocation = seconds([&] { t.rows = allo::allocateSegments(s, {day, {}, true}); });
+    const double cpu1 = processCpuSeconds();
     t.peakMb = peakMb();
     t.netDay = seconds([&] { netShortfalls(s, day, NettingRun::Day); });
     t.netPeak = seconds([&] { netShortfalls(s, day, NettingRun::Peak); });
+    t.allocationCpu = cpu1 - cpu0;
+    t.nettingCpu = processCpuSeconds() - cpu1;
     tx.commit();
     return t;
 }
@@ -183,8 +188,9 @@ int main(int argc, char** argv)
     const QCommandLineOption history(QStringLiteral("history"), QStringLiteral("Earlier dates added before the second run."),
                                      QStringLiteral("H"), QStringLiteral("3"));
     const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("Fail when a target is missed."));
+    const QCommandLineOption noCalc(QStringLiteral("no-calc"), QStringLiteral("Leave out the whole Calc of the date."));
     const QString what = QStringLiteral("Times the daily collateral segment allocation and netting against one summing statement.");
-    return runDemoBench(argc, argv, what, {perClient, marginShare, history, check},
+    return runDemoBench(argc, argv, what, {perClient, marginShare, history, check, noCalc},
                         [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
         auto demo = openDemo(ci, p, opts.demo);
         DemoSession bench(ci);
@@ -249,20 +255,24 @@ int main(int argc, char** argv)
                     .arg(t.rows.bal1 + t.rows.epi1 + t.rows.cusa1 + t.rows.rplg1)
                     .arg(t.rows.peak)
                     .arg(t.rows.summary));
-            out(QStringLiteral("  requirements %1 s + allocation %2 s = %3 s, ratio %4 (target 0.5); peak %5 MB (target 500)")
+            out(QStringLiteral("  requirements %1 s + allocation %2 s = %3 s, ratio %4 (target 0.5); client CPU %5 s;"
+                               " peak %6 MB (target 500)")
                     .arg(t.requirements, 0, 'f', 3)
                     .arg(t.allocation, 0, 'f', 3)
                     .arg(alloc, 0, 'f', 3)
                     .arg(alloc / yardstick, 0, 'f', 2)
+                    .arg(t.allocationCpu, 0, 'f', 3)
                     .arg(t.peakMb, 0, 'f', 0));
-            out(QStringLiteral("  netting day %1 s + peak %2 s = %3 s, ratio %4 (target 0.2)")
+            out(QStringLiteral("  netting day %1 s + peak %2 s = %3 s, ratio %4 (target 0.2); client CPU %5 s")
                     .arg(t.netDay, 0, 'f', 3)
                     .arg(t.netPeak, 0, 'f', 3)
                     .arg(net, 0, 'f', 3)
-                    .arg(net / yardstick, 0, 'f', 2));
-            out(QStringLiteral("  Calc of the date %1, beside the DRCRCODE builder %2 s")
-                    .arg(calcTime(session, bench.ui, day))
-                    .arg(builder, 0, 'f', 3));
+                    .arg(net / yardstick, 0, 'f', 2)
+                    .arg(t.nettingCpu, 0, 'f', 3));
+            if (!p.isSet(noCalc))
+                out(QStringLiteral("  Calc of the date %1, beside the DRCRCODE builder %2 s")
+                        .arg(calcTime(session, bench.ui, day))
+                        .arg(builder, 0, 'f', 3));
             if (alloc > 0.5 * yardstick || net > 0.2 * yardstick || t.peakMb > 500) over = true;
         }
         if (p.isSet(check) && over) {

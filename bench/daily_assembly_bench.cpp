@@ -2,7 +2,8 @@
 // to EN_DAILY_REP, EN_DAILY_REPORT, EN_DAILY_REPORT_1 and EN_DAILY_REPORT_FINAL), without the
 // collectors and the allocation, against one hand-written statement that sums the money ledger
 // per client up to the date; counts the statements the assembly issues; and times the day's
-// delete from each report table with the date alone and with --history earlier dates.
+// delete from each report table, as the assembly runs it, with the date alone and with --history
+// earlier dates.
 //
 //   bench_daily_assembly (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                        [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
@@ -27,6 +28,7 @@
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/TableCreate.h"
 
 using namespace tamvex;
@@ -103,17 +105,20 @@ void stageTheDate(Db& db, const QDate& day)
     tx.commit();
 }
 
-// The day's delete from a report table, rolled back so it can be repeated.
+// The day's delete from a report table as the assembly runs it (through the date index),
+// rolled back so it can be repeated.
 double timedDayDelete(Db& db, const char* table, const QDate& day)
 {
     Transaction tx(db);
-    return seconds([&] { db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(table)), {{QStringLiteral("D"), day}}); });
+    return seconds([&] { execThroughIndex(db, QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(table)), {{QStringLiteral("D"), day}}); });
 }
 
 // The index through which the day's delete finds its rows, as the plan names it.
 QString deleteIndex(Db& db, const char* table, const QDate& day)
 {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(benchTable(table));
+    Transaction tx(db);
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));  // as execThroughIndex
     Result r = db.query((db.engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
                         {{QStringLiteral("D"), day}});
     const QRegularExpression index(QStringLiteral("\\b(%1_IX\\d+)\\b").arg(QLatin1String(table)), QRegularExpression::CaseInsensitiveOption);

@@ -67,15 +67,17 @@ void readLines(Session& session, const AllocationOptions& o, AllocationInputs& i
     }
 }
 
-// One row per code: the segments in which it is active as bits, summed once per segment.
+// One row per code: the segments in which it is active as bits, each bit counted once (the
+// distinct bits of a code first, then their sum: two plain groupings instead of a distinct
+// sum, which sorts the rows of every code apart).
 void readRegistrations(Session& session, const AllocationOptions& o, AllocationInputs& in)
 {
     QString bits;
     for (Seg s : kFoFirst)
         bits += QStringLiteral(" WHEN '%1' THEN %2").arg(segCode(s)).arg(1u << s);
     Result r = session.db().query(
-        QStringLiteral("SELECT CODE, SUM(DISTINCT CASE WHEN ACTIVE = 'Y' THEN CASE SEG%1 ELSE 0 END ELSE 0 END)"
-                       " FROM %2 WHERE TDATE = :D AND CODE IS NOT NULL GROUP BY CODE")
+        QStringLiteral("SELECT B.CODE, SUM(B.BIT) FROM (SELECT DISTINCT CODE, CASE WHEN ACTIVE = 'Y' THEN CASE SEG%1 ELSE 0 END ELSE 0 END"
+                       " AS BIT FROM %2 WHERE TDATE = :D AND CODE IS NOT NULL) B GROUP BY B.CODE")
             .arg(bits, session.table(QStringLiteral("UCC_CODE"))),
         {{QStringLiteral("D"), o.date}});
     while (r.next()) in.registrations.insert(r.row().text(0), Registration{SegMask(r.row().i64(1))});

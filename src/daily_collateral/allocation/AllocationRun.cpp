@@ -7,6 +7,7 @@
 #include "daily_collateral/allocation/AllocationPhases.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/BulkRows.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily::allo {
@@ -155,6 +156,7 @@ AllocationCounts allocateSegments(Session& session, const AllocationOptions& o)
     n.rplg = rplg.finish();
     n.rplg1 = rplg1.finish();
     n.summary = summary.finish();
+    describeDayRows(session, kEnAlloAll.name, {QStringLiteral("CODE"), QStringLiteral("EXCH")});
     tx.commit();
     return n;
 }

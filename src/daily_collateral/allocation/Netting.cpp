@@ -7,6 +7,7 @@
 #include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/allocation/AllocationTables.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 
@@ -160,6 +161,7 @@ NettingCounts netShortfalls(Session& session, const QDate& date, NettingRun run)
     NettingCounts n;
     n.shortfalls = listRows->finish();
     n.positions = nettingRows->finish();
+    describeDayRows(session, t.netting.name, {QStringLiteral("CLIENTCD"), QStringLiteral("EXCH")});
     tx.commit();
     return n;
 }

@@ -8,8 +8,10 @@
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/BulkRows.h"
 #include "daily_collateral/allocation/Waterfall.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily {
 
@@ -26,6 +28,9 @@ struct RequirementLegs {
 };
 
 using LegMap = QHash<QString, RequirementLegs>;
+
+// Enough for the sort of a date's margin rows at 200,000 clients.
+constexpr int kMarginGroupingMb = 128;
 
 QString reqDmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -272,8 +277,12 @@ QStringList repledgeAccountColumns()
 RequirementCounts rebuildRequirements(Session& session, const RequirementOptions& o)
 {
     LegMap legs;
-    backOfficeMargins(session, o.date, legs);
-    separateDatabaseMargins(session, o.date, legs);
+    {
+        // A margin row per client and exchange: as many groups as rows, each with exact sums.
+        const SortedGrouping sorted(session.db(), kMarginGroupingMb);
+        backOfficeMargins(session, o.date, legs);
+        separateDatabaseMargins(session, o.date, legs);
+    }
     balanceLegs(session, o, legs);
     pledgedLeg(session, o, legs);
     repledgedLeg(session, o, legs);
@@ -293,6 +302,7 @@ RequirementCounts rebuildRequirements(Session& session, const RequirementOptions
             if (total(margin) != 0 && !pro.contains(c)) w.add(c, margin, l);
         }
         (peak ? n.peak : n.day) = w.finish();
+        describeDayRows(session, (peak ? kAlloPeakMrg : kAlloMrg).name, {QStringLiteral("CLIENTCD")});
     }
     tx.commit();
     return n;

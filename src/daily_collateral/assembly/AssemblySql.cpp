@@ -61,7 +61,10 @@ void LegShape::keepFilled(const std::vector<Leg>& legs)
         if (std::none_of(legs.begin(), legs.end(), [n](const Leg& leg) { return leg.fields.count(n) > 0; })) skipped.insert(n);
 }
 
-QString summed(const LegShape& shape, int n) { return shape.has(n) ? QStringLiteral("SUM(U.A%1)").arg(n) : QStringLiteral("0"); }
+QString summed(const LegShape& shape, int n)
+{
+    return shape.has(n) ? QStringLiteral("NVL(SUM(U.A%1), 0)").arg(n) : QStringLiteral("0");
+}
 
 QString unionOf(const LegShape& shape, const std::vector<Leg>& legs)
 {
@@ -72,7 +75,7 @@ QString unionOf(const LegShape& shape, const std::vector<Leg>& legs)
         for (int n = shape.first; n <= shape.last; ++n) {
             if (!shape.has(n)) continue;
             const auto it = leg.fields.find(n);
-            cols << QStringLiteral("%1 AS A%2").arg(it == leg.fields.end() ? QStringLiteral("0") : it->second).arg(n);
+            cols << QStringLiteral("%1 AS A%2").arg(it == leg.fields.end() ? QStringLiteral("CAST(NULL AS NUMERIC)") : it->second).arg(n);
         }
         selects << QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ') + leg.from;
     }

@@ -65,10 +65,13 @@ struct LegShape {
     void keepFilled(const std::vector<Leg>& legs);
 };
 
-// The sum of field n over the union U, or 0 when the shape leaves the field out.
+// The sum of field n over the union U (0 when no row holds an amount), or 0 when the shape
+// leaves the field out.
 QString summed(const LegShape& shape, int n);
 
-// "SELECT ... UNION ALL SELECT ..." of the legs.
+// "SELECT ... UNION ALL SELECT ..." of the legs. A field that a leg does not fill is an empty
+// number: it adds nothing to a sum, keeps the rows to be grouped narrow, and gives every leg
+// the same column types (PostgreSQL then reads the legs as one flat union).
 QString unionOf(const LegShape& shape, const std::vector<Leg>& legs);
 
 // The approved-list row of a securities row X: the alias SA joined on segment, scrip and

@@ -5,13 +5,18 @@
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/screens/ReportDisplay.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily::assembly {
 
 namespace {
+
+// Enough for the sort of a date's staging values at 200,000 clients.
+constexpr int kStagedWorkMemoryMb = 256;
 
 // The sums of a group of the union; A12 adds the clear balance, the guarantee portions
 // split by account type.
@@ -43,29 +48,33 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
     const bool f65 = run.fields65();
     const int last = f65 ? 65 : 51;
     LegShape shape;
-    shape.identity = QStringList{QStringLiteral("UCC_CODE"), QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("ITAXNO"),
-                                 QStringLiteral("WDATE"),    QStringLiteral("EXCH"),     QStringLiteral("ACTYPE")};
+    shape.identity = QStringList{QStringLiteral("PAR_CODE"), QStringLiteral("KIND"), QStringLiteral("WDATE"), QStringLiteral("EXCH"),
+                                 QStringLiteral("ACTYPE")};
     if (f65) shape.identity << QStringLiteral("A52");
     shape.last = last;
     shape.skipped = {52, 64};
     const std::vector<Leg> legs = capitalMarketLegs(run, p, existingTables(s, capitalMarketStagingTables()));
     shape.keepFilled(legs);
 
-    const QString groupKeys = QStringLiteral("U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)), U.ITAXNO, U.WDATE, U.EXCH, U.ACTYPE") +
-                              (f65 ? QStringLiteral(", U.A52") : QString());
+    // The amounts grouped per party code and kind first; the party's exchange code, name and
+    // PAN are looked up once per group afterwards.
+    const QString groupKeys = QStringLiteral("U.PAR_CODE, U.KIND, U.WDATE, U.EXCH, U.ACTYPE") + (f65 ? QStringLiteral(", U.A52") : QString());
     QStringList sums;
     for (int n = 9; n <= last; ++n)
         if (n != 52 && n != 64) sums << cmGroupSum(shape, n);
-    const QString grouped = QStringLiteral("SELECT U.UCC_CODE, U.PAR_CODE, LTRIM(RTRIM(U.PAR_NAME)) AS PAR_NAME, U.ITAXNO, U.WDATE, U.EXCH,"
-                                           " U.ACTYPE%1, %2 FROM (%3) U GROUP BY %4")
-                                .arg(f65 ? QStringLiteral(", U.A52") : QString(), sums.join(QStringLiteral(", ")), unionOf(shape, legs), groupKeys);
+    const QString grouped = QStringLiteral("SELECT %1, %2 FROM (%3) U GROUP BY %1").arg(groupKeys, sums.join(QStringLiteral(", ")), unionOf(shape, legs));
+    const QString party = QStringLiteral("G.KIND = 'P'");
+    const QString ucc = QStringLiteral("CASE WHEN %1 THEN NVL(PM.SHORTNM, PM.PAR_CODE) ELSE G.PAR_CODE END").arg(party);
+    const QString name = QStringLiteral("CASE WHEN %1 THEN LTRIM(RTRIM(PM.PAR_NAME)) END").arg(party);
+    const QString pan = QStringLiteral("CASE WHEN %1 THEN PM.ITAXNO END").arg(party);
+    const QString master = s.table(QStringLiteral("PARTYMST"));
 
     QString insert;
     if (!f65) {
-        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2) SELECT G.UCC_CODE, G.PAR_CODE,"
-                                " G.PAR_NAME, G.ITAXNO, G.WDATE, G.EXCH, G.ACTYPE, %3 FROM (%4) G")
+        insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2) SELECT %5, G.PAR_CODE,"
+                                " %6, %7, G.WDATE, G.EXCH, G.ACTYPE, %3 FROM (%4) G LEFT JOIN %8 PM ON PM.PAR_CODE = G.PAR_CODE")
                      .arg(QString::fromLatin1(kStagedReport), fieldList(9, 51, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                          fieldList(9, 51, [](int n) { return QStringLiteral("G.A%1").arg(n); }), grouped);
+                          fieldList(9, 51, [](int n) { return QStringLiteral("G.A%1").arg(n); }), grouped, ucc, name, pan, master);
     } else {
         // MTF rows keep apart from the client's other rows under the "M-" codes.
         const auto selected = [&](int n) {
@@ -75,13 +84,16 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
             return QStringLiteral("G.A%1").arg(n);
         };
         insert = QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, MTF, %2)"
-                                " SELECT CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.UCC_CODE ELSE G.UCC_CODE END,"
-                                " CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.PAR_CODE ELSE G.PAR_CODE END, G.PAR_NAME, G.ITAXNO, G.WDATE,"
+                                " SELECT CASE WHEN G.A52 = 'MTF' THEN 'M-' || %6 ELSE %6 END,"
+                                " CASE WHEN G.A52 = 'MTF' THEN 'M-' || G.PAR_CODE ELSE G.PAR_CODE END, %7, %8, G.WDATE,"
                                 " G.EXCH, G.ACTYPE, CASE WHEN G.A52 = 'MTF' THEN 'Y' END, %3 FROM (%4) G LEFT JOIN %5 PM ON PM.PAR_CODE = G.PAR_CODE")
                      .arg(QString::fromLatin1(kStagedReport), fieldList(9, 65, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                          fieldList(9, 65, selected), grouped, s.table(QStringLiteral("PARTYMST")));
+                          fieldList(9, 65, selected), grouped, master, ucc, name, pan);
     }
-    s.db().exec(insert, p.binds());
+    execSortedGrouping(s.db(), insert, p.binds(), kStagedWorkMemoryMb);
+    // PostgreSQL then plans the reads of the work table with its real size (autovacuum never
+    // analyses a connection's temporary tables); SQLite plans them the same either way.
+    if (s.db().engine() == Engine::Postgres) s.db().exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(kStagedReport));
 }
 
 // Corvel and Kavro (01SEP2023): the ordinary CM row of a client with an MTF row takes its clear
@@ -127,8 +139,7 @@ void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
     Session& s = run.session;
     const int last = run.fields65() ? 65 : 51;
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    RowReplace(s, calcRunName(run)).replacePeriod(rep, run.reportDate(), run.toDate(), QStringLiteral("WDATE >= :D AND WDATE <= :E"),
-                                                  {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
+    replaceDayRows(run, kEnDailyRep.name, run.reportDate(), run.toDate());
     // The registration test reads the client's code without the prefix of its MTF row.
     const QString registered =
         run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");
@@ -191,6 +202,7 @@ void buildCapitalMarketReportRows(CalcRun& run)
     insertCapitalMarketReportRows(run, p);
     if (run.fields65()) splitProGuarantees(run);
     if (isIlvar(run.session)) takeIlvarFundCash(run);
+    describeDayRows(run.session, kEnDailyRep.name, {QStringLiteral("PAR_CODE"), QStringLiteral("EXCH")});
 }
 
 QString prefixedMtfRows()

@@ -9,6 +9,7 @@
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/screens/ReportDisplay.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
@@ -31,7 +32,7 @@ void replaceStage(CalcRun& run, const OwnTable& to, const OwnTable& from, const 
                   const std::function<QString(int)>& field, const QString& identity = {}, const QString& filter = {})
 {
     Session& s = run.session;
-    RowReplace(s, calcRunName(run)).replaceDate(stageTable(s, to), QStringLiteral("WDATE"), run.reportDate());
+    replaceDayRows(run, to.name, run.reportDate());
     QString ids = identity;
     if (ids.isEmpty())
         for (const QString& c : kStageIdentity.split(QStringLiteral(", "))) ids += (ids.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("R.") + c;
@@ -44,6 +45,7 @@ void replaceStage(CalcRun& run, const OwnTable& to, const OwnTable& from, const 
                                    }),
                          stageTable(s, from), joins, filter),
                 stageDate(run));
+    describeDayRows(s, to.name, {QStringLiteral("PAR_CODE"), QStringLiteral("EXCH")});
 }
 
 // "CC01": the clearing corporation's cash allocation of the date replaces the clear balance of

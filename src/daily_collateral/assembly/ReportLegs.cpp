@@ -24,6 +24,7 @@ public:
           f65_(run.fields65() && !commodity),
           sep_(run.builder == Builder::Fin01Sep || run.builder == Builder::Com01Sep),
           commodity_(commodity),
+          keyed_(!commodity),
           clientType_(commodity ? QStringLiteral("'C'") : kCmClientType)
     {
     }
@@ -48,6 +49,7 @@ public:
     }
     QStringList client(const QString& exch, const QString& actype, const QString& a52, const QString& wdate = QStringLiteral("X.WDATE")) const
     {
+        if (keyed_) return identity({QStringLiteral("P.PAR_CODE"), partyKind(QStringLiteral("P"))}, wdate, exch, actype, a52);
         return identity({clientCode(), QStringLiteral("P.PAR_CODE"), QStringLiteral("P.PAR_NAME"), QStringLiteral("P.ITAXNO")},
                         wdate, exch, actype, a52);
     }
@@ -55,13 +57,26 @@ public:
     QString clientCode() const { return commodity_ ? QStringLiteral("P.PAR_CODE") : QStringLiteral("NVL(P.SHORTNM, P.PAR_CODE)"); }
     QStringList grouped(const QString& a52) const
     {
+        if (keyed_)
+            return identity({QStringLiteral("G.PAR_CODE"), QStringLiteral("G.KIND")}, QStringLiteral("G.WDATE"), QStringLiteral("G.EXCH"),
+                            QStringLiteral("'C'"), a52);
         return identity({QStringLiteral("G.UCC"), QStringLiteral("G.PAR_CODE"), QStringLiteral("G.PAR_NAME"), QStringLiteral("G.ITAXNO")},
                         QStringLiteral("G.WDATE"), QStringLiteral("G.EXCH"), QStringLiteral("'C'"), a52);
     }
     QStringList pro(const QString& code, const QString& exch = QStringLiteral("X.EXCH")) const
     {
+        if (keyed_) return identity({code, QStringLiteral("'X'")}, QStringLiteral("X.WDATE"), exch, QStringLiteral("'P'"), kCmNonMtf);
         return identity({code, code, QStringLiteral("NULL"), QStringLiteral("NULL")}, QStringLiteral("X.WDATE"), exch,
                         QStringLiteral("'P'"), kCmNonMtf);
+    }
+    // The kind of a party's rows (capital market): "X" where its name, PAN and exchange code
+    // are those of a broker's row of its code (code, code, empty, empty), whose rows it then
+    // shares; else "P".
+    static QString partyKind(const QString& p)
+    {
+        return QStringLiteral("CASE WHEN NVL(%1.SHORTNM, %1.PAR_CODE) = %1.PAR_CODE AND LTRIM(RTRIM(%1.PAR_NAME)) IS NULL"
+                              " AND %1.ITAXNO IS NULL THEN 'X' ELSE 'P' END")
+            .arg(p);
     }
     QString range(const QString& column = QStringLiteral("X.WDATE")) const
     {
@@ -105,11 +120,11 @@ public:
     Leg ledgerDebits(const QString& link, const QString& bills, const QString& a52) const
     {
         return {grouped(a52), {{12, QStringLiteral("G.AMT")}},
-                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, T.WDATE, %1 AS EXCH,"
+                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %10 AS KIND, T.WDATE, %1 AS EXCH,"
                                " ABS(SUM(%2)) AS AMT FROM %3 T JOIN %4 P ON %5 = T.PARTY_CD WHERE %6%7%8"
                                " GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, T.WDATE, %1 HAVING SUM(%2) < 0) G")
                     .arg(kCmPostingSegment, kCmCredit, t("PARTYTRN"), t("PARTYMST"), link, range(QStringLiteral("T.WDATE")), bills,
-                         clientFilter(), clientCode())};
+                         clientFilter(), clientCode(), partyKind(QStringLiteral("P")))};
     }
     // Bank vouchers of the account named by `link`, the absolute amount per client, `per` and
     // voucher date.
@@ -117,12 +132,12 @@ public:
                  int field, bool filtered) const
     {
         return {grouped(kCmNonMtf), {{field, QStringLiteral("G.AMT")}},
-                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, V.VOUDATE AS WDATE,"
+                QStringLiteral("FROM (SELECT %9 AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %10 AS KIND, V.VOUDATE AS WDATE,"
                                " %1 AS EXCH, ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0))) AS AMT FROM %2 V JOIN %3 P ON %4 = V.CLIENTCODE"
                                " WHERE %5 AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%'%6%7"
                                " GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %8, V.VOUDATE) G")
                     .arg(exch, voufile, t("PARTYMST"), link, range(QStringLiteral("V.VOUDATE")), where,
-                         filtered ? clientFilter() : QString(), per, clientCode())};
+                         filtered ? clientFilter() : QString(), per, clientCode(), partyKind(QStringLiteral("P")))};
     }
 
     Session& s_;
@@ -130,6 +145,7 @@ public:
     const bool f65_;
     const bool sep_;
     const bool commodity_;
+    const bool keyed_;  // identity by code and kind (capital market), else the full identity
     const QString clientType_;
 };
 
@@ -159,10 +175,10 @@ void cmReceiptLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
 {
     // Uncleared receipts: no client filter.
     legs.push_back({b.grouped(kCmNonMtf), {{53, QStringLiteral("G.AMT")}},
-                    QStringLiteral("FROM (SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, F.WDATE,"
+                    QStringLiteral("FROM (SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, %4 AS KIND, F.WDATE,"
                                    " 'CM' AS EXCH, SUM(NVL(F.BAL, 0)) AS AMT FROM %1 F JOIN %2 P ON P.PAR_CODE = F.CODE"
                                    " WHERE %3 AND F.TYPE = 'UNCL' GROUP BY P.SHORTNM, P.PAR_CODE, P.PAR_NAME, P.ITAXNO, F.WDATE) G")
-                        .arg(b.t("FDRBG"), b.t("PARTYMST"), b.range(QStringLiteral("F.WDATE")))});
+                        .arg(b.t("FDRBG"), b.t("PARTYMST"), b.range(QStringLiteral("F.WDATE")), CmLegBuilder::partyKind(QStringLiteral("P")))});
     legs.push_back(b.vouchers(b.t("VOUFILE"), QStringLiteral("P.PAR_CODE"),
                               QStringLiteral(" AND V.VOUNO = 'UnPosted' AND V.STATUS IS NULL AND V.VOUTYPE LIKE 'BRV%'"),
                               QStringLiteral("V.EXCHANGE"), QStringLiteral("V.EXCHANGE"), 53, false));

@@ -19,8 +19,10 @@ namespace assembly {
 // The staging tables that the legs read, as the collectors name them.
 const QStringList& capitalMarketStagingTables();
 
-// Identity columns UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE (and A52 on the
-// 65-field screen), fields A9 to A65 (A51).
+// Identity columns PAR_CODE, KIND, WDATE, EXCH, ACTYPE (and A52 on the 65-field screen), fields
+// A9 to A65 (A51). KIND "P": the party's rows, reported under its exchange code, name and PAN
+// from PARTYMST; "X": rows reported as (code, code, empty, empty), those of the broker's own
+// codes and of parties whose master says just that.
 std::vector<Leg> capitalMarketLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged);
 // The same identity with the party code as UCC code, fields A9 to A51.
 std::vector<Leg> commodityLegs(CalcRun& run, SqlParams& p, const std::set<QString>& staged);

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/chain/Prerequisites.h"
 #include "daily_collateral/collectors/BrokerCollateral.h"
 #include "daily_collateral/collectors/StagingRun.h"
@@ -21,6 +22,9 @@ void collectCapitalMarket(CalcRun& run)
     capitalMarketMoney(r);
     capitalMarketSecurities(r);
     collectBrokerCollateral(r);
+    // The tables with a row per client that the assembly joins to the client master next.
+    for (const OwnTable* t : {&kEnZrv, &kEnMrgZrv, &kEnMtmZrv, &kEnStkZrv, &kEnPRZrv, &kEnRZrv, &kEnAlloZrv, &kEnTZrv, &kEnEarlyZrv})
+        describeDayRows(run.session, t->name, {QStringLiteral("CODE"), QStringLiteral("EXCH")});
 }
 
 void requireCapitalMarket(const CalcRun& run, Prerequisites& p)

@@ -26,7 +26,8 @@ void cmDebitBalances(StagingRun& r)
              QStringLiteral("SELECT :D, U.EXCH, U.CODE, ROUND(SUM(U.VALUE), 2) FROM (%1"
                             " UNION ALL SELECT Z.CODE, X.EXCH, 0 FROM (SELECT DISTINCT B.CODE FROM %2 B WHERE B.WDATE = :D) Z"
                             " CROSS JOIN (%3) X) U GROUP BY U.CODE, U.EXCH")
-                 .arg(debitBalances(balances, "CM"), balances, zeroSegments));
+                 .arg(debitBalances(balances, "CM"), balances, zeroSegments),
+             StagingRun::Grouping::Sorted);
 }
 
 // EN_MTM_ZRV: the day's bills by value date; capital-market and currency bills in "CM",
@@ -50,7 +51,8 @@ void cmDayBills(StagingRun& r)
                      .arg(ledgerAmount(QStringLiteral("P")), r.at("PARTYTRN", s.gComLink, s.gComDbUser), QLatin1String(kCommodityBills));
     r.insert(kEnMtmZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
              QStringLiteral("SELECT :D, U.EXCH, U.CODE, ROUND(SUM(U.VALUE), 2) FROM (%1) U GROUP BY U.CODE, U.EXCH")
-                 .arg(parts.join(QStringLiteral(" UNION ALL "))));
+                 .arg(parts.join(QStringLiteral(" UNION ALL "))),
+             StagingRun::Grouping::Sorted);
 }
 
 // The MTF accounts (65-field screen): funding accounts (MGNCODE), collateral accounts
@@ -96,7 +98,8 @@ void cmLedgerBalances(StagingRun& r)
     const bool margin = !r.calc.fields65() && r.session.companyLike(QStringLiteral("ZEMB"));
     r.insert(kEnMrgZrv, QStringLiteral("WDATE, EXCH, CODE, VALUE"),
              QStringLiteral("SELECT :D, 'CM', B.CODE, ROUND(SUM(B.BAL), 2) FROM %1 B WHERE B.WDATE = :D GROUP BY B.CODE")
-                 .arg(r.t(margin ? "DRCRCODE_MARGIN" : "DRCRCODE")));
+                 .arg(r.t(margin ? "DRCRCODE_MARGIN" : "DRCRCODE")),
+             StagingRun::Grouping::Sorted);
 }
 
 // EN_EARLY_ZRV: the early pay-in credit of the client whose code follows the account's

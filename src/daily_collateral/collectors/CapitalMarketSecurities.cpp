@@ -53,9 +53,33 @@ QString cmRepledgedOut(const CmSecurities& c, bool mtf)
              mtf ? QStringLiteral(" AND A.CLIENTCD IN ") + c.mtfAccounts : c.ownOut);
 }
 
-QString cmSummed(const QString& parts)
+// DC_PLEDGED (MTF, CODE, SCRIPCD, PLEDGED, NET): the holdings summed once per client and scrip,
+// the ordinary ones (MTF 0) and those of the MTF accounts (MTF 1, 65-field screen): PLEDGED the
+// pledged quantity (empty where the client has only repledged the scrip), NET the pledged
+// less the repledged quantity.
+const char* const kPledgedWork = "DC_PLEDGED";
+
+void cmPledgedPositions(const CmSecurities& c, bool withMtf)
 {
-    return QStringLiteral("SELECT X.CODE, X.SCRIPCD, SUM(X.QTY) AS QTY FROM (%1) X GROUP BY X.CODE, X.SCRIPCD").arg(parts);
+    QStringList parts;
+    for (const bool mtf : {false, true}) {
+        if (mtf && !withMtf) break;
+        const QString flag = mtf ? QStringLiteral("1") : QStringLiteral("0");
+        parts << QStringLiteral("SELECT %1 AS MTF, L.CODE, L.SCRIPCD, L.QTY AS PLEDGED, L.QTY AS NET FROM (%2) L").arg(flag, cmPledged(c, mtf))
+              << QStringLiteral("SELECT %1, O.CODE, O.SCRIPCD, NULL, O.QTY FROM (%2) O").arg(flag, cmRepledgedOut(c, mtf));
+    }
+    c.r.workTable(kPledgedWork, QStringLiteral("MTF NUMBER, CODE VARCHAR2(25), SCRIPCD VARCHAR2(25), PLEDGED NUMBER, NET NUMBER"),
+                  QStringLiteral("SELECT X.MTF, X.CODE, X.SCRIPCD, SUM(X.PLEDGED), SUM(X.NET) FROM (%1) X GROUP BY X.MTF, X.CODE, X.SCRIPCD")
+                      .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                  {}, StagingRun::Grouping::Sorted);
+}
+
+// The positions of DC_PLEDGED as holdings (CODE, SCRIPCD, QTY): the pledged ones, or the net.
+QString cmPositions(bool mtf, bool pledgedOnly)
+{
+    return QStringLiteral("SELECT W.CODE, W.SCRIPCD, W.%1 AS QTY FROM %2 W WHERE W.MTF = %3%4")
+        .arg(pledgedOnly ? QStringLiteral("PLEDGED") : QStringLiteral("NET"), QLatin1String(kPledgedWork),
+             mtf ? QStringLiteral("1") : QStringLiteral("0"), pledgedOnly ? QStringLiteral(" AND W.PLEDGED IS NOT NULL") : QString());
 }
 
 // EN_STK_ZRV and EN_STK_MTF: quantity, rate, percentage and value per client and scrip.
@@ -64,7 +88,7 @@ void cmPledgedSecurities(const CmSecurities& c, const OwnTable& target, bool mtf
     c.r.insert(target, QStringLiteral("WDATE, CODE, EXCH, SH_TYPE, ISIN, STOCK, VALUE, ACTYPE, SCRIPCD, RATE, VAR"),
                QStringLiteral("SELECT :D, H.CODE, 'CM', P.SH_NAME, P.ISIN, ROUND(H.QTY, 2), ROUND(H.QTY * P.PRICE * P.PCT / 100.0, 2),"
                               " 'C', H.SCRIPCD, ROUND(P.PRICE, 2), ROUND(P.PCT, 2)%1")
-                   .arg(c.holdings(cmSummed(cmPledged(c, mtf)))));
+                   .arg(c.holdings(cmPositions(mtf, true))));
 }
 
 // EN_R_ZRV: repledged through the firm's repledge account of each segment.
@@ -178,10 +202,11 @@ void capitalMarketSecurities(StagingRun& r)
     buildPrices(r, {r.t("SHAREMST"), {r.t("RATEFILE"), r.t("CLGRATE")}, r.calc.valuePctExpr(), {}});
     buildTradingCodes(r, c.master);
 
+    cmPledgedPositions(c, n65);
     cmPledgedSecurities(c, kEnStkZrv, false);
     if (n65) cmPledgedSecurities(c, kEnStkMtf, true);
-    c.insertValued(kEnPRZrv, cmSummed(cmPledged(c, false) + QStringLiteral(" UNION ALL ") + cmRepledgedOut(c, false)));
-    if (n65) c.insertValued(kEnPRMtf, cmSummed(cmPledged(c, true) + QStringLiteral(" UNION ALL ") + cmRepledgedOut(c, true)));
+    c.insertValued(kEnPRZrv, cmPositions(false, false));
+    if (n65) c.insertValued(kEnPRMtf, cmPositions(true, false));
     cmRepledgedBySegment(c);
     const bool atPrice = s.companyLike(QStringLiteral("YORR")) || s.companyLike(QStringLiteral("NUV")) ||
                          (!n65 && s.companyLike(QStringLiteral("XAN")));
@@ -190,7 +215,7 @@ void capitalMarketSecurities(StagingRun& r)
     if (!s.gComLink.isEmpty()) cmCommodityPledges(r);
     fillAllocation(r, collateralSegments(), BankSegment::AllSegments, false);
     cmUnpaid(c);
-    for (const char* t : {kHoldings, kPrices, kTradingCodes}) r.dropWorkTable(t);
+    for (const char* t : {kHoldings, kPrices, kTradingCodes, kPledgedWork}) r.dropWorkTable(t);
 }
 
 }  // namespace tamvex::daily::staging

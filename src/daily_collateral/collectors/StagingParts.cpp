@@ -87,7 +87,8 @@ void fillAllocation(StagingRun& r, const QStringList& segments, BankSegment bank
     r.insert(kEnAlloZrv, QStringLiteral("WDATE, CODE, EXCH, CASH, FD, BG, CLEAR, BANK"),
              QStringLiteral("SELECT :D, U.CODE, U.EXCH, ROUND(SUM(U.CASH), 2), ROUND(SUM(U.FD), 2), ROUND(SUM(U.BG), 2),"
                             " ROUND(SUM(U.CLEAR), 2), ROUND(SUM(U.BANK), 2) FROM (%1) U GROUP BY U.CODE, U.EXCH")
-                 .arg(parts.join(QStringLiteral(" UNION ALL "))));
+                 .arg(parts.join(QStringLiteral(" UNION ALL "))),
+             StagingRun::Grouping::Sorted);
 }
 
 QString pricedPool(StagingRun& r, const QString& ledger, const QString& calendar, const valuation::RateRows& rates,

@@ -6,9 +6,17 @@
 #include "daily_collateral/chain/CalcRun.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/BalanceSources.h"
 
 namespace tamvex::daily::staging {
+
+namespace {
+
+// Enough for the sort of every client's holdings or balances of one date at 200,000 clients.
+constexpr int kSortedGroupingMb = 256;
+
+}  // namespace
 
 const char* const kHeskoOwnAccountsKey = "Firms/HeskoOwnDepositoryAccounts";
 const char* const kLantoAccountKey = "Firms/LantoAccountNo";
@@ -59,17 +67,22 @@ void StagingRun::clear(std::initializer_list<const OwnTable*> tables, const QDat
     for (const OwnTable* table : tables) replace.replacePeriod(t(table->name), date, last.isValid() ? last : date, dates, binds);
 }
 
-qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select)
+qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select, Grouping grouping)
 {
-    return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(t(table.name), columns, select), binds);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) %3").arg(t(table.name), columns, select);
+    if (grouping == Grouping::Sorted) return execSortedGrouping(db, sql, binds, kSortedGroupingMb);
+    return db.exec(sql, binds);
 }
 
-void StagingRun::workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns)
+void StagingRun::workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns,
+                           Grouping grouping)
 {
     const QString table = QString::fromLatin1(name);
     ddl::dropTempTable(db, table);
     ddl::createTempTable(db, table, layout);
-    db.exec(QStringLiteral("INSERT INTO %1 %2").arg(Ident(table), select), binds);
+    const QString insert = QStringLiteral("INSERT INTO %1 %2").arg(Ident(table), select);
+    if (grouping == Grouping::Sorted) execSortedGrouping(db, insert, binds, kSortedGroupingMb);
+    else db.exec(insert, binds);
     if (!indexColumns.isEmpty()) db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(Ident(table + QStringLiteral("_IX")), Ident(table), indexColumns));
     db.exec(QStringLiteral("ANALYZE ") + Ident(table));
 }

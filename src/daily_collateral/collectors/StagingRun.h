@@ -53,13 +53,18 @@ public:
     // Deletes the date's rows of each table (with `last`: those of the dates from the date
     // through last).
     void clear(std::initializer_list<const OwnTable*> tables, const QDate& last = {});
+    // How a statement that sums per client forms its groups: as the planner chooses, or by
+    // sorting them in memory (see execSortedGrouping), for a sum per client of every client.
+    enum class Grouping { AsPlanned, Sorted };
+
     // INSERT INTO <table> (<columns>) <select>, with the run's binds; rows written.
-    qint64 insert(const OwnTable& table, const QString& columns, const QString& select);
+    qint64 insert(const OwnTable& table, const QString& columns, const QString& select, Grouping grouping = Grouping::AsPlanned);
 
     // This connection's work table, made anew from the layout and filled by the select, then
     // indexed on `indexColumns` (when given) for the joins that look rows up in it; the
     // planner is told its size.
-    void workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns = {});
+    void workTable(const char* name, const QString& layout, const QString& select, const QString& indexColumns = {},
+                   Grouping grouping = Grouping::AsPlanned);
     void dropWorkTable(const char* name);
 
     // The codes of an installation setting bound as :<prefix>0 ...; the list for an IN (...),

@@ -166,8 +166,9 @@ qint64 listReportRows(Session& session, const ShowRequest& r, const RowSink& add
         if (!c.sql.isEmpty()) select << c.sql;
     Binds binds;
     QString sql = QStringLiteral("SELECT %1").arg(select.join(QStringLiteral(", "))) + listedRows(session, r, listing, firm, binds);
-    // By client: the order of the date's index, so SQLite needs no sort.
-    sql += QStringLiteral(" ORDER BY R.PAR_CODE");
+    // By client, in the order of the date's index (so SQLite sorts only a client's own rows),
+    // then by segment, account type and MTF indicator: the same order whatever plan wrote them.
+    sql += QStringLiteral(" ORDER BY R.PAR_CODE, R.EXCH NULLS LAST, R.ACTYPE NULLS LAST, R.A52 NULLS LAST");
 
     qint64 count = 0;
     Result rs = session.db().query(sql, binds);

@@ -43,11 +43,64 @@ DbError::DbError(const QString& text, const QString& sql)
 
 namespace detail {
 
+namespace {
+
+// A number of at most six decimals below 10^9 (every amount in rupees and paise) straight
+// from its whole millionths: the double nearest such a decimal rounds to it at 15
+// significant digits, so the text is the one the general path below gives, without printf.
+int shortDecimalChars(double a, char* out)
+{
+    if (!(a < 1e9)) return 0;
+    const double millionths = std::nearbyint(a * 1e6);
+    if (millionths / 1e6 != a) return 0;
+    const long long k = static_cast<long long>(millionths);
+    long long whole = k / 1000000;
+    int frac = static_cast<int>(k % 1000000);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    int len = 0;
+    while (n > 0) out[len++] = digits[--n];
+    if (frac != 0) {
+        int places = 6;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --places;
+        }
+        out[len++] = '.';
+        for (int i = places - 1; i >= 0; --i) {
+            out[len + i] = char('0' + frac % 10);
+            frac /= 10;
+        }
+        len += places;
+    }
+    return len;
+}
+
+}  // namespace
+
+int shortNumberChars(double v, char* out)
+{
+    if (v == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    const int sign = v < 0 ? 1 : 0;
+    const int n = shortDecimalChars(std::fabs(v), out + sign);
+    if (n == 0) return 0;
+    if (sign) out[0] = '-';
+    return sign + n;
+}
+
 QString numberText(double v)
 {
+    char shortText[kShortNumberChars];
+    if (const int n = shortNumberChars(v, shortText)) return QString::fromLatin1(shortText, n);
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
-    if (v == 0) return QStringLiteral("0");
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
     std::string digits;

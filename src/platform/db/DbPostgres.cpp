@@ -155,9 +155,17 @@ QByteArray decimalText(double v) { return detail::numberText(v).toLatin1(); }
 
 QByteArray dateText(const QDate& d)
 {
-    char buf[16];
-    const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    return QByteArray(buf, len);
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) {
+        char buf[16];
+        const int len = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, day);
+        return QByteArray(buf, len);
+    }
+    const char text[10] = {char('0' + y / 1000),     char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10), '-',
+                           char('0' + m / 10),       char('0' + m % 10),       '-',                      char('0' + day / 10),
+                           char('0' + day % 10)};
+    return QByteArray(text, 10);
 }
 
 
@@ -212,7 +220,13 @@ void appendCopyField(QByteArray& out, const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::ULongLong: out += QByteArray::number(v.toLongLong()); break;
     case QMetaType::Double:
-    case QMetaType::Float: out += decimalText(v.toDouble()); break;
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        char shortText[detail::kShortNumberChars];
+        if (const int n = detail::shortNumberChars(d, shortText)) out.append(shortText, n);
+        else out += decimalText(d);
+        break;
+    }
     default:
         if (v.isNull()) out += "\\N";
         else text(v.toString().toUtf8());

@@ -140,7 +140,7 @@ TEST_P(AllocationSummary, AFixedNumberOfStatements)
     const qint64 statements = db->statements;
     s().con1 = db->release();
     EXPECT_EQ(n.summary, 40 * 9);
-    EXPECT_LE(statements, 25);
+    EXPECT_LE(statements, 28);  // and on PostgreSQL 3 more for the statistics of the summary
 }
 
 TEST_P(AllocationSummary, NothingForTheDateWritesNothing)

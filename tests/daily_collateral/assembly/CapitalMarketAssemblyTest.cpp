@@ -157,6 +157,26 @@ TEST_P(CapitalMarketAssembly, ReceivedIsRetainedPlusPlaced)
               (Amounts{{15, 70}, {16, 70}, {17, 55}, {25, 60}, {26, 50}, {27, 25}, {33, 10}, {34, 20}, {35, 30}}));
 }
 
+// A party account of a broker's code is reported with the broker's own row of that code when
+// its master gives it no name, PAN or exchange code of its own (the two rows are alike), and
+// apart from it when it does.
+TEST_P(CapitalMarketAssembly, PartyAndBrokerRowsOfOneCode)
+{
+    client("PROCM", {{"PAR_NAME", QVariant()}, {"ITAXNO", QVariant()}, {"TM_STATUS", "P"}});
+    staged("EN_ZRV", "CM", "PROCM", 7);
+    put("EN_ALLO_PRO", {{"WDATE", day}, {"EXCH", "CM"}, {"CODE", "PROCM"}, {"CASH", 100}});
+    client("P2", {{"PAR_NAME", "Broker Two"}, {"TM_STATUS", "P"}});
+    staged("EN_ZRV", "CM", "P2", 5);
+    put("EN_ALLO_PRO", {{"WDATE", day}, {"EXCH", "CM"}, {"CODE", "P2"}, {"CASH", 40}});
+    calcOk(inputs());
+
+    EXPECT_DOUBLE_EQ(amounts(kEnDailyRep, "PROCM", "CM", "P").at(11), 107);
+    QStringList apart;
+    for (const Row& r : db().rows("SELECT PAR_NAME, A11 FROM SYSADM.EN_DAILY_REP WHERE WDATE = :D AND PAR_CODE = 'P2' ORDER BY A11", {{"D", day}}))
+        apart << r.text(0) + ":" + r.text(1);
+    EXPECT_EQ(apart, (QStringList{"Broker Two:5", ":40"}));
+}
+
 TEST_P(CapitalMarketAssembly, ProGuaranteeSplit)
 {
     // The broker's own BG of a self-cleared segment: placed with the clearing corporation,

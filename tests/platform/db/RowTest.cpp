@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "platform/db/Db.h"
 
 using namespace tamvex;
@@ -35,6 +38,41 @@ TEST(Row, TextOfEachValueKind)
         {QVariant(QDate(2024, 1, 5)), "2024-01-05"},
     };
     for (const Case& c : cases) EXPECT_EQ(oneRow(c.value).text(0).toStdString(), std::string(c.text)) << c.text;
+}
+
+// Amounts of up to six decimals take a path of their own; its text must be the decimal itself,
+// and any other number keeps fifteen significant digits.
+TEST(Row, TextOfDecimalsAndOtherNumbers)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.000001, "0.000001"},          {999999999.999999, "999999999.999999"}, {-123.45, "-123.45"},
+        {0.1234567, "0.1234567"},        {123456789.1234567, "123456789.123457"}, {999999999.9999999, "1000000000"},
+        {1e-7, "0.0000001"},             {2.5e-7, "0.00000025"},                  {1e9, "1000000000"},
+        {1234567890.5, "1234567890.5"},  {1.0 / 3.0, "0.333333333333333"},        {-2.0 / 3.0, "-0.666666666666667"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(oneRow(c.value).text(0).toStdString(), std::string(c.text)) << c.text;
+
+    // Every decimal of whole millionths below 10^9, whatever arithmetic made its double.
+    quint64 state = 88172645463325252ull;
+    for (int i = 0; i < 50000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const qint64 millionths = qint64(state % 1000000000000000ull) >> (state % 40);
+        const double value = (state & 1 ? -1.0 : 1.0) * (double(millionths) / 1e6);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.6f", value);
+        std::string text(expected);
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+        if (text == "-0") text = "0";
+        ASSERT_EQ(oneRow(value).text(0).toStdString(), text) << millionths;
+        ASSERT_EQ(oneRow(value * 100.0 / 100.0).text(0).toStdString(), text) << millionths;
+    }
 }
 
 TEST(Row, NumbersAndDatesFromTextOrNull)

@@ -1,0 +1,72 @@
+#include "platform/db/PlannerSettings.h"
+
+#include "platform/db/Names.h"
+
+namespace tamvex {
+
+namespace {
+
+// 300 rows a unit: a sample of 3,000 rows.
+constexpr int kSampleTarget = 10;
+
+}  // namespace
+
+qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int megabytes)
+{
+    if (db.engine() == Engine::Postgres && db.transactionDepth() == 0)
+        throw DbError(QStringLiteral("A sorted grouping needs an open transaction"), sql);
+    const SortedGrouping sorted(db, megabytes);
+    return db.exec(sql, binds);
+}
+
+SortedGrouping::SortedGrouping(Db& db, int megabytes)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
+    db.exec(QStringLiteral("SET LOCAL enable_hashagg = off"));
+    db_ = &db;
+}
+
+SortedGrouping::~SortedGrouping()
+{
+    if (!db_) return;
+    try {
+        db_->exec(QStringLiteral("SET LOCAL work_mem TO DEFAULT"));
+        db_->exec(QStringLiteral("SET LOCAL enable_hashagg TO DEFAULT"));
+    } catch (const DbError&) {
+        // The transaction failed meanwhile; its rollback ends the settings.
+    }
+}
+
+qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds)
+{
+    if (db.engine() != Engine::Postgres) return db.exec(sql, binds);
+    if (db.transactionDepth() == 0) throw DbError(QStringLiteral("A statement through an index needs an open transaction"), sql);
+    db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    const qint64 rows = db.exec(sql, binds);
+    db.exec(QStringLiteral("SET LOCAL enable_seqscan TO DEFAULT"));
+    return rows;
+}
+
+void refreshStatistics(Db& db, const QString& table, const QStringList& columns)
+{
+    if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;
+    for (const QString& part : table.split(QLatin1Char('.'))) Ident(part);
+    for (const QString& c : columns) Ident(c);
+    try {
+        Transaction savepoint(db);
+        const auto before = db.first(QStringLiteral("SELECT current_setting('default_statistics_target'), current_setting('lock_timeout'),"
+                                                    " set_config('default_statistics_target', :T, true), set_config('lock_timeout', :W, true)"),
+                                     {{QStringLiteral("T"), QString::number(kSampleTarget)}, {QStringLiteral("W"), QStringLiteral("1ms")}});
+        db.exec(QStringLiteral("ANALYZE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))));
+        db.first(QStringLiteral("SELECT set_config('default_statistics_target', :T, true), set_config('lock_timeout', :W, true)"),
+                 {{QStringLiteral("T"), before->text(0)}, {QStringLiteral("W"), before->text(1)}});
+        savepoint.commit();
+    } catch (const DbError&) {
+        // Another connection holds the table's statistics lock (the server's upkeep, another
+        // run): the statements plan with the statistics there are; the savepoint's rollback has
+        // put the settings back.
+    }
+}
+
+}  // namespace tamvex

@@ -1,0 +1,44 @@
+// What PostgreSQL's planner is given inside a heavy run's transaction: the settings of one
+// statement, and statistics of the rows the run has just written. SQLite has neither; there
+// the statement just runs and no statistics are gathered.
+#pragma once
+
+#include "platform/db/Db.h"
+
+namespace tamvex {
+
+// Runs one grouping statement with its groups formed by sorting rather than hashing, and with
+// `megabytes` of memory for each of its sorts (work_mem), so that a sort of every client's
+// rows stays in memory. PostgreSQL's hashed grouping keeps a large state for each exact
+// (NUMERIC) sum of each group: with the memory to hold them all it takes about ten times as
+// long as sorting the rows, with less it spills them to disk. Needs an open transaction on
+// PostgreSQL (the settings are SET LOCAL and put back after the statement).
+qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int megabytes);
+
+// The same for the queries run while it lives (a result read to its end before it goes).
+class SortedGrouping {
+public:
+    SortedGrouping(Db& db, int megabytes);
+    ~SortedGrouping();
+    SortedGrouping(const SortedGrouping&) = delete;
+    SortedGrouping& operator=(const SortedGrouping&) = delete;
+
+private:
+    Db* db_ = nullptr;  // set while the settings are taken
+};
+
+// Runs one statement that picks a date's rows (a day's delete) through the table's date index.
+// While a table holds only a few dates, PostgreSQL reads all of it for one of them; the index
+// reads only that date's pages, which the table's growth does not change. Needs an open
+// transaction on PostgreSQL (the setting is SET LOCAL and put back after the statement).
+qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds);
+
+// Statistics of `columns` of a table (OWNER.TABLE) that the transaction has just filled with a
+// date's rows, gathered before the statements that read them: without them the planner takes
+// a date it has not seen for a handful of rows and looks each row's partner up one by one. A
+// small sample is enough to see how many rows a date has. Left out, changing nothing, when
+// they cannot be gathered at once: another run or the server's own upkeep holds the table's
+// statistics lock (the transaction never waits for it).
+void refreshStatistics(Db& db, const QString& table, const QStringList& columns);
+
+}  // namespace tamvex

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
+#include "support/Engines.h"
+
+namespace tamvex {
+namespace {
+
+class PlannerSettingsTest : public test::DbTest {
+protected:
+    QString setting(const char* name) { return db().scalar(QStringLiteral("SHOW %1").arg(QLatin1String(name))).toString(); }
+};
+
+// The grouping gives the sums it always gave, and the transaction's later statements run with
+// the settings they had before.
+TEST_P(PlannerSettingsTest, SortedGroupingSumsAndPutsTheSettingsBack)
+{
+    db().ensureOwner("SYSADM");
+    ddl::createTable(db(), "SYSADM", "MOVES", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    ddl::createTable(db(), "SYSADM", "TOTALS", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    for (const auto& [code, amt] : {std::pair{"A", 10.25}, {"B", 1.5}, {"A", -0.25}, {"C", 0.0}})
+        db().exec("INSERT INTO SYSADM.MOVES (CODE, AMT) VALUES (:C, :A)", Binds{{"C", code}, {"A", amt}});
+
+    Transaction tx(db());
+    const QString before = engine() == Engine::Postgres ? setting("work_mem") : QString();
+    const qint64 rows = execSortedGrouping(db(),
+                                           "INSERT INTO SYSADM.TOTALS (CODE, AMT) SELECT CODE, SUM(AMT) FROM SYSADM.MOVES"
+                                           " WHERE AMT <> :Z GROUP BY CODE",
+                                           {{"Z", 0}}, 64);
+    EXPECT_EQ(rows, 2);
+    if (engine() == Engine::Postgres) {
+        EXPECT_EQ(setting("enable_hashagg"), "on");
+        EXPECT_EQ(setting("work_mem"), before);
+    }
+    tx.commit();
+    const auto totals = db().rows("SELECT CODE, AMT FROM SYSADM.TOTALS ORDER BY CODE");
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals[0].text(0), "A");
+    EXPECT_DOUBLE_EQ(totals[0].num(1), 10.0);
+    EXPECT_EQ(totals[1].text(0), "B");
+    EXPECT_DOUBLE_EQ(totals[1].num(1), 1.5);
+}
+
+// Statistics of the rows the transaction has just written, gathered inside it; while another
+// connection holds the table's statistics lock the run goes on at once, without them.
+TEST_P(PlannerSettingsTest, StatisticsOfTheRowsJustWrittenUnlessAnotherRunHoldsThem)
+{
+    db().ensureOwner("SYSADM");
+    ddl::createTable(db(), "SYSADM", "DAYROWS", "WDATE DATE, CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    const auto fill = [&](const QDate& day) {
+        auto rows = db().bulkInsert("SYSADM.DAYROWS", {"WDATE", "CODE", "AMT"});
+        for (int i = 0; i < 5000; ++i) rows->add({day, QString("C%1").arg(i), 10.0});
+        rows->finish();
+    };
+    const auto plannedRows = [&] { return db().scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('sysadm.dayrows')").toDouble(); };
+    {
+        Transaction tx(db());
+        fill(QDate(2024, 6, 3));
+        refreshStatistics(db(), "SYSADM.DAYROWS", {"WDATE", "CODE"});
+        if (engine() == Engine::Postgres) {
+            EXPECT_EQ(plannedRows(), 5000);
+            EXPECT_EQ(db().scalar("SHOW lock_timeout").toString(), "0");
+        }
+    }
+    if (engine() != Engine::Postgres) return;
+
+    auto other = source().connect();
+    Transaction otherTx(*other);
+    other->exec("ANALYZE SYSADM.DAYROWS");  // holds the statistics lock until it ends
+    Transaction tx(db());
+    fill(QDate(2024, 6, 4));
+    refreshStatistics(db(), "SYSADM.DAYROWS", {"WDATE"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DAYROWS").toLongLong(), 5000);
+    EXPECT_EQ(db().scalar("SHOW lock_timeout").toString(), "0");
+    tx.commit();
+}
+
+TAMVEX_ON_ENGINES(PlannerSettingsTest);
+
+}  // namespace
+}  // namespace tamvex
