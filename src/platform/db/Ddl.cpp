@@ -1,5 +1,7 @@
 #include "platform/db/Ddl.h"
 
+#include <algorithm>
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
@@ -142,6 +144,19 @@ void createTempIndex(Db& db, const QString& index, const QString& table, const Q
     db.exec(QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
                 .arg(db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QString(), Ident(index), Ident(table),
                      cols.join(QStringLiteral(", "))));
+}
+
+void analyze(Db& db, const QString& owner, const QString& table)
+{
+    if (db.engine() != Engine::Postgres) return;
+    db.exec(QStringLiteral("ANALYZE ") + (owner.isEmpty() ? tempSchema(db) + Ident(table) : qualified(owner, table)));
+}
+
+void workMemory(Db& db, int megabytes)
+{
+    if (db.engine() != Engine::Postgres) return;
+    if (db.transactionDepth() == 0) throw DbError(QStringLiteral("Work memory is set inside a transaction"));
+    db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(std::max(1, megabytes)));
 }
 
 }  // namespace tamvex::ddl
