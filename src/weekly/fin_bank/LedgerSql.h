@@ -24,6 +24,9 @@ struct BalanceTables {
 // when CLIENT_POSTINGDATE is "Y", else DRCRCODE_REAL.
 BalanceTables balanceTables(Session& session, bool aByPostingDate, const FinBankParameters& parameters);
 
+// Sort and hash memory of the week's grouping of the client rows and of the file's order (MB).
+inline constexpr int kLedgerWorkMemory = 256;
+
 // Rebuilds MAXTRDATE: the clients active from twelve months before the From date. Capital
 // market: bills, movements and vouchers up to the To date, commodity bills of gComDbUser
 // with INCL_COM "Y"; commodity: every source up to the From date; clients opened up to the

@@ -1,6 +1,8 @@
 #include "supervision/report/lists/Mismatch.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "supervision/report/ReportTables.h"
@@ -62,10 +64,14 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
             .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(table),
-            {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+    ddl::workMemory(db, 256);
+    RowReplace(session, {QStringLiteral("the mismatch report"), runPeriodText(from, to)})
+        .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"),
+                       {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
     const qint64 stored = db.exec(insert, binds);
     tx.commit();
+    // Each Show replaces a range's rows: the next one plans its delete on the table as it is now.
+    ddl::analyze(db, session.USER, QStringLiteral("MISMATCH_TB"));
     return stored;
 }
 
