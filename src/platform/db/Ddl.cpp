@@ -148,14 +148,14 @@ void createTempIndex(Db& db, const QString& index, const QString& table, const Q
 
 void analyze(Db& db, const QString& owner, const QString& table)
 {
-    if (db.engine() != Engine::Postgres) return;
-    db.exec(QStringLiteral("ANALYZE ") + (owner.isEmpty() ? tempSchema(db) + Ident(table) : qualified(owner, table)));
+    const QString name = owner.isEmpty() ? tempSchema(db) + Ident(table) : qualified(owner, table);
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + name);
 }
 
 void workMemory(Db& db, int megabytes)
 {
-    if (db.engine() != Engine::Postgres) return;
     if (db.transactionDepth() == 0) throw DbError(QStringLiteral("Work memory is set inside a transaction"));
+    if (db.engine() != Engine::Postgres) return;
     db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(std::max(1, megabytes)));
 }
 
