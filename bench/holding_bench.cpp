@@ -70,7 +70,10 @@ int main(int argc, char** argv)
             o.newFormat = newFormat;
             std::vector<double> e;
             holding::HoldingRunResult result;
-            for (int i = 0; i < runs; ++i) e.push_back(seconds([&] { result = holding::runHoldingStatement(session, o); }));
+            for (int i = 0; i < runs; ++i) {
+                demo.ui.answers.assign({Answer::Yes});  // the files of the run before are replaced
+                e.push_back(seconds([&] { result = holding::runHoldingStatement(session, o); }));
+            }
             if (!result.failures.isEmpty() || result.refused) throw DbError(result.failures.join(QLatin1Char('\n')));
             const double ratio = bench::median(e) / base;
             out(QStringLiteral("  %1: %2 s, ratio %3, %4 lines, written at %5 lines/s")

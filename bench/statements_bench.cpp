@@ -106,6 +106,7 @@ int main(int argc, char** argv)
             funds.push_back(seconds([&] { bench::readRows(con.query(fundStatement, period)); }));
             securities.push_back(seconds([&] { bench::readRows(con.query(securitiesStatement, period)); }));
             own.push_back(seconds(runStatements));
+            demo.ui.answers.assign({Answer::Yes});  // the pages of the run before are replaced
             runs.push_back(seconds([&] { result = statements::runStatements(session, o); }));
         }
         qint64 pages = 0;

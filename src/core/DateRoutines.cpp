@@ -81,15 +81,9 @@ bool ValidateDateText(Session& session, QString& text)
 {
     text = RewriteDateText(text);
     if (text.isEmpty()) return true;
-    bool ok = true;
-    if (text.size() != 10) {
-        invalidDate(session);
-        ok = false;
-    }
-    if (!IsDateText(text)) {
-        invalidDate(session);
-        ok = false;
-    }
+    // One message for one bad date, whichever check it fails.
+    const bool ok = text.size() == 10 && IsDateText(text);
+    if (!ok) invalidDate(session);
     return ok;
 }
 

@@ -22,8 +22,8 @@ QString RewriteDateText(const QString& text);
 bool IsDateText(const QString& text);
 
 // The lost-focus check of a date box: rewrites the box's text, then shows "Invalid Date"
-// when it is not empty and not ten characters long, and again when it is not a date;
-// after a message the text is selected and the box takes the focus back.
+// once when it is not empty and not ten characters long or not a date; after the message
+// the text is selected and the box takes the focus back.
 void ValidateDateTextBox(Session& session, QLineEdit& box);
 // The same on a text, for callers without a box; true when no message was shown.
 bool ValidateDateText(Session& session, QString& text);

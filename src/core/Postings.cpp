@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
 
@@ -145,9 +146,10 @@ void movementRows(const Movement& m, qint64 controlNo, std::vector<RowValues>& o
     out.push_back(leg(m.creditAccount, m.debitAccount, false, m.creditTrxType));
 }
 
-qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run)
+// Locks the run's rows ("COLUMN=value|..." in the order given), then deletes them.
+qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const LockWait& wait)
 {
-    QStringList where;
+    QStringList where, key;
     Binds binds;
     int i = 0;
     for (const Bind& b : run.equal) {
@@ -156,19 +158,27 @@ qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run)
                            (b.value.typeId() == QMetaType::QString && b.value.toString().isEmpty());
         if (empty) {
             where << c + QStringLiteral(" IS NULL");
+            key << c + QLatin1Char('=');
             continue;
         }
         const QString name = QStringLiteral("E%1").arg(i++);
         where << QStringLiteral("%1 = :%2").arg(c, name);
         binds.push_back({name, b.value});
+        key << c + QLatin1Char('=') +
+                   (b.value.typeId() == QMetaType::QDate ? b.value.toDate().toString(Qt::ISODate) : b.value.toString());
     }
     if (!run.prefixColumn.isEmpty()) {
         if (run.prefix.isEmpty()) invalid(QStringLiteral("A run's prefix must not be empty"));
         where << QStringLiteral("SUBSTR(%1, 1, %2) = :P").arg(Ident(run.prefixColumn)).arg(run.prefix.size());
         binds.push_back({QStringLiteral("P"), run.prefix});
+        key << Ident(run.prefixColumn) + QLatin1Char('^') + run.prefix;
     }
     if (where.isEmpty()) invalid(QStringLiteral("A run needs at least one condition"));
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))), binds);
+    Transaction tx(db);
+    lockTableKey(db, table, key.join(QLatin1Char('|')), wait);
+    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))), binds);
+    tx.commit();
+    return n;
 }
 
 qint64 insertMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& postings, const Stamp& stamp)
@@ -231,10 +241,10 @@ qint64 postMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& 
 }
 
 qint64 repostMoney(Db& db, const QString& owner, const RunIdentity& run,
-                   const std::vector<MoneyPosting>& postings, const Stamp& stamp)
+                   const std::vector<MoneyPosting>& postings, const Stamp& stamp, const LockWait& wait)
 {
     Transaction tx(db);
-    deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run);
+    deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run, wait);
     const qint64 pairs = insertMoney(db, owner, postings, stamp);
     tx.commit();
     return pairs;
@@ -260,10 +270,11 @@ qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& 
     return n;
 }
 
-qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements)
+qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements,
+                       const LockWait& wait)
 {
     Transaction tx(db);
-    deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run);
+    deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run, wait);
     const qint64 n = insertMovements(db, owner, movements);
     tx.commit();
     return n;
@@ -271,18 +282,22 @@ qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, con
 
 qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo)
 {
-    return db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(qualified(owner, QStringLiteral("DEMATLGR"))),
-                   {{QStringLiteral("C"), controlNo}});
+    const QString table = qualified(owner, QStringLiteral("DEMATLGR"));
+    Transaction tx(db);
+    lockTableKey(db, table, QStringLiteral("CONTROLNO=%1").arg(controlNo));
+    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(table), {{QStringLiteral("C"), controlNo}});
+    tx.commit();
+    return n;
 }
 
-qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run)
+qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait)
 {
-    return deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run);
+    return deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run, wait);
 }
 
-qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run)
+qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait)
 {
-    return deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run);
+    return deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run, wait);
 }
 
 }  // namespace tamvex::postings

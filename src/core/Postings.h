@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
 
 namespace tamvex::postings {
 
@@ -77,20 +78,23 @@ qint64 postMoney(Db& db, const QString& owner, const MoneyPosting& posting, cons
 qint64 postMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& postings, const Stamp& stamp);
 
 // Deletes the run's PARTYTRN rows and posts the pairs, in one transaction; returns the pairs written.
+// The run's rows are locked first (KeyLock.h): a repost of the same run on another workstation
+// waits for this one as `wait` says, then replaces its rows.
 qint64 repostMoney(Db& db, const QString& owner, const RunIdentity& run,
-                   const std::vector<MoneyPosting>& postings, const Stamp& stamp);
+                   const std::vector<MoneyPosting>& postings, const Stamp& stamp, const LockWait& wait = {});
 
 // Posts one movement (both legs); returns its CONTROLNO.
 qint64 postMovement(Db& db, const QString& owner, const Movement& movement);
 qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& movements);
-// Deletes the run's DEMATLGR rows and posts the movements, in one transaction.
-qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements);
+// Deletes the run's DEMATLGR rows and posts the movements, in one transaction, the run locked as above.
+qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements,
+                       const LockWait& wait = {});
 // Deletes both legs of a movement; returns the rows deleted.
 qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo);
 
 // Rows of the run in PARTYTRN / DEMATLGR that a repost would delete.
-qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run);
-qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run);
+qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait = {});
+qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait = {});
 
 // Rounds half away from zero to the paisa.
 double toPaisa(double amount);

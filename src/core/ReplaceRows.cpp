@@ -1,7 +1,10 @@
 #include "core/ReplaceRows.h"
 
+#include <algorithm>
+
 #include "core/Session.h"
 #include "core/Settings.h"
+#include "platform/db/Names.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -29,9 +32,13 @@ LockWait runLockWait(Session& session, const RunName& run)
 {
     LockWait wait;
     wait.timeout = lockTimeout(session);
-    const QString text = run.forText.isEmpty()
-                             ? QStringLiteral("Another workstation is running %1; waiting").arg(run.what)
-                             : QStringLiteral("Another workstation is running %1 for %2; waiting").arg(run.what, run.forText);
+    const bool dated = !run.forText.isEmpty();
+    const QString text = dated ? QStringLiteral("Another workstation is running %1 for %2; waiting").arg(run.what, run.forText)
+                               : QStringLiteral("Another workstation is running %1; waiting").arg(run.what);
+    wait.timeoutText =
+        dated ? QStringLiteral("Another workstation is still running %1 for %2. Nothing was changed; try again later.")
+                    .arg(run.what, run.forText)
+              : QStringLiteral("Another workstation is still running %1. Nothing was changed; try again later.").arg(run.what);
     Ui* ui = &session.ui();
     wait.waiting = [ui, text] { ui->waiting(text); };
     wait.waitOver = [ui] { ui->waitOver(); };
@@ -42,6 +49,8 @@ LockWait dataSourceLockWait(Session& session)
 {
     LockWait wait;
     wait.timeout = lockTimeout(session);
+    wait.timeoutText =
+        QStringLiteral("Another workstation is still writing to the data source. Nothing was changed; try again later.");
     Ui* ui = &session.ui();
     wait.waiting = [ui] { ui->waiting(QStringLiteral("Another workstation is writing to the data source; waiting")); };
     wait.waitOver = [ui] { ui->waitOver(); };
@@ -50,40 +59,54 @@ LockWait dataSourceLockWait(Session& session)
 
 RowReplace::RowReplace(Session& session, RunName run) : session_(session), run_(std::move(run)) {}
 
-void RowReplace::lock(const QString& table, const QString& key)
+void RowReplace::lock(const QString& table, const QString& key) { lock(std::vector<TableKey>{{table, key}}); }
+
+void RowReplace::lock(const std::vector<TableKey>& keys)
 {
-    try {
-        lockTableKey(session_.db(), table, key, runLockWait(session_, run_));
-    } catch (const LockTimeout&) {
-        const QString text =
-            run_.forText.isEmpty()
-                ? QStringLiteral("Another workstation is still running %1. Nothing was changed; try again later.").arg(run_.what)
-                : QStringLiteral("Another workstation is still running %1 for %2. Nothing was changed; try again later.")
-                      .arg(run_.what, run_.forText);
-        throw LockTimeout(text);
+    std::vector<TableKey> asked;
+    for (const TableKey& k : keys) {
+        const auto held = [&](const TableKey& h) { return h.first == k.first && (h.second.isEmpty() || h.second == k.second); };
+        if (std::none_of(held_.begin(), held_.end(), held)) asked.push_back(k);
     }
+    if (asked.empty()) return;
+    lockTableKeys(session_.db(), asked, runLockWait(session_, run_));
+    held_.insert(held_.end(), asked.begin(), asked.end());
 }
 
-void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate& to)
+void RowReplace::lockPeriod(const QString& table, const QDate& from, const QDate& to, const QString& part)
 {
-    for (const QString& key : dateKeys(from, to)) lock(table, key);
+    if (from.isValid() && to.isValid() && from.daysTo(to) >= kMostDatesLocked) {
+        lock(table, {});
+        return;
+    }
+    std::vector<TableKey> keys;
+    for (QDate d = from; from.isValid() && d <= to; d = d.addDays(1)) keys.emplace_back(table, dateKey(d, part));
+    lock(keys);
+}
+
+qint64 RowReplace::remove(const QString& table, const QString& where, const Binds& binds)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + table;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    return session_.db().exec(sql, binds);
 }
 
 qint64 RowReplace::replace(const QString& table, const QString& key, const QString& where, const Binds& binds)
 {
     lock(table, key);
-    QString sql = QStringLiteral("DELETE FROM ") + table;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    return session_.db().exec(sql, binds);
+    return remove(table, where, binds);
+}
+
+qint64 RowReplace::replaceDate(const QString& table, const QString& dateColumn, const QDate& date)
+{
+    return replace(table, dateKey(date), Ident(dateColumn) + QStringLiteral(" = :D"), {{QStringLiteral("D"), date}});
 }
 
 qint64 RowReplace::replacePeriod(const QString& table, const QDate& from, const QDate& to, const QString& where,
-                                 const Binds& binds)
+                                 const Binds& binds, const QString& part)
 {
-    lockPeriod(table, from, to);
-    QString sql = QStringLiteral("DELETE FROM ") + table;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    return session_.db().exec(sql, binds);
+    lockPeriod(table, from, to, part);
+    return remove(table, where, binds);
 }
 
 qint64 replaceRows(Session& session, const RunName& run, const QString& table, const QString& key, const QString& where,

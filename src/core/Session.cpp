@@ -11,6 +11,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/NewFiles.h"
 
 namespace tamvex {
 
@@ -53,8 +54,7 @@ QString Session::programTemplate(const QString& fileName)
     // The program's own copy, compiled in from the templates folder.
     const QString builtIn = QStringLiteral(":/templates/") + fileName;
     if (QFile::exists(builtIn) && QFile::copy(builtIn, path))
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                        QFileDevice::ReadOther);
+        QFile::setPermissions(path, newFilePermissions());  // not the read-only mode of the resource
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
@@ -70,8 +71,7 @@ void replaceRows(const Context& ctx, const QString& target, const QString& scrat
     const QString cols = columns.join(QStringLiteral(", "));
     {
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(target)),
-                {{QStringLiteral("ASON"), ctx.options().asOnDate}});
+        calcReplace(ctx).replaceDate(ctx.t(target), QStringLiteral("WDATE"), ctx.options().asOnDate);
         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(ctx.t(target), cols, Ident(scratch)));
         tx.commit();
     }

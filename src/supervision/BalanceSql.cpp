@@ -1,5 +1,6 @@
 #include "supervision/BalanceSql.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
@@ -116,6 +117,11 @@ Context::Context(Session& session, const BalanceOptions& options) : session_(ses
 }
 
 Db& Context::db() const { return session_.db(); }
+
+RowReplace calcReplace(const Context& ctx)
+{
+    return RowReplace(ctx.session(), {QStringLiteral("Calc"), runDateText(ctx.options().asOnDate)});
+}
 
 QString Context::t(const QString& table) const { return session_.table(table); }
 
@@ -387,7 +393,7 @@ void replaceFromScratch(Context& ctx, const QString& target, const QString& scra
     Db& db = ctx.db();
     const QString cols = columns.join(QStringLiteral(", "));
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(target)), {{QStringLiteral("ASON"), ctx.options().asOnDate}});
+    calcReplace(ctx).replaceDate(ctx.t(target), QStringLiteral("WDATE"), ctx.options().asOnDate);
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(ctx.t(target), cols, Ident(scratch)));
     tx.commit();
 }

@@ -19,6 +19,7 @@
 namespace tamvex {
 
 class Session;
+class RowReplace;
 struct BalanceOptions;
 
 namespace balance {
@@ -261,6 +262,10 @@ private:
 // buildComFigures: the client's own ledger with its cash-margin, daily-margin and
 // fixed-deposit accounts, margin entries included.
 void replaceComMarginTables(Context& ctx);
+
+// How a builder replaces a table's rows of the as-on date: under the name of the Calc that
+// runs it (core/ReplaceRows.h).
+RowReplace calcReplace(const Context& ctx);
 
 }  // namespace balance
 }  // namespace tamvex

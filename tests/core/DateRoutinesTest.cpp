@@ -26,7 +26,7 @@ struct BoxCase {
     int messages;
 };
 
-TEST_F(DateTextTest, ValidateRewritesShortFormsAndComplainsPerFailedCheck)
+TEST_F(DateTextTest, ValidateRewritesShortFormsAndComplainsOncePerBadDate)
 {
     const BoxCase cases[] = {
         {"150424", "15-04-2024", 0},    // ddmmyy
@@ -34,7 +34,7 @@ TEST_F(DateTextTest, ValidateRewritesShortFormsAndComplainsPerFailedCheck)
         {"29022024", "29-02-2024", 0},  // a leap day
         {"15-04-24", "15-04-24", 1},    // left alone; wrong length, but a date
         {"31022024", "31-02-2024", 1},  // right length, no such day
-        {"12345", "12-34-5", 2},        // wrong length and no date
+        {"12345", "12-34-5", 1},        // wrong length and no date: one message all the same
         {"", "", 0},
     };
     for (const BoxCase& c : cases) {

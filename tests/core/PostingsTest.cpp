@@ -1,3 +1,6 @@
+#include <QThread>
+#include <thread>
+
 #include "support/Engines.h"
 #include "core/BackOfficeSchema.h"
 #include "core/Postings.h"
@@ -149,6 +152,28 @@ TEST_P(PostingsTest, RepostLeavesExactlyOneSet)
     EXPECT_THROW(repostMoney(db(), kOwner, run, {margin("C6", 6), bad}, stamp), DbError);
     EXPECT_EQ(count("VALUE_DATE = :D", {{"D", kDay}}), 4);
     EXPECT_EQ(count("PARTY_CD = 'C6'"), 0);
+}
+
+// Two workstations reposting one run at once: the run keeps the later repost's pairs.
+TEST_P(PostingsTest, RepostsOfOneRunFromTwoConnectionsLeaveOneSet)
+{
+    const RunIdentity run{{{"BILLNO", "MG02"}, {"VALUE_DATE", kDay}}, {}, {}};
+    auto other = source().connect();
+    LockWait wait;
+    wait.poll = std::chrono::milliseconds(20);
+    other->setBusyWait(wait);
+    std::thread first([&] {
+        Transaction held(db());
+        repostMoney(db(), kOwner, run, {margin("A1", 10), margin("A2", 20)}, stamp);
+        QThread::msleep(1500);
+        held.commit();
+    });
+    QThread::msleep(300);
+    std::thread second([&] { repostMoney(*other, kOwner, run, {margin("B1", 30)}, stamp, wait); });
+    first.join();
+    second.join();
+    EXPECT_EQ(count("VALUE_DATE = :D", {{"D", kDay}}), 2);
+    EXPECT_EQ(count("PARTY_CD = 'B1'"), 1);
 }
 
 TEST_P(PostingsTest, RunFoundByPrefixDateAndSegment)

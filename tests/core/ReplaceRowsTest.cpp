@@ -3,7 +3,9 @@
 #include <QThread>
 #include <thread>
 
+#include "core/ErrorMessage.h"
 #include "core/ReplaceRows.h"
+#include "platform/db/CountingDb.h"
 #include "SessionFixture.h"
 
 namespace tamvex::test {
@@ -87,16 +89,17 @@ TEST_P(ReplaceRowsTest, GivesUpAfterTheLockTimeoutChangingNothing)
         std::thread b([&] {
             try {
                 saveDay(other->session, QStringLiteral("B"), 5, 0);
-            } catch (const DbError& e) {
+            } catch (const LockTimeout& e) {
                 error = e.text();
+                ShowErrorMessage(other->session, e);  // as a screen shows it
             }
         });
         b.join();
     }
-    if (engine() == Engine::Postgres)
-        EXPECT_EQ(error, "Another workstation is still running Save for 11-12-2026. Nothing was changed; try again later.");
-    else
-        EXPECT_FALSE(error.isEmpty());  // SQLite's own "database is locked" at BEGIN
+    // SQLite waits for the data source's write lock at BEGIN, before the run names its key.
+    const QString expected = timeoutSaid("Save", "11-12-2026");
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{expected});
     EXPECT_FALSE(other->ui.waitingNow);
     const auto rows = dayRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -118,6 +121,42 @@ TEST_P(ReplaceRowsTest, PeriodLocksEachDate)
                  LockTimeout);
     EXPECT_NO_THROW(RowReplace(other->session, {QStringLiteral("Save"), QStringLiteral("01-01-2027")})
                         .lock(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2027, 1, 1).toString(Qt::ISODate)));
+    other->session.con1->rollback();
+    held.commit();
+}
+
+// The locks of a run go in one statement, and a key the run locked already costs nothing more.
+TEST_P(ReplaceRowsTest, ARunsLocksGoInOneStatement)
+{
+    auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+    CountingDb* db = counting.get();
+    s().con1 = std::move(counting);
+    {
+        Transaction tx(s().db());
+        RowReplace run(s(), {QStringLiteral("Calc"), QStringLiteral("December")});
+        const qint64 before = db->statements;
+        run.lockPeriod(QStringLiteral("SYSADM.DAY_ROWS"), QDate(2026, 12, 1), QDate(2026, 12, 31));
+        EXPECT_EQ(db->statements - before, engine() == Engine::Postgres ? 1 : 0);
+        run.replaceDate(QStringLiteral("SYSADM.DAY_ROWS"), QStringLiteral("WDATE"), kDay);
+        EXPECT_EQ(db->statements - before, engine() == Engine::Postgres ? 2 : 1);  // the DELETE alone
+        tx.commit();
+    }
+    s().con1 = db->release();
+}
+
+TEST_P(ReplaceRowsTest, ALongPeriodLocksTheWholeTable)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SQLite holds one write lock for the whole data source";
+    const QDate from(2026, 4, 1), to = from.addDays(RowReplace::kMostDatesLocked);
+    Transaction held(s().db());
+    RowReplace(s(), {QStringLiteral("Calc"), runPeriodText(from, to)}).lockPeriod(QStringLiteral("SYSADM.DAY_ROWS"), from, to);
+    auto other = extraSession();
+    other->settings.setValue(QStringLiteral("Database/LockTimeoutSeconds"), QStringLiteral("1"));
+    other->session.con1->begin();
+    // A date far outside the period waits too: the table is locked whole.
+    EXPECT_THROW(RowReplace(other->session, {QStringLiteral("Save"), QStringLiteral("01-01-2030")})
+                     .replaceDate(QStringLiteral("SYSADM.DAY_ROWS"), QStringLiteral("WDATE"), QDate(2030, 1, 1)),
+                 LockTimeout);
     other->session.con1->rollback();
     held.commit();
 }

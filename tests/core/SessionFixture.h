@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/BackOfficeSchema.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/ui/ScriptedUi.h"
@@ -51,6 +52,42 @@ protected:
     std::unique_ptr<ExtraSession> extraSession()
     {
         return std::make_unique<ExtraSession>(source(), dir_.filePath(QStringLiteral("tamvex.ini")));
+    }
+    // What a run of `what` for `date` says while it waits for another workstation, and when it
+    // gives up: on PostgreSQL it waits for its key; on SQLite for the data source's write lock.
+    QString waitSaid(const QString& what, const QString& date) const
+    {
+        return engine() == Engine::Postgres ? QStringLiteral("Another workstation is running %1 for %2; waiting").arg(what, date)
+                                            : QStringLiteral("Another workstation is writing to the data source; waiting");
+    }
+    QString timeoutSaid(const QString& what, const QString& date) const
+    {
+        return engine() == Engine::Postgres
+                   ? QStringLiteral("Another workstation is still running %1 for %2. Nothing was changed; try again later.").arg(what, date)
+                   : QStringLiteral("Another workstation is still writing to the data source. Nothing was changed; try again later.");
+    }
+    // A second workstation logged in as this one (mode, firm, owners, rights, today), whose
+    // waits for the data source follow its own lock timeout (seconds; empty: the default),
+    // as the program opens a connection.
+    std::unique_ptr<ExtraSession> workstation(const QString& lockTimeoutSeconds = {})
+    {
+        auto w = extraSession();
+        if (!lockTimeoutSeconds.isEmpty()) w->settings.setValue(QStringLiteral("Database/LockTimeoutSeconds"), lockTimeoutSeconds);
+        w->session.con1->setBusyWait(dataSourceLockWait(w->session));
+        Session& x = w->session;
+        const Session& me = *session_;
+        x.gDbMode = me.gDbMode;
+        x.gUserId = me.gUserId;
+        x.gCompanyName = me.gCompanyName;
+        x.gInclClosed = me.gInclClosed;
+        x.gCurrDbUser = me.gCurrDbUser;
+        x.gComDbUser = me.gComDbUser;
+        x.gNseDbUser = me.gNseDbUser;
+        x.gFinYearFromDate = me.gFinYearFromDate;
+        x.gFinYearToDate = me.gFinYearToDate;
+        x.gUserRights = me.gUserRights;
+        x.setToday(me.today());
+        return w;
     }
 
 private:

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <atomic>
 #include <thread>
 
 #include "DailyFixture.h"
+#include "core/ErrorMessage.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
@@ -351,6 +353,76 @@ TEST_P(DailyCalc, TheSameDateWaitsForTheOtherWorkstation)
     EXPECT_TRUE(locked.load());
     EXPECT_EQ(sawMarker, 1);  // it ran after this run's commit
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_CALC"), 2);
+}
+
+// Two workstations' Calc of one date: the date keeps the later run's rows, even where a step
+// deletes without a lock of its own; a Calc that waits past the lock timeout changes nothing.
+TEST_P(DailyCalc, CalcsOfOneDateFromTwoWorkstations)
+{
+    const QDate day = d("2024-06-03");
+    ensureTable(s(), kDailyCalcLock);
+    ensureTable(s(), kEnDailyReportFinal);
+    // Each run's final step: the date's rows replaced by one marker row, plainly.
+    const auto marking = [day](Journal& j, const char* marker, int holdMs) {
+        j.onCall = [day, marker, holdMs](const QString& call, CalcRun& run) {
+            if (call != "EN_DAILY_REPORT_FINAL") return;
+            Db& db = run.session.db();
+            db.exec("DELETE FROM SYSADM.EN_DAILY_REPORT_FINAL WHERE WDATE = :D", {{"D", day}});
+            db.exec("INSERT INTO SYSADM.EN_DAILY_REPORT_FINAL (WDATE, PAR_CODE) VALUES (:D, :P)", {{"D", day}, {"P", marker}});
+            QThread::msleep(quint64(holdMs));
+        };
+    };
+    const auto markers = [&] {
+        QStringList out;
+        for (const Row& r : db().rows("SELECT PAR_CODE FROM SYSADM.EN_DAILY_REPORT_FINAL WHERE WDATE = :D ORDER BY 1", {{"D", day}}))
+            out << r.text(0);
+        return out;
+    };
+    const auto reportWorkstation = [&](const QString& timeoutSeconds) {
+        auto w = workstation(timeoutSeconds);
+        w->session.gUserId = "CLERK";
+        startReportScreen(w->session, ReportScreen::Daily65, false);
+        return w;
+    };
+    const auto calcOn = [&](Session& x, Journal& j) {
+        ChainSteps steps = journalSteps(j);
+        return runCalc(x, inputs(), steps);
+    };
+
+    auto other = reportWorkstation({});
+    Journal second;
+    marking(journal, "A", 2000);
+    marking(second, "B", 0);
+    bool firstDone = false, secondDone = false;
+    std::thread t1([&] { firstDone = calc(inputs()); });
+    QThread::msleep(300);
+    std::thread t2([&] { secondDone = calcOn(other->session, second); });
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(firstDone);
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(markers(), QStringList{"B"});
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("Calc", "03-06-2024"));
+
+    auto late = reportWorkstation("1");
+    Journal third;
+    marking(journal, "C", 2500);
+    marking(third, "D", 0);
+    t1 = std::thread([&] { calc(inputs()); });
+    QThread::msleep(300);
+    std::thread t3([&] {
+        try {
+            calcOn(late->session, third);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(late->session, e);  // as the screen shows it
+        }
+    });
+    t3.join();
+    t1.join();
+    EXPECT_EQ(late->ui.messageTexts(), QStringList{timeoutSaid("Calc", "03-06-2024")});
+    EXPECT_FALSE(third.calls.contains("EN_DAILY_REPORT_FINAL"));
+    EXPECT_EQ(markers(), QStringList{"C"});
 }
 
 TAMVEX_ON_ENGINES(DailyCalc);

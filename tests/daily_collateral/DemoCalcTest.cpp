@@ -6,6 +6,7 @@
 #include "DailyFixture.h"
 #include "core/DemoData.h"
 #include "core/SessionLoaders.h"
+#include "daily_collateral/screens/ReportDisplay.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/collectors/DemoCollectorSources.h"
@@ -70,6 +71,15 @@ TEST_P(DemoCalc, AFridayReportsTheClientsBesideTheFirmsOwnRows)
         EXPECT_GT(count(sql.arg(QLatin1String(table), "FO"), day), 0) << table;
     }
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_REPORT_FINAL WHERE WDATE = :D AND ACTYPE = 'P'", day), 0);
+    // What Calc counts to tell "Done " from "No data found" is what Show lists.
+    ShowRequest shown;
+    shown.screen = ReportScreen::Daily65;
+    shown.date = day;
+    const qint64 listed = listReportRows(s(), shown, [](const QString&) {});
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(countReportRows(s(), shown), listed);
+    shown.segments = "FO";
+    EXPECT_EQ(countReportRows(s(), shown), count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_REPORT_FINAL WHERE WDATE = :D AND EXCH = 'FO'", day));
     // Every client row names a registered client with its PAN.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_DAILY_REPORT_FINAL R WHERE R.WDATE = :D AND R.ACTYPE = 'C'"
                     " AND (R.CLPAN IS NULL OR NOT EXISTS (SELECT 1 FROM SYSADM.UCC_CODE U WHERE U.TDATE = :D AND U.CODE = R.UCC_CODE))",

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "DailyFixture.h"
 #include "daily_collateral/screens/CollateralImports.h"
@@ -159,6 +161,34 @@ TEST_P(DailyImports, OptionMtmReplacesTheDate)
     importOptionMtm(s(), file("\n\n"), "03-06-2024");
     importOptionMtm(s(), file(",C1,short\n"), "03-06-2024");
     EXPECT_EQ(mtm().size(), 2);
+}
+
+// Two workstations importing one date's option MTM at once: the date keeps the later file.
+TEST_P(DailyImports, OptionMtmOfOneDateFromTwoWorkstations)
+{
+    const auto lines = [](const char* code, int n) {
+        QByteArray out;
+        for (int i = 0; i < n; ++i)
+            out += QByteArray(",") + code + ",x,NIFTY,27-JUN-2024,22000,CE,8,9,10,11,12,13," + QByteArray::number(i) + "\n";
+        return out;
+    };
+    const QString a = file(lines("A1", 3)), b = file(lines("B1", 2));
+    auto other = workstation();
+    int calls = 0;
+    // The first import's transaction is held open after its file is loaded (the counter's second call).
+    std::thread first([&] {
+        importOptionMtm(s(), a, "03-06-2024", [&](qint64) {
+            if (++calls == 2) QThread::msleep(2000);
+        });
+    });
+    QThread::msleep(300);
+    std::thread second([&] { importOptionMtm(other->session, b, "03-06-2024"); });
+    first.join();
+    second.join();
+    EXPECT_EQ(rowTexts("SELECT CODE, COUNT(*) FROM SYSADM.EN_OPTMTM GROUP BY CODE"), QStringList{"B1 2"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(other->ui.waits.value(0), waitSaid("the import of option MTM", "03-06-2024"));
 }
 
 TEST_P(DailyImports, OptionMtmChecksTheFileThenTheDate)

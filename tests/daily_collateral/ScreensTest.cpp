@@ -157,7 +157,9 @@ TEST_P(DailyScreens, DateCalcShowAndExport)
     tamvex::test::calcPrerequisites(s(), db(), QDate(2024, 6, 10));
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("10-06-2024");
     screenWidget<QPushButton>(main, "Command2")->click();
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Done ", "Message", Icon::Information}}));
+    // The fixture's steps store no client row for the date: Calc says so instead of "Done ".
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for 10-06-2024: Calc stored no client rows", "Validate",
+                                                  Icon::Information}}));
     for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(main, box)->setText("03-06-2024");
 
     ui().clearShown();
@@ -249,6 +251,56 @@ TEST_P(DailyScreens, ViewsAndTheCalcSwitch)
     screenWidget<QPushButton>(main, "Command5")->click();
     EXPECT_EQ(grid->cols(), 66);
     EXPECT_EQ(grid->cellText(0, 8), "Segment Indicator");
+}
+
+TEST_P(DailyScreens, ExportsAskBeforeReplacingAndWriteNothingWithoutRows)
+{
+    const QDate day(2024, 6, 3);
+    reportOf(day);
+    const QString path = s().programFolder() + "/AAACM1234K_Collat_Details_03062024_01.csv";
+    struct Case {
+        const char* menu;
+        const char* name;
+        Answer answer;  // to "already exists", when the file is there
+        bool written;
+    };
+    // The 51- and 65-field screens name their files alike.
+    const Case cases[] = {{"dal_rep", "Report_daily_N", Answer::Yes, true},
+                          {"daily_rep", "Report_daily", Answer::No, false},
+                          {"daily_rep", "Report_daily", Answer::Yes, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyReportScreen* screen = open(c.menu, c.name);
+        ASSERT_NE(screen, nullptr);
+        for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(screen, box)->setText("03-06-2024");
+        screenWidget<QPushButton>(screen, "Command5")->click();
+        const bool existed = QFile::exists(path);
+        if (existed) {
+            QFile::remove(path + ".before");
+            QFile::copy(path, path + ".before");
+            ui().answer(c.answer);
+        }
+        ui().clearShown();
+        screenWidget<QPushButton>(screen, "Command6")->click();
+        EXPECT_EQ(ui().questions.size(), existed ? 1u : 0u);
+        EXPECT_EQ(ui().messageTexts(), c.written ? QStringList{"File Successfully Exported : " + path} : QStringList());
+        if (!c.written) {
+            EXPECT_EQ(screenFileBytes(path), screenFileBytes(path + ".before"));
+        }
+    }
+
+    // The commodity back office has no rows for the date: Show and Export say so, no file.
+    s().gDbMode = "COM";
+    QFile::remove(path);
+    DailyReportScreen* com = qobject_cast<DailyReportScreen*>(visibleWindow("Report_daily_N"));
+    ASSERT_NE(com, nullptr);
+    for (const char* box : {"Text1", "Text2"}) screenWidget<QLineEdit>(com, box)->setText("03-06-2024");
+    ui().clearShown();
+    screenWidget<QPushButton>(com, "Command5")->click();
+    screenWidget<QPushButton>(com, "Command6")->click();
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for 03-06-2024", "Validate", Icon::Information},
+                                                  {"No data to export for 03-06-2024", "Validate", Icon::Information}}));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST_P(DailyScreens, AFailedCalcShowsTheErrorAndNoDone)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/allocation/AllocationPhases.h"
 #include "daily_collateral/allocation/AllocationTables.h"
@@ -102,9 +103,11 @@ AllocationCounts allocateSegments(Session& session, const AllocationOptions& o)
 {
     Db& db = session.db();
     Transaction tx(db);
-    for (const OwnTable* t : kAlloRunTables)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(session.table(QString::fromLatin1(t->name))),
-                {{QStringLiteral("D"), o.date}});
+    RowReplace replace(session, {QStringLiteral("Calc"), runDateText(o.date)});
+    std::vector<TableKey> keys;
+    for (const OwnTable* t : kAlloRunTables) keys.emplace_back(session.table(QString::fromLatin1(t->name)), dateKey(o.date));
+    replace.lock(keys);
+    for (const auto& [table, key] : keys) replace.replaceDate(table, QStringLiteral("WDATE"), o.date);
 
     const AllocationInputs in = readAllocationInputs(session, o);
     const PhaseContext ctx{in};

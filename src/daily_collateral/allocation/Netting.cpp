@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/tables/ReportTables.h"
@@ -108,8 +109,10 @@ NettingCounts netShortfalls(Session& session, const QDate& date, NettingRun run)
     const QString margin = session.table(QString::fromLatin1(t.margin.name));
 
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(list), d);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(netting), d);
+    RowReplace replace(session, {QStringLiteral("Calc"), runDateText(date)});
+    replace.lock({{list, dateKey(date)}, {netting, dateKey(date)}});
+    replace.replaceDate(list, QStringLiteral("WDATE"), date);
+    replace.replaceDate(netting, QStringLiteral("WDATE"), date);
 
     // Only clients with margin can fall short of it.
     QHash<QString, std::vector<NetPosition>> clients;

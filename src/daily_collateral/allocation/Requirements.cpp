@@ -3,6 +3,7 @@
 #include <QHash>
 #include <memory>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/BulkRows.h"
@@ -249,8 +250,7 @@ public:
 private:
     static Db& clearedDate(Session& s, const OwnTable& table, const QDate& date)
     {
-        s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(s.table(QString::fromLatin1(table.name))),
-                    {{QStringLiteral("D"), date}});
+        RowReplace(s, {QStringLiteral("Calc"), runDateText(date)}).replaceDate(s.table(QString::fromLatin1(table.name)), QStringLiteral("WDATE"), date);
         return s.db();
     }
     QDate date_;

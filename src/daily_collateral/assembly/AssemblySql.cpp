@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"
@@ -114,6 +115,7 @@ void deleteInactiveZeroRows(Session& s, const QString& reportTable, const QDate&
 {
     // The codes without activity as a join of their own, which both engines look up by hash
     // or index rather than row by row.
+    RowReplace(s, {QStringLiteral("Calc"), runDateText(date)}).lock(reportTable, dateKey(date));
     s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND %2 + ABS(NVL(R.A53, 0)) = 0"
                                " AND R.PAR_CODE IN (SELECT X.PAR_CODE FROM %1 X LEFT JOIN (SELECT A.CODE FROM %3 A GROUP BY A.CODE) L"
                                " ON L.CODE = X.PAR_CODE WHERE X.WDATE = :D AND L.CODE IS NULL)")

@@ -1,5 +1,6 @@
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"
@@ -126,8 +127,8 @@ void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
     Session& s = run.session;
     const int last = run.fields65() ? 65 : 51;
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE >= :D AND WDATE <= :E").arg(rep),
-                {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
+    RowReplace(s, calcRunName(run)).replacePeriod(rep, run.reportDate(), run.toDate(), QStringLiteral("WDATE >= :D AND WDATE <= :E"),
+                                                  {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
     // The registration test reads the client's code without the prefix of its MTF row.
     const QString registered =
         run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/assembly/AssemblySql.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
@@ -30,7 +31,7 @@ void replaceStage(CalcRun& run, const OwnTable& to, const OwnTable& from, const 
                   const std::function<QString(int)>& field, const QString& identity = {}, const QString& filter = {})
 {
     Session& s = run.session;
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(stageTable(s, to)), stageDate(run));
+    RowReplace(s, calcRunName(run)).replaceDate(stageTable(s, to), QStringLiteral("WDATE"), run.reportDate());
     QString ids = identity;
     if (ids.isEmpty())
         for (const QString& c : kStageIdentity.split(QStringLiteral(", "))) ids += (ids.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("R.") + c;
@@ -122,6 +123,7 @@ void applyIlvarFinalRules(CalcRun& run)
     } else {
         s.db().exec(QStringLiteral("UPDATE %1 SET A12 = 0 WHERE WDATE = :D AND ACTYPE = 'P' AND A12 < 0").arg(fin), stageDate(run));
     }
+    RowReplace(s, calcRunName(run)).lock(fin, dateKey(run.reportDate()));
     s.db().exec(QStringLiteral("DELETE FROM %1 AS R WHERE R.WDATE = :D AND EXISTS (SELECT 1 FROM %2 I WHERE I.CODE = R.UCC_CODE AND I.SEG = R.EXCH)")
                     .arg(fin, s.table(QStringLiteral("IGNORE_CODE"))),
                 stageDate(run));

@@ -1,5 +1,6 @@
 #include "daily_collateral/assembly/ClearingMemberRows.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/assembly/AssemblySql.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
@@ -218,8 +219,8 @@ void insertClearingMemberReportRows(CalcRun& run, SqlParams& p)
     const CmbRun r = cmbRunOf(run);
     const int last = run.fields65() ? 65 : 51;
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE >= :D AND WDATE <= :E").arg(rep),
-                {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
+    RowReplace(s, calcRunName(run)).replacePeriod(rep, run.reportDate(), run.toDate(), QStringLiteral("WDATE >= :D AND WDATE <= :E"),
+                                                  {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
     const QString columns = QStringLiteral("WDATE, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, ") +
                             fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); });
     QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT E.WDATE, CASE WHEN E.TYPE1 = 'TM' THEN P.ITAXNO END,"
@@ -255,7 +256,7 @@ void buildSubmittedReport(CalcRun& run)
     const QString columns = QStringLiteral("PAR_CODE, WDATE, TMPAN, CPCODE, CPPAN, CLPAN, ACTYPE, EXCH, UCC_CODE, ") +
                             fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); });
     const Binds day{{QStringLiteral("D"), run.reportDate()}};
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(report), day);
+    RowReplace(s, calcRunName(run)).replaceDate(report, QStringLiteral("WDATE"), run.reportDate());
     s.db().exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 R WHERE R.WDATE = :D AND NOT EXISTS"
                                " (SELECT 1 FROM %5 T WHERE T.CODE = R.PAR_CODE AND T.EXCHANGE = R.EXCH AND T.PROSTATUS = 'N')")
                     .arg(report, columns, QStringLiteral("R.") + columns.split(QStringLiteral(", ")).join(QStringLiteral(", R.")), rep,

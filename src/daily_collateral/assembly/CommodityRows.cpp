@@ -1,5 +1,6 @@
 #include "daily_collateral/assembly/CommodityRows.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "daily_collateral/assembly/ReportLegs.h"
@@ -69,8 +70,8 @@ void insertCommodityReportRows(CalcRun& run, SqlParams& p)
     const bool sep = run.builder == Builder::Com01Sep;
     const int last = run.fields65() ? 65 : 51;
     const QString rep = s.table(QString::fromLatin1(kEnDailyRep.name));
-    s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE >= :D AND WDATE <= :E").arg(rep),
-                {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
+    RowReplace(s, calcRunName(run)).replacePeriod(rep, run.reportDate(), run.toDate(), QStringLiteral("WDATE >= :D AND WDATE <= :E"),
+                                                  {{QStringLiteral("D"), run.reportDate()}, {QStringLiteral("E"), run.toDate()}});
     const QString somethingToReport = sep ? QString() : QStringLiteral(" AND %1 <> 0").arg(absoluteSum(QStringLiteral("V"), 9, 51));
     s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
                                " SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO, V.ACTYPE,"

@@ -1,6 +1,7 @@
 #include "daily_collateral/chain/Calc.h"
 
 #include "core/MasterLookups.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/OwnTable.h"
 #include "daily_collateral/chain/ActiveClients.h"
@@ -102,9 +103,11 @@ void requireForCalc(CalcRun& run, Prerequisites& p)
 
 void lockCalcDates(Session& session, const QDate& from, const QDate& to)
 {
+    const QString table = session.table(QString::fromLatin1(kDailyCalcLock.name));
+    RowReplace(session, {QStringLiteral("Calc"), runPeriodText(from, to)}).lockPeriod(table, from, to);
     const QString sql = QStringLiteral("INSERT INTO %1 (WDATE, USERID) VALUES (:D, :U)"
                                        " ON CONFLICT (WDATE) DO UPDATE SET USERID = excluded.USERID")
-                            .arg(session.table(QString::fromLatin1(kDailyCalcLock.name)));
+                            .arg(table);
     for (QDate d = from; d <= to; d = d.addDays(1))
         session.db().exec(sql, {{QStringLiteral("D"), d}, {QStringLiteral("U"), session.gUserId}});
 }

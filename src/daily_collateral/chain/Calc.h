@@ -43,8 +43,9 @@ struct CalcDone {
 };
 bool runCalc(Session& session, const CalcInputs& inputs, ChainSteps& steps, CalcDone* done = nullptr);
 
-// The lock rows of the dates from `from` to `to`, taken in date order inside the caller's
-// transaction: another workstation that takes one of them waits until this one commits.
+// The dates from `from` to `to` locked inside the caller's transaction (core/ReplaceRows.h),
+// then their lock rows written, in date order: another workstation's Calc of one of them waits
+// until this one commits, saying so, and gives up after the lock timeout.
 void lockCalcDates(Session& session, const QDate& from, const QDate& to);
 
 }  // namespace tamvex::daily

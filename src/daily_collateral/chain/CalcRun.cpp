@@ -1,5 +1,6 @@
 #include "daily_collateral/chain/CalcRun.h"
 
+#include "core/ReplaceRows.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::daily {
@@ -48,6 +49,8 @@ QStringList commaList(const QString& text)
 }
 
 CalcRun::CalcRun(Session& s, CalcInputs inputs, ChainSteps& chain) : session(s), in(std::move(inputs)), steps(chain) {}
+
+RunName calcRunName(const CalcRun& run) { return {QStringLiteral("Calc"), runPeriodText(run.reportDate(), run.toDate())}; }
 
 QStringList CalcRun::proCodes() const { return commaList(in.proClient); }
 

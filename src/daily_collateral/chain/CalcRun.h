@@ -9,6 +9,7 @@
 
 namespace tamvex {
 class Session;
+struct RunName;
 }
 
 namespace tamvex::daily {
@@ -105,6 +106,9 @@ public:
         return valuePctSql(valuePct, rateAlias, clgAlias);
     }
 };
+
+// The run as the waits and timeouts of its replaces name it: "Calc" for its dates.
+RunName calcRunName(const CalcRun& run);
 
 // Text split at commas with empty entries dropped; entries keep their blanks.
 QStringList commaList(const QString& text);

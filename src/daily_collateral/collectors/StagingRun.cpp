@@ -1,5 +1,6 @@
 #include "daily_collateral/collectors/StagingRun.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/OwnTable.h"
 #include "daily_collateral/chain/CalcRun.h"
@@ -50,7 +51,12 @@ void StagingRun::clear(std::initializer_list<const OwnTable*> tables, const QDat
 {
     if (last.isValid()) bind(QStringLiteral("LAST"), last);
     const QString dates = last.isValid() ? QStringLiteral("WDATE >= :D AND WDATE <= :LAST") : QStringLiteral("WDATE = :D");
-    for (const OwnTable* table : tables) db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t(table->name), dates), binds);
+    RowReplace replace(session, calcRunName(calc));
+    std::vector<TableKey> keys;
+    for (QDate d = date; d <= (last.isValid() ? last : date); d = d.addDays(1))
+        for (const OwnTable* table : tables) keys.emplace_back(t(table->name), dateKey(d));
+    replace.lock(keys);
+    for (const OwnTable* table : tables) replace.replacePeriod(t(table->name), date, last.isValid() ? last : date, dates, binds);
 }
 
 qint64 StagingRun::insert(const OwnTable& table, const QString& columns, const QString& select)

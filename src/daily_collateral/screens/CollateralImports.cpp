@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/DateRoutines.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/DailyCollateralTables.h"
 #include "core/tables/OwnTable.h"
@@ -120,16 +121,19 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
     refused.refused = ImportOutcome::Refused::File;
     if (importFileMissing(s, path)) return refused;
     if (counter) counter(1);
-    const auto periods = approvedPeriods(path);
+    auto periods = approvedPeriods(path);
+    std::sort(periods.begin(), periods.end());  // locked in one order by every workstation
     Db& db = s.db();
     const QString table = s.table(QString::fromLatin1(kStockApproved.name));
 
     ImportOutcome outcome;
     {
         Transaction tx(db);
+        // A period's rows are locked as "from|to".
         for (const auto& [from, to] : periods)
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE FROM_DATE = :F AND TO_DATE = :T").arg(table),
-                    {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+            replaceRows(s, {QStringLiteral("the import of approved securities"), runPeriodText(from, to)}, table,
+                        dateKey(from, to.toString(Qt::ISODate)), QStringLiteral("FROM_DATE = :F AND TO_DATE = :T"),
+                        {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
         BulkLoadOptions o;
         o.table = QString::fromLatin1(kStockApproved.name);
         o.fields = {LoadField(QStringLiteral("SEGMENT")),
@@ -234,8 +238,8 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
     ImportOutcome outcome;
     {
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(s.table(QString::fromLatin1(kEnOptMtm.name))),
-                {{QStringLiteral("D"), date}});
+        RowReplace(s, {QStringLiteral("the import of option MTM"), runDateText(date)})
+            .replaceDate(s.table(QString::fromLatin1(kEnOptMtm.name)), QStringLiteral("WDATE"), date);
         BulkLoadOptions o;
         o.table = QString::fromLatin1(kEnOptMtm.name);
         const QString none;

@@ -116,22 +116,23 @@ ReportListing listingFor(const Session& session, ReportScreen screen)
     return ReportListing::Final;
 }
 
-qint64 listReportRows(Session& session, const ShowRequest& r, const RowSink& addRow)
-{
-    const ReportListing listing = listingFor(session, r.screen);
-    DisplayFirmRule firm = DisplayFirmRule::Plain;
-    if (listing == ReportListing::Final && r.screen == ReportScreen::Daily51 && isJaxmor(session)) firm = DisplayFirmRule::Jaxmor;
-    else if (listing == ReportListing::Final && r.screen != ReportScreen::ReportNew && isIlvar(session)) firm = DisplayFirmRule::Ilvar;
-    const std::vector<DisplayCell> cells = displayCellsOf(r, listing, firm);
+namespace {
 
-    QStringList select;
-    for (const DisplayCell& c : cells)
-        if (!c.sql.isEmpty()) select << c.sql;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 R").arg(select.join(QStringLiteral(", ")), session.table(displayListingTable(r, listing)));
+DisplayFirmRule firmRuleOf(Session& session, const ShowRequest& r, ReportListing listing)
+{
+    if (listing == ReportListing::Final && r.screen == ReportScreen::Daily51 && isJaxmor(session)) return DisplayFirmRule::Jaxmor;
+    if (listing == ReportListing::Final && r.screen != ReportScreen::ReportNew && isIlvar(session)) return DisplayFirmRule::Ilvar;
+    return DisplayFirmRule::Plain;
+}
+
+// " FROM <table> R ... WHERE ..." of the date's listed rows.
+QString listedRows(Session& session, const ShowRequest& r, ReportListing listing, DisplayFirmRule firm, Binds& binds)
+{
+    QString sql = QStringLiteral(" FROM %1 R").arg(session.table(displayListingTable(r, listing)));
     if (firm != DisplayFirmRule::Plain)
         sql += QStringLiteral(" JOIN %1 P ON P.PAR_CODE = R.PAR_CODE").arg(session.table(QStringLiteral("PARTYMST")));
     sql += QStringLiteral(" WHERE R.WDATE = :D");
-    Binds binds{{QStringLiteral("D"), r.date}};
+    binds.push_back({QStringLiteral("D"), r.date});
     const QStringList segments = commaList(r.segments);
     if (!segments.isEmpty()) {
         QStringList marks;
@@ -141,6 +142,30 @@ qint64 listReportRows(Session& session, const ShowRequest& r, const RowSink& add
         }
         sql += QStringLiteral(" AND R.EXCH IN (%1)").arg(marks.join(QStringLiteral(", ")));
     }
+    return sql;
+}
+
+}  // namespace
+
+qint64 countReportRows(Session& session, const ShowRequest& r)
+{
+    const ReportListing listing = listingFor(session, r.screen);
+    Binds binds;
+    const QString from = listedRows(session, r, listing, firmRuleOf(session, r, listing), binds);
+    return session.db().scalar(QStringLiteral("SELECT COUNT(*)") + from, binds).toLongLong();
+}
+
+qint64 listReportRows(Session& session, const ShowRequest& r, const RowSink& addRow)
+{
+    const ReportListing listing = listingFor(session, r.screen);
+    const DisplayFirmRule firm = firmRuleOf(session, r, listing);
+    const std::vector<DisplayCell> cells = displayCellsOf(r, listing, firm);
+
+    QStringList select;
+    for (const DisplayCell& c : cells)
+        if (!c.sql.isEmpty()) select << c.sql;
+    Binds binds;
+    QString sql = QStringLiteral("SELECT %1").arg(select.join(QStringLiteral(", "))) + listedRows(session, r, listing, firm, binds);
     // By client: the order of the date's index, so SQLite needs no sort.
     sql += QStringLiteral(" ORDER BY R.PAR_CODE");
 

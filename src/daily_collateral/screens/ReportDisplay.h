@@ -40,6 +40,9 @@ ReportListing listingFor(const Session& session, ReportScreen screen);
 
 using RowSink = std::function<void(const QString& tabbed)>;
 
+// The number of rows that listReportRows would list.
+qint64 countReportRows(Session& session, const ShowRequest& request);
+
 // Lists the date's rows by party code; returns the count. Values
 // are plain text: dates dd-mm-yyyy, numbers plain decimals with ".", Null empty.
 qint64 listReportRows(Session& session, const ShowRequest& request, const RowSink& addRow);

@@ -35,6 +35,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -332,8 +333,22 @@ void DailyReportScreen::Command2_Click()
         mValuePctExpr = done.valuePct;
         if (done.settDate.isValid()) mSettDate = done.settDate;
         if (done.rateDate.isValid()) mRateDate = done.rateDate;
+        if (countReportRows(session_, showRequest()) == 0)
+            return tellNoDataFound(session_.ui(), in.reportDate.toString(QStringLiteral("dd-MM-yyyy")) +
+                                                      QStringLiteral(": Calc stored no client rows"));
         session_.ui().message(QStringLiteral("Done "), kScreenMessage, Icon::Information);
     });
+}
+
+ShowRequest DailyReportScreen::showRequest() const
+{
+    ShowRequest request;
+    request.screen = screen_;
+    request.date = boxDate(Text1);
+    request.segments = Text4->text();
+    request.newBox = ticked(Check1);
+    request.tmPan = mTmPan;
+    return request;
 }
 
 DailyReportScreen::Shown DailyReportScreen::boxesNow() const
@@ -385,20 +400,16 @@ void DailyReportScreen::Command5_Click()
         shown_.reset();
         if (screen_ != ReportScreen::ReportNew) GridHeader();
         Grid1->setRows(1);
-        ShowRequest request;
-        request.screen = screen_;
-        request.date = boxDate(Text1);
-        request.segments = Text4->text();
-        request.newBox = ticked(Check1);
-        request.tmPan = mTmPan;
+        const ShowRequest request = showRequest();
         BusyCursor busy(session_.ui());
         // Rows go in undrawn; the grid is drawn once.
         const qint64 rows = listReportRows(session_, request, [this](const QString& row) { Grid1->addItem(row, false); });
         fitColumns();
         Grid1->refresh();
         shown_ = boxesNow();
-        if (rows == 0 && request.date.isValid() && listingFor(session_, screen_) == ReportListing::Final)
-            requireRows(session_, kEnDailyReportFinal, "WDATE", request.date);
+        if (rows == 0 && request.date.isValid() &&
+            (listingFor(session_, screen_) != ReportListing::Final || requireRows(session_, kEnDailyReportFinal, "WDATE", request.date)))
+            tellNoDataFound(session_.ui(), Text1->text());
     });
 }
 
@@ -423,9 +434,14 @@ void DailyReportScreen::Command6_Click()
         name.toDate = Text2->text();
         name.segments = Text4->text();
         const QString path = safeFilePath(session_.programFolder(), uploadFileName(name));
-        BusyCursor busy(session_.ui());
-        Grid1->exportToCsv(path, GridExport::upload());
-        session_.ui().message(QStringLiteral("File Successfully Exported : ") + path, kScreenMessage, Icon::Information);
+        // The 51- and 65-field screens write the same name: an existing file is replaced only
+        // when the user agrees.
+        const std::optional<QString> written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(),
+                                                              shown_->text1 + (shown_->text2.isEmpty() || shown_->text2 == shown_->text1
+                                                                                   ? QString()
+                                                                                   : QStringLiteral(" to ") + shown_->text2));
+        if (written)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *written, kScreenMessage, Icon::Information);
     });
 }
 

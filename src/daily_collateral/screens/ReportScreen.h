@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "daily_collateral/chain/CalcRun.h"
+#include "daily_collateral/screens/ReportDisplay.h"
 
 class QCheckBox;
 class QComboBox;
@@ -81,6 +82,7 @@ private:
     void buildControls();
     void Form_Load();
     Shown boxesNow() const;
+    ShowRequest showRequest() const;
     void showView(int view);
     void fitColumns();
     QDate boxDate(const QLineEdit* box) const;

@@ -4,6 +4,7 @@
 #include "core/tables/OwnTable.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::daily {
@@ -21,6 +22,7 @@ DemoDailyReportSummary createDemoDailyReport(Db& db, const QString& owner)
     Transaction tx(db);
     if (!db.first(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t("HOLD_PARA"))))
         db.exec(QStringLiteral("INSERT INTO %1 (MEM_PANNO) SELECT P.PANNO FROM %2 P LIMIT 1").arg(t("HOLD_PARA"), t("PARA")));
+    lockTableKey(db, t("EN_DAILY_REPORT_FINAL"), dateKey(out.date));
     db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(t("EN_DAILY_REPORT_FINAL")), {{QStringLiteral("D"), out.date}});
 
     // Every client with an F&O margin that day: an FO row whose ledger balance covers the

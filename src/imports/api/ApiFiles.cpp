@@ -1,5 +1,6 @@
 #include "imports/api/ApiFiles.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -46,7 +47,9 @@ ImportStatus importApiFile(Session& session, const OwnTable& table, const QStrin
     return runImport(session, kind, [&]() -> qint64 {
         Db& db = session.db();
         const QString name = session.table(QString::fromLatin1(table.name));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE B = :D").arg(name), {{QStringLiteral("D"), request.dateText}});
+        // The rows carry the date as the box gave it (B): that text is the key.
+        replaceRows(session, {QStringLiteral("the import of %1").arg(kind), request.dateText}, name, request.dateText,
+                    QStringLiteral("B = :D"), {{QStringLiteral("D"), request.dateText}});
         auto insert = db.bulkInsert(name, columns);
         std::vector<QStringView> f;
         QVariantList row(columns.size());

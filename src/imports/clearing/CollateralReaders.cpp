@@ -1,8 +1,10 @@
 #include "imports/clearing/CollateralReaders.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "platform/db/Db.h"
@@ -18,18 +20,23 @@ constexpr double kMaxCollateralAmount = 999999999999.99;
 // The date's lines of some ORD values, replaced inside the import's transaction.
 class CollateralLines {
 public:
-    CollateralLines(Session& session, const ImportRequest& request)
-        : db_(session.db()), table_(session.table(QString::fromLatin1(kSupervision.name))),
-          date_(importDate(session, request.dateText))
+    CollateralLines(Session& session, const ImportRequest& request, const QString& fileType)
+        : session_(session), db_(session.db()), table_(session.table(QString::fromLatin1(kSupervision.name))),
+          date_(importDate(session, request.dateText)), fileType_(fileType)
     {
     }
+    // The date's lines of each ORD, locked as "date|ORD".
     void replace(std::initializer_list<int> ords)
     {
+        RowReplace lines(session_, {QStringLiteral("the import of %1").arg(fileType_), runDateText(date_)});
         Binds binds{{QStringLiteral("D"), date_}};
         QStringList names;
-        for (int ord : ords) {
+        std::vector<int> sorted(ords);
+        std::sort(sorted.begin(), sorted.end());  // every run locks in one order
+        for (int ord : sorted) {
             names << QStringLiteral(":O%1").arg(ord);
             binds.push_back({QStringLiteral("O%1").arg(ord), qint64(ord)});
+            lines.lock(table_, dateKey(date_, QString::number(ord)));
         }
         db_.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D AND ORD IN (%2)").arg(table_, names.join(QStringLiteral(", "))),
                  binds);
@@ -48,9 +55,11 @@ public:
     qint64 rows() const { return rows_; }
 
 private:
+    Session& session_;
     Db& db_;
     QString table_;
     QDate date_;
+    QString fileType_;
     qint64 rows_ = 0;
 };
 
@@ -83,7 +92,7 @@ ImportStatus collateralImport(Session& session, const ImportRequest& request, co
     if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
     ensureTable(session, kSupervision);
     return runImport(session, fileType, [&] {
-        CollateralLines out(session, request);
+        CollateralLines out(session, request, fileType);
         ImportLines lines(session, request.fileName, {});
         read(out, lines);
         return out.rows();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "imports/repledge/RepledgeTables.h"
@@ -124,6 +125,11 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
     BulkLoadReport report;
     const ImportStatus status = runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
         Db& db = session.db();
+        // The load empties the shared staging table, and a pledgee account's lines are replaced
+        // whatever their date: both tables are locked whole.
+        RowReplace hold(session, {QStringLiteral("the import of REPLEDGE_HOLD_NSDL"), runDateText(date)});
+        hold.lock(staging, {});
+        hold.lock(main, {});
         ui.progressStart(QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
         struct Finish {
             Ui& ui;
@@ -232,7 +238,7 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
         }
         if (account) checkWidth(QStringLiteral("CLIENTCD"), *account, width(QStringLiteral("CLIENTCD")));
 
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE DDATE = :D").arg(ledger), onDate);
+        RowReplace(session, {QStringLiteral("the update of DEMATLGR_REPLEDGE"), runDateText(date)}).replaceDate(ledger, QStringLiteral("DDATE"), date);
         Binds binds = onDate;
         if (account) binds.push_back({QStringLiteral("ACC"), *account});
         db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, CLIENTCD, SCRIPCD, DEBIT, CREDIT, SCROLLDATE, DPCODE, CLIENTDP,"

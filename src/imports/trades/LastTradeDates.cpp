@@ -1,5 +1,6 @@
 #include "imports/trades/LastTradeDates.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "platform/db/Db.h"
@@ -14,7 +15,7 @@ ImportStatus MAX_TRDATE(Session& session, const ImportRequest& request)
         Db& db = session.db();
         const QString table = session.table(QString::fromLatin1(kComSettledClients.name));
         const int width = textWidth(kComSettledClients, QStringLiteral("CODE"));
-        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        replaceRows(session, {QStringLiteral("the import of MAXTDATE"), {}}, table, {});
         auto insert = db.bulkInsert(table, {QStringLiteral("CODE"), QStringLiteral("TRADE_DATE")});
         std::vector<QStringView> f;
         ImportLines lines(session, request.fileName, {true, true, request.records});

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "platform/db/Db.h"
@@ -80,25 +81,30 @@ enum UccColumn { kCode, kExch, kFileType, kTdate, kSeg, kActive, kPan, kEmail, k
 // The rows of an import, written in batches into the import's transaction.
 class UccRows {
 public:
-    explicit UccRows(Session& session)
-        : db_(session.db()), table_(session.table(QString::fromLatin1(kUccCode.name)))
+    // `run`: the import as its wait and timeout messages name it.
+    UccRows(Session& session, const QString& run)
+        : session_(session), db_(session.db()), table_(session.table(QString::fromLatin1(kUccCode.name))), run_(run)
     {
         for (int c = 0; c < kColumnCount; ++c) widths_[size_t(c)] = textWidth(kUccCode, kColumns[c]);
     }
+    // The date's rows of each exchange (of one segment), locked as "date|exchange[|segment]".
     void removeDate(const QDate& date, const QStringList& exchanges, const QString& segment = {})
     {
+        RowReplace replace(session_, {run_, runDateText(date)});
         Binds binds{{QStringLiteral("D"), date}};
         QStringList names;
         for (int i = 0; i < exchanges.size(); ++i) {
             names << QStringLiteral(":E%1").arg(i);
             binds.push_back({QStringLiteral("E%1").arg(i), exchanges[i]});
         }
-        QString sql = QStringLiteral("DELETE FROM %1 WHERE TDATE = :D AND EXCH IN (%2)").arg(table_, names.join(QStringLiteral(", ")));
+        QString where = QStringLiteral("TDATE = :D AND EXCH IN (%1)").arg(names.join(QStringLiteral(", ")));
         if (!segment.isEmpty()) {
-            sql += QStringLiteral(" AND SEG = :S");
+            where += QStringLiteral(" AND SEG = :S");
             binds.push_back({QStringLiteral("S"), segment});
         }
-        db_.exec(sql, binds);
+        for (const QString& e : exchanges)
+            replace.lock(table_, dateKey(date, segment.isEmpty() ? e : e + QLatin1Char('|') + segment));
+        db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), binds);
     }
     // Throws when a text is wider than its column.
     void check(const QVariantList& row) const
@@ -122,8 +128,10 @@ public:
     }
 
 private:
+    Session& session_;
     Db& db_;
     QString table_;
+    QString run_;
     std::array<int, kColumnCount> widths_{};
     std::unique_ptr<BulkInsert> insert_;
     qint64 rows_ = 0;
@@ -166,7 +174,7 @@ ImportStatus readRegistrations(Session& session, const UccLayout& layout, const 
     ensureTable(session, kUccCode);
     return runImport(session, fileType, [&]() -> qint64 {
         const QDate date = importDate(session, request.dateText);
-        UccRows out(session);
+        UccRows out(session, QStringLiteral("the import of %1").arg(fileType));
         QStringList replaced;
         for (const char* e : layout.replaces) replaced << QString::fromLatin1(e);
         out.removeDate(date, replaced);
@@ -252,7 +260,7 @@ ImportStatus UCCCODE_CUSTOM(Session& session, const ImportRequest& request, cons
     ensureTable(session, kUccCode);
     return runImport(session, QStringLiteral("Custom Import"), [&]() -> qint64 {
         // The file's dates are known once it is read: its rows wait in memory.
-        UccRows out(session);
+        UccRows out(session, QStringLiteral("the custom registration import"));
         std::vector<QVariantList> rows;
         std::set<QDate> dates;
         std::vector<QStringView> f;

@@ -325,7 +325,18 @@ sqlite3* SqliteDb::need() const
     return db_;
 }
 
-void SqliteDb::fail(const QString& sql) const { throw DbError(errText(db_), sql); }
+void SqliteDb::fail(const QString& sql) const
+{
+    failBusy(sql);
+    throw DbError(errText(db_), sql);
+}
+
+// Another connection kept the write lock past the wait's timeout: the wait's own text.
+void SqliteDb::failBusy(const QString& sql) const
+{
+    if ((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY && busyWait_ && !busyWait_->timeoutText.isEmpty())
+        throw LockTimeout(busyWait_->timeoutText, sql);
+}
 
 void SqliteDb::simple(const char* sql)
 {
@@ -333,8 +344,18 @@ void SqliteDb::simple(const char* sql)
     if (sqlite3_exec(need(), sql, nullptr, nullptr, &err) != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : errText(db_);
         sqlite3_free(err);
+        failBusy(QString::fromUtf8(sql));
         throw DbError(msg, QString::fromUtf8(sql));
     }
+    busyEnded();
+}
+
+// A wait that was shown is over once the statement that waited has run.
+void SqliteDb::busyEnded()
+{
+    if (!busyShown_) return;
+    busyShown_ = false;
+    if (busyWait_->waitOver) busyWait_->waitOver();
 }
 
 sqlite3_stmt* SqliteDb::prepare(const QString& sql)
@@ -444,6 +465,7 @@ qint64 SqliteDb::run(const QString& sql, const std::function<void(sqlite3_stmt*)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) fail(sql);
+    busyEnded();
     return sqlite3_total_changes64(db_) != before ? qint64(sqlite3_changes64(db_)) : 0;
 }
 
@@ -533,7 +555,7 @@ int SqliteDb::onBusy(void* self, int count)
     const qint64 waited = now - me->busySince_;
     const LockWait& wait = *me->busyWait_;
     if (waited >= qint64(wait.timeout.count())) {
-        if (me->busyShown_ && wait.waitOver) wait.waitOver();
+        me->busyEnded();
         return 0;
     }
     if (waited >= 1000 && wait.waiting) {

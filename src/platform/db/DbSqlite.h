@@ -59,6 +59,8 @@ public:
 private:
     sqlite3* need() const;
     void simple(const char* sql);
+    void failBusy(const QString& sql) const;
+    void busyEnded();
     qint64 run(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind);
     sqlite3_stmt* take(const QString& sql);
     void giveBack(const QString& sql, sqlite3_stmt* st);

@@ -4,6 +4,7 @@
 
 #include "platform/db/Catalog.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::ddl {
@@ -84,8 +85,11 @@ void widenColumn(Db& db, const QString& owner, const QString& table, const QStri
 void truncate(Db& db, const QString& owner, const QString& table)
 {
     const QString name = qualified(owner, table);
+    Transaction tx(db);
+    lockTableKey(db, name, {});  // the whole table's key, as every replace of its rows takes it
     db.exec(db.engine() == Engine::Postgres ? QStringLiteral("TRUNCATE TABLE ") + name
                                             : QStringLiteral("DELETE FROM ") + name);
+    tx.commit();
 }
 
 void createTableAs(Db& db, const QString& owner, const QString& table, const QString& select, const Binds& binds)

@@ -34,7 +34,8 @@ bool ensureColumn(Db& db, const QString& owner, const QString& table, const QStr
 // column only has to exist (DbError when it does not) and its declared type stays.
 void widenColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type);
 
-// Removes every row: TRUNCATE on PostgreSQL, DELETE on SQLite.
+// Removes every row: TRUNCATE on PostgreSQL, DELETE on SQLite; the table's whole key is locked
+// first (KeyLock.h) until the caller's transaction, or its own, ends.
 void truncate(Db& db, const QString& owner, const QString& table);
 
 // CREATE TABLE OWNER.TABLE AS <select>, with the select's binds.

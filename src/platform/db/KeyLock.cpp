@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QThread>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tamvex {
@@ -18,14 +19,37 @@ qint64 advisoryKey(const QString& text)
 
 void lockUntilCommit(Db& db, const QString& scope, const LockWait& wait, LockMode mode)
 {
+    lockUntilCommit(db, std::vector<LockScope>{{scope, mode}}, wait);
+}
+
+void lockUntilCommit(Db& db, const std::vector<LockScope>& scopes, const LockWait& wait)
+{
     if (db.transactionDepth() == 0) throw std::logic_error("lockUntilCommit needs an open transaction");
     if (db.engine() != Engine::Postgres) return;  // the transaction holds SQLite's write lock
 
-    const QString sql = mode == LockMode::Exclusive ? QStringLiteral("SELECT pg_try_advisory_xact_lock(:K)")
-                                                    : QStringLiteral("SELECT pg_try_advisory_xact_lock_shared(:K)");
-    const Binds key{{QStringLiteral("K"), advisoryKey(scope)}};
-    auto taken = [&] { return db.scalar(sql, key).toBool(); };
-    if (taken()) return;
+    std::vector<LockScope> pending;
+    for (const LockScope& s : scopes)
+        if (std::none_of(pending.begin(), pending.end(), [&](const LockScope& p) { return p.scope == s.scope && p.mode == s.mode; }))
+            pending.push_back(s);
+    // Asks for every pending lock in one statement and keeps those not yet taken.
+    auto take = [&] {
+        QStringList calls;
+        Binds binds;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const QString name = QStringLiteral("K%1").arg(i);
+            calls << (pending[i].mode == LockMode::Exclusive ? QStringLiteral("pg_try_advisory_xact_lock(:%1)")
+                                                             : QStringLiteral("pg_try_advisory_xact_lock_shared(:%1)"))
+                         .arg(name);
+            binds.push_back({name, advisoryKey(pending[i].scope)});
+        }
+        const auto row = db.first(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), binds);
+        std::vector<LockScope> left;
+        for (size_t i = 0; i < pending.size(); ++i)
+            if (!row || !row->value(int(i)).toBool()) left.push_back(pending[i]);
+        pending = std::move(left);
+        return pending.empty();
+    };
+    if (pending.empty() || take()) return;
 
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + wait.timeout;
@@ -35,27 +59,53 @@ void lockUntilCommit(Db& db, const QString& scope, const LockWait& wait, LockMod
         if (Clock::now() >= deadline) break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         QThread::msleep(quint64(std::max<qint64>(1, std::min(left, wait.poll).count())));
-        if (taken()) {
+        if (take()) {
             got = true;
             break;
         }
     }
     if (wait.waitOver) wait.waitOver();
-    if (!got)
-        throw LockTimeout(QStringLiteral("Another connection still holds the lock on %1 after %2 s")
-                              .arg(scope)
-                              .arg(wait.timeout.count() / 1000.0));
+    if (got) return;
+    if (!wait.timeoutText.isEmpty()) throw LockTimeout(wait.timeoutText);
+    throw LockTimeout(QStringLiteral("Another connection still holds the lock on %1 after %2 s")
+                          .arg(pending.front().scope)
+                          .arg(wait.timeout.count() / 1000.0));
 }
 
-void lockTableKey(Db& db, const QString& table, const QString& key, const LockWait& wait)
+namespace {
+
+// The scopes of one key of a table: the table and each key above it shared, the key exclusive.
+void addKeyScopes(const QString& table, const QString& key, std::vector<LockScope>& out)
 {
     const QString whole = QStringLiteral("replace|") + table;
     if (key.isEmpty()) {
-        lockUntilCommit(db, whole, wait, LockMode::Exclusive);
+        out.push_back({whole, LockMode::Exclusive});
         return;
     }
-    lockUntilCommit(db, whole, wait, LockMode::Shared);
-    lockUntilCommit(db, whole + QLatin1Char('|') + key, wait, LockMode::Exclusive);
+    out.push_back({whole, LockMode::Shared});
+    for (qsizetype cut = key.indexOf(QLatin1Char('|')); cut > 0; cut = key.indexOf(QLatin1Char('|'), cut + 1))
+        out.push_back({whole + QLatin1Char('|') + key.left(cut), LockMode::Shared});
+    out.push_back({whole + QLatin1Char('|') + key, LockMode::Exclusive});
+}
+
+}  // namespace
+
+void lockTableKey(Db& db, const QString& table, const QString& key, const LockWait& wait)
+{
+    lockTableKeys(db, {{table, key}}, wait);
+}
+
+void lockTableKeys(Db& db, const std::vector<TableKey>& keys, const LockWait& wait)
+{
+    std::vector<LockScope> scopes;
+    for (const auto& [table, key] : keys) addKeyScopes(table, key, scopes);
+    lockUntilCommit(db, scopes, wait);
+}
+
+QString dateKey(const QDate& date, const QString& part)
+{
+    const QString day = date.toString(Qt::ISODate);
+    return part.isEmpty() ? day : day + QLatin1Char('|') + part;
 }
 
 QStringList dateKeys(const QDate& from, const QDate& to)

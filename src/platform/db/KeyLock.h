@@ -6,12 +6,18 @@
 // inside the transaction, before the delete, makes the second run wait for the first to commit
 // and then delete what it wrote. On SQLite every transaction already begins with the write lock
 // (BEGIN IMMEDIATE), so a key lock there only checks that a transaction is open.
+//
+// Keys nest: "2026-12-11|NSE" is a part of "2026-12-11", which is a part of the whole table.
+// A run takes its own key exclusively and every key above it shared, so it meets a run of the
+// same key and a run of any key above or below it, and never a run of a sibling key.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/db/Db.h"
 
@@ -30,6 +36,8 @@ struct LockWait {
     // least one call of `waiting`.
     std::function<void()> waitOver;
     std::chrono::milliseconds poll{std::chrono::milliseconds(200)};
+    // The text of the LockTimeout thrown when the wait gives up (empty: one naming the scope).
+    QString timeoutText;
 };
 
 // Thrown when the timeout passes while another connection holds the lock. The transaction it
@@ -46,10 +54,24 @@ public:
 enum class LockMode { Exclusive, Shared };
 void lockUntilCommit(Db& db, const QString& scope, const LockWait& wait = {}, LockMode mode = LockMode::Exclusive);
 
-// The lock of one key of a table: shared on the table itself (so a whole-table replace waits
-// for it and it for a whole-table replace), then exclusive on "table|key". An empty `key`
-// locks the whole table exclusively. The table name is taken as written (OWNER.TABLE).
+// Several locks asked for in one statement; those another connection holds are asked for again
+// until they are free or the wait's timeout passes.
+struct LockScope {
+    QString scope;
+    LockMode mode = LockMode::Exclusive;
+};
+void lockUntilCommit(Db& db, const std::vector<LockScope>& scopes, const LockWait& wait = {});
+
+// The lock of one key of a table: shared on the table itself and on each key above `key` (its
+// leading parts cut at '|'), exclusive on "table|key". An empty `key` locks the whole table
+// exclusively. The table name is taken as written (OWNER.TABLE).
 void lockTableKey(Db& db, const QString& table, const QString& key, const LockWait& wait = {});
+// The locks of several (table, key) pairs, taken together as above.
+using TableKey = std::pair<QString, QString>;
+void lockTableKeys(Db& db, const std::vector<TableKey>& keys, const LockWait& wait = {});
+
+// The key of a date ("yyyy-MM-dd"), or of a part of it ("yyyy-MM-dd|part").
+QString dateKey(const QDate& date, const QString& part = {});
 
 // The scope texts of each date from `from` to `to` ("yyyy-MM-dd"), in date order: a run that
 // replaces a range locks each of its dates, so it also meets runs of a single date inside it.

@@ -129,86 +129,9 @@ bool splitRef(QStringView ref, int& row, int& col)
     return ok && col > 0 && i > 0;
 }
 
-enum class Kind { Empty, Text, Number, Bool, Date };
-
-Kind kindOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return Kind::Empty;
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isEmpty() ? Kind::Empty : Kind::Text;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return std::isfinite(v.toDouble()) ? Kind::Number : Kind::Empty;
-    case QMetaType::Bool:
-        return Kind::Bool;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return Kind::Date;
-    default:
-        return v.toString().isEmpty() ? Kind::Empty : Kind::Text;
-    }
-}
-
-double dateNumber(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
-        return excelSerial(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-    }
-    return excelSerial(v.toDate());
-}
-
-// Buffered UTF-8 output into a file.
-class Out {
-public:
-    explicit Out(QFile& f) : f_(f) { buf_.reserve(1 << 20); }
-    void add(QStringView s) { buf_ += s.toUtf8(); check(); }
-    void add(const QByteArray& s) { buf_ += s; check(); }
-    void add(const char* s) { buf_ += s; check(); }
-    void addInt(qint64 n)
-    {
-        char b[24];
-        const auto r = std::to_chars(b, b + sizeof b, n);
-        buf_.append(b, int(r.ptr - b));
-    }
-    void addCellRef(int row, int col)
-    {
-        char b[8];
-        int n = 0;
-        while (col > 0) {
-            b[n++] = char('A' + (col - 1) % 26);
-            col = (col - 1) / 26;
-        }
-        while (n > 0)
-            buf_ += b[--n];
-        addInt(row);
-    }
-    void flush()
-    {
-        if (f_.write(buf_) != buf_.size())
-            throw WorkbookError(QStringLiteral("Cannot write a temporary file: %1").arg(f_.errorString()));
-        buf_.clear();
-    }
-
-private:
-    void check()
-    {
-        if (buf_.size() > (1 << 20))
-            flush();
-    }
-    QFile& f_;
-    QByteArray buf_;
-};
+using xlsx::Kind;
+using xlsx::kindOf;
+using Out = xlsx::XmlOut;
 
 }  // namespace
 
@@ -658,6 +581,7 @@ QByteArray TemplateSheet::Impl::save(SaveContext& ctx) const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw WorkbookError(QStringLiteral("Cannot write a temporary file: %1").arg(file.errorString()));
     Out out(file);
+    const QByteArray pxBytes = px.toUtf8();
 
     const QString dimension =
         QStringLiteral("<%1dimension ref=\"%2\"/>")
@@ -698,63 +622,7 @@ QByteArray TemplateSheet::Impl::save(SaveContext& ctx) const
         }
         if (k == Kind::Date)
             style = ctx.dateStyle(style);
-        out.add("<");
-        out.add(px);
-        out.add("c r=\"");
-        out.addCellRef(row, col);
-        out.add("\"");
-        if (style != 0) {
-            out.add(" s=\"");
-            out.addInt(style);
-            out.add("\"");
-        }
-        switch (k) {
-        case Kind::Text: {
-            const QString text = v->toString();
-            const bool keepSpace = text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1Char('\n'));
-            out.add(" t=\"inlineStr\"><");
-            out.add(px);
-            out.add("is><");
-            out.add(px);
-            out.add(keepSpace ? "t xml:space=\"preserve\">" : "t>");
-            out.add(xlsx::escapeText(text));
-            out.add("</");
-            out.add(px);
-            out.add("t></");
-            out.add(px);
-            out.add("is></");
-            break;
-        }
-        case Kind::Number:
-            out.add("><");
-            out.add(px);
-            out.add("v>");
-            out.add(xlsx::numberText(v->toDouble()));
-            out.add("</");
-            out.add(px);
-            out.add("v></");
-            break;
-        case Kind::Bool:
-            out.add(" t=\"b\"><");
-            out.add(px);
-            out.add(v->toBool() ? "v>1</" : "v>0</");
-            out.add(px);
-            out.add("v></");
-            break;
-        case Kind::Date:
-            out.add("><");
-            out.add(px);
-            out.add("v>");
-            out.add(xlsx::numberText(dateNumber(*v)));
-            out.add("</");
-            out.add(px);
-            out.add("v></");
-            break;
-        case Kind::Empty:
-            break;
-        }
-        out.add(px);
-        out.add("c>");
+        xlsx::appendCell(out, pxBytes, row, col, *v, k, style);
     };
     auto copyCell = [&](const OrigCell& c, int row) {
         qsizetype a = c.start;

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +11,9 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
+#include "platform/io/NewFiles.h"
 #include "platform/io/Workbook.h"
 
 namespace tamvex::xlsx {
@@ -152,16 +153,13 @@ QByteArray ZipReader::read(const QString& name) const
     return data;
 }
 
-void writeCopy(const QString& source, const QString& target, const std::map<QString, QByteArray>& replace,
-               const std::map<QString, QString>& replaceFromFiles, const QStringList& remove)
+namespace {
+
+// Writes the archive at `tmp` (a copy of the source, or none for a new archive) with the
+// entries changed, and puts it in place over `target`.
+void finishArchive(const QString& tmp, bool fresh, const QString& target, const std::map<QString, QByteArray>& replace,
+                   const std::map<QString, QString>& replaceFromFiles, const QStringList& remove)
 {
-    const QFileInfo ti(target);
-    const QString tmp =
-        ti.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".xlsx");
-    if (!QFile::copy(source, tmp))
-        throw WorkbookError(QStringLiteral("Cannot write %1: the folder cannot be written or the template cannot be read")
-                                .arg(QDir::toNativeSeparators(target)));
-    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     struct Cleanup {
         QString path;
         bool keep = false;
@@ -173,7 +171,7 @@ void writeCopy(const QString& source, const QString& target, const std::map<QStr
     } cleanup{tmp};
 
     int err = 0;
-    struct zip* za = zip_open(QFile::encodeName(tmp).constData(), 0, &err);
+    struct zip* za = zip_open(QFile::encodeName(tmp).constData(), fresh ? ZIP_CREATE | ZIP_EXCL : 0, &err);
     if (!za)
         throw WorkbookError(QStringLiteral("Cannot write %1: %2").arg(target, zipErrorText(err)));
     auto fail = [&](const QString& what) {
@@ -212,12 +210,35 @@ void writeCopy(const QString& source, const QString& target, const std::map<QStr
     if (zip_close(za) != 0)
         fail(QStringLiteral("saving"));
 
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec)
-        throw WorkbookError(QStringLiteral("Cannot write %1: %2")
-                                .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message())));
+    QString error;
+    if (!placeFile(tmp, target, &error))
+        throw WorkbookError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), error));
     cleanup.keep = true;
+}
+
+QString tempBeside(const QString& target)
+{
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+           QStringLiteral(".xlsx");
+}
+
+}  // namespace
+
+void writeCopy(const QString& source, const QString& target, const std::map<QString, QByteArray>& replace,
+               const std::map<QString, QString>& replaceFromFiles, const QStringList& remove)
+{
+    const QString tmp = tempBeside(target);
+    if (!QFile::copy(source, tmp))
+        throw WorkbookError(QStringLiteral("Cannot write %1: the folder cannot be written or the template cannot be read")
+                                .arg(QDir::toNativeSeparators(target)));
+    // The copy carries the template's permissions until it is put in place.
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner);
+    finishArchive(tmp, false, target, replace, replaceFromFiles, remove);
+}
+
+void writeNew(const QString& target, const std::map<QString, QByteArray>& parts, const std::map<QString, QString>& partsFromFiles)
+{
+    finishArchive(tempBeside(target), true, target, parts, partsFromFiles, {});
 }
 
 Package readPackage(const ZipReader& zip)
@@ -672,6 +693,123 @@ QString XmlScanner::decode(QByteArrayView text_, bool cdata)
         i = semi;
     }
     return QString::fromUtf8(out);
+}
+
+Kind kindOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return Kind::Empty;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isEmpty() ? Kind::Empty : Kind::Text;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return std::isfinite(v.toDouble()) ? Kind::Number : Kind::Empty;
+    case QMetaType::Bool:
+        return Kind::Bool;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return Kind::Date;
+    default:
+        return v.toString().isEmpty() ? Kind::Empty : Kind::Text;
+    }
+}
+
+double dateNumber(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return excelSerial(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    return excelSerial(v.toDate());
+}
+
+void XmlOut::addInt(qint64 n)
+{
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, n);
+    buf_.append(b, int(r.ptr - b));
+}
+
+void XmlOut::addCellRef(int row, int col)
+{
+    char b[8];
+    int n = 0;
+    while (col > 0) {
+        b[n++] = char('A' + (col - 1) % 26);
+        col = (col - 1) / 26;
+    }
+    while (n > 0)
+        buf_ += b[--n];
+    addInt(row);
+}
+
+void XmlOut::flush()
+{
+    if (f_.write(buf_) != buf_.size())
+        throw WorkbookError(QStringLiteral("Cannot write a temporary file: %1").arg(f_.errorString()));
+    buf_.clear();
+}
+
+void appendCell(XmlOut& out, const QByteArray& px, int row, int col, const QVariant& v, Kind k, int style)
+{
+    out.add("<");
+    out.add(px);
+    out.add("c r=\"");
+    out.addCellRef(row, col);
+    out.add("\"");
+    if (style != 0) {
+        out.add(" s=\"");
+        out.addInt(style);
+        out.add("\"");
+    }
+    switch (k) {
+    case Kind::Text: {
+        const QString text = v.toString();
+        const bool keepSpace = text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1Char('\n'));
+        out.add(" t=\"inlineStr\"><");
+        out.add(px);
+        out.add("is><");
+        out.add(px);
+        out.add(keepSpace ? "t xml:space=\"preserve\">" : "t>");
+        out.add(escapeText(text));
+        out.add("</");
+        out.add(px);
+        out.add("t></");
+        out.add(px);
+        out.add("is></");
+        break;
+    }
+    case Kind::Number:
+    case Kind::Date:
+        out.add("><");
+        out.add(px);
+        out.add("v>");
+        out.add(numberText(k == Kind::Date ? dateNumber(v) : v.toDouble()));
+        out.add("</");
+        out.add(px);
+        out.add("v></");
+        break;
+    case Kind::Bool:
+        out.add(" t=\"b\"><");
+        out.add(px);
+        out.add(v.toBool() ? "v>1</" : "v>0</");
+        out.add(px);
+        out.add("v></");
+        break;
+    case Kind::Empty:
+        break;
+    }
+    out.add(px);
+    out.add("c>");
 }
 
 QByteArray numberText(double value)

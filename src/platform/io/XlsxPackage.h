@@ -6,9 +6,11 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <map>
 #include <vector>
 
+class QFile;
 struct zip;
 
 namespace tamvex::xlsx {
@@ -117,5 +119,43 @@ private:
 
 // A number as a cell's <v> text: the shortest text that reads back as the same double.
 QByteArray numberText(double value);
+
+// What a value becomes in a cell. An empty text, a null value and a number that is not
+// finite leave the cell empty.
+enum class Kind { Empty, Text, Number, Bool, Date };
+Kind kindOf(const QVariant& value);
+// Excel's serial number of a date or date-time value.
+double dateNumber(const QVariant& value);
+
+// Buffered UTF-8 output into a file.
+class XmlOut {
+public:
+    explicit XmlOut(QFile& f) : f_(f) { buf_.reserve(1 << 20); }
+    void add(QStringView s) { buf_ += s.toUtf8(); check(); }
+    void add(const QByteArray& s) { buf_ += s; check(); }
+    void add(const char* s) { buf_ += s; check(); }
+    void addInt(qint64 n);
+    void addCellRef(int row, int column);
+    void flush();  // throws WorkbookError
+
+private:
+    void check()
+    {
+        if (buf_.size() > (1 << 20))
+            flush();
+    }
+    QFile& f_;
+    QByteArray buf_;
+};
+
+// One <c> element of a worksheet part for a value of kind `kind` (not Empty): text inline,
+// numbers and dates as numberText, `style` the cell's xf (0: none), every element name
+// after `prefix` ("" or "x:").
+void appendCell(XmlOut& out, const QByteArray& prefix, int row, int column, const QVariant& value, Kind kind, int style);
+
+// Writes a new archive from its parts (in memory, or in the files named) under a temporary
+// name beside `target` and puts it in place (NewFiles.h); throws WorkbookError.
+void writeNew(const QString& target, const std::map<QString, QByteArray>& parts,
+              const std::map<QString, QString>& partsFromFiles);
 
 }  // namespace tamvex::xlsx

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 
@@ -82,9 +83,11 @@ void Detail_data::Command6_Click()
 {
     const QString target = QDir(programFolder).filePath(QStringLiteral("COLL_DETAIL.xls"));
     try {
-        const QString written = Grid1->exportToExcel(target, true, false);
-        ui_.message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(written),
-                    QStringLiteral("Message"), Icon::Information);
+        const std::optional<QString> written =
+            exportGridFile(ui_, *Grid1, target, GridFile::Excel, GridExport{}, QStringLiteral("the collateral detail"));
+        if (written)
+            ui_.message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*written),
+                        QStringLiteral("Message"), Icon::Information);
     } catch (const GridExportError& e) {
         ui_.message(QStringLiteral("File could not be exported : ") + e.text(), QStringLiteral("Message"),
                     Icon::Critical);

@@ -44,4 +44,16 @@ double leadingNumber(const QString& text);
 // A value rounded half away from zero to the given decimals, on its decimal value.
 double roundHalfAway(double value, int decimals);
 
+// The amount texts of files and grid cells, the same wherever they are written. Amounts
+// that hold whole paise are written from their paise, so the float noise of a sum never
+// shows (79193705.07, not 79193705.06999999); anything near a rounding tie is rounded on its
+// decimal value.
+// Two decimals, no grouping, a leading minus when negative ("834340.00", "-20.50"): the
+// form of an amount wherever a file's layout names no other.
+QString amountText(double value);
+// Rounded to `decimals`, without grouping, with a point and the decimals only when there is
+// a fraction ("1500", "1500.5", "-250"); zero is "0". The form of layouts that ask for the
+// plain decimal text of a number.
+QString plainNumberText(double value, int decimals);
+
 }  // namespace tamvex

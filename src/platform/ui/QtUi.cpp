@@ -133,6 +133,7 @@ void QtUi::waiting(const QString& text)
     }
     wait_->setLabelText(text);
     wait_->show();
+    wait_->raise();  // above the run's own progress box
     waitExpiry_->start(3000);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

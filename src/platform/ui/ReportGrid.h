@@ -84,10 +84,18 @@ public:
     bool autoRedraw() const;
     void refresh();
 
+    // True when a row below the fixed rows holds text in a column from 1 on: what an
+    // export needs to write a file.
+    bool hasDataRows() const;
+
     // Excel export: writes an .xlsx workbook; a name ending ".xls" is written as ".xlsx"
-    // with the same base name. Cells of numeric columns that hold a number are written
-    // as numbers, the others as text. Returns the path written; throws GridExportError.
+    // with the same base name (excelPath). Cells of numeric columns that hold a number are
+    // written as numbers (shown in the column's number format when the cells are exported
+    // as shown), the others as text. Returns the path written; throws GridExportError, and
+    // NoDataToExport without writing anything when the grid has no data rows. Screens
+    // export through exportGridFile (FileExport.h), which tells the user.
     QString exportToExcel(const QString& path, const GridExport& how) const;
+    static QString excelPath(const QString& path);
     // CSV export, Windows-1252 with CRLF; the name is kept. Numbers always with ".".
     QString exportToCsv(const QString& path, const GridExport& how) const;
     // The same, with the cells as the grid shows them.
@@ -132,6 +140,12 @@ public:
 
 private:
     QString text_;
+};
+
+// An export of a grid that has no data rows.
+class NoDataToExport : public GridExportError {
+public:
+    NoDataToExport() : GridExportError(QStringLiteral("The grid has no data rows to export")) {}
 };
 
 }  // namespace tamvex

@@ -20,18 +20,36 @@ QString exportedText(const ReportGridModel& m, int row, int col, GridExport::Cel
 
 }  // namespace
 
+bool ReportGrid::hasDataRows() const
+{
+    for (int r = fixedRows(); r < rows(); ++r)
+        for (int c = 1; c < cols(); ++c)
+            if (!model_->textView(r, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
+QString ReportGrid::excelPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ? path + QLatin1Char('x') : path;
+}
+
 QString ReportGrid::exportToExcel(const QString& path, const GridExport& how) const
 {
-    QString target = path;
-    if (target.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) target += QLatin1Char('x');
+    if (!hasDataRows()) throw NoDataToExport();
+    const QString target = excelPath(path);
     try {
         WorkbookWriter book(target);
         book.addSheet(QStringLiteral("Sheet1"));
         const int firstRow = how.fixedRows ? 0 : fixedRows();
         const int firstCol = how.fixedCol ? 0 : 1;
         const double charWidth = std::max(1, view()->fontMetrics().averageCharWidth());
-        for (int c = firstCol; c < cols(); ++c)
+        for (int c = firstCol; c < cols(); ++c) {
             book.setColumnWidth(c - firstCol + 1, std::max(2.0, columnWidth(c) / charWidth));
+            // Numbers keep the look the grid gives them.
+            if (how.cells == GridExport::Cells::Shown && c > 0 && model_->column(c).numeric &&
+                formatKind(columnFormat(c)) == FormatKind::Number)
+                book.setColumnFormat(c - firstCol + 1, columnFormat(c));
+        }
         QVariantList values;
         for (int r = firstRow; r < rows(); ++r) {
             values.clear();
@@ -55,6 +73,7 @@ QString ReportGrid::exportToExcel(const QString& path, const GridExport& how) co
 
 QString ReportGrid::exportToCsv(const QString& path, const GridExport& how) const
 {
+    if (!hasDataRows()) throw NoDataToExport();
     try {
         TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
         const int firstRow = how.fixedRows ? 0 : fixedRows();

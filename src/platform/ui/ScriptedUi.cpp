@@ -22,6 +22,7 @@ QStringList ScriptedUi::messageTexts() const
 void ScriptedUi::message(const QString& text, const QString& title, Icon icon)
 {
     messages.push_back({text, titleOrDefault(title), icon});
+    if (onMessage) onMessage(messages.back());
 }
 
 Answer ScriptedUi::question(const QString& text, const QString& title, Buttons buttons, Icon icon)

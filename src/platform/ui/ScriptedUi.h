@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/ui/Ui.h"
@@ -34,6 +35,9 @@ public:
     // The texts of the waits, once per wait, and whether a notice is showing now.
     QStringList waits;
     bool waitingNow = false;
+
+    // Called with each message as it is shown (what the data source holds at that moment).
+    std::function<void(const Shown&)> onMessage;
 
     void answer(Answer a) { answers.push_back(a); }
     void pick(const QString& path) { paths.push_back(path); }

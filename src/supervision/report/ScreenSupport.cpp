@@ -8,6 +8,7 @@
 #include "core/ErrorMessage.h"
 #include "core/Session.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 
@@ -78,10 +79,13 @@ private:
 
 void onLeave(QWidget* box, std::function<void()> handler) { new screen_support::LeaveWatcher(box, std::move(handler)); }
 
-QString exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName)
+std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,
+                                                 const QString& what)
 {
-    const QString path = grid.exportToExcel(safeFilePath(session.programFolder(), fileName));
-    session.ui().message(QStringLiteral("File Successfully Exported : ") + path, QStringLiteral("Message"), Icon::Information);
+    const std::optional<QString> path = exportGridFile(session.ui(), grid, safeFilePath(session.programFolder(), fileName),
+                                                       GridFile::Excel, GridExport{}, what);
+    if (path)
+        session.ui().message(QStringLiteral("File Successfully Exported : ") + *path, QStringLiteral("Message"), Icon::Information);
     return path;
 }
 

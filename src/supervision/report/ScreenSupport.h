@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "core/MenuRights.h"
@@ -50,8 +51,11 @@ QString dateText(const QDate& date);
 void onLeave(QWidget* box, std::function<void()> handler);
 
 // The grid's own Excel export into the program folder (a ".xls" name is written as
-// ".xlsx"), then "File Successfully Exported : " and the path. Returns the path.
-QString exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName);
+// ".xlsx"), then "File Successfully Exported : " and the path. A grid without data rows
+// writes nothing ("No data to export for <what>"), and an existing file is replaced only
+// when the user agrees (FileExport.h). The path written, or nullopt.
+std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,
+                                                 const QString& what);
 
 }  // namespace supv
 }  // namespace tamvex

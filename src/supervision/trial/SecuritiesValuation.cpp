@@ -1,5 +1,6 @@
 #include "supervision/trial/SecuritiesValuation.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -92,8 +93,10 @@ void refreshSecurities(Session& session, const TrialOptions& options, const QDat
         }
     }
     Transaction tx(db);
-    for (const Target& t : targets)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(ctx.t(QLatin1String(t.table))), binds);
+    RowReplace replace = balance::calcReplace(ctx);
+    const QDate asOn = options.balance.asOnDate;
+    replace.lock({{ctx.t(QLatin1String(targets[0].table)), dateKey(asOn)}, {ctx.t(QLatin1String(targets[1].table)), dateKey(asOn)}});
+    for (const Target& t : targets) replace.replaceDate(ctx.t(QLatin1String(t.table)), QStringLiteral("WDATE"), asOn);
     for (const Target& t : targets)
         if (!t.codes.isEmpty())
             db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")

@@ -210,9 +210,11 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
         Transaction t(db);
         ddl::workMemory(db, kWeekWorkMemory);
         buildCashRows(s, dates);
-        RowReplace(s, {QStringLiteral("the cash collateral file"), runPeriodText(r.from, r.to)})
+        // The capital-market rows of each date: "date|CM" (the commodity files keep "date|MCX" and "date|NCDEX").
+        RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)})
             .replacePeriod(s.table(QLatin1String(kVevevedWeekly.name)), r.from, r.to,
-                           QStringLiteral("WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))"), dates);
+                           QStringLiteral("WDATE BETWEEN :F AND :T AND (EXCH IS NULL OR EXCH NOT IN ('MCX', 'NCDEX'))"), dates,
+                           QStringLiteral("CM"));
         db.exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
                                " SELECT UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2 FROM VEVEVED_FIN")
                     .arg(s.table(QLatin1String(kVevevedWeekly.name)), QLatin1String(kCashAmounts)));
@@ -220,7 +222,7 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     }
     {
         Transaction t(db);
-        db.exec(QStringLiteral("DELETE FROM %1").arg(s.table(QLatin1String(kTmMast.name))));
+        replaceRows(s, {QStringLiteral("Show"), {}}, s.table(QLatin1String(kTmMast.name)), {});
         db.exec(QStringLiteral("INSERT INTO %1 (TMID, CLIENTID, EXCHANGE) SELECT TMID, CLIENTID,"
                                " CASE EXCHANGE WHEN 'NFO' THEN 'FO' WHEN 'B' THEN 'CM' ELSE EXCHANGE END FROM %2 WHERE UCCODE IS NULL")
                     .arg(s.table(QLatin1String(kTmMast.name)), s.table(QStringLiteral("TMMASTER"))));

@@ -1,3 +1,4 @@
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/CpMasterTable.h"
 #include "platform/db/Db.h"
@@ -140,8 +141,9 @@ std::optional<LedgerFile> showCommodityCollateral(Session& s, const FinBankReque
     ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), commodityUnionSql(s), binds);
     {
         Transaction t(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE BETWEEN :F AND :T AND EXCH = :X").arg(s.table(QLatin1String(kVevevedWeekly.name))),
-                binds);
+        RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)})
+            .replacePeriod(s.table(QLatin1String(kVevevedWeekly.name)), r.from, r.to, QStringLiteral("WDATE BETWEEN :F AND :T AND EXCH = :X"),
+                           binds, r.exchange);
         db.exec(QStringLiteral("INSERT INTO %1 (UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2)"
                                " SELECT UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE, %2 FROM VEVEVED_FIN")
                     .arg(s.table(QLatin1String(kVevevedWeekly.name)), QLatin1String(kCommodityAmounts)));

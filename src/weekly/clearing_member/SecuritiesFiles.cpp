@@ -1,5 +1,6 @@
 #include <QSet>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
@@ -59,7 +60,7 @@ void buildSecurities(Session& s, const Period& period, bool valued)
         const QDate day = period.day(i);
         const QDate valuation = valuationDate(s, day);
         Transaction t(s.db());
-        s.db().exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(table), {{QStringLiteral("D"), day}});
+        RowReplace(s, {QStringLiteral("Show"), runDateText(day)}).replaceDate(table, QStringLiteral("WDATE"), day);
         insertHoldings(s, valued, day, valuation);
         t.commit();
     }

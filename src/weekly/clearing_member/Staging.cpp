@@ -1,5 +1,6 @@
 #include "weekly/clearing_member/Staging.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/CpMasterTable.h"
 #include "platform/db/Db.h"
@@ -16,9 +17,12 @@ void replaceStagedDay(Session& s, const QDate& day, bool detail, const std::func
     Transaction t(db);
     std::vector<const OwnTable*> tables = {&kFinEnZrv, &kFdrEnZrv, &kBgEnZrv, &kStockEnZrv, &kTfinEnZrv};
     if (detail) tables.push_back(&kStockEnZrvDetail);
-    for (const OwnTable* table : tables)
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(s.table(QLatin1String(table->name))), {{QStringLiteral("D"), day}});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D").arg(s.table(QLatin1String(kEnCp.name))), {{QStringLiteral("D"), day}});
+    RowReplace staged(s, {QStringLiteral("Show"), runDateText(day)});
+    std::vector<TableKey> keys{{s.table(QLatin1String(kEnCp.name)), dateKey(day)}};
+    for (const OwnTable* table : tables) keys.emplace_back(s.table(QLatin1String(table->name)), dateKey(day));
+    staged.lock(keys);  // the day of every staging table at once
+    for (const OwnTable* table : tables) staged.replaceDate(s.table(QLatin1String(table->name)), QStringLiteral("WDATE"), day);
+    staged.replaceDate(s.table(QLatin1String(kEnCp.name)), QStringLiteral("UDATE"), day);
     insert();
     t.commit();
 }

@@ -91,7 +91,7 @@ QString writeBankBook(Session& session, const QString& bankCode, const BankBookO
 {
     const BankBooksResult result = writeBankBooks(session, {bankCode}, o, folder);
     if (!result.failures.isEmpty()) throw std::runtime_error(result.failures.first().toStdString());
-    return result.written.first();
+    return result.written.value(0);
 }
 
 BankBooksResult writeBankBooks(Session& session, const QStringList& accounts, const BankBookOptions& o, const QString& folder)
@@ -146,6 +146,10 @@ BankBooksResult writeBankBooks(Session& session, const QStringList& accounts, co
     };
     auto close = [&](Book& b) {
         if (!b.file) return;
+        if (!b.headed) {  // no row of the account: no file
+            b.file.reset();
+            return;
+        }
         try {
             b.file->commit();
             result.written << b.file->path();

@@ -30,8 +30,8 @@ QString bankBookFileName(const QString& bankCode);
 QStringList bankBookAccounts(Session& session, const QString& chosenCode);
 
 // Writes one account's bank book into the folder (replacing it; UTF-16 with a byte-order
-// mark, CR LF); an account without rows gets an empty file. Returns the path. A failure
-// leaves an earlier file as it was.
+// mark, CR LF). Returns the path, or empty text for an account without rows (nothing is
+// written then). A failure leaves an earlier file as it was.
 QString writeBankBook(Session& session, const QString& bankCode, const BankBookOptions& options, const QString& folder);
 
 // Every account's bank book: the accounts written, and "<code>: <error>" for each account

@@ -20,6 +20,8 @@
 #include "core/SessionLoaders.h"
 #include "core/tables/ParaOptions.h"
 #include "platform/db/Db.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
@@ -38,6 +40,12 @@ const QString kMenuKey = QStringLiteral("payinholdexp");
 const QString kValidate = QStringLiteral("Validate");
 const QString kMessage = QStringLiteral("Message");
 const QString kNoRecord = QStringLiteral("No Record Found!");
+
+// "01-04-2024 to 30-04-2024"
+QString periodText(const QDate& from, const QDate& to)
+{
+    return from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" to ") + to.toString(QStringLiteral("dd-MM-yyyy"));
+}
 
 HoldingStatementExport& holdingExport()
 {
@@ -436,8 +444,13 @@ void Reports::exportFundLedger(const QDate& from, const QDate& to)
     o.settlementList = Check8->isChecked();
     o.includeEpi = Check17->isChecked();
     o.commodity = Check18->isChecked();
-    BusyCursor busy(session_.ui());
-    const QString path = writeFundLedger(session_, o, exportFolder(session_));
+    if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), QString::fromLatin1(kFundLedgerFile)))) return;
+    QString path;
+    {
+        BusyCursor busy(session_.ui());
+        path = writeFundLedger(session_, o, exportFolder(session_));
+    }
+    if (path.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
     session_.ui().message(exportedMessage(path), reports_screen::kMessage, Icon::Information);
 }
 
@@ -455,6 +468,9 @@ void Reports::exportBankBooks(const QDate& from, const QDate& to)
     o.from = from;
     o.to = to;
     o.reportingHeading = Check10->isChecked();
+    QStringList paths;
+    for (const QString& code : accounts) paths << safeFilePath(exportFolder(session_), bankBookFileName(code));
+    if (!mayReplaceAll(session_.ui(), paths)) return;
     BankBooksResult result;
     {
         BusyCursor busy(session_.ui());
@@ -465,6 +481,7 @@ void Reports::exportBankBooks(const QDate& from, const QDate& to)
         ShowErrorMessage(session_, QStringLiteral("These bank books were not written:\n") + result.failures.join(QLatin1Char('\n')));
         return;
     }
+    if (result.written.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
     session_.ui().message(exportedMessage(result.written.last()), reports_screen::kMessage, Icon::Information);
 }
 
@@ -478,8 +495,13 @@ void Reports::exportMovementStatement(const QDate& from, const QDate& to)
     o.auctionPurpose = Check9->isChecked();
     o.newFormat = Check6->isChecked();
     o.accounts = holdingParameters();
-    BusyCursor busy(session_.ui());
-    const QString path = writeMovementStatement(session_, o, exportFolder(session_));
+    if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), movementStatementFileName(o)))) return;
+    QString path;
+    {
+        BusyCursor busy(session_.ui());
+        path = writeMovementStatement(session_, o, exportFolder(session_));
+    }
+    if (path.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
     session_.ui().message(exportedMessage(path), reports_screen::kMessage, Icon::Information);
 }
 
@@ -494,6 +516,7 @@ void Reports::Command3_Click()
         o.exchange = Combo1->currentText();
         o.payinDate = QDate::fromString(Text4->text(), QStringLiteral("dd-MM-yyyy"));
         o.actualCode = Option4->isChecked();
+        if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), shortageFileName(session_, o)))) return;
         BusyCursor busy(session_.ui());
         const QString path = writeShortageFile(session_, o, exportFolder(session_));
         if (path.isEmpty())

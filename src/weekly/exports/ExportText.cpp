@@ -9,54 +9,7 @@
 
 namespace tamvex::exports {
 
-namespace export_text {
-
-// The text of value rounded to `decimals`, from its decimal value (slow, exact at ties).
-QString decimalText(double value, int decimals)
-{
-    QString text = QString::number(roundHalfAway(value, decimals), 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    }
-    if (text == QLatin1String("-0")) return QStringLiteral("0");
-    return text;
-}
-
-}  // namespace export_text
-
-QString plainNumber(double value, int decimals)
-{
-    // Ledger amounts are whole paise: scaled, they lie far from a rounding tie, and the
-    // integer gives the digits. Anything near a tie takes the decimal route.
-    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    if (decimals < 0 || decimals > 6) return export_text::decimalText(value, decimals);
-    const double scaled = value * kScale[decimals];
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15 || std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) < 1e-6)
-        return export_text::decimalText(value, decimals);
-    const long long n = std::llround(scaled);
-    const unsigned long long a = n < 0 ? 0ULL - (unsigned long long)n : (unsigned long long)n;
-    const unsigned long long unit = (unsigned long long)kScale[decimals];
-    char buf[48];
-    char* end = buf;
-    if (n < 0) *end++ = '-';
-    end = std::to_chars(end, buf + sizeof buf, a / unit).ptr;
-    unsigned long long frac = a % unit;
-    if (frac != 0) {
-        int digits = decimals;
-        while (frac % 10 == 0) {
-            frac /= 10;
-            --digits;
-        }
-        *end++ = '.';
-        for (int i = digits - 1; i >= 0; --i) {
-            end[i] = char('0' + frac % 10);
-            frac /= 10;
-        }
-        end += digits;
-    }
-    return QString::fromLatin1(buf, end - buf);
-}
+QString plainNumber(double value, int decimals) { return plainNumberText(value, decimals); }
 
 QString plainNumber(const QVariant& value, int decimals)
 {

@@ -268,6 +268,7 @@ QString writeFundLedger(Session& session, const FundLedgerOptions& o, const QStr
         line.chop(1);
         file.writeLine(line);
     }
+    if (first) return {};  // no ledger line: no file
     file.commit();
     return path;
 }

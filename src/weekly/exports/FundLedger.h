@@ -29,8 +29,9 @@ struct FundLedgerOptions {
 };
 
 // Runs the statement, then writes the file into the folder (replacing it; UTF-16 with a
-// byte-order mark, CR LF), streaming the lines. Returns the file's path. A failure
-// (DbError, TextFileError) leaves an earlier file as it was.
+// byte-order mark, CR LF), streaming the lines. Returns the file's path, or empty text
+// when the period has no ledger line (nothing is written then). A failure (DbError,
+// TextFileError) leaves an earlier file as it was.
 QString writeFundLedger(Session& session, const FundLedgerOptions& options, const QString& folder);
 
 }  // namespace exports

@@ -1,5 +1,6 @@
 #include "weekly/exports/HoldingParameters.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/HoldingParameterTable.h"
 #include "platform/db/Db.h"
@@ -81,7 +82,7 @@ void saveHoldingParameters(Session& session, const HoldingParameters& p)
 
     Db& db = session.db();
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1").arg(session.table(QStringLiteral("HOLD_PARA"))));
+    replaceRows(session, {QStringLiteral("Save"), {}}, session.table(QStringLiteral("HOLD_PARA")), {});
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(session.table(QStringLiteral("HOLD_PARA")), columns.join(QStringLiteral(", ")),
                      names.join(QStringLiteral(", "))),

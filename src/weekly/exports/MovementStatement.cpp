@@ -171,8 +171,9 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
         group.push_back(r);
     }
     flush();
-    file.commit();
     weekly::dropMovementWork(session);
+    if (first) return {};  // no movement: no file
+    file.commit();
     return path;
 }
 

@@ -27,8 +27,9 @@ struct MovementStatementOptions {
 QString movementStatementFileName(const MovementStatementOptions& options);
 
 // Rebuilds the movement table, reads it back with the closing balances and writes the file
-// into the folder (replacing it; UTF-16 with a byte-order mark, CR LF). Returns the path.
-// A failure leaves an earlier file as it was.
+// into the folder (replacing it; UTF-16 with a byte-order mark, CR LF). Returns the path,
+// or empty text when there is no movement (nothing is written then). A failure leaves an
+// earlier file as it was.
 QString writeMovementStatement(Session& session, const MovementStatementOptions& options, const QString& folder);
 
 }  // namespace exports

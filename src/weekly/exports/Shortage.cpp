@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/MasterLookups.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
@@ -42,6 +43,8 @@ qint64 importShortageFile(Session& session, const QString& path)
 
     Db& db = session.db();
     Transaction tx(db);
+    // The load empties the table: the whole table is the key.
+    RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(session.table(o.table), {});
     BulkLoader loader(db, o);
     const BulkLoadReport report = loader.load(path);
     if (report.lines == 0) throw ShortageLineError(1, QStringLiteral("the file has no heading line"));
@@ -71,6 +74,13 @@ ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseS
     for (const Type& t : kTypes)
         if (type == QLatin1String(t.type)) return {QString::fromLatin1(t.market), QLatin1String(t.prefix) + nseSettNo};
     return {};
+}
+
+QString shortageFileName(Session& session, const ShortageExportOptions& o)
+{
+    if (o.exchange == QLatin1String("NSE")) return QStringLiteral("Shortage_reporting_%1.T01").arg(compactDate(o.payinDate));
+    return QStringLiteral("Shortage_reporting_%1_%2.csv")
+        .arg(session.today().toString(QStringLiteral("dd-MM-yyyy")), GetMemberId(session, QStringLiteral("B")));
 }
 
 QString writeShortageFile(Session& session, const ShortageExportOptions& o, const QString& folder)
@@ -114,11 +124,7 @@ QString writeShortageFile(Session& session, const ShortageExportOptions& o, cons
     }
 
     const QString date = compactDate(o.payinDate);
-    const QString name =
-        nse ? QStringLiteral("Shortage_reporting_%1.T01").arg(date)
-            : QStringLiteral("Shortage_reporting_%1_%2.csv")
-                  .arg(session.today().toString(QStringLiteral("dd-MM-yyyy")), GetMemberId(session, QStringLiteral("B")));
-    const QString path = safeFilePath(folder, name);
+    const QString path = safeFilePath(folder, shortageFileName(session, o));
     TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
     if (nse)
         file.writeLine(QStringLiteral("10,%1,%2").arg(date).arg(rows.size(), 7, 10, QLatin1Char('0')));

@@ -47,6 +47,10 @@ struct ShortageSettlement {
 };
 ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseSettNo);
 
+// The file's name: "Shortage_reporting_<ddmmyyyy pay-in>.T01" (NSE), else
+// "Shortage_reporting_<dd-mm-yyyy today>_<BSE member id>.csv".
+QString shortageFileName(Session& session, const ShortageExportOptions& options);
+
 // Writes the file into the folder and returns its path; returns empty text (and writes
 // nothing) when no row is selected.
 QString writeShortageFile(Session& session, const ShortageExportOptions& options, const QString& folder);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/DateRoutines.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/CpMasterTable.h"
 #include "platform/db/BulkLoader.h"
@@ -62,9 +63,14 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
     Db& db = s.db();
     const QString table = s.table(QLatin1String(kEnCpMaster.name));
     const Binds pair = {{QStringLiteral("D"), day}, {QStringLiteral("X"), r.exchange}};
-    const QString deletePair = QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X").arg(table);
+    // The date's rows of the exchange, locked as "date|exchange".
+    const auto replacePair = [&](const QString& run) {
+        replaceRows(s, {run, runDateText(day)}, table, dateKey(day, r.exchange), QStringLiteral("UDATE = :D AND EXCHANGE = :X"), pair);
+    };
     if (r.deleteRows) {
-        db.exec(deletePair, pair);
+        Transaction t(db);
+        replacePair(QStringLiteral("the deletion of the CP master of %1").arg(r.exchange));
+        t.commit();
         validate(QStringLiteral("Deleted Succesfully!"));
         return {CpImportOutcome::Deleted};
     }
@@ -89,7 +95,7 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
     BulkLoadReport report;
     {
         Transaction t(db);
-        db.exec(deletePair, pair);
+        replacePair(QStringLiteral("the import of the CP master of %1").arg(r.exchange));
         BulkLoader loader(db, o);
         report = loader.load(r.path);
         if (report.rejected == 0) {

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
@@ -29,6 +30,12 @@ void showInGrid(ReportGrid& grid, LedgerFile& file)
     grid.refresh();
 }
 
+QString shownText(const FinBankRequest& r)
+{
+    static const char* const kinds[] = {"Fin Ledger", "Bank Book", "STOCK", "STK-VAL"};
+    return QStringLiteral("%1 %2 %3 to %4").arg(QLatin1String(kinds[int(r.fileType)]), r.exchange, r.fromText, r.toText);
+}
+
 std::optional<QString> exportShown(Session& s, const std::optional<FinBankRequest>& shown, const FinBankRequest& now,
                                    const FinBankParameters& p, const ReportGrid& grid)
 {
@@ -45,10 +52,12 @@ std::optional<QString> exportShown(Session& s, const std::optional<FinBankReques
         return validate(QStringLiteral("The table %1 does not exist: save the member PAN on the \"Export Reports\" screen first.")
                             .arg(qualified(p.memberPanOwner, QStringLiteral("HOLD_PARA"))));
     const QString path = safeFilePath(s.programFolder(), file->name);
-    const QString written = file->workbook ? grid.exportToExcel(path, GridExport{.cells = GridExport::Cells::Stored})
-                                           : grid.exportToCsv(path, GridExport::upload());
-    s.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(written), QStringLiteral("Message"),
-                   Icon::Information);
+    const std::optional<QString> written =
+        file->workbook ? exportGridFile(s.ui(), grid, path, GridFile::Excel, GridExport{.cells = GridExport::Cells::Stored}, shownText(now))
+                       : exportGridFile(s.ui(), grid, path, GridFile::Csv, GridExport::upload(), shownText(now));
+    if (written)
+        s.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*written), QStringLiteral("Message"),
+                       Icon::Information);
     return written;
 }
 

@@ -19,6 +19,7 @@
 #include "core/MenuRegistry.h"
 #include "core/Session.h"
 #include "platform/db/Names.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -255,7 +256,10 @@ void FIN_BANK::Command2_Click()
     if (!readRequest(r)) return;
     const Build build = finbank::chooseBuild(session_, r);
     if (finbank::isClearingMember(build)) {
-        if (finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) shown_ = r;
+        if (finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) {
+            shown_ = r;
+            if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), finbank::shownText(r));
+        }
         return;
     }
     const bool bank = build == Build::BankSixDays || build == Build::BankOneDate;
@@ -286,6 +290,7 @@ void FIN_BANK::Command2_Click()
         if (!file) return;
         finbank::showInGrid(*Grid1, *file);
         shown_ = r;
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), finbank::shownText(r));
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

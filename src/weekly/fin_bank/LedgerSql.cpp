@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/db/Ddl.h"
 #include "weekly/fin_bank/LedgerFile.h"
 #include "weekly/shared/ActiveClients.h"
@@ -20,19 +21,8 @@ QString amountCell(const Row& row, int column)
 {
     const QVariant& v = row.value(column);
     if (v.typeId() != QMetaType::Double || std::fabs(v.toDouble()) >= 1e12) return row.text(column);
-    // Amounts are rounded to the paisa: whole rupees, then one or two decimals without
-    // trailing zeros.
-    const qint64 paise = std::llround(v.toDouble() * 100);
-    const qint64 whole = std::llabs(paise) / 100;
-    const int fraction = int(std::llabs(paise) % 100);
-    QString text = paise < 0 ? QStringLiteral("-") : QString();
-    text += QString::number(whole);
-    if (fraction != 0) {
-        text += QLatin1Char('.');
-        text += QLatin1Char(char('0' + fraction / 10));
-        if (fraction % 10 != 0) text += QLatin1Char(char('0' + fraction % 10));
-    }
-    return text;
+    // To the paisa, without trailing zeros, as the layouts ask.
+    return plainNumberText(v.toDouble(), 2);
 }
 
 QString clientAccount(const QString& alias)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <map>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Ddl.h"
 #include "weekly/fin_bank/FinBankSchema.h"
@@ -311,7 +312,7 @@ void storeClientRows(Session& s, const FinBankRequest& r)
     const QString table = s.table(QLatin1String(kVevevedFinCode.name));
     const Binds period = {{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}};
     Transaction t(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE >= :F AND TDATE <= :T").arg(table), period);
+    RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)}).replacePeriod(table, r.from, r.to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), period);
     db.exec(QStringLiteral("INSERT INTO %1 (%2, TYPE, VALUE) SELECT %3, 'NA', 'NA' FROM VEVEVED_FIN"
                            " WHERE ABS(BAL) + ABS(BAL1) <> 0 OR PAR_CODE IN (SELECT CODE FROM MAXTRDATE)")
                 .arg(table, stored.join(QStringLiteral(", ")), columns.join(QStringLiteral(", "))));

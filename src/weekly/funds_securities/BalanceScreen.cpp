@@ -19,6 +19,7 @@
 #include "core/ErrorMessage.h"
 #include "core/MenuRegistry.h"
 #include "core/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -262,6 +263,7 @@ void TM_Supervision::Command2_Click()
         const fundsec::BalanceLayout kind = fundsec::balanceLayoutOf(session_.gDbMode, request.exchange);
         displayedCommodity_ = kind != fundsec::BalanceLayout::Nse && kind != fundsec::BalanceLayout::BseMcx;
         fundsec::showGridSheet(*Grid1, displayed_);
+        if (displayed_.dataRows() <= 0) tellNoDataFound(session_.ui(), request.exchange + QStringLiteral(" as on ") + request.asOnText);
     } catch (const fundsec::ShowStepError& e) {
         session_.ui().busy(false);
         session_.ui().message(e.message());

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
@@ -61,7 +62,7 @@ qint64 comSecurities(Session& session, const BalanceRequest& r, ComSecForm form)
     if (form != ComSecForm::Qzc)
         session.gAsOnDate = r.rateDate.isValid() ? r.rateDate.toString(QStringLiteral("dd-MM-yyyy")) : QString();
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(target), {asOn});
+    RowReplace(session, {QStringLiteral("Show"), runDateText(r.asOn)}).replaceDate(target, QStringLiteral("WDATE"), r.asOn);
     const qint64 n = db.exec(insert, {asOn});
     tx.commit();
     return n;

@@ -7,25 +7,7 @@
 
 namespace tamvex::fundsec {
 
-QString amountText(double value)
-{
-    // Amounts that hold whole paise (stored NUMBER(p,2) values and their sums) are written
-    // from their paise; anything finer is rounded on its decimal value.
-    const double paise = value * 100;
-    const double whole = std::nearbyint(paise);
-    if (std::fabs(paise - whole) > 1e-6 || std::fabs(whole) > 9e15) return formatNumber(value, QStringLiteral("0.00"));
-    const qint64 p = qint64(whole);
-    if (p == 0) return QStringLiteral("0.00");
-    const qint64 a = p < 0 ? -p : p;
-    QString text;
-    text.reserve(24);
-    if (p < 0) text += QLatin1Char('-');
-    text += QString::number(a / 100);
-    text += QLatin1Char('.');
-    text += QLatin1Char(char('0' + a % 100 / 10));
-    text += QLatin1Char(char('0' + a % 10));
-    return text;
-}
+QString amountText(double value) { return tamvex::amountText(value); }
 
 QString numberAsRead(const Row& row, int column)
 {

@@ -14,6 +14,7 @@
 #include "core/ErrorMessage.h"
 #include "core/Session.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -142,6 +143,7 @@ void TM_Isin::Command2_Click()
         shown_ = fundsec::showIsinDetail(session_, request);
         displayed_ = shown_->sheet;
         fundsec::showGridSheet(*Grid3, displayed_);
+        if (displayed_.dataRows() <= 0) tellNoDataFound(session_.ui(), request.exchange + QStringLiteral(" as on ") + request.asOnText);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }
@@ -157,6 +159,7 @@ void TM_Isin::Command6_Click()
     if (r.exchange != Combo1->currentText() || r.asOnText != Text1->text())
         return refuse(QStringLiteral("The grid shows %1 as on %2: press \"Show\" for %3 as on %4 first.")
                           .arg(r.exchange, r.asOnText, Combo1->currentText(), Text1->text()));
+    if (shown_->sheet.dataRows() <= 0) return tellNoDataToExport(session_.ui(), r.exchange + QStringLiteral(" as on ") + r.asOnText);
     const QString name = fundsec::isinFileName(session_, *shown_);
     const bool named = r.dbMode != QLatin1String("COM") &&
                        (r.exchange == QLatin1String("NCDEX") || r.exchange == QLatin1String("ICEX") ||
@@ -165,7 +168,7 @@ void TM_Isin::Command6_Click()
         return refuse(QStringLiteral("The member id of %1 is empty: the file cannot be named.").arg(r.exchange));
     try {
         const QString path = safeFilePath(session_.programFolder(), name);
-        if (!fundsec::mayReplace(session_, path)) return;
+        if (!mayReplace(session_.ui(), path)) return;
         fundsec::writeGridCsv(shown_->sheet, path);
         fundsec::reportExported(session_, path);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/funds_securities/BalanceShow.h"
 #include "weekly/funds_securities/FundsText.h"
@@ -89,12 +90,19 @@ QString mcxNewName(const QString& asOnText) { return QStringLiteral("MCX_%1.xlsx
 std::optional<QString> saveMcxWorkbook(Session& session, WorkbookTemplate& book, const QString& name)
 {
     const QString path = safeFilePath(session.programFolder(), name);
-    if (!mayReplace(session, path)) return std::nullopt;
+    if (!mayReplace(session.ui(), path)) return std::nullopt;
     book.saveAs(path);
     return path;
 }
 
 }  // namespace
+
+bool hasRowsToExport(Session& session, const BalanceResult& shown)
+{
+    if (shown.sheet.dataRows() > 0) return true;
+    tellNoDataToExport(session.ui(), shown.exchange + QStringLiteral(" as on ") + shown.asOnText);
+    return false;
+}
 
 std::optional<int> blockRows(Session& session, int headingRows, qint64 dataRows)
 {
@@ -109,6 +117,7 @@ std::optional<int> blockRows(Session& session, int headingRows, qint64 dataRows)
 
 std::optional<QString> COM_MCX_EXPORT(Session& session, const BalanceResult& shown)
 {
+    if (!hasRowsToExport(session, shown)) return std::nullopt;
     const auto path = mcxTemplate(session, kMcxTemplate);
     if (!path) return std::nullopt;
     WorkbookTemplate book(*path);
@@ -123,6 +132,7 @@ std::optional<QString> COM_MCX_EXPORT(Session& session, const BalanceResult& sho
 
 std::optional<QString> COM_MCX_EXPORT_NEW(Session& session, const BalanceResult& shown)
 {
+    if (!hasRowsToExport(session, shown)) return std::nullopt;
     IsinRequest request;
     request.dbMode = shown.dbMode;
     request.exchange = shown.exchange;
@@ -156,6 +166,10 @@ std::optional<QString> COM_MCX_EXPORT_NEW(Session& session, const BalanceResult&
 
 std::optional<QString> export_isin(Session& session, const QString& asOnText, const std::vector<Row>& details)
 {
+    if (details.empty()) {
+        tellNoDataToExport(session.ui(), QStringLiteral("the ISIN details as on ") + asOnText);
+        return std::nullopt;
+    }
     WorkbookTemplate book(session.programTemplate(QLatin1String(kMcxNewTemplate)));
     TemplateSheet& sheet = book.sheet(QStringLiteral("details"));
     if (!fillDetails(session, sheet, details, 2)) return std::nullopt;

@@ -33,6 +33,10 @@ std::optional<QString> COM_MCX_EXPORT(Session& session, const BalanceResult& sho
 std::optional<QString> COM_MCX_EXPORT_NEW(Session& session, const BalanceResult& shown);
 std::optional<QString> export_isin(Session& session, const QString& asOnText, const std::vector<Row>& details);
 
+// True when the shown grid has data rows; otherwise tells the user "No data to export for
+// <exchange> as on <date>" and nothing is written.
+bool hasRowsToExport(Session& session, const BalanceResult& shown);
+
 // The rows a block of `dataRows` rows under `headingRows` rows takes: at least 100,000;
 // nullopt (after a "Validate" message) when a sheet cannot hold them.
 std::optional<int> blockRows(Session& session, int headingRows, qint64 dataRows);

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/KeyLock.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -78,9 +78,13 @@ QStringList nseSheetLines(const QString& templatePath, const BalanceResult& show
     return lines;
 }
 
-// Serialises the day's counter between workstations until the transaction ends (SQLite's
-// transactions take the write lock when they begin).
-void lockNseCounter(Db& db) { lockUntilCommit(db, QStringLiteral("EN_RECORD|NSE")); }
+// The day's NSE counter row, locked against other workstations until the transaction ends:
+// the key that RECORD_UPDATE replaces.
+RowReplace nseCounter(Session& session)
+{
+    return RowReplace(session, {QStringLiteral("the NSE export"), runDateText(session.today())});
+}
+QString nseCounterKey(Session& session) { return dateKey(session.today(), QStringLiteral("NSE")); }
 
 std::optional<QString> writeNse(Session& session, const BalanceResult& shown, const QString& sheetName, bool capitalMonth)
 {
@@ -102,6 +106,7 @@ std::optional<QString> writeNse(Session& session, const BalanceResult& shown, co
     for (const QString& needed : capitalMonth ? QStringList{QStringLiteral("Sheet1"), sheetName} : QStringList{sheetName})
         if (needed.compare(onlySheet, Qt::CaseInsensitive) != 0)
             throw WorkbookError(QStringLiteral("The template %1 has no sheet \"%2\"").arg(kNseTemplate, needed));
+    if (!hasRowsToExport(session, shown)) return std::nullopt;
     const auto block = blockRows(session, 3, shown.sheet.dataRows());
     if (!block) return std::nullopt;
     const QStringList lines = nseSheetLines(templatePath, shown, *block);
@@ -116,7 +121,7 @@ std::optional<QString> writeNse(Session& session, const BalanceResult& shown, co
     Db& db = session.db();
     ensureTable(session, kEnRecord);
     Transaction tx(db);
-    lockNseCounter(db);
+    nseCounter(session).lock(session.table(QLatin1String(kEnRecord.name)), nseCounterKey(session));
     qint64 number = RECORD(session);
     while (QFileInfo::exists(nameOf(number))) ++number;
     const QString path = nameOf(number);
@@ -149,7 +154,7 @@ void RECORD_UPDATE(Session& session, qint64 number)
     const QString table = session.table(QLatin1String(kEnRecord.name));
     const Bind today{QStringLiteral("D"), session.today()};
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D AND EXCH = 'NSE'").arg(table), {today});
+    nseCounter(session).replace(table, nseCounterKey(session), QStringLiteral("WDATE = :D AND EXCH = 'NSE'"), {today});
     db.exec(QStringLiteral("INSERT INTO %1 (EXCH, WDATE, RECORD) VALUES ('NSE', :D, :N)").arg(table),
             {today, {QStringLiteral("N"), number}});
     tx.commit();

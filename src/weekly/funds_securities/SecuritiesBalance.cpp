@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Ddl.h"
@@ -233,7 +234,7 @@ public:
     {
         const QString target = s_.table(QLatin1String(kSecurityFund.name));
         Transaction tx(db_);
-        db_.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :ASON").arg(target), {binds_[0]});
+        RowReplace(s_, {QStringLiteral("Show"), runDateText(r_.asOn)}).replaceDate(target, QStringLiteral("WDATE"), r_.asOn);
         const qint64 n =
             db_.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
                                     " SH_NAME, VALUE2) ")

@@ -9,6 +9,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookWriter.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/funds_securities/BalanceShow.h"
 #include "weekly/funds_securities/McxWorkbooks.h"
@@ -21,20 +22,33 @@ void tellValidate(Session& session, const QString& text) { session.ui().message(
 
 QString uploadFilePath(Session& session, const QString& name) { return safeFilePath(session.programFolder(), name); }
 
-std::optional<QString> writeCsvExport(Session& session, const GridSheet& sheet, const QString& name)
+// "NSE as on 14-02-2022"
+QString shownText(const BalanceResult& shown) { return shown.exchange + QStringLiteral(" as on ") + shown.asOnText; }
+
+std::optional<QString> writeCsvExport(Session& session, const BalanceResult& shown, const QString& name)
 {
+    const GridSheet& sheet = shown.sheet;
+    if (sheet.dataRows() <= 0) {
+        tellNoDataToExport(session.ui(), shownText(shown));
+        return std::nullopt;
+    }
     const QString path = uploadFilePath(session, name);
-    if (!mayReplace(session, path)) return std::nullopt;
+    if (!mayReplace(session.ui(), path)) return std::nullopt;
     writeGridCsv(sheet, path);
     reportExported(session, path);
     return path;
 }
 
 // The grid as one workbook sheet, the cells' texts.
-std::optional<QString> writeWorkbookExport(Session& session, const GridSheet& sheet, const QString& name)
+std::optional<QString> writeWorkbookExport(Session& session, const BalanceResult& shown, const QString& name)
 {
+    const GridSheet& sheet = shown.sheet;
+    if (sheet.dataRows() <= 0) {
+        tellNoDataToExport(session.ui(), shownText(shown));
+        return std::nullopt;
+    }
     const QString path = uploadFilePath(session, name);
-    if (!mayReplace(session, path)) return std::nullopt;
+    if (!mayReplace(session.ui(), path)) return std::nullopt;
     WorkbookWriter w(path);
     w.addSheet(QStringLiteral("Sheet1"));
     for (const QStringList& row : sheet.rows) {
@@ -55,13 +69,6 @@ bool needMemberId(Session& session, const BalanceResult& shown)
 }
 
 }  // namespace
-
-bool mayReplace(Session& session, const QString& path)
-{
-    if (!QFileInfo::exists(path)) return true;
-    return session.ui().question(QStringLiteral("%1 already exists. Replace it?").arg(QDir::toNativeSeparators(path)),
-                                 QStringLiteral("Message")) == Answer::Yes;
-}
 
 void reportExported(Session& session, const QString& path, const QString& lead)
 {
@@ -101,7 +108,7 @@ bool matchesShown(Session& session, const BalanceResult* shown, const QString& e
 std::optional<QString> exportBalance(Session& session, const BalanceResult* shown, const ExportBoxes& boxes)
 {
     if (!matchesShown(session, shown, boxes.exchange, boxes.asOnText)) return std::nullopt;
-    return writeCsvExport(session, shown->sheet,
+    return writeCsvExport(session, *shown,
                           QStringLiteral("%1_%2.csv").arg(shown->exchange, shown->asOn.toString(QStringLiteral("ddMMyyyy"))));
 }
 
@@ -115,27 +122,27 @@ std::optional<QString> exportForUpload(Session& session, const BalanceResult* sh
     const QDate asOn = s.asOn;
     if (x == QLatin1String("NSE")) {
         if (!needMemberId(session, s)) return std::nullopt;
-        return writeCsvExport(session, s.sheet,
+        return writeCsvExport(session, s,
                               QStringLiteral("%1_%2_%3_C_01.csv")
                                   .arg(s.memberId, QLocale::c().toString(asOn, QStringLiteral("MMM")), asOn.toString(QStringLiteral("yy"))));
     }
     if (x == QLatin1String("BSE")) {
         if (!needMemberId(session, s)) return std::nullopt;
-        return writeCsvExport(session, s.sheet,
+        return writeCsvExport(session, s,
                               QStringLiteral("%1_CFS_%2.csv").arg(s.memberId, session.today().toString(QStringLiteral("ddMMyyyy"))));
     }
     if (x == QLatin1String("MCX") && !com)
-        return writeWorkbookExport(session, s.sheet,
+        return writeWorkbookExport(session, s,
                                    QStringLiteral("MCX_%1.xlsx").arg(session.today().toString(QStringLiteral("ddMMyyyy"))));
     if (x == QLatin1String("NCDEX")) {
         if (!needMemberId(session, s)) return std::nullopt;
-        return writeCsvExport(session, s.sheet,
+        return writeCsvExport(session, s,
                               QStringLiteral("NCDEX_%1_WEEKLYDAYWISE_FUNDSECBAL_%2.csv")
                                   .arg(s.memberId, asOn.toString(QStringLiteral("ddMMyyyy"))));
     }
     if (x == QLatin1String("ICEX")) {
         if (!needMemberId(session, s)) return std::nullopt;
-        return writeCsvExport(session, s.sheet, QStringLiteral("%1_CFSC_%2.csv").arg(s.memberId, asOn.toString(QStringLiteral("ddMMyy"))));
+        return writeCsvExport(session, s, QStringLiteral("%1_CFSC_%2.csv").arg(s.memberId, asOn.toString(QStringLiteral("ddMMyy"))));
     }
     if (x == QLatin1String("MCX") || x == QLatin1String("MCXCOM"))
         return boxes.newWorkbook ? COM_MCX_EXPORT_NEW(session, s) : COM_MCX_EXPORT(session, s);

@@ -14,7 +14,8 @@
 // CSV files hold every grid row, heading rows included, columns 1 onwards, the cells'
 // texts joined by commas without quoting (a comma, CR or LF inside a cell becomes a blank,
 // so that each field stays under its heading), Windows-1252 with CRLF, in the program
-// folder. An existing file is replaced only when the user agrees.
+// folder. An existing file is replaced only when the user agrees, and a grid without data
+// rows writes nothing (FileExport.h).
 #pragma once
 
 #include <QString>
@@ -53,9 +54,6 @@ std::optional<QString> exportForUpload(Session& session, const BalanceResult* sh
 QString plainCsvLine(const QStringList& fields);
 // Writes the grid as CSV to the path (Windows-1252, CRLF, all or nothing).
 void writeGridCsv(const GridSheet& sheet, const QString& path);
-
-// False when the file exists and the user does not want it replaced.
-bool mayReplace(Session& session, const QString& path);
 
 // "File Successfully Exported : <path>" (title "Message").
 void reportExported(Session& session, const QString& path, const QString& lead = QStringLiteral("File Successfully Exported : "));

@@ -18,15 +18,20 @@ class Writer final : public HoldingWriter {
 public:
     Writer(Session& session, const HoldingContext& context) : session_(session), context_(context) {}
 
-    void prepare(const QDate& from, const QDate&) override { from_ = from; }
+    void prepare(const QDate& from, const QDate& to) override
+    {
+        from_ = from;
+        to_ = to;
+    }
 
     void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
     {
+        if (lines.empty()) return;
         const QString folder = session_.programFolder();
-        const QString date = compactDay(day);
-        LineWriter nse(safeFilePath(folder, context_.memberId + QStringLiteral("_HS_") + date + QStringLiteral("_01.csv")));
-        LineWriter bse(safeFilePath(folder, context_.bseMemberId + QStringLiteral("_HS_") + date + QStringLiteral(".csv")));
-        LineWriter msei(safeFilePath(folder, QStringLiteral("MSEI_HS_") + date + QStringLiteral("_01.csv")));
+        const QStringList names = namesOn(day);
+        LineWriter nse(safeFilePath(folder, names[0]));
+        LineWriter bse(safeFilePath(folder, names[1]));
+        LineWriter msei(safeFilePath(folder, names[2]));
         nse.line(kNseHeader);
         bse.line(kBseHeader);
         msei.line(kNseHeader);
@@ -53,12 +58,28 @@ public:
         msei.commit();
     }
 
-    QString mainFile() const override { return context_.memberId + QStringLiteral("_HS_") + compactDay(from_) + QStringLiteral("_01.csv"); }
+    QString mainFile() const override { return namesOn(from_).first(); }
+
+    QStringList files() const override
+    {
+        QStringList all;
+        for (QDate day = from_; day.isValid() && day <= to_; day = day.addDays(1)) all << namesOn(day);
+        return all;
+    }
 
 private:
+    // The NSE, BSE and MSEI files of a day.
+    QStringList namesOn(const QDate& day) const
+    {
+        const QString date = compactDay(day);
+        return {context_.memberId + QStringLiteral("_HS_") + date + QStringLiteral("_01.csv"),
+                context_.bseMemberId + QStringLiteral("_HS_") + date + QStringLiteral(".csv"),
+                QStringLiteral("MSEI_HS_") + date + QStringLiteral("_01.csv")};
+    }
+
     Session& session_;
     HoldingContext context_;
-    QDate from_;
+    QDate from_, to_;
 };
 
 }  // namespace exchange_files

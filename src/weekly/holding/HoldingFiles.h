@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,8 @@ private:
 void toDayRows(std::vector<HoldingLine>& lines, const QString& memberId);
 
 // A run's writer: prepared (tables made sure of), called once per date, dates ascending, then
-// finished. writeDay throws on failure (the date's files are then left as they were).
+// finished. writeDay throws on failure (the date's files are then left as they were); a date
+// without lines writes no file of its own.
 class HoldingWriter {
 public:
     virtual ~HoldingWriter() = default;
@@ -54,6 +56,8 @@ public:
     virtual void finish(bool allWritten) { (void)allWritten; }
     // The file the closing message names.
     virtual QString mainFile() const = 0;
+    // The names of the files the run may write (in the program folder), known after prepare.
+    virtual QStringList files() const { return {mainFile()}; }
 };
 
 std::unique_ptr<HoldingWriter> makeHoldingWriter(Session& session, const HoldingRunOptions& o, Layout layout,

@@ -31,8 +31,9 @@ public:
     {
     }
 
-    void prepare(const QDate&, const QDate& to) override
+    void prepare(const QDate& from, const QDate& to) override
     {
+        from_ = from;
         to_ = to;
         ensureTable(session_, kHoldExp);
         scrips_ = scripsByIsin(session_);
@@ -40,6 +41,10 @@ public:
 
     void writeDay(const QDate& day, std::vector<HoldingLine> lines) override
     {
+        if (lines.empty()) {  // no report file of the day; the day table still ends with the last date
+            if (day == to_) replaceDayTable(session_, kHoldExp, memberPan_, day, lines);
+            return;
+        }
         toDayRows(lines, context_.memberId);
         Db& db = session_.db();
         // The rates of the latest margin date up to the day (the day itself without one).
@@ -82,6 +87,13 @@ public:
 
     QString mainFile() const override { return fileName(to_); }
 
+    QStringList files() const override
+    {
+        QStringList all;
+        for (QDate day = from_; day.isValid() && day <= to_; day = day.addDays(1)) all << fileName(day);
+        return all;
+    }
+
 private:
     QString fileName(const QDate& day) const { return context_.memberId + QStringLiteral("_HS_") + compactDay(day) + QStringLiteral("_REP.csv"); }
 
@@ -102,7 +114,7 @@ private:
     Session& session_;
     HoldingContext context_;
     QString memberPan_;
-    QDate to_;
+    QDate from_, to_;
     QMultiHash<QString, std::pair<QString, QString>> scrips_;
 };
 

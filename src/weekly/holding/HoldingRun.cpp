@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/holding/HoldingFiles.h"
 #include "weekly/holding/HoldingSource.h"
@@ -35,6 +36,12 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         return result;
     }
     writer->prepare(o.from, o.to);
+    QStringList paths;
+    for (const QString& name : writer->files()) paths << safeFilePath(session.programFolder(), name);
+    if (!mayReplaceAll(session.ui(), paths)) {
+        result.refused = true;
+        return result;
+    }
     result.wholeRun = writer->gathersRun();
     // A gathering layout's tables change in one transaction with its files; each date in a
     // savepoint of its own, so that a failed date does not stop the dates after it.
@@ -60,6 +67,14 @@ HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& 
         } catch (const std::exception& e) {
             result.failures << dayText(day) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
         }
+    }
+    if (result.lines == 0 && result.failures.isEmpty()) {
+        // Nothing to write: no file, and the tables stay as they were.
+        run.reset();
+        writer->finish(false);
+        tellNoDataToExport(session.ui(), dayText(o.from) + QStringLiteral(" to ") + dayText(o.to));
+        result.refused = true;
+        return result;
     }
     // The tables first: files are put in place only once their rows are committed.
     if (run && result.failures.isEmpty()) run->commit();

@@ -16,7 +16,8 @@ class Session;
 namespace holding {
 
 struct HoldingRunResult {
-    bool refused = false;  // a setting was missing or the data was refused (told in a "Validate" message)
+    bool refused = false;  // a setting was missing, the data was refused or there was none (told in a
+                           // "Validate" message), or the user kept the files that exist
     QString mainFile;      // full path of the file the closing message names
     QStringList failures;  // "dd-mm-yyyy: error" of each date that was not written
     bool wholeRun = false;    // the layout gathers the run: a failed date left every file and table as before
@@ -24,11 +25,13 @@ struct HoldingRunResult {
     double writeSeconds = 0;  // time the writer took
 };
 
-// Runs the export; a refusal is told to the user here. A database error before the first
-// date (or at the commit) throws DbError; errors of a date are collected in failures and the
-// run goes on. Layouts that write a file per date keep the dates that were written; layouts
-// that gather the run into one file commit their files and tables only when every date was
-// written. onDay is told each date before it is written.
+// Runs the export; a refusal is told to the user here. Files that exist are replaced only
+// when the user agrees (asked once for the run); a period without holding lines writes no
+// file and says so. A database error before the first date (or at the commit) throws
+// DbError; errors of a date are collected in failures and the run goes on. Layouts that
+// write a file per date keep the dates that were written; layouts that gather the run into
+// one file commit their files and tables only when every date was written. onDay is told
+// each date before it is written.
 HoldingRunResult runHoldingStatement(Session& session, const HoldingRunOptions& o,
                                      const std::function<void(const QDate&)>& onDay = {});
 

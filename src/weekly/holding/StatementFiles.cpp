@@ -3,6 +3,7 @@
 #include <QSet>
 #include <optional>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
@@ -118,6 +119,7 @@ public:
     }
 
     QString mainFile() const override { return fileName(custodian16() ? QStringLiteral("_Collat_Sec_") : QStringLiteral("_HS_")); }
+    QStringList files() const override { return {mainFile(), fileName(QStringLiteral("_NH_"))}; }
 
 private:
     bool custodian16() const { return layout16_ && o_.custodian; }
@@ -171,12 +173,13 @@ private:
         Db& db = session_.db();
         const QString range = session_.table(QStringLiteral("HOLD_EXP_RANGE"));
         const QString none = session_.table(QStringLiteral("NHOLD_EXP_RANGE"));
-        const Binds date{{QStringLiteral("D"), day}};
         Transaction tx(db);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(range), date);
+        RowReplace history(session_, {QStringLiteral("the holding files"), runDateText(day)});
+        history.lock({{range, dateKey(day)}, {none, dateKey(day)}});
+        history.replaceDate(range, QStringLiteral("TDATE"), day);
         insertHoldingRows(db, range, pan_, day, lines);
         if (day == to_) replaceDayTable(session_, kHoldExp, pan_, day, lines);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE TDATE = :D").arg(none), date);
+        history.replaceDate(none, QStringLiteral("TDATE"), day);
         auto nh = db.bulkInsert(none, {"MEM_PAN", "TDATE", "CODE", "ITAXNO"});
         for (const auto& [code, clientPan] : without) nh->add({pan_, day, code, clientPan});
         nh->finish();

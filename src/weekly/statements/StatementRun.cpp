@@ -12,6 +12,7 @@
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportText.h"
 #include "weekly/fin_bank/FinBankSchema.h"
@@ -209,13 +210,31 @@ StatementRunResult runStatements(Session& session, const StatementOptions& o)
     }
     result.folder = QDir(session.programFolder()).filePath((com ? QStringLiteral("COM/") : QStringLiteral("CAP/")) + folderDate(o.to));
 
-    // Preparation: the activity list, the movement table, the log and the dated folder.
+    // Preparation: the activity list, the movement table, the clients, the log and the dated folder.
     buildWorkTables(session, o);
+    const std::vector<StatementClient> clients = listClients(session, o);
+    if (clients.empty()) {
+        if (!com && !o.unexported) clearExportLog(session);
+        dropClientTable(session);
+        tellNoDataToExport(session.ui(), exports::dateField(o.from) + QStringLiteral(" to ") + exports::dateField(o.to));
+        result.refused = true;
+        return result;
+    }
+    // Pages of an earlier run of the date are replaced only when the user agrees.
+    QStringList pages;
+    for (const StatementClient& c : clients) {
+        const QString folder = !com && o.multipleFolder ? result.folder + folderLetter(c.seq) : result.folder;
+        pages << safeFilePath(folder, fundPageName(o, c.code, com)) << safeFilePath(folder, securitiesPageName(o, c.code, com));
+    }
+    if (!mayReplaceAll(session.ui(), pages)) {
+        dropClientTable(session);
+        result.refused = true;
+        return result;
+    }
     if (!com && !o.unexported) clearExportLog(session);
     if (!QDir().mkpath(result.folder))
         throw TextFileError(QStringLiteral("The folder %1 cannot be created").arg(QDir::toNativeSeparators(result.folder)));
 
-    const std::vector<StatementClient> clients = listClients(session, o);
     const HeaderSources header = readHeaderSources(session, com);
     const bool codeList = !com && (session.companyLike(QStringLiteral("VAND")) || session.companyLike(QStringLiteral("XAN")));
     const std::map<qint64, double> fdr = codeList ? fdrBalances(session, o) : std::map<qint64, double>();

@@ -20,7 +20,8 @@ namespace statements {
 struct StatementOptions;
 
 struct StatementRunResult {
-    bool refused = false;  // a table the run reads had no rows; the user was told which run fills it
+    bool refused = false;  // nothing was written: a table the run reads had no rows or the run had no
+                           // client (the user was told), or the user kept the pages that exist
     QString folder;        // the plain dated folder
     int clients = 0;       // clients written
 };

@@ -1,5 +1,6 @@
 #include "weekly/statements/StatementTables.h"
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
@@ -62,7 +63,7 @@ void saveClearingNames(Session& session, const ClearingNames& names)
     ensureTable(session, kFinPara);
     Db& db = session.db();
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1").arg(session.table(QStringLiteral("FIN_PARA"))));
+    replaceRows(session, {QStringLiteral("Save"), {}}, session.table(QStringLiteral("FIN_PARA")), {});
     Binds binds;
     for (const auto& c : statement_tables::kNameColumns) binds.push_back({QString::fromLatin1(c.column), names.*c.value});
     db.exec(QStringLiteral("INSERT INTO %1 (CM, FO, MCX, NCDEX, ICEX, CURR) VALUES (:CM, :FO, :MCX, :NCDEX, :ICEX, :CURR)")

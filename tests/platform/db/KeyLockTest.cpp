@@ -118,12 +118,45 @@ TEST_P(KeyLockTest, OtherKeysGoOnAndTheWholeTableWaitsForAnyKey)
     first.commit();
 }
 
+// Keys nest at '|': a key meets the keys above and below it, never its siblings.
+TEST_P(KeyLockTest, ANestedKeyMeetsItsParentsAndChildrenButNotItsSiblings)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SQLite holds one write lock for the whole data source";
+    const QString t = QStringLiteral("SYSADM.T");
+    const struct {
+        const char* held;
+        const char* asked;
+        bool waits;
+    } cases[] = {
+        {"2026-12-11|NSE", "2026-12-11|BSE", false},    {"2026-12-11|NSE", "2026-12-11", true},
+        {"2026-12-11|NSE", "2026-12-11|NSE|CM", true},  {"2026-12-11", "2026-12-11|NSE", true},
+        {"2026-12-11|NSE|CM", "2026-12-11|NSE|FO", false}, {"2026-12-11|NSE|CM", "2026-12-12|NSE|CM", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " / " + c.asked);
+        Transaction first(db());
+        lockTableKey(db(), t, QString::fromLatin1(c.held));
+        Counted counted;
+        auto other = source().connect();
+        other->begin();
+        if (c.waits)
+            EXPECT_THROW(lockTableKey(*other, t, QString::fromLatin1(c.asked), counted.wait(150ms)), LockTimeout);
+        else
+            EXPECT_NO_THROW(lockTableKey(*other, t, QString::fromLatin1(c.asked), counted.wait(150ms)));
+        EXPECT_EQ(counted.waiting.load() > 0, c.waits);
+        other->rollback();
+        first.commit();
+    }
+}
+
 TEST(DateKeys, EachDateOfThePeriodInOrder)
 {
     EXPECT_EQ(dateKeys(QDate(2026, 12, 30), QDate(2027, 1, 1)),
               (QStringList{QStringLiteral("2026-12-30"), QStringLiteral("2026-12-31"), QStringLiteral("2027-01-01")}));
     EXPECT_TRUE(dateKeys(QDate(2026, 12, 2), QDate(2026, 12, 1)).isEmpty());
     EXPECT_TRUE(dateKeys(QDate(), QDate(2026, 12, 1)).isEmpty());
+    EXPECT_EQ(dateKey(QDate(2026, 12, 1)), "2026-12-01");
+    EXPECT_EQ(dateKey(QDate(2026, 12, 1), QStringLiteral("NSE")), "2026-12-01|NSE");
 }
 
 }  // namespace

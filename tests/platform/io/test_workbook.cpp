@@ -517,3 +517,49 @@ TEST(WorkbookNamesTest, CellNamesAndDates)
     EXPECT_EQ(dateFromExcelSerial(45457.75), QDate(2024, 6, 14));
     EXPECT_EQ(dateFromExcelSerial(61), QDate(1900, 3, 1));
 }
+
+TEST(WorkbookWriterTest, NumbersAreWrittenAsTheirShortestTextAndColumnsKeepTheirFormat)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    struct Case {
+        double value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {79193705.07, "79193705.07"}, {833981.12, "833981.12"}, {834340, "834340"}, {-0.1, "-0.1"}, {1e-7, "1e-07"},
+    };
+    {
+        WorkbookWriter w(path);
+        w.addSheet("Sheet1");
+        w.setColumnFormat(2, "0.00");
+        w.setColumnFormat(3, "#,##0.000");
+        w.writeRow({"Plain", "Amount", "Rate"}, true);
+        for (const Case& c : cases) w.writeRow({c.value, c.value, c.value});
+        w.close();
+    }
+    const QString xml = QString::fromUtf8(partOf(path, sheetPart(path, 0)));
+    const xlsx::Styles styles = xlsx::readStyles(partOf(path, "xl/styles.xml"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].stored);
+        const int row = int(i) + 2;
+        for (const char* column : {"A", "B", "C"}) {
+            const QRegularExpression cell(QStringLiteral(R"re(<c r="%1%2"(?: s="(\d+)")?><v>([^<]*)</v></c>)re").arg(column).arg(row));
+            const QRegularExpressionMatch m = cell.match(xml);
+            ASSERT_TRUE(m.hasMatch()) << column;
+            EXPECT_EQ(m.captured(2), cases[i].stored) << column;
+            const int style = m.captured(1).toInt();
+            const int format = style < int(styles.xfNumFmt.size()) ? styles.xfNumFmt[size_t(style)] : -1;
+            if (*column == 'A') {
+                EXPECT_EQ(style, 0);
+            } else if (*column == 'B') {
+                EXPECT_EQ(format, 2);  // Excel's own "0.00"
+            } else {
+                EXPECT_EQ(styles.numFmts.at(format), "#,##0.000");
+            }
+        }
+    }
+    const SheetCells c = WorkbookReader(path).sheet("Sheet1");
+    EXPECT_EQ(c.value(2, 2).toDouble(), 79193705.07);
+    EXPECT_EQ(c.text(1, 3), "Rate");
+}

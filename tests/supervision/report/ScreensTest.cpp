@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -244,6 +246,8 @@ TEST_P(Screens, CalcSaveShowExportAndDrillDown)
 
 TEST_P(Screens, RangeRunCalculatesSavesAndShowsEveryDay)
 {
+    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", QDate(2024, 2, 1)}, {"DEBIT", 1500.0}});
     FRmTrialNet* screen = openReport();
     control<QLineEdit>(*screen, "Text5")->setText("29-02-2024");
     control<QLineEdit>(*screen, "Text6")->setText("02-03-2024");
@@ -369,11 +373,26 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
     control<QCheckBox>(*history, "Check1")->setChecked(true);
     history->Command6_Click();
     EXPECT_EQ(shown()[0].title, "Validate");
+    // No client has a credit balance: the breakdown is empty, says so and exports nothing.
     history->Command2_Click();
     EXPECT_EQ(grid->cellText(0, 1), "WDATE");
     EXPECT_EQ(grid->cellText(0, 6), "MARGIN");
     history->Command6_Click();
-    EXPECT_EQ(shown()[0].text, "File Successfully Exported : " + QDir(programFolder()).filePath("MC_DETAIL.xlsx"));
+    const Shown none{"No data found for the MC breakdown of 15-06-2024", "Validate", Icon::Information};
+    const Shown nothingToExport{"No data to export for the MC breakdown of 15-06-2024", "Validate", Icon::Information};
+    EXPECT_EQ(shown(), (std::vector<Shown>{none, nothingToExport}));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath("MC_DETAIL.xlsx")));
+    // The history of the date is exported, and written again only when the user agrees.
+    control<QCheckBox>(*history, "Check1")->setChecked(false);
+    history->Command2_Click();
+    history->Command6_Click();
+    const QString record = QDir(programFolder()).filePath("Enh_SuperVision_Record.xlsx");
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"File Successfully Exported : " + record, "Message", Icon::Information}}));
+    ui().answer(Answer::No);
+    history->Command6_Click();
+    ASSERT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(ui().questions[0].text, QDir::toNativeSeparators(record) + " already exists. Replace it?");
+    EXPECT_TRUE(shown().empty());
 
     auto* mismatch = new Mismatch(s());
     mismatch->setAttribute(Qt::WA_DeleteOnClose);
@@ -395,6 +414,38 @@ TEST_P(Screens, HistoryAndMismatchShowAndExportWhatTheyShow)
     mismatch->Command6_Click();
     EXPECT_EQ(shown().back().text,
               "File Successfully Exported : " + QDir(programFolder()).filePath("Enh_Mismatch_Record_10062024.xlsx"));
+}
+
+TEST_P(Screens, CalcOfADateWithoutBalancesAndExportsBeforeCalcSayThereIsNothing)
+{
+    FRmTrialNet* screen = openReport();
+    // Nothing calculated yet: the trial grid holds its headings alone.
+    screen->Command8_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"No data to export for the trial lines of 15-06-2024", "Validate", Icon::Information}}));
+    EXPECT_FALSE(QFile::exists(QDir(programFolder()).filePath("TrialDetail.xlsx")));
+
+    // A date before any ledger entry: every line is 0.
+    auto* text1 = control<QLineEdit>(*screen, "Text1");
+    text1->setText("31-03-2023");
+    screen->Text1_LostFocus();
+    screen->Command5_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"No data found for 31-03-2023: every amount is 0", "Validate", Icon::Information}}));
+    screen->Command2_Click();
+    EXPECT_EQ(shown().back(), (Shown{"No data found for 31-03-2023: no trial lines are saved", "Validate", Icon::Information}));
+    control<QLineEdit>(*screen, "Text5")->setText("30-03-2023");
+    control<QLineEdit>(*screen, "Text6")->setText("31-03-2023");
+    screen->Command3_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"No data found for 30-03-2023 to 31-03-2023: every amount is 0", "Validate",
+                                            Icon::Information}}));
+
+    // With a ledger entry the same date calculates and its lines export.
+    account("HDFC", {{"GROUPLEVEL1", "Bank Accounts"}, {"GROUPLEVEL3", "CLIENT"}});
+    insert("SYSADM.PARTYTRN", {{"PARTY_CD", "HDFC"}, {"WDATE", QDate(2023, 3, 1)}, {"DEBIT", 1500.0}});
+    screen->Command5_Click();
+    EXPECT_EQ(shown(), std::vector<Shown>{kCalc});
+    screen->Command8_Click();
+    EXPECT_EQ(shown(), (std::vector<Shown>{{"File Successfully Exported : " + QDir(programFolder()).filePath("TrialDetail.xlsx"),
+                                            "Message", Icon::Information}}));
 }
 
 TAMVEX_ON_ENGINES(Screens);

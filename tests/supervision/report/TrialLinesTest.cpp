@@ -8,6 +8,9 @@
 #include "supervision/trial/TrialBalance.h"
 
 #include <QRegularExpression>
+#include <QThread>
+#include <thread>
+
 
 namespace tamvex::test::supvtest {
 namespace {
@@ -242,6 +245,55 @@ TEST_P(TrialLines, MarginCopiesAreMadeOnceInCapitalMarketModeOnly)
     tamvex::supv::prepareSupervisionTables(s());
     EXPECT_FALSE(TableExists(s(), "SLB_MG02"));
     EXPECT_FALSE(TableExists(s(), "FOMARGIN_MG17"));
+}
+
+// Two workstations saving one date: the later save's lines, never both; a save that waits past
+// the lock timeout changes nothing and the screen shows why.
+TEST_P(TrialLines, SavesOfOneDateFromTwoWorkstations)
+{
+    const auto lines = [](const char* code, int n) {
+        std::vector<TrialRow> out;
+        for (int i = 0; i < n; ++i) out.push_back({"CLIENT", QString::fromLatin1(code), "NAME", double(i), 1});
+        return out;
+    };
+    const auto codes = [&] {
+        QStringList out;
+        for (const Row& r : db().rows("SELECT CODE, COUNT(*) FROM SYSADM.TRIAL_LIST WHERE WDATE = :D GROUP BY CODE", {{"D", kDay}}))
+            out << QString("%1:%2").arg(r.text(0)).arg(r.i64(1));
+        return out;
+    };
+    // The first workstation's save, its transaction held open for `holdMs` afterwards.
+    const auto heldSave = [&](const char* code, int holdMs) {
+        return std::thread([&, code, holdMs] {
+            Transaction held(s().db());
+            tamvex::supv::saveTrialLines(s(), kDay, lines(code, 30));
+            QThread::msleep(quint64(holdMs));
+            held.commit();
+        });
+    };
+
+    auto other = workstation();
+    std::thread first = heldSave("A", 2000);
+    QThread::msleep(300);
+    qint64 changed = 0;
+    std::thread second([&] { changed = tamvex::supv::saveTrialLines(other->session, kDay, lines("B", 30)); });
+    first.join();
+    second.join();
+    EXPECT_EQ(codes(), QStringList{"B:30"});
+    EXPECT_EQ(changed, 60);  // A's 30 lines deleted, B's 30 written
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("Save", "28-06-2024"));
+
+    auto late = workstation("1");
+    first = heldSave("C", 2500);
+    QThread::msleep(300);
+    std::thread refused([&] {
+        tamvex::supv::guarded(late->session, [&] { tamvex::supv::saveTrialLines(late->session, kDay, lines("D", 30)); });
+    });
+    refused.join();
+    first.join();
+    EXPECT_EQ(late->ui.messageTexts(), QStringList{timeoutSaid("Save", "28-06-2024")});
+    EXPECT_EQ(codes(), QStringList{"C:30"});
 }
 
 TAMVEX_ON_ENGINES(TrialLines);

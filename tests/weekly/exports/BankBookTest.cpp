@@ -146,11 +146,11 @@ TEST_P(BankBook, OneLineHeadingNoOpeningAndTheKavroValueDate)
     s().gCompanyName = "KAVRO CAPITAL";
     EXPECT_EQ(run("ICICICLT", april())[1].section(QLatin1Char(','), 1, 1), "10-04-2024");
 
-    // A zero opening still gives its row; an account of another group gets an empty file.
+    // A zero opening still gives its row; an account of another group has no row: no file.
     entry("ICICICLT", day(2024, 3, 1), 5, 5, "JV1", {});
     EXPECT_EQ(run("ICICICLT", april())[1].split(QLatin1Char(',')).mid(11), (QStringList{"0", "0", "0", "Opening-Balance"}));
-    EXPECT_TRUE(run("OLDBANK", april()).isEmpty());
-    EXPECT_EQ(fileBytes(path("Bank_Book_OLDBANK.txt")), QByteArray("\xFF\xFE"));
+    EXPECT_EQ(exports::writeBankBook(s(), "OLDBANK", april(), folder()), QString());
+    EXPECT_FALSE(QFile::exists(path("Bank_Book_OLDBANK.txt")));
 }
 
 TEST_P(BankBook, TheLoopWritesEveryAccountAndNamesTheOnesThatFailed)

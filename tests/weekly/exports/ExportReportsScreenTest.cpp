@@ -169,12 +169,15 @@ TEST_P(ExportReportsScreen, ExportDispatchAndItsMessages)
     exports::setHoldingStatementExport({});
     EXPECT_EQ(holdingRuns, 1);
 
+    // The fixture moves no securities: the statement has no row, writes nothing and says so.
     r.Option6->setChecked(true);
     r.Command1->click();
-    EXPECT_EQ(last(), (Shown{exported("ROS.csv"), "Message", Icon::Information}));
+    const Shown none{"No data to export for 01-04-2024 to 30-04-2024", "Validate", Icon::Information};
+    EXPECT_EQ(last(), none);
     r.Text5->setText("C001");
     r.Command1->click();
-    EXPECT_EQ(last().text, exported("ROS_C001_30042024.csv"));
+    EXPECT_EQ(last(), none);
+    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("ROS.csv")));
 
     // A date the database cannot read is an error.
     r.Option1->setChecked(true);
@@ -191,6 +194,15 @@ TEST_P(ExportReportsScreen, BankBooksForAllAccountsOrTheChosenOne)
     r.Command1->click();
     EXPECT_EQ(last(), (Shown{exported("Bank_Book_HDFCCLT.txt"), "Message", Icon::Information}));
     EXPECT_EQ(r.Text21->text(), "HDFCCLT");
+    // Again: the earlier book is replaced only when the user agrees.
+    const QByteArray before = fileBytes(QDir(s().programFolder()).filePath("Bank_Book_HDFCCLT.txt"));
+    r.Text21->clear();
+    ui().clearShown();
+    ui().answer(Answer::No);
+    r.Command1->click();
+    EXPECT_TRUE(ui().messages.empty());
+    EXPECT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(fileBytes(QDir(s().programFolder()).filePath("Bank_Book_HDFCCLT.txt")), before);
 
     // A bank of another group: nothing qualifies.
     r.Combo2->setCurrentIndex(r.Combo2->findText("OLD BANK A/C"));
@@ -207,6 +219,7 @@ TEST_P(ExportReportsScreen, BankBooksForAllAccountsOrTheChosenOne)
     r.Combo2->setCurrentIndex(r.Combo2->findText("HDFC BANK CLIENT A/C"));
     r.Combo2_Click();
     ui().clearShown();
+    ui().answer(Answer::Yes);  // something stands in the file's place
     r.Command1->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(last().title, "Error");

@@ -186,11 +186,15 @@ TEST_P(FundLedger, ClientFilters)
     for (const Case& c : cases) {
         FundLedgerOptions o = april();
         c.set(o);
+        if (c.expected.isEmpty()) {
+            // No ledger line: no file.
+            QFile::remove(path("Client_Fund_Ledger.txt"));
+            EXPECT_EQ(exports::writeFundLedger(s(), o, folder()), QString()) << c.what;
+            EXPECT_FALSE(QFile::exists(path("Client_Fund_Ledger.txt"))) << c.what;
+            continue;
+        }
         const QStringList lines = run(o);
         EXPECT_EQ(clients(lines), c.expected) << c.what;
-        if (c.expected.isEmpty()) {
-            EXPECT_EQ(fileBytes(path("Client_Fund_Ledger.txt")), QByteArray("\xFF\xFE")) << c.what;
-        }
     }
 }
 

@@ -334,14 +334,17 @@ TEST_P(SecuritiesMovement, StatementFileInBothLayouts)
     EXPECT_EQ(lines[5], "30-04-2024,30-04-2024,,,UC001,C001,ASHA MEHTA,AAAPM1234A,,,,,,INE001A01011,ALPHA,0,0,71,0,,,,Closing-Balance");
     EXPECT_TRUE(lines[6].endsWith(",POOL"));
 
-    // Only listed clients, a blank after a comma kept; no row gives an empty file.
+    // Only listed clients, a blank after a comma kept; no row writes no file.
     o.client.clear();
     o.codes = "C002, C001";
     const QStringList listed = utf16Lines(fileBytes(exports::writeMovementStatement(s(), o, folder())));
     ASSERT_EQ(listed.size(), 2 + 2);
     EXPECT_TRUE(listed[2].contains(",C002,")) << listed[2].toStdString();
     o.codes = "C777";
-    EXPECT_EQ(fileBytes(exports::writeMovementStatement(s(), o, folder())), QByteArray("\xFF\xFE"));
+    const QString written = exports::movementStatementFileName(o);
+    QFile::remove(QDir(folder()).filePath(written));
+    EXPECT_EQ(exports::writeMovementStatement(s(), o, folder()), QString());
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(written)));
 }
 
 TAMVEX_ON_ENGINES(SecuritiesMovement);

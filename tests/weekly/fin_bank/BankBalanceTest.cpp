@@ -1,5 +1,8 @@
 // The bank balance files: the accounts and balances of the saved supervision lines, the
 // captions and account types of each exchange, one date or six days, on both engines.
+#include <QDir>
+#include <QFile>
+
 #include "FinBankFixture.h"
 
 using namespace tamvex;
@@ -48,17 +51,32 @@ TEST_P(FinBankBankFiles, FilesOfEachExchange)
         const char* exchange;
         bool sixDays;
         const char* golden;
+        bool replaces;  // the file name of an earlier case
     };
-    const Case cases[] = {{"NSE", true, "bank_six_days_nse.csv"}, {"BSE", true, "bank_six_days_bse.csv"},
-                          {"NCDEX", false, "bank_one_date_ncdex.csv"}, {"ICEX", false, "bank_one_date_icex.csv"}};
+    // NSE and BSE name their files alike: the second replaces the first only when the user agrees.
+    const Case cases[] = {{"NSE", true, "bank_six_days_nse.csv", false}, {"BSE", true, "bank_six_days_bse.csv", true},
+                          {"NCDEX", false, "bank_one_date_ncdex.csv", false}, {"ICEX", false, "bank_one_date_icex.csv", false}};
     insert("SYSADM.PARA", {{"EXCHANGE", "NCDEX"}, {"NSETRDID", "00123"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exchange);
         const FinBankRequest r = bankRequest(c.exchange, c.sixDays);
         auto f = showBankBalances(s(), r, c.sixDays);
         ASSERT_TRUE(f);
+        ui().clearShown();
+        if (c.replaces) ui().answer(Answer::Yes);
         expectExported(*f, r, c.golden);
+        EXPECT_EQ(ui().questions.size(), c.replaces ? 1u : 0u);
     }
+
+    // Answered "No", the earlier file stays as it was.
+    const FinBankRequest nse = bankRequest("NSE", true);
+    auto f = showBankBalances(s(), nse, true);
+    ASSERT_TRUE(f);
+    ReportGrid grid;
+    showInGrid(grid, *f);
+    ui().answer(Answer::No);
+    EXPECT_FALSE(exportShown(s(), nse, nse, parameters, grid).has_value());
+    expectGolden(QDir(s().programFolder()).filePath("AAACM1234K_BA_14082024.csv"), "bank_six_days_bse.csv");
 }
 
 TEST_P(FinBankBankFiles, McxCaptionsAndWorkbook)

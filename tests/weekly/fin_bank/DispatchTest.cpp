@@ -1,5 +1,8 @@
 // Which builder "Show" runs and which file "Export" writes, as tables of cases, and the
 // refusals of "Export", on both engines.
+#include <QDir>
+#include <QFile>
+
 #include "FinBankFixture.h"
 #include "core/Settings.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
@@ -109,6 +112,7 @@ TEST_P(FinBankDispatch, ExportRefusals)
     const FinBankRequest shown = period();
     LedgerFile file;
     file.captions = {"A"};
+    file.add({"1"});
     ReportGrid grid;
     showInGrid(grid, file);
     FinBankRequest other = shown;
@@ -140,6 +144,17 @@ TEST_P(FinBankDispatch, ExportRefusals)
     ASSERT_TRUE(path);
     EXPECT_EQ(ui().messages[0], (Shown{"File Successfully Exported : " + *path, "Message", Icon::Information}));
     EXPECT_TRUE(path->endsWith("/AAACM1234K_CE_14082024.csv"));
+
+    // A week without client rows: nothing is written.
+    QFile::remove(*path);
+    ReportGrid empty;
+    LedgerFile captions;
+    captions.captions = {"A"};
+    showInGrid(empty, captions);
+    ui().clearShown();
+    EXPECT_FALSE(exportShown(s(), shown, shown, parameters, empty).has_value());
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data to export for " + shownText(shown), "Validate", Icon::Information}}));
+    EXPECT_FALSE(QFile::exists(*path));
 }
 
 }  // namespace

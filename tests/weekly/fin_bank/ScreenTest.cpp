@@ -126,7 +126,9 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
     control<QCheckBox>(*screen, "Check4")->setChecked(true);
     ui().clearShown();
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_TRUE(ui().messages.empty()) << ui().messages[0].text.toStdString();
+    // The fixture holds no collateral: the grid has its captions alone, and says so.
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No data found for Fin Ledger NSE 12-08-2024 to 13-08-2024", "Validate",
+                                                  Icon::Information}}));
     EXPECT_EQ(grid->cols(), 21);
     EXPECT_EQ(grid->cellText(0, 1), "Clearing Member ID (Assigned by CC)");
 }

@@ -1,6 +1,8 @@
 // The securities balance per client and scrip: its feeds, rates and eligible clients, on
 // both engines.
+#include <QThread>
 #include <functional>
+#include <thread>
 
 #include "FundsFixture.h"
 #include "weekly/funds_securities/SecuritiesBalance.h"
@@ -238,6 +240,49 @@ TEST_P(SecuritiesBalance, ARunReplacesItsDateInOneStep)
     broken.qxpl = true;
     EXPECT_THROW(fundsec::SEC(s(), broken), DbError);
     EXPECT_EQ(stored(), QStringList{"C1 INE001 N 9.00 100.00 900.00 450.00"});
+}
+
+// Two workstations showing one date at once: the date keeps one set of rows; a run that waits
+// past the lock timeout changes nothing and says why.
+TEST_P(SecuritiesBalance, TwoWorkstationsOfOneDate)
+{
+    insert("SYSADM.DEMATLGR", {{"TRXTYPE", "C"}, {"CLIENTCD", "C1"}, {"SCRIPCD", "S1"}, {"CREDIT", 9.0}, {"DDATE", kAsOn}});
+    const fundsec::BalanceRequest r = request();
+    // This workstation's run, its transaction held open for `holdMs` afterwards.
+    const auto held = [&](int holdMs) {
+        return std::thread([&, holdMs] {
+            Transaction tx(s().db());
+            fundsec::SEC(s(), r);
+            QThread::msleep(quint64(holdMs));
+            tx.commit();
+        });
+    };
+    const QStringList once{"C1 INE001 N 9.00 100.00 900.00 450.00"};
+
+    auto other = workstation();
+    std::thread first = held(2000);
+    QThread::msleep(300);
+    std::thread second([&] { fundsec::SEC(other->session, r); });
+    first.join();
+    second.join();
+    EXPECT_EQ(stored(), once);
+    EXPECT_EQ(other->ui.waits.value(0), waitSaid("Show", "16-08-2024"));
+
+    auto late = workstation("1");
+    first = held(2500);
+    QThread::msleep(300);
+    QString error;
+    std::thread refused([&] {
+        try {
+            fundsec::SEC(late->session, r);
+        } catch (const LockTimeout& e) {
+            error = e.text();
+        }
+    });
+    refused.join();
+    first.join();
+    EXPECT_EQ(error, timeoutSaid("Show", "16-08-2024"));
+    EXPECT_EQ(stored(), once);
 }
 
 TAMVEX_ON_ENGINES(SecuritiesBalance);

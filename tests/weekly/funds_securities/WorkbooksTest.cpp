@@ -85,10 +85,12 @@ TEST_P(FundsWorkbooks, UploadSheetCellByCell)
     // The template itself stays as it was.
     EXPECT_EQ(cells(WorkbookReader(folder() + "/Supervision_Sec_Com.xlsx").sheet("Upload"), 14), kUploadHeadings);
 
-    // A grid of its headings alone leaves only the headings.
-    ui().answer(Answer::Yes);
-    ASSERT_TRUE(fundsec::COM_MCX_EXPORT(s(), shown("MCXCOM", {})));
-    EXPECT_EQ(cells(WorkbookReader(*path).sheet("Upload"), 14), kUploadHeadings);
+    // A grid of its headings alone writes nothing and says so; the earlier file stays.
+    ui().clearShown();
+    EXPECT_FALSE(fundsec::COM_MCX_EXPORT(s(), shown("MCXCOM", {})));
+    EXPECT_TRUE(ui().messages.back().text.startsWith("No data to export for MCXCOM as on ")) << ui().messages.back().text.toStdString();
+    EXPECT_TRUE(ui().questions.empty());
+    EXPECT_EQ(cells(WorkbookReader(*path).sheet("Upload"), 14), expected);
 }
 
 TEST_P(FundsWorkbooks, NewWorkbookWithTheIsinDetails)

@@ -35,10 +35,13 @@ protected:
         ensureTable(s(), holding::kHoldTm);
     }
 
+    // A run that replaces the files of an earlier one, as the user agreeing to it.
     holding::HoldingRunResult run(const HoldingRunOptions& o)
     {
         ui().clearShown();
+        ui().answers.assign({Answer::Yes});
         const auto result = holding::runHoldingStatement(s(), o);
+        ui().answers.clear();
         holding::showHoldingRunResult(s(), result);
         return result;
     }
@@ -162,15 +165,21 @@ TEST_P(HoldingFiles, ExchangeFilesPerDate)
     expectGolden(path("M1001_HS_01042024_01.csv"), "holding/M1001_HS_01042024_01.csv");
     expectGolden(path("B2002_HS_01042024.csv"), "holding/B2002_HS_01042024.csv");
     expectGolden(path("MSEI_HS_01042024_01.csv"), "holding/MSEI_HS_01042024_01.csv");
-    // A date without holdings: header lines only; from after to: nothing written, yet done.
+    // Run again, the files are replaced only when the user agrees.
+    ui().clearShown();
+    ui().answer(Answer::No);
+    EXPECT_TRUE(holding::runHoldingStatement(s(), o).refused);
+    EXPECT_EQ(ui().questions.size(), 1u);
+    EXPECT_TRUE(ui().questions[0].text.startsWith("9 files already exist")) << ui().questions[0].text.toStdString();
+    // A period without holdings, or from after to: nothing written, and said so.
     s().settings().setValue("Paths/ProgramFolder", folder() + "/empty");
     auto later = options(day(2024, 3, 1), day(2024, 3, 1));
     run(later);
-    EXPECT_EQ(fileLines("M1001_HS_01032024_01.csv").size(), 1);
+    EXPECT_EQ(last(), (Shown{"No data to export for 01-03-2024 to 01-03-2024", "Validate", Icon::Information}));
     later.from = day(2024, 3, 2);
     run(later);
-    EXPECT_EQ(last().text.left(22), "Successfully ExPorted ");
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(last(), (Shown{"No data to export for 02-03-2024 to 01-03-2024", "Validate", Icon::Information}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 0);
 }
 
 TEST_P(HoldingFiles, NewFormatGathersTheRunAndKeepsItsHistory)
@@ -356,6 +365,7 @@ TEST_P(HoldingFiles, AFailedDateOfAGatheringRunChangesNoFileAndNoTable)
         // The back office changes, then a rerun fails.
         move(day(2024, 4, 1), "B", "BEN01", "C003", "100001", 1, 0);
         ui().clearShown();
+        ui().answer(Answer::Yes);  // replace the earlier run's files
         const auto result = holding::runHoldingStatement(s(), o, [&](const QDate& d) {
             // On the run's own connection: a gathering run's rollback brings the table back.
             if (d == c.on) s().db().exec(QStringLiteral("DROP TABLE SYSADM.%1").arg(c.dropped));

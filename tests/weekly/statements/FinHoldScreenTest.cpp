@@ -165,11 +165,11 @@ TEST_P(FinHoldScreen, Rights)
     f.Command7->click();
     EXPECT_EQ(last(), (Shown{"You have no right to save on this screen.", "Validate", Icon::Information}));
     allow("01111");
-    db().exec("DELETE FROM SYSADM.PARTYMST");  // nothing to export, the message all the same
+    db().exec("DELETE FROM SYSADM.PARTYMST");  // nothing to export: said so
     f.Text1->setText("01-04-2024");
     f.Text2->setText("30-04-2024");
     f.Command6->click();
-    EXPECT_EQ(last().title, "Message");
+    EXPECT_EQ(last(), (Shown{"No data to export for 01-04-2024 to 30-04-2024", "Validate", Icon::Information}));
 }
 
 TAMVEX_ON_ENGINES(FinHoldScreen);

@@ -89,9 +89,13 @@ protected:
         return o;
     }
 
+    // A run that replaces the pages of an earlier one, as the user agreeing to it.
     statements::StatementRunResult run(const statements::StatementOptions& o)
     {
-        return statements::runStatements(s(), o);
+        ui().answers.assign({Answer::Yes});
+        const auto result = statements::runStatements(s(), o);
+        ui().answers.clear();
+        return result;
     }
 
     QString owner_ = QStringLiteral("SYSADM");

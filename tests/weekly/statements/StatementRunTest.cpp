@@ -36,15 +36,25 @@ TEST_P(StatementRun, WritesBothPagesPerClientAndLogsThem)
     EXPECT_EQ(files(), (QStringList{"Fin_30042024_C001.html", "Fin_30042024_C002.html", "Fin_30042024_C003.html",
                                     "ROS_30042024_C001.html", "ROS_30042024_C002.html", "ROS_30042024_C003.html"}));
     EXPECT_EQ(listedClients(), (QStringList{"C001", "C002", "C003"}));
-    // A second run empties the log first; an empty list still makes the folder.
+    // A second run asks before it replaces the pages of the first, and empties the log first.
     StatementOptions o = april();
     o.codeFrom = o.codeTo = "C002";
+    ui().clearShown();
+    ui().answer(Answer::No);
+    EXPECT_TRUE(statements::runStatements(s(), o).refused);
+    EXPECT_EQ(ui().questions.size(), 1u);
+    EXPECT_EQ(listedClients(), (QStringList{"C001", "C002", "C003"}));
     run(o);
     EXPECT_EQ(listedClients(), (QStringList{"C002"}));
+    // An empty list writes nothing and says so; the log is emptied all the same.
     o.emailMandatory = o.onlyBlankEmail = true;
     QDir(capFolder()).removeRecursively();
-    EXPECT_EQ(run(o).clients, 0);
-    EXPECT_TRUE(QDir(capFolder()).exists());
+    ui().clearShown();
+    const auto none = run(o);
+    EXPECT_TRUE(none.refused);
+    EXPECT_EQ(none.clients, 0);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No data to export for 01-04-2024 to 30-04-2024"});
+    EXPECT_FALSE(QDir(capFolder()).exists());
     EXPECT_EQ(listedClients(), QStringList());
 }
 

@@ -115,7 +115,7 @@ void Group_detail::SHOWDATA(const supv::DrillInputs& in, supv::DrillKind kind, c
 
 void Group_detail::Command8_Click()
 {
-    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls")); });
+    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls"), QStringLiteral("the group detail")); });
 }
 
 

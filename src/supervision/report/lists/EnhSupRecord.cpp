@@ -10,6 +10,7 @@
 
 #include "core/DateRoutines.h"
 #include "core/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -65,6 +66,13 @@ void Enh_Sup_Record::SHOWDATA()
     shown_ = Shown::History;
     shownFrom_ = from;
     shownTo_ = to;
+    if (rows.empty()) tellNoDataFound(session_.ui(), shownText());
+}
+
+QString Enh_Sup_Record::shownText() const
+{
+    if (shown_ == Shown::Breakdown) return QStringLiteral("the MC breakdown of ") + supv::dateText(shownFrom_);
+    return supv::dateText(shownFrom_) + QStringLiteral(" to ") + supv::dateText(shownTo_);
 }
 
 void Enh_Sup_Record::SHOW_MC()
@@ -77,6 +85,7 @@ void Enh_Sup_Record::SHOW_MC()
     shown_ = Shown::Breakdown;
     shownFrom_ = date;
     shownTo_ = QDate();
+    if (!Grid3->hasDataRows()) tellNoDataFound(session_.ui(), shownText());
 }
 
 void Enh_Sup_Record::Command2_Click()
@@ -100,7 +109,8 @@ void Enh_Sup_Record::Command6_Click()
             throw supv::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
                                       .arg(mc ? QStringLiteral("MC breakdown") : QStringLiteral("records")));
         supv::exportGridToProgramFolder(session_, *Grid3,
-                                          mc ? QStringLiteral("MC_DETAIL.xls") : QStringLiteral("Enh_SuperVision_Record.xls"));
+                                          mc ? QStringLiteral("MC_DETAIL.xls") : QStringLiteral("Enh_SuperVision_Record.xls"),
+                                          shownText());
     });
 }
 

@@ -32,6 +32,7 @@ public slots:
 
 private:
     void layOutHistory();
+    QString shownText() const;  // "01-12-2026 to 31-12-2026", or the breakdown's date
 
     // What the grid shows: the list and its dates.
     enum class Shown { Nothing, History, Breakdown } shown_ = Shown::Nothing;

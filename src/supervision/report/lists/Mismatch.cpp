@@ -65,9 +65,8 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
     ddl::workMemory(db, 256);
-    RowReplace(session, {QStringLiteral("the mismatch report"), runPeriodText(from, to)})
-        .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"),
-                       {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
+    RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)})
+        .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
     const qint64 stored = db.exec(insert, binds);
     tx.commit();
     // Each Show replaces a range's rows: the next one plans its delete on the table as it is now.

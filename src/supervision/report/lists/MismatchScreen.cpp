@@ -11,6 +11,7 @@
 
 #include "core/DateRoutines.h"
 #include "core/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -92,6 +93,7 @@ void Mismatch::Command2_Click()
         shownFrom_ = from;
         shownTo_ = to;
         shownBank_ = bank;
+        if (rows.empty()) tellNoDataFound(session_.ui(), supv::dateText(from) + QStringLiteral(" to ") + supv::dateText(to));
     });
 }
 
@@ -102,7 +104,8 @@ void Mismatch::Command6_Click()
         if (!shownFrom_.isValid() || supv::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
             Option1->isChecked() != shownBank_)
             throw supv::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
-        supv::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to));
+        supv::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to),
+                                        QStringLiteral("%1 to %2").arg(supv::dateText(shownFrom_), supv::dateText(to)));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "core/tables/ClearingImportTables.h"
 #include "core/tables/DailyCollateralTables.h"
@@ -87,7 +88,7 @@ void saveCollateralLines(Session& session, const QDate& date, const std::vector<
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("SUPERVISION"));
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(table), {{QStringLiteral("D"), date}});
+    RowReplace(session, {QStringLiteral("Save"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
     for (size_t i = 0; i < rows.size(); ++i)
         db.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, :A, :O)").arg(table),
                 {{QStringLiteral("D"), date},

@@ -18,6 +18,7 @@
 #include "core/DateRoutines.h"
 #include "core/Session.h"
 #include "core/SessionLoaders.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -300,12 +301,13 @@ void FRmTrialNet::Text1_LostFocus()
     if (asOn.isValid()) supv::guarded(session_, [&] { applyMarginDates(asOn); });
 }
 
-void FRmTrialNet::calcDay(const supv::CalcRequest& request)
+bool FRmTrialNet::calcDay(const supv::CalcRequest& request)
 {
     const std::vector<supv::TrialRow> lines = supv::calcData(session_, request);
     layOutTrialGrid(QStringLiteral("Trial Balance As On ") + Text1->text(), 100);
     fillTrialGrid(lines);
     linesDate_ = request.asOnDate;
+    return supv::anyAmount(lines);
 }
 
 void FRmTrialNet::Command5_Click()
@@ -319,10 +321,12 @@ void FRmTrialNet::Command5_Click()
                                   trial_screen::kValidate, Icon::Critical);
             return;
         }
+        bool found = false;
         {
             BusyCursor busy(session_.ui());
-            calcDay(r);
+            found = calcDay(r);
         }
+        if (!found) return tellNoDataFound(session_.ui(), supv::dateText(r.asOnDate) + QStringLiteral(": every amount is 0"));
         session_.ui().message(QStringLiteral("Successfully Calc"));
     });
 }
@@ -380,9 +384,11 @@ void FRmTrialNet::Command2_Click()
     supv::guarded(session_, [this] {
         const QDate date = supv::requireDate(Text1->text());
         BusyCursor busy(session_.ui());
-        fillTrialGrid(supv::savedTrialLines(session_, date));
+        const std::vector<supv::TrialRow> saved = supv::savedTrialLines(session_, date);
+        fillTrialGrid(saved);
         linesDate_ = date;
         showdata_Grid3(date);
+        if (saved.empty()) tellNoDataFound(session_.ui(), supv::dateText(date) + QStringLiteral(": no trial lines are saved"));
     });
 }
 
@@ -402,11 +408,12 @@ void FRmTrialNet::Command3_Click()
         const qint64 days = std::max<qint64>(0, first.daysTo(last) + 1);
         qint64 step = 0;
         QDate stoppedAfter;
+        bool found = false;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
             lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(supv::dateText(d)).arg(++step).arg(days));
             Text1->setText(supv::dateText(d));
             Text1_LostFocus();
-            calcDay(request());
+            found = calcDay(request()) || found;
             supv::saveTrialLines(session_, d, gridLines());
             fillTrialGrid(supv::savedTrialLines(session_, d));
             showdata_Grid3(d);
@@ -421,7 +428,11 @@ void FRmTrialNet::Command3_Click()
             session_.ui().message(QStringLiteral("Stopped after %1.").arg(supv::dateText(stoppedAfter)), trial_screen::kMessage);
             return;
         }
-        session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
+        if (found)
+            session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
+        else
+            tellNoDataFound(session_.ui(), supv::dateText(first) + QStringLiteral(" to ") + supv::dateText(last) +
+                                               QStringLiteral(": every amount is 0"));
         Text1->setText(Text6->text());
     });
     lblProgress->clear();
@@ -435,7 +446,8 @@ void FRmTrialNet::Command6_Click()
     if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
     supv::guarded(session_, [this] {
         const QString path = supv::exportForUpload(session_, Combo2->currentText(), supv::boxDate(Text1->text()), shown_);
-        session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
+        if (!path.isEmpty())
+            session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
     });
 }
 
@@ -445,7 +457,8 @@ void FRmTrialNet::Command8_Click()
         if (linesDate_.isValid() && linesDate_ != supv::boxDate(Text1->text()))
             throw supv::Refusal(QStringLiteral("The grid holds the lines of %1, not of the As On Date. Calculate or show them first.")
                                     .arg(supv::dateText(linesDate_)));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"),
+                                          QStringLiteral("the trial lines of ") + Text1->text());
     });
 }
 

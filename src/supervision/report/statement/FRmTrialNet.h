@@ -73,7 +73,7 @@ private:
     void fillTrialGrid(const std::vector<supv::TrialRow>& lines);
     void showdata_Grid3(const QDate& date);
     void applyMarginDates(const QDate& asOn);
-    void calcDay(const supv::CalcRequest& request);
+    bool calcDay(const supv::CalcRequest& request);  // false when every line is 0
 
     supv::SupervisionSettings settings_;
     bool beforeJune2020_ = false;

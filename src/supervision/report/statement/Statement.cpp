@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
@@ -160,7 +161,7 @@ void storeStatement(Session& session, const QDate& date, const StatementItems& i
         marks << QLatin1Char(':') + statementItemCodes()[i];
     }
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(table), {{QStringLiteral("D"), date}});
+    RowReplace(session, {QStringLiteral("the supervision statement"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
     db.exec(QStringLiteral("INSERT INTO %1 (WDATE, %2) VALUES (%3)")
                 .arg(table, statementItemCodes().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             binds);

@@ -1,8 +1,10 @@
 #include "supervision/report/statement/TrialLines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DateRoutines.h"
+#include "core/ReplaceRows.h"
 #include "core/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceOptions.h"
@@ -113,7 +115,7 @@ qint64 saveTrialLines(Session& session, const QDate& date, const std::vector<Tri
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("TRIAL_LIST"));
     Transaction tx(db);
-    qint64 changed = db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :D").arg(table), {{QStringLiteral("D"), date}});
+    qint64 changed = RowReplace(session, {QStringLiteral("Save"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
     auto insert = db.bulkInsert(table, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("DETAIL"),
                                         QStringLiteral("NAME"), QStringLiteral("AMT"), QStringLiteral("RWNM"),
                                         QStringLiteral("ORD")});
@@ -145,6 +147,11 @@ std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date)
         out.push_back(l);
     }
     return out;
+}
+
+bool anyAmount(const std::vector<TrialRow>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const TrialRow& l) { return std::llround(l.amt * 100) != 0; });
 }
 
 }  // namespace tamvex::supv

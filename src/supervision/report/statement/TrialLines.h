@@ -76,6 +76,10 @@ qint64 saveTrialLines(Session& session, const QDate& date, const std::vector<Tri
 // The date's stored lines by RWNM; an empty code comes back as "#".
 std::vector<TrialRow> savedTrialLines(Session& session, const QDate& date);
 
+// True when a line holds an amount other than 0 (to the paisa): a calculation found
+// something to report.
+bool anyAmount(const std::vector<TrialRow>& lines);
+
 // The first grid row of the lines.
 inline constexpr int kFirstLineRow = 5;
 

@@ -11,6 +11,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::supv {
@@ -55,6 +56,7 @@ QString ddmmyyyy(const QDate& date) { return date.toString(QStringLiteral("ddMMy
 QString writeCsv(Session& session, const QString& name, const QStringList& lines)
 {
     const QString path = safeFilePath(session.programFolder(), name);
+    if (!mayReplace(session.ui(), path)) return {};
     TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
     file.writeLines(lines);
     file.commit();
@@ -84,23 +86,14 @@ QString writeNse(Session& session, const ShownStatement& shown)
                           QStringLiteral("Remarks")});
     sheet.protect();
     const QString path = safeFilePath(session.programFolder(), QLatin1String(kWorkbook));
+    if (!mayReplace(session.ui(), path)) return {};
     book.saveAs(path);
     return path;
 }
 
 }  // namespace upload_layout
 
-QString plainAmount(double value)
-{
-    const qint64 p = std::llround(value * 100);
-    const qint64 a = p < 0 ? -p : p;
-    QString text = QString::number(a / 100);
-    if (a % 100) {
-        text += QStringLiteral(".%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-        if (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    }
-    return p < 0 ? QLatin1Char('-') + text : text;
-}
+QString plainAmount(double value) { return plainNumberText(value, 2); }
 
 QStringList bseUploadLines(const StatementItems& row)
 {

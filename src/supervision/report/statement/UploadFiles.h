@@ -39,7 +39,8 @@ QString ncdexUploadName(const QString& memberId, const QDate& date);
 // "Export For Upload" for the exchange of the Exchange box ("BSE", "MCX", "NCDEX"; any
 // other text writes the NSE workbook) and the As On Date in its box. Refused unless the
 // statement grid shows the statement of that date; a missing template is refused with
-// "Missing File ! - <path>". Returns the path written.
+// "Missing File ! - <path>". An existing file is replaced only when the user agrees.
+// Returns the path written, or empty text when the user kept the existing file.
 QString exportForUpload(Session& session, const QString& exchange, const QDate& asOnDate, const ShownStatement& shown);
 
 }  // namespace supv

@@ -1,0 +1,98 @@
+// Two workstations importing a registration file for one date at once: the date ends with
+// one file's rows, each import says "File imported Successfully" only once its rows are
+// committed, and an import that waits past the lock timeout changes nothing and says why.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <thread>
+
+#include "ImportFixture.h"
+#include "core/ReplaceRows.h"
+#include "imports/screens/ScreenParts.h"
+#include "imports/ucc/UccReaders.h"
+
+using namespace tamvex;
+using tamvex::test::ImportTest;
+
+namespace {
+
+const QDate kDay(2024, 6, 15);
+
+// An NSE registration file of `count` clients whose codes begin with `prefix`.
+QStringList nseFile(const QString& prefix, int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QStringList f(84);
+        f[0] = QStringLiteral("C");
+        f[1] = prefix + QString::number(i).rightJustified(2, QLatin1Char('0'));
+        f[83] = QStringLiteral("A");
+        lines << f.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+}  // namespace
+
+class ConcurrentImports : public ImportTest {
+protected:
+    // The date's rows as "<first letter of the codes>:<rows>", one entry per file seen.
+    QStringList filesOfTheDay()
+    {
+        return rows("SELECT SUBSTR(CODE, 1, 1), COUNT(*) FROM SYSADM.UCC_CODE WHERE TDATE = :D GROUP BY SUBSTR(CODE, 1, 1)",
+                    {{"D", kDay}});
+    }
+    // The first workstation's import of file A, its transaction held open for `holdMs` after
+    // the lines are read.
+    std::thread importHeld(const QString& path, int holdMs, ImportStatus& status)
+    {
+        return std::thread([this, path, holdMs, &status] {
+            status = UCCCODE(s(), {"15-06-2024", path, [holdMs](qint64) { QThread::msleep(quint64(holdMs)); }});
+        });
+    }
+};
+
+TEST_P(ConcurrentImports, TwoImportsOfOneDateLeaveOneFileAndBothSaySo)
+{
+    const QString a = file("a.txt", nseFile("A", 40)), b = file("b.txt", nseFile("B", 40));
+    auto other = workstation();
+    QStringList seenAtMessage;  // the committed rows when the first import said it was done
+    ui().onMessage = [&](const Shown&) { seenAtMessage = filesOfTheDay(); };
+
+    ImportStatus first = ImportStatus::Refused, second = ImportStatus::Refused;
+    std::thread t1 = importHeld(a, 2000, first);
+    QThread::msleep(300);
+    std::thread t2([&] { second = UCCCODE(other->session, {"15-06-2024", b, {}}); });
+    t1.join();
+    t2.join();
+
+    EXPECT_EQ(first, ImportStatus::Imported);
+    EXPECT_EQ(second, ImportStatus::Imported);
+    EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
+    EXPECT_EQ(other->ui.messages, std::vector<Shown>{test::kImported});
+    EXPECT_EQ(seenAtMessage, QStringList{"A|40"});
+    EXPECT_EQ(filesOfTheDay(), QStringList{"B|40"});  // the later import replaced the earlier one
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("the import of UCC-NSE", "15-06-2024"));
+    EXPECT_FALSE(other->ui.waitingNow);
+}
+
+TEST_P(ConcurrentImports, AnImportThatWaitsPastTheTimeoutChangesNothingAndSaysWhy)
+{
+    const QString a = file("a.txt", nseFile("A", 40)), b = file("b.txt", nseFile("B", 40));
+    auto other = workstation("1");
+
+    ImportStatus first = ImportStatus::Refused;
+    std::thread t1 = importHeld(a, 2500, first);
+    QThread::msleep(300);
+    // As the import screen runs its handler: the error goes through ShowErrorMessage.
+    std::thread t2([&] { importscreen::guarded(other->session, [&] { UCCCODE(other->session, {"15-06-2024", b, {}}); }); });
+    t2.join();
+    t1.join();
+
+    EXPECT_EQ(first, ImportStatus::Imported);
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{timeoutSaid("the import of UCC-NSE", "15-06-2024")});
+    EXPECT_EQ(filesOfTheDay(), QStringList{"A|40"});
+}
+
+TAMVEX_ON_ENGINES(ConcurrentImports);

@@ -1,0 +1,102 @@
+// Files the program writes take their permissions from the umask (a new file) or from the
+// file they replace, whichever writer makes them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/io/NewFiles.h"
+#include "platform/io/TextFile.h"
+#include "platform/io/WorkbookTemplate.h"
+#include "platform/io/WorkbookWriter.h"
+
+using namespace tamvex;
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : old_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+void writeText(const QString& path)
+{
+    TextFile f(path);
+    f.writeLine("A,1");
+    f.commit();
+}
+
+void writeBook(const QString& path)
+{
+    WorkbookWriter w(path);
+    w.writeRow({"A", 1});
+    w.close();
+}
+
+struct Writer {
+    const char* name;
+    std::function<void(const QString& folder, const QString& path)> write;
+};
+
+}  // namespace
+
+TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
+{
+    const Writer writers[] = {
+        {"text", [](const QString&, const QString& path) { writeText(path); }},
+        {"workbook", [](const QString&, const QString& path) { writeBook(path); }},
+        {"template", [](const QString& folder, const QString& path) {
+             const QString source = folder + "/template.xlsx";
+             if (!QFile::exists(source)) {
+                 writeBook(source);
+                 QFile::setPermissions(source, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+             }
+             WorkbookTemplate book(source);
+             book.sheet("Sheet1").writeRow(1, 1, {"B"});
+             book.saveAs(path);
+         }},
+    };
+    for (const Writer& w : writers) {
+        for (const mode_t mask : {mode_t(077), mode_t(022), mode_t(002)}) {
+            SCOPED_TRACE(std::string(w.name) + " umask " + std::to_string(mask));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("out.file");
+            {
+                const UmaskScope umask(mask);
+                EXPECT_EQ(newFilePermissions() & QFile::WriteOther, (mask & 002) ? QFile::Permissions() : QFile::WriteOther);
+                w.write(dir.path(), path);
+            }
+            EXPECT_EQ(modeOf(path), 0666 & ~mask);
+            // Written again under another umask, the file keeps the mode it was given.
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+            {
+                const UmaskScope umask(mask == 077 ? 022 : 077);
+                w.write(dir.path(), path);
+            }
+            EXPECT_EQ(modeOf(path), mode_t(0640));
+        }
+    }
+}
+
+TEST(FileModes, PlaceFileReportsAFailureAndLeavesTheTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString temp = dir.filePath(".~part");
+    writeText(temp);
+    QString error;
+    EXPECT_FALSE(placeFile(temp, dir.filePath("no/such/folder/file.csv"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFile::exists(temp));
+}
