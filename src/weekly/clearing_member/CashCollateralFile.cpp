@@ -15,7 +15,8 @@ namespace tamvex::clearing {
 namespace {
 
 const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
-// Sort and hash memory of the week's grouping and of the file's order (MB).
+// Sort memory of the file's order (MB). The week's grouping keeps the server's own: given more,
+// PostgreSQL hashes its many groups of numeric sums, which is slower than sorting them.
 constexpr int kWeekWorkMemory = 256;
 
 // The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
@@ -208,7 +209,6 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     {
         // The week's rows are built once; the history and the file are read from them.
         Transaction t(db);
-        ddl::workMemory(db, kWeekWorkMemory);
         buildCashRows(s, dates);
         // The capital-market rows of each date: "date|CM" (the commodity files keep "date|MCX" and "date|NCDEX").
         RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)})

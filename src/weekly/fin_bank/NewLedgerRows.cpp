@@ -104,11 +104,8 @@ void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<Le
     binds.push_back({QStringLiteral("F"), r.from});
     binds.push_back({QStringLiteral("T"), r.to});
     Db& db = s.db();
-    Transaction t(db);
-    ddl::workMemory(db, kLedgerWorkMemory);
     ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
     ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), sql, binds);
-    t.commit();
 }
 
 // "UCC Code Only": the unique client code is registered with the chosen exchange by an
