@@ -168,9 +168,6 @@ void CapitalCollector::run()
         });
     }
     ddl::dropTempTable(s_.db(), QStringLiteral("CM_SEC_ZRV"));
-    // The file's statements read the days just staged.
-    for (const OwnTable* t : {&kFinEnZrv, &kFdrEnZrv, &kBgEnZrv, &kStockEnZrv, &kTfinEnZrv})
-        ddl::analyze(s_.db(), s_.USER, QLatin1String(t->name));
 }
 
 }  // namespace
