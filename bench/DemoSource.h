@@ -11,6 +11,7 @@
 #include "core/Session.h"
 #include "core/Settings.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/CountingDb.h"
 #include "platform/db/PostgresSetup.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -56,11 +57,22 @@ inline QDate demoAsOn(Db& db, const QCommandLineParser& p, const DemoSizeOptions
 }
 
 // A session on the data source: capital market, the company of PARA, closed and custodial
-// clients left out, MGN accounts folded in.
+// clients left out, MGN accounts folded in. With TAMVEX_BENCH_SLOW=S in the environment every
+// statement of the session that takes more than S seconds is printed with its time.
 struct DemoSession {
     explicit DemoSession(const ConnectInfo& ci)
     {
         session.con1 = Db::open(ci);
+        if (const double slow = qEnvironmentVariable("TAMVEX_BENCH_SLOW").toDouble(); slow > 0) {
+            auto counting = std::make_unique<CountingDb>(std::move(session.con1));
+            counting->watchExec = [slow](const QString& sql, const Binds&, const std::function<qint64()>& run) {
+                qint64 n = 0;
+                const double s = seconds([&] { n = run(); });
+                if (s > slow) out(QStringLiteral("  %1 s, %2 rows: %3").arg(s, 0, 'f', 3).arg(n).arg(qEnvironmentVariableIsSet("SW_FULL") ? sql : sql.left(600)));
+                return n;
+            };
+            session.con1 = std::move(counting);
+        }
         session.gDbMode = QStringLiteral("CAP");
         session.gCompanyName = session.db().scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
         session.gInclClosed = QStringLiteral("N");

@@ -1,5 +1,7 @@
 #include "platform/db/Ddl.h"
 
+#include <algorithm>
+
 #include "platform/db/Catalog.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/KeyLock.h"
@@ -146,6 +148,19 @@ void createTempIndex(Db& db, const QString& index, const QString& table, const Q
     db.exec(QStringLiteral("CREATE INDEX %1%2 ON %3 (%4)")
                 .arg(db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QString(), Ident(index), Ident(table),
                      cols.join(QStringLiteral(", "))));
+}
+
+void analyze(Db& db, const QString& owner, const QString& table)
+{
+    const QString name = owner.isEmpty() ? tempSchema(db) + Ident(table) : qualified(owner, table);
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + name);
+}
+
+void workMemory(Db& db, int megabytes)
+{
+    if (db.transactionDepth() == 0) throw DbError(QStringLiteral("Work memory is set inside a transaction"));
+    if (db.engine() != Engine::Postgres) return;
+    db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(std::max(1, megabytes)));
 }
 
 }  // namespace tamvex::ddl

@@ -57,4 +57,15 @@ void dropTempTable(Db& db, const QString& table);  // when it exists
 // An index of this connection's temporary table (dropped with the table).
 void createTempIndex(Db& db, const QString& index, const QString& table, const QStringList& columns);
 
+// Planner statistics of a table that a run has just filled or emptied in bulk (ANALYZE on
+// PostgreSQL), so that the statements reading it next plan for its real size. Nothing on
+// SQLite, whose planner goes by its indexes and whose ANALYZE reads the whole table. `owner`
+// empty: this connection's temporary table.
+void analyze(Db& db, const QString& owner, const QString& table);
+
+// Sort and hash memory for the statements of the open transaction of a heavy run, so that
+// its large groupings and sorts stay in memory: PostgreSQL's work_mem, set with SET LOCAL
+// (it ends with the transaction). Nothing on SQLite, whose sorts are not bounded that way.
+void workMemory(Db& db, int megabytes);
+
 }  // namespace tamvex::ddl

@@ -15,13 +15,19 @@ namespace tamvex::clearing {
 namespace {
 
 const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
+// Sort memory of the file's order (MB). The week's grouping keeps the server's own: given more,
+// PostgreSQL hashes its many groups of numeric sums, which is slower than sorting them.
+constexpr int kWeekWorkMemory = 256;
 
 // The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
 // part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
 // with the own part; the custodial participants with nothing. The staged rows are joined to
 // the party master once: ACTYPE null takes the party's TM_STATUS ("C" when empty), NEEDUCC 1
 // keeps only parties with a short code (the firm Ilvar lists the others under their code).
-QString cashUnionSql(Session& s)
+//
+// A party's code fixes its UCC, name and PAN, so the parties' rows are summed per code, date,
+// segment and account type while they are narrow, and the names are joined to the sums.
+QString cashPartyRowsSql(Session& s)
 {
     const char* const optionalUcc = s.companyLike(QStringLiteral("ILV")) ? "0" : "1";
     const QString period = QStringLiteral(" WHERE Z.WDATE BETWEEN :F AND :T");
@@ -50,16 +56,64 @@ QString cashUnionSql(Session& s)
     blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, Z.ACTYPE, %1, 0, 0, 0, %2, %3, %4, %5, %6 FROM %7")
                       .arg(QLatin1String(optionalUcc), value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
                   period + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
-    const QString parties =
-        QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.ITAXNO AS ITAXNO,"
-                       " X.WDATE AS WDATE, X.EXCH AS EXCH, NVL(X.ACTYPE, NVL(P.TM_STATUS, 'C')) AS ACTYPE, %1 FROM (%2) X"
-                       " JOIN %3 P ON P.PAR_CODE = X.CODE WHERE %4 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)")
-            .arg(QStringLiteral("X.BAL, X.FDR, X.BG, X.GSEC, X.EQ, X.MF, X.CORP, X.SEC"), blocks.join(QStringLiteral(" UNION ALL ")),
-                 s.table(QStringLiteral("PARTYMST")), listedPartySql());
-    const QString participants = QStringLiteral("SELECT CPCODE, CPCODE, CLIENTNAME, PAN, UDATE, EXCHANGE, 'C', 0, 0, 0, 0, 0, 0, 0, 0"
-                                                " FROM %1 WHERE UDATE BETWEEN :F AND :T")
-                                     .arg(s.table(QLatin1String(kEnCp.name)));
-    return summedRowsSql(QLatin1String(kCashAmounts), parties + QStringLiteral(" UNION ALL ") + participants);
+    QStringList sums, amounts;
+    for (const QString& a : QString::fromLatin1(kCashAmounts).split(QStringLiteral(", "))) {
+        sums << QStringLiteral("ROUND(SUM(X.%1), 2) AS %1").arg(a);
+        amounts << QStringLiteral("G.") + a;
+    }
+    const QString master = s.table(QStringLiteral("PARTYMST"));
+    const QString actype = QStringLiteral("NVL(X.ACTYPE, NVL(P.TM_STATUS, 'C'))");
+    const QString sums_ = QStringLiteral("SELECT X.CODE AS CODE, X.WDATE AS WDATE, X.EXCH AS EXCH, %1 AS ACTYPE, %2 FROM (%3) X"
+                                         " JOIN %4 P ON P.PAR_CODE = X.CODE WHERE %5 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)"
+                                         " GROUP BY X.CODE, X.WDATE, X.EXCH, %1")
+                              .arg(actype, sums.join(QStringLiteral(", ")), blocks.join(QStringLiteral(" UNION ALL ")), master,
+                                   listedPartySql());
+    return QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, TRIM(P.PAR_NAME) AS PAR_NAME,"
+                          " P.ITAXNO AS ITAXNO, G.WDATE AS WDATE, G.EXCH AS EXCH, G.ACTYPE AS ACTYPE, %1 FROM (%2) G"
+                          " JOIN %3 P ON P.PAR_CODE = G.CODE")
+        .arg(amounts.join(QStringLiteral(", ")), sums_, master);
+}
+
+// Every amount of a row 0, as the sums of the participants' rows are.
+QString zeroAmounts()
+{
+    QStringList zeros;
+    for (const QString& a : QString::fromLatin1(kCashAmounts).split(QStringLiteral(", "))) zeros << QStringLiteral("ROUND(0, 2) AS ") + a;
+    return zeros.join(QStringLiteral(", "));
+}
+
+// The keys of the period's custodial participants, once each: code (as UCC and party code),
+// trimmed name, PAN, date, exchange and "C"; `party` "NOT EXISTS" or "EXISTS": those whose
+// code is not, or is, a party's code.
+QString participantKeysSql(Session& s, const char* party)
+{
+    return QStringLiteral("SELECT DISTINCT CPCODE AS UCC_CODE, CPCODE AS PAR_CODE, TRIM(CLIENTNAME) AS PAR_NAME, PAN AS ITAXNO,"
+                          " UDATE AS WDATE, EXCHANGE AS EXCH, 'C' AS ACTYPE FROM %1 E WHERE UDATE BETWEEN :F AND :T"
+                          " AND %2 (SELECT 1 FROM %3 P WHERE P.PAR_CODE = E.CPCODE)")
+        .arg(s.table(QLatin1String(kEnCp.name)), QLatin1String(party), s.table(QStringLiteral("PARTYMST")));
+}
+
+// This connection's VEVEVED_FIN of the period: the union's rows summed per UCC_CODE, PAR_CODE,
+// trimmed PAR_NAME, ITAXNO, WDATE, EXCH and ACTYPE. A participant's row adds nothing to a
+// party's row of the same keys (its amounts are 0), so it is added only where none stands.
+void buildCashRows(Session& s, const Binds& dates)
+{
+    Db& db = s.db();
+    const QString participants = s.table(QLatin1String(kEnCp.name));
+    ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
+    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"),
+                           QStringLiteral("%1 UNION ALL SELECT C.*, %2 FROM (%3) C")
+                               .arg(cashPartyRowsSql(s), zeroAmounts(), participantKeysSql(s, "NOT EXISTS")),
+                           dates);
+    if (!db.first(QStringLiteral("SELECT 1 FROM %1 E JOIN %2 P ON P.PAR_CODE = E.CPCODE WHERE E.UDATE BETWEEN :F AND :T LIMIT 1")
+                      .arg(participants, s.table(QStringLiteral("PARTYMST"))),
+                  dates))
+        return;
+    const QString keys = QStringLiteral("UCC_CODE, PAR_CODE, PAR_NAME, ITAXNO, WDATE, EXCH, ACTYPE");
+    db.exec(QStringLiteral("INSERT INTO VEVEVED_FIN (%1, %2) SELECT K.*, %3 FROM (%4 EXCEPT SELECT %1 FROM VEVEVED_FIN"
+                           " WHERE PAR_CODE IN (SELECT CPCODE FROM %5 WHERE UDATE BETWEEN :F AND :T)) K")
+                .arg(keys, QLatin1String(kCashAmounts), zeroAmounts(), participantKeysSql(s, "EXISTS"), participants),
+            dates);
 }
 
 // The file rows of VEVEVED_FIN for the exchange and the firm, with their code (CODECOL) and
@@ -152,10 +206,10 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     if (period.days() == 0) return file;
 
     const Binds dates{{QStringLiteral("F"), r.from}, {QStringLiteral("T"), r.to}};
-    ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
-    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), cashUnionSql(s), dates);
     {
+        // The week's rows are built once; the history and the file are read from them.
         Transaction t(db);
+        buildCashRows(s, dates);
         // The capital-market rows of each date: "date|CM" (the commodity files keep "date|MCX" and "date|NCDEX").
         RowReplace(s, {QStringLiteral("Show"), runPeriodText(r.from, r.to)})
             .replacePeriod(s.table(QLatin1String(kVevevedWeekly.name)), r.from, r.to,
@@ -180,6 +234,8 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
                   bcomId = setting(s, kZarvoBcomClearingMemberId);
     const bool bcom = r.exchange == QLatin1String("BCOM");
     Binds binds;
+    Transaction sorting(db);
+    ddl::workMemory(db, kWeekWorkMemory);
     Result rows = db.query(cashFileSql(s, r, binds), binds);
     while (rows.next()) {
         const Row& v = rows.row();
@@ -191,6 +247,7 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
         cells << QString() << QString() << QString() << QStringLiteral("A");
         file.add(cells);
     }
+    sorting.commit();
     return file;
 }
 

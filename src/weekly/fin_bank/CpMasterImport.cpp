@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/tables/CpMasterTable.h"
 #include "platform/db/BulkLoader.h"
+#include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::finbank {
@@ -98,7 +99,7 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         report = loader.load(r.path);
         if (report.rejected == 0 && report.loaded > 0) {
             // The planner learns the date's new rows before it matches them with the clients.
-            db.exec(QStringLiteral("ANALYZE ") + table);
+            ddl::analyze(db, s.USER, QLatin1String(kEnCpMaster.name));
             db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND CPCODE IN"
                                    " (SELECT P.SHORTNM FROM %2 P WHERE %3)")
                         .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),

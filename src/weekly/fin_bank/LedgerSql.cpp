@@ -69,12 +69,15 @@ void fillLastSettlementDays(Session& session, const FinBankRequest& request)
     if (!request.hasDays()) return;
     // One pass over the settled clients: each settlement of the period from its own day on,
     // and the latest one before the period from the first day on.
+    Transaction t(db);
+    ddl::workMemory(db, kLedgerWorkMemory);
     db.exec(QStringLiteral("INSERT INTO CM_MAX (TDATE, CODE, MXDATE) SELECT S.TDATE, S.CODE, MAX(S.TRADE_DATE) FROM"
                            " (SELECT CASE WHEN TRADE_DATE >= :F THEN TRADE_DATE ELSE :F END AS TDATE, CODE, TRADE_DATE FROM %1"
                            " WHERE TRADE_DATE <= :T) S GROUP BY S.TDATE, S.CODE")
                 .arg(settledClientsTable(session)),
             {{QStringLiteral("F"), request.from}, {QStringLiteral("T"), request.to}});
     ddl::createTempIndex(db, QStringLiteral("CM_MAX_IX1"), table, {QStringLiteral("CODE"), QStringLiteral("TDATE")});
+    t.commit();
 }
 
 QString lastSettlementOf(const QString& code, const QString& day)

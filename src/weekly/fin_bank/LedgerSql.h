@@ -24,6 +24,11 @@ struct BalanceTables {
 // when CLIENT_POSTINGDATE is "Y", else DRCRCODE_REAL.
 BalanceTables balanceTables(Session& session, bool aByPostingDate, const FinBankParameters& parameters);
 
+// Sort and hash memory of the last settlement dates and of the file's order (MB). The client
+// rows' grouping keeps the server's own: given more, PostgreSQL hashes its many groups of
+// numeric sums, which is slower than sorting them.
+inline constexpr int kLedgerWorkMemory = 256;
+
 // Rebuilds MAXTRDATE: the clients active from twelve months before the From date. Capital
 // market: bills, movements and vouchers up to the To date, commodity bills of gComDbUser
 // with INCL_COM "Y"; commodity: every source up to the From date; clients opened up to the

@@ -6,6 +6,7 @@
 #include "core/tables/DailyCollateralTables.h"
 #include "core/tables/MarginBalanceTable.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerBuilds.h"
@@ -145,6 +146,8 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
 
     const QString na = QStringLiteral("NA");
     const QString zero = QStringLiteral("0");
+    Transaction sorting(s.db());
+    ddl::workMemory(s.db(), kLedgerWorkMemory);
     Result rs = s.db().query(sql, binds);
     QStringList cells;
     while (rs.next()) {
@@ -165,6 +168,7 @@ std::optional<LedgerFile> showNewLayout(Session& s, const FinBankRequest& r, con
         if (branch) cells << v.text(20) << v.text(21) << amountCell(v, 22);
         file.add(cells);
     }
+    sorting.commit();
     addInformationRows(s, r, p.memberPan, layout2022 ? 22 : 19, branch ? 3 : 0, file);
     return file;
 }

@@ -233,6 +233,35 @@ TEST_P(DdlTest, NamesMustBeIdentifiers)
     EXPECT_EQ(count("SYSADM.PARTYMST"), 3);
 }
 
+// A heavy run's work memory lasts its transaction (PostgreSQL); SQLite has none to set. The
+// statistics of a just filled table are gathered for it, its own or a temporary one.
+TEST_P(DdlTest, WorkMemoryLastsTheTransactionAndAnalyzeTakesEitherTable)
+{
+    EXPECT_THROW(ddl::workMemory(db(), 64), DbError) << "outside a transaction";
+    const bool postgres = db().engine() == Engine::Postgres;
+    const QString before = postgres ? db().scalar("SHOW work_mem").toString() : QString();
+    {
+        Transaction t(db());
+        ddl::workMemory(db(), 64);
+        if (postgres) {
+            EXPECT_EQ(db().scalar("SHOW work_mem").toString(), "64MB");
+        }
+        t.commit();
+    }
+    if (postgres) {
+        EXPECT_EQ(db().scalar("SHOW work_mem").toString(), before);
+    }
+
+    fillParty();
+    ddl::createTempTableAs(db(), "WK_PARTY", "SELECT PAR_CODE FROM SYSADM.PARTYMST");
+    ddl::analyze(db(), "SYSADM", "PARTYMST");
+    ddl::analyze(db(), {}, "WK_PARTY");
+    if (postgres) {
+        EXPECT_EQ(db().scalar("SELECT reltuples FROM pg_class WHERE relname = 'partymst' AND relnamespace = 'sysadm'::regnamespace").toInt(), 3);
+    }
+    EXPECT_THROW(ddl::analyze(db(), "SYSADM", "PARTY MST"), DbError);
+}
+
 TAMVEX_ON_ENGINES(DdlTest);
 
 }  // namespace

@@ -66,6 +66,23 @@ TEST_P(CashFile, NseRowsWithOwnCollateralProRowsAndParticipants)
     EXPECT_EQ(bse->captions.size(), 20);
 }
 
+// The week's rows are summed per party before the names are joined: a participant's row
+// keeps its own keys, listed once however often the master names it, and one whose keys are
+// all a party's row's adds nothing to that row and is not listed apart.
+TEST_P(CashFile, ParticipantsOncePerKeyAndWithinTheirPartysRow)
+{
+    party("TW", {3}, {{"PAR_NAME", "TWIN"}, {"ITAXNO", "CPPANTW"}});
+    posting("TW", kDay1, 70, "NFO");
+    cpMaster("TW", "FO", kDay1, "TWIN ");           // the party's keys: within its row
+    cpMaster("A1", "CD", kDay1, "ALPHA TRADING");   // a party's code, another name: a row of its own
+    cpMaster("CP1", "FO", kDay1, "CUSTODIAN ONE");  // named twice on the master: once
+    QStringList rows;
+    for (const QStringList& row : show(boxes("NSE", kDay1, kDay1))) rows << row.mid(3, 6).join('|');
+    EXPECT_EQ(rows, QStringList({"A1|ALPHA TRADING|CPPANA1|C|CD|0 ", "A1|ALPHA  TRADERS|ABCDE1234F|C|FO|1500 ",
+                                 "CP1|CUSTODIAN ONE|CPPANCP1|C|FO|0 ", "OWN|NAME OF OWN|PANOWN|C|FO|750 ",
+                                 "OWN|NAME OF OWN|PANOWN|P|FO|150 ", "TW|TWIN|CPPANTW|C|FO|70 "}));
+}
+
 TEST_P(CashFile, ClientBoxAndFirmProfiles)
 {
     struct Case {

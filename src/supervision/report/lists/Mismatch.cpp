@@ -2,6 +2,7 @@
 
 #include "core/ReplaceRows.h"
 #include "core/Session.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "supervision/report/ReportTables.h"
@@ -63,10 +64,13 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
             .arg(table, mismatch_rows::ledgerSelect(session, "PARTYTRN", side),
                  mismatch_rows::ledgerSelect(session, "PARTYTRN_OPN", side), days.join(QStringLiteral(" UNION ALL ")));
     Transaction tx(db);
+    ddl::workMemory(db, 256);
     RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)})
         .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
     const qint64 stored = db.exec(insert, binds);
     tx.commit();
+    // Each Show replaces a range's rows: the next one plans its delete on the table as it is now.
+    ddl::analyze(db, session.USER, QStringLiteral("MISMATCH_TB"));
     return stored;
 }
 
