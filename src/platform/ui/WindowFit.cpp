@@ -22,7 +22,7 @@ const QWidget* openedFrom(const QWidget* window)
     return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
 
-QScreen* screenOf(const QWidget* window)
+QScreen* screenShowing(const QWidget* window)
 {
     if (const QWidget* from = openedFrom(window); from && from->isVisible() && from->screen()) return from->screen();
     if (window->screen()) return window->screen();
@@ -80,7 +80,7 @@ void layOut(QWidget* window)
 
 void fitWindow(QWidget* window)
 {
-    const QRect area = screenOf(window)->availableGeometry();
+    const QRect area = screenShowing(window)->availableGeometry();
     const QSize frame = frameOf(window);
     const QSize most = (area.size() - frame).expandedTo(QSize(100, 100));
 
