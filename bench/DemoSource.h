@@ -8,8 +8,8 @@
 
 #include "BenchSupport.h"
 #include "demo/DemoFirm.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/PostgresSetup.h"

@@ -16,9 +16,9 @@
 // netting more than 0.2 times, or the allocation more than 500 MB. A Calc that finds a table
 // of another step missing says what, and the run goes on.
 #include "DemoSource.h"
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/MarginFileTables.h"
-#include "core/tables/OwnTable.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/MarginFileTables.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/allocation/AllocationRun.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/Netting.h"

@@ -18,8 +18,8 @@
 #include <QStringList>
 
 #include "DemoSource.h"
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/DailyCollateralTables.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/CalcRun.h"

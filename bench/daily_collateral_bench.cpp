@@ -19,12 +19,12 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "core/BackOfficeSchema.h"
-#include "core/MenuRights.h"
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/OwnTable.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "core/shell/MenuRights.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/screens/ReportScreen.h"
 #include "daily_collateral/tables/ReportTables.h"

@@ -18,9 +18,9 @@
 #include <QFile>
 
 #include "DemoSource.h"
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/HoldingParameterTable.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/BalanceOptions.h"

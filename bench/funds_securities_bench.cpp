@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 
 #include "DemoSource.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScriptedUi.h"

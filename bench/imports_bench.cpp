@@ -13,10 +13,10 @@
 #include <QFile>
 
 #include "BenchSupport.h"
-#include "core/BackOfficeSchema.h"
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/schema/ClearingImportTables.h"
 #include "imports/repledge/RepledgeHold.h"
 #include "imports/repledge/RepledgeTables.h"
 #include "imports/trades/LastTradeDates.h"

@@ -15,7 +15,7 @@
 #include <QDirIterator>
 
 #include "DemoSource.h"
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "weekly/exports/HoldingParameters.h"

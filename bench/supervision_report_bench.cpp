@@ -23,9 +23,9 @@
 
 #include "BenchSupport.h"
 #include "demo/DemoFirm.h"
-#include "core/MenuRights.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/shell/MenuRights.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/PostgresSetup.h"

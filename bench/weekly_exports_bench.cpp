@@ -20,7 +20,7 @@
 #include <time.h>
 
 #include "DemoSource.h"
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"

@@ -1,6 +1,6 @@
 #include "app/ProgramScreens.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "imports/ImportScreens.h"
 #include "supervision/report/SupervisionScreens.h"

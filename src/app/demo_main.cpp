@@ -19,8 +19,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "core/PasswordEncoding.h"
-#include "core/Settings.h"
+#include "core/shell/PasswordEncoding.h"
+#include "core/session/Settings.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoImports.h"

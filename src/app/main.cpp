@@ -4,10 +4,10 @@
 #include <QApplication>
 
 #include "app/ProgramScreens.h"
-#include "core/MainWindow.h"
-#include "core/MenuRegistry.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 

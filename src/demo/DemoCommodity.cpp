@@ -1,6 +1,6 @@
 #include "demo/DemoCommodity.h"
 
-#include "core/BackOfficeSchema.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoWeekly.h"

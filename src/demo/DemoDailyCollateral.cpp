@@ -3,7 +3,7 @@
 #include <QDate>
 #include <vector>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/BackOfficeSchema.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "demo/DemoBills.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <map>
 
-#include "core/tables/ClearingImportTables.h"
+#include "core/schema/ClearingImportTables.h"
 #include "demo/DemoSession.h"
 #include "imports/clearing/CollateralReaders.h"
 #include "platform/db/Db.h"

@@ -1,7 +1,7 @@
 #include "demo/DemoSupervision.h"
 
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/ParaOptions.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "demo/DemoSession.h"

@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "core/PasswordEncoding.h"
+#include "core/shell/PasswordEncoding.h"
 #include "demo/DemoCommodity.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

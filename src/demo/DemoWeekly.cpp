@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <random>
 
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/HoldingParameterTable.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

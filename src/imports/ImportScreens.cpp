@@ -1,6 +1,6 @@
 #include "imports/ImportScreens.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "imports/screens/ImpApi.h"
 #include "imports/screens/Mg01.h"
 

@@ -1,7 +1,7 @@
 #include "supervision/BalanceSql.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"

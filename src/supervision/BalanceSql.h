@@ -264,7 +264,7 @@ private:
 void replaceComMarginTables(Context& ctx);
 
 // How a builder replaces a table's rows of the as-on date: under the name of the Calc that
-// runs it (core/ReplaceRows.h).
+// runs it (core/rules/ReplaceRows.h).
 RowReplace calcReplace(const Context& ctx);
 
 }  // namespace balance

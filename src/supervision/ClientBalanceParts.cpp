@@ -1,6 +1,6 @@
 #include "supervision/ClientBalanceParts.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 
 namespace tamvex::balance {
 

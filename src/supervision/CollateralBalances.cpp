@@ -1,7 +1,7 @@
 #include "supervision/CollateralBalances.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "core/valuation/HoldingValuation.h"
 #include "core/valuation/RateDate.h"
 #include "supervision/BalanceOptions.h"

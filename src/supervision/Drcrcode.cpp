@@ -1,6 +1,6 @@
 #include "supervision/Drcrcode.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSql.h"
 #include "supervision/ClientBalanceParts.h"

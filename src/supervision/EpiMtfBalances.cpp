@@ -1,6 +1,6 @@
 #include "supervision/EpiMtfBalances.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSources.h"
 

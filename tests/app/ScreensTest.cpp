@@ -14,9 +14,9 @@
 
 #include "app/ProgramScreens.h"
 #include "core/LoginTestHelpers.h"
-#include "core/MainWindow.h"
-#include "core/MenuRegistry.h"
-#include "core/MenuTree.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/shell/MenuTree.h"
 
 using namespace tamvex;
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "support/Engines.h"
-#include "core/BackOfficeSchema.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Sequences.h"
 

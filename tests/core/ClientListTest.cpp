@@ -9,7 +9,7 @@
 
 #include "LookupTestHelpers.h"
 #include "SessionFixture.h"
-#include "core/ClientList.h"
+#include "core/lookups/ClientList.h"
 #include "platform/ui/Twips.h"
 
 using namespace tamvex;

@@ -14,7 +14,7 @@
 
 #include "LookupTestHelpers.h"
 #include "SessionFixture.h"
-#include "core/ClientLookup.h"
+#include "core/lookups/ClientLookup.h"
 #include "platform/ui/Twips.h"
 
 using namespace tamvex;

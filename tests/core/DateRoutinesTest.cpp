@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "SessionFixture.h"
-#include "core/DateRoutines.h"
+#include "core/rules/DateRoutines.h"
 #include "platform/db/Db.h"
 
 using namespace tamvex;

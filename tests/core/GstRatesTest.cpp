@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
-#include "core/GstRates.h"
+#include "core/rules/GstRates.h"
 #include "platform/db/Db.h"
 
 using namespace tamvex;

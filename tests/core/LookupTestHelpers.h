@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <map>
 
-#include "core/LookupDialog.h"
+#include "core/lookups/LookupDialog.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::test {

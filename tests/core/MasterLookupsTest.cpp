@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "SessionFixture.h"
-#include "core/MasterLookups.h"
+#include "core/lookups/MasterLookups.h"
 #include "platform/db/Db.h"
 
 using namespace tamvex;

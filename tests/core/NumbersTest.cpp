@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "SessionFixture.h"
-#include "core/Numbers.h"
+#include "core/rules/Numbers.h"
 #include "platform/db/Db.h"
 
 using namespace tamvex;

@@ -7,7 +7,7 @@
 
 #include "LookupTestHelpers.h"
 #include "SessionFixture.h"
-#include "core/OtherAccountLookup.h"
+#include "core/lookups/OtherAccountLookup.h"
 
 using namespace tamvex;
 using namespace tamvex::test;

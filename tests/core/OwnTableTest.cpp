@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "SessionFixture.h"

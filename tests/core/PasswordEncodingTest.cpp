@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/PasswordEncoding.h"
-#include "core/Settings.h"
+#include "core/shell/PasswordEncoding.h"
+#include "core/session/Settings.h"
 
 using namespace tamvex;
 

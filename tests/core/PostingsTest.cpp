@@ -2,9 +2,9 @@
 #include <thread>
 
 #include "support/Engines.h"
-#include "core/BackOfficeSchema.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "core/SessionFixture.h"
-#include "core/Postings.h"
+#include "core/rules/Postings.h"
 #include "platform/db/Sequences.h"
 
 using namespace tamvex;

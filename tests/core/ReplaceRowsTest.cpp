@@ -3,8 +3,8 @@
 #include <QThread>
 #include <thread>
 
-#include "core/ErrorMessage.h"
-#include "core/ReplaceRows.h"
+#include "core/session/ErrorMessage.h"
+#include "core/rules/ReplaceRows.h"
 #include "platform/db/CountingDb.h"
 #include "SessionFixture.h"
 

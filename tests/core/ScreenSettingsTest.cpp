@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/ScreenSettings.h"
+#include "core/shell/ScreenSettings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "support/Engines.h"

@@ -7,7 +7,7 @@
 
 #include "LookupTestHelpers.h"
 #include "SessionFixture.h"
-#include "core/ScripLookup.h"
+#include "core/lookups/ScripLookup.h"
 
 using namespace tamvex;
 using namespace tamvex::test;

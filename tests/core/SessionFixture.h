@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/BackOfficeSchema.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/Engines.h"
 

@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
-#include "core/ErrorMessage.h"
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
-#include "core/Settings.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"
 #include "support/Engines.h"

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-#include "core/ErrorMessage.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/ui/ScriptedUi.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SessionFixture.h"
-#include "core/SettlementRoutines.h"
+#include "core/rules/SettlementRoutines.h"
 #include "platform/db/Db.h"
 
 using namespace tamvex;

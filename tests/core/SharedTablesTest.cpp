@@ -2,13 +2,13 @@
 
 #include <QSet>
 
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/HoldingParameterTable.h"
-#include "core/tables/MarginBalanceTable.h"
-#include "core/tables/MarginFileTables.h"
-#include "core/tables/ParaOptions.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/HoldingParameterTable.h"
+#include "core/schema/MarginBalanceTable.h"
+#include "core/schema/MarginFileTables.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

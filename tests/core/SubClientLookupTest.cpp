@@ -6,7 +6,7 @@
 
 #include "LookupTestHelpers.h"
 #include "SessionFixture.h"
-#include "core/SubClientLookup.h"
+#include "core/lookups/SubClientLookup.h"
 #include "platform/db/Ddl.h"
 
 using namespace tamvex;

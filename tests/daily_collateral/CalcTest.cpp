@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "DailyFixture.h"
-#include "core/ErrorMessage.h"
+#include "core/session/ErrorMessage.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <map>
 
-#include "core/MenuRights.h"
+#include "core/shell/MenuRights.h"
 #include "core/SessionFixture.h"
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"

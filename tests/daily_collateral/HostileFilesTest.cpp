@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DailyFixture.h"
-#include "core/tables/DailyCollateralTables.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "support/HostileFiles.h"

@@ -10,12 +10,12 @@
 #include <QPushButton>
 
 #include "DemoFixture.h"
-#include "core/Connect.h"
-#include "core/Login.h"
+#include "core/shell/Connect.h"
+#include "core/shell/Login.h"
 #include "core/LoginTestHelpers.h"
-#include "core/MainWindow.h"
-#include "core/MenuRegistry.h"
-#include "core/MenuTree.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/shell/MenuTree.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoUsers.h"
 #include "platform/io/TextFile.h"

@@ -2,10 +2,10 @@
 // printed once.
 #include <gtest/gtest.h>
 
-#include "core/Connect.h"
-#include "core/Login.h"
+#include "core/shell/Connect.h"
+#include "core/shell/Login.h"
 #include "core/LoginTestHelpers.h"
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "demo/DemoUsers.h"
 
 using namespace tamvex;

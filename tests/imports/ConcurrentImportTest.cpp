@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "ImportFixture.h"
-#include "core/ReplaceRows.h"
+#include "core/rules/ReplaceRows.h"
 #include "imports/screens/ScreenParts.h"
 #include "imports/ucc/UccReaders.h"
 

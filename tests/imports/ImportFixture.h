@@ -9,7 +9,7 @@
 #include <map>
 
 #include "core/SessionFixture.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/schema/ClearingImportTables.h"
 #include "imports/frame/ImportFrame.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ImportFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 
 using namespace tamvex;

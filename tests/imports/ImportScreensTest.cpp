@@ -17,9 +17,9 @@
 
 #include "ImportFixture.h"
 #include "core/LoginTestHelpers.h"
-#include "core/MainWindow.h"
-#include "core/MenuRegistry.h"
-#include "core/MenuRights.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/shell/MenuRights.h"
 #include "imports/ImportScreens.h"
 #include "imports/screens/ImpApi.h"
 #include "imports/screens/Mg01.h"

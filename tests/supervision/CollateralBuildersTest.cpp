@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/tables/DailyCollateralTables.h"
-#include "core/Settings.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "supervision/CollateralBalances.h"
 #include "supervision/EpiMtfBalances.h"

@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "core/BackOfficeSchema.h"
-#include "core/Session.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "core/session/Session.h"
 #include "core/SessionFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"
 #include "supervision/BalanceOptions.h"

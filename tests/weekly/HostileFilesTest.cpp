@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
-#include "core/tables/CpMasterTable.h"
+#include "core/schema/CpMasterTable.h"
 #include "support/HostileFiles.h"
 #include "support/TableRows.h"
 #include "weekly/exports/ExportReportsTables.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily::allo {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/allocation/AllocationPhases.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/BulkRows.h"

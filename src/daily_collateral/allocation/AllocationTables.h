@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::daily {
 

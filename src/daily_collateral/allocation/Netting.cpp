@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/tables/ReportTables.h"

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <memory>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/BulkRows.h"
 #include "daily_collateral/allocation/Waterfall.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/AssemblySql.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "daily_collateral/assembly/StagedReport.h"

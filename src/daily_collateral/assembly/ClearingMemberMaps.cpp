@@ -1,6 +1,6 @@
 #include "daily_collateral/assembly/ClearingMemberMaps.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

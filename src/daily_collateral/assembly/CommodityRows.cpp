@@ -1,7 +1,7 @@
 #include "daily_collateral/assembly/CommodityRows.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "daily_collateral/assembly/ReportLegs.h"
 #include "daily_collateral/assembly/StagedReport.h"

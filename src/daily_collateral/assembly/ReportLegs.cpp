@@ -1,6 +1,6 @@
 #include "daily_collateral/assembly/ReportLegs.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/StagingTables.h"

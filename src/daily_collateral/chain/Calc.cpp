@@ -1,9 +1,9 @@
 #include "daily_collateral/chain/Calc.h"
 
-#include "core/MasterLookups.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/OwnTable.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/chain/Prerequisites.h"

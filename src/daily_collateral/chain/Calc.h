@@ -43,7 +43,7 @@ struct CalcDone {
 };
 bool runCalc(Session& session, const CalcInputs& inputs, ChainSteps& steps, CalcDone* done = nullptr);
 
-// The dates from `from` to `to` locked inside the caller's transaction (core/ReplaceRows.h),
+// The dates from `from` to `to` locked inside the caller's transaction (core/rules/ReplaceRows.h),
 // then their lock rows written, in date order: another workstation's Calc of one of them waits
 // until this one commits, saying so, and gives up after the lock timeout.
 void lockCalcDates(Session& session, const QDate& from, const QDate& to);

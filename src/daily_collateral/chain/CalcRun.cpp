@@ -1,6 +1,6 @@
 #include "daily_collateral/chain/CalcRun.h"
 
-#include "core/ReplaceRows.h"
+#include "core/rules/ReplaceRows.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::daily {

@@ -1,7 +1,7 @@
 #include "daily_collateral/chain/DayRows.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "platform/db/PlannerSettings.h"
 

@@ -16,7 +16,7 @@ namespace tamvex::daily {
 class CalcRun;
 
 // Locks the dates from `from` to `to` (`to` invalid: `from` alone) of the owner's `table` for
-// the Calc run (RowReplace::lockPeriod, see core/ReplaceRows.h) and deletes their rows through
+// the Calc run (RowReplace::lockPeriod, see core/rules/ReplaceRows.h) and deletes their rows through
 // the table's date index (WDATE); the rows deleted. Needs Calc's transaction.
 qint64 replaceDayRows(CalcRun& run, const char* table, const QDate& from, const QDate& to = {});
 

@@ -1,6 +1,6 @@
 #include "daily_collateral/chain/Prerequisites.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"

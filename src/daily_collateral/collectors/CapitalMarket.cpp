@@ -1,6 +1,6 @@
 #include "daily_collateral/collectors/CapitalMarket.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/DayRows.h"
 #include "daily_collateral/chain/Prerequisites.h"

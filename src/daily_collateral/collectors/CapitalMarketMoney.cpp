@@ -1,6 +1,6 @@
 // The money side of the capital-market collector: balances, the day's bills, MTF accounts,
 // deposits and early pay-in.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/CapitalMarket.h"
 #include "daily_collateral/collectors/StagingParts.h"

@@ -1,6 +1,6 @@
 // The securities side of the capital-market collector: the rate date, then pledged, MTF,
 // repledged, pool, commodity and unpaid securities, and the allocated deposits.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/CapitalMarket.h"

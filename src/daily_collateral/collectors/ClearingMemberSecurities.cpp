@@ -1,8 +1,8 @@
 // The clearing-member collector's securities side: the F&O securities ledger of the period
 // moved into this connection's work table once, each day's holdings from it, valued at the
 // day's rate date; and the pledged warehouse receipts.
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/ClearingMember.h"
 #include "daily_collateral/collectors/SecuritiesWork.h"

@@ -1,9 +1,9 @@
 #include "daily_collateral/collectors/CollateralCollectors.h"
 
-#include "core/Session.h"
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/PledgeStatementTables.h"
+#include "core/session/Session.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/PledgeStatementTables.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"
 #include "daily_collateral/collectors/CapitalMarket.h"

@@ -1,6 +1,6 @@
 #include "daily_collateral/collectors/Commodity.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"

@@ -1,6 +1,6 @@
 #include "daily_collateral/collectors/StagingParts.h"
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/StagingRun.h"
 #include "daily_collateral/collectors/StagingTables.h"

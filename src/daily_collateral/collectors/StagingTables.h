@@ -63,7 +63,7 @@
 
 #include <vector>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::daily {
 

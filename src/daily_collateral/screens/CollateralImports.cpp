@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <map>
 
-#include "core/DateRoutines.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/OwnTable.h"
+#include "core/rules/DateRoutines.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/OwnTable.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"

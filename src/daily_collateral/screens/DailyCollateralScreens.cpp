@@ -1,6 +1,6 @@
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/ReportScreen.h"
 
 namespace tamvex {

@@ -1,6 +1,6 @@
 #include "daily_collateral/screens/ReportDateEntry.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/Db.h"
 

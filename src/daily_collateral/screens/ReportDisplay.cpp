@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
 #include "daily_collateral/tables/ReportTables.h"

@@ -16,10 +16,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/ErrorMessage.h"
-#include "core/MenuRegistry.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/CollateralImports.h"
@@ -30,7 +30,7 @@
 #include "daily_collateral/screens/ShortageViews.h"
 #include "daily_collateral/screens/UploadExport.h"
 #include "daily_collateral/tables/ReportTables.h"
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"

@@ -1,6 +1,6 @@
 #include "daily_collateral/screens/ShortageViews.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/tables/ReportTables.h"
 
 namespace tamvex::daily {

@@ -25,7 +25,7 @@
 
 #include <QStringList>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::daily {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::daily {
 

@@ -1,7 +1,7 @@
 #include "imports/api/ApiFiles.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

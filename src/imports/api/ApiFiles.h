@@ -3,7 +3,7 @@
 // equals the Date, in one transaction.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "imports/frame/ImportFrame.h"
 
 namespace tamvex {

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"

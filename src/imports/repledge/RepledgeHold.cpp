@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <map>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "imports/repledge/RepledgeTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Catalog.h"

@@ -1,6 +1,6 @@
 #include "imports/repledge/RepledgeTables.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 

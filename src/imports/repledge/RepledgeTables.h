@@ -2,7 +2,7 @@
 // table of every date's lines, and the securities-ledger style rows made from them.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex {
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 
 namespace tamvex {
 

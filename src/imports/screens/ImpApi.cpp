@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
+#include "core/rules/DateRoutines.h"
 #include "imports/api/ApiFiles.h"
 #include "imports/screens/ScreenParts.h"
 #include "platform/ui/InputHelpers.h"

@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "imports/clearing/CollateralReaders.h"
 #include "imports/repledge/RepledgeHold.h"
 #include "imports/screens/ScreenParts.h"

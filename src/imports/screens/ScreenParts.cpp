@@ -6,8 +6,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "core/ErrorMessage.h"
-#include "core/Session.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/ui/Ui.h"
 

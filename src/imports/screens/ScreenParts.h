@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/MenuRights.h"
+#include "core/shell/MenuRights.h"
 #include "platform/ui/ScreenRun.h"
 
 class QLineEdit;

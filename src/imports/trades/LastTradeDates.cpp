@@ -1,8 +1,8 @@
 #include "imports/trades/LastTradeDates.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

@@ -1,8 +1,8 @@
 #include "imports/ucc/UccList.h"
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

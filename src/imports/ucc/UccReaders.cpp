@@ -4,9 +4,9 @@
 #include <array>
 #include <set>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

@@ -2,7 +2,7 @@
 // the mismatch list and the descriptions the bank grouping adds to the account master.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex {
 

@@ -5,8 +5,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "core/ErrorMessage.h"
-#include "core/Session.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/MenuRights.h"
+#include "core/shell/MenuRights.h"
 
 class QWidget;
 

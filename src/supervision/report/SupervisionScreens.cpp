@@ -1,6 +1,6 @@
 #include "supervision/report/SupervisionScreens.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "supervision/report/lists/EnhSupRecord.h"
 #include "supervision/report/lists/MismatchScreen.h"
 #include "supervision/report/masters/AcHeadDetail.h"

@@ -1,6 +1,6 @@
 // ord 1: the balance of every account placed in a report group (GROUPLEVEL3), over the
 // owner's ledger and the linked ledgers; ord 10: the bank accounts not yet grouped.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/trial/TrialComposer.h"
 
 namespace tamvex::trial {

@@ -1,7 +1,7 @@
 #include "supervision/trial/CommodityBalances.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSources.h"
 #include "supervision/CollateralBalances.h"

@@ -1,6 +1,6 @@
 // ord 4: the margin of the debtor and of the creditor clients; ord 6: the margin of the PRO
 // codes; ord 7 to 9: the clearing corporations' MG02 margin of clients and PRO codes.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/trial/TrialComposer.h"
 
 namespace tamvex::trial {

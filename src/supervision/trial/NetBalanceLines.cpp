@@ -1,6 +1,6 @@
 // ord 2: the clients' net debtors and creditors of the date; ord 5: the net ledger balance
 // of the PRO codes over the owner's and the linked ledgers.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/BalanceSources.h"
 #include "supervision/trial/TrialComposer.h"
 

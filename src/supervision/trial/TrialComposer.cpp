@@ -1,6 +1,6 @@
 #include "supervision/trial/TrialComposer.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 
 namespace tamvex::trial {
 

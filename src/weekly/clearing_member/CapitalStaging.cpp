@@ -1,6 +1,6 @@
 #include <QHash>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "weekly/clearing_member/ClearingRun.h"

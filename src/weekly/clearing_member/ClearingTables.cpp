@@ -1,7 +1,7 @@
 #include "weekly/clearing_member/ClearingTables.h"
 
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/TmMastTable.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/TmMastTable.h"
 
 namespace tamvex::clearing {
 

@@ -2,7 +2,7 @@
 // warehouse-receipt detail, the reported history and the securities holdings per date.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::clearing {
 

@@ -1,7 +1,7 @@
 #include <QSet>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "weekly/clearing_member/ClearingMember.h"

@@ -1,6 +1,6 @@
 #include "weekly/exports/ActiveClients.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 

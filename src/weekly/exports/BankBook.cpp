@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"

@@ -1,6 +1,6 @@
 #include "weekly/exports/ExportReportsMenu.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "weekly/exports/ExportReportsScreen.h"
 
 namespace tamvex {

@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/ErrorMessage.h"
-#include "core/MenuRegistry.h"
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
-#include "core/tables/ParaOptions.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"

@@ -1,6 +1,6 @@
 #include "weekly/exports/ExportReportsTables.h"
 
-#include "core/tables/HoldingParameterTable.h"
+#include "core/schema/HoldingParameterTable.h"
 
 namespace tamvex::exports {
 

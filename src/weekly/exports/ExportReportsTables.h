@@ -2,7 +2,7 @@
 // holding statement's work and history tables that the screen makes when it opens.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::exports {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <charconv>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::exports {

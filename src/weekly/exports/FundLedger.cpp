@@ -3,7 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"

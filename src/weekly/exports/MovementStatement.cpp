@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/MasterLookups.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"

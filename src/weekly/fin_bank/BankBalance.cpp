@@ -2,7 +2,7 @@
 // report saved for each of six days, or for one date, under each exchange's captions.
 #include <QLocale>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerBuilds.h"

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "core/DateRoutines.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/CpMasterTable.h"
+#include "core/rules/DateRoutines.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/CpMasterTable.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"

@@ -1,9 +1,9 @@
 #include "weekly/fin_bank/FinBankDispatch.h"
 
-#include "core/ErrorMessage.h"
-#include "core/MasterLookups.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/ErrorMessage.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/ui/Ui.h"
 #include "weekly/clearing_member/ClearingMember.h"
 #include "weekly/fin_bank/FinBankExport.h"

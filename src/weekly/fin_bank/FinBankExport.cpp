@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"

@@ -1,7 +1,7 @@
 #include "weekly/fin_bank/FinBankParameters.h"
 
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::finbank {
 

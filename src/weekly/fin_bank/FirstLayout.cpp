@@ -1,6 +1,6 @@
 // The first layout of the client ledger balance file (13 columns), with the firm variant of
 // Pelko and Corvel.
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/fin_bank/LedgerBuilds.h"
 #include "weekly/fin_bank/LedgerSql.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/db/Ddl.h"
 #include "weekly/fin_bank/LedgerFile.h"

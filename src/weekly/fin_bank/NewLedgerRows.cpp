@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <map>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerSql.h"

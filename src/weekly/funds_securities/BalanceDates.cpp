@@ -1,6 +1,6 @@
 #include "weekly/funds_securities/BalanceDates.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::fundsec {

@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/ErrorMessage.h"
-#include "core/MenuRegistry.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"

@@ -1,6 +1,6 @@
 #include "weekly/funds_securities/BalanceShow.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "supervision/TableCreate.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/MasterLookups.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "weekly/funds_securities/BalanceRequest.h"

@@ -1,6 +1,6 @@
 #include "weekly/funds_securities/ClientFund.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "weekly/funds_securities/CommoditySecurities.h"

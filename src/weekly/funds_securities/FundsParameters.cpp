@@ -1,7 +1,7 @@
 #include "weekly/funds_securities/FundsParameters.h"
 
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::fundsec {

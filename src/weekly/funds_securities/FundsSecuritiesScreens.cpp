@@ -1,6 +1,6 @@
 #include "weekly/funds_securities/FundsSecuritiesScreens.h"
 
-#include "core/MenuRegistry.h"
+#include "core/shell/MenuRegistry.h"
 #include "weekly/funds_securities/BalanceScreen.h"
 
 namespace tamvex {

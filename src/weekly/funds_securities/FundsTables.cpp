@@ -1,7 +1,7 @@
 #include "weekly/funds_securities/FundsTables.h"
 
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/ParaOptions.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/ParaOptions.h"
 
 namespace tamvex::fundsec {
 

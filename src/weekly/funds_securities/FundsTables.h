@@ -3,7 +3,7 @@
 // that the screen adds to the securities ledgers.
 #pragma once
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::fundsec {
 

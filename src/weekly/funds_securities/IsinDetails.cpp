@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "core/MasterLookups.h"
-#include "core/Session.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "weekly/funds_securities/FundsSql.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "weekly/funds_securities/FundsTables.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"

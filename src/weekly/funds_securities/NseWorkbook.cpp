@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"

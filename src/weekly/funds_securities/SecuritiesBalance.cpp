@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "weekly/funds_securities/BalanceRequest.h"

@@ -1,6 +1,6 @@
 #include "weekly/holding/ExchangeFiles.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
 
 namespace tamvex::holding {

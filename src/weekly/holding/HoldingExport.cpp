@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ExportReportsScreen.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 
 namespace tamvex::holding {
 

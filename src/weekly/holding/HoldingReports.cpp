@@ -3,8 +3,8 @@
 #include <QHash>
 #include <optional>
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/io/SafeFileName.h"
 #include "weekly/holding/HoldingTables.h"
 

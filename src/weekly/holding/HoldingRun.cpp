@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <optional>
 
-#include "core/ErrorMessage.h"
-#include "core/Session.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"

@@ -1,7 +1,7 @@
 #include "weekly/holding/HoldingSource.h"
 
-#include "core/MasterLookups.h"
-#include "core/Session.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/session/Session.h"
 #include "weekly/holding/HeskoHoldings.h"
 #include "weekly/holding/NewSystemHoldings.h"
 #include "weekly/holding/OldSystemHoldings.h"

@@ -1,7 +1,7 @@
 #include "weekly/holding/HoldingTables.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/exports/ExportReportsTables.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "weekly/holding/HoldingSource.h"
 
 namespace tamvex {

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "weekly/holding/HoldingLines.h"
 #include "weekly/holding/HoldingMasters.h"
 #include "weekly/shared/BoxLists.h"

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "weekly/holding/HoldingLines.h"
 #include "weekly/holding/HoldingMasters.h"
 #include "weekly/shared/BoxLists.h"

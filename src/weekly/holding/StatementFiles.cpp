@@ -3,8 +3,8 @@
 #include <QSet>
 #include <optional>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"
 #include "weekly/exports/ExportReportsTables.h"

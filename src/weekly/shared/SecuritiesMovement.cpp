@@ -1,7 +1,7 @@
 #include "weekly/shared/SecuritiesMovement.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"

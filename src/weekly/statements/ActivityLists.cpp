@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"

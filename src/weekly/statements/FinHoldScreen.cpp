@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ClientList.h"
-#include "core/DateRoutines.h"
-#include "core/ErrorMessage.h"
-#include "core/MenuRegistry.h"
-#include "core/ScreenSettings.h"
-#include "core/Session.h"
-#include "core/tables/ParaOptions.h"
+#include "core/lookups/ClientList.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/shell/MenuRegistry.h"
+#include "core/shell/ScreenSettings.h"
+#include "core/session/Session.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"

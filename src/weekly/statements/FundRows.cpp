@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "weekly/exports/ExportText.h"
 #include "weekly/shared/BoxLists.h"
 #include "weekly/statements/StatementClients.h"

@@ -1,7 +1,7 @@
 #include "weekly/statements/PageFrame.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "weekly/statements/Html.h"
 #include "weekly/statements/StatementClients.h"

@@ -1,7 +1,7 @@
 #include "weekly/statements/StatementClients.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/fin_bank/FinBankSchema.h"

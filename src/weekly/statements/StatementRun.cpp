@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/SafeFileName.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/tables/OwnTable.h"
+#include "core/schema/OwnTable.h"
 #include "weekly/statements/StatementOptions.h"
 
 namespace tamvex::statements {

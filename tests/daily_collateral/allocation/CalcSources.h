@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QStringList>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "daily_collateral/allocation/Requirements.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"

@@ -14,7 +14,7 @@
 #include "AllocationFixture.h"
 #include "../ScreenControls.h"
 #include "CalcSources.h"
-#include "core/tables/HoldingParameterTable.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/screens/ReportScreen.h"

@@ -6,7 +6,7 @@
 
 #include "AllocationFixture.h"
 #include "CalcSources.h"
-#include "core/tables/MarginFileTables.h"
+#include "core/schema/MarginFileTables.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

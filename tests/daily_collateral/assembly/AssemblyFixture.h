@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/MarginBalanceTable.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 #include "daily_collateral/collectors/StagingTables.h"

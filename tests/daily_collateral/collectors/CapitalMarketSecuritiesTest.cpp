@@ -3,7 +3,7 @@
 // the allocated deposits; on both engines.
 #include "CollectorFixture.h"
 
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "daily_collateral/collectors/StagingRun.h"
 
 using namespace tamvex;

@@ -1,7 +1,7 @@
 // The masters of the statement: the collateral lines of a date, the 36 parameters and the
 // supervision group of the accounts.
 #include "ReportFixture.h"
-#include "core/tables/ParaOptions.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "supervision/report/ReportTables.h"

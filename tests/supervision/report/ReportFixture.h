@@ -9,8 +9,8 @@
 #include <QFile>
 #include <map>
 
-#include "core/MenuRights.h"
-#include "core/tables/DailyCollateralTables.h"
+#include "core/shell/MenuRights.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "core/SessionFixture.h"
 #include "support/Golden.h"
 #include "supervision/report/statement/SupervisionSettings.h"

@@ -17,8 +17,8 @@
 
 #include "ReportFixture.h"
 #include "core/LoginTestHelpers.h"
-#include "core/MainWindow.h"
-#include "core/MenuRegistry.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/report/SupervisionScreens.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/io/WorkbookTemplate.h"
 #include "supervision/report/ScreenSupport.h"

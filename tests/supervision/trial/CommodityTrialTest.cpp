@@ -1,5 +1,5 @@
 #include "TrialFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "supervision/CollateralBalances.h"
 
 namespace tamvex::test::trial::commodity {

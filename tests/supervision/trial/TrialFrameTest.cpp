@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 
 #include "TrialFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/ui/ScriptedUi.h"
 
 namespace tamvex::test::trial::frame {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "../fin_bank/FinBankFixture.h"
-#include "core/tables/CpMasterTable.h"
-#include "core/tables/ParaOptions.h"
+#include "core/schema/CpMasterTable.h"
+#include "core/schema/ParaOptions.h"
 #include "weekly/clearing_member/ClearingMember.h"
 #include "weekly/clearing_member/ClearingRun.h"
 #include "weekly/clearing_member/ClearingTables.h"

@@ -2,9 +2,9 @@
 // sources of each column, the firm rules, the filters, the stored rows and the information
 // rows, on both engines.
 #include "FinBankFixture.h"
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/MarginBalanceTable.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/MarginBalanceTable.h"
 
 using namespace tamvex;
 using namespace tamvex::test::finbank;

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "FinBankFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "weekly/fin_bank/FinBankDispatch.h"
 
 using namespace tamvex;

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 
 #include "core/LoginTestHelpers.h"
-#include "core/MainWindow.h"
-#include "core/tables/HoldingParameterTable.h"
+#include "core/shell/MainWindow.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/Printers.h"

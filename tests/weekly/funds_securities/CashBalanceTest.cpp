@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FundsFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ScriptedUi.h"
 #include "weekly/funds_securities/BalanceShow.h"

@@ -1,7 +1,7 @@
 // The old-system holdings (client ledger spread over the member's accounts, the firm
 // Helvo's exchange accounts) and the firm Hesko's holdings by demat account.
 #include "HoldingFixture.h"
-#include "core/BackOfficeSchema.h"
+#include "core/schema/BackOfficeSchema.h"
 
 namespace tamvex::test {
 namespace {

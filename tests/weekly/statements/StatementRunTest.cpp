@@ -2,7 +2,7 @@
 // the firm's list file and FDR line, left-out codes, the header's firm variants, the
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
-#include "core/Settings.h"
+#include "core/session/Settings.h"
 #include "platform/ui/ScreenRun.h"
 #include "weekly/statements/Html.h"
 #include "weekly/statements/PageFrame.h"

@@ -1,6 +1,6 @@
 #include "supervision/report/drilldown/DrillDown.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 

@@ -1,9 +1,9 @@
 // The two margin lists of the drill-down: the margin of credit-balance clients (MC) and
 // the proprietary margin (P), from the F&O, MG17, currency, commodity and margin-file
 // tables.
-#include "core/Session.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/MarginFileTables.h"
+#include "core/session/Session.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/MarginFileTables.h"
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/drilldown/DrillDown.h"
 

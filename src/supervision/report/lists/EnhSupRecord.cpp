@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"

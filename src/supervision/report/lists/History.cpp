@@ -1,9 +1,9 @@
 #include "supervision/report/lists/History.h"
 
-#include "core/Session.h"
-#include "core/Settings.h"
-#include "core/tables/DailyCollateralTables.h"
-#include "core/tables/MarginFileTables.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/schema/MarginFileTables.h"
 #include "platform/db/Catalog.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"

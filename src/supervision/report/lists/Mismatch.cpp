@@ -1,7 +1,7 @@
 #include "supervision/report/lists/Mismatch.h"
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"

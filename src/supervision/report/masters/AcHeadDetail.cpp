@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
-#include "core/SessionLoaders.h"
+#include "core/session/SessionLoaders.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/Ui.h"
 #include "supervision/report/ScreenSupport.h"

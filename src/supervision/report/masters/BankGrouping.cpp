@@ -1,6 +1,6 @@
 #include "supervision/report/masters/BankGrouping.h"
 
-#include "core/Session.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"

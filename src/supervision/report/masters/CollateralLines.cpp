@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
-#include "core/tables/DailyCollateralTables.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
+#include "core/schema/DailyCollateralTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "supervision/report/ScreenSupport.h"

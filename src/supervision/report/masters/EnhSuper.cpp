@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
-#include "core/tables/ClearingImportTables.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"

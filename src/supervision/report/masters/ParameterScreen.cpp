@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/Session.h"
-#include "core/tables/ParaOptions.h"
+#include "core/session/Session.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "supervision/report/ScreenSupport.h"

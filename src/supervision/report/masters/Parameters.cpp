@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "core/Session.h"
-#include "core/tables/ParaOptions.h"
+#include "core/session/Session.h"
+#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ScreenSupport.h"
 

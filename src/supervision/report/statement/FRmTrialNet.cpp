@@ -14,9 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/DateRoutines.h"
-#include "core/Session.h"
-#include "core/SessionLoaders.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"

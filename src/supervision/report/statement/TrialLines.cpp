@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/DateRoutines.h"
-#include "core/ReplaceRows.h"
-#include "core/Session.h"
+#include "core/rules/DateRoutines.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/ProBalances.h"

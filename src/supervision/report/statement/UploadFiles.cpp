@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <cmath>
 
-#include "core/MasterLookups.h"
-#include "core/Session.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/session/Session.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"

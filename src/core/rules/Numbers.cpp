@@ -1,0 +1,96 @@
+#include "core/rules/Numbers.h"
+
+#include <algorithm>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
+#include "platform/db/Sequences.h"
+
+namespace tamvex {
+
+namespace {
+
+enum class BillForm { None, Dlv, Cust, Padded };
+
+BillForm billForm(const QString& type)
+{
+    if (type == QLatin1String("DLV")) return BillForm::Dlv;
+    if (type == QLatin1String("CUST")) return BillForm::Cust;
+    for (const char* p : {"BPV", "BRV", "CPV", "CRV", "JV", "CN", "DN"})
+        if (type.startsWith(QLatin1String(p))) return BillForm::Padded;
+    return BillForm::None;
+}
+
+}  // namespace
+
+double NextSysDbSequence(Session& session)
+{
+    return double(sequences::nextval(session.db(), session.USER, QStringLiteral("SYSDBSEQUENCE")));
+}
+
+QString NextBillNumber(Session& session, const QString& billType, const QDate& date)
+{
+    const BillForm form = billForm(billType);
+    if (form == BillForm::None) return {};
+    const qint64 start = form == BillForm::Cust ? 800001 : 1;
+
+    Db& db = session.db();
+    const QString table = session.table(QStringLiteral("BILLNOFILE"));
+    Transaction tx(db);
+    // The lock also covers the first use of a type, when there is no row to lock yet.
+    lockUntilCommit(db, QStringLiteral("BILLNOFILE|%1|%2").arg(session.USER, billType));
+    const std::vector<Row> drawn = db.rows(
+        QStringLiteral("UPDATE %1 SET LASTNO = CASE WHEN LASTNO IS NULL THEN :START ELSE LASTNO + 1 END"
+                       " WHERE BILLTYPE = :T RETURNING LASTNO")
+            .arg(table),
+        {{QStringLiteral("START"), start}, {QStringLiteral("T"), billType}});
+    qint64 n = start;
+    if (drawn.empty()) {
+        db.exec(QStringLiteral("INSERT INTO %1 (BILLTYPE, LASTNO) VALUES (:T, :N)").arg(table),
+                {{QStringLiteral("T"), billType}, {QStringLiteral("N"), n}});
+    } else {
+        n = 0;
+        for (const Row& r : drawn) n = std::max(n, r.i64(0));
+        if (drawn.size() > 1)  // the same type entered twice: keep its rows in step
+            db.exec(QStringLiteral("UPDATE %1 SET LASTNO = :N WHERE BILLTYPE = :T").arg(table),
+                    {{QStringLiteral("N"), n}, {QStringLiteral("T"), billType}});
+    }
+    tx.commit();
+
+    switch (form) {
+    case BillForm::Dlv: return QStringLiteral("DLV%1-%2").arg(n).arg(date.toString(QStringLiteral("ddMM")));
+    case BillForm::Cust: return QString::number(n);
+    case BillForm::Padded: return QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
+    case BillForm::None: break;
+    }
+    return {};
+}
+
+qint64 NextGstNumber(Session& session, const QString& prefix, const QString& stateCode, const QString& dateText,
+                     const QString&, const QString&)
+{
+    const QDate day = ToServerDate(session, dateText);
+    const QDate first(day.year(), day.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    Db& db = session.db();
+    if (db.transactionDepth() > 0)
+        lockUntilCommit(db, QStringLiteral("GSTNO|%1|%2|%3|%4")
+                                .arg(session.USER, prefix, stateCode, first.toString(QStringLiteral("MM-yyyy"))));
+
+    Binds binds{{QStringLiteral("F"), first}, {QStringLiteral("L"), last}, {QStringLiteral("S"), stateCode}};
+    QString billCondition = QStringLiteral("BILLNO IS NOT NULL");
+    if (!prefix.isEmpty()) {
+        billCondition = QStringLiteral("SUBSTR(BILLNO, 1, :N) = :P");
+        binds.push_back({QStringLiteral("N"), qint64(prefix.size())});
+        binds.push_back({QStringLiteral("P"), prefix});
+    }
+    const QVariant top = db.scalar(QStringLiteral("SELECT MAX(GSTNO) FROM %1 WHERE VALUE_DATE >= :F AND VALUE_DATE <= :L"
+                                                  " AND DEALING_STATECD = :S AND %2")
+                                       .arg(session.table(QStringLiteral("PARTYTRN")), billCondition),
+                                   binds);
+    return (top.isNull() ? 0 : qint64(top.toDouble())) + 1;
+}
+
+}  // namespace tamvex

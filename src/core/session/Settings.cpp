@@ -1,0 +1,237 @@
+#include "core/session/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/db/Names.h"
+
+namespace tamvex {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString envPath(const char* name)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? QString() : QString::fromLocal8Bit(v);
+}
+
+QString sourceGroup(const QString& name) { return QStringLiteral("DataSource_") + name; }
+
+QString credentialGroup(int number) { return QStringLiteral("Credential%1").arg(number); }
+
+// Creates the file (and its folder) readable by the owner only, before anything is written.
+void createPrivate(const QString& file)
+{
+    const QFileInfo fi(file);
+    QDir dir = fi.absoluteDir();
+    if (!dir.exists()) {
+        dir.mkpath(QStringLiteral("."));
+        QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+    }
+    if (!fi.exists()) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_CREAT | O_WRONLY, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    QFile::setPermissions(file, kOwnerOnly);
+}
+
+}  // namespace
+
+Settings::Settings(const QString& file) : file_(file), ini_(std::make_unique<QSettings>(file, QSettings::IniFormat)) {}
+
+Settings::~Settings() = default;
+
+QString Settings::defaultFile()
+{
+    QString dir = envPath("TAMVEX_CONFIG_DIR");
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir(dir).filePath(QStringLiteral("tamvex.ini"));
+}
+
+QString Settings::defaultDataFolder()
+{
+    QString dir = envPath("TAMVEX_DATA_DIR");
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dir;
+}
+
+QString Settings::defaultProgramFolder()
+{
+    const QString dir = envPath("TAMVEX_PROGRAM_DIR");
+    if (!dir.isEmpty()) return dir;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Tamvex"));
+}
+
+QString Settings::programFolder() const
+{
+    const QString dir = text(QStringLiteral("Paths/ProgramFolder")).trimmed();
+    return dir.isEmpty() ? defaultProgramFolder() : dir;
+}
+
+void Settings::write(const std::vector<std::pair<QString, QVariant>>& values, const QString& removeGroup)
+{
+    createPrivate(file_);
+    if (!removeGroup.isEmpty()) ini_->remove(removeGroup);
+    for (const auto& [key, value] : values) ini_->setValue(key, value);
+    ini_->sync();
+    QFile::setPermissions(file_, kOwnerOnly);
+}
+
+std::optional<DataSource> Settings::configuredDataSource(const QString& name) const
+{
+    if (name.isEmpty()) return std::nullopt;
+    const QString g = sourceGroup(name) + '/';
+    const QString engine = text(g + "engine").trimmed().toLower();
+    if (engine.isEmpty()) return std::nullopt;
+    DataSource ds;
+    if (engine == "postgres" || engine == "postgresql") {
+        ds.engine = Engine::Postgres;
+        ds.host = text(g + "host");
+        ds.port = ini_->value(g + "port", 5432).toInt();
+        ds.database = text(g + "database");
+    } else if (engine == "sqlite") {
+        ds.engine = Engine::Sqlite;
+        ds.folder = text(g + "folder");
+        if (ds.folder.isEmpty()) ds.folder = QDir(defaultDataFolder()).filePath(name);
+    } else {
+        return std::nullopt;
+    }
+    return ds;
+}
+
+std::optional<DataSource> Settings::dataSource(const QString& name) const
+{
+    if (auto ds = configuredDataSource(name)) return ds;
+    // The name becomes a folder name: only plain identifiers.
+    if (!isIdent(name)) return std::nullopt;
+    DataSource ds;
+    ds.engine = Engine::Sqlite;
+    ds.folder = QDir(defaultDataFolder()).filePath(name);
+    return ds;
+}
+
+void Settings::setDataSource(const QString& name, const DataSource& source)
+{
+    const QString g = sourceGroup(name) + '/';
+    if (source.engine == Engine::Postgres)
+        write({{g + "engine", QStringLiteral("postgres")},
+               {g + "host", source.host},
+               {g + "port", source.port},
+               {g + "database", source.database}},
+              sourceGroup(name));
+    else
+        write({{g + "engine", QStringLiteral("sqlite")}, {g + "folder", source.folder}}, sourceGroup(name));
+}
+
+void Settings::enterDataSource(const QString& name, const ConnectInfo& info, int credential)
+{
+    DataSource ds;
+    ds.engine = info.engine;
+    ds.folder = info.folder;
+    ds.host = info.host;
+    ds.port = info.port;
+    ds.database = info.database;
+    setDataSource(name, ds);
+    if (info.engine != Engine::Postgres) return;
+    Credential c = this->credential(credential);
+    if (c.account != info.user) c.password.clear();  // another account's password does not apply
+    c.account = info.user;
+    if (!info.password.isEmpty()) c.password = info.password;
+    setCredential(credential, c);
+}
+
+Credential Settings::credential(int number) const
+{
+    const QString g = credentialGroup(number) + '/';
+    Credential c;
+    c.account = text(g + "account");
+    if (c.account.isEmpty()) c.account = QStringLiteral("system");
+    c.password = text(g + "password");
+    return c;
+}
+
+void Settings::setCredential(int number, const Credential& credential)
+{
+    const QString g = credentialGroup(number) + '/';
+    write({{g + "account", credential.account}, {g + "password", credential.password}});
+}
+
+QString Settings::autoLoginUserId() const
+{
+    const QString v = text(QStringLiteral("AutoLogin/userId"));
+    return v.isEmpty() ? QStringLiteral("ADMIN") : v;
+}
+
+QString Settings::autoLoginPassword() const { return text(QStringLiteral("AutoLogin/password")); }
+
+void Settings::setAutoLogin(const QString& userId, const QString& password)
+{
+    write({{QStringLiteral("AutoLogin/userId"), userId}, {QStringLiteral("AutoLogin/password"), password}});
+}
+
+QStringList Settings::passwordTables(const QString& dataSource) const
+{
+    const auto group = [this](const QString& name) {
+        QStringList tables;
+        bool any = false;
+        for (int p = 1; p <= 8; ++p) {
+            const QString t = text(name + QStringLiteral("/position%1").arg(p));
+            any = any || !t.isEmpty();
+            tables << t;
+        }
+        return any ? tables : QStringList();
+    };
+    QStringList tables;
+    if (isIdent(dataSource)) tables = group(QStringLiteral("PasswordTables_") + dataSource);
+    if (tables.isEmpty()) tables = group(QStringLiteral("PasswordTables"));
+    return tables;
+}
+
+void Settings::setPasswordTables(const QString& dataSource, const QStringList& tables)
+{
+    const QString g = dataSource.isEmpty() ? QStringLiteral("PasswordTables") : QStringLiteral("PasswordTables_") + dataSource;
+    createPrivate(file_);
+    ini_->remove(g);
+    for (int p = 1; p <= 8; ++p) ini_->setValue(g + QStringLiteral("/position%1").arg(p), tables.value(p - 1));
+    ini_->sync();
+    QFile::setPermissions(file_, kOwnerOnly);
+}
+
+QString Settings::value(const QString& key, const QString& defaultValue) const { return text(key, defaultValue); }
+
+QString Settings::text(const QString& key, const QString& defaultValue) const
+{
+    const QVariant v = ini_->value(key, defaultValue);
+    // A value typed by hand with commas and no quotes reads as a list: give it back as written.
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+void Settings::setValue(const QString& key, const QString& value) { write({{key, value}}); }
+
+std::optional<ConnectInfo> Settings::connectInfo(const QString& dataSourceName, int number) const
+{
+    const auto ds = dataSource(dataSourceName);
+    if (!ds) return std::nullopt;
+    const Credential c = credential(number);
+    ConnectInfo ci;
+    ci.engine = ds->engine;
+    ci.folder = ds->folder;
+    ci.host = ds->host;
+    ci.port = ds->port;
+    ci.database = ds->database;
+    ci.user = c.account;
+    ci.password = c.password;
+    return ci;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,145 @@
+#include "core/shell/Login.h"
+
+#include <memory>
+
+#include "core/shell/MenuRegistry.h"
+#include "core/shell/MenuRights.h"
+#include "core/shell/MenuTree.h"
+#include "core/shell/PasswordEncoding.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex {
+
+namespace {
+
+const QString kValidate = QStringLiteral("Validate");
+
+const char* kHoldingColumns =
+    "MPAN VARCHAR2(100 BYTE), WDATE VARCHAR2(100 BYTE), MDEMATACC VARCHAR2(100 BYTE), MTYPE VARCHAR2(100 BYTE),"
+    " UCC VARCHAR2(100 BYTE), CNAME VARCHAR2(100 BYTE), CPAN VARCHAR2(100 BYTE), ISIN VARCHAR2(100 BYTE),"
+    " SECURITY_COMM_TYPE VARCHAR2(100 BYTE), NCOMMODITIES VARCHAR2(100 BYTE), UTYPE VARCHAR2(100 BYTE),"
+    " PLEDGE_BALQTY VARCHAR2(100 BYTE), FREE_BALQTY VARCHAR2(100 BYTE), TOTAL VARCHAR2(100 BYTE)";
+
+struct UserRow {
+    QString userId;
+    QString recordId;
+};
+
+struct UserLookup {
+    bool ready = true;  // false: the installation has no usable password tables (the user has been told)
+    std::optional<UserRow> row;
+};
+
+// The capital-market user's row, found by the encoded password.
+UserLookup capitalMarketUser(Session& session, const LoginOptions& o)
+{
+    const PasswordTablesState state = passwordTablesFor(session.settings(), session.COMDB);
+    if (!state.configured) {
+        session.ui().message(QStringLiteral("Password tables are not configured for this installation!"), kValidate,
+                             Icon::Information);
+        return {false, {}};
+    }
+    if (!state.tables) {
+        session.ui().message(QStringLiteral("Password table %1 of this installation is not valid!").arg(state.badTable),
+                             kValidate, Icon::Information);
+        return {false, {}};
+    }
+    const auto row = session.db().first(
+        QStringLiteral("SELECT * FROM %1 WHERE UPPER(USERID) = :U AND UPPER(PASSWRD1) = :P LIMIT 1")
+            .arg(session.table(QStringLiteral("USERFILE"))),
+        {{"U", o.userId}, {"P", EncodePassword(*state.tables, o.password)}});
+    if (!row) return {};
+    return {true, UserRow{row->text("USERID"), row->text("RECORDID1")}};
+}
+
+// The commodity user's row: the password column holds the text as the back office stores it.
+std::optional<UserRow> commodityUser(Session& session, const LoginOptions& o)
+{
+    const auto row = session.db().first(
+        QStringLiteral("SELECT USERID, RECORDID AS RECORDID1 FROM %1 WHERE UPPER(USERID) = :U AND UPPER(PASSWRD) = :P LIMIT 1")
+            .arg(session.table(QStringLiteral("USERFILE"))),
+        {{"U", o.userId}, {"P", o.password}});
+    if (!row) return std::nullopt;
+    return UserRow{row->text(0), row->text(1)};
+}
+
+// The firm menus with all their entries, as far as this build has them.
+QHash<QString, bool> otherInstallationMenus(const MenuRegistry& registry)
+{
+    QHash<QString, bool> enabled;
+    bool inside = false;
+    for (const MenuEntry& e : mainMenuTree()) {
+        if (e.level == MenuLevel::Top) {
+            inside = false;
+            for (const char* name : kOtherInstallationMenus)
+                if (e.key() == QLatin1String(name)) inside = true;
+        }
+        if (inside) enabled.insert(e.key(), menuAvailable(registry, e));
+    }
+    return enabled;
+}
+
+}  // namespace
+
+LoginResult loginStep(Session& session, const LoginOptions& options, const MenuRegistry& registry)
+{
+    LoginResult result;
+
+    std::optional<UserRow> user;
+    if (options.mode == DbMode::Cap) {
+        UserLookup found = capitalMarketUser(session, options);
+        if (!found.ready) return result;
+        user = found.row;
+    } else {
+        user = commodityUser(session, options);
+    }
+    if (!user) {
+        session.ui().message(QStringLiteral("Invalid User Id or Password!"), kValidate, Icon::Information);
+        return result;
+    }
+    const QString recordId = user->recordId.isEmpty() ? QStringLiteral("01") : user->recordId;
+
+    // Installation type and financial year.
+    Db& db = session.db();
+    const auto para = db.first(QStringLiteral("SELECT NVL(SOFT_TYPE, 'MAIN') AS SOFT_TYPE, FINYRFROM, FINYRTO FROM %1 LIMIT 1")
+                                   .arg(session.table(QStringLiteral("PARA"))));
+    if (!para) throw DbError(QStringLiteral("The parameter table PARA has no row"));
+    result.mainInstallation = para->text(0) == QLatin1String("MAIN");
+
+    std::shared_ptr<const UserRights> rights;
+    if (result.mainInstallation) {
+        SeedMenuRights(session, user->userId, recordId);
+        const QHash<QString, QString> sectypes = ReadMenuRights(session, user->userId);
+        result.menuEnabled = ApplyMenuRights(sectypes, registry);
+        rights = std::make_shared<const UserRights>(sectypes);
+        const QString f = QStringLiteral("dd-MM-yyyy");
+        result.finYearPanel =
+            QStringLiteral("F Year : ") + para->date(1).toString(f) + QStringLiteral(" To ") + para->date(2).toString(f);
+    } else {
+        result.menuEnabled = otherInstallationMenus(registry);
+        rights = std::make_shared<const UserRights>(UserRights::unrestricted());
+    }
+
+    // Holding-record tables.
+    ddl::ensureTable(db, session.USER, QStringLiteral("HOLDING_APIRECORD"), QString::fromLatin1(kHoldingColumns));
+    ddl::ensureTable(db, session.USER, QStringLiteral("HOLDING_APIRECORD_REPORT"),
+                     QStringLiteral("RECID VARCHAR2(10 BYTE), ") + QString::fromLatin1(kHoldingColumns) +
+                         QStringLiteral(", STATUS VARCHAR2(100 BYTE), ENTRYDATE DATE"));
+
+    // The firm Kavro's daily peak-short penalty run belongs here; it comes with the
+    // peak-margin screens, and until then login does not run it.
+
+    session.gIsAdmin = user->recordId == QLatin1String("00");
+    session.gUserId = user->userId;
+    session.gUserRecordId = recordId;
+    session.gUserRights = std::move(rights);
+    result.userPanel = QStringLiteral("User ID : ") + user->userId.toUpper();
+    result.loggedIn = true;
+    return result;
+}
+
+}  // namespace tamvex
