@@ -249,8 +249,14 @@ void Main::openScreen(const QString& menuKey)
         return;
     }
     try {
+        const int errorsBefore = session_.errorsShown;
         QWidget* screen = (*factory)(session_, this);
         if (!screen) return;
+        // A load step that failed has told the user why; its half-filled window stays shut.
+        if (session_.errorsShown != errorsBefore) {
+            screen->deleteLater();
+            return;
+        }
         screen->setWindowFlag(Qt::Window, true);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         // Modal without a nested event loop: the menu waits while the screen is open.
@@ -262,8 +268,18 @@ void Main::openScreen(const QString& menuKey)
     }
 }
 
+bool Main::closeUserScreens()
+{
+    bool allClosed = true;
+    for (const QPointer<QWidget>& screen : std::as_const(screens_))
+        if (screen && !screen->close()) allClosed = false;  // a run goes on: it stops, then the screen closes
+    return allClosed;
+}
+
 void Main::Command1_Click()
 {
+    // Nothing of the previous user stays open to run on the new connection.
+    if (!closeUserScreens()) return;
     ConnectOptions options;
     options.dataSource = Text1->text();
     options.owner = Text2->text();

@@ -59,6 +59,8 @@ private:
     void buildMenu();
     void fitMenuWidth();
     void runLogin();  // the login step; errors go to the caller
+    // Closes the screens opened so far; false while one of them still runs.
+    bool closeUserScreens();
 
     Session& session_;
     const MenuRegistry& registry_;

@@ -310,7 +310,8 @@ Transaction::~Transaction()
 {
     if (done_) return;
     try {
-        if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+        // Also on a connection the server dropped: the engine unwinds its own count.
+        if (db_.transactionDepth() > 0) db_.rollback();
     } catch (...) {
     }
 }
