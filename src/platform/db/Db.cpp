@@ -21,15 +21,21 @@ ConnectInfo postgresConnectInfo(const QString& keywords)
     ConnectInfo ci;
     ci.engine = Engine::Postgres;
     ci.database = QStringLiteral("postgres");
+    bool port = false, dbname = false;
     for (const QString& kv : keywords.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int eq = int(kv.indexOf(QLatin1Char('=')));
         if (eq < 0) continue;
         const QString k = kv.left(eq), v = kv.mid(eq + 1);
         if (k == QLatin1String("host")) ci.host = v;
-        else if (k == QLatin1String("port")) ci.port = v.toInt();
-        else if (k == QLatin1String("dbname")) ci.database = v;
+        else if (k == QLatin1String("port")) ci.port = v.toInt(), port = true;
+        else if (k == QLatin1String("dbname")) ci.database = v, dbname = true;
         else if (k == QLatin1String("user")) ci.user = v;
         else if (k == QLatin1String("password")) ci.password = v;
+        else if (k == QLatin1String("service")) ci.service = v;
+    }
+    if (!ci.service.isEmpty()) {
+        if (!port) ci.port = 0;
+        if (!dbname) ci.database.clear();
     }
     return ci;
 }

@@ -651,7 +651,7 @@ public:
     explicit PgDb(const ConnectInfo& info) : conn_(std::make_shared<PgConn>())
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), db = info.database.toUtf8(),
-                         user = info.user.toUtf8(), password = info.password.toUtf8();
+                         user = info.user.toUtf8(), password = info.password.toUtf8(), service = info.service.toUtf8();
         // No JIT: compiling a report's wide statements costs more than it saves at a firm's sizes.
         const QByteArray options = QByteArray("-c DateStyle=ISO -c jit=off -c search_path=") + pg::kSearchPath;
         std::vector<const char*> keys, values;
@@ -660,6 +660,7 @@ public:
             keys.push_back(k);
             values.push_back(v.constData());
         };
+        put("service", service);  // first: the keywords after it override the service's
         put("host", host);
         put("port", info.port > 0 ? port : QByteArray());
         put("dbname", db);
