@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -422,6 +423,30 @@ TEST_P(ConnectStep, AServerEntryNamingALibpqServiceConnectsWithNoPasswordInTheSe
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_FALSE(written.readAll().contains("password"));
+}
+
+TEST_P(ConnectStep, ADatabaseWithoutOrafceTellsWhatTheAdministratorMustRun)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "a server database";
+    // A firm's own database and role, neither of which may create the extension.
+    const QString name = QStringLiteral("tamvex_plain_%1").arg(QCoreApplication::applicationPid());
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+    db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %1").arg(name));
+    DataSource ds;
+    ds.engine = Engine::Postgres;
+    ds.host = source().info().host;
+    ds.port = source().info().port;
+    ds.database = name;
+    settings().setDataSource("FIRM", ds);
+    settings().setCredential(2, {name, ""});
+    edit("Text1")->setText("FIRM");
+    connectNow();
+    EXPECT_FALSE(connected());
+    ASSERT_EQ(ui().messages.size(), 2u) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().messages[0].text.contains("CREATE EXTENSION orafce")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(ui().messages[1].text, "Database not connected Successfully");
+    db().exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    db().exec(QStringLiteral("DROP ROLE %1").arg(name));
 }
 
 TEST_P(ConnectStep, EnterOnTheFocusedConnectButtonConnects)

@@ -50,17 +50,22 @@ Settings::Settings(const QString& file) : file_(file), ini_(std::make_unique<QSe
 
 Settings::~Settings() = default;
 
+namespace {
+const QString kFolderName = QStringLiteral("Tamvex");
+}  // namespace
+
 QString Settings::defaultFile()
 {
     QString dir = envPath("TAMVEX_CONFIG_DIR");
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // The program's folder whichever tool asks (the demo tool writes what the program reads).
+    if (dir.isEmpty()) dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(kFolderName);
     return QDir(dir).filePath(QStringLiteral("tamvex.ini"));
 }
 
 QString Settings::defaultDataFolder()
 {
     QString dir = envPath("TAMVEX_DATA_DIR");
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty()) dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(kFolderName);
     return dir;
 }
 

@@ -22,6 +22,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
@@ -104,6 +105,7 @@ void Main::buildControls()
     f2->addWidget(Option4);
     f2->addWidget(Option5);
     Option4->setChecked(true);
+    showCredentialAccounts();
 
     grid->addWidget(Frame1, 0, 2);
     grid->addWidget(Frame2, 1, 2);
@@ -268,6 +270,14 @@ void Main::openScreen(const QString& menuKey)
     }
 }
 
+// Each "Select" button connects with the credential of its number: its tip names the account.
+void Main::showCredentialAccounts()
+{
+    QRadioButton* const buttons[] = {Option3, Option4, Option5};
+    for (int n = 1; n <= 3; ++n)
+        buttons[n - 1]->setToolTip(QStringLiteral("Credential %1: account %2").arg(n).arg(session_.settings().credential(n).account));
+}
+
 bool Main::closeUserScreens()
 {
     bool allClosed = true;
@@ -280,6 +290,7 @@ void Main::Command1_Click()
 {
     // Nothing of the previous user stays open to run on the new connection.
     if (!closeUserScreens()) return;
+    showCredentialAccounts();
     ConnectOptions options;
     options.dataSource = Text1->text();
     options.owner = Text2->text();
