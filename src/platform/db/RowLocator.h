@@ -23,7 +23,7 @@ struct LocatedRow {
 class RowLocator {
 public:
     // OWNER.TABLE and the columns loaded, each checked by Ident. Every loaded column
-    // guards the row.
+    // guards the row: a number as the double it was read as, an empty text as NULL.
     RowLocator(Db& db, const QString& owner, const QString& table, const QStringList& columns);
 
     // The rows that `where` selects (the caller's condition with its binds; empty: all)
