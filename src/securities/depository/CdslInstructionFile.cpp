@@ -29,7 +29,7 @@ private:
 QString batchText(qint64 batchNo, int width)
 {
     if (batchNo < 0)
-        refuse(rowName(0), QStringLiteral("batch number"), QString::number(batchNo) + QStringLiteral(" is negative"));
+        refuse(QStringLiteral("Header"), QStringLiteral("batch number"), QString::number(batchNo) + QStringLiteral(" is negative"));
     return QString::number(batchNo).rightJustified(width, QLatin1Char('0'));
 }
 
@@ -42,14 +42,14 @@ QStringList cdslInstructionLines(const std::vector<CdslInstruction>& rows, const
         return lines;
     if (o.recordType != 4 && o.recordType != 5)
         refuse(rowName(0), QStringLiteral("Tp"), QStringLiteral("record type %1 is not 4 or 5").arg(o.recordType));
-    const QString header = rowName(0);
+    const QString header = QStringLiteral("Header");
     const QString headerDp = o.headerDp.isEmpty() ? rows.front().sourceDp.right(6) : o.headerDp;
     FixedRecord h(header);
     h.exact("DP id", headerDp, 6)
         .left("user id", o.userId, 6)
         .zeros("number of records", qint64(rows.size()), 6)
         .text(batchText(o.batchNo, o.batchWidth))
-        .text(o.date.toString(QStringLiteral("ddMMyyyy")));
+        .date("date", o.date, QStringLiteral("ddMMyyyy"));
     lines << h.str();
 
     const QString serialTag = o.lowerCaseSerialTag ? QStringLiteral("usn") : QStringLiteral("Usn");
@@ -70,7 +70,7 @@ QStringList cdslInstructionLines(const std::vector<CdslInstruction>& rows, const
         TaggedRecord r(where);
         r.add(QStringLiteral("Tp"), QString::number(o.recordType))
             .add(serialTag, QString::number(i.usn))
-            .add(QStringLiteral("Dt"), i.execDate.toString(QStringLiteral("ddMMyyyy")))
+            .add(QStringLiteral("Dt"), dateText(where, QStringLiteral("Dt"), i.execDate, QStringLiteral("ddMMyyyy")))
             .add(QStringLiteral("Bnfcry"), i.sourceDp + i.sourceClient);
         if (!type4)
             r.add(QStringLiteral("CtrPty"), i.targetDp + i.targetClient);

@@ -100,6 +100,13 @@ QString quantityText(double quantity, bool threeDecimals, const QString& where, 
     return out;
 }
 
+QString dateText(const QString& where, const QString& field, const QDate& date, const QString& format)
+{
+    if (!date.isValid())
+        refuse(where, field, QStringLiteral("no date"));
+    return date.toString(format);
+}
+
 void FixedRecord::check(const char* field, const QString& value) const { checkValue(where_, QLatin1String(field), value); }
 
 FixedRecord& FixedRecord::exact(const char* field, const QString& value, int width)

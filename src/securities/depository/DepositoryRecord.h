@@ -6,6 +6,7 @@
 // field. Control characters (a CR or LF would split the record) are refused everywhere.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <stdexcept>
 
@@ -34,6 +35,9 @@ QString fixedQuantity(qint64 thousandths, int integerDigits, const QString& wher
 // it back (at most 15 significant digits, no trailing zeros: "150.5", "100").
 QString quantityText(double quantity, bool threeDecimals, const QString& where, const QString& field);
 
+// A date in a format ("yyyyMMdd"); a missing date is refused.
+QString dateText(const QString& where, const QString& field, const QDate& date, const QString& format);
+
 // A fixed-width record built field by field.
 class FixedRecord {
 public:
@@ -57,6 +61,10 @@ public:
         return filled(field, text, width, QLatin1Char('0'), true);
     }
     FixedRecord& quantity(const char* field, qint64 thousandths, int integerDigits);
+    FixedRecord& date(const char* field, const QDate& date, const QString& format)
+    {
+        return text(dateText(where_, QLatin1String(field), date, format));
+    }
     FixedRecord& text(const QString& constant);
     FixedRecord& blanks(int count) { return text(QString(count, QLatin1Char(' '))); }
     FixedRecord& zeroRun(int count) { return text(QString(count, QLatin1Char('0'))); }

@@ -33,7 +33,7 @@ QString nsdlPlainHeader(qint64 batchNo, const QString& dpId, int count, const QD
         .exact("DP id", dpId, 8)
         .text(QStringLiteral("01"))
         .zeros("number of records", count, 6)
-        .text(date.toString(QStringLiteral("yyyyMMdd")))
+        .date("date", date, QStringLiteral("yyyyMMdd"))
         .blanks(10)
         .str();
 }
@@ -78,7 +78,8 @@ QStringList nsdlTransferLines(const std::vector<NsdlTransfer>& rows, const NsdlT
                      .exact("giving DP id", headerDp, 8)
                      .exact("giving client id", headerClient, 8)
                      .zeros("number of records", count, 5)
-                     .text(o.now.toString(QStringLiteral("yyyyMMddHHmm")))
+                     .date("date", o.now.date(), QStringLiteral("yyyyMMdd"))
+                     .text(o.now.time().toString(QStringLiteral("HHmm")))
                      .blanks(2)
                      .str();
     } else {
@@ -102,7 +103,7 @@ QStringList nsdlTransferLines(const std::vector<NsdlTransfer>& rows, const NsdlT
                 .exact("ISIN", t.isin, 12)
                 .quantity("quantity", qty, 12)
                 .blanks(9)
-                .text(t.execDate.toString(QStringLiteral("yyyyMMdd")))
+                .date("execution date", t.execDate, QStringLiteral("yyyyMMdd"))
                 .exact("receiving DP id", t.targetDp, 8)
                 .exact("receiving client id", t.targetClient, 8)
                 .text(o.interDepository ? QString(kOtherDepository) : QString(8, QLatin1Char(' ')))
@@ -126,7 +127,7 @@ QStringList nsdlTransferLines(const std::vector<NsdlTransfer>& rows, const NsdlT
             r.zeroRun(10)
                 .zeros("number of records", count, 6)
                 .blanks(1)
-                .text(t.execDate.toString(QStringLiteral("yyyyMMdd")))
+                .date("execution date", t.execDate, QStringLiteral("yyyyMMdd"))
                 .blanks(4)
                 .text(QStringLiteral("02"))
                 .exact("receiving DP id", t.targetDp, 8)

@@ -61,10 +61,6 @@ QStringList nsdlTransferLines(const std::vector<NsdlTransfer>& rows, const NsdlT
 QString nsdlTransferFileName(const QString& batchType, const QString& exportType, qint64 batchNo, NsdlForm form,
                              const QString& slipText);
 
-}  // namespace tamvex::depository
-
-namespace tamvex::depository {
-
 // The plain form's header and trailer, shared with the pay-in files.
 enum class NsdlType { T904A, T925A, T912A };
 QString nsdlTypeCode(NsdlType type);  // "904A", "925A", "912A"

@@ -69,7 +69,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
     const bool newer = o.content == NsdlPayinContent::Newer904A;
     const bool early = o.content == NsdlPayinContent::Early912A;
     const int count = int(rows.size());
-    const QString date = o.execDate.toString(QStringLiteral("yyyyMMdd"));
+    const QString date = dateText(QStringLiteral("Header"), QStringLiteral("execution date"), o.execDate, QStringLiteral("yyyyMMdd"));
 
     // Newer content: a line number is the rank of its ISIN among the file's ISINs (1, 1, 3).
     QStringList isins;
@@ -93,7 +93,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
         r.zeros("batch number", o.batchNo, 8).text(QStringLiteral("02"));
         if (early) {
             r.zeros("line number", line, 6)
-                .text(QStringLiteral("912A"))
+                .text(nsdlTypeCode(NsdlType::T912A))
                 .blanks(14)
                 .right("station DP code", p.stationDpCode, 8)
                 .exact("ISIN", p.isin, 12)
@@ -115,7 +115,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
             lines << r.str();
             continue;
         }
-        r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(QStringLiteral("904A  "));
+        r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(nsdlTypeCode(NsdlType::T904A) + QStringLiteral("  "));
         if (!newer)
             r.zeroFilled("Ref No", o.refText, 10);
         else if (o.consolidated)
@@ -146,7 +146,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
             .blanks(24);
         lines << r.str();
     }
-    lines << nsdlPlainTrailer(o.batchNo, NsdlType::T904A, total, true);
+    lines << nsdlPlainTrailer(o.batchNo, early ? NsdlType::T912A : NsdlType::T904A, total, true);
     return lines;
 }
 

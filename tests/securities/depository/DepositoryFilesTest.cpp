@@ -240,6 +240,62 @@ TEST(NsdlTransferOptions, EachOptionChangesItsPositions)
     }
 }
 
+TEST(NsdlPayinContent, SettlementCodesAndTheNewerContentsFields)
+{
+    const struct {
+        const char* settlement;
+        const char* older;
+        const char* newerConsolidated;
+        const char* newerPerRow;
+        const char* early;
+    } codes[] = {
+        {"NN2024123", "13", "13", "13", "13"}, {"NQ2024123", "45", "45", "05", "45"}, {"NA2024123", "14", "05", "05", "14"},
+        {"BP2024123", "44", "05", "05", ""},   {"BQ2024123", "45", "05", "05", ""},   {"BA2024123", "04", "05", "05", "04"},
+        {"NW2024123", "22", "22", "22", "22"}, {"NS2024123", "", "05", "05", ""},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.settlement);
+        EXPECT_EQ(nsdlSettlementTypeCode(c.settlement, NsdlPayinContent::Older904A, true), QString(c.older));
+        EXPECT_EQ(nsdlSettlementTypeCode(c.settlement, NsdlPayinContent::Newer904A, true), QString(c.newerConsolidated));
+        EXPECT_EQ(nsdlSettlementTypeCode(c.settlement, NsdlPayinContent::Newer904A, false), QString(c.newerPerRow));
+        EXPECT_EQ(nsdlSettlementTypeCode(c.settlement, NsdlPayinContent::Early912A, false), QString(c.early));
+    }
+
+    // Newer content, one instruction per row: two of one ISIN and one of another give 1, 1, 3.
+    std::vector<NsdlPayinInstruction> rows = payins(false);
+    rows[1].isin = "INE002A01018";
+    rows[2].isin = "INE003A01014";
+    rows[2].refNo = "";
+    NsdlPayinOptions o;
+    o.content = NsdlPayinContent::Newer904A;
+    o.settlementNo = "NQ2024123";
+    o.headerDpId = "IN300999";
+    o.execDate = kExec;
+    o.refText = "0042";
+    o.batchNo = 9;
+    const QStringList lines = nsdlPayinLines(rows, o);
+    ASSERT_EQ(lines.size(), 5);
+    const char* numbers[] = {"000001", "000001", "000003"};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString& d = lines[i];
+        EXPECT_EQ(d.size(), 350);
+        EXPECT_EQ(d.mid(10, 6), numbers[i - 1]);
+        EXPECT_EQ(d.mid(22, 12), "0000000042N1");
+        EXPECT_EQ(d.mid(72, 1), "2");
+        EXPECT_EQ(d.mid(82, 9), "052024123");
+        EXPECT_EQ(d.mid(91, 7), "       ");
+    }
+    EXPECT_EQ(lines[2].mid(155, 35).trimmed(), "77");    // its REFNO
+    EXPECT_EQ(lines[3].mid(155, 35).trimmed(), "0042");  // the Ref No text
+    EXPECT_EQ(lines[0].mid(26, 14), "00000320261216");
+    EXPECT_EQ(lines[4].mid(52, 15), "000000000000000");
+    EXPECT_EQ(lines[4].mid(67, 18), "000000000000147500");
+    o.refText = "PAYIN";
+    EXPECT_THROW(nsdlPayinLines(rows, o), DepositoryFileError);
+    EXPECT_TRUE(nsdlPayinLines({}, o).isEmpty());
+}
+
 TEST(DepositoryQuantities, AreRoundedToThreeDecimalsAndTotalledAsWritten)
 {
     const struct {
@@ -313,12 +369,15 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
          nsdlWith([](auto&, auto& o) { o.form = NsdlForm::SpeedE; o.batchNo = 12345678; }), "does not fit 7"},
         {"slip beyond 10 digits", nsdlWith([](auto&, auto& o) { o.slipNo = 12345678901; }), "Row 1, slip number:"},
         {"a line end in a value", nsdlWith([](auto& r, auto&) { r[0].isin = "INE001A0103\n"; }), "control character"},
+        {"no execution date", nsdlWith([](auto& r, auto&) { r[1].execDate = QDate(); }), "Row 2, execution date: no date"},
+        {"no date of writing", nsdlWith([](auto&, auto& o) { o.now = QDateTime(); }), "Header, date: no date"},
         {"huge quantity", nsdlWith([](auto& r, auto&) { r[2].quantity = 1e16; }), "Row 3, quantity:"},
         {"payin prefix without code",
          [] {
              NsdlPayinOptions o;
              o.settlementNo = "NS2024123";
              o.headerDpId = "IN300999";
+             o.execDate = kExec;
              nsdlPayinLines(payins(false), o);
          },
          "settlement NS2024123 has no settlement type code"},
@@ -329,6 +388,7 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
              o.consolidated = true;
              o.settlementNo = "NN2024123";
              o.headerDpId = "IN300999";
+             o.execDate = kExec;
              nsdlPayinLines(payins(false), o);
          },
          "Row 1, REFNO: \"\" is not a whole number"},
@@ -338,6 +398,7 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
              o.settlementNo = "NN2024123";
              o.headerDpId = "IN300999";
              o.refText = "PAYIN12345X";
+             o.execDate = kExec;
              nsdlPayinLines(payins(false), o);
          },
          "Ref No: \"PAYIN12345X\" is longer than 10"},
@@ -346,6 +407,7 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
              NsdlPayinOptions o;
              o.settlementNo = "NN2024123";
              o.headerDpId = "IN300999";
+             o.execDate = kExec;
              auto rows = payins(false);
              rows[2].clientId = "123456789";
              nsdlPayinLines(rows, o);
@@ -364,7 +426,7 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
              o.userId = "ABCDEFG";
              cdslInstructionLines(cdslRows(), o);
          },
-         "File, user id:"},
+         "Header, user id:"},
         {"slip number beyond 32 bits", [] { slipNumber("2147483648"); }, "slip number: \"2147483648\" is beyond 32 bits"},
     };
     for (const auto& c : cases) {
