@@ -33,11 +33,11 @@ enum class ReportAggregate {
 };
 
 struct ReportColumn {
-    QString field;    // data field shown (case-insensitive); empty: the field at the column's position
-    QString caption;  // heading
+    QString field{};    // data field shown (case-insensitive); empty: the field at the column's position
+    QString caption{};  // heading
     int width = 10;   // in characters
     Qt::Alignment alignment = Qt::AlignLeft;
-    QString format;   // display format (DisplayFormat.h): "0.00", "#,##0.00", "dd-MM-yyyy"
+    QString format{};   // display format (DisplayFormat.h): "0.00", "#,##0.00", "dd-MM-yyyy"
     bool total = false;  // summed in the subtotals and the grand total (ReportAggregate::Sum)
     ReportAggregate aggregate = ReportAggregate::None;  // when not None, in place of `total`
     // Shows the running sum of its field, restarted where a group of level `runningReset`
@@ -53,8 +53,8 @@ struct ReportColumn {
 };
 
 struct ReportGroup {
-    QString field;    // data field whose value change starts a new group
-    QString caption;  // group heading "<caption> : <value>", subtotal "Total <caption> : <value>"
+    QString field{};    // data field whose value change starts a new group
+    QString caption{};  // group heading "<caption> : <value>", subtotal "Total <caption> : <value>"
     bool newPage = false;  // every group after the first starts a new page
     // Heading lines in place of the one-line heading: "{FIELD}" is replaced by the field's
     // value in the group's first row ("Name : {NAME}").
