@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <map>
 
@@ -19,6 +18,7 @@
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportPages.h"
 #include "support/Engines.h"
+#include "support/PdfPages.h"
 
 using namespace tamvex;
 using tamvex::test::DbTest;
@@ -171,7 +171,7 @@ TEST_P(DemoStatementPrint, APagePerClientWithItsHeadRunningBalanceAndALandscapeB
     QStringList shown;
     QString grand;
     for (const ReportLine& line : layout.body(0)) {
-        const QString last = line.text.split(' ', Qt::SkipEmptyParts).value(line.text.split(' ', Qt::SkipEmptyParts).size() - 1);
+        const QString last = line.text.section(' ', -1, -1, QString::SectionSkipEmpty);
         if (line.kind == ReportLine::Kind::Subtotal) shown << last;
         if (line.kind == ReportLine::Kind::GrandTotal) grand = last;
     }
@@ -194,13 +194,9 @@ TEST_P(DemoStatementPrint, APagePerClientWithItsHeadRunningBalanceAndALandscapeB
     QFile pdf(pdfPath);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
-    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    int pdfPages = 0;
-    for (auto it = box.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); ++pdfPages) {
-        const auto m = it.next();
-        EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
-    }
-    EXPECT_EQ(pdfPages, pages.pageCount());
+    const std::vector<QSizeF> sizes = tamvex::test::pdfPageSizes(bytes);
+    EXPECT_EQ(int(sizes.size()), pages.pageCount());
+    for (const QSizeF& size : sizes) EXPECT_GT(size.width(), size.height());
     if (!keep.isEmpty()) savePagePictures(pages, folder);
 }
 

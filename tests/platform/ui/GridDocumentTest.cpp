@@ -3,11 +3,11 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/Golden.h"
+#include "support/PdfPages.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScriptedUi.h"
@@ -48,18 +48,6 @@ void turnoverGrid(ReportGrid& g, int extraColumns = 0)
     g.addItem("B002\tBala Iyer\t75000\t75.25" + extra);
     g.addItem("\tNet :\t1325000.5\t1325.25" + extra);
     g.setBold(g.rows() - 1, 1, g.rows() - 1, cols - 1);
-}
-
-// Width over height of each page of a PDF.
-std::vector<bool> landscapePages(const QByteArray& pdf)
-{
-    std::vector<bool> out;
-    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
-        const auto m = it.next();
-        out.push_back(m.captured(1).toDouble() > m.captured(2).toDouble());
-    }
-    return out;
 }
 
 }  // namespace
@@ -105,10 +93,10 @@ TEST(GridDocumentExport, PdfGoesLandscapeAndInBandsOnlyWhenTheGridIsWide)
         const QString path = grid.exportToPdf(dir.filePath("TurnoverBrokCombined.pdf"));
         const QByteArray pdf = documentBytes(path);
         ASSERT_TRUE(pdf.startsWith("%PDF"));
-        const std::vector<bool> pages = landscapePages(pdf);
+        const std::vector<QSizeF> pages = tamvex::test::pdfPageSizes(pdf);
         EXPECT_GE(int(pages.size()), c.minPages);
         EXPECT_LE(int(pages.size()), c.maxPages);
-        for (bool landscape : pages) EXPECT_EQ(landscape, c.landscape);
+        for (const QSizeF& page : pages) EXPECT_EQ(page.width() > page.height(), c.landscape);
 
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty()) continue;

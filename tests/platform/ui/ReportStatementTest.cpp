@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/PdfPages.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"
@@ -52,7 +52,7 @@ QStringList texts(const ReportLayout& l, std::initializer_list<Kind> kinds, int 
 QStringList lastWords(const QStringList& lines)
 {
     QStringList out;
-    for (const QString& line : lines) out << line.split(' ', Qt::SkipEmptyParts).value(line.split(' ', Qt::SkipEmptyParts).size() - 1);
+    for (const QString& line : lines) out << line.section(' ', -1, -1, QString::SectionSkipEmpty);
     return out;
 }
 
@@ -275,11 +275,7 @@ TEST(ReportStatement, LandscapeBandedStatementAsPdf)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
-    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    int count = 0;
-    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); ++count) {
-        const auto m = it.next();
-        EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "a portrait page";
-    }
-    EXPECT_EQ(count, pages.pageCount());
+    const std::vector<QSizeF> sizes = tamvex::test::pdfPageSizes(pdf);
+    EXPECT_EQ(int(sizes.size()), pages.pageCount());
+    for (const QSizeF& size : sizes) EXPECT_GT(size.width(), size.height()) << "a portrait page";
 }
