@@ -126,7 +126,7 @@ QString ReportGrid::exportToHtml(const QString& path, const GridExport& how) con
     auto text = [&](int r, int c) { return exportedText(*model_, r, c, how.cells).toHtmlEscaped(); };
     // The title: the first fixed row's first text.
     QString title;
-    for (int c = firstCol; c < cols() && title.isEmpty() && fixedRows() > 1; ++c) title = text(0, c).trimmed();
+    for (int c = firstCol; c < cols() && title.isEmpty() && how.fixedRows && fixedRows() > 1; ++c) title = text(0, c).trimmed();
     try {
         TextFile file(path, Encoding::Utf8, LineEnd::CrLf);
         file.writeLine(QStringLiteral("<!DOCTYPE html>"));
@@ -152,12 +152,13 @@ QString ReportGrid::exportToHtml(const QString& path, const GridExport& how) con
             for (int c = firstCol; c < cols(); ++c) {
                 int rowSpan = 1, colSpan = 1;
                 if (const Span* s = spanAt(r, c)) {
-                    // A merged range is written once, at its first exported cell.
-                    const int top = std::max(s->row, firstRow), left = std::max(s->col, firstCol);
+                    // A merged range is written once, at its first exported cell; a range
+                    // across the heading rows and the data is cut in two there.
+                    const int top = std::max({s->row, firstRow, head ? 0 : fixedRows()});
+                    const int left = std::max(s->col, firstCol);
                     if (r != top || c != left) continue;
                     rowSpan = s->row + s->rows - top;
                     colSpan = s->col + s->cols - left;
-                    // A range does not reach from the heading rows into the data.
                     if (head) rowSpan = std::min(rowSpan, fixedRows() - r);
                 }
                 const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");

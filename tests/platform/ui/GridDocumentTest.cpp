@@ -70,6 +70,13 @@ TEST(GridDocumentExport, HtmlPageMatchesTheGoldenFile)
     const QString html = QString::fromUtf8(documentBytes(plain));
     EXPECT_FALSE(html.contains("<th"));
     EXPECT_TRUE(html.contains("<td class=\"r\">1250000.5</td>"));
+
+    // A range merged from a heading row into the data: every row keeps its cells.
+    grid.merge(2, 2, 3, 2);
+    const QString merged = QString::fromUtf8(documentBytes(grid.exportToHtml(dir.filePath("merged.html"))));
+    EXPECT_TRUE(merged.contains("<tr><th>Client</th><th>Name</th>"));
+    EXPECT_TRUE(merged.contains("<tr><td>A001</td><td>Asha &amp; Sons &lt;HUF&gt;</td><td class=\"r\">"));
+    EXPECT_TRUE(merged.contains("<tr><td>B002</td><td>Bala Iyer</td>"));
 }
 
 TEST(GridDocumentExport, PdfGoesLandscapeAndInBandsOnlyWhenTheGridIsWide)
