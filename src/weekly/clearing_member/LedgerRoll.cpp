@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/rules/Decimal8.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 
@@ -89,8 +90,8 @@ void readLedgerSums(Db& db, const QString& ledger, const QString& keyColumn, con
 
 double roundPaise(double amount)
 {
-    const double clean = std::round(amount * 1e6) / 1e6;
-    return std::round(clean * 100) / 100;
+    // Half a paisa away from zero on the amount's 15-digit decimal, as SQL ROUND does.
+    return Decimal8::fromDouble(amount, 2).toDouble();
 }
 
 }  // namespace tamvex::clearing

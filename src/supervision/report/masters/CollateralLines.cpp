@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
@@ -82,7 +83,7 @@ void saveCollateralLines(Session& session, const QDate& date, const std::vector<
         const std::optional<double> n = parseNumber(text.trimmed());
         if (!n || !(std::abs(*n) < 1e12))
             throw Refusal(QStringLiteral("Row %1: \"%2\" is not an amount.").arg(i + 1).arg(text));
-        amounts.emplace_back(std::round(*n * 100) / 100);
+        amounts.emplace_back(Decimal8::fromDouble(*n, 2).toDouble());
     }
     ensureTable(session, kSupervision);
     Db& db = session.db();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/rules/Decimal8.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -122,7 +123,7 @@ qint64 saveTrialLines(Session& session, const QDate& date, const std::vector<Tri
     for (size_t i = 0; i < lines.size(); ++i) {
         const TrialRow& l = lines[i];
         if (l.gr.isEmpty()) continue;
-        insert->add({date, l.code, l.gr, l.name, std::round(l.amt * 100) / 100, qint64(kFirstLineRow) + qint64(i), l.ord});
+        insert->add({date, l.code, l.gr, l.name, Decimal8::fromDouble(l.amt, 2).toDouble(), qint64(kFirstLineRow) + qint64(i), l.ord});
     }
     changed += insert->finish();
     tx.commit();
