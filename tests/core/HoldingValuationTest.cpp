@@ -136,6 +136,41 @@ TEST_P(ScripValuation, SettlementNumbersAreValues)
     EXPECT_EQ(out.at("S01").mid(0, 3), QStringList({"99", "99", "25"}));
 }
 
+TEST_P(ScripValuation, RateSettlementsOfACloseRateDate)
+{
+    // settlement, start
+    const std::vector<std::pair<const char*, QDate>> calendar = {
+        {"NN1", kRateDay}, {"NN0", kEarlierRateDay}, {"BR1", kRateDay}, {"BR0", kEarlierRateDay},
+        {"NG7", kRateDay}, {"NG8", kRateDay}, {"BG7", kEarlierRateDay}};
+    for (const auto& [sett, start] : calendar) insertRow(db(), "SYSADM.SETTFILE", {{"SETTNO", sett}, {"PERIODFROM", start}});
+
+    struct Case {
+        QDate date;
+        const char* closingKind;
+        const char* clearingKind;
+        const char* closing;
+        const char* clearing;
+    };
+    const Case cases[] = {
+        {kRateDay, "NN", "BR", "NN1", "BR1"},
+        {kEarlierRateDay, "NN", "BR", "NN0", "BR0"},
+        {kRateDay, "NG", "BG", "NG8", ""},  // of two, the greater number; none of a kind: empty
+        {kEarlierRateDay, "NG", "BG", "", "BG7"},
+        {kRateDay.addDays(1), "NN", "BR", "", ""},
+        {QDate(), "NN", "BR", "", ""},
+    };
+    for (const Case& c : cases) {
+        const RateKey key = RateKey::settlementsStartingOn(s().db(), s().table("SETTFILE"), c.date, c.closingKind, c.clearingKind);
+        EXPECT_TRUE(key.bySettlements);
+        EXPECT_EQ(key.closing, c.closing) << c.closingKind << " " << c.date.toString().toStdString();
+        EXPECT_EQ(key.clearing, c.clearing) << c.clearingKind << " " << c.date.toString().toStdString();
+    }
+    // The rate rows of the close-rate date's settlements value the holdings.
+    const auto out = valued(RateKey::settlementsStartingOn(s().db(), s().table("SETTFILE"), kRateDay, "NN", "BR"));
+    EXPECT_EQ(out.at("S10").mid(0, 3), QStringList({"77", "77", "3"}));
+    EXPECT_EQ(out.at("S03").mid(0, 3), QStringList({"40", "40", "0"}));
+}
+
 TAMVEX_ON_ENGINES(ScripValuation);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/valuation/RateDate.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::valuation {
@@ -36,6 +37,13 @@ RateKey RateKey::ofSettlements(const QString& closing, const QString& clearing)
     k.closing = closing;
     k.clearing = clearing;
     return k;
+}
+
+RateKey RateKey::settlementsStartingOn(Db& db, const QString& calendar, const QDate& date, const QString& closingKind,
+                                       const QString& clearingKind)
+{
+    return ofSettlements(settlementStartingOn(db, calendar, closingKind, date),
+                         settlementStartingOn(db, calendar, clearingKind, date));
 }
 
 namespace {

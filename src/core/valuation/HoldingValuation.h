@@ -37,6 +37,11 @@ QString holdingValue(const QString& quantity, const QString& price, const QStrin
 struct RateKey {
     static RateKey onDate(const QDate& date);
     static RateKey ofSettlements(const QString& closing, const QString& clearing);
+    // The settlements of `closingKind` ("NN", "NG") and of `clearingKind` ("BR", "BG") that
+    // start on the close-rate date in `calendar` (a qualified SETTFILE); of several of one
+    // kind the greatest number, none when no such settlement starts that day.
+    static RateKey settlementsStartingOn(Db& db, const QString& calendar, const QDate& date, const QString& closingKind,
+                                         const QString& clearingKind);
 
     bool bySettlements = false;
     QDate date;
