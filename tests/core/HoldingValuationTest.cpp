@@ -56,18 +56,25 @@ protected:
                                                {"RATE_VAR", r[4]}, {"RATE_VAR_NOELM", r[5]}});
     }
 
-    // Per scrip: price, price or null, then each haircut source (0 and null forms), as texts.
-    std::map<QString, QStringList> valued(const RateKey& key, int* rowCount = nullptr)
+    // Per scrip: price, price or null, then each haircut source (0 and null forms), as texts;
+    // the rate rows joined as derived tables, or as CTEs (`asCtes`), optionally narrowed.
+    std::map<QString, QStringList> valued(const RateKey& key, int* rowCount = nullptr, bool asCtes = false,
+                                          const QString& scrips = {})
     {
         ScripRates rates{s().table("RATEFILE"), s().table("CLGRATE"), key};
+        rates.scrips = scrips;
         QStringList cols{valuation::price(rates), valuation::priceOrNull(rates)};
         for (Haircut h : {Haircut::RateVar, Haircut::NoElm, Haircut::VarNew, Haircut::EnVarNew, Haircut::NoElmChain})
             cols << valuation::haircut(rates, h) << valuation::haircutOrNull(rates, h);
         Binds binds;
         valuation::addRateBinds(rates, binds);
-        Result r = s().db().query(QStringLiteral("SELECT S.SH_CODE, %1 FROM %2 S%3")
-                                      .arg(cols.join(", "), s().table("SHAREMST"), valuation::rateJoins(rates, "S.SH_CODE")),
-                                  binds);
+        const QString sql =
+            asCtes ? QStringLiteral("WITH %1 SELECT S.SH_CODE, %2 FROM %3 S LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
+                                    " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE")
+                         .arg(valuation::rateCtes(rates), cols.join(", "), s().table("SHAREMST"))
+                   : QStringLiteral("SELECT S.SH_CODE, %1 FROM %2 S%3")
+                         .arg(cols.join(", "), s().table("SHAREMST"), valuation::rateJoins(rates, "S.SH_CODE"));
+        Result r = s().db().query(sql, binds);
         std::map<QString, QStringList> out;
         int n = 0;
         while (r.next()) {
@@ -127,6 +134,23 @@ TEST_P(ScripValuation, OneRateRowPerScrip)
     EXPECT_EQ(closingOnly.at("S01").mid(0, 3), QStringList({"100", "100", "20"}));
     EXPECT_EQ(closingOnly.at("S03").mid(0, 2), QStringList({"0", "null"}));
     for (const auto& [scrip, texts] : valued(RateKey::onDate(QDate()))) EXPECT_EQ(texts.mid(0, 2), QStringList({"0", "null"})) << scrip.toStdString();
+}
+
+TEST_P(ScripValuation, CteFormAndNarrowedReads)
+{
+    for (const RateKey& key : {RateKey::onDate(kRateDay), RateKey::ofSettlements("NN1", "BR1")}) {
+        int rows = 0;
+        EXPECT_EQ(valued(key, &rows, true), valued(key));
+        EXPECT_EQ(rows, 10);
+    }
+    // Rates read for the listed scrips only: the others keep their rows, without rates.
+    const auto all = valued(RateKey::onDate(kRateDay));
+    const auto some = valued(RateKey::onDate(kRateDay), nullptr, false,
+                             QStringLiteral("SELECT SH_CODE FROM %1 WHERE SH_CODE IN ('S05', 'S09')").arg(s().table("SHAREMST")));
+    ASSERT_EQ(some.size(), 10u);
+    EXPECT_EQ(some.at("S05"), all.at("S05"));
+    EXPECT_EQ(some.at("S09"), all.at("S09"));
+    EXPECT_EQ(some.at("S01"), all.at("S04"));  // as a scrip without rates
 }
 
 TEST_P(ScripValuation, SettlementNumbersAreValues)

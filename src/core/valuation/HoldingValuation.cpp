@@ -53,14 +53,33 @@ QString clearingBind(const ScripRates& rates) { return Ident(rates.bind + QStrin
 
 // The rows of `table` for the key, one per scrip: the first by `columns` (descending, empty last).
 QString oneRowPerScrip(const QString& table, const QString& scrip, const QString& keyColumn, const QString& bind,
-                       const QStringList& columns)
+                       const QStringList& columns, const QString& scrips)
 {
     QStringList order;
     for (const QString& col : columns) order << col + QStringLiteral(" DESC NULLS LAST");
     const QString cols = columns.join(QStringLiteral(", "));
-    return QStringLiteral("(SELECT %1, %2 FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS RATE_ROW"
-                          " FROM %4 WHERE %5 = :%6) RR WHERE RATE_ROW = 1)")
-        .arg(scrip, cols, order.join(QStringLiteral(", ")), table, keyColumn, bind);
+    const QString scope = scrips.isEmpty() ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(scrip, scrips);
+    return QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS RATE_ROW"
+                          " FROM %4 WHERE %5 = :%6%7) RR WHERE RATE_ROW = 1")
+        .arg(scrip, cols, order.join(QStringLiteral(", ")), table, keyColumn, bind, scope);
+}
+
+QString closingRows(const ScripRates& rates)
+{
+    const bool sett = rates.key.bySettlements;
+    return oneRowPerScrip(rates.rateFile, QStringLiteral("RATE_CODE"), sett ? QStringLiteral("RATE_SETTNO") : QStringLiteral("RDATE"),
+                          sett ? closingBind(rates) : Ident(rates.bind),
+                          {QStringLiteral("CLOS"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NEW"),
+                           QStringLiteral("RATE_VAR_NOELM")},
+                          rates.scrips);
+}
+
+QString clearingRows(const ScripRates& rates)
+{
+    const bool sett = rates.key.bySettlements;
+    return oneRowPerScrip(rates.clgRate, QStringLiteral("CLG_SCRIPCD"), sett ? QStringLiteral("CLG_SETTNO") : QStringLiteral("CDATE"),
+                          sett ? clearingBind(rates) : Ident(rates.bind),
+                          {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")}, rates.scrips);
 }
 
 // NVL(a, NVL(b, ... last)) over the column expressions.
@@ -103,17 +122,13 @@ void addRateBinds(const ScripRates& rates, Binds& binds)
 
 QString rateJoins(const ScripRates& rates, const QString& scrip)
 {
-    const bool sett = rates.key.bySettlements;
-    const QString closing = oneRowPerScrip(
-        rates.rateFile, QStringLiteral("RATE_CODE"), sett ? QStringLiteral("RATE_SETTNO") : QStringLiteral("RDATE"),
-        sett ? closingBind(rates) : Ident(rates.bind),
-        {QStringLiteral("CLOS"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NEW"), QStringLiteral("RATE_VAR_NOELM")});
-    const QString clearing = oneRowPerScrip(
-        rates.clgRate, QStringLiteral("CLG_SCRIPCD"), sett ? QStringLiteral("CLG_SETTNO") : QStringLiteral("CDATE"),
-        sett ? clearingBind(rates) : Ident(rates.bind),
-        {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")});
-    return QStringLiteral(" LEFT JOIN %1 %3 ON %3.RATE_CODE = %5 LEFT JOIN %2 %4 ON %4.CLG_SCRIPCD = %5")
-        .arg(closing, clearing, Ident(rates.r), Ident(rates.c), scrip);
+    return QStringLiteral(" LEFT JOIN (%1) %3 ON %3.RATE_CODE = %5 LEFT JOIN (%2) %4 ON %4.CLG_SCRIPCD = %5")
+        .arg(closingRows(rates), clearingRows(rates), Ident(rates.r), Ident(rates.c), scrip);
+}
+
+QString rateCtes(const ScripRates& rates)
+{
+    return QStringLiteral("%3 AS (%1), %4 AS (%2)").arg(closingRows(rates), clearingRows(rates), Ident(rates.r), Ident(rates.c));
 }
 
 QString price(const ScripRates& rates)

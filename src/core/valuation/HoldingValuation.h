@@ -70,6 +70,9 @@ struct ScripRates {
     QString r = QStringLiteral("R");       // alias of the scrip's RATEFILE row
     QString c = QStringLiteral("C");       // alias of the scrip's CLGRATE row
     QString bind = QStringLiteral("RDATE");  // the key's bind: <bind> for a date; <bind>_CLOS, <bind>_CLG
+    // Optional: a subquery of the scrip codes valued (it may name an earlier CTE); the rate
+    // tables are then read for those scrips only, through their scrip-and-date index.
+    QString scrips = QString();
 };
 
 // Adds the key's values under the bind names the joins read.
@@ -78,6 +81,9 @@ void addRateBinds(const ScripRates& rates, Binds& binds);
 // per scrip) C ON C.CLG_SCRIPCD = <scrip>": a scrip without rates keeps its row. R carries
 // CLOS, RATE_VAR, RATE_VAR_NEW, RATE_VAR_NOELM; C carries CLG_RATE, RATE_VAR, RATE_VAR_NOELM.
 QString rateJoins(const ScripRates& rates, const QString& scrip);
+// The same rows as two CTEs named by the aliases, "R AS (...), C AS (...)", for a statement
+// that joins them itself: LEFT JOIN R ON R.RATE_CODE = <scrip> LEFT JOIN C ON C.CLG_SCRIPCD = <scrip>.
+QString rateCtes(const ScripRates& rates);
 // The price, 0 when the scrip has neither rate; or empty then.
 QString price(const ScripRates& rates);
 QString priceOrNull(const ScripRates& rates);
