@@ -252,6 +252,9 @@ void Generator::parameters()
                             QStringLiteral("SHOP NO 12, MAIN ROAD"), QString::fromLatin1(b.city),
                             QStringLiteral("%1 %2").arg(QLatin1String(b.state), QLatin1String(b.pin))});
     bulk("BRANCHMST", {"CODE", "NAME", "STCODE", "REGIONCODE", "ADD1", "ADD2", "ADD3"}, branches);
+    // The participants of the clients' demat accounts and two relationship managers, for the lookups.
+    bulk("DPMASTER", {"DPCODE", "DPNAME"}, {{kFirmDp, "MERIDIAN STOCK BROKING PVT LTD"}, {"12081600", "CENTRAL DEPOSITORY DP"}});
+    bulk("RMMASTER", {"RMCODE", "RMDESC"}, {{"RM01", "ANIL DESHPANDE"}, {"RM02", "FARIDA SHAIKH"}});
     bulk("STATEMST", {"STATEID", "NAME", "UT"},
          {{"27", "MAHARASHTRA", "N"}, {"24", "GUJARAT", "N"}, {"07", "DELHI", "Y"}, {"29", "KARNATAKA", "N"},
           {"33", "TAMIL NADU", "N"}, {"19", "WEST BENGAL", "N"}, {"08", "RAJASTHAN", "N"}, {"04", "CHANDIGARH", "Y"}});

@@ -17,14 +17,15 @@ const char* const kVanduEtaxClientsKey = "Firms/VanduEtaxClients";
 
 namespace {
 
-// The rate rows of :RDATE, RATEFILE RF and CLGRATE CG.
-valuation::RateRows collateralRates(const Context& ctx)
+// One rate row per scrip of the rate date :RDATE, RATEFILE RF and CLGRATE CG.
+valuation::ScripRates collateralRates(const Context& ctx, const QDate& rateDate)
 {
-    return {ctx.t(QStringLiteral("RATEFILE")), ctx.t(QStringLiteral("CLGRATE")), QStringLiteral(":RDATE"), QStringLiteral("RF"),
-            QStringLiteral("CG")};
+    valuation::ScripRates rates{ctx.t(QStringLiteral("RATEFILE")), ctx.t(QStringLiteral("CLGRATE")),
+                                valuation::RateKey::onDate(rateDate)};
+    rates.r = QStringLiteral("RF");
+    rates.c = QStringLiteral("CG");
+    return rates;
 }
-
-QString rateJoins(const Context& ctx, const QString& scrip) { return valuation::rateJoins(collateralRates(ctx), scrip); }
 
 // Collects the members' rows and replaces the date's rows of FDRBG.
 class Collector {
@@ -38,6 +39,13 @@ public:
     {
         if (!day.isValid()) throw DbError(QStringLiteral("Invalid %1").arg(QLatin1String(what)));
         binds.push_back({QLatin1String(name), day});
+    }
+
+    // Values holdings at the rates of `rateDate` (none matches an invalid date), bound as :RDATE.
+    void rateDate(const QDate& day)
+    {
+        rates = collateralRates(ctx, day);
+        valuation::addRateBinds(rates, binds);
     }
 
     // A component: SELECT CODE, EXCH, TYPE, BAL ... with its own grouping.
@@ -59,6 +67,7 @@ public:
 
     Context ctx;
     Binds binds;
+    valuation::ScripRates rates;
     QStringList parts;
 };
 
@@ -158,11 +167,8 @@ QString repledge(Collector& c)
         const QString codes = settingCodes(s, QLatin1String(kHeskoRepledgeExcludedKey), QStringLiteral("HX"), c.binds);
         if (!codes.isEmpty()) heskoOut = QStringLiteral(" AND (D.CLIENTCD IS NULL OR D.CLIENTCD NOT IN (%1))").arg(codes);
     }
-    const QString haircut =
-        s.gEnVarNew == QLatin1String("Y")
-            ? QStringLiteral("NVL(CASE WHEN NVL(RF.RATE_VAR_NEW, 0) <> 0 THEN RF.RATE_VAR_NEW ELSE RF.RATE_VAR_NOELM END,"
-                             " NVL(CG.RATE_VAR_NOELM, 0))")
-            : QStringLiteral("NVL(RF.RATE_VAR, NVL(CG.RATE_VAR, 0))");
+    const QString haircut = valuation::haircut(
+        c.rates, s.gEnVarNew == QLatin1String("Y") ? valuation::Haircut::EnVarNew : valuation::Haircut::RateVar);
     return QStringLiteral("SELECT V.CODE AS CODE, 'CM' AS EXCH, 'RPLG' AS TYPE, ROUND(SUM(V.VAL), 2) AS BAL FROM ("
                           "SELECT Q.PAR_CODE AS CODE, Q.SCRIPCD, SUM(Q.QTY * %1 * NVL(%2, 0) * 1.0 / 100) AS VAL"
                           " FROM (SELECT P.PAR_CODE, D.SCRIPCD, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS QTY"
@@ -172,8 +178,8 @@ QString repledge(Collector& c)
                           " JOIN %4 C ON C.PAR_CODE = Q.PAR_CODE AND C.GROUPCODE LIKE 'Sundry%'"
                           " JOIN %6 S ON S.SH_CODE = Q.SCRIPCD%7"
                           " GROUP BY Q.PAR_CODE, Q.SCRIPCD HAVING SUM(Q.QTY * %1) <> 0) V GROUP BY V.CODE")
-        .arg(valuation::price(collateralRates(c.ctx)), haircut, c.t("DEMATLGR"), c.t("PARTYMST"), heskoOut, c.t("SHAREMST"),
-             rateJoins(c.ctx, QStringLiteral("Q.SCRIPCD")));
+        .arg(valuation::price(c.rates), haircut, c.t("DEMATLGR"), c.t("PARTYMST"), heskoOut, c.t("SHAREMST"),
+             valuation::rateJoins(c.rates, QStringLiteral("Q.SCRIPCD")));
 }
 
 }  // namespace
@@ -188,7 +194,7 @@ void FDRBGBAL_ALL(Session& session, const BalanceOptions& options)
     const SettlementStart latest =
         latestSettlement(c.ctx.db(), c.t("SETTFILE"), QStringLiteral("NG"), options.marginDate, SettlementBound::Before);
     if (latest.found) rateDate = latest.start.isValid() ? latest.start : options.marginDate;
-    c.binds.push_back({QStringLiteral("RDATE"), rateDate});  // none: no rate row matches
+    c.rateDate(rateDate);  // none: no rate row matches
 
     c.add(depositByClient(c, "FOLINKCODE"));
     c.add(poolMargin(c));
@@ -220,7 +226,9 @@ void FDRBGBAL_ALL(Session& session, const BalanceOptions& options)
 void FDRBGBAL(Session& session, const BalanceOptions& options)
 {
     Collector c(session, options);
-    c.bindDate("RDATE", QDate::fromString(session.gAsOnDate, QStringLiteral("dd-MM-yyyy")), "Margin Date");
+    const QDate asOn = QDate::fromString(session.gAsOnDate, QStringLiteral("dd-MM-yyyy"));
+    if (!asOn.isValid()) throw DbError(QStringLiteral("Invalid Margin Date"));
+    c.rateDate(asOn);
 
     // Deposits per account head, the head without its first character.
     c.add(QStringLiteral("SELECT F.CODE AS CODE, F.SEGMENT AS EXCH, NVL(F.ENTRY_TYPE, 'FDR') AS TYPE, ROUND(SUM(F.AMT), 2) AS BAL"
@@ -231,8 +239,8 @@ void FDRBGBAL(Session& session, const BalanceOptions& options)
 
     // Securities deposited, per depositing code and share type.
     const QString owner = options.secRefNo == QLatin1String("Y") ? QStringLiteral("S1.REFNO") : QStringLiteral("S1.CLIENTCD");
-    const QString var = options.securityVarElm == QLatin1String("Y") ? QStringLiteral("NVL(RF.RATE_VAR, NVL(CG.RATE_VAR, 0))")
-                                                                     : QStringLiteral("NVL(RF.RATE_VAR_NOELM, NVL(CG.RATE_VAR_NOELM, 0))");
+    const QString var = valuation::haircut(
+        c.rates, options.securityVarElm == QLatin1String("Y") ? valuation::Haircut::RateVar : valuation::Haircut::NoElm);
     c.add(QStringLiteral("SELECT G.CLIENTCD AS CODE, 'NFO' AS EXCH, NVL(G.SHARE_TYPE, 'GSEC') AS TYPE,"
                          " ROUND(SUM(G.QTY * G.RATE * G.VAR * 1.0 / 100), 2) AS BAL"
                          " FROM (SELECT R.CLIENTCD, R.SCRIPCD, R.SHARE_TYPE, R.RATE, R.VAR, SUM(R.QTY) AS QTY"
@@ -242,8 +250,8 @@ void FDRBGBAL(Session& session, const BalanceOptions& options)
                          " WHERE S1.TRXDATE <= :ASON) R"
                          " GROUP BY R.CLIENTCD, R.SCRIPCD, R.SHARE_TYPE, R.RATE, R.VAR HAVING SUM(R.QTY) <> 0) G"
                          " GROUP BY G.CLIENTCD, NVL(G.SHARE_TYPE, 'GSEC')")
-              .arg(valuation::price(collateralRates(c.ctx)), var, c.t("SECURITYDEPOSIT"), c.t("SHAREMST"), c.t("PARTYMST"), owner,
-                   rateJoins(c.ctx, QStringLiteral("S1.SCRIPCD"))));
+              .arg(valuation::price(c.rates), var, c.t("SECURITYDEPOSIT"), c.t("SHAREMST"), c.t("PARTYMST"), owner,
+                   valuation::rateJoins(c.rates, QStringLiteral("S1.SCRIPCD"))));
     c.run();
 }
 

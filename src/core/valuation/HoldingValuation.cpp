@@ -1,5 +1,8 @@
 #include "core/valuation/HoldingValuation.h"
 
+#include <QStringList>
+
+#include "core/valuation/RateDate.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::valuation {
@@ -19,5 +22,127 @@ QString holdingValue(const QString& quantity, const QString& price, const QStrin
 {
     return QStringLiteral("(%1) * (%2) * (%3) / 100.0").arg(quantity, price, percentage);
 }
+
+RateKey RateKey::onDate(const QDate& date)
+{
+    RateKey k;
+    k.date = date;
+    return k;
+}
+
+RateKey RateKey::ofSettlements(const QString& closing, const QString& clearing)
+{
+    RateKey k;
+    k.bySettlements = true;
+    k.closing = closing;
+    k.clearing = clearing;
+    return k;
+}
+
+RateKey RateKey::settlementsStartingOn(Db& db, const QString& calendar, const QDate& date, const QString& closingKind,
+                                       const QString& clearingKind)
+{
+    return ofSettlements(settlementStartingOn(db, calendar, closingKind, date),
+                         settlementStartingOn(db, calendar, clearingKind, date));
+}
+
+namespace {
+
+QString closingBind(const ScripRates& rates) { return Ident(rates.bind + QStringLiteral("_CLOS")); }
+QString clearingBind(const ScripRates& rates) { return Ident(rates.bind + QStringLiteral("_CLG")); }
+
+// The rows of `table` for the key, one per scrip: the first by `columns` (descending, empty last).
+QString oneRowPerScrip(const QString& table, const QString& scrip, const QString& keyColumn, const QString& bind,
+                       const QStringList& columns, const QString& scrips)
+{
+    QStringList order;
+    for (const QString& col : columns) order << col + QStringLiteral(" DESC NULLS LAST");
+    const QString cols = columns.join(QStringLiteral(", "));
+    const QString scope = scrips.isEmpty() ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(scrip, scrips);
+    return QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS RATE_ROW"
+                          " FROM %4 WHERE %5 = :%6%7) RR WHERE RATE_ROW = 1")
+        .arg(scrip, cols, order.join(QStringLiteral(", ")), table, keyColumn, bind, scope);
+}
+
+QString closingRows(const ScripRates& rates)
+{
+    const bool sett = rates.key.bySettlements;
+    return oneRowPerScrip(rates.rateFile, QStringLiteral("RATE_CODE"), sett ? QStringLiteral("RATE_SETTNO") : QStringLiteral("RDATE"),
+                          sett ? closingBind(rates) : Ident(rates.bind),
+                          {QStringLiteral("CLOS"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NEW"),
+                           QStringLiteral("RATE_VAR_NOELM")},
+                          rates.scrips);
+}
+
+QString clearingRows(const ScripRates& rates)
+{
+    const bool sett = rates.key.bySettlements;
+    return oneRowPerScrip(rates.clgRate, QStringLiteral("CLG_SCRIPCD"), sett ? QStringLiteral("CLG_SETTNO") : QStringLiteral("CDATE"),
+                          sett ? clearingBind(rates) : Ident(rates.bind),
+                          {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")}, rates.scrips);
+}
+
+// NVL(a, NVL(b, ... last)) over the column expressions.
+QString firstOf(const QStringList& exprs, const QString& last)
+{
+    QString out = last;
+    for (auto it = exprs.crbegin(); it != exprs.crend(); ++it)
+        out = out.isEmpty() ? *it : QStringLiteral("NVL(%1, %2)").arg(*it, out);
+    return out;
+}
+
+QStringList haircutColumns(const ScripRates& rates, Haircut source)
+{
+    const QString r = Ident(rates.r), c = Ident(rates.c);
+    auto col = [](const QString& alias, const char* name) { return alias + QLatin1Char('.') + QLatin1String(name); };
+    switch (source) {
+    case Haircut::RateVar: return {col(r, "RATE_VAR"), col(c, "RATE_VAR")};
+    case Haircut::NoElm: return {col(r, "RATE_VAR_NOELM"), col(c, "RATE_VAR_NOELM")};
+    case Haircut::VarNew: return {col(r, "RATE_VAR_NEW"), col(c, "RATE_VAR")};
+    case Haircut::EnVarNew:
+        return {QStringLiteral("CASE WHEN NVL(%1.RATE_VAR_NEW, 0) <> 0 THEN %1.RATE_VAR_NEW ELSE %1.RATE_VAR_NOELM END").arg(r),
+                col(c, "RATE_VAR_NOELM")};
+    case Haircut::NoElmChain:
+        return {col(r, "RATE_VAR_NOELM"), col(r, "RATE_VAR"), col(c, "RATE_VAR_NOELM"), col(c, "RATE_VAR")};
+    }
+    return {};
+}
+
+}  // namespace
+
+void addRateBinds(const ScripRates& rates, Binds& binds)
+{
+    if (rates.key.bySettlements) {
+        binds.push_back({closingBind(rates), rates.key.closing});
+        binds.push_back({clearingBind(rates), rates.key.clearing});
+    } else {
+        binds.push_back({Ident(rates.bind), rates.key.date});
+    }
+}
+
+QString rateJoins(const ScripRates& rates, const QString& scrip)
+{
+    return QStringLiteral(" LEFT JOIN (%1) %3 ON %3.RATE_CODE = %5 LEFT JOIN (%2) %4 ON %4.CLG_SCRIPCD = %5")
+        .arg(closingRows(rates), clearingRows(rates), Ident(rates.r), Ident(rates.c), scrip);
+}
+
+QString rateCtes(const ScripRates& rates)
+{
+    return QStringLiteral("%3 AS (%1), %4 AS (%2)").arg(closingRows(rates), clearingRows(rates), Ident(rates.r), Ident(rates.c));
+}
+
+QString price(const ScripRates& rates)
+{
+    return QStringLiteral("NVL(%1.CLOS, NVL(%2.CLG_RATE, 0))").arg(Ident(rates.r), Ident(rates.c));
+}
+
+QString priceOrNull(const ScripRates& rates)
+{
+    return QStringLiteral("NVL(%1.CLOS, %2.CLG_RATE)").arg(Ident(rates.r), Ident(rates.c));
+}
+
+QString haircut(const ScripRates& rates, Haircut source) { return firstOf(haircutColumns(rates, source), QStringLiteral("0")); }
+
+QString haircutOrNull(const ScripRates& rates, Haircut source) { return firstOf(haircutColumns(rates, source), QString()); }
 
 }  // namespace tamvex::valuation

@@ -4,11 +4,14 @@
 // percentage is the share of the market value that counts, from the rate rows (RATE_VAR ...).
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include "platform/db/Db.h"
 
 namespace tamvex::valuation {
 
-// The rate rows of one rate date joined to a statement.
+// The rate rows of one rate date joined to a statement, as the tables hold them.
 struct RateRows {
     QString rateFile;                          // qualified RATEFILE (local or linked)
     QString clgRate;                           // qualified CLGRATE
@@ -26,5 +29,66 @@ QString price(const RateRows& rows);
 QString priceOrNull(const RateRows& rows);
 // quantity x price x percentage / 100 (never integer division).
 QString holdingValue(const QString& quantity, const QString& price, const QString& percentage);
+
+// Which rate rows value a holding: those of a rate date (RATEFILE.RDATE, CLGRATE.CDATE), or
+// those of a settlement pair (RATEFILE.RATE_SETTNO the closing-rate settlement, "NN" or "NG";
+// CLGRATE.CLG_SETTNO the clearing-rate one, "BR" or "BG"). An invalid date or an empty
+// settlement matches no row, so its scrips are valued at 0.
+struct RateKey {
+    static RateKey onDate(const QDate& date);
+    static RateKey ofSettlements(const QString& closing, const QString& clearing);
+    // The settlements of `closingKind` ("NN", "NG") and of `clearingKind` ("BR", "BG") that
+    // start on the close-rate date in `calendar` (a qualified SETTFILE); of several of one
+    // kind the greatest number, none when no such settlement starts that day.
+    static RateKey settlementsStartingOn(Db& db, const QString& calendar, const QDate& date, const QString& closingKind,
+                                         const QString& clearingKind);
+
+    bool bySettlements = false;
+    QDate date;
+    QString closing;
+    QString clearing;
+};
+
+// Where the haircut percentage comes from: the first non-empty of the columns listed, R being
+// the scrip's RATEFILE row and C its CLGRATE row.
+enum class Haircut {
+    RateVar,     // R.RATE_VAR, C.RATE_VAR
+    NoElm,       // R.RATE_VAR_NOELM, C.RATE_VAR_NOELM
+    VarNew,      // R.RATE_VAR_NEW, C.RATE_VAR
+    EnVarNew,    // R.RATE_VAR_NEW where neither empty nor 0, else R.RATE_VAR_NOELM; C.RATE_VAR_NOELM
+    NoElmChain,  // R.RATE_VAR_NOELM, R.RATE_VAR, C.RATE_VAR_NOELM, C.RATE_VAR
+};
+
+// At most one RATEFILE row and one CLGRATE row per scrip for the key, joined to a statement.
+// Of several rows of one scrip the one with the highest rate is taken (then the highest
+// haircut columns), so a scrip entered twice is neither counted twice nor valued differently
+// by the two engines.
+struct ScripRates {
+    QString rateFile;                      // qualified RATEFILE (local or linked)
+    QString clgRate;                       // qualified CLGRATE
+    RateKey key;
+    QString r = QStringLiteral("R");       // alias of the scrip's RATEFILE row
+    QString c = QStringLiteral("C");       // alias of the scrip's CLGRATE row
+    QString bind = QStringLiteral("RDATE");  // the key's bind: <bind> for a date; <bind>_CLOS, <bind>_CLG
+    // Optional: a subquery of the scrip codes valued (it may name an earlier CTE); the rate
+    // tables are then read for those scrips only, through their scrip-and-date index.
+    QString scrips = QString();
+};
+
+// Adds the key's values under the bind names the joins read.
+void addRateBinds(const ScripRates& rates, Binds& binds);
+// " LEFT JOIN (one RATEFILE row per scrip) R ON R.RATE_CODE = <scrip> LEFT JOIN (one CLGRATE row
+// per scrip) C ON C.CLG_SCRIPCD = <scrip>": a scrip without rates keeps its row. R carries
+// CLOS, RATE_VAR, RATE_VAR_NEW, RATE_VAR_NOELM; C carries CLG_RATE, RATE_VAR, RATE_VAR_NOELM.
+QString rateJoins(const ScripRates& rates, const QString& scrip);
+// The same rows as two CTEs named by the aliases, "R AS (...), C AS (...)", for a statement
+// that joins them itself: LEFT JOIN R ON R.RATE_CODE = <scrip> LEFT JOIN C ON C.CLG_SCRIPCD = <scrip>.
+QString rateCtes(const ScripRates& rates);
+// The price, 0 when the scrip has neither rate; or empty then.
+QString price(const ScripRates& rates);
+QString priceOrNull(const ScripRates& rates);
+// The haircut percentage, 0 when every column named is empty; or empty then.
+QString haircut(const ScripRates& rates, Haircut source);
+QString haircutOrNull(const ScripRates& rates, Haircut source);
 
 }  // namespace tamvex::valuation

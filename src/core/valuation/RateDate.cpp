@@ -15,6 +15,14 @@ SettlementStart latestSettlement(Db& db, const QString& calendar, const QString&
     return {true, row->text(0), row->date(1)};
 }
 
+QString settlementStartingOn(Db& db, const QString& calendar, const QString& kind, const QDate& date)
+{
+    return db
+        .scalar(QStringLiteral("SELECT MAX(SETTNO) FROM %1 WHERE SETTNO LIKE :KIND AND PERIODFROM = :DAY").arg(calendar),
+                {{QStringLiteral("KIND"), kind + QLatin1Char('%')}, {QStringLiteral("DAY"), date}})
+        .toString();
+}
+
 QDate rateDateBefore(Db& db, const QString& calendar, const QString& kind, const QDate& date)
 {
     const SettlementStart s = latestSettlement(db, calendar, kind, date, SettlementBound::Before);

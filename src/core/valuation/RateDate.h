@@ -23,6 +23,10 @@ enum class SettlementBound { OnOrBefore, Before };
 SettlementStart latestSettlement(Db& db, const QString& calendar, const QString& kind, const QDate& date,
                                  SettlementBound bound);
 
+// The settlement of `kind` that starts on `date` (PERIODFROM equal to it); of several, the
+// greatest number. Empty text when there is none.
+QString settlementStartingOn(Db& db, const QString& calendar, const QString& kind, const QDate& date);
+
 // The rate date for `date`: the start of the latest settlement of `kind` that starts strictly
 // before it; `date` itself when there is none or its start is empty.
 QDate rateDateBefore(Db& db, const QString& calendar, const QString& kind, const QDate& date);
