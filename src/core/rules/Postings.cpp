@@ -1,5 +1,6 @@
 #include "core/rules/Postings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -18,8 +19,10 @@ QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 // One row's columns in order; a later value of a column replaces the earlier one.
 class RowValues {
 public:
-    explicit RowValues(QString table) : table_(std::move(table)) {}
+    explicit RowValues(QString table) : table_(std::move(table)) { cols_.reserve(32); }
     const QString& table() const { return table_; }
+    // The writer's own columns, each named once, before any set().
+    void add(const QString& column, const QVariant& value) { cols_.emplace_back(column, value); }
     void set(const QString& column, const QVariant& value)
     {
         const QString c = Ident(column);
@@ -37,6 +40,13 @@ public:
     void setIfAny(const QString& column, const QString& value)
     {
         if (!value.isEmpty()) set(column, value);
+    }
+    bool sameColumns(const RowValues& other) const
+    {
+        if (table_ != other.table_ || cols_.size() != other.cols_.size()) return false;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].first != other.cols_[i].first) return false;
+        return true;
     }
     QStringList names() const
     {
@@ -59,13 +69,12 @@ private:
 // Writes rows through one bulk insert per table and column set.
 void writeRows(Db& db, const std::vector<RowValues>& rows)
 {
-    // Groups in order of first appearance, so rows go in as they were made.
-    std::map<QString, size_t> index;
+    // Groups in order of first appearance, so rows go in as they were made; a run has few.
     std::vector<std::vector<const RowValues*>> groups;
     for (const RowValues& r : rows) {
-        const auto [it, added] = index.emplace(r.table() + QLatin1Char(' ') + r.names().join(QLatin1Char(',')), groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(&r);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.front()->sameColumns(r); });
+        if (group == groups.end()) group = groups.insert(groups.end(), std::vector<const RowValues*>{});
+        group->push_back(&r);
     }
     for (const auto& group : groups) {
         auto bulk = db.bulkInsert(group.front()->table(), group.front()->names());
@@ -102,23 +111,23 @@ void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, do
     const QString table = qualified(owner, tableName(p.table));
     auto row = [&](const QString& party, bool debit, const QString& etax, const Binds& only) {
         RowValues r(table);
-        r.set(QStringLiteral("PARTY_CD"), party);
-        r.set(QStringLiteral("WDATE"), p.wdate);
-        r.set(QStringLiteral("VALUE_DATE"), p.valueDate.isValid() ? p.valueDate : p.wdate);
-        r.set(QStringLiteral("TR_DATE"), dateOrNull(p.trDate));
-        r.set(QStringLiteral("NARR"), p.narr);
-        r.set(QStringLiteral("DEBIT"), debit ? amt : 0.0);
-        r.set(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
-        r.set(QStringLiteral("BILLNO"), p.billNo);
-        r.set(QStringLiteral("SETTNO"), p.settNo);
-        r.set(QStringLiteral("SEGMENT"), p.segment);
-        r.set(QStringLiteral("EXCHANGE"), p.exchange);
-        r.set(QStringLiteral("TRN_TYPE"), p.trnType);
-        r.set(QStringLiteral("CONTROLNO"), controlNo);
-        r.set(QStringLiteral("USERID"), s.userId);
-        r.set(QStringLiteral("CHNGDATE"), dateOrNull(s.today));
-        r.set(QStringLiteral("CHNGTIME"), time);
-        r.set(QStringLiteral("MACHINEIP"), s.machine);
+        r.add(QStringLiteral("PARTY_CD"), party);
+        r.add(QStringLiteral("WDATE"), p.wdate);
+        r.add(QStringLiteral("VALUE_DATE"), p.valueDate.isValid() ? p.valueDate : p.wdate);
+        r.add(QStringLiteral("TR_DATE"), dateOrNull(p.trDate));
+        r.add(QStringLiteral("NARR"), p.narr);
+        r.add(QStringLiteral("DEBIT"), debit ? amt : 0.0);
+        r.add(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
+        r.add(QStringLiteral("BILLNO"), p.billNo);
+        r.add(QStringLiteral("SETTNO"), p.settNo);
+        r.add(QStringLiteral("SEGMENT"), p.segment);
+        r.add(QStringLiteral("EXCHANGE"), p.exchange);
+        r.add(QStringLiteral("TRN_TYPE"), p.trnType);
+        r.add(QStringLiteral("CONTROLNO"), controlNo);
+        r.add(QStringLiteral("USERID"), s.userId);
+        r.add(QStringLiteral("CHNGDATE"), dateOrNull(s.today));
+        r.add(QStringLiteral("CHNGTIME"), time);
+        r.add(QStringLiteral("MACHINEIP"), s.machine);
         r.set(p.both);
         r.setIfAny(QStringLiteral("ETAX_CLIENT"), etax);
         r.set(only);
@@ -136,18 +145,18 @@ RowValues movementLeg(const QString& owner, const Movement& m, qint64 controlNo,
     const QString& other = debit ? m.creditAccount : m.debitAccount;
     const LegDetails& details = debit ? m.debitLeg : m.creditLeg;
     RowValues r(qualified(owner, tableName(m.table)));
-    r.set(QStringLiteral("SCROLLNO"), m.scrollNo);
-    r.set(QStringLiteral("DDATE"), m.ddate);
-    r.set(QStringLiteral("SCROLLDATE"), m.scrollDate.isValid() ? m.scrollDate : m.ddate);
-    r.set(QStringLiteral("CLIENTCD"), account);
-    r.set(QStringLiteral("CLIENTTO"), details.clientTo.value_or(other));
-    r.set(QStringLiteral("SCRIPCD"), m.scripCd);
-    r.set(QStringLiteral("ISINCODE"), m.isinCode);
-    r.set(QStringLiteral("DEBIT"), debit ? m.qty : 0.0);
-    r.set(QStringLiteral("CREDIT"), debit ? 0.0 : m.qty);
-    r.set(QStringLiteral("SETTNO"), m.settNo);
-    r.set(QStringLiteral("TRXTYPE"), debit ? m.debitTrxType : m.creditTrxType);
-    r.set(QStringLiteral("CONTROLNO"), controlNo);
+    r.add(QStringLiteral("SCROLLNO"), m.scrollNo);
+    r.add(QStringLiteral("DDATE"), m.ddate);
+    r.add(QStringLiteral("SCROLLDATE"), m.scrollDate.isValid() ? m.scrollDate : m.ddate);
+    r.add(QStringLiteral("CLIENTCD"), account);
+    r.add(QStringLiteral("CLIENTTO"), details.clientTo.value_or(other));
+    r.add(QStringLiteral("SCRIPCD"), m.scripCd);
+    r.add(QStringLiteral("ISINCODE"), m.isinCode);
+    r.add(QStringLiteral("DEBIT"), debit ? m.qty : 0.0);
+    r.add(QStringLiteral("CREDIT"), debit ? 0.0 : m.qty);
+    r.add(QStringLiteral("SETTNO"), m.settNo);
+    r.add(QStringLiteral("TRXTYPE"), debit ? m.debitTrxType : m.creditTrxType);
+    r.add(QStringLiteral("CONTROLNO"), controlNo);
     r.set(m.both);
     r.setIfAny(QStringLiteral("CLIENTDP"), details.clientDp);
     r.setIfAny(QStringLiteral("ACNO"), details.acNo);
