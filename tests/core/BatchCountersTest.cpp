@@ -73,6 +73,15 @@ protected:
             return file;
         };
     }
+    // As lineWriter, marking the ledger row of CONTROLNO 1 with the number on `on`.
+    NumberedWriter markingWriter(Db& on)
+    {
+        return [this, &on](qint64 n) {
+            on.exec("UPDATE SYSADM.DEMATLGR SET BATCHNO = :N WHERE CONTROLNO = 1", {{"N", QString::number(n)}});
+            return lineWriter()(n);
+        };
+    }
+    QString mark() { return db().scalar("SELECT BATCHNO FROM SYSADM.DEMATLGR WHERE CONTROLNO = 1").toString(); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir dir;
@@ -126,10 +135,13 @@ TEST_P(BatchCountersTest, EmptyOrMissingCounters)
     EXPECT_THROW(writeNumberedFile(db(), kCounterOwner, Counter::Batch, lineWriter()), std::logic_error);
 }
 
-// An empty selection, a failed write and a failed commit take no number and leave no file.
+// An empty selection, a failed write and a failed commit take no number, mark no row and leave
+// no file.
 TEST_P(BatchCountersTest, FailuresTakeNoNumber)
 {
+    db().exec("INSERT INTO SYSADM.DEMATLGR (CONTROLNO, CLIENTCD) VALUES (1, 'C1')");
     for (const Counter counter : {Counter::Batch, Counter::BatchNo}) {
+        db().exec("UPDATE SYSADM.DEMATLGR SET BATCHNO = NULL");
         const QString table = counter == Counter::Batch ? "BATCH" : "BATCHNO";
         const qint64 next = peekNumber(db(), kCounterOwner, counter);
 
@@ -139,18 +151,20 @@ TEST_P(BatchCountersTest, FailuresTakeNoNumber)
 
         EXPECT_THROW(writeNumberedFile(db(), kCounterOwner, counter,
                                        [&](qint64 n) -> std::unique_ptr<TextFile> {
-                                           auto file = lineWriter()(n);
+                                           auto file = markingWriter(db())(n);
                                            file->writeLine(QStringLiteral("\u20B9"));  // not Windows-1252
                                            return file;
                                        }),
                      TextFileError);
 
         CommitFailsDb failing(source().connect());
-        EXPECT_THROW(writeNumberedFile(failing, kCounterOwner, counter, lineWriter()), DbError);
+        EXPECT_THROW(writeNumberedFile(failing, kCounterOwner, counter, markingWriter(failing)), DbError);
 
         EXPECT_EQ(files(), QStringList()) << table.toStdString();
+        EXPECT_EQ(mark(), "") << table.toStdString();
         EXPECT_EQ(peekNumber(db(), kCounterOwner, counter), next) << table.toStdString();
-        EXPECT_EQ(writeNumberedFile(db(), kCounterOwner, counter, lineWriter()).number, next);
+        EXPECT_EQ(writeNumberedFile(db(), kCounterOwner, counter, markingWriter(db())).number, next);
+        EXPECT_EQ(mark(), QString::number(next));
         QFile::remove(dir.filePath(QStringLiteral("18IN300999.%1.txt").arg(next)));
     }
 }
