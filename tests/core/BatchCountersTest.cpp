@@ -159,6 +159,15 @@ TEST_P(BatchCountersTest, FailuresTakeNoNumber)
 
         CommitFailsDb failing(source().connect());
         EXPECT_THROW(writeNumberedFile(failing, kCounterOwner, counter, markingWriter(failing)), DbError);
+        // A writer that puts its file in place itself.
+        EXPECT_THROW(exportWithNumber(failing, kCounterOwner, counter,
+                                      [&](qint64 n) {
+                                          auto file = markingWriter(failing)(n);
+                                          file->commit();
+                                          return file->path();
+                                      }),
+                     DbError);
+        EXPECT_EQ(exportWithNumber(db(), kCounterOwner, counter, [](qint64) { return QString(); }).number, 0);
 
         EXPECT_EQ(files(), QStringList()) << table.toStdString();
         EXPECT_EQ(mark(), "") << table.toStdString();

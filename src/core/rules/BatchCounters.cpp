@@ -88,16 +88,14 @@ qint64 drawNumber(Db& db, const QString& owner, Counter counter, const LockWait&
     return counter == Counter::Batch ? top : top - 1;
 }
 
-NumberedFile writeNumberedFile(Db& db, const QString& owner, Counter counter, const NumberedWriter& write,
-                               const LockWait& wait)
+NumberedFile exportWithNumber(Db& db, const QString& owner, Counter counter, const PlacedWriter& write,
+                              const LockWait& wait)
 {
     if (db.transactionDepth() != 0) throw std::logic_error("a numbered file commits its own transaction");
     Transaction tx(db);
     const qint64 number = drawNumber(db, owner, counter, wait);
-    std::unique_ptr<TextFile> file = write(number);
-    if (!file) return {};  // the rollback gives the number back
-    file->commit();
-    const QString path = file->path();
+    const QString path = write(number);
+    if (path.isEmpty()) return {};  // the rollback gives the number back
     try {
         tx.commit();
     } catch (...) {
@@ -105,6 +103,17 @@ NumberedFile writeNumberedFile(Db& db, const QString& owner, Counter counter, co
         throw;
     }
     return {number, path};
+}
+
+NumberedFile writeNumberedFile(Db& db, const QString& owner, Counter counter, const NumberedWriter& write,
+                               const LockWait& wait)
+{
+    return exportWithNumber(db, owner, counter, [&](qint64 number) {
+        std::unique_ptr<TextFile> file = write(number);
+        if (!file) return QString();
+        file->commit();
+        return file->path();
+    }, wait);
 }
 
 }  // namespace tamvex::batch_counters

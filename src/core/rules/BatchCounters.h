@@ -61,5 +61,11 @@ using NumberedWriter = std::function<std::unique_ptr<TextFile>(qint64 number)>;
 NumberedFile writeNumberedFile(Db& db, const QString& owner, Counter counter, const NumberedWriter& write,
                                const LockWait& wait = {});
 
+// The same for a writer that puts its file in place itself, as its last step (a depository
+// file writer), and returns the file's path, or an empty path when there is nothing to write.
+using PlacedWriter = std::function<QString(qint64 number)>;
+NumberedFile exportWithNumber(Db& db, const QString& owner, Counter counter, const PlacedWriter& write,
+                              const LockWait& wait = {});
+
 }  // namespace batch_counters
 }  // namespace tamvex
