@@ -97,6 +97,16 @@ TEST_P(BackOfficeSchemaTest, CreatesEveryTableColumnAndSequence)
 
 // What the money, margin, collateral, statement and export runs read of the back office,
 // in the owner's schema, the commodity and currency schemas and the NSDL depository's.
+// The ledgers' twins take every column of their ledger, so the posting writers fill them alike.
+TEST(BackOfficeSchemaLayout, LedgerTwinsHaveTheirLedgersColumns)
+{
+    for (const auto& [twin, ledger] : {std::pair{"PARTYTRNTEMP", "PARTYTRN"}, std::pair{"DEMATLGRTEMP", "DEMATLGR"},
+                                       std::pair{"DEMATLGR_CUSA", "DEMATLGR"}}) {
+        EXPECT_FALSE(backOfficeColumns("SYSADM", twin).isEmpty()) << twin;
+        EXPECT_EQ(backOfficeColumns("SYSADM", twin), backOfficeColumns("SYSADM", ledger)) << twin;
+    }
+}
+
 TEST_P(BackOfficeSchemaTest, TablesAndColumnsTheRunsRead)
 {
     createBackOfficeSchema(db());

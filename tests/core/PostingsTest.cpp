@@ -5,6 +5,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/SessionFixture.h"
 #include "core/rules/Postings.h"
+#include "platform/db/CountingDb.h"
 #include "platform/db/Sequences.h"
 
 using namespace tamvex;
@@ -41,6 +42,21 @@ protected:
         p.trnType = "M";
         p.both = {{"SCRIPCD", "MG02"}};
         return p;
+    }
+
+    // A movement of `qty` of scrip 100001 on kDay.
+    Movement movement(const QString& debit, const QString& credit, double qty, const QString& scrollNo = {},
+                      MovementTable table = MovementTable::DematLgr)
+    {
+        Movement m;
+        m.table = table;
+        m.debitAccount = debit;
+        m.creditAccount = credit;
+        m.qty = qty;
+        m.scrollNo = scrollNo;
+        m.ddate = kDay;
+        m.scripCd = "100001";
+        return m;
     }
 
     qint64 count(const QString& where = "1 = 1", const Binds& b = {})
@@ -266,6 +282,284 @@ TEST_P(PostingsTest, RepostMovements)
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR").toLongLong(), 4);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.DEMATLGR").toDouble(), 30);
+}
+
+// Control groups and zero pairs: how many pairs a call writes and how many numbers they take.
+TEST_P(PostingsTest, ControlGroupsAndZeroPairs)
+{
+    auto pair = [&](const QString& client, double amount, const QString& group = {}, bool keepZero = false) {
+        MoneyPosting p = margin(client, amount);
+        p.controlGroup = group;
+        p.keepZero = keepZero;
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::vector<MoneyPosting> postings;
+        qint64 pairs;
+        qint64 numbers;
+    } cases[] = {
+        {"three pairs of one client, one number", {pair("C1", 10, "C1"), pair("C1", 1.8, "C1"), pair("C1", 1.8, "C1")}, 3, 1},
+        {"two groups and two pairs of their own",
+         {pair("C1", 1, "C1"), pair("C2", 2, "C2"), pair("C1", 3, "C1"), pair("C3", 4), pair("C4", 5)}, 5, 4},
+        {"a pair that rounds to nothing is left out", {pair("C1", 0.004)}, 0, 0},
+        {"unless it is kept", {pair("C1", 0, {}, true)}, 1, 1},
+        {"a group left with no pair draws nothing", {pair("C1", 0, "C1"), pair("C1", 0.001, "C1"), pair("C2", 7)}, 1, 1},
+        {"a kept zero pair shares its group's number", {pair("C1", 25, "C1"), pair("C1", 0, "C1", true)}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        db().exec("DELETE FROM SYSADM.PARTYTRN");
+        EXPECT_EQ(postMoney(db(), kOwner, c.postings, stamp), c.pairs) << c.what;
+        EXPECT_EQ(count(), 2 * c.pairs) << c.what;
+        EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), c.numbers) << c.what;
+        // A number never spans two groups: each client's rows carry one number.
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT PARTY_CD FROM SYSADM.PARTYTRN WHERE PARTY_CD <> 'MARGINCTL'"
+                              " AND PARTY_CD IN ('C1', 'C2') GROUP BY PARTY_CD HAVING COUNT(DISTINCT CONTROLNO) > 1) X")
+                      .toLongLong(),
+                  0)
+            << c.what;
+    }
+    // The kept zero pair is a pair of 0.00.
+    const auto zero = db().rows("SELECT DEBIT, CREDIT FROM SYSADM.PARTYTRN WHERE DEBIT = 0 AND CREDIT = 0");
+    EXPECT_EQ(zero.size(), 2u);
+}
+
+TEST_P(PostingsTest, EtaxClientOnEitherRowOrNeither)
+{
+    const struct {
+        EtaxClient etax;
+        const char* onClient;
+        const char* onContra;
+    } cases[] = {
+        {EtaxClient::OnContra, "", "C1"},
+        {EtaxClient::OnClient, "MARGINCTL", ""},
+        {EtaxClient::OnBoth, "MARGINCTL", "C1"},
+        {EtaxClient::OnNeither, "", ""},
+    };
+    for (const auto& c : cases) {
+        MoneyPosting p = margin("C1", 10);
+        p.etaxClient = c.etax;
+        const qint64 control = postMoney(db(), kOwner, p, stamp);
+        auto etax = [&](const QString& party) {
+            return db().scalar("SELECT ETAX_CLIENT FROM SYSADM.PARTYTRN WHERE CONTROLNO = :C AND PARTY_CD = :P",
+                               {{"C", control}, {"P", party}}).toString();
+        };
+        EXPECT_EQ(etax("C1"), c.onClient) << int(c.etax);
+        EXPECT_EQ(etax("MARGINCTL"), c.onContra) << int(c.etax);
+    }
+}
+
+// A run of one party: money rows whose PARTY_CD or ETAX_CLIENT is the party, securities rows
+// whose CLIENTCD or CLIENTTO is.
+TEST_P(PostingsTest, RunOfOneParty)
+{
+    auto charge = [&](const QString& client, const QString& contra, double amount) {
+        MoneyPosting p = margin(client, amount);
+        p.contra = contra;
+        p.billNo = "PEN/01";
+        return p;
+    };
+    const RunIdentity run{{{"VALUE_DATE", kDay}}, "BILLNO", "PEN/"};
+    const struct {
+        const char* party;
+        qint64 deleted;
+    } cases[] = {
+        {"C1", 3},  // its own pair, and the contra row where it is the contra
+        {"C2", 4},  // its own pair, and the pair where C1 is its contra
+        {"CTL", 2}, // the contra rows of two pairs
+        {"C9", 0},
+    };
+    for (const auto& c : cases) {
+        db().exec("DELETE FROM SYSADM.PARTYTRN");
+        postMoney(db(), kOwner, std::vector<MoneyPosting>{charge("C1", "CTL", 10), charge("C2", "CTL", 20), charge("C2", "C1", 5)}, stamp);
+        postMoney(db(), kOwner, margin("C1", 1), stamp);  // another run
+        RunIdentity one = run;
+        one.party = c.party;
+        EXPECT_EQ(deleteMoneyRun(db(), kOwner, one), c.deleted) << c.party;
+        EXPECT_EQ(count("BILLNO = 'MG02'"), 2) << c.party;
+    }
+
+    // A repost of one party replaces that party's pairs only.
+    db().exec("DELETE FROM SYSADM.PARTYTRN");
+    postMoney(db(), kOwner, std::vector<MoneyPosting>{charge("C1", "CTL", 10), charge("C2", "CTL", 20)}, stamp);
+    RunIdentity c1 = run;
+    c1.party = "C1";
+    EXPECT_EQ(repostMoney(db(), kOwner, c1, {charge("C1", "CTL", 12)}, stamp), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.PARTYTRN").toDouble(), 32);
+    EXPECT_EQ(count(), 4);
+
+    // A party alone is no run.
+    EXPECT_THROW(deleteMoneyRun(db(), kOwner, RunIdentity{{}, {}, {}, "C1"}), DbError);
+
+    // Securities: CLIENTCD or CLIENTTO.
+    postMovements(db(), kOwner, {movement("C1", "BEN", 5, "CC01"), movement("C2", "BEN", 5, "CC01"), movement("BEN", "C1", 5, "CC01")});
+    const RunIdentity slip{{{"SCROLLNO", "CC01"}, {"DDATE", kDay}}, {}, {}, "C1"};
+    EXPECT_EQ(deleteMovementRun(db(), kOwner, slip), 4);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CLIENTCD = 'C2' OR CLIENTTO = 'C2'").toLongLong(), 2);
+}
+
+// Each ledger twin takes its writer's rows, and legs that are not a plain swap.
+TEST_P(PostingsTest, TargetsAndLegDetails)
+{
+    for (const MovementTable table : {MovementTable::DematLgr, MovementTable::DematLgrTemp, MovementTable::DematLgrFo,
+                                      MovementTable::DematLgrCusa}) {
+        const QString name = "SYSADM." + tableName(table);
+        Movement m = movement("C1", "BEN01", 7, "S1", table);
+        m.debitTrxType = "C";
+        m.creditTrxType = "B";
+        m.both = {{"DPCODE", "IN300001"}, {"MKTTO", "CC"}};
+        m.debitLeg = {QString("CMPOOL"), "IN300999", "10000001", {}};
+        m.creditLeg = {QString(), {}, "20000002", "IN300777"};
+        const qint64 control = postMovement(db(), kOwner, m);
+        const auto legs = db().rows("SELECT * FROM " + name + " WHERE CONTROLNO = :C ORDER BY DEBIT DESC", {{"C", control}});
+        ASSERT_EQ(legs.size(), 2u) << name.toStdString();
+        EXPECT_EQ(legs[0].text("CLIENTCD"), "C1");
+        EXPECT_EQ(legs[0].text("CLIENTTO"), "CMPOOL");
+        EXPECT_EQ(legs[0].text("CLIENTDP"), "IN300999");
+        EXPECT_EQ(legs[0].text("ACNO"), "10000001");
+        EXPECT_EQ(legs[0].text("DPCODE"), "IN300001");  // from both
+        EXPECT_EQ(legs[1].text("CLIENTCD"), "BEN01");
+        EXPECT_TRUE(legs[1].isNull("CLIENTTO"));
+        EXPECT_TRUE(legs[1].isNull("CLIENTDP"));
+        EXPECT_EQ(legs[1].text("ACNO"), "20000002");
+        EXPECT_EQ(legs[1].text("DPCODE"), "IN300777");
+        EXPECT_EQ(legs[1].text("MKTTO"), "CC");
+        if (table != MovementTable::DematLgr) {
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CONTROLNO = :C", {{"C", control}}).toLongLong(), 0);
+        }
+        EXPECT_EQ(deleteMovement(db(), kOwner, control, table), 2);
+    }
+
+    MoneyPosting held = margin("C1", 40);
+    held.table = MoneyTable::PartyTrnTemp;
+    postMoney(db(), kOwner, held, stamp);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRNTEMP").toLongLong(), 2);
+    EXPECT_EQ(count(), 0);
+    const RunIdentity run{{{"BILLNO", "MG02"}}, {}, {}};
+    EXPECT_EQ(repostMoney(db(), kOwner, MoneyTable::PartyTrnTemp, run, {held, held}, stamp), 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRNTEMP").toLongLong(), 4);
+    // A repost writes into the table whose run it deleted, nowhere else.
+    EXPECT_THROW(repostMoney(db(), kOwner, run, {held}, stamp), DbError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRNTEMP").toLongLong(), 4);
+    EXPECT_EQ(deleteMoneyRun(db(), kOwner, MoneyTable::PartyTrnTemp, run), 4);
+}
+
+// A pool credit: one "C" leg per client, each with its own number, found again like a pair run.
+TEST_P(PostingsTest, SingleLegs)
+{
+    auto unit = [&](const QString& client, double qty) {
+        Movement m = movement("BENE01", client, qty, "CORPAC-P");
+        m.scripCd = "LIQUIDBEES";
+        m.settNo = "NN2026111";
+        m.debitTrxType = "B";
+        m.creditTrxType = "C";
+        m.creditLeg.clientDp = "IN300999";
+        m.both = {{"MKTTO", "BO"}};
+        return m;
+    };
+    EXPECT_EQ(postSingleLegs(db(), kOwner, {unit("C1", 1.5), unit("C2", 2)}), 2);
+    const RunIdentity run{{{"SCROLLNO", "CORPAC-P"}, {"DDATE", kDay}, {"SCRIPCD", "LIQUIDBEES"}}, {}, {}};
+    EXPECT_EQ(repostSingleLegs(db(), kOwner, MovementTable::DematLgr, run, {unit("C1", 1.75), unit("C2", 2), unit("C3", 3)}), 3);
+    const auto rows = db().rows("SELECT * FROM SYSADM.DEMATLGR ORDER BY CLIENTCD");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.DEMATLGR").toLongLong(), 3);
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.text("CLIENTTO"), "BENE01");
+        EXPECT_EQ(r.text("TRXTYPE"), "C");
+        EXPECT_EQ(r.text("CLIENTDP"), "IN300999");
+        EXPECT_DOUBLE_EQ(r.num("DEBIT"), 0);
+    }
+    EXPECT_DOUBLE_EQ(rows[0].num("CREDIT"), 1.75);
+}
+
+// A run that fails on its last row writes nothing, in every ledger, grouped or not.
+TEST_P(PostingsTest, FailedRunsLeaveNoHalfPair)
+{
+    for (const MoneyTable table : {MoneyTable::PartyTrn, MoneyTable::PartyTrnTemp}) {
+        std::vector<MoneyPosting> run;
+        for (const char* c : {"C1", "C2"}) {
+            MoneyPosting p = margin(c, 10);
+            p.table = table;
+            p.controlGroup = c;
+            run.push_back(p);
+            run.push_back(p);
+        }
+        run.back().contraOnly = {{"NO_SUCH_COLUMN", "X"}};
+        EXPECT_THROW(postMoney(db(), kOwner, run, stamp), DbError);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM." + tableName(table)).toLongLong(), 0);
+    }
+    for (const MovementTable table : {MovementTable::DematLgr, MovementTable::DematLgrTemp, MovementTable::DematLgrFo,
+                                      MovementTable::DematLgrCusa}) {
+        const Movement m = movement("C1", "BEN01", 1, {}, table);
+        Movement bad = m;
+        bad.creditOnly = {{"NO_SUCH_COLUMN", "X"}};
+        EXPECT_THROW(postMovements(db(), kOwner, {m, m, bad}), DbError);
+        EXPECT_THROW(postSingleLegs(db(), kOwner, {m, bad}), DbError);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM." + tableName(table)).toLongLong(), 0);
+    }
+}
+
+// The numbers of a run are drawn in one go: a run of many pairs costs the statements of a few.
+TEST_P(PostingsTest, StatementsDoNotGrowWithThePairs)
+{
+    CountingDb counting(source().connect());
+    auto statementsFor = [&](int n) {
+        std::vector<MoneyPosting> run;
+        std::vector<Movement> moves;
+        for (int i = 0; i < n; ++i) {
+            run.push_back(margin(QString("C%1").arg(i), 10 + i));
+            moves.push_back(movement(QString("C%1").arg(i), "BEN01", 1 + i));
+        }
+        counting.statements = 0;
+        postMoney(counting, kOwner, run, stamp);
+        postMovements(counting, kOwner, moves);
+        return counting.statements;
+    };
+    EXPECT_EQ(statementsFor(500), statementsFor(2));
+    EXPECT_EQ(count(), 1004);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 502);
+}
+
+// Two workstations posting at once never share a control number.
+TEST_P(PostingsTest, TwoConnectionsNeverDrawOneControlNumber)
+{
+    constexpr int kRuns = 15;
+    std::vector<std::unique_ptr<Db>> conns;
+    conns.push_back(source().connect());
+    conns.push_back(source().connect());
+    std::vector<std::string> errors(conns.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < conns.size(); ++t)
+        threads.emplace_back([&, t] {
+            try {
+                for (int r = 0; r < kRuns; ++r) {
+                    std::vector<MoneyPosting> run;
+                    for (int c = 0; c < 5; ++c) {
+                        MoneyPosting p = margin(QString("T%1C%2").arg(t).arg(c), 100 + r);
+                        p.controlGroup = p.client;
+                        run.push_back(p);
+                        run.push_back(p);  // two pairs per client, one number
+                    }
+                    postMoney(*conns[t], kOwner, run, stamp);
+                    const Movement m = movement(QString("T%1").arg(t), "BEN01", 1);
+                    postMovements(*conns[t], kOwner, {m, m});
+                }
+            } catch (const std::exception& e) {
+                errors[t] = e.what();
+            }
+        });
+    for (std::thread& th : threads) th.join();
+    for (const std::string& e : errors) EXPECT_EQ(e, "");
+    // Every number: the four rows of one client's two pairs, or the two legs of one movement.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO"
+                          " HAVING COUNT(*) <> 4 OR COUNT(DISTINCT ETAX_CLIENT) <> 1) X")
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 2 * kRuns * 5);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.DEMATLGR").toLongLong(), 2 * kRuns * 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN P JOIN SYSADM.DEMATLGR D ON D.CONTROLNO = P.CONTROLNO")
+                  .toLongLong(),
+              0);
 }
 
 TAMVEX_ON_ENGINES(PostingsTest);

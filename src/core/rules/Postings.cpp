@@ -1,5 +1,6 @@
 #include "core/rules/Postings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -19,6 +20,10 @@ QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 // One row's columns in order; a later value of a column replaces the earlier one.
 class RowValues {
 public:
+    explicit RowValues(QString table) : table_(std::move(table)) { cols_.reserve(32); }
+    const QString& table() const { return table_; }
+    // The writer's own columns, each named once, before any set().
+    void add(const QString& column, const QVariant& value) { cols_.emplace_back(column, value); }
     void set(const QString& column, const QVariant& value)
     {
         const QString c = Ident(column);
@@ -32,6 +37,17 @@ public:
     void set(const Binds& binds)
     {
         for (const Bind& b : binds) set(b.name, b.value);
+    }
+    void setIfAny(const QString& column, const QString& value)
+    {
+        if (!value.isEmpty()) set(column, value);
+    }
+    bool sameColumns(const RowValues& other) const
+    {
+        if (table_ != other.table_ || cols_.size() != other.cols_.size()) return false;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].first != other.cols_[i].first) return false;
+        return true;
     }
     QStringList names() const
     {
@@ -47,22 +63,22 @@ public:
     }
 
 private:
+    QString table_;
     std::vector<std::pair<QString, QVariant>> cols_;
 };
 
-// Writes rows through one bulk insert per column set.
-void writeRows(Db& db, const QString& table, const std::vector<RowValues>& rows)
+// Writes rows through one bulk insert per table and column set.
+void writeRows(Db& db, const std::vector<RowValues>& rows)
 {
-    // Groups in order of first appearance, so rows go in as they were made.
-    std::map<QString, size_t> index;
+    // Groups in order of first appearance, so rows go in as they were made; a run has few.
     std::vector<std::vector<const RowValues*>> groups;
     for (const RowValues& r : rows) {
-        const auto [it, added] = index.emplace(r.names().join(QLatin1Char(',')), groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(&r);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.front()->sameColumns(r); });
+        if (group == groups.end()) group = groups.insert(groups.end(), std::vector<const RowValues*>{});
+        group->push_back(&r);
     }
     for (const auto& group : groups) {
-        auto bulk = db.bulkInsert(table, group.front()->names());
+        auto bulk = db.bulkInsert(group.front()->table(), group.front()->names());
         for (const RowValues* r : group) bulk->add(r->values());
         bulk->finish();
     }
@@ -86,78 +102,86 @@ void check(const Movement& m)
     if (!(m.qty > 0) || !std::isfinite(m.qty)) invalid(QStringLiteral("A movement needs a quantity above 0"));
 }
 
-// The pair of PARTYTRN rows of one posting.
-void moneyRows(const MoneyPosting& p, qint64 controlNo, double amount, const Stamp& s, std::vector<RowValues>& out)
+// The pair of ledger rows of one posting.
+void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, double amount, const Stamp& s,
+               std::vector<RowValues>& out)
 {
     const Side side = amount < 0 ? (p.clientSide == Side::Debit ? Side::Credit : Side::Debit) : p.clientSide;
     const double amt = std::fabs(amount);
     const QString time = s.now.isValid() ? s.now.toString(QStringLiteral("HH:mm:ss")) : QString();
-    auto common = [&](RowValues& r, const QString& party, bool debit) {
-        r.set(QStringLiteral("PARTY_CD"), party);
-        r.set(QStringLiteral("WDATE"), p.wdate);
-        r.set(QStringLiteral("VALUE_DATE"), p.valueDate.isValid() ? p.valueDate : p.wdate);
-        r.set(QStringLiteral("TR_DATE"), dateOrNull(p.trDate));
-        r.set(QStringLiteral("NARR"), p.narr);
-        r.set(QStringLiteral("DEBIT"), debit ? amt : 0.0);
-        r.set(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
-        r.set(QStringLiteral("BILLNO"), p.billNo);
-        r.set(QStringLiteral("SETTNO"), p.settNo);
-        r.set(QStringLiteral("SEGMENT"), p.segment);
-        r.set(QStringLiteral("EXCHANGE"), p.exchange);
-        r.set(QStringLiteral("TRN_TYPE"), p.trnType);
-        r.set(QStringLiteral("CONTROLNO"), controlNo);
-        r.set(QStringLiteral("USERID"), s.userId);
-        r.set(QStringLiteral("CHNGDATE"), dateOrNull(s.today));
-        r.set(QStringLiteral("CHNGTIME"), time);
-        r.set(QStringLiteral("MACHINEIP"), s.machine);
+    const QString table = qualified(owner, tableName(p.table));
+    auto row = [&](const QString& party, bool debit, const QString& etax, const Binds& only) {
+        RowValues r(table);
+        r.add(QStringLiteral("PARTY_CD"), party);
+        r.add(QStringLiteral("WDATE"), p.wdate);
+        r.add(QStringLiteral("VALUE_DATE"), p.valueDate.isValid() ? p.valueDate : p.wdate);
+        r.add(QStringLiteral("TR_DATE"), dateOrNull(p.trDate));
+        r.add(QStringLiteral("NARR"), p.narr);
+        r.add(QStringLiteral("DEBIT"), debit ? amt : 0.0);
+        r.add(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
+        r.add(QStringLiteral("BILLNO"), p.billNo);
+        r.add(QStringLiteral("SETTNO"), p.settNo);
+        r.add(QStringLiteral("SEGMENT"), p.segment);
+        r.add(QStringLiteral("EXCHANGE"), p.exchange);
+        r.add(QStringLiteral("TRN_TYPE"), p.trnType);
+        r.add(QStringLiteral("CONTROLNO"), controlNo);
+        r.add(QStringLiteral("USERID"), s.userId);
+        r.add(QStringLiteral("CHNGDATE"), dateOrNull(s.today));
+        r.add(QStringLiteral("CHNGTIME"), time);
+        r.add(QStringLiteral("MACHINEIP"), s.machine);
         r.set(p.both);
+        r.setIfAny(QStringLiteral("ETAX_CLIENT"), etax);
+        r.set(only);
+        out.push_back(std::move(r));
     };
-    RowValues client;
-    common(client, p.client, side == Side::Debit);
-    client.set(p.clientOnly);
-    RowValues contra;
-    common(contra, p.contra, side != Side::Debit);
-    contra.set(QStringLiteral("ETAX_CLIENT"), p.client);
-    contra.set(p.contraOnly);
-    out.push_back(std::move(client));
-    out.push_back(std::move(contra));
+    const bool onClient = p.etaxClient == EtaxClient::OnClient || p.etaxClient == EtaxClient::OnBoth;
+    const bool onContra = p.etaxClient == EtaxClient::OnContra || p.etaxClient == EtaxClient::OnBoth;
+    row(p.client, side == Side::Debit, onClient ? p.contra : QString(), p.clientOnly);
+    row(p.contra, side != Side::Debit, onContra ? p.client : QString(), p.contraOnly);
 }
 
-void movementRows(const Movement& m, qint64 controlNo, std::vector<RowValues>& out)
+RowValues movementLeg(const QString& owner, const Movement& m, qint64 controlNo, bool debit)
 {
-    auto leg = [&](const QString& account, const QString& other, bool debit, const QString& trxType) {
-        RowValues r;
-        r.set(QStringLiteral("SCROLLNO"), m.scrollNo);
-        r.set(QStringLiteral("DDATE"), m.ddate);
-        r.set(QStringLiteral("SCROLLDATE"), m.scrollDate.isValid() ? m.scrollDate : m.ddate);
-        r.set(QStringLiteral("CLIENTCD"), account);
-        r.set(QStringLiteral("CLIENTTO"), other);
-        r.set(QStringLiteral("SCRIPCD"), m.scripCd);
-        r.set(QStringLiteral("ISINCODE"), m.isinCode);
-        r.set(QStringLiteral("DEBIT"), debit ? m.qty : 0.0);
-        r.set(QStringLiteral("CREDIT"), debit ? 0.0 : m.qty);
-        r.set(QStringLiteral("SETTNO"), m.settNo);
-        r.set(QStringLiteral("TRXTYPE"), trxType);
-        r.set(QStringLiteral("CONTROLNO"), controlNo);
-        r.set(m.both);
-        r.set(debit ? m.debitOnly : m.creditOnly);
-        return r;
-    };
-    out.push_back(leg(m.debitAccount, m.creditAccount, true, m.debitTrxType));
-    out.push_back(leg(m.creditAccount, m.debitAccount, false, m.creditTrxType));
+    const QString& account = debit ? m.debitAccount : m.creditAccount;
+    const QString& other = debit ? m.creditAccount : m.debitAccount;
+    const LegDetails& details = debit ? m.debitLeg : m.creditLeg;
+    RowValues r(qualified(owner, tableName(m.table)));
+    r.add(QStringLiteral("SCROLLNO"), m.scrollNo);
+    r.add(QStringLiteral("DDATE"), m.ddate);
+    r.add(QStringLiteral("SCROLLDATE"), m.scrollDate.isValid() ? m.scrollDate : m.ddate);
+    r.add(QStringLiteral("CLIENTCD"), account);
+    r.add(QStringLiteral("CLIENTTO"), details.clientTo.value_or(other));
+    r.add(QStringLiteral("SCRIPCD"), m.scripCd);
+    r.add(QStringLiteral("ISINCODE"), m.isinCode);
+    r.add(QStringLiteral("DEBIT"), debit ? m.qty : 0.0);
+    r.add(QStringLiteral("CREDIT"), debit ? 0.0 : m.qty);
+    r.add(QStringLiteral("SETTNO"), m.settNo);
+    r.add(QStringLiteral("TRXTYPE"), debit ? m.debitTrxType : m.creditTrxType);
+    r.add(QStringLiteral("CONTROLNO"), controlNo);
+    r.set(m.both);
+    r.setIfAny(QStringLiteral("CLIENTDP"), details.clientDp);
+    r.setIfAny(QStringLiteral("ACNO"), details.acNo);
+    r.setIfAny(QStringLiteral("DPCODE"), details.dpCode);
+    r.set(debit ? m.debitOnly : m.creditOnly);
+    return r;
 }
 
-// Locks the run's rows ("COLUMN=value|..." in the order given), then deletes them.
-qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const LockWait& wait)
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+// Locks the run's rows ("COLUMN=value|..." in the order given, the party last), then deletes
+// them. `partyColumns` are the two columns that name a party in the table.
+qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const LockWait& wait,
+                 const std::pair<QString, QString>& partyColumns)
 {
     QStringList where, key;
     Binds binds;
     int i = 0;
     for (const Bind& b : run.equal) {
         const QString c = Ident(b.name);
-        const bool empty = !b.value.isValid() || b.value.isNull() ||
-                           (b.value.typeId() == QMetaType::QString && b.value.toString().isEmpty());
-        if (empty) {
+        if (isEmptyValue(b.value)) {
             where << c + QStringLiteral(" IS NULL");
             key << c + QLatin1Char('=');
             continue;
@@ -174,7 +198,14 @@ qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const Loc
         binds.push_back({QStringLiteral("P"), run.prefix});
         key << Ident(run.prefixColumn) + QLatin1Char('^') + run.prefix;
     }
+    // A party narrows a run; on its own it would be the party's whole ledger.
     if (where.isEmpty()) invalid(QStringLiteral("A run needs at least one condition"));
+    if (!run.party.isEmpty()) {
+        where << QStringLiteral("(%1 = :PARTY1 OR %2 = :PARTY2)").arg(partyColumns.first, partyColumns.second);
+        binds.push_back({QStringLiteral("PARTY1"), run.party});
+        binds.push_back({QStringLiteral("PARTY2"), run.party});
+        key << QStringLiteral("PARTY=") + run.party;
+    }
     Transaction tx(db);
     lockTableKey(db, table, key.join(QLatin1Char('|')), wait);
     const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(QStringLiteral(" AND "))), binds);
@@ -182,31 +213,65 @@ qint64 deleteRun(Db& db, const QString& table, const RunIdentity& run, const Loc
     return n;
 }
 
-qint64 insertMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& postings, const Stamp& stamp)
+const std::pair<QString, QString> kMoneyParty{QStringLiteral("PARTY_CD"), QStringLiteral("ETAX_CLIENT")};
+const std::pair<QString, QString> kMovementParty{QStringLiteral("CLIENTCD"), QStringLiteral("CLIENTTO")};
+
+// Writes the pairs, one number per pair or control group, drawn in one statement; every
+// posting must go into `only` when it is given. Returns the pairs written.
+qint64 insertMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& postings, const Stamp& stamp,
+                   std::optional<MoneyTable> only = std::nullopt, qint64* firstControlNo = nullptr)
 {
-    std::vector<RowValues> rows;
-    rows.reserve(postings.size() * 2);
-    qint64 pairs = 0;
+    struct Pair {
+        const MoneyPosting* posting;
+        double amount;
+        size_t draw;
+    };
+    std::vector<Pair> pairs;
+    pairs.reserve(postings.size());
+    std::map<QString, size_t> groups;
+    size_t draws = 0;
     for (const MoneyPosting& p : postings) {
         check(p);
+        if (only && p.table != *only) invalid(QStringLiteral("A repost writes only into the table of its run"));
         const double amount = toPaisa(p.amount);
-        if (amount == 0) continue;
-        moneyRows(p, sequences::nextval(db, owner, kSequence), amount, stamp, rows);
-        ++pairs;
+        if (amount == 0 && !p.keepZero) continue;
+        size_t draw = draws;
+        if (p.controlGroup.isEmpty()) ++draws;
+        else {
+            const auto [it, added] = groups.emplace(p.controlGroup, draws);
+            if (added) ++draws;
+            draw = it->second;
+        }
+        pairs.push_back({&p, amount, draw});
     }
-    writeRows(db, qualified(owner, QStringLiteral("PARTYTRN")), rows);
-    return pairs;
+    const std::vector<qint64> numbers = sequences::nextvals(db, owner, kSequence, qint64(draws));
+    std::vector<RowValues> rows;
+    rows.reserve(pairs.size() * 2);
+    for (const Pair& pair : pairs) moneyRows(owner, *pair.posting, numbers[pair.draw], pair.amount, stamp, rows);
+    writeRows(db, rows);
+    if (firstControlNo) *firstControlNo = numbers.empty() ? 0 : numbers.front();
+    return qint64(pairs.size());
 }
 
-qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>& movements)
+// Writes both legs of each movement, or only the `single` leg, each pair or leg with its own
+// number, drawn in one statement.
+qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>& movements,
+                       std::optional<MovementTable> only = std::nullopt, std::optional<Side> single = std::nullopt,
+                       qint64* firstControlNo = nullptr)
 {
-    std::vector<RowValues> rows;
-    rows.reserve(movements.size() * 2);
     for (const Movement& m : movements) {
         check(m);
-        movementRows(m, sequences::nextval(db, owner, kSequence), rows);
+        if (only && m.table != *only) invalid(QStringLiteral("A repost writes only into the table of its run"));
     }
-    writeRows(db, qualified(owner, QStringLiteral("DEMATLGR")), rows);
+    const std::vector<qint64> numbers = sequences::nextvals(db, owner, kSequence, qint64(movements.size()));
+    std::vector<RowValues> rows;
+    rows.reserve(movements.size() * 2);
+    for (size_t i = 0; i < movements.size(); ++i) {
+        if (!single || *single == Side::Debit) rows.push_back(movementLeg(owner, movements[i], numbers[i], true));
+        if (!single || *single == Side::Credit) rows.push_back(movementLeg(owner, movements[i], numbers[i], false));
+    }
+    writeRows(db, rows);
+    if (firstControlNo) *firstControlNo = numbers.empty() ? 0 : numbers.front();
     return qint64(movements.size());
 }
 
@@ -217,16 +282,31 @@ double toPaisa(double amount)
     return Decimal8::fromDouble(amount, 2).toDouble();
 }
 
+QString tableName(MoneyTable table)
+{
+    switch (table) {
+    case MoneyTable::PartyTrnTemp: return QStringLiteral("PARTYTRNTEMP");
+    case MoneyTable::PartyTrn: break;
+    }
+    return QStringLiteral("PARTYTRN");
+}
+
+QString tableName(MovementTable table)
+{
+    switch (table) {
+    case MovementTable::DematLgrTemp: return QStringLiteral("DEMATLGRTEMP");
+    case MovementTable::DematLgrFo: return QStringLiteral("DEMATLGR_FO");
+    case MovementTable::DematLgrCusa: return QStringLiteral("DEMATLGR_CUSA");
+    case MovementTable::DematLgr: break;
+    }
+    return QStringLiteral("DEMATLGR");
+}
+
 qint64 postMoney(Db& db, const QString& owner, const MoneyPosting& posting, const Stamp& stamp)
 {
-    check(posting);
-    const double amount = toPaisa(posting.amount);
-    if (amount == 0) return 0;
     Transaction tx(db);
-    const qint64 controlNo = sequences::nextval(db, owner, kSequence);
-    std::vector<RowValues> rows;
-    moneyRows(posting, controlNo, amount, stamp, rows);
-    writeRows(db, qualified(owner, QStringLiteral("PARTYTRN")), rows);
+    qint64 controlNo = 0;
+    insertMoney(db, owner, {posting}, stamp, std::nullopt, &controlNo);
     tx.commit();
     return controlNo;
 }
@@ -242,21 +322,24 @@ qint64 postMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>& 
 qint64 repostMoney(Db& db, const QString& owner, const RunIdentity& run,
                    const std::vector<MoneyPosting>& postings, const Stamp& stamp, const LockWait& wait)
 {
+    return repostMoney(db, owner, MoneyTable::PartyTrn, run, postings, stamp, wait);
+}
+
+qint64 repostMoney(Db& db, const QString& owner, MoneyTable table, const RunIdentity& run,
+                   const std::vector<MoneyPosting>& postings, const Stamp& stamp, const LockWait& wait)
+{
     Transaction tx(db);
-    deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run, wait);
-    const qint64 pairs = insertMoney(db, owner, postings, stamp);
+    deleteRun(db, qualified(owner, tableName(table)), run, wait, kMoneyParty);
+    const qint64 pairs = insertMoney(db, owner, postings, stamp, table);
     tx.commit();
     return pairs;
 }
 
 qint64 postMovement(Db& db, const QString& owner, const Movement& movement)
 {
-    check(movement);
     Transaction tx(db);
-    const qint64 controlNo = sequences::nextval(db, owner, kSequence);
-    std::vector<RowValues> rows;
-    movementRows(movement, controlNo, rows);
-    writeRows(db, qualified(owner, QStringLiteral("DEMATLGR")), rows);
+    qint64 controlNo = 0;
+    insertMovements(db, owner, {movement}, std::nullopt, std::nullopt, &controlNo);
     tx.commit();
     return controlNo;
 }
@@ -272,31 +355,66 @@ qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& 
 qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements,
                        const LockWait& wait)
 {
+    return repostMovements(db, owner, MovementTable::DematLgr, run, movements, wait);
+}
+
+qint64 repostMovements(Db& db, const QString& owner, MovementTable table, const RunIdentity& run,
+                       const std::vector<Movement>& movements, const LockWait& wait)
+{
     Transaction tx(db);
-    deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run, wait);
-    const qint64 n = insertMovements(db, owner, movements);
+    deleteRun(db, qualified(owner, tableName(table)), run, wait, kMovementParty);
+    const qint64 n = insertMovements(db, owner, movements, table);
     tx.commit();
     return n;
 }
 
-qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo)
+qint64 postSingleLegs(Db& db, const QString& owner, const std::vector<Movement>& movements, Side leg)
 {
-    const QString table = qualified(owner, QStringLiteral("DEMATLGR"));
     Transaction tx(db);
-    lockTableKey(db, table, QStringLiteral("CONTROLNO=%1").arg(controlNo));
-    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(table), {{QStringLiteral("C"), controlNo}});
+    const qint64 n = insertMovements(db, owner, movements, std::nullopt, leg);
+    tx.commit();
+    return n;
+}
+
+qint64 repostSingleLegs(Db& db, const QString& owner, MovementTable table, const RunIdentity& run,
+                        const std::vector<Movement>& movements, Side leg, const LockWait& wait)
+{
+    Transaction tx(db);
+    deleteRun(db, qualified(owner, tableName(table)), run, wait, kMovementParty);
+    const qint64 n = insertMovements(db, owner, movements, table, leg);
+    tx.commit();
+    return n;
+}
+
+qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo, MovementTable table)
+{
+    const QString name = qualified(owner, tableName(table));
+    Transaction tx(db);
+    lockTableKey(db, name, QStringLiteral("CONTROLNO=%1").arg(controlNo));
+    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 WHERE CONTROLNO = :C").arg(name), {{QStringLiteral("C"), controlNo}});
     tx.commit();
     return n;
 }
 
 qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait)
 {
-    return deleteRun(db, qualified(owner, QStringLiteral("PARTYTRN")), run, wait);
+    return deleteMoneyRun(db, owner, MoneyTable::PartyTrn, run, wait);
+}
+
+qint64 deleteMoneyRun(Db& db, const QString& owner, MoneyTable table, const RunIdentity& run, const LockWait& wait)
+{
+    return deleteRun(db, qualified(owner, tableName(table)), run, wait, kMoneyParty);
 }
 
 qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait)
 {
-    return deleteRun(db, qualified(owner, QStringLiteral("DEMATLGR")), run, wait);
+    return deleteMovementRun(db, owner, MovementTable::DematLgr, run, wait);
+}
+
+qint64 deleteMovementRun(Db& db, const QString& owner, MovementTable table, const RunIdentity& run,
+                         const LockWait& wait)
+{
+    return deleteRun(db, qualified(owner, tableName(table)), run, wait, kMovementParty);
 }
 
 }  // namespace tamvex::postings

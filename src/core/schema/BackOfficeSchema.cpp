@@ -258,6 +258,11 @@ const TableDef kTables[] = {
     {"CUPARTYMST_FIXES", CURR,
      "PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), SHORTCODE VARCHAR2(20), MARGINACCOUNT VARCHAR2(20),"
      " DAILYMARGINACCOUNTCODE VARCHAR2(20)"},
+    // Twins of the ledgers, in their layouts: postings held before the back office takes them,
+    // and the unpaid-securities ledger.
+    {"PARTYTRNTEMP", OWN, kPartyTrn},
+    {"DEMATLGRTEMP", OWN, kDematLgr},
+    {"DEMATLGR_CUSA", OWN, kDematLgr},
 
     // Parameters, users, stations and counters.
     {"PARA", OWN | COMM, kPara},
@@ -509,6 +514,10 @@ const IndexDef kIndexes[] = {
     {"HOLIDAY", "HOLIDAY_IX1", "HDATE", false, OWN | COMM},
     {"DEMATLGR", "DEMATLGR_IX1", "CLIENTCD,SCRIPCD,DDATE", false, OWN | COMM},
     {"DEMATLGR", "DEMATLGR_IX2", "CONTROLNO", false, OWN | COMM},
+    {"PARTYTRNTEMP", "PARTYTRNTEMP_IX1", "CONTROLNO", false, OWN},
+    {"DEMATLGRTEMP", "DEMATLGRTEMP_IX1", "CONTROLNO", false, OWN},
+    {"DEMATLGR_CUSA", "DEMATLGR_CUSA_IX1", "CLIENTCD,SCRIPCD,DDATE", false, OWN},
+    {"DEMATLGR_CUSA", "DEMATLGR_CUSA_IX2", "CONTROLNO", false, OWN},
     {"RATEFILE", "RATEFILE_IX1", "RATE_CODE,RDATE", false, OWN | COMM},
     {"CLGRATE", "CLGRATE_IX1", "CLG_SCRIPCD,CDATE", false, OWN | COMM},
     {"FOMARGIN", "FOMARGIN_IX1", "WDATE,CLIENTCD", false, OWN | COMM},

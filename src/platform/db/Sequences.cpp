@@ -62,24 +62,38 @@ bool exists(Db& db, const QString& owner, const QString& name)
 
 qint64 nextval(Db& db, const QString& owner, const QString& name)
 {
+    return nextvals(db, owner, name, 1).front();
+}
+
+std::vector<qint64> nextvals(Db& db, const QString& owner, const QString& name, qint64 n)
+{
+    std::vector<qint64> out;
+    if (n <= 0) return out;
+    out.reserve(size_t(n));
     const QString seq = qualified(owner, name);
-    if (db.engine() == Engine::Postgres)
-        return db.scalar(QStringLiteral("SELECT nextval(:S)"), {{"S", pgName(owner, name)}}).toLongLong();
+    if (db.engine() == Engine::Postgres) {
+        Result r = n == 1 ? db.query(QStringLiteral("SELECT nextval(:S)"), {{"S", pgName(owner, name)}})
+                          : db.query(QStringLiteral("SELECT nextval(:S) AS V FROM generate_series(1, :N) ORDER BY 1"),
+                                     {{"S", pgName(owner, name)}, {"N", n}});
+        while (r.next()) out.push_back(r.row().i64(0));
+        return out;
+    }
 
     ensureCurrvalTable(db);
     // BEGIN IMMEDIATE (or the caller's write transaction) serialises the draw.
     Transaction tx(db);
     const std::vector<Row> drawn =
-        db.rows(QStringLiteral("UPDATE %1 SET LASTVAL = LASTVAL + 1 WHERE NAME = :N RETURNING LASTVAL")
+        db.rows(QStringLiteral("UPDATE %1 SET LASTVAL = LASTVAL + :K WHERE NAME = :N RETURNING LASTVAL")
                     .arg(qualified(owner, kCounters)),
-                {{"N", name}});
+                {{"K", n}, {"N", name}});
     if (drawn.empty()) throw DbError(QStringLiteral("sequence %1 does not exist").arg(seq));
-    const qint64 value = drawn.front().i64(0);
+    const qint64 last = drawn.front().i64(0);
     db.exec(QStringLiteral("INSERT INTO temp.TAMVEX_CURRVAL (SEQ, VAL) VALUES (:S, :V)"
                            " ON CONFLICT (SEQ) DO UPDATE SET VAL = excluded.VAL"),
-            {{"S", seq}, {"V", value}});
+            {{"S", seq}, {"V", last}});
     tx.commit();
-    return value;
+    for (qint64 v = last - n + 1; v <= last; ++v) out.push_back(v);
+    return out;
 }
 
 qint64 currval(Db& db, const QString& owner, const QString& name)

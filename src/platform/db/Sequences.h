@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace tamvex {
 class Db;
@@ -18,6 +19,9 @@ void create(Db& db, const QString& owner, const QString& name, qint64 start = 1)
 bool exists(Db& db, const QString& owner, const QString& name);  // false for a name that is no Ident
 qint64 nextval(Db& db, const QString& owner, const QString& name);                  // DbError when missing
 qint64 currval(Db& db, const QString& owner, const QString& name);  // throws DbError before a nextval
+// n values in one statement, ascending (on SQLite consecutive; on PostgreSQL another
+// connection's draws may fall between them); currval is then the last. Empty for n <= 0.
+std::vector<qint64> nextvals(Db& db, const QString& owner, const QString& name, qint64 n);
 
 }  // namespace sequences
 }  // namespace tamvex

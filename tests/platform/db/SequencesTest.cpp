@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "support/Engines.h"
+#include "platform/db/CountingDb.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
 
@@ -112,36 +113,82 @@ TEST_P(SequencesTest, TwoConnectionsInterleaved)
     expectOneEach(drawn);
 }
 
+// One value at a time, and batches: two threads never draw one value, each sees its go up.
 TEST_P(SequencesTest, TwoThreadsDrawingAtOnce)
 {
-    sequences::create(db(), "SYSADM", "SYSDBSEQUENCE");
-    constexpr int kPerThread = 100;
-    std::vector<std::unique_ptr<Db>> conns;
-    conns.push_back(source().connect());
-    conns.push_back(source().connect());
-    std::vector<std::vector<qint64>> drawn(conns.size());
-    std::vector<std::string> errors(conns.size());
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < conns.size(); ++t)
-        threads.emplace_back([&, t] {
-            try {
-                for (int i = 0; i < kPerThread; ++i) {
-                    const qint64 v = sequences::nextval(*conns[t], "SYSADM", "SYSDBSEQUENCE");
-                    if (!drawn[t].empty() && v <= drawn[t].back()) throw DbError("values went backwards");
-                    drawn[t].push_back(v);
+    const struct {
+        const char* sequence;
+        int draws;
+        int batch;  // 1: nextval, otherwise nextvals
+    } cases[] = {{"SYSDBSEQUENCE", 100, 1}, {"BATCHSEQ", 10, 50}};
+    for (const auto& c : cases) {
+        sequences::create(db(), "SYSADM", c.sequence);
+        std::vector<std::unique_ptr<Db>> conns;
+        conns.push_back(source().connect());
+        conns.push_back(source().connect());
+        std::vector<std::vector<qint64>> drawn(conns.size());
+        std::vector<std::string> errors(conns.size());
+        std::vector<std::thread> threads;
+        for (size_t t = 0; t < conns.size(); ++t)
+            threads.emplace_back([&, t] {
+                try {
+                    for (int i = 0; i < c.draws; ++i) {
+                        const std::vector<qint64> values =
+                            c.batch == 1 ? std::vector<qint64>{sequences::nextval(*conns[t], "SYSADM", c.sequence)}
+                                         : sequences::nextvals(*conns[t], "SYSADM", c.sequence, c.batch);
+                        if (values.size() != size_t(c.batch)) throw DbError("a batch came short");
+                        for (const qint64 v : values) {
+                            if (!drawn[t].empty() && v <= drawn[t].back()) throw DbError("values went backwards");
+                            drawn[t].push_back(v);
+                        }
+                    }
+                } catch (const std::exception& e) {
+                    errors[t] = e.what();
                 }
-            } catch (const std::exception& e) {
-                errors[t] = e.what();
-            }
-        });
-    for (std::thread& th : threads) th.join();
-    std::vector<qint64> all;
-    for (size_t t = 0; t < conns.size(); ++t) {
-        EXPECT_EQ(errors[t], "");
-        all.insert(all.end(), drawn[t].begin(), drawn[t].end());
+            });
+        for (std::thread& th : threads) th.join();
+        std::vector<qint64> all;
+        for (size_t t = 0; t < conns.size(); ++t) {
+            EXPECT_EQ(errors[t], "") << c.sequence;
+            all.insert(all.end(), drawn[t].begin(), drawn[t].end());
+        }
+        EXPECT_EQ(all.size(), size_t(c.draws * c.batch) * conns.size()) << c.sequence;
+        expectOneEach(all);
     }
-    EXPECT_EQ(all.size(), size_t(kPerThread) * conns.size());
-    expectOneEach(all);
+}
+
+// A batch of numbers costs what one number costs: one statement on PostgreSQL.
+TEST_P(SequencesTest, NextvalsDrawsABatchInOneStatement)
+{
+    sequences::create(db(), "SYSADM", "SYSDBSEQUENCE");
+    EXPECT_EQ(sequences::nextval(db(), "SYSADM", "SYSDBSEQUENCE"), 1);
+    CountingDb counting(source().connect());
+    const std::vector<qint64> one = sequences::nextvals(counting, "SYSADM", "SYSDBSEQUENCE", 1);
+    const qint64 perDraw = counting.statements;
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.front(), 2);
+
+    counting.statements = 0;
+    const std::vector<qint64> many = sequences::nextvals(counting, "SYSADM", "SYSDBSEQUENCE", 200000);
+    EXPECT_EQ(counting.statements, perDraw);
+    if (engine() == Engine::Postgres) {
+        EXPECT_EQ(counting.statements, 1);
+    }
+    ASSERT_EQ(many.size(), 200000u);
+    EXPECT_EQ(many.front(), 3);
+    EXPECT_EQ(many.back(), 200002);
+    EXPECT_TRUE(std::is_sorted(many.begin(), many.end()));
+    EXPECT_EQ(std::adjacent_find(many.begin(), many.end()), many.end());
+    EXPECT_EQ(sequences::currval(counting, "SYSADM", "SYSDBSEQUENCE"), 200002);
+    EXPECT_EQ(sequences::nextval(db(), "SYSADM", "SYSDBSEQUENCE"), 200003);
+
+    // Nothing asked, nothing drawn; a missing sequence draws nothing either.
+    counting.statements = 0;
+    EXPECT_TRUE(sequences::nextvals(counting, "SYSADM", "SYSDBSEQUENCE", 0).empty());
+    EXPECT_TRUE(sequences::nextvals(counting, "SYSADM", "SYSDBSEQUENCE", -5).empty());
+    EXPECT_EQ(counting.statements, 0);
+    EXPECT_THROW(sequences::nextvals(db(), "SYSADM", "NOSUCHSEQ", 10), DbError);
+    EXPECT_EQ(sequences::nextval(db(), "SYSADM", "SYSDBSEQUENCE"), 200004);
 }
 
 TAMVEX_ON_ENGINES(SequencesTest);
