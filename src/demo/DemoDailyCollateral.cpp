@@ -21,7 +21,8 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
 {
     const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
     for (const OwnTable* table : {&daily::kAllocationPro, &daily::kAllocationMrg, &daily::kAllocationMrg1, &daily::kAllocationMrg2,
-                                  &daily::kCashAllocate, &daily::kSelfCc, &daily::kProBg, &daily::kRepledgeAccount})
+                                  &daily::kCashAllocate, &daily::kSelfCc, &daily::kProBg, &daily::kRepledgeAccount,
+                                  &daily::kAllocationSeq})
         ensureTable(db, owner, *table);
     const auto empty = [&](const char* table, const QString& where = {}) {
         return !db.first(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(t(table), where));
@@ -56,6 +57,14 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
                                     .arg(t("SELFCC"), t("PARA")),
                          {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
 
+    // The segment order of the remaining deposits, as the margin detail seeds it.
+    if (empty("ALLOCATION_SEQ")) {
+        int place = 0;
+        for (const char* segment : {"ICEX", "NCOM", "BCOM", "SLB", "NCDEX", "MCX", "CD", "FO", "CM"})
+            n += db.exec(QStringLiteral("INSERT INTO %1 (SEG, SEQ) VALUES (:S, :Q)").arg(t("ALLOCATION_SEQ")),
+                         {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("Q"), qint64(++place)}});
+    }
+
     // The last margin dates: the broker's collateral, its own margin, and the clients'
     // requirements with their allocation (a share of each requirement, part in the broker's
     // deposits and guarantees; a tenth of the clients with a bank allocation too).
@@ -67,12 +76,16 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
     for (const QDate& day : days) {
         const Binds d{{QStringLiteral("D"), day}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}};
         if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(t("ALLOCATION_MRG")), d)) continue;
-        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CM_CASH, CM_FD, CM_FUNDED_BG, CM_NONFUNDED_BG, FO_CASH, FO_FD, FO_FUNDED_BG,"
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, CM_CASH, CM_FD, CM_FUNDED_BG, CM_NONFUNDED_BG, FO_CASH, FO_FD, FO_FUNDED_BG,"
                                     " FO_NONFUNDED_BG, MCX_CASH, MCX_FD, BANKBALANCE)"
-                                    " VALUES (:D, 25000000, 5000000, 2500000, 1000000, 90000000, 20000000, 10000000, 5000000,"
+                                    " VALUES (:D, 'ALL', 25000000, 5000000, 2500000, 1000000, 90000000, 20000000, 10000000, 5000000,"
                                     " 8000000, 1000000, 40000000)")
                          .arg(t("CASH_ALLOCATE")),
                      d);
+        for (const char* segment : {"CM", "FO"})
+            n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, SEGMENT, FUND_BG, NON_FUND_BG) VALUES (:D, :S, :S, 500000, 250000)")
+                             .arg(t("PROBG")),
+                         {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(segment)}});
         n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, FO_B, FO_CASH_B, CM_B, CM_CASH_B) VALUES (:D, :P, 1500000, 88500000,"
                                     " 250000, 24750000)")
                          .arg(t("ALLOCATION_PRO")),

@@ -112,11 +112,22 @@ TEST_P(DailyScreens, OpenFromTheMainMenu)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cols(), 66);
     EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 1), "Date");
-    for (const char* menu : {"det_cal", "mst"}) {
-        QAction* a = screenWidget<QAction>(main, menu);
-        EXPECT_FALSE(a->isEnabled()) << menu;
-        EXPECT_EQ(a->toolTip(), "Not available in this version");
-    }
+    QAction* detail = screenWidget<QAction>(main, "det_cal");
+    EXPECT_FALSE(detail->isEnabled());
+    EXPECT_EQ(detail->toolTip(), "Not available in this version");
+    // "Master" opens the broker's masters once; a second choice brings the same window.
+    screenWidget<QAction>(main, "mst")->trigger();
+    QApplication::processEvents();
+    QPointer<QWidget> masters = visibleWindow("FrmFundEntrySave");
+    ASSERT_NE(masters, nullptr);
+    EXPECT_EQ(masters->windowTitle(), "FundEntrySave");
+    screenWidget<QAction>(main, "mst")->trigger();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QWidget* tl : QApplication::topLevelWidgets()) shown += tl->objectName() == "FrmFundEntrySave" && tl->isVisible();
+    EXPECT_EQ(shown, 1);
+    masters->close();
+    QApplication::processEvents();
     EXPECT_EQ(screenWidget<QCheckBox>(main, "Check3")->text(), "Peak Shortage Client ");
     EXPECT_EQ(screenWidget<QComboBox>(main, "Combo1")->currentText(), "NCL");
 

@@ -23,6 +23,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/masters/FundEntryScreen.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/screens/ReportCaptions.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
@@ -136,12 +137,11 @@ void DailyReportScreen::buildControls()
     menu_ = screenControl(new QMenuBar(this), "MenuBar");
     det_cal = screenControl(menu_->addAction(QStringLiteral("Detail Calculation")), "det_cal");
     mst = screenControl(menu_->addAction(QStringLiteral("Master")), "mst");
-    // The margin detail and the broker's masters are not in this version.
-    for (QAction* a : {det_cal, mst}) {
-        a->setEnabled(false);
-        a->setStatusTip(notAvailableTip());
-        a->setToolTip(notAvailableTip());
-    }
+    // The margin detail is not in this version.
+    det_cal->setEnabled(false);
+    det_cal->setStatusTip(notAvailableTip());
+    det_cal->setToolTip(notAvailableTip());
+    connect(mst, &QAction::triggered, this, [this] { openFundEntrySave(session_, menuKey(), parentWidget()); });
     if (main) {
         CC01_SEG = screenControl(menu_->addAction(QStringLiteral("CC01")), "CC01_SEG");
         connect(CC01_SEG, &QAction::triggered, this, &DailyReportScreen::CC01_SEG_Click);

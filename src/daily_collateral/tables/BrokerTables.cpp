@@ -9,8 +9,8 @@ namespace tamvex::daily {
 #define BROKER_CASH_LEFT(S) ", " #S "_CASH_A" BROKER_AMOUNT
 #define BROKER_SPLIT(S) \
     ", " #S "_A" BROKER_AMOUNT ", " #S "_FD_A" BROKER_AMOUNT ", " #S "_FDCASH_A" BROKER_AMOUNT ", " #S "_BG_A" BROKER_AMOUNT ", " #S "_BGCASH_A" BROKER_AMOUNT
-#define BROKER_HELD(S) \
-    ", " #S "_CASH" BROKER_AMOUNT ", " #S "_FD" BROKER_AMOUNT ", " #S "_FUNDED_BG" BROKER_AMOUNT ", " #S "_NONFUNDED_BG" BROKER_AMOUNT
+#define CASH_SEGMENTS(M, K) M(FO, K) M(CM, K) M(CD, K) M(MCX, K) M(NCDEX, K) M(ICEX, K) M(NCOM, K) M(BCOM, K) M(SLB, K)
+#define CASH_COL(S, K) ", " #S K BROKER_AMOUNT
 
 const OwnTable kAllocationPro{"ALLOCATION_PRO", "WDATE DATE, CLIENTCD VARCHAR2(25)" BROKER_SEGMENTS(BROKER_PRO),
                               {{"ALLOCATION_PRO_IX1", "WDATE, CLIENTCD"}}, "Detail Calculation"};
@@ -24,12 +24,20 @@ const OwnTable kAllocationMrg1{"ALLOCATION_MRG_1",
                                {{"ALLOCATION_MRG_1_IX1", "WDATE, CLIENTCD"}}, "Detail Calculation"};
 const OwnTable kAllocationMrg2{"ALLOCATION_MRG_2", "WDATE DATE, CLIENTCD VARCHAR2(25)" BROKER_SEGMENTS(BROKER_SPLIT),
                                {{"ALLOCATION_MRG_2_IX1", "WDATE, CLIENTCD"}}, "Detail Calculation"};
-const OwnTable kCashAllocate{"CASH_ALLOCATE", "WDATE DATE" BROKER_SEGMENTS(BROKER_HELD) ", BANKBALANCE" BROKER_AMOUNT,
+// CASH_ALLOCATE in the order its grid shows: the cash, the bank balance, the deposits, the
+// funded and the non-funded guarantees, each group in the entry's segment order.
+const OwnTable kCashAllocate{"CASH_ALLOCATE",
+                             "WDATE DATE, EXCHANGE VARCHAR2(10)" CASH_SEGMENTS(CASH_COL, "_CASH") ", BANKBALANCE" BROKER_AMOUNT
+                                 CASH_SEGMENTS(CASH_COL, "_FD") CASH_SEGMENTS(CASH_COL, "_FUNDED_BG")
+                                     CASH_SEGMENTS(CASH_COL, "_NONFUNDED_BG"),
                              {{"CASH_ALLOCATE_IX1", "WDATE"}}, "Master"};
-const OwnTable kSelfCc{"SELFCC", "EXCHANGE VARCHAR2(10), FLAG VARCHAR2(1), SEGMENTPAN VARCHAR2(20), PROID VARCHAR2(25)", {},
-                       "Master"};
+const OwnTable kSelfCc{"SELFCC",
+                       "EXCHANGE VARCHAR2(10), FLAG VARCHAR2(1), SEGMENTPAN VARCHAR2(20), PROID VARCHAR2(25), CMID VARCHAR2(20),"
+                       " MEMID VARCHAR2(20)",
+                       {{"SELFCC_IX1", "EXCHANGE"}}, "Master"};
+const OwnTable kAllocationSeq{"ALLOCATION_SEQ", "SEG VARCHAR2(10), SEQ NUMBER(1)", {{"ALLOCATION_SEQ_IX1", "SEG"}}, "Master"};
 const OwnTable kProBg{"PROBG",
-                      "WDATE DATE, EXCHANGE VARCHAR2(10), SEGMENT VARCHAR2(10), FUND_BG" BROKER_AMOUNT ", NON_FUND_BG" BROKER_AMOUNT,
+                      "WDATE DATE, EXCHANGE VARCHAR2(10), SEGMENT VARCHAR2(20), FUND_BG" BROKER_AMOUNT ", NON_FUND_BG" BROKER_AMOUNT,
                       {{"PROBG_IX1", "WDATE, SEGMENT"}}, "Master"};
 const OwnTable kRepledgeAccount{
     "REPLEDGE_ACCOUNT",
@@ -39,7 +47,8 @@ const OwnTable kRepledgeAccount{
     " BCOM_CDSL VARCHAR2(25), NSLB_NSDL VARCHAR2(25), NSLB_CDSL VARCHAR2(25)",
     {}, "Master"};
 
-#undef BROKER_HELD
+#undef CASH_COL
+#undef CASH_SEGMENTS
 #undef BROKER_SPLIT
 #undef BROKER_CASH_LEFT
 #undef BROKER_PRO
@@ -53,6 +62,12 @@ const QStringList& collateralSegments()
 }
 
 QString requirementColumn(const QString& segment) { return segment == QLatin1String("FO") ? QStringLiteral("NFO") : segment; }
+
+const QStringList& cashSegments()
+{
+    static const QStringList segments{"FO", "CM", "CD", "MCX", "NCDEX", "ICEX", "NCOM", "BCOM", "SLB"};
+    return segments;
+}
 
 QString repledgePrefix(const QString& segment) { return segment == QLatin1String("SLB") ? QStringLiteral("NSLB") : segment; }
 

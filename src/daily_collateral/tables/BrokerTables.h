@@ -14,10 +14,12 @@
 //                     deposit placed against the broker's bank balance
 //   ALLOCATION_MRG_2  (WDATE, CLIENTCD, S_A, S_FD_A, S_FDCASH_A, S_BG_A, S_BGCASH_A)  the client's
 //                     allocation to the segment and its parts in the broker's FD and funded BG
-//   CASH_ALLOCATE     (WDATE, S_CASH, S_FD, S_FUNDED_BG, S_NONFUNDED_BG, BANKBALANCE)  the broker's
-//                     collateral with the clearing corporation per segment, one row per date
-//   SELFCC            (EXCHANGE, FLAG, SEGMENTPAN, PROID)  one row per segment; PROID the broker's
-//                     own account code in the segment
+//   CASH_ALLOCATE     (WDATE, EXCHANGE, S_CASH..., BANKBALANCE, S_FD..., S_FUNDED_BG...,
+//                     S_NONFUNDED_BG...)  the broker's collateral with the clearing corporation
+//                     per segment, one row per date (segments in cashSegments() order)
+//   SELFCC            (EXCHANGE, FLAG, SEGMENTPAN, PROID, CMID, MEMID)  one row per segment; PROID
+//                     the broker's own account code in the segment
+//   ALLOCATION_SEQ    (SEG, SEQ)  the order of segments for the remaining deposits
 //   PROBG             (WDATE, EXCHANGE, SEGMENT, FUND_BG, NON_FUND_BG)  the broker's own guarantees
 //   REPLEDGE_ACCOUNT  (CM_NSDL, CM_CDSL, ... NSLB_NSDL, NSLB_CDSL)  one row: the broker's repledge
 //                     demat account per segment at each depository
@@ -37,10 +39,14 @@ extern const OwnTable kCashAllocate;
 extern const OwnTable kSelfCc;
 extern const OwnTable kProBg;
 extern const OwnTable kRepledgeAccount;
+extern const OwnTable kAllocationSeq;
 
 // "CM", "FO", "CD", "MCX", "NCDEX", "ICEX", "NCOM", "BCOM", "SLB": the order in which every
 // per-segment list of the daily collateral runs is written.
 const QStringList& collateralSegments();
+
+// "FO", "CM", "CD", ... "SLB": the order of the broker's cash entry and of CASH_ALLOCATE.
+const QStringList& cashSegments();
 
 // The column of a segment's margin requirement in ALLOCATION_MRG ("NFO" for "FO").
 QString requirementColumn(const QString& segment);

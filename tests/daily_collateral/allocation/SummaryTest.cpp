@@ -174,4 +174,25 @@ TEST_P(AllocationSummary, TablesAreMadeWholeAndOlderLayoutsCompleted)
     EXPECT_EQ(daily::allocationTables().size(), 16u);
 }
 
+TEST_P(AllocationSummary, WorkingTablesTakeLongCodesAndRepairAnAlloBalWithoutItsRemainder)
+{
+    ddl::dropTable(db(), "SYSADM", "ALLO_BAL");
+    ddl::createTable(db(), "SYSADM", "ALLO_BAL", "WDATE DATE, CLIENTCD VARCHAR2(20), FO NUMBER, BAL NUMBER");
+    db().exec("INSERT INTO SYSADM.ALLO_BAL (WDATE, CLIENTCD, BAL) VALUES (:D, 'C1', 5)", {{"D", QDate(2024, 6, 3)}});
+    daily::ensureAllocationTables(s());
+    daily::ensureAllocationTables(s());  // a second call changes nothing
+    EXPECT_TRUE(Catalog(db()).columnExists("SYSADM", "ALLO_BAL", "BAL_REM"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ALLO_BAL").toInt(), 1);
+    // A twenty-character client code is stored by every working table (PostgreSQL refuses
+    // what is wider than the column), and SLB_A keeps its decimals.
+    const QString code(20, QLatin1Char('K'));
+    db().exec("INSERT INTO SYSADM.EN_ALLO_ALL (WDATE, EXCH, CODE, A10) VALUES (:D, 'CM', :C, 1)", {{"C", code}, {"D", QDate(2024, 6, 3)}});
+    db().exec("INSERT INTO SYSADM.ALLO_BAL_1 (WDATE, CLIENTCD, SHORTNM, SLB_A, FO_A) VALUES (:D, :C, :C, 1.23456, 1.25)",
+              {{"C", code}, {"D", QDate(2024, 6, 3)}});
+    db().exec("INSERT INTO SYSADM.ALLO_RPLG_1 (WDATE, CLIENTCD, SHORTNM, TP) VALUES (:D, :C, :C, 'A25')",
+              {{"C", code}, {"D", QDate(2024, 6, 3)}});
+    EXPECT_EQ(db().scalar("SELECT CODE FROM SYSADM.EN_ALLO_ALL").toString(), code);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SLB_A FROM SYSADM.ALLO_BAL_1").toDouble(), 1.23456);
+}
+
 TAMVEX_ON_ENGINES(AllocationSummary);

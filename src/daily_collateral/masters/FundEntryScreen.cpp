@@ -1,0 +1,532 @@
+#include "daily_collateral/masters/FundEntryScreen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_collateral/masters/BrokerMasters.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "platform/db/Db.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::daily {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+constexpr int kBoxLength = 10;
+
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString boxName(const QString& column)
+{
+    // FO_FUNDED_BG -> TxtFoFundBg, FO_NONFUNDED_BG -> TxtFoNonFundBg, BANKBALANCE -> TxtBankBal
+    if (column == QLatin1String("BANKBALANCE")) return QStringLiteral("TxtBankBal");
+    const qsizetype cut = column.indexOf(QLatin1Char('_'));
+    const QString seg = column.left(1) + column.mid(1, cut - 1).toLower();
+    const QString kind = column.mid(cut + 1);
+    const QString part = kind == QLatin1String("CASH") ? QStringLiteral("Cash")
+                         : kind == QLatin1String("FD") ? QStringLiteral("Fd")
+                         : kind == QLatin1String("FUNDED_BG") ? QStringLiteral("FundBg")
+                                                               : QStringLiteral("NonFundBg");
+    return QStringLiteral("Txt") + seg + part;
+}
+
+QString repledgeBoxName(const QString& column)
+{
+    const qsizetype cut = column.indexOf(QLatin1Char('_'));
+    const QString seg = column.left(1) + column.mid(1, cut - 1).toLower();
+    const QString dep = column.mid(cut + 1);
+    return QStringLiteral("Txt") + seg + dep.left(1) + dep.mid(1).toLower();
+}
+
+QComboBox* list(const QString& name, const QStringList& entries)
+{
+    auto* c = named(new QComboBox, name);
+    c->addItems(entries);
+    return c;
+}
+
+QDate dateOf(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
+
+// A grid cell's text shown in a drop-down list: chosen when listed, else the list is left.
+void pickInto(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text.trimmed());
+    if (i >= 0) box->setCurrentIndex(i);
+}
+
+QString wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? QString::number(qint64(v)) : text;
+}
+
+}  // namespace
+
+FundEntryScreen::FundEntryScreen(Session& session, QString menuKey, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
+{
+    buildControls();
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void FundEntryScreen::buildControls()
+{
+    setObjectName(QStringLiteral("FrmFundEntrySave"));
+    setWindowTitle(QStringLiteral("FundEntrySave"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    top->addLayout(left, 3);
+    top->addLayout(right, 2);
+
+    // Cash Allocate
+    auto* cash = named(new QGroupBox(QStringLiteral("Cash Allocate")), QStringLiteral("FrameCash"));
+    auto* cg = new QGridLayout(cash);
+    TxtDt = named(new QLineEdit, QStringLiteral("TxtDt"));
+    TxtDt->setMaxLength(kBoxLength);
+    CmbExch = list(QStringLiteral("CmbExch"), {QStringLiteral("ALL")});
+    cg->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    cg->addWidget(TxtDt, 0, 1);
+    cg->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 2);
+    cg->addWidget(CmbExch, 0, 3);
+    QWidget* previous = CmbExch;
+    setTabOrder(TxtDt, CmbExch);
+    int row = 1;
+    for (const QString& seg : cashSegments()) {
+        int col = 0;
+        for (const char* kind : {"_CASH", "_FD", "_FUNDED_BG", "_NONFUNDED_BG"}) {
+            const QString column = seg + QLatin1String(kind);
+            auto* box = named(new QLineEdit, boxName(column));
+            selectAllOnFocus(box);
+            amounts_[column] = box;
+            amountOrder_ << column;
+            cg->addWidget(new QLabel(cashAmountLabel(column)), row, col++);
+            cg->addWidget(box, row, col++);
+            setTabOrder(previous, box);
+            previous = box;
+        }
+        ++row;
+    }
+    auto* bank = named(new QLineEdit, QStringLiteral("TxtBankBal"));
+    selectAllOnFocus(bank);
+    amounts_[QStringLiteral("BANKBALANCE")] = bank;
+    amountOrder_ << QStringLiteral("BANKBALANCE");
+    cg->addWidget(new QLabel(QStringLiteral("BANK BAL.")), row, 0);
+    cg->addWidget(bank, row, 1);
+    setTabOrder(previous, bank);
+    auto* save = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command2"));
+    auto* exit = named(new QPushButton(QStringLiteral("Exit")), QStringLiteral("Command3"));
+    cg->addWidget(save, row, 4);
+    cg->addWidget(exit, row, 5);
+    setTabOrder(bank, save);
+    connect(save, &QPushButton::clicked, this, &FundEntryScreen::Command2_Click);
+    connect(exit, &QPushButton::clicked, this, &FundEntryScreen::Command3_Click);
+    left->addWidget(cash);
+
+    // Copy Data, Show and the cash grid
+    auto* copy = named(new QGroupBox(QStringLiteral("Copy Data")), QStringLiteral("FrameCopy"));
+    auto* kg = new QHBoxLayout(copy);
+    Text1 = named(new QLineEdit, QStringLiteral("Text1"));
+    Text2 = named(new QLineEdit, QStringLiteral("Text2"));
+    auto* copyButton = named(new QPushButton(QStringLiteral("Copy")), QStringLiteral("Command4"));
+    kg->addWidget(new QLabel(QStringLiteral("Date")));
+    kg->addWidget(Text1);
+    kg->addWidget(new QLabel(QStringLiteral("Prev Date")));
+    kg->addWidget(Text2);
+    kg->addWidget(copyButton);
+    auto* show1 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command5"));
+    kg->addWidget(show1);
+    auto* refresh = named(new QPushButton(QStringLiteral("Refesh All")), QStringLiteral("Command11"));
+    kg->addWidget(refresh);
+    connect(copyButton, &QPushButton::clicked, this, &FundEntryScreen::Command4_Click);
+    connect(show1, &QPushButton::clicked, this, &FundEntryScreen::Command5_Click);
+    connect(refresh, &QPushButton::clicked, this, &FundEntryScreen::Command11_Click);
+    left->addWidget(copy);
+    Grid1 = named(new ReportGrid, QStringLiteral("Grid1"));
+    left->addWidget(Grid1, 1);
+
+    // Repledge Account
+    auto* rep = named(new QGroupBox(QStringLiteral("Repledge Account")), QStringLiteral("FrameRepledge"));
+    auto* rg = new QGridLayout(rep);
+    int i = 0;
+    for (const QString& column : repledgeColumns()) {
+        auto* box = named(new QLineEdit, repledgeBoxName(column));
+        selectAllOnFocus(box);
+        repledge_[column] = box;
+        rg->addWidget(new QLabel(QString(column).replace(QLatin1Char('_'), QLatin1Char(' '))), i / 2, (i % 2) * 2);
+        rg->addWidget(box, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    auto* save1 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command1"));
+    auto* show2 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command6"));
+    rg->addWidget(save1, 9, 1);
+    rg->addWidget(show2, 9, 3);
+    connect(save1, &QPushButton::clicked, this, &FundEntryScreen::Command1_Click);
+    connect(show2, &QPushButton::clicked, this, &FundEntryScreen::Command6_Click);
+    right->addWidget(rep);
+    Grid2 = named(new ReportGrid, QStringLiteral("Grid2"));
+    right->addWidget(Grid2, 1);
+
+    // Self CC
+    auto* self = named(new QGroupBox(QStringLiteral("Self CC")), QStringLiteral("FrameSelfCc"));
+    auto* sg = new QGridLayout(self);
+    CmbSegment = list(QStringLiteral("CmbSegment"), collateralSegments());
+    CmbFlag = list(QStringLiteral("CmbFlag"), {QStringLiteral("N"), QStringLiteral("Y")});
+    TxtSegPan = named(new QLineEdit, QStringLiteral("TxtSegPan"));
+    Txtpro = named(new QLineEdit, QStringLiteral("Txtpro"));
+    Txtcmid = named(new QLineEdit, QStringLiteral("Txtcmid"));
+    TxtMID = named(new QLineEdit, QStringLiteral("TxtMID"));
+    sg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
+    sg->addWidget(CmbSegment, 0, 1);
+    sg->addWidget(CmbFlag, 0, 2);
+    int r = 1;
+    for (auto [label, box] : {std::pair{"Pan No.", TxtSegPan}, {"Pro Id", Txtpro}, {"CM ID", Txtcmid}, {"MEM ID", TxtMID}}) {
+        box->setMaxLength(kBoxLength);
+        upperCaseInput(box);
+        sg->addWidget(new QLabel(QString::fromLatin1(label)), r, 0);
+        sg->addWidget(box, r++, 1, 1, 2);
+    }
+    auto* save7 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command7"));
+    auto* show8 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command8"));
+    sg->addWidget(save7, r, 1);
+    sg->addWidget(show8, r, 2);
+    connect(save7, &QPushButton::clicked, this, &FundEntryScreen::Command7_Click);
+    connect(show8, &QPushButton::clicked, this, &FundEntryScreen::Command8_Click);
+    Grid3 = named(new ReportGrid, QStringLiteral("Grid3"));
+    sg->addWidget(Grid3, 0, 3, r + 1, 1);
+    sg->setColumnStretch(3, 1);
+    right->addWidget(self, 1);
+
+    // Allocation Seq and PRO
+    auto* lower = new QHBoxLayout;
+    auto* seq = named(new QGroupBox(QStringLiteral("Allocation Seq")), QStringLiteral("FrameAllocSeq"));
+    auto* qg = new QGridLayout(seq);
+    CmbAllSeqSeg = list(QStringLiteral("CmbAllSeqSeg"), collateralSegments());
+    QStringList places;
+    for (int n = 1; n <= 9; ++n) places << QString::number(n);
+    CmbSeq = list(QStringLiteral("CmbSeq"), places);
+    auto* save9 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command9"));
+    auto* show10 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command10"));
+    qg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
+    qg->addWidget(CmbAllSeqSeg, 0, 1);
+    qg->addWidget(CmbSeq, 0, 2);
+    qg->addWidget(save9, 1, 1);
+    qg->addWidget(show10, 1, 2);
+    Grid4 = named(new ReportGrid, QStringLiteral("Grid4"));
+    qg->addWidget(Grid4, 2, 0, 1, 3);
+    connect(save9, &QPushButton::clicked, this, &FundEntryScreen::Command9_Click);
+    connect(show10, &QPushButton::clicked, this, &FundEntryScreen::Command10_Click);
+    lower->addWidget(seq);
+
+    auto* pro = named(new QGroupBox(QStringLiteral("PRO Funded/Non Funded BG")), QStringLiteral("PRO"));
+    auto* pg = new QGridLayout(pro);
+    Combo2 = list(QStringLiteral("Combo2"), collateralSegments());
+    Text6 = named(new QLineEdit, QStringLiteral("Text6"));
+    Text5 = named(new QLineEdit, QStringLiteral("Text5"));
+    Text4 = named(new QLineEdit, QStringLiteral("Text4"));
+    int p = 0;
+    pg->addWidget(new QLabel(QStringLiteral("Segment")), p, 0);
+    pg->addWidget(Combo2, p++, 1);
+    for (auto [label, box] : {std::pair{"Wdate", Text6}, {"Funded", Text5}, {"Non Funded", Text4}}) {
+        box->setMaxLength(kBoxLength);
+        pg->addWidget(new QLabel(QString::fromLatin1(label)), p, 0);
+        pg->addWidget(box, p++, 1);
+    }
+    auto* save12 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command12"));
+    pg->addWidget(save12, p++, 1);
+    Grid5 = named(new ReportGrid, QStringLiteral("Grid5"));
+    pg->addWidget(Grid5, p, 0, 1, 2);
+    connect(save12, &QPushButton::clicked, this, &FundEntryScreen::Command12_Click);
+    lower->addWidget(pro);
+    right->addLayout(lower, 1);
+
+    connect(Grid1->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid1_Pick(m.row()); });
+    connect(Grid2->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid2_Pick(m.row()); });
+    connect(Grid3->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid3_Pick(m.row()); });
+    connect(Grid4->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid4_Pick(m.row()); });
+    for (QLineEdit* box : {TxtDt, Text1, Text2, Text6}) box->installEventFilter(this);
+    exitOnEscape(this, [this] { Command3_Click(); });
+}
+
+bool FundEntryScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == TxtDt) TxtDt_LostFocus();
+        else if (watched == Text6) Text6_LostFocus();
+        else if (watched == Text1 || watched == Text2) setdateformat(static_cast<QLineEdit*>(watched));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString FundEntryScreen::today() const { return session_.today().toString(QStringLiteral("dd-MM-yyyy")); }
+
+void FundEntryScreen::Form_Load()
+{
+    ensureBrokerMasters(session_);
+    CmbExch->setCurrentIndex(0);
+    REF();
+    REFSELFCC();
+    REFALLOSEQ();
+    Combo2->setCurrentIndex(-1);
+    TxtDt->setText(today());
+    Text6->setText(today());
+    ShowCashAllocGrid();
+    ShowRepledgeGrid();
+    ShowSelfCcGrid();
+    ShowAllocSeqGrid();
+    ShowProBgGrid();
+    TxtDt->setFocus();
+}
+
+bool FundEntryScreen::setdateformat(QLineEdit* box)
+{
+    ValidateDateTextBox(session_, *box);
+    const QString t = box->text();
+    return t.isEmpty() || (t.size() == 10 && IsDateText(t));
+}
+
+bool FundEntryScreen::mayWrite()
+{
+    if (session_.mayAdd(menuKey_) || session_.mayEdit(menuKey_)) return true;
+    session_.ui().message(QStringLiteral("You have no right to save in this screen!"), QStringLiteral("Validate"));
+    return false;
+}
+
+void FundEntryScreen::REF()
+{
+    for (const QString& c : amountOrder_) amounts_[c]->setText(QStringLiteral("0"));
+}
+
+void FundEntryScreen::REFREPLAC()
+{
+    for (auto& [column, box] : repledge_) box->clear();
+}
+
+void FundEntryScreen::REFSELFCC()
+{
+    CmbSegment->setCurrentIndex(0);
+    CmbFlag->setCurrentIndex(0);
+}
+
+void FundEntryScreen::REFALLOSEQ()
+{
+    CmbAllSeqSeg->setCurrentIndex(0);
+    CmbSeq->setCurrentIndex(0);
+}
+
+void FundEntryScreen::ShowCashAllocGrid() { FillGridFromRecordset(session_.db(), cashAllocGridSql(session_), {}, *Grid1); }
+void FundEntryScreen::ShowRepledgeGrid() { FillGridFromRecordset(session_.db(), repledgeGridSql(session_), {}, *Grid2); }
+void FundEntryScreen::ShowSelfCcGrid() { FillGridFromRecordset(session_.db(), selfCcGridSql(session_), {}, *Grid3); }
+void FundEntryScreen::ShowAllocSeqGrid() { FillGridFromRecordset(session_.db(), allocSeqGridSql(session_), {}, *Grid4); }
+void FundEntryScreen::ShowProBgGrid() { FillGridFromRecordset(session_.db(), proBgGridSql(session_), {}, *Grid5); }
+
+void FundEntryScreen::LoadCashAllocRow(const QString& dateText)
+{
+    const std::optional<CashRow> row = loadCashRow(session_, dateText.isEmpty() ? QDate() : dateOf(dateText));
+    if (!row) {
+        REF();
+        return;
+    }
+    TxtDt->setText(row->date.toString(QStringLiteral("dd-MM-yyyy")));
+    // A NULL column shows an empty box: keeping the earlier date's figure would let the next
+    // Save write it into this date.
+    for (const QString& c : amountOrder_) {
+        const auto v = row->amounts.find(c);
+        amounts_[c]->setText(v == row->amounts.end() ? QString() : QString::number(v->second, 'g', 15));
+    }
+}
+
+void FundEntryScreen::TxtDt_LostFocus()
+{
+    if (!setdateformat(TxtDt)) return;
+    supv::guarded(session_, [this] { LoadCashAllocRow(TxtDt->text()); });
+}
+
+void FundEntryScreen::Text6_LostFocus()
+{
+    setdateformat(Text6);
+    supv::guarded(session_, [this] { ShowProBgGrid(); });
+}
+
+void FundEntryScreen::Command2_Click()
+{
+    if (!mayWrite()) return;
+    supv::guarded(session_, [this] {
+        std::map<QString, QString> texts;
+        for (const QString& c : amountOrder_) texts[c] = amounts_[c]->text();
+        const QDate date = dateOf(TxtDt->text());
+        if (!date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        saveCashRow(session_, date, CmbExch->currentText(), texts);
+        session_.ui().message(QStringLiteral("Cash Allocate Account Successfully Updated"), kMessage, Icon::Information);
+        REF();
+        TxtDt->setText(today());
+        ShowCashAllocGrid();
+    });
+}
+
+void FundEntryScreen::Command3_Click() { close(); }
+
+void FundEntryScreen::Command4_Click()
+{
+    if (Text1->text().isEmpty() || Text2->text().isEmpty()) return;
+    if (!mayWrite()) return;
+    if (session_.ui().question(QStringLiteral("Are u sure to Copy Data"), {}, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
+    supv::guarded(session_, [this] {
+        const QDate to = dateOf(Text1->text()), from = dateOf(Text2->text());
+        if (!to.isValid() || !from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        copyCashRows(session_, to, from);
+        session_.ui().message(QStringLiteral("Successfully Copied"), kMessage, Icon::Information);
+        ShowCashAllocGrid();
+    });
+}
+
+void FundEntryScreen::Command5_Click()
+{
+    supv::guarded(session_, [this] { ShowCashAllocGrid(); });
+}
+
+void FundEntryScreen::Grid1_Pick(int row)
+{
+    if (row < Grid1->fixedRows() || row >= Grid1->rows() || Grid1->cols() < 2 + int(amountOrder_.size())) return;
+    TxtDt->setText(Grid1->displayText(row, 1));
+    pickInto(CmbExch, Grid1->cellText(row, 2));
+    int col = 3;
+    for (const QString& c : cashAmountColumns()) amounts_[c]->setText(Grid1->displayText(row, col++));
+}
+
+void FundEntryScreen::Command1_Click()
+{
+    if (!mayWrite()) return;
+    supv::guarded(session_, [this] {
+        QStringList accounts;
+        for (const QString& c : repledgeColumns()) accounts << repledge_[c]->text();
+        saveRepledgeAccounts(session_, accounts);
+        session_.ui().message(QStringLiteral("Repledge Account Successfully Updated"), kMessage, Icon::Information);
+        REFREPLAC();
+        ShowRepledgeGrid();
+    });
+}
+
+void FundEntryScreen::Command6_Click()
+{
+    supv::guarded(session_, [this] { ShowRepledgeGrid(); });
+}
+
+void FundEntryScreen::Grid2_Pick(int row)
+{
+    if (row < Grid2->fixedRows() || row >= Grid2->rows() || Grid2->cols() <= int(repledgeColumns().size())) return;
+    int col = 1;
+    for (const QString& c : repledgeColumns()) repledge_[c]->setText(Grid2->cellText(row, col++));
+}
+
+void FundEntryScreen::Command7_Click()
+{
+    if (!mayWrite()) return;
+    supv::guarded(session_, [this] {
+        saveSelfCc(session_, {CmbSegment->currentText(), CmbFlag->currentText(), TxtSegPan->text(), Txtpro->text(),
+                              Txtcmid->text(), TxtMID->text()});
+        session_.ui().message(QStringLiteral("Self Account Successfully Updated"), kMessage, Icon::Information);
+        REFSELFCC();
+        ShowSelfCcGrid();
+    });
+}
+
+void FundEntryScreen::Command8_Click()
+{
+    supv::guarded(session_, [this] { ShowSelfCcGrid(); });
+}
+
+void FundEntryScreen::Grid3_Pick(int row)
+{
+    if (row < Grid3->fixedRows() || row >= Grid3->rows() || Grid3->cols() < 7) return;
+    pickInto(CmbSegment, Grid3->cellText(row, 1));
+    pickInto(CmbFlag, Grid3->cellText(row, 2));
+    TxtSegPan->setText(Grid3->cellText(row, 3));
+    Txtpro->setText(Grid3->cellText(row, 4));
+    Txtcmid->setText(Grid3->cellText(row, 5));
+    TxtMID->setText(Grid3->cellText(row, 6));
+}
+
+void FundEntryScreen::Command9_Click()
+{
+    if (!mayWrite()) return;
+    supv::guarded(session_, [this] {
+        saveAllocationSeq(session_, CmbAllSeqSeg->currentText(), CmbSeq->currentText().toInt());
+        session_.ui().message(QStringLiteral("Allocation Sequence Successfully Updated"), kMessage, Icon::Information);
+        REFALLOSEQ();
+        ShowAllocSeqGrid();
+    });
+}
+
+void FundEntryScreen::Command10_Click()
+{
+    supv::guarded(session_, [this] { ShowAllocSeqGrid(); });
+}
+
+void FundEntryScreen::Grid4_Pick(int row)
+{
+    if (row < Grid4->fixedRows() || row >= Grid4->rows() || Grid4->cols() < 3) return;
+    pickInto(CmbAllSeqSeg, Grid4->cellText(row, 1));
+    pickInto(CmbSeq, wholeNumber(Grid4->cellText(row, 2)));
+}
+
+void FundEntryScreen::Command11_Click()
+{
+    REF();
+    REFREPLAC();
+    REFSELFCC();
+    REFALLOSEQ();
+}
+
+void FundEntryScreen::Command12_Click()
+{
+    if (!mayWrite()) return;
+    supv::guarded(session_, [this] {
+        saveProBg(session_, dateOf(Text6->text()), Combo2->currentText(), Text5->text(), Text4->text());
+        session_.ui().message(QStringLiteral("PRO Account Successfully Updated"), kMessage, Icon::Information);
+        ShowProBgGrid();
+    });
+}
+
+QWidget* openFundEntrySave(Session& session, const QString& menuKey, QWidget* parent)
+{
+    static QPointer<FundEntryScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!session.mayView(menuKey)) {
+        session.ui().message(QStringLiteral("You have no right to view the masters in this screen!"), QStringLiteral("Validate"),
+                             Icon::Information);
+        return nullptr;
+    }
+    open = new FundEntryScreen(session, menuKey, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::daily
