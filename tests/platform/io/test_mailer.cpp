@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SmtpTestServer.h"
+#include "support/SmtpTestServer.h"
 #include "platform/io/Mailer.h"
 
 #include <QFile>
