@@ -35,7 +35,7 @@ struct MailMessage {
     QStringList attachments;  // file paths; the file name goes into the message
     // Further header fields (name, value), written as given; a value may be empty. A name
     // that is not a plain field name, or a line break in either, fails the send.
-    QList<std::pair<QString, QString>> headers;
+    QList<std::pair<QString, QString>> headers = {};
 };
 
 struct MailResult {

@@ -22,7 +22,7 @@ public:
         QString password;                // when set, any other password is refused
         bool refuseRecipients = false;   // answer every RCPT with 550
         bool silent = false;             // take the connection and never answer
-        QByteArray dropAt;               // close the connection at this command (e.g. "DATA")
+        QByteArray dropAt = {};          // close the connection at this command (e.g. "DATA")
     };
     struct Received {
         QString authMechanism;
