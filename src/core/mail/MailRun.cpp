@@ -33,8 +33,12 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
     bool stopped = false;
     std::exception_ptr error;  // thrown by onEach: the run stops and it is thrown again
     ui.progressStart(QStringLiteral("Sending mail"), qint64(total));
-    // Takes the results that have come, in order.
+    // Takes the results that have come, in order (once: a progress step that lets events in
+    // does not start a second pass).
+    bool draining = false;
     const auto drain = [&] {
+        if (draining) return;
+        draining = true;
         while (!error && run.results.size() < size_t(future.resultCount())) {
             const MailResult r = future.resultAt(int(run.results.size()));
             run.results.push_back(r);
@@ -54,6 +58,7 @@ MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<Outgoi
                 *stop = true;
             }
         }
+        draining = false;
     };
     {
         QEventLoop loop;
