@@ -4,6 +4,7 @@
 //   tamvex-demo [--sqlite DIR | --postgres "host=.. port=.. dbname=.. user=.."]
 //               [--owner SYSADM] [--clients 300] [--ledger-rows 20000] [--seed N]
 //               [--settings FILE [--source-name NSEDATA] [--users-only]] [--samples DIR]
+//   tamvex-demo --sinks [--seconds N]
 //
 // With --settings the data source also gets its own password tables, stored in that
 // settings file for the source name, and the demo users, whose passwords are printed once. A
@@ -11,6 +12,9 @@
 // (and its password, only when the keywords give one) as credential 2, the main window's
 // default choice. A new SQLite folder is readable by the user only. Sample files of the
 // import screens go to --samples DIR, else to the data source's samples folder.
+//
+// --sinks runs the local SMTP (127.0.0.1:2525) and HTTP (127.0.0.1:8089) sinks that the demo's
+// mail settings point at, printing what arrives, until Ctrl-C (or for --seconds N).
 #include <clocale>
 
 #include <QCommandLineParser>
@@ -25,6 +29,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoMail.h"
 #include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -112,8 +117,14 @@ int main(int argc, char** argv)
                                      QStringLiteral("DIR"));
     const QCommandLineOption usersOnly(QStringLiteral("users-only"),
                                        QStringLiteral("Only the password tables and the demo users, on an existing data source."));
-    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly, samples});
+    const QCommandLineOption sinks(QStringLiteral("sinks"),
+                                   QStringLiteral("Run the local SMTP (127.0.0.1:2525) and HTTP (127.0.0.1:8089) sinks."));
+    const QCommandLineOption sinkSeconds(QStringLiteral("seconds"), QStringLiteral("How long the sinks run (0: until Ctrl-C)."),
+                                         QStringLiteral("N"), QStringLiteral("0"));
+    p.addOptions({sqlite, postgres, owner, clients, rows, seed, settingsFile, sourceName, usersOnly, samples, sinks, sinkSeconds});
     p.process(app);
+
+    if (p.isSet(sinks)) return runDemoSinks(out, p.value(sinkSeconds).toInt());
 
     if (p.isSet(sqlite) == p.isSet(postgres)) {
         out(QStringLiteral("Give exactly one of --sqlite DIR or --postgres KEYWORDS."));

@@ -11,6 +11,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoMail.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Catalog.h"
@@ -1112,6 +1113,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
+    further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     tx.commit();
     sum_.lastDay = last_;
     sum_.commodityBackOffice = commodity_->enabled();

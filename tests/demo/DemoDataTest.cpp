@@ -119,6 +119,9 @@ TEST_P(DemoDataTest, TheFurtherTablesHoldConsistentRows)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE AC_FREEZE IS NOT NULL AND AC_FREEZE <> 'Y'"), 0);
     // The firm's demat accounts carry the types the holding statements show.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SUBCLIENT WHERE CLIENTCD = 'BEN01' AND TYPE = 'CLNTBENE'"), 1);
+    // Mail goes to the local sink of `tamvex-demo --sinks`, without TLS or login.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.MSGSETUP WHERE SMTPHOST = '127.0.0.1' AND SMTPPORT = '2525' AND SSL = '0'"
+                    " AND SMTPUSER IS NULL AND SMTPPWD IS NULL AND SENDERADD IS NOT NULL"), 1);
 
     // Commodity margins: each exchange's row matches the client's margin-file row of the day,
     // and only on an exchange the client is registered on.

@@ -1,5 +1,7 @@
 #include "platform/io/Mailer.h"
 
+#include "platform/io/Curl.h"
+
 #include <curl/curl.h>
 
 #include <QDateTime>
@@ -9,18 +11,11 @@
 #include <QUuid>
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 
 namespace tamvex {
 
 namespace {
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isPlainAscii(const QString& s)
 {
@@ -211,6 +206,17 @@ int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
     return 0;
 }
 
+// A header field name: printable ASCII without ":" or a space.
+bool isFieldName(const QString& name)
+{
+    if (name.isEmpty()) return false;
+    for (QChar c : name)
+        if (c.unicode() <= 0x20 || c.unicode() > 0x7E || c == QLatin1Char(':')) return false;
+    return true;
+}
+
+bool hasLineBreak(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
+
 QString scrub(QString text, const QString& secret)
 {
     if (secret.size() >= 3)
@@ -275,6 +281,11 @@ QByteArray Mailer::compose(const MailMessage& message) const
         m += "Cc: " + mailboxList(message.cc) + "\r\n";
     m += "Subject: " + headerText(message.subject) + "\r\n";
     m += "Message-ID: <" + id.toLatin1() + "@" + oneLine(domain).toUtf8() + ">\r\n";
+    for (const auto& [name, value] : message.headers) {
+        if (!isFieldName(name) || hasLineBreak(value))
+            throw std::runtime_error(QStringLiteral("The header field \"%1\" is not valid").arg(oneLine(name)).toStdString());
+        m += name.toLatin1() + ":" + (value.isEmpty() ? QByteArray() : " " + headerText(value)) + "\r\n";
+    }
     m += "MIME-Version: 1.0\r\n";
 
     if (message.attachments.isEmpty()) {
@@ -409,6 +420,27 @@ MailResult Mailer::send(const MailMessage& message) const
     return result;
 }
 
+MailResult SendOutlookMail(const MailSettings& settings, MailMessage message)
+{
+    if (message.subject.isEmpty()) message.subject = QStringLiteral("None");
+    QStringList warnings;
+    QStringList kept;
+    for (const QString& path : std::as_const(message.attachments)) {
+        if (path.isEmpty()) continue;
+        if (QFileInfo(path).isFile()) {
+            kept << path;
+        } else {
+            warnings << QStringLiteral("Attachment not found, mail sent without it: %1").arg(path);
+            qWarning().noquote() << "Mailer:" << warnings.last();
+        }
+    }
+    message.attachments = kept;
+    MailResult r = Mailer(settings).send(message);
+    if (r.sent)
+        r.warnings = warnings + r.warnings;
+    return r;
+}
+
 MailResult SendOutlookMail(const MailSettings& settings, const QString& recipients, const QString& attachmentPath,
                            const QString& subject, const QString& body)
 {
@@ -416,19 +448,8 @@ MailResult SendOutlookMail(const MailSettings& settings, const QString& recipien
     message.to = Mailer::splitAddresses(recipients);
     message.subject = subject;
     message.body = body;
-    QStringList warnings;
-    if (!attachmentPath.isEmpty()) {
-        if (QFileInfo(attachmentPath).isFile()) {
-            message.attachments << attachmentPath;
-        } else {
-            warnings << QStringLiteral("Attachment not found, mail sent without it: %1").arg(attachmentPath);
-            qWarning().noquote() << "Mailer:" << warnings.last();
-        }
-    }
-    MailResult r = Mailer(settings).send(message);
-    if (r.sent)
-        r.warnings = warnings + r.warnings;
-    return r;
+    if (!attachmentPath.isEmpty()) message.attachments << attachmentPath;
+    return SendOutlookMail(settings, std::move(message));
 }
 
 }  // namespace tamvex

@@ -5,8 +5,10 @@
 // subject and the outcome, never the password or the body.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace tamvex {
 
@@ -31,6 +33,9 @@ struct MailMessage {
     QString subject;
     QString body;  // plain text
     QStringList attachments;  // file paths; the file name goes into the message
+    // Further header fields (name, value), written as given; a value may be empty. A name
+    // that is not a plain field name, or a line break in either, fails the send.
+    QList<std::pair<QString, QString>> headers = {};
 };
 
 struct MailResult {
@@ -61,10 +66,12 @@ private:
     MailSettings settings_;
 };
 
-// Sends one mail to the recipients of a To line (separated by ";" or ","), with one
-// attachment or none (empty path). An attachment path that does not exist leaves the
-// mail without it: the mail is still sent and the result carries a warning. A failed
-// send is returned as failed and logged.
+// Sends one mail with the desktop mail program's rules: an empty subject is sent as "None";
+// an attachment path that names no file leaves the mail without it (the mail is still sent
+// and the result carries a warning). A failed send is returned as failed and logged.
+MailResult SendOutlookMail(const MailSettings& settings, MailMessage message);
+// The same for the recipients of a To line (separated by ";" or ","), with one attachment
+// or none (empty path).
 MailResult SendOutlookMail(const MailSettings& settings, const QString& recipients,
                            const QString& attachmentPath, const QString& subject, const QString& body);
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "SmtpTestServer.h"
+#include "support/SmtpTestServer.h"
 #include "platform/io/Mailer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -392,4 +393,100 @@ TEST(SendOutlookMail, RefusedSendIsReported)
     const MailResult r = SendOutlookMail(localSettings(server.port()), "a@client.test", "", "s", "b");
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(r.error.contains("550"));
+}
+
+// What each kind of server answer makes of a send: the status recorded is the real one.
+TEST(Mailer, SendStatusFromTheServer)
+{
+    struct Case {
+        const char* name;
+        SmtpTestServer::Options server;
+        MailSettings::Tls tls;
+        bool sent;
+        const char* reason;  // part of the error
+    };
+    const std::vector<Case> cases = {
+        {"accepted", {}, MailSettings::Tls::None, true, ""},
+        {"refused recipient", {"PLAIN", {}, true}, MailSettings::Tls::None, false, "550"},
+        {"server gone at DATA", {"PLAIN", {}, false, false, "DATA"}, MailSettings::Tls::None, false, ""},
+        {"no answer", {"PLAIN", {}, false, true}, MailSettings::Tls::None, false, "timed out"},
+        {"STARTTLS required, not offered", {}, MailSettings::Tls::StartTls, false, "STARTTLS"},
+    };
+    for (const Case& c : cases) {
+        SmtpTestServer server(c.server);
+        MailSettings s = localSettings(server.port());
+        s.tls = c.tls;
+        s.timeoutSeconds = 1;
+        MailMessage m;
+        m.to = {"a@client.test"};
+        m.subject = "Status";
+        m.body = "b";
+        LogCapture log;
+        QElapsedTimer clock;
+        clock.start();
+        const MailResult r = Mailer(s).send(m);
+        EXPECT_LT(clock.elapsed(), 5000) << c.name;
+        EXPECT_EQ(r.sent, c.sent) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(server.messages().size(), c.sent ? 1u : 0u) << c.name;
+        EXPECT_EQ(server.sessions(), 1) << c.name;
+        if (!c.sent) {
+            EXPECT_FALSE(r.error.isEmpty()) << c.name;
+            EXPECT_TRUE(r.error.contains(c.reason, Qt::CaseInsensitive)) << c.name << ": " << r.error.toStdString();
+            EXPECT_TRUE(log.text().contains("NOT sent")) << c.name;
+        }
+        EXPECT_FALSE(r.error.contains("S3cret-pass!")) << c.name;
+        EXPECT_FALSE(log.text().contains("S3cret-pass!")) << c.name;
+    }
+}
+
+TEST(Mailer, ExtraHeaderFields)
+{
+    SmtpTestServer server;
+    MailMessage m;
+    m.to = {"a@client.test"};
+    m.subject = "Balance";
+    m.body = "b";
+    m.headers = {{"XantorEmailUID", ""}, {"X-Batch", "B7"}};
+    ASSERT_TRUE(Mailer(localSettings(server.port())).send(m).sent);
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].data.contains("\r\nXantorEmailUID:\r\n")) << got[0].data.toStdString();
+    EXPECT_EQ(parseEntity(got[0].data).header("x-batch"), "B7");
+
+    // A line break or a name that is no field name never reaches the wire.
+    const std::vector<std::pair<QString, QString>> refused = {
+        {"XantorEmailUID", "1\r\nBcc: spy@evil.test"}, {"X-A", "1\n2"}, {"Bcc\r\nX", "1"}, {"X A", "1"}, {"X:A", "1"}, {"", "1"}};
+    for (const auto& h : refused) {
+        m.headers = {h};
+        const MailResult r = Mailer(localSettings(server.port())).send(m);
+        EXPECT_FALSE(r.sent) << h.first.toStdString();
+        EXPECT_TRUE(r.error.contains("header field")) << r.error.toStdString();
+    }
+    EXPECT_EQ(server.sessions(), 1);
+}
+
+TEST(SendOutlookMail, EmptySubjectIsNoneAndMissingFilesAreLeftOut)
+{
+    SmtpTestServer server;
+    QTemporaryDir dir;
+    const QString file = writeFile(dir, "DEBIT.txt", "x");
+    MailMessage m;
+    m.to = {"a@client.test"};
+    m.attachments = {dir.filePath("gone1.pdf"), file, "", dir.filePath("gone2.pdf")};
+    const MailResult r = SendOutlookMail(localSettings(server.port()), m);
+    ASSERT_TRUE(r.sent) << r.error.toStdString();
+    ASSERT_EQ(r.warnings.size(), 2);
+    EXPECT_TRUE(r.warnings[0].contains("gone1.pdf"));
+    EXPECT_TRUE(r.warnings[1].contains("gone2.pdf"));
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    const Part msg = parseEntity(got[0].data);
+    EXPECT_EQ(msg.header("subject"), "None");
+    const auto ps = parts(msg);
+    ASSERT_EQ(ps.size(), 2u);
+    EXPECT_TRUE(ps[1].header("content-disposition").contains("DEBIT.txt"));
+
+    // The four-argument form follows the same rules.
+    ASSERT_TRUE(SendOutlookMail(localSettings(server.port()), "a@client.test", "", "", "b").sent);
+    EXPECT_EQ(parseEntity(server.messages().at(1).data).header("subject"), "None");
 }

@@ -1,0 +1,93 @@
+#include "core/mail/MailRun.h"
+
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <exception>
+#include <memory>
+
+#include "platform/ui/Ui.h"
+
+namespace tamvex {
+
+MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<OutgoingMail> mails,
+                        const std::function<void(size_t, const MailResult&)>& onEach)
+{
+    MailRunResult run;
+    const size_t total = mails.size();
+    if (total == 0) return run;
+
+    // No further mail starts once the run stops; the one under way finishes and is reported.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    QFuture<MailResult> future = QtConcurrent::run(
+        [settings, stop, mails = std::move(mails)](QPromise<MailResult>& promise) {
+            for (const OutgoingMail& m : mails) {
+                if (*stop) return;
+                promise.addResult(m.outlookRules ? SendOutlookMail(settings, m.message) : Mailer(settings).send(m.message));
+            }
+        });
+
+    bool stopped = false;
+    std::exception_ptr error;  // thrown by onEach: the run stops and it is thrown again
+    ui.progressStart(QStringLiteral("Sending mail"), qint64(total));
+    // Takes the results that have come, in order (once: a progress step that lets events in
+    // does not start a second pass).
+    bool draining = false;
+    const auto drain = [&] {
+        if (draining) return;
+        draining = true;
+        while (!error && run.results.size() < size_t(future.resultCount())) {
+            const MailResult r = future.resultAt(int(run.results.size()));
+            run.results.push_back(r);
+            if (r.sent) {
+                ++run.sent;
+            } else if (run.failed++ == 0) {
+                run.firstFailure = r.error;
+            }
+            try {
+                if (onEach) onEach(run.results.size() - 1, r);
+                if (!stopped) ui.progressStep(qint64(run.results.size()));
+            } catch (const RunStopped&) {
+                stopped = true;
+                *stop = true;
+            } catch (...) {
+                error = std::current_exception();
+                *stop = true;
+            }
+        }
+        draining = false;
+    };
+    {
+        QEventLoop loop;
+        QFutureWatcher<MailResult> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::resultsReadyAt, &loop, [&](int, int) { drain(); });
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished()) loop.exec();
+    }
+    future.waitForFinished();
+    drain();
+    ui.progressFinish();
+    if (error) std::rethrow_exception(error);
+    if (stopped) throw RunStopped();
+    return run;
+}
+
+void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText)
+{
+    if (run.allSent()) {
+        ui.message(successText);
+        return;
+    }
+    ui.message(QStringLiteral("%1 of %2 mails sent, %3 not sent.\nFirst failure: %4")
+                   .arg(run.sent)
+                   .arg(run.sent + run.failed)
+                   .arg(run.failed)
+                   .arg(run.firstFailure),
+               QStringLiteral("Error"), Icon::Critical);
+}
+
+}  // namespace tamvex

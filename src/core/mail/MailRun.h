@@ -1,0 +1,38 @@
+// A run of several mails: sent one after the other on a worker thread while the calling
+// (user-interface) thread keeps its windows going and shows progress; each result comes back
+// to the calling thread, where the run writes its log rows on its own connection.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/io/Mailer.h"
+
+namespace tamvex {
+class Ui;
+
+struct OutgoingMail {
+    MailMessage message;
+    bool outlookRules = false;  // sent through SendOutlookMail ("None" subject, missing files left out)
+};
+
+struct MailRunResult {
+    int sent = 0;
+    int failed = 0;
+    QString firstFailure;             // the reason of the first mail not sent
+    std::vector<MailResult> results;  // one per mail, in the order given
+    bool allSent() const { return failed == 0; }
+};
+
+// Sends the mails in order, one at a time. `onEach(index, result)` runs on the calling thread
+// after each mail. When the screen is closed meanwhile (RunStopped at a progress step), the
+// mail under way finishes, no further one starts, and RunStopped is thrown.
+MailRunResult sendMails(Ui& ui, const MailSettings& settings, std::vector<OutgoingMail> mails,
+                        const std::function<void(size_t, const MailResult&)>& onEach = {});
+
+// `successText` when every mail went (also when there was none); otherwise the counts and
+// the first reason, title "Error".
+void reportMailRun(Ui& ui, const MailRunResult& run, const QString& successText);
+
+}  // namespace tamvex

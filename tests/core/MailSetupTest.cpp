@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QWidget>
+
+#include "SessionFixture.h"
+#include "core/mail/HttpSetup.h"
+#include "core/mail/MailRun.h"
+#include "core/mail/MailSetup.h"
+#include "platform/db/Db.h"
+#include "platform/ui/ScreenRun.h"
+#include "support/SmtpTestServer.h"
+
+using namespace tamvex;
+using tamvex::test::SessionDbTest;
+using tamvex::test::SmtpTestServer;
+
+namespace {
+
+class MailSetup : public SessionDbTest {
+protected:
+    void setup(const QVariant& host, const QVariant& port, const QVariant& ssl, const QString& user = {},
+               const QString& password = {}, const QString& name = {}, const QString& address = "bo@broker.test")
+    {
+        db().exec("DELETE FROM SYSADM.MSGSETUP");
+        db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SMTPUSER, SMTPPWD, SENDERUSER, SENDERADD)"
+                  " VALUES (:H, :P, :S, :U, :W, :N, :A)",
+                  {{"H", host}, {"P", port}, {"S", ssl}, {"U", user}, {"W", password}, {"N", name}, {"A", address}});
+    }
+};
+
+TEST_P(MailSetup, PortAndTlsFromTheFirstRow)
+{
+    using Tls = MailSettings::Tls;
+    struct Case {
+        const char* host;
+        const char* port;
+        const char* ssl;
+        bool complete;
+        int wantPort;
+        Tls tls;
+    };
+    const std::vector<Case> cases = {
+        {"smtp.broker.test", "587", "0", true, 587, Tls::None},
+        {"smtp.broker.test", "587", "", true, 587, Tls::None},
+        {"smtp.broker.test", "587", "1", true, 587, Tls::StartTls},
+        {"smtp.broker.test", "465", "1", true, 465, Tls::Implicit},
+        {"smtp.broker.test", "465", "0", true, 465, Tls::None},
+        {"smtp.broker.test", " 25 ", "2", true, 25, Tls::StartTls},
+        {"smtp.broker.test", "", "1", false, 0, Tls::None},
+        {"smtp.broker.test", "abc", "1", false, 0, Tls::None},
+        {"smtp.broker.test", "0", "1", false, 0, Tls::None},
+        {"smtp.broker.test", "70000", "1", false, 0, Tls::None},
+        {"", "587", "1", false, 0, Tls::None},
+    };
+    for (const Case& c : cases) {
+        setup(QString(c.host), QString(c.port), QString(c.ssl));
+        ui().clearShown();
+        const auto got = loadMailSettings(s());
+        const std::string name = std::string(c.port) + "/" + c.ssl + "/" + c.host;
+        ASSERT_EQ(got.has_value(), c.complete) << name;
+        if (!c.complete) {
+            ASSERT_EQ(ui().messages.size(), 1u) << name;
+            EXPECT_EQ(ui().messages[0], (Shown{"SMTP Setting Not Completed", "Validate", Icon::Warning})) << name;
+            continue;
+        }
+        EXPECT_TRUE(ui().messages.empty()) << name;
+        EXPECT_EQ(got->host, "smtp.broker.test");
+        EXPECT_EQ(got->port, c.wantPort) << name;
+        EXPECT_EQ(got->tls, c.tls) << name;
+    }
+
+    db().exec("DELETE FROM SYSADM.MSGSETUP");
+    ui().clearShown();
+    EXPECT_FALSE(loadMailSettings(s()).has_value());
+    EXPECT_EQ(ui().messageTexts(), QStringList{"SMTP Setting Not Completed"});
+}
+
+TEST_P(MailSetup, LoginSenderAndTimeOut)
+{
+    setup("smtp.broker.test", "587", "1", "backoffice", "Pw-123456", "Meridian Back Office");
+    auto got = loadMailSettings(s());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->user, "backoffice");
+    EXPECT_EQ(got->password, "Pw-123456");
+    EXPECT_EQ(got->from, "Meridian Back Office <bo@broker.test>");
+    EXPECT_EQ(got->timeoutSeconds, 60);
+
+    s().settings().setValue("Mail/TimeoutSeconds", "15");
+    setup("smtp.broker.test", "587", "1", {}, {}, "Shah, Ravi \"Desk\"");
+    got = loadMailSettings(s());
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->user.isEmpty());  // no login
+    EXPECT_EQ(got->from, "\"Shah, Ravi \\\"Desk\\\"\" <bo@broker.test>");
+    EXPECT_EQ(Mailer::addressOf(got->from), "bo@broker.test");
+    EXPECT_EQ(got->timeoutSeconds, 15);
+
+    setup("smtp.broker.test", "587", "1");
+    EXPECT_EQ(loadMailSettings(s())->from, "bo@broker.test");  // no name
+
+    s().settings().setValue("Mail/TimeoutSeconds", "soon");
+    EXPECT_EQ(loadMailSettings(s())->timeoutSeconds, 60);
+
+    EXPECT_EQ(httpOptions(s().settings()).timeoutSeconds, 30);
+    s().settings().setValue("Http/TimeoutSeconds", "5");
+    EXPECT_EQ(httpOptions(s().settings()).timeoutSeconds, 5);
+}
+
+// A run of mails against the local server: counts, the first reason, a log row per mail
+// written on the session's connection on the calling thread, and no password anywhere.
+TEST_P(MailSetup, RunSendsOneAfterTheOtherAndReportsTheFirstFailure)
+{
+    SmtpTestServer server({"PLAIN LOGIN", "Pw-123456", false});
+    setup("127.0.0.1", QString::number(server.port()), "0", "backoffice", "Pw-123456", "Back Office");
+    const auto settings = loadMailSettings(s());
+    ASSERT_TRUE(settings);
+    s().db().exec("CREATE TABLE SYSADM.MAIL_TEST_LOG (N INTEGER, EMAIL_ID VARCHAR(50), STATUS VARCHAR(10))");
+
+    std::vector<OutgoingMail> mails(4);
+    mails[0].message.to = {"a@client.test"};
+    mails[1].message.to = {"not an address"};
+    mails[2].message.to = {"c@client.test"};
+    mails[2].outlookRules = true;  // empty subject sent as "None"
+    mails[3].message.to = {""};
+    for (auto& m : mails) m.message.body = "Balance";
+    mails[0].message.subject = "Statement";
+    mails[0].message.headers = {{"XantorEmailUID", ""}};
+
+    QThread* const caller = QThread::currentThread();
+    std::vector<size_t> order;
+    const MailRunResult run = sendMails(ui(), *settings, mails, [&](size_t i, const MailResult& r) {
+        EXPECT_EQ(QThread::currentThread(), caller);
+        order.push_back(i);
+        s().db().exec("INSERT INTO SYSADM.MAIL_TEST_LOG (N, EMAIL_ID, STATUS) VALUES (:N, :E, :S)",
+                      {{"N", qint64(i)}, {"E", mails[i].message.to.join(";")}, {"S", r.sent ? "SEND" : "FAILED"}});
+    });
+    EXPECT_EQ(order, (std::vector<size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(run.sent, 2);
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_FALSE(run.allSent());
+    EXPECT_TRUE(run.firstFailure.contains("not an address")) << run.firstFailure.toStdString();
+    ASSERT_EQ(run.results.size(), 4u);
+    EXPECT_TRUE(run.results[0].sent);
+    EXPECT_TRUE(run.results[2].sent);
+    EXPECT_EQ(ui().progressTotal, 4);
+    EXPECT_EQ(ui().progressDone, 4);
+    EXPECT_FALSE(ui().progressOpen);
+
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].recipients, QStringList{"<a@client.test>"});
+    EXPECT_TRUE(got[0].data.contains("\r\nXantorEmailUID:\r\n"));
+    EXPECT_TRUE(got[1].data.contains("\r\nSubject: None\r\n"));
+    const auto logged = db().rows("SELECT N, STATUS FROM SYSADM.MAIL_TEST_LOG ORDER BY N");
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[1].text("STATUS"), "FAILED");
+    EXPECT_EQ(logged[2].text("STATUS"), "SEND");
+
+    ui().clearShown();
+    reportMailRun(ui(), run, "SUCCESS");
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+    EXPECT_TRUE(ui().messages[0].text.startsWith("2 of 4 mails sent, 2 not sent.")) << ui().messages[0].text.toStdString();
+    EXPECT_TRUE(ui().messages[0].text.contains("not an address"));
+
+    // A refused login: the reason is the server's, the password stays out of it.
+    setup("127.0.0.1", QString::number(server.port()), "0", "backoffice", "Wrong-pass-9");
+    const MailRunResult refused = sendMails(ui(), *loadMailSettings(s()), {mails[0]});
+    EXPECT_EQ(refused.failed, 1);
+    EXPECT_TRUE(refused.firstFailure.contains("535")) << refused.firstFailure.toStdString();
+    ui().clearShown();
+    reportMailRun(ui(), refused, "SUCCESS");
+    EXPECT_FALSE(ui().messages.at(0).text.contains("Wrong-pass-9"));
+
+    ui().clearShown();
+    const MailRunResult none = sendMails(ui(), *settings, {});
+    reportMailRun(ui(), none, "SUCCESS");
+    EXPECT_EQ(ui().messages.at(0), (Shown{"SUCCESS", applicationTitle(), Icon::Information}));
+}
+
+TEST_P(MailSetup, ClosingTheScreenStopsTheRunAfterTheMailUnderWay)
+{
+    SmtpTestServer server;
+    setup("127.0.0.1", QString::number(server.port()), "0");
+    const auto settings = loadMailSettings(s());
+    ASSERT_TRUE(settings);
+    std::vector<OutgoingMail> mails(5);
+    for (auto& m : mails) m.message.to = {"a@client.test"};
+    QWidget screen;
+    ScreenRun run(&screen);
+    ui().duringStep = [&](qint64 done) {
+        if (done == 1) ScreenRun::requestStop(&screen);
+    };
+    size_t reported = 0;
+    EXPECT_THROW(sendMails(ui(), *settings, mails, [&](size_t, const MailResult&) { ++reported; }), RunStopped);
+    // The mail that was under way when the stop came still went, and was reported.
+    EXPECT_GE(reported, 1u);
+    EXPECT_LE(reported, 2u);
+    EXPECT_EQ(server.messages().size(), reported);
+    EXPECT_FALSE(ui().progressOpen);
+}
+
+TAMVEX_ON_ENGINES(MailSetup);
+
+}  // namespace
