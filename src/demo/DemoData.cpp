@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/schema/BackOfficeSchema.h"
+#include "core/schema/ClientMoneyTables.h"
 #include "demo/DemoBills.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
@@ -907,7 +908,9 @@ void Generator::clientLists()
         while (!cal_.working(d)) d = d.addDays(1);
         settled.push_back(d);
     }
-    auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE"});
+    // The balances of each settlement, from the row's count so that the draws stay as they were.
+    ensureTable(db_, o_.owner, kCmSettledClients);
+    auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE", "DEPOSITBAL", "REQUIREDBAL", "BPV"});
     auto listRows = db_.bulkInsert(t("SETTLEMENT_LIST"), {"CODE"});
     auto groupRows = db_.bulkInsert(t("ACGROUP"), {"GROUPID", "CLIENTCD"});
     auto custRows = db_.bulkInsert(t("CUST_CODE"), {"CLIENTID", "UCCODE", "EXCHANGE"});
@@ -917,7 +920,8 @@ void Generator::clientLists()
         if (more_.chance(0.4))
             for (const QDate& d : settled)
                 if ((open || d <= c.closedFrom) && more_.chance(0.7)) {
-                    settledRows->add({c.code, d});
+                    settledRows->add({c.code, d, 5000.0 + 250.0 * double(n % 9), 2000.0 + 500.0 * double(n % 7),
+                                      -1000.0 * double(n % 4)});
                     ++n;
                 }
         if (open && more_.chance(0.05)) {
