@@ -1,7 +1,6 @@
 // Logs the program writes and other screens read: the mail and SMS sends of the client mail
-// screen (read by the quarterly settlement file; both live in the fixed schema SYSADM) and the
-// error log of failed saves. SEND_DATE and ERRORDATE hold the calendar date, their times
-// (hh:mm:ss) go into SEND_TIME and ERROR_TIME.
+// screen (read by the quarterly settlement file) and the error log of failed saves. SEND_DATE
+// and ERRORDATE hold the calendar date; their times (hh:mm:ss) go into SEND_TIME and ERROR_TIME.
 #pragma once
 
 #include "core/schema/OwnTable.h"

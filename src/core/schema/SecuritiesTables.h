@@ -13,7 +13,7 @@ namespace tamvex {
 extern const OwnTable kDematLgrPoa;
 // Each client's average sale rate (AVJ) of a scrip in the settlement last posted.
 extern const OwnTable kCusaRate;
-// Unpaid-securities allocation lines per pay-in date (WDATE); lives in the fixed schema SYSADM.
+// Unpaid-securities allocation lines per pay-in date (WDATE) and kind (TYPE "B" or "T_S").
 extern const OwnTable kDematAllocation;
 // Early pay-in lines per credit date (DDATE) and settlement.
 extern const OwnTable kEarlyPayin;
