@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/schema/BackOfficeSchema.h"
-#include "core/schema/ClientMoneyTables.h"
 #include "demo/DemoBills.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
@@ -911,7 +910,6 @@ void Generator::clientLists()
         settled.push_back(d);
     }
     // The balances of each settlement, from the row's count so that the draws stay as they were.
-    ensureTable(db_, o_.owner, kCmSettledClients);
     auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE", "DEPOSITBAL", "REQUIREDBAL", "BPV"});
     auto listRows = db_.bulkInsert(t("SETTLEMENT_LIST"), {"CODE"});
     auto groupRows = db_.bulkInsert(t("ACGROUP"), {"GROUPID", "CLIENTCD"});

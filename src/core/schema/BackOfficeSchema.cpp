@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "core/schema/OwnTable.h"
+#include "core/schema/ClientMoneyTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
@@ -337,7 +337,7 @@ const TableDef kTables[] = {
      "PAR_CODE VARCHAR2(20), BILLNO VARCHAR2(30), WDATE DATE, VALUE_DATE DATE, SETTNO VARCHAR2(15),"
      " SEGMENT VARCHAR2(10), EXCH VARCHAR2(10), TR_TYPE VARCHAR2(5), NARR VARCHAR2(250), FLAG VARCHAR2(10),"
      " CODE VARCHAR2(20)"},
-    {"CM_SETTLED_CLIENTS", OWN, "CODE VARCHAR2(20), TRADE_DATE DATE"},
+    {"CM_SETTLED_CLIENTS", OWN, kCmSettledClientsLayout},
     {"PHY_ENTRY", COMM,
      "PARTY_CD VARCHAR2(20), CONTRACODE VARCHAR2(20), EXCHANGE VARCHAR2(10), ENTRYDATE DATE, SYMBOL VARCHAR2(30),"
      " BUYSELL VARCHAR2(4), QTY NUMBER(15,3)"},

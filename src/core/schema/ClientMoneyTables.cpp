@@ -2,9 +2,10 @@
 
 namespace tamvex {
 
-const OwnTable kCmSettledClients{"CM_SETTLED_CLIENTS",
-                                 "CODE VARCHAR2(20), TRADE_DATE DATE, DEPOSITBAL NUMBER(15,2),"
-                                 " REQUIREDBAL NUMBER(15,2), BPV NUMBER(15,2)",
+const char* const kCmSettledClientsLayout =
+    "CODE VARCHAR2(20), TRADE_DATE DATE, DEPOSITBAL NUMBER(15,2), REQUIREDBAL NUMBER(15,2), BPV NUMBER(15,2)";
+
+const OwnTable kCmSettledClients{"CM_SETTLED_CLIENTS", kCmSettledClientsLayout,
                                  {{"CM_SETTLED_CLIENTS_IX1", "CODE, TRADE_DATE"}}};
 
 const OwnTable kQzeVou{"QZE_VOU",

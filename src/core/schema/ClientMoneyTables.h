@@ -6,8 +6,9 @@
 
 namespace tamvex {
 
-// One row per client (CODE) and date on which its running account was settled; rows come from
-// the back office.
+// One row per client (CODE) and date on which its running account was settled, with the
+// balances of that settlement; rows come from the back office, whose schema takes the layout.
+extern const char* const kCmSettledClientsLayout;
 extern const OwnTable kCmSettledClients;
 // Vouchers per date (WDATE) and margin account (CLIENTCD); POST_FLAG "Y" once the bank's
 // response has been posted.
