@@ -162,6 +162,27 @@ TEST_P(GroundworkTablesTest, SettingsReadTheirDefaultUntilSaved)
     EXPECT_EQ(read.value(setting::kQzeCurrencyLink), "");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.TAMVEX_SETTING WHERE NAME = 'OPTVAL_CONTROLAC'").toLongLong(), 1);
 
+    // Lists as bound conditions: an empty exclusion list excludes nothing, an empty inclusion
+    // list selects nothing.
+    const auto clients = [&](const QString& condition, const Binds& binds) {
+        QStringList out;
+        Result r = db().query("SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE " + condition + " ORDER BY PAR_CODE", binds);
+        while (r.next()) out << r.row().text(0);
+        return out;
+    };
+    for (const char* code : {"B1", "CMKT", "CNSE", "C1"})
+        db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES (:C)", {{"C", code}});
+    Binds binds;
+    const QString notExcluded = read.notInList(setting::kExcludedClientCodes, "PAR_CODE", "X", binds);
+    EXPECT_EQ(clients(notExcluded, binds), QStringList({"B1", "C1"}));
+    binds.clear();
+    const QString both = read.inList(setting::kJointBranchCodes, "PAR_CODE", "J", binds) + " OR " +
+                         read.inList(setting::kExcludedClientCodes, "PAR_CODE", "X", binds);
+    EXPECT_EQ(clients(both, binds), QStringList({"B1", "CMKT", "CNSE"}));
+    binds.clear();
+    EXPECT_TRUE(clients(read.inList(setting::kUpdownExcludedCodes, "PAR_CODE", "U", binds), binds).isEmpty());
+    EXPECT_EQ(clients(read.notInList(setting::kUpdownExcludedCodes, "PAR_CODE", "U", binds), binds).size(), 4);
+
     // A value wider than the column is refused before anything is written.
     EXPECT_FALSE(saveProgramSetting(s(), setting::kOptvalControlAc, QString(2001, QLatin1Char('X'))));
     ASSERT_EQ(ui().messages.size(), 1u);

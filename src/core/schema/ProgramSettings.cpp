@@ -33,6 +33,31 @@ QStringList ProgramSettings::list(const ProgramSetting& setting) const
     return out;
 }
 
+QString ProgramSettings::placeholders(const ProgramSetting& setting, const QString& prefix, Binds& binds) const
+{
+    QStringList names;
+    for (const QString& code : list(setting)) {
+        const QString name = prefix + QString::number(names.size());
+        names << QLatin1Char(':') + name;
+        binds.push_back({name, code});
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString ProgramSettings::inList(const ProgramSetting& setting, const QString& column, const QString& prefix,
+                                Binds& binds) const
+{
+    const QString names = placeholders(setting, prefix, binds);
+    return names.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("%1 IN (%2)").arg(column, names);
+}
+
+QString ProgramSettings::notInList(const ProgramSetting& setting, const QString& column, const QString& prefix,
+                                   Binds& binds) const
+{
+    const QString names = placeholders(setting, prefix, binds);
+    return names.isEmpty() ? QStringLiteral("1 = 1") : QStringLiteral("%1 NOT IN (%2)").arg(column, names);
+}
+
 bool saveProgramSetting(Session& session, const ProgramSetting& setting, const QString& value)
 {
     const QString name = QString::fromLatin1(setting.name);

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "core/schema/OwnTable.h"
+#include "platform/db/Db.h"
 
 namespace tamvex {
 
@@ -60,8 +61,14 @@ public:
     QString value(const ProgramSetting& setting) const;
     // The value split at commas, each code trimmed, empty ones dropped.
     QStringList list(const ProgramSetting& setting) const;
+    // The list as a condition on `column` (the caller's SQL text), each code bound as
+    // :<prefix>0, :<prefix>1...: "column IN (...)", or false ("1 = 0") for an empty list;
+    // "column NOT IN (...)", or true ("1 = 1") for an empty list.
+    QString inList(const ProgramSetting& setting, const QString& column, const QString& prefix, Binds& binds) const;
+    QString notInList(const ProgramSetting& setting, const QString& column, const QString& prefix, Binds& binds) const;
 
 private:
+    QString placeholders(const ProgramSetting& setting, const QString& prefix, Binds& binds) const;
     std::map<QString, QString> values_;
 };
 
