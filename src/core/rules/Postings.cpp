@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/rules/Decimal8.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
@@ -213,9 +214,7 @@ qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>
 
 double toPaisa(double amount)
 {
-    // The nudge keeps amounts like 1.005, stored as 1.00499..., rounding up as written.
-    const double scaled = amount * 100.0;
-    return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / 100.0;
+    return Decimal8::fromDouble(amount, 2).toDouble();
 }
 
 qint64 postMoney(Db& db, const QString& owner, const MoneyPosting& posting, const Stamp& stamp)

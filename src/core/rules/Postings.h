@@ -96,7 +96,8 @@ qint64 deleteMovement(Db& db, const QString& owner, qint64 controlNo);
 qint64 deleteMoneyRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait = {});
 qint64 deleteMovementRun(Db& db, const QString& owner, const RunIdentity& run, const LockWait& wait = {});
 
-// Rounds half away from zero to the paisa.
+// Rounds half away from zero to the paisa, as ROUND(amount, 2) does on both engines: the
+// double read as its 15-digit decimal (1.005 -> 1.01, 0.004999999 -> 0.00).
 double toPaisa(double amount);
 
 }  // namespace tamvex::postings

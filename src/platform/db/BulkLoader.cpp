@@ -509,6 +509,7 @@ struct BulkLoader::Impl {
     mutable std::vector<QByteArray> held;
     QStringList insertColumns;
     QVariantList constantValues;
+    int recordSlot = -1;  // the record-number column among the inserted ones
 
     Impl(Db& d, BulkLoadOptions opts) : db(d), o(std::move(opts)) {}
     // Checks one record and puts its fields into the row; false with the reason when it is
@@ -579,6 +580,12 @@ BulkLoader::BulkLoader(Db& db, BulkLoadOptions options) : d(std::make_unique<Imp
     d->copy = db.engine() == Engine::Postgres;
     d->scratch.resize(d->plan.size());
     d->held.resize(d->plan.size());
+    if (!o.recordNumberColumn.isEmpty()) {
+        const ColumnInfo& c = find(o.recordNumberColumn);
+        if (c.kind != Kind::Number)
+            throw DbError(QStringLiteral("The column %1 of %2 cannot take a record number").arg(c.name, name));
+        d->recordSlot = addColumn(o.recordNumberColumn);
+    }
     for (const Bind& b : o.constants) {
         find(b.name);
         addColumn(b.name);
@@ -800,6 +807,8 @@ BulkLoadReport BulkLoader::load(const QString& path)
         row[size_t(firstConstant + i)].value = &d->constantValues[i];
     }
     const bool keepEmpty = !d->constantValues.isEmpty() && !o.skipEmptyLines;
+    if (d->recordSlot >= 0)
+        row[size_t(d->recordSlot)].kind = BulkField::Integer;
 
     Transaction tx(d->db);
     if (o.truncate) {
@@ -851,12 +860,22 @@ BulkLoadReport BulkLoader::load(const QString& path)
                 ++report.discarded;
                 continue;
             }
+            if (report.rejected > 0 && o.abortOnReject)
+                continue;  // checked for the report, not sent
+            if (d->recordSlot >= 0)
+                row[size_t(d->recordSlot)].integer = report.lines;
             insert->addFields(row.data(), ncols);
             ++report.loaded;
         }
-        insert->finish();
-        insert.reset();
-        tx.commit();
+        if (report.rejected > 0 && o.abortOnReject) {
+            insert.reset();  // the savepoint rolls back, truncation included
+            report.aborted = true;
+            report.loaded = 0;
+        } else {
+            insert->finish();
+            insert.reset();
+            tx.commit();
+        }
     } catch (const DbError& e) {
         insert.reset();
         throw DbError(QStringLiteral("%1 was not loaded into %2: %3").arg(path, name, e.text()), e.sql());

@@ -16,7 +16,13 @@
 //
 // The whole load runs in one transaction (a savepoint inside the caller's transaction):
 // when the database refuses a row (a key that is already there, say) nothing of the load
-// stays and DbError is thrown; the table, truncation included, is as it was.
+// stays and DbError is thrown; the table, truncation included, is as it was. With
+// `abortOnReject` a single rejected record undoes the load the same way: every record is
+// still checked, so the report lists all the reasons, and the report says `aborted`.
+//
+// A temporary table (owner empty) is this connection's own: another connection loading a
+// temporary table of the same name loads its own. `recordNumberColumn` gets each loaded
+// record's line number in the file, so "the first line wins" can be decided on it.
 //
 // Values: empty text is NULL; numbers are loaded exactly as written (rounded to the
 // column's scale, half away from zero); dates are read with an Oracle-style mask
@@ -75,6 +81,8 @@ struct BulkLoadOptions {
     FileText encoding = FileText::Utf8Else1252;  // of a file without a byte-order mark
     bool trimAll = false;       // every field trimmed
     bool truncate = false;      // the table emptied first (inside the load's transaction)
+    QString recordNumberColumn;  // gets the record's line number in the file; empty: none
+    bool abortOnReject = false;  // any rejected record: nothing is loaded (report.aborted)
     QString badFile;            // where rejected records go, with their reasons; empty: nowhere
     std::function<void(QByteArray& line)> lineFilter;  // changes each line before it is read
     std::function<void(qint64 linesRead)> progress;    // called now and then during the load
@@ -92,6 +100,7 @@ struct BulkLoadReport {
     qint64 loaded = 0;
     qint64 rejected = 0;
     qint64 discarded = 0;  // records whose fields were all empty
+    bool aborted = false;  // abortOnReject and a record was rejected: nothing stays loaded
     std::vector<BulkLoadRejection> rejections;  // the first 1000
 };
 

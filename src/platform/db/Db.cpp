@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/db/Backends.h"
+#include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
 
 namespace tamvex {
@@ -95,10 +96,12 @@ int shortNumberChars(double v, char* out)
     return sign + n;
 }
 
-QString numberText(double v)
+}  // namespace detail
+
+QString plainNumberText(double v)
 {
-    char shortText[kShortNumberChars];
-    if (const int n = shortNumberChars(v, shortText)) return QString::fromLatin1(shortText, n);
+    char shortText[detail::kShortNumberChars];
+    if (const int n = detail::shortNumberChars(v, shortText)) return QString::fromLatin1(shortText, n);
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     char buf[48];
@@ -126,7 +129,13 @@ QString numberText(double v)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-}  // namespace detail
+QString oracleNumberText(double v)
+{
+    QString t = plainNumberText(v);
+    if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
+    return t;
+}
 
 // ---- Row ----
 
@@ -178,7 +187,7 @@ QString Row::text(int i) const
     switch (v.typeId()) {
     case QMetaType::QString: return v.toString();
     case QMetaType::Double:
-    case QMetaType::Float: return detail::numberText(v.toDouble());
+    case QMetaType::Float: return plainNumberText(v.toDouble());
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");

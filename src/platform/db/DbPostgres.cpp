@@ -12,6 +12,7 @@
 
 #include "platform/db/Backends.h"
 #include "platform/db/Names.h"
+#include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
 
 namespace tamvex {
@@ -151,7 +152,7 @@ Rewritten rewrite(const QString& sql, bool named)
 
 // A double goes as the decimal its 15 significant digits stand for (1.15 * 100 is 115,
 // not 114.99999999999999), which is how the SQLite functions read numbers too.
-QByteArray decimalText(double v) { return detail::numberText(v).toLatin1(); }
+QByteArray decimalText(double v) { return plainNumberText(v).toLatin1(); }
 
 QByteArray dateText(const QDate& d)
 {

@@ -28,4 +28,19 @@ QString qualified(const QString& owner, const QString& table)
     return Ident(owner) + QLatin1Char('.') + Ident(table);
 }
 
+bool isDayHoldingName(const QString& name)
+{
+    if (name.size() != 11 || !name.endsWith(QLatin1String("HLD"))) return false;
+    for (qsizetype i = 0; i < 8; ++i)
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString qualifiedDayHolding(Engine engine, const QString& owner, const QString& name)
+{
+    if (!isDayHoldingName(name)) throw DbError(QStringLiteral("Invalid name: %1").arg(name));
+    const QString stored = engine == Engine::Postgres ? name.toLower() : name;
+    return Ident(owner) + QStringLiteral(".\"") + stored + QLatin1Char('"');
+}
+
 }  // namespace tamvex

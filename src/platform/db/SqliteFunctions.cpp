@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/db/Db.h"
+#include "platform/db/NumberText.h"
 #include "platform/db/ResultImpl.h"
 
 namespace tamvex {
@@ -268,7 +269,7 @@ QString textOf(sqlite3_value* v)
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return detail::numberText(sqlite3_value_double(v));
+    case SQLITE_FLOAT: return plainNumberText(sqlite3_value_double(v));
     default: {
         const char* s = reinterpret_cast<const char*>(sqlite3_value_text(v));
         return QString::fromUtf8(s, sqlite3_value_bytes(v));

@@ -1,0 +1,152 @@
+#include "securities/depository/DepositoryRecord.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tamvex::depository {
+
+namespace {
+
+// The 15 significant digits of |v| and its decimal exponent: v = d.ddd... x 10^exp.
+struct Digits {
+    char d[15];
+    int exp = 0;
+};
+
+Digits digitsOf(double v)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
+    Digits out;
+    out.d[0] = buf[0];
+    for (int i = 0; i < 14; ++i)
+        out.d[i + 1] = buf[i + 2];
+    out.exp = std::atoi(buf + 17);
+    return out;
+}
+
+}  // namespace
+
+DepositoryFileError::DepositoryFileError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+
+QString rowName(int row) { return row > 0 ? QStringLiteral("Row %1").arg(row) : QStringLiteral("File"); }
+
+void refuse(const QString& where, const QString& field, const QString& why)
+{
+    throw DepositoryFileError(QStringLiteral("%1, %2: %3").arg(where, field, why));
+}
+
+void checkValue(const QString& where, const QString& field, const QString& value)
+{
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            refuse(where, field, QStringLiteral("\"%1\" holds a control character").arg(value.simplified()));
+}
+
+qint64 thousandths(double quantity, const QString& where, const QString& field)
+{
+    if (!std::isfinite(quantity) || quantity < 0)
+        refuse(where, field, QStringLiteral("%1 is not a quantity the file can carry").arg(quantity));
+    const Digits g = digitsOf(quantity);
+    const int keep = g.exp + 4;  // digits that make the whole thousandths
+    if (keep > 18)
+        refuse(where, field, QStringLiteral("%1 is too large").arg(quantity, 0, 'f', 3));
+    if (keep < 0)
+        return 0;
+    qint64 n = 0;
+    for (int i = 0; i < keep; ++i)
+        n = n * 10 + (i < 15 ? g.d[i] - '0' : 0);
+    if (keep < 15 && g.d[keep] >= '5')
+        ++n;
+    return n;
+}
+
+QString fixedQuantity(qint64 thousandths, int integerDigits, const QString& where, const QString& field)
+{
+    const QString text = QString::number(thousandths);
+    const int width = integerDigits + 3;
+    if (thousandths < 0 || text.size() > width)
+        refuse(where, field, QStringLiteral("%1 does not fit %2 whole digits").arg(double(thousandths) / 1000, 0, 'f', 3)
+                                 .arg(integerDigits));
+    return text.rightJustified(width, QLatin1Char('0'));
+}
+
+QString quantityText(double quantity, bool threeDecimals, const QString& where, const QString& field)
+{
+    if (threeDecimals) {
+        const qint64 t = thousandths(quantity, where, field);
+        return QStringLiteral("%1.%2").arg(t / 1000).arg(t % 1000, 3, 10, QLatin1Char('0'));
+    }
+    if (!std::isfinite(quantity))
+        refuse(where, field, QStringLiteral("is not a number"));
+    if (quantity == 0)
+        return QStringLiteral("0");
+    const Digits g = digitsOf(quantity);
+    int size = 15;
+    while (size > 1 && g.d[size - 1] == '0')
+        --size;
+    if (g.exp > 14 || g.exp < -20)
+        refuse(where, field, QStringLiteral("%1 cannot be written out plainly").arg(quantity));
+    QString out = quantity < 0 ? QStringLiteral("-") : QString();
+    const int point = g.exp + 1;  // digits before the point
+    if (point <= 0) {
+        out += QStringLiteral("0.") + QString(-point, QLatin1Char('0')) + QString::fromLatin1(g.d, size);
+    } else if (size <= point) {
+        out += QString::fromLatin1(g.d, size) + QString(point - size, QLatin1Char('0'));
+    } else {
+        out += QString::fromLatin1(g.d, point) + QLatin1Char('.') + QString::fromLatin1(g.d + point, size - point);
+    }
+    return out;
+}
+
+QString dateText(const QString& where, const QString& field, const QDate& date, const QString& format)
+{
+    if (!date.isValid())
+        refuse(where, field, QStringLiteral("no date"));
+    return date.toString(format);
+}
+
+void FixedRecord::check(const char* field, const QString& value) const { checkValue(where_, QLatin1String(field), value); }
+
+FixedRecord& FixedRecord::exact(const char* field, const QString& value, int width)
+{
+    check(field, value);
+    if (value.size() != width)
+        refuse(where_, QLatin1String(field),
+               QStringLiteral("\"%1\" is %2 characters where the file needs %3").arg(value).arg(value.size()).arg(width));
+    text_ += value;
+    return *this;
+}
+
+FixedRecord& FixedRecord::filled(const char* field, const QString& value, int width, QChar fill, bool alignRight)
+{
+    check(field, value);
+    if (value.size() > width)
+        refuse(where_, QLatin1String(field), QStringLiteral("\"%1\" is longer than %2 characters").arg(value).arg(width));
+    text_ += alignRight ? value.rightJustified(width, fill) : value.leftJustified(width, fill);
+    return *this;
+}
+
+FixedRecord& FixedRecord::zeros(const char* field, qint64 number, int width)
+{
+    const QString text = QString::number(number);
+    if (number < 0 || text.size() > width)
+        refuse(where_, QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(number).arg(width));
+    text_ += text.rightJustified(width, QLatin1Char('0'));
+    return *this;
+}
+
+FixedRecord& FixedRecord::quantity(const char* field, qint64 thousandths, int integerDigits)
+{
+    text_ += fixedQuantity(thousandths, integerDigits, where_, QLatin1String(field));
+    return *this;
+}
+
+FixedRecord& FixedRecord::text(const QString& constant)
+{
+    text_ += constant;
+    return *this;
+}
+
+}  // namespace tamvex::depository
