@@ -45,7 +45,17 @@ std::optional<QString> exportGridFile(Ui& ui, const ReportGrid& grid, const QStr
     }
     const QString target = kind == GridFile::Excel ? ReportGrid::excelPath(path) : path;
     if (!mayReplace(ui, target)) return std::nullopt;
-    return kind == GridFile::Excel ? grid.exportToExcel(target, how) : grid.exportToCsv(target, how);
+    switch (kind) {
+    case GridFile::Excel:
+        return grid.exportToExcel(target, how);
+    case GridFile::Csv:
+        return grid.exportToCsv(target, how);
+    case GridFile::Html:
+        return grid.exportToHtml(target, how);
+    case GridFile::Pdf:
+        return grid.exportToPdf(target, how);
+    }
+    return std::nullopt;
 }
 
 }  // namespace tamvex

@@ -30,9 +30,10 @@ bool mayReplace(Ui& ui, const QString& path);
 // user does not want them replaced.
 bool mayReplaceAll(Ui& ui, const QStringList& paths);
 
-enum class GridFile { Excel, Csv };
+enum class GridFile { Excel, Csv, Html, Pdf };
 
-// The grid's own export (ReportGrid::exportToExcel or exportToCsv) into `path`, after the
+// The grid's own export (ReportGrid::exportToExcel, exportToCsv, exportToHtml or
+// exportToPdf) into `path`, after the
 // two checks above. The path written, or nullopt when nothing was written (the user was
 // told why). Errors of the write are thrown as GridExportError.
 std::optional<QString> exportGridFile(Ui& ui, const ReportGrid& grid, const QString& path, GridFile kind,

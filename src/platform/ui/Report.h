@@ -4,6 +4,13 @@
 //
 // Rows are grouped in the order given: a group starts wherever its field's value
 // changes, so the query orders its rows by the group fields.
+//
+// A statement per client, for instance:
+//   r.groups = {{.field = "CODE", .caption = "Client", .newPage = true,
+//                .headerBlock = {"Client : {CODE}", "Name   : {NAME}"}}};
+//   r.columns.push_back({.field = "AMOUNT", .caption = "Balance", .width = 14,
+//                        .alignment = Qt::AlignRight, .format = "#,##0.00",
+//                        .aggregate = ReportAggregate::Last, .running = true});
 #pragma once
 
 #include <QSizeF>
@@ -16,18 +23,42 @@
 
 namespace tamvex {
 
+// What a column shows in the subtotals and the grand total.
+enum class ReportAggregate {
+    None,
+    Sum,        // the sum of its values
+    Last,       // the value of the group's last row (a closing balance)
+    SumOfLast,  // the innermost group: its last value; outer groups and the grand total:
+                // the sum of the innermost groups' last values
+};
+
 struct ReportColumn {
-    QString field;    // data field shown (case-insensitive); empty: the field at the column's position
-    QString caption;  // heading
+    QString field{};    // data field shown (case-insensitive); empty: the field at the column's position
+    QString caption{};  // heading
     int width = 10;   // in characters
     Qt::Alignment alignment = Qt::AlignLeft;
-    QString format;   // display format (DisplayFormat.h): "0.00", "#,##0.00", "dd-MM-yyyy"
-    bool total = false;  // summed in the subtotals and the grand total
+    QString format{};   // display format (DisplayFormat.h): "0.00", "#,##0.00", "dd-MM-yyyy"
+    bool total = false;  // summed in the subtotals and the grand total (ReportAggregate::Sum)
+    ReportAggregate aggregate = ReportAggregate::None;  // when not None, in place of `total`
+    // Shows the running sum of its field, restarted where a group of level `runningReset`
+    // (0: outermost; -1: innermost) or an outer one starts; the aggregates take the sums shown.
+    bool running = false;
+    int runningReset = -1;
+    bool key = false;  // repeated at the left of every column band
+
+    ReportAggregate aggregateKind() const
+    {
+        return aggregate != ReportAggregate::None ? aggregate : total ? ReportAggregate::Sum : ReportAggregate::None;
+    }
 };
 
 struct ReportGroup {
-    QString field;    // data field whose value change starts a new group
-    QString caption;  // group heading "<caption> : <value>", subtotal "Total <caption> : <value>"
+    QString field{};    // data field whose value change starts a new group
+    QString caption{};  // group heading "<caption> : <value>", subtotal "Total <caption> : <value>"
+    bool newPage = false;  // every group after the first starts a new page
+    // Heading lines in place of the one-line heading: "{FIELD}" is replaced by the field's
+    // value in the group's first row ("Name : {NAME}").
+    QStringList headerBlock{};
 };
 
 // Paper for printing and PDF, in millimetres.
@@ -47,6 +78,11 @@ public:
     QString grandTotalCaption = QStringLiteral("Grand Total");
     ReportPaper paper;
     QString printerName;  // printer chosen by name (from the settings); empty: the default printer
+    // Wide reports: the columns that do not fit a line at `bandFontPoints` (on paper) or
+    // the line's characters (text) continue in bands on the following pages, each band
+    // with the key columns. Off: the font shrinks until the whole line fits.
+    bool columnBands = false;
+    double bandFontPoints = 8;
 
     // The data: field names and rows (values as the Db layer gives them).
     void setData(Result& rs);  // reads rs to its end

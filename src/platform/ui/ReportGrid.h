@@ -1,7 +1,8 @@
 // A read-only report grid: rows and columns of text, the first rows fixed (headings),
 // column 0 the fixed left column. Per column a display format, an alignment and a
 // numeric mask; merged and bold ranges; rows appended from tab-joined text without
-// redrawing, drawn once by refresh(); export to an .xlsx workbook or a CSV file.
+// redrawing, drawn once by refresh(); export to an .xlsx workbook, a CSV file, an HTML
+// page or a PDF file.
 #pragma once
 
 #include <QColor>
@@ -101,6 +102,16 @@ public:
     static QString excelPath(const QString& path);
     // CSV export, Windows-1252 with CRLF; the name is kept. Numbers always with ".".
     QString exportToCsv(const QString& path, const GridExport& how) const;
+    // HTML export: one self-contained UTF-8 page with the grid as a table, the fixed rows
+    // as its heading rows, merged ranges spanning their cells, bold cells bold and the
+    // columns' alignment. Throws as exportToExcel.
+    QString exportToHtml(const QString& path, const GridExport& how = {}) const;
+    // PDF export through the report layer: the fixed rows but the last become the title
+    // and heading lines, the last fixed row the column captions. A grid too wide for an A4
+    // page goes landscape, and columns that still do not fit continue in bands on the
+    // following pages with the first column repeated. Throws as exportToExcel.
+    QString exportToPdf(const QString& path, const GridExport& how = {}) const;
+
     // The same, with the cells as the grid shows them.
     QString exportToExcel(const QString& path, bool withFixedRows = true, bool withFixedCol = false) const
     {

@@ -1,4 +1,5 @@
-// ReportGrid's exports: an .xlsx workbook and a CSV file.
+// ReportGrid's exports: an .xlsx workbook, a CSV file, an HTML page and a PDF file (through
+// the report layer).
 #include <QFontMetrics>
 #include <QTableView>
 
@@ -8,6 +9,10 @@
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportLayout.h"
+#include "platform/ui/ReportOutput.h"
+#include "platform/ui/ReportPages.h"
 
 namespace tamvex {
 
@@ -16,6 +21,15 @@ namespace {
 QString exportedText(const ReportGridModel& m, int row, int col, GridExport::Cells cells)
 {
     return cells == GridExport::Cells::Stored ? m.text(row, col) : m.displayText(row, col);
+}
+
+constexpr int kMaxPdfColumnChars = 60;
+
+QString alignClass(Qt::Alignment a)
+{
+    if (a & Qt::AlignRight) return QStringLiteral(" class=\"r\"");
+    if (a & Qt::AlignHCenter) return QStringLiteral(" class=\"c\"");
+    return {};
 }
 
 }  // namespace
@@ -99,6 +113,136 @@ QString ReportGrid::exportToCsv(const QString& path, const GridExport& how) cons
         }
         file.commit();
     } catch (const TextFileError& e) {
+        throw GridExportError(QStringLiteral("%1: %2").arg(path, e.text()));
+    }
+    return path;
+}
+
+QString ReportGrid::exportToHtml(const QString& path, const GridExport& how) const
+{
+    if (!hasDataRows()) throw NoDataToExport();
+    const int firstRow = how.fixedRows ? 0 : fixedRows();
+    const int firstCol = how.fixedCol ? 0 : 1;
+    auto text = [&](int r, int c) { return exportedText(*model_, r, c, how.cells).toHtmlEscaped(); };
+    // The title: the first fixed row's first text.
+    QString title;
+    for (int c = firstCol; c < cols() && title.isEmpty() && how.fixedRows && fixedRows() > 1; ++c) title = text(0, c).trimmed();
+    try {
+        TextFile file(path, Encoding::Utf8, LineEnd::CrLf);
+        file.writeLine(QStringLiteral("<!DOCTYPE html>"));
+        file.writeLine(QStringLiteral("<html>"));
+        file.writeLine(QStringLiteral("<head>"));
+        file.writeLine(QStringLiteral("<meta charset=\"utf-8\">"));
+        file.writeLine(QStringLiteral("<title>%1</title>").arg(title));
+        file.writeLine(QStringLiteral("<style>"));
+        file.writeLine(QStringLiteral("table { border-collapse: collapse; font-family: Arial, sans-serif; font-size: 10pt; }"));
+        file.writeLine(QStringLiteral("th, td { border: 1px solid #999; padding: 2px 6px; white-space: nowrap; }"));
+        file.writeLine(QStringLiteral("th { background: #eee; }"));
+        file.writeLine(QStringLiteral(".r { text-align: right; } .c { text-align: center; }"));
+        file.writeLine(QStringLiteral("</style>"));
+        file.writeLine(QStringLiteral("</head>"));
+        file.writeLine(QStringLiteral("<body>"));
+        file.writeLine(QStringLiteral("<table>"));
+        QString line;
+        for (int r = firstRow; r < rows(); ++r) {
+            const bool head = r < fixedRows();
+            if (r == firstRow && head) file.writeLine(QStringLiteral("<thead>"));
+            if (r == std::max(firstRow, fixedRows())) file.writeLine(QStringLiteral("<tbody>"));
+            line = QStringLiteral("<tr>");
+            for (int c = firstCol; c < cols(); ++c) {
+                int rowSpan = 1, colSpan = 1;
+                if (const Span* s = spanAt(r, c)) {
+                    // A merged range is written once, at its first exported cell; a range
+                    // across the heading rows and the data is cut in two there.
+                    const int top = std::max({s->row, firstRow, head ? 0 : fixedRows()});
+                    const int left = std::max(s->col, firstCol);
+                    if (r != top || c != left) continue;
+                    rowSpan = s->row + s->rows - top;
+                    colSpan = s->col + s->cols - left;
+                    if (head) rowSpan = std::min(rowSpan, fixedRows() - r);
+                }
+                const QString tag = head ? QStringLiteral("th") : QStringLiteral("td");
+                QString attrs;
+                if (colSpan > 1) attrs += QStringLiteral(" colspan=\"%1\"").arg(colSpan);
+                if (rowSpan > 1) attrs += QStringLiteral(" rowspan=\"%1\"").arg(rowSpan);
+                if (!head) attrs += alignClass(model_->column(c).alignment);
+                QString cell = text(r, c);
+                if (!head && !cell.isEmpty() && model_->style(r, c).bold) cell = QStringLiteral("<b>") + cell + QStringLiteral("</b>");
+                line += QStringLiteral("<%1%2>%3</%1>").arg(tag, attrs, cell);
+            }
+            line += QStringLiteral("</tr>");
+            file.writeLine(line);
+            if (head && r + 1 == fixedRows()) file.writeLine(QStringLiteral("</thead>"));
+        }
+        if (rows() > std::max(firstRow, fixedRows())) file.writeLine(QStringLiteral("</tbody>"));
+        file.writeLine(QStringLiteral("</table>"));
+        file.writeLine(QStringLiteral("</body>"));
+        file.writeLine(QStringLiteral("</html>"));
+        file.commit();
+    } catch (const TextFileError& e) {
+        throw GridExportError(QStringLiteral("%1: %2").arg(path, e.text()));
+    }
+    return path;
+}
+
+QString ReportGrid::exportToPdf(const QString& path, const GridExport& how) const
+{
+    if (!hasDataRows()) throw NoDataToExport();
+    const int firstCol = how.fixedCol ? 0 : 1;
+    const int n = cols() - firstCol;
+    auto text = [&](int r, int c) { return exportedText(*model_, r, c, how.cells); };
+
+    Report report;
+    const int fixed = fixedRows();
+    if (how.fixedRows) {
+        // A title row's text: its cells' texts, a merged range once.
+        auto rowText = [&](int r) {
+            QStringList parts;
+            for (int c = firstCol; c < cols(); ++c) {
+                if (const Span* s = spanAt(r, c); s && c > std::max(s->col, firstCol)) continue;
+                const QString t = text(r, c).trimmed();
+                if (!t.isEmpty()) parts << t;
+            }
+            return parts.join(QStringLiteral("  "));
+        };
+        for (int r = 0; r + 1 < fixed; ++r) {
+            const QString t = rowText(r);
+            if (report.title.isEmpty() && report.headerLines.isEmpty()) report.title = t;
+            else report.headerLines << t;
+        }
+    }
+    QStringList fields;
+    for (int c = firstCol; c < cols(); ++c) {
+        ReportColumn column;
+        column.field = QStringLiteral("C%1").arg(c);
+        if (how.fixedRows && fixed > 0) column.caption = text(fixed - 1, c).trimmed();
+        const Qt::Alignment a = model_->column(c).alignment;
+        column.alignment = a & Qt::AlignRight ? Qt::AlignRight : a & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        column.width = int(column.caption.size());
+        column.key = c == firstCol && n > 1;
+        report.columns.push_back(column);
+        fields << column.field;
+    }
+    std::vector<QVariantList> data;
+    for (int r = fixed; r < rows(); ++r) {
+        QVariantList values;
+        for (int c = firstCol; c < cols(); ++c) {
+            const QString t = text(r, c);
+            ReportColumn& column = report.columns[size_t(c - firstCol)];
+            column.width = std::max(column.width, int(t.size()));
+            values.append(t);
+        }
+        data.push_back(std::move(values));
+    }
+    for (ReportColumn& column : report.columns) column.width = std::clamp(column.width, 1, kMaxPdfColumnChars);
+    report.setData(fields, std::move(data));
+    report.grandTotal = false;
+    report.columnBands = true;
+    try {
+        // Landscape when the columns do not fit across a portrait page.
+        if (ReportPages(report).layout().bandCount() > 1) report.paper.landscape = true;
+        exportReportPdf(report, path);
+    } catch (const ReportError& e) {
         throw GridExportError(QStringLiteral("%1: %2").arg(path, e.text()));
     }
     return path;

@@ -1,5 +1,6 @@
 #include "platform/ui/ReportLayout.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/ui/DisplayFormat.h"
@@ -72,8 +73,27 @@ QString centred(const QString& text, int width)
 
 struct Col {
     int source = -1;  // data index; -1: no data
-    int offset = 0;
     ReportColumn def;
+    ReportAggregate agg = ReportAggregate::None;
+    int reset = -1;  // running: the group level whose start restarts the sum
+};
+
+// A body line before it is cut into bands: the texts of a detail or totals line per
+// column, the others as text.
+struct Logical {
+    ReportLine::Kind kind;
+    QString text;                // non-column lines; the label of a totals line
+    std::vector<QString> cells;  // per column, fitted; empty: not a column line
+    QChar rule;                  // rules: the character under the aggregated columns
+    bool newPage = false;
+};
+
+// A "{FIELD}" part of a group heading line.
+struct Template {
+    QString text;
+    std::vector<std::pair<qsizetype, qsizetype>> spans;  // position and length of each "{FIELD}"
+    std::vector<int> sources;
+    std::vector<QString> formats;
 };
 
 }  // namespace
@@ -92,7 +112,48 @@ bool ReportLine::bold() const
     }
 }
 
-ReportLayout::ReportLayout(const Report& report) : title_(report.title), headings_(report.headerLines)
+std::vector<std::vector<int>> ReportLayout::columnBands(const std::vector<ReportColumn>& columns, int width)
+{
+    const int n = int(columns.size());
+    auto w = [&](int i) { return std::max(columns[size_t(i)].width, 1); };
+    int total = -1, keysWidth = -1;
+    std::vector<int> keys;
+    for (int i = 0; i < n; ++i) {
+        total += w(i) + 1;
+        if (columns[size_t(i)].key) {
+            keys.push_back(i);
+            keysWidth += w(i) + 1;
+        }
+    }
+    std::vector<int> all(size_t(n), 0);
+    for (int i = 0; i < n; ++i) all[size_t(i)] = i;
+    if (width <= 0 || total <= width) return {all};
+    // Keys that take more than half the line are not repeated.
+    if (2 * keysWidth > width) {
+        keys.clear();
+        keysWidth = -1;
+    }
+    std::vector<std::vector<int>> bands;
+    std::vector<int> band = keys;
+    int used = keysWidth;
+    bool any = false;  // the band holds a column other than the keys
+    for (int i = 0; i < n; ++i) {
+        if (std::find(keys.begin(), keys.end(), i) != keys.end()) continue;
+        if (any && used + 1 + w(i) > width) {
+            bands.push_back(band);
+            band = keys;
+            used = keysWidth;
+        }
+        band.push_back(i);
+        used += w(i) + 1;
+        any = true;
+    }
+    if (any || bands.empty()) bands.push_back(band);
+    for (auto& b : bands) std::sort(b.begin(), b.end());
+    return bands;
+}
+
+ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.title), headings_(report.headerLines)
 {
     const bool haveFields = !report.fields().isEmpty();
     auto resolve = [&](const QString& field, int position, const QString& what) {
@@ -106,91 +167,91 @@ ReportLayout::ReportLayout(const Report& report) : title_(report.title), heading
         return i;
     };
 
+    const size_t G = report.groups.size();
     std::vector<Col> cols;
-    int offset = 0;
     for (size_t i = 0; i < report.columns.size(); ++i) {
         Col c;
         c.def = report.columns[i];
         c.def.width = std::max(c.def.width, 1);
         c.source = resolve(c.def.field, int(i), QStringLiteral("column"));
-        c.offset = offset;
-        offset += c.def.width + 1;
+        c.agg = c.def.aggregateKind();
+        c.reset = G == 0 ? -1 : c.def.runningReset < 0 ? int(G) - 1 : std::min(c.def.runningReset, int(G) - 1);
         cols.push_back(c);
     }
-    width_ = std::max(offset - 1, 0);
 
-    std::vector<int> groupSource;
-    for (const ReportGroup& g : report.groups) groupSource.push_back(resolve(g.field, -1, QStringLiteral("group")));
-    // A group value is shown with the format of the column that shows the same field.
-    std::vector<QString> groupFormat;
-    for (int src : groupSource) {
+    // A value is shown with the format of the column that shows the same field.
+    auto formatOf = [&](int src) {
         QString f;
         for (const Col& c : cols)
-            if (c.source == src && src >= 0) f = c.def.format;
-        groupFormat.push_back(f);
-    }
+            if (c.source == src && src >= 0 && !c.def.running) f = c.def.format;
+        return f;
+    };
+    std::vector<int> groupSource;
+    for (const ReportGroup& g : report.groups) groupSource.push_back(resolve(g.field, -1, QStringLiteral("group")));
+    std::vector<QString> groupFormat;
+    for (int src : groupSource) groupFormat.push_back(formatOf(src));
 
-    // Captions and their rule.
-    {
-        QString caps, rule;
-        for (const Col& c : cols) {
-            if (c.offset > 0) {
-                caps += QLatin1Char(' ');
-                rule += QLatin1Char(' ');
+    static const QRegularExpression fieldRef(QStringLiteral("\\{([^{}]+)\\}"));
+    std::vector<std::vector<Template>> blocks(G);
+    for (size_t l = 0; l < G; ++l)
+        for (const QString& line : report.groups[l].headerBlock) {
+            Template t;
+            t.text = line;
+            for (auto it = fieldRef.globalMatch(line); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const int src = resolve(m.captured(1).trimmed(), -1, QStringLiteral("group heading field"));
+                t.spans.push_back({m.capturedStart(), m.capturedLength()});
+                t.sources.push_back(src);
+                t.formats.push_back(formatOf(src));
             }
-            caps += fit(c.def.caption, c.def.width, c.def.alignment, false);
-            rule += QString(c.def.width, QLatin1Char('-'));
+            blocks[l].push_back(std::move(t));
         }
-        captions_ = rtrim(caps);
-        captionRule_ = rule;
-    }
 
     int firstTotal = -1;
     for (size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].def.total) {
+        if (cols[i].agg != ReportAggregate::None) {
             firstTotal = int(i);
             break;
         }
 
+    std::vector<Logical> lines;
     auto push = [&](Kind k, const QString& text) {
-        if (k == Kind::Blank && (body_.empty() || body_.back().kind == Kind::Blank)) return;
-        body_.push_back({k, rtrim(text)});
+        if (k == Kind::Blank && (lines.empty() || lines.back().kind == Kind::Blank)) return;
+        lines.push_back({k, text, {}, QChar(), false});
     };
-    auto ruleLine = [&](QChar ch) {
-        QString s(width_, QLatin1Char(' '));
-        for (const Col& c : cols)
-            if (c.def.total)
-                for (int k = 0; k < c.def.width; ++k) s[c.offset + k] = ch;
-        return s;
-    };
-    auto totalsLine = [&](const QString& label, const std::vector<long double>& sums) {
-        QString s(width_, QLatin1Char(' '));
+    auto totals = [&](Kind k, const QString& label, const std::vector<long double>& sums) {
+        Logical line{k, label, std::vector<QString>(cols.size()), QChar(), false};
         for (size_t i = 0; i < cols.size(); ++i) {
             const Col& c = cols[i];
-            if (!c.def.total) continue;
+            if (c.agg == ReportAggregate::None) continue;
             const QString fmt = formatKind(c.def.format) == FormatKind::Number ? c.def.format : QStringLiteral("0.00");
-            const QString t = fit(formatNumber(double(sums[i]), fmt), c.def.width, Qt::AlignRight, true);
-            s.replace(c.offset, c.def.width, t);
+            line.cells[i] = fit(formatNumber(double(sums[i]), fmt), c.def.width, Qt::AlignRight, true);
         }
-        if (firstTotal > 0) {
-            const int room = cols[size_t(firstTotal)].offset - 1;
-            s.replace(0, room, label.left(room).leftJustified(room, QLatin1Char(' ')));
-            return std::vector<QString>{s};
+        if (firstTotal == 0) {
+            push(k, label);
+            line.text.clear();
         }
-        return std::vector<QString>{label, s};
+        lines.push_back(std::move(line));
     };
+    auto rule = [&](Kind k, QChar ch) { lines.push_back({k, QString(), {}, ch, false}); };
 
-    const size_t G = report.groups.size();
     std::vector<std::vector<long double>> groupSums(G, std::vector<long double>(cols.size(), 0));
     std::vector<long double> grand(cols.size(), 0);
+    std::vector<long double> running(cols.size(), 0);
     std::vector<QString> keys(G), shown(G);
     bool first = true;
 
     auto closeLevel = [&](size_t level) {
+        if (level + 1 == G)
+            for (size_t i = 0; i < cols.size(); ++i)
+                if (cols[i].agg == ReportAggregate::SumOfLast) {
+                    for (size_t l = 0; l < level; ++l) groupSums[l][i] += groupSums[level][i];
+                    grand[i] += groupSums[level][i];
+                }
         if (firstTotal >= 0) {
-            push(Kind::SubtotalRule, ruleLine(QLatin1Char('-')));
-            const QString label = QStringLiteral("Total %1 : %2").arg(report.groups[level].caption, shown[level]);
-            for (const QString& line : totalsLine(label, groupSums[level])) push(Kind::Subtotal, line);
+            rule(Kind::SubtotalRule, QLatin1Char('-'));
+            totals(Kind::Subtotal, QStringLiteral("Total %1 : %2").arg(report.groups[level].caption, shown[level]),
+                   groupSums[level]);
         }
         push(Kind::Blank, QString());
     };
@@ -206,75 +267,184 @@ ReportLayout::ReportLayout(const Report& report) : title_(report.title), heading
         }
         if (!first)
             for (size_t l = G; l-- > change;) closeLevel(l);
+        bool breakPage = false;
+        for (size_t l = change; l < G; ++l) breakPage = breakPage || report.groups[l].newPage;
+        breakPage = breakPage && !first;
+        const size_t headed = lines.size();  // the first heading line of the new groups
         for (size_t l = change; l < G; ++l) {
             const QVariant v = value(groupSource[l]);
             keys[l] = valueText(v, QString());
             shown[l] = valueText(v, groupFormat[l]);
             std::fill(groupSums[l].begin(), groupSums[l].end(), 0.0L);
-            push(Kind::GroupHeader,
-                 QString(int(l) * 2, QLatin1Char(' ')) + QStringLiteral("%1 : %2").arg(report.groups[l].caption, shown[l]));
-        }
-        first = false;
-
-        QString line;
-        line.reserve(width_);
-        for (size_t i = 0; i < cols.size(); ++i) {
-            const Col& c = cols[i];
-            const QVariant v = value(c.source);
-            const bool number = isNumber(v) || (formatKind(c.def.format) == FormatKind::Number &&
-                                                !v.isNull() && parseNumber(v.toString()).has_value());
-            if (i) line += QLatin1Char(' ');
-            line += fit(valueText(v, c.def.format), c.def.width, c.def.alignment, number);
-            if (c.def.total) {
-                const long double n = numberOf(v);
-                grand[i] += n;
-                for (size_t l = 0; l < G; ++l) groupSums[l][i] += n;
+            const QString indent(int(l) * 2, QLatin1Char(' '));
+            if (blocks[l].empty()) {
+                push(Kind::GroupHeader, indent + QStringLiteral("%1 : %2").arg(report.groups[l].caption, shown[l]));
+            } else {
+                for (const Template& t : blocks[l]) {
+                    QString text = t.text;
+                    for (size_t k = t.spans.size(); k-- > 0;)
+                        text.replace(t.spans[k].first, t.spans[k].second, valueText(value(t.sources[k]), t.formats[k]));
+                    lines.push_back({Kind::GroupBlock, indent + text, {}, QChar(), false});
+                }
             }
         }
-        push(Kind::Detail, line);
+        if (breakPage && headed < lines.size()) lines[headed].newPage = true;
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].def.running && int(change) <= cols[i].reset) running[i] = 0;
+        first = false;
+
+        Logical line{Kind::Detail, QString(), std::vector<QString>(cols.size()), QChar(), false};
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const Col& c = cols[i];
+            QVariant v = value(c.source);
+            if (c.def.running) {
+                running[i] += numberOf(v);
+                v = double(running[i]);
+            }
+            const bool number = isNumber(v) || (formatKind(c.def.format) == FormatKind::Number &&
+                                                !v.isNull() && parseNumber(v.toString()).has_value());
+            line.cells[i] = fit(valueText(v, c.def.format), c.def.width, c.def.alignment, number);
+            if (c.agg == ReportAggregate::None) continue;
+            const long double n = c.def.running ? running[i] : numberOf(v);
+            switch (c.agg) {
+            case ReportAggregate::Sum:
+                grand[i] += n;
+                for (size_t l = 0; l < G; ++l) groupSums[l][i] += n;
+                break;
+            case ReportAggregate::Last:
+                grand[i] = n;
+                for (size_t l = 0; l < G; ++l) groupSums[l][i] = n;
+                break;
+            case ReportAggregate::SumOfLast:
+                if (G == 0) grand[i] = n;
+                else groupSums[G - 1][i] = n;
+                break;
+            case ReportAggregate::None:
+                break;
+            }
+        }
+        lines.push_back(std::move(line));
     }
     if (!first)
         for (size_t l = G; l-- > 0;) closeLevel(l);
     if (report.grandTotal && firstTotal >= 0) {
-        push(Kind::GrandTotalRule, ruleLine(QLatin1Char('=')));
-        for (const QString& line : totalsLine(report.grandTotalCaption, grand)) push(Kind::GrandTotal, line);
+        rule(Kind::GrandTotalRule, QLatin1Char('='));
+        totals(Kind::GrandTotal, report.grandTotalCaption, grand);
     }
-    while (!body_.empty() && body_.back().kind == Kind::Blank) body_.pop_back();
+    while (!lines.empty() && lines.back().kind == Kind::Blank) lines.pop_back();
+
+    // The lines of each band.
+    for (const std::vector<int>& columns : columnBands(report.columns, bandWidth)) {
+        Band b;
+        b.columns = columns;
+        std::vector<int> offset(cols.size(), -1);
+        int at = 0;
+        for (int i : columns) {
+            offset[size_t(i)] = at;
+            at += cols[size_t(i)].def.width + 1;
+        }
+        b.width = std::max(at - 1, 0);
+        int firstAgg = -1;
+        for (int i : columns)
+            if (cols[size_t(i)].agg != ReportAggregate::None) {
+                firstAgg = i;
+                break;
+            }
+        {
+            QString caps, ruleText;
+            for (int i : columns) {
+                const Col& c = cols[size_t(i)];
+                if (offset[size_t(i)] > 0) {
+                    caps += QLatin1Char(' ');
+                    ruleText += QLatin1Char(' ');
+                }
+                caps += fit(c.def.caption, c.def.width, c.def.alignment, false);
+                ruleText += QString(c.def.width, QLatin1Char('-'));
+            }
+            b.captions = rtrim(caps);
+            b.captionRule = ruleText;
+        }
+        b.body.reserve(lines.size());
+        QString text;
+        for (const Logical& line : lines) {
+            if (!line.rule.isNull()) {
+                text = QString(b.width, QLatin1Char(' '));
+                for (int i : columns)
+                    if (cols[size_t(i)].agg != ReportAggregate::None)
+                        text.replace(offset[size_t(i)], cols[size_t(i)].def.width,
+                                     QString(cols[size_t(i)].def.width, line.rule));
+            } else if (line.cells.empty()) {
+                text = line.text;
+            } else if (line.kind == Kind::Detail) {
+                text.resize(0);
+                for (int i : columns) {
+                    if (offset[size_t(i)] > 0) text += QLatin1Char(' ');
+                    text += line.cells[size_t(i)];
+                }
+            } else {
+                text = QString(b.width, QLatin1Char(' '));
+                for (int i : columns)
+                    if (!line.cells[size_t(i)].isEmpty())
+                        text.replace(offset[size_t(i)], cols[size_t(i)].def.width, line.cells[size_t(i)]);
+                if (firstAgg < 0) {
+                    text = line.text.left(b.width);
+                } else if (offset[size_t(firstAgg)] > 0) {
+                    const int room = offset[size_t(firstAgg)] - 1;
+                    text.replace(0, room, line.text.left(room).leftJustified(room, QLatin1Char(' ')));
+                }
+            }
+            b.body.push_back({line.kind, rtrim(text), line.newPage});
+        }
+        bands_.push_back(std::move(b));
+    }
 }
+
+int ReportLayout::width(int band) const { return bands_[size_t(band)].width; }
+
+const std::vector<ReportLine>& ReportLayout::body(int band) const { return bands_[size_t(band)].body; }
 
 int ReportLayout::pageHeaderLines() const { return int(headings_.size()) + 4; }
 
-std::vector<ReportLine> ReportLayout::pageHeader(int page, int lineWidth) const
+std::vector<ReportLine> ReportLayout::pageHeader(int page, int lineWidth, int band) const
 {
-    const int w = std::min(lineWidth, std::max(width_, 1));
+    const Band& b = bands_[size_t(band)];
+    const int w = std::min(lineWidth, std::max(b.width, 1));
     std::vector<ReportLine> out;
     out.push_back({Kind::Title, centred(title_, w)});
     for (const QString& h : headings_) out.push_back({Kind::Heading, centred(h, w)});
     const QString pageText = QStringLiteral("Page %1").arg(page);
     out.push_back({Kind::PageNumber, pageText.rightJustified(std::max(w, int(pageText.size())), QLatin1Char(' '))});
-    out.push_back({Kind::Captions, captions_});
-    out.push_back({Kind::CaptionRule, captionRule_});
+    out.push_back({Kind::Captions, b.captions});
+    out.push_back({Kind::CaptionRule, b.captionRule});
     return out;
 }
 
 std::vector<ReportPage> ReportLayout::paginate(int linesPerPage) const
 {
     auto keepWithNext = [](Kind k) {
-        return k == Kind::GroupHeader || k == Kind::SubtotalRule || k == Kind::GrandTotalRule;
+        return k == Kind::GroupHeader || k == Kind::GroupBlock || k == Kind::SubtotalRule || k == Kind::GrandTotalRule;
     };
+    const std::vector<ReportLine>& body = bands_.front().body;
     const int cap = std::max(1, linesPerPage - pageHeaderLines());
-    const int n = int(body_.size());
+    const int n = int(body.size());
     std::vector<ReportPage> pages;
     int i = 0;
     while (i < n) {
         if (!pages.empty())
-            while (i < n && body_[size_t(i)].kind == Kind::Blank) ++i;
+            while (i < n && body[size_t(i)].kind == Kind::Blank) ++i;
         if (i >= n) break;
         int end = std::min(i + cap, n);
-        if (end < n) {
+        bool forced = false;
+        for (int k = i + 1; k < end; ++k)
+            if (body[size_t(k)].newPage) {
+                end = k;
+                forced = true;
+                break;
+            }
+        if (!forced && end < n && !body[size_t(end)].newPage) {
             int e = end;
-            while (e > i + 1 && keepWithNext(body_[size_t(e - 1)].kind)) --e;
-            if (!keepWithNext(body_[size_t(e - 1)].kind)) end = e;
+            while (e > i + 1 && keepWithNext(body[size_t(e - 1)].kind)) --e;
+            if (!keepWithNext(body[size_t(e - 1)].kind)) end = e;
         }
         pages.push_back({i, end});
         i = end;

@@ -29,7 +29,7 @@ QFont reportFont(int pixelSize, bool bold)
 
 }  // namespace
 
-ReportPages::ReportPages(const Report& report) : layout_(std::make_unique<ReportLayout>(report))
+ReportPages::ReportPages(const Report& report)
 {
     QSizeF mm = report.paper.sizeMm;
     if (report.paper.landscape != (mm.width() > mm.height())) mm.transpose();
@@ -38,13 +38,27 @@ ReportPages::ReportPages(const Report& report) : layout_(std::make_unique<Report
     const double printableW = std::max(paper_.width() - 2 * margin_, 1440.0);
     const double printableH = std::max(paper_.height() - 2 * margin_, 1440.0);
 
-    chars_ = std::max(layout_->width(), int(report.title.size()));
-    for (const QString& h : report.headerLines) chars_ = std::max(chars_, int(h.size()));
+    // The advance of one character per twip of font size, measured large.
+    const double ratio =
+        std::max(QFontMetricsF(reportFont(1000, false)).horizontalAdvance(QLatin1Char('0')) / 1000.0, 0.3);
+    int bandChars = 0;
+    if (report.columnBands) {
+        const double bandTwips = std::clamp(report.bandFontPoints * 20.0, double(kMinFontTwips), double(kMaxFontTwips));
+        bandChars = std::max(12, int(std::floor(printableW / (bandTwips * ratio))));
+    }
+    layout_ = std::make_unique<ReportLayout>(report, bandChars);
+
+    chars_ = 0;
+    for (int b = 0; b < layout_->bandCount(); ++b) chars_ = std::max(chars_, layout_->width(b));
+    auto fitTitle = [&](const QString& text) {
+        const int n = int(text.size());
+        return bandChars > 0 ? std::min(n, bandChars) : n;
+    };
+    chars_ = std::max(chars_, fitTitle(report.title));
+    for (const QString& h : report.headerLines) chars_ = std::max(chars_, fitTitle(h));
     chars_ = std::max(chars_, 12);
 
-    // The advance of one character per twip of font size, measured large.
-    const double ratio = QFontMetricsF(reportFont(1000, false)).horizontalAdvance(QLatin1Char('0')) / 1000.0;
-    int size = int(std::floor(printableW / (chars_ * std::max(ratio, 0.3))));
+    int size = int(std::floor(printableW / (chars_ * ratio)));
     size = std::clamp(size, kMinFontTwips, kMaxFontTwips);
     font_ = reportFont(size, false);
     bold_ = reportFont(size, true);
@@ -59,7 +73,7 @@ ReportPages::~ReportPages() = default;
 ReportPages::ReportPages(ReportPages&&) noexcept = default;
 ReportPages& ReportPages::operator=(ReportPages&&) noexcept = default;
 
-int ReportPages::pageCount() const { return int(pages_.size()); }
+int ReportPages::pageCount() const { return int(pages_.size()) * layout_->bandCount(); }
 
 void ReportPages::paintPage(QPainter& painter, int page) const
 {
@@ -74,9 +88,11 @@ void ReportPages::paintPage(QPainter& painter, int page) const
         }
         y += lineHeight_;
     };
-    for (const ReportLine& line : layout_->pageHeader(page + 1, chars_)) draw(line);
-    const ReportPage& p = pages_[size_t(page)];
-    for (int i = p.first; i < p.end; ++i) draw(layout_->body()[size_t(i)]);
+    // The bands of a page follow one another.
+    const int band = page % layout_->bandCount();
+    for (const ReportLine& line : layout_->pageHeader(page + 1, chars_, band)) draw(line);
+    const ReportPage& p = pages_[size_t(page / layout_->bandCount())];
+    for (int i = p.first; i < p.end; ++i) draw(layout_->body(band)[size_t(i)]);
     painter.restore();
 }
 

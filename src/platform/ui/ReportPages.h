@@ -3,7 +3,8 @@
 //
 // Coordinates are twips (1/1440 inch) from the paper's top-left corner; the painter
 // passed to paintPage must map twips to its device (see twipScale). Text is set in a
-// fixed-pitch font whose size makes the widest line fit the printable width.
+// fixed-pitch font whose size makes the widest line fit the printable width; with column
+// bands, the columns that do not fit at the report's band font go to the following pages.
 #pragma once
 
 #include <QFont>
@@ -28,7 +29,7 @@ public:
     ReportPages(ReportPages&&) noexcept;
     ReportPages& operator=(ReportPages&&) noexcept;
 
-    int pageCount() const;
+    int pageCount() const;  // every band of every page
     QSizeF paperTwips() const { return paper_; }  // orientation applied
     int linesPerPage() const { return linesPerPage_; }
     const ReportLayout& layout() const { return *layout_; }

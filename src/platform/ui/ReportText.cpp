@@ -12,21 +12,24 @@ int TextPageSetup::charsPerLine() const { return std::max(1, int(std::floor(char
 
 QString reportText(const Report& report, const TextPageSetup& setup)
 {
-    const ReportLayout layout(report);
     const int width = setup.charsPerLine();
+    const ReportLayout layout(report, report.columnBands ? width : 0);
     const std::vector<ReportPage> pages = layout.paginate(setup.linesPerPage);
     QString out;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) out += QLatin1Char('\f');
-        for (const ReportLine& line : layout.pageHeader(int(p) + 1, width)) {
-            out += line.text.left(width);
-            out += QLatin1Char('\n');
+    int page = 0;
+    for (const ReportPage& p : pages)
+        for (int band = 0; band < layout.bandCount(); ++band) {
+            if (page > 0) out += QLatin1Char('\f');
+            ++page;
+            for (const ReportLine& line : layout.pageHeader(page, width, band)) {
+                out += line.text.left(width);
+                out += QLatin1Char('\n');
+            }
+            for (int i = p.first; i < p.end; ++i) {
+                out += layout.body(band)[size_t(i)].text.left(width);
+                out += QLatin1Char('\n');
+            }
         }
-        for (int i = pages[p].first; i < pages[p].end; ++i) {
-            out += layout.body()[size_t(i)].text.left(width);
-            out += QLatin1Char('\n');
-        }
-    }
     return out;
 }
 

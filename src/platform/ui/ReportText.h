@@ -2,7 +2,8 @@
 //
 // A page holds `linesPerPage` lines, its heading included; a line holds the characters
 // that fit the printable width at the printer's pitch (longer lines are cut). Pages
-// after the first start with a form feed.
+// after the first start with a form feed. With column bands, columns beyond the line
+// continue on the following pages, band after band.
 #pragma once
 
 #include <QString>

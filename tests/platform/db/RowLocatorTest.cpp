@@ -97,7 +97,11 @@ TEST_P(RowLocatorTest, RefusesWhenItsPlaceNowHoldsAnotherRow)
         other->exec("INSERT INTO SYSADM.MASTSLAB (rowid, CODE, RATE, NOTE) VALUES (:L, 'D', 4, 'd')",
                     {{"L", rows[0].locator}});
     } else {
-        other->exec("VACUUM FULL SYSADM.MASTSLAB");  // the rows move up into A's place
+        // The table written afresh: the rows move up into A's place (a VACUUM FULL may keep A
+        // while another transaction of the server could still see it).
+        other->exec("CREATE TEMP TABLE KEPT AS SELECT * FROM SYSADM.MASTSLAB");
+        other->exec("TRUNCATE SYSADM.MASTSLAB");
+        other->exec("INSERT INTO SYSADM.MASTSLAB SELECT * FROM KEPT ORDER BY CODE");
     }
     const std::vector<LocatedRow> now = loadAll();
     ASSERT_TRUE(std::any_of(now.begin(), now.end(), [&](const LocatedRow& r) { return r.locator == rows[0].locator; }));
