@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -85,7 +86,11 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("tamvex-demo"));
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Creates a demo back-office data source."));
+    p.setApplicationDescription(
+        QStringLiteral("Creates a demo back-office data source.\n\nThe program reads its settings from %1 (the folder "
+                       "TAMVEX_CONFIG_DIR names, else the user's configuration folder); a --settings file elsewhere is "
+                       "read only once copied there.")
+            .arg(QDir::toNativeSeparators(Settings::defaultFile())));
     p.addHelpOption();
     const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("SQLite data source folder."), QStringLiteral("DIR"));
     const QCommandLineOption postgres(QStringLiteral("postgres"), QStringLiteral("PostgreSQL connection keywords."),
@@ -148,6 +153,11 @@ int main(int argc, char** argv)
         where = QStringLiteral("%1:%2/%3").arg(ci.host).arg(ci.port).arg(ci.database);
     }
 
+    if (p.isSet(settingsFile) && QFileInfo(p.value(settingsFile)).absoluteFilePath() != QFileInfo(Settings::defaultFile()).absoluteFilePath())
+        out(QStringLiteral("Note: the program reads %1, not %2: copy the data source and password table entries there "
+                           "(or set TAMVEX_CONFIG_DIR) on each workstation.")
+                .arg(QDir::toNativeSeparators(Settings::defaultFile()), QDir::toNativeSeparators(p.value(settingsFile))));
+
     QElapsedTimer clock;
     clock.start();
     o.progress = [](const QString& line) { out(QStringLiteral("  ") + line); };
@@ -202,6 +212,9 @@ int main(int argc, char** argv)
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));
+        if (e.text().contains(QLatin1String("extension \"orafce\"")))
+            out(QStringLiteral("A superuser runs CREATE EXTENSION orafce; once in that database (the package "
+                               "postgresql-<version>-orafce installed on the server), then run tamvex-demo again."));
         return 1;
     } catch (const TextFileError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

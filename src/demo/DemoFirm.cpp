@@ -11,8 +11,23 @@ namespace tamvex {
 
 void gatherDemoStatistics(Db& db)
 {
-    if (db.engine() == Engine::Sqlite) db.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
-    db.exec(QStringLiteral("ANALYZE"));
+    if (db.engine() == Engine::Sqlite) {
+        db.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+        db.exec(QStringLiteral("ANALYZE"));
+        return;
+    }
+    // Table by table, the account's own, never a temporary one: a database-wide ANALYZE also
+    // lists other sessions' temporary tables, and one dropped meanwhile fails it ("relation with
+    // OID … does not exist").
+    const auto tables = db.rows(QStringLiteral("SELECT schemaname, tablename FROM pg_catalog.pg_tables"
+                                               " WHERE tableowner = CURRENT_USER AND schemaname NOT IN ('pg_catalog', 'information_schema')"
+                                               " AND schemaname NOT LIKE 'pg\\_temp\\_%' AND schemaname NOT LIKE 'pg\\_toast%'"
+                                               " ORDER BY schemaname, tablename"));
+    for (const Row& t : tables) {
+        const QString schema = t.text(0), table = t.text(1);
+        db.exec(QStringLiteral("ANALYZE \"%1\".\"%2\"").arg(QString(schema).replace('"', QStringLiteral("\"\"")),
+                                                          QString(table).replace('"', QStringLiteral("\"\""))));
+    }
 }
 
 DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOptions& options, const QString& samplesFolder)

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -379,6 +381,72 @@ TEST_P(ConnectStep, AnEnteredDataSourceConnectsWithoutHandTypedSettings)
     ui().clearShown();
     EXPECT_TRUE(connectStep(session, options));
     EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+}
+
+TEST_P(ConnectStep, AServerEntryNamingALibpqServiceConnectsWithNoPasswordInTheSettings)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "a server entry";
+    para();
+    // The administrator's service file names the server; the workstation's settings only the service.
+    const ConnectInfo server = source().info();
+    const QString serviceFile = inst_->dir_.filePath("pg_service.conf");
+    QFile f(serviceFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[firm]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n%5")
+                .arg(server.host).arg(server.port).arg(server.database, server.user,
+                                                        server.password.isEmpty() ? QString() : "password=" + server.password + "\n")
+                .toUtf8());
+    f.close();
+    const QByteArray before = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(serviceFile));
+
+    const QString file = inst_->dir_.filePath("service.ini");
+    {
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DataSource_FIRM]\nengine=postgres\nservice=firm\n");
+    }
+    Settings workstation(file);
+    const auto info = workstation.connectInfo("FIRM", 2);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->service, "firm");
+    EXPECT_TRUE(info->host.isEmpty() && info->user.isEmpty() && info->password.isEmpty() && info->database.isEmpty());
+    EXPECT_EQ(info->port, 0);
+    Session session(ui(), workstation);
+    ConnectOptions options;
+    options.dataSource = "FIRM";
+    ui().clearShown();
+    EXPECT_TRUE(connectStep(session, options)) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(ui().messages, std::vector<Shown>{kConnected});
+    if (before.isNull()) qunsetenv("PGSERVICEFILE");
+    else qputenv("PGSERVICEFILE", before);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("password"));
+}
+
+TEST_P(ConnectStep, ADatabaseWithoutOrafceTellsWhatTheAdministratorMustRun)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "a server database";
+    // A firm's own database and role, neither of which may create the extension.
+    const QString name = QStringLiteral("tamvex_plain_%1").arg(QCoreApplication::applicationPid());
+    db().exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
+    db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %1").arg(name));
+    DataSource ds;
+    ds.engine = Engine::Postgres;
+    ds.host = source().info().host;
+    ds.port = source().info().port;
+    ds.database = name;
+    settings().setDataSource("FIRM", ds);
+    settings().setCredential(2, {name, ""});
+    edit("Text1")->setText("FIRM");
+    connectNow();
+    EXPECT_FALSE(connected());
+    ASSERT_EQ(ui().messages.size(), 2u) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(ui().messages[0].text.contains("CREATE EXTENSION orafce")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(ui().messages[1].text, "Database not connected Successfully");
+    db().exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    db().exec(QStringLiteral("DROP ROLE %1").arg(name));
 }
 
 TEST_P(ConnectStep, EnterOnTheFocusedConnectButtonConnects)

@@ -2,6 +2,8 @@
 // window's menus and screens after it, offscreen with the scripted Ui.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include "LoginTestHelpers.h"
 #include "support/Controls.h"
 #include "core/shell/Login.h"
+#include "core/session/ErrorMessage.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
@@ -252,6 +255,13 @@ protected:
             w->setObjectName("Parar_Supervision");
             return w;
         });
+        // A screen whose load step fails: it tells the user, as the screens' load steps do.
+        registry_.add("st_rep", [](Session& session, QWidget* parent) -> QWidget* {
+            auto* w = new QWidget(parent);
+            w->setObjectName("FailedLoad");
+            ShowErrorMessage(session, DbError("relation \"para\" does not exist"));
+            return w;
+        });
         registry_.add("dtmmaster", [](Session&, QWidget* parent) -> QWidget* {
             auto* w = new QWidget(parent);
             w->setObjectName("dEAL");
@@ -399,9 +409,35 @@ TEST_P(LoginWindow, OneInstancePerScreen)
 
     // An entry without a screen opens nothing, even when asked directly.
     const int before = QApplication::topLevelWidgets().size();
-    w().openScreen("ached");
+    w().openScreen("st_rep");
     QApplication::processEvents();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+}
+
+TEST_P(LoginWindow, AScreenWhoseLoadFailsStaysShutAndAReconnectClosesTheOpenScreens)
+{
+    loginAs("ADMIN", "S3CRET");
+    ui().clearShown();
+    QPointer<QWidget> failed;
+    w().openScreen("st_rep");
+    for (QWidget* child : w().findChildren<QWidget*>("FailedLoad")) failed = child;
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"relation \"para\" does not exist"});
+    EXPECT_TRUE(windowsNamed("FailedLoad").isEmpty());
+    EXPECT_TRUE(failed.isNull());
+    // A second try builds it again (nothing half-made is kept as the open instance).
+    w().openScreen("ached");
+    EXPECT_TRUE(windowsNamed("FailedLoad").isEmpty());
+
+    w().menuControl("prm")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(windowsNamed("Parar_Supervision").size(), 1);
+    s().settings().enterDataSource("TESTDS", source().info(), 2);
+    control<QLineEdit>(w(), "Text1")->setText("TESTDS");
+    control<QPushButton>(w(), "Command1")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(windowsNamed("Parar_Supervision").isEmpty());
 }
 
 TEST_P(LoginWindow, SecurityOpensModallyForAnAdministratorOnly)

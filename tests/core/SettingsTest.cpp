@@ -89,8 +89,8 @@ TEST(Settings, WritesAPrivateFileAndReadsItBack)
     const QString file = dir.filePath("conf/tamvex.ini");
     {
         Settings s(file);
-        s.setDataSource("NSEDATA", {Engine::Sqlite, "/srv/tamvex/nsedata", {}, 5432, {}});
-        s.setDataSource("BRANCH", {Engine::Postgres, {}, "db.example", 6543, "backoffice"});
+        s.setDataSource("NSEDATA", {Engine::Sqlite, "/srv/tamvex/nsedata", {}, 5432, {}, {}});
+        s.setDataSource("BRANCH", {Engine::Postgres, {}, "db.example", 6543, "backoffice", {}});
         s.setCredential(2, {"sysadm", "s3cret"});
         s.setAutoLogin("OPS", "pw9");
         s.setValue("Programs/SqlLoader", "/usr/bin/loader");

@@ -12,6 +12,7 @@ void show(Session& session, const QString& description, bool databaseDown)
 {
     Ui& ui = session.ui();
     ui.busy(false);
+    ++session.errorsShown;
     const QString upper = description.toUpper();
     if (upper.contains(QLatin1String("CRYSTAL")) || upper.contains(QLatin1String("DATA NECESSARY"))) {
         ui.message(QStringLiteral("Error occured while collecting data!"), QStringLiteral("Error"), Icon::Information);

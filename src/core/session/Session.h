@@ -92,6 +92,10 @@ public:
     bool mayDelete(const QString& menu) const;
     bool may(Right right, const QString& menu) const;
 
+    // Errors shown to the user so far (ShowErrorMessage): a screen whose load step showed one
+    // is not opened.
+    int errorsShown = 0;
+
     // Shared state of the routines and screens.
     QString gAsOnDate;  // dd-mm-yyyy of the calculation in progress
     QString gClientPostingDate;

@@ -50,17 +50,22 @@ Settings::Settings(const QString& file) : file_(file), ini_(std::make_unique<QSe
 
 Settings::~Settings() = default;
 
+namespace {
+const QString kFolderName = QStringLiteral("Tamvex");
+}  // namespace
+
 QString Settings::defaultFile()
 {
     QString dir = envPath("TAMVEX_CONFIG_DIR");
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // The program's folder whichever tool asks (the demo tool writes what the program reads).
+    if (dir.isEmpty()) dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(kFolderName);
     return QDir(dir).filePath(QStringLiteral("tamvex.ini"));
 }
 
 QString Settings::defaultDataFolder()
 {
     QString dir = envPath("TAMVEX_DATA_DIR");
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty()) dir = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(kFolderName);
     return dir;
 }
 
@@ -95,8 +100,10 @@ std::optional<DataSource> Settings::configuredDataSource(const QString& name) co
     DataSource ds;
     if (engine == "postgres" || engine == "postgresql") {
         ds.engine = Engine::Postgres;
+        ds.service = text(g + "service").trimmed();
         ds.host = text(g + "host");
-        ds.port = ini_->value(g + "port", 5432).toInt();
+        // With a service, what the entry leaves out is the service's.
+        ds.port = ini_->value(g + "port", ds.service.isEmpty() ? 5432 : 0).toInt();
         ds.database = text(g + "database");
     } else if (engine == "sqlite") {
         ds.engine = Engine::Sqlite;
@@ -123,11 +130,14 @@ void Settings::setDataSource(const QString& name, const DataSource& source)
 {
     const QString g = sourceGroup(name) + '/';
     if (source.engine == Engine::Postgres)
-        write({{g + "engine", QStringLiteral("postgres")},
-               {g + "host", source.host},
-               {g + "port", source.port},
-               {g + "database", source.database}},
-              sourceGroup(name));
+    {
+        std::vector<std::pair<QString, QVariant>> values{{g + "engine", QStringLiteral("postgres")}};
+        if (!source.service.isEmpty()) values.push_back({g + "service", source.service});
+        if (!source.host.isEmpty() || source.service.isEmpty()) values.push_back({g + "host", source.host});
+        if (source.port > 0) values.push_back({g + "port", source.port});
+        if (!source.database.isEmpty() || source.service.isEmpty()) values.push_back({g + "database", source.database});
+        write(values, sourceGroup(name));
+    }
     else
         write({{g + "engine", QStringLiteral("sqlite")}, {g + "folder", source.folder}}, sourceGroup(name));
 }
@@ -140,6 +150,7 @@ void Settings::enterDataSource(const QString& name, const ConnectInfo& info, int
     ds.host = info.host;
     ds.port = info.port;
     ds.database = info.database;
+    ds.service = info.service;
     setDataSource(name, ds);
     if (info.engine != Engine::Postgres) return;
     Credential c = this->credential(credential);
@@ -229,7 +240,10 @@ std::optional<ConnectInfo> Settings::connectInfo(const QString& dataSourceName, 
     ci.host = ds->host;
     ci.port = ds->port;
     ci.database = ds->database;
+    ci.service = ds->service;
     ci.user = c.account;
+    // A service entry without an account of its own connects as the service (or libpq) says.
+    if (!ds->service.isEmpty() && text(credentialGroup(number) + QStringLiteral("/account")).isEmpty()) ci.user.clear();
     ci.password = c.password;
     return ci;
 }

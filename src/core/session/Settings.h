@@ -23,8 +23,9 @@ struct DataSource {
     Engine engine = Engine::Sqlite;
     QString folder;    // sqlite
     QString host;      // postgres
-    int port = 5432;   // postgres
+    int port = 5432;   // postgres; 0: the service's
     QString database;  // postgres
+    QString service;   // postgres: a libpq service name (pg_service.conf)
 };
 
 struct Credential {

@@ -7,6 +7,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -19,6 +20,28 @@ namespace {
 const QString kDateText = QStringLiteral("dd-MM-yyyy");
 
 // Opens a connection to the named data source of the settings with the chosen credential.
+// What an administrator must do before the data source can be used.
+class SetupHint : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The program's SQL functions on a server database: installed (or brought up to date) when
+// the account may; otherwise the administrator is told what to run.
+void preparePostgres(Db& db)
+{
+    try {
+        installPostgresFunctions(db);
+    } catch (const DbError& e) {
+        if (!db.first(QStringLiteral("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'")))
+            throw SetupHint(QStringLiteral("The PostgreSQL extension orafce is missing in this database: a superuser runs "
+                                           "CREATE EXTENSION orafce; in it once, then connect again."));
+        throw SetupHint(QStringLiteral("The program's functions could not be set up in this database (%1): connect once "
+                                       "with the account that owns the database, or run tamvex-demo --users-only there.")
+                            .arg(e.text()));
+    }
+}
+
 std::unique_ptr<Db> openDataSource(Session& session, const QString& name, int credential)
 {
     const auto info = session.settings().connectInfo(name, credential);
@@ -27,6 +50,7 @@ std::unique_ptr<Db> openDataSource(Session& session, const QString& name, int cr
         throw DbError(QStringLiteral("Unknown data source"));
     std::unique_ptr<Db> db = Db::open(*info);
     db->setBusyWait(dataSourceLockWait(session));
+    if (info->engine == Engine::Postgres) preparePostgres(*db);
     return db;
 }
 
@@ -162,6 +186,10 @@ bool connectStep(Session& session, const ConnectOptions& options, const ConnectV
             if (session.companyLike(QStringLiteral("XAN")) && !password.isEmpty() && view.autoLogin)
                 view.autoLogin(session.settings().autoLoginUserId(), password);
         }
+    } catch (const SetupHint& e) {
+        session.con1.reset();
+        session.con3.reset();
+        ui.message(e.text(), QStringLiteral("Validate"), Icon::Information);
     } catch (const InvalidLinkError& e) {
         session.con1.reset();
         session.con3.reset();

@@ -22,6 +22,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
@@ -104,6 +105,7 @@ void Main::buildControls()
     f2->addWidget(Option4);
     f2->addWidget(Option5);
     Option4->setChecked(true);
+    showCredentialAccounts();
 
     grid->addWidget(Frame1, 0, 2);
     grid->addWidget(Frame2, 1, 2);
@@ -249,8 +251,14 @@ void Main::openScreen(const QString& menuKey)
         return;
     }
     try {
+        const int errorsBefore = session_.errorsShown;
         QWidget* screen = (*factory)(session_, this);
         if (!screen) return;
+        // A load step that failed has told the user why; its half-filled window stays shut.
+        if (session_.errorsShown != errorsBefore) {
+            screen->deleteLater();
+            return;
+        }
         screen->setWindowFlag(Qt::Window, true);
         screen->setAttribute(Qt::WA_DeleteOnClose);
         // Modal without a nested event loop: the menu waits while the screen is open.
@@ -262,8 +270,27 @@ void Main::openScreen(const QString& menuKey)
     }
 }
 
+// Each "Select" button connects with the credential of its number: its tip names the account.
+void Main::showCredentialAccounts()
+{
+    QRadioButton* const buttons[] = {Option3, Option4, Option5};
+    for (int n = 1; n <= 3; ++n)
+        buttons[n - 1]->setToolTip(QStringLiteral("Credential %1: account %2").arg(n).arg(session_.settings().credential(n).account));
+}
+
+bool Main::closeUserScreens()
+{
+    bool allClosed = true;
+    for (const QPointer<QWidget>& screen : std::as_const(screens_))
+        if (screen && !screen->close()) allClosed = false;  // a run goes on: it stops, then the screen closes
+    return allClosed;
+}
+
 void Main::Command1_Click()
 {
+    // Nothing of the previous user stays open to run on the new connection.
+    if (!closeUserScreens()) return;
+    showCredentialAccounts();
     ConnectOptions options;
     options.dataSource = Text1->text();
     options.owner = Text2->text();

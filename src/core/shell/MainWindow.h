@@ -59,6 +59,9 @@ private:
     void buildMenu();
     void fitMenuWidth();
     void runLogin();  // the login step; errors go to the caller
+    // Closes the screens opened so far; false while one of them still runs.
+    bool closeUserScreens();
+    void showCredentialAccounts();
 
     Session& session_;
     const MenuRegistry& registry_;

@@ -58,10 +58,7 @@ bool allowed(Session& session, const QString& menuKey, Right right)
 void pickImportFile(Session& session, QLineEdit* box)
 {
     QString start = QFileInfo(box->text()).absolutePath();
-    if (box->text().isEmpty() || !QFileInfo(start).isDir()) {
-        const QString samples = importSamplesFolder(session.settings(), session.COMDB);
-        start = QFileInfo(samples).isDir() ? samples : session.programFolder();
-    }
+    if (box->text().isEmpty() || !QFileInfo(start).isDir()) start = importDialogFolder(session);
     const QString path = session.ui().openFile(QStringLiteral("Open File To Import"), start,
                                                QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
     if (!path.isEmpty()) box->setText(QDir::toNativeSeparators(path));

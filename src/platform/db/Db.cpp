@@ -22,15 +22,21 @@ ConnectInfo postgresConnectInfo(const QString& keywords)
     ConnectInfo ci;
     ci.engine = Engine::Postgres;
     ci.database = QStringLiteral("postgres");
+    bool port = false, dbname = false;
     for (const QString& kv : keywords.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int eq = int(kv.indexOf(QLatin1Char('=')));
         if (eq < 0) continue;
         const QString k = kv.left(eq), v = kv.mid(eq + 1);
         if (k == QLatin1String("host")) ci.host = v;
-        else if (k == QLatin1String("port")) ci.port = v.toInt();
-        else if (k == QLatin1String("dbname")) ci.database = v;
+        else if (k == QLatin1String("port")) ci.port = v.toInt(), port = true;
+        else if (k == QLatin1String("dbname")) ci.database = v, dbname = true;
         else if (k == QLatin1String("user")) ci.user = v;
         else if (k == QLatin1String("password")) ci.password = v;
+        else if (k == QLatin1String("service")) ci.service = v;
+    }
+    if (!ci.service.isEmpty()) {
+        if (!port) ci.port = 0;
+        if (!dbname) ci.database.clear();
     }
     return ci;
 }
@@ -319,7 +325,8 @@ Transaction::~Transaction()
 {
     if (done_) return;
     try {
-        if (db_.isOpen() && db_.transactionDepth() > 0) db_.rollback();
+        // Also on a connection the server dropped: the engine unwinds its own count.
+        if (db_.transactionDepth() > 0) db_.rollback();
     } catch (...) {
     }
 }

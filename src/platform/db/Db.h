@@ -23,8 +23,9 @@ enum class Engine { Sqlite, Postgres };
 QString engineName(Engine e);  // "sqlite" / "postgres"
 
 struct ConnectInfo;
-// A PostgreSQL server from libpq keywords: "host=h port=p dbname=d user=u password=x"
-// (other keywords are ignored; dbname defaults to "postgres").
+// A PostgreSQL server from libpq keywords: "host=h port=p dbname=d user=u password=x service=s"
+// (other keywords are ignored; dbname defaults to "postgres", and with a service to the
+// service's own, as the port does).
 ConnectInfo postgresConnectInfo(const QString& keywords);
 
 struct LockWait;
@@ -54,7 +55,8 @@ struct ConnectInfo {
     int port = 5432;   // postgres
     QString database;  // postgres
     QString user;      // postgres account
-    QString password;  // postgres password
+    QString password;  // postgres password; empty: libpq looks in the user's ~/.pgpass
+    QString service;   // postgres: a libpq service (pg_service.conf) giving what the fields above leave empty
 };
 
 // One result row. Accessors by index or by column name (case-insensitive).

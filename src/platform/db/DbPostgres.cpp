@@ -1,6 +1,7 @@
 #include "platform/db/DbPostgres.h"
 
 #include <functional>
+#include <type_traits>
 #include <libpq-fe.h>
 
 #include <QDateTime>
@@ -433,6 +434,7 @@ struct PgConn {
     int depth = 0;
     QHash<QByteArray, Oid> looseType;  // statement + NULL positions -> the type those NULLs go as
     std::function<void()> endCopy;     // ends a bulk insert's open COPY before another statement
+    bool lostInRun = false;            // the server went away inside a transaction that has not unwound yet
 
     ~PgConn()
     {
@@ -445,7 +447,21 @@ struct PgConn {
     }
     void settle();   // buffers the rows of a streaming result so the connection is free
     void abandon();  // drops them
+
+    bool lost() const { return conn && PQstatus(conn) == CONNECTION_BAD; }
+    // Connects again with the same keywords (once); false when the server is still away.
+    bool restore()
+    {
+        abandon();
+        endCopy = nullptr;
+        looseType.clear();
+        PQreset(conn);
+        return PQstatus(conn) == CONNECTION_OK;
+    }
 };
+
+const char* const kConnectionLost = "The connection to the server was lost and could not be restored";
+const char* const kLostInRun = "The connection to the server was lost during the run: nothing of it was saved";
 
 class PgResult final : public ResultImpl {
 public:
@@ -636,7 +652,7 @@ public:
     explicit PgDb(const ConnectInfo& info) : conn_(std::make_shared<PgConn>())
     {
         const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), db = info.database.toUtf8(),
-                         user = info.user.toUtf8(), password = info.password.toUtf8();
+                         user = info.user.toUtf8(), password = info.password.toUtf8(), service = info.service.toUtf8();
         // No JIT: compiling a report's wide statements costs more than it saves at a firm's sizes.
         const QByteArray options = QByteArray("-c DateStyle=ISO -c jit=off -c search_path=") + pg::kSearchPath;
         std::vector<const char*> keys, values;
@@ -645,6 +661,7 @@ public:
             keys.push_back(k);
             values.push_back(v.constData());
         };
+        put("service", service);  // first: the keywords after it override the service's
         put("host", host);
         put("port", info.port > 0 ? port : QByteArray());
         put("dbname", db);
@@ -734,6 +751,7 @@ public:
 
     void begin() override
     {
+        if (conn_->lostInRun) throw DbError(QString::fromLatin1(kLostInRun));
         if (conn_->depth == 0) simple("BEGIN");
         else simple("SAVEPOINT TAMVEX_SP" + QByteArray::number(conn_->depth));
         ++conn_->depth;
@@ -742,6 +760,10 @@ public:
     {
         conn_->need();
         if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->lostInRun) {
+            unwindLostRun();
+            throw DbError(QString::fromLatin1(kLostInRun), QStringLiteral("COMMIT"));
+        }
         if (conn_->depth > 1) {
             simple("RELEASE SAVEPOINT TAMVEX_SP" + QByteArray::number(conn_->depth - 1));
             --conn_->depth;
@@ -759,6 +781,10 @@ public:
     {
         conn_->need();
         if (conn_->depth == 0) throw DbError(QStringLiteral("No transaction is active"));
+        if (conn_->lostInRun) {  // the server ended the transaction when the connection went
+            unwindLostRun();
+            return;
+        }
         if (conn_->depth == 1) {
             conn_->depth = 0;
             simple("ROLLBACK");
@@ -801,11 +827,42 @@ private:
 
     void simple(const QByteArray& sql)
     {
-        PGconn* c = conn_->need();
-        conn_->settle();
-        PGresult* r = PQexec(c, sql.constData());
-        ResultGuard g{r};
-        if (failed(r)) throw DbError(pgMessage(r, c), QString::fromUtf8(sql));
+        reconnecting(QString::fromUtf8(sql), [&] {
+            PGconn* c = conn_->need();
+            conn_->settle();
+            PGresult* r = PQexec(c, sql.constData());
+            ResultGuard g{r};
+            if (failed(r)) throw DbError(pgMessage(r, c), QString::fromUtf8(sql));
+        });
+    }
+
+    // A statement on a connection the server has dropped (a restart, a network break): outside
+    // a transaction the connection is made again once and the statement runs again; inside
+    // one the run has lost its work, so it fails, and every statement of it fails until the
+    // run's transactions have unwound (none of them may run on the new connection).
+    template <class F>
+    std::invoke_result_t<F&> reconnecting(const QString& sql, F&& run)
+    {
+        if (conn_->lostInRun) throw DbError(QString::fromLatin1(kLostInRun), sql);
+        if (conn_->lost() && conn_->depth == 0 && !conn_->restore()) throw DbError(QString::fromLatin1(kConnectionLost), sql);
+        try {
+            return run();
+        } catch (const DbError&) {
+            if (!conn_->lost()) throw;
+            if (conn_->depth > 0) {
+                conn_->lostInRun = true;
+                throw DbError(QString::fromLatin1(kLostInRun), sql);
+            }
+            if (!conn_->restore()) throw DbError(QString::fromLatin1(kConnectionLost), sql);
+        }
+        return run();
+    }
+
+    void unwindLostRun()
+    {
+        if (--conn_->depth > 0) return;
+        conn_->lostInRun = false;
+        conn_->restore();  // the next run starts on a working connection where the server is back
     }
 
     // NULLs without a type go untyped, so the server takes the type from where they stand
@@ -848,6 +905,10 @@ private:
 
     qint64 execRewritten(const QByteArray& text, Params& p, const QString& sql)
     {
+        return reconnecting(sql, [&] { return execOnce(text, p, sql); });
+    }
+    qint64 execOnce(const QByteArray& text, Params& p, const QString& sql)
+    {
         PGconn* c = conn_->need();
         conn_->settle();
         typeLooseNulls(text, p);
@@ -866,6 +927,10 @@ private:
     }
 
     Result queryRewritten(const QByteArray& text, Params& p, const QString& sql)
+    {
+        return reconnecting(sql, [&] { return queryOnce(text, p, sql); });
+    }
+    Result queryOnce(const QByteArray& text, Params& p, const QString& sql)
     {
         PGconn* c = conn_->need();
         conn_->settle();
