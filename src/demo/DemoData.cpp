@@ -71,7 +71,7 @@ const QStringList kPartyMstColumns = {
     "ACSTATUSDATE", "INTRODATE", "ACTIVEFLAG", "ITAXNO", "PAR_ADD1", "PAR_ADD2", "CITY", "STATE", "PINCODE",
     "MOBILENOS", "EMAILNO", "EMAILENABLED", "GSTSTATECODE", "DPCODE", "DPACCOUNTNO", "POAFLAG", "BANKACNO1",
     "BANKNAME1", "IFSCCODE", "MARGINACCOUNT", "MGNCODE", "COLLCODE", "FDRCODE", "CPCODE", "GROUPCLIENT",
-    "KRAFLAG", "UCICATG", "CONTRACT", "MEMBER", "NSETAX", "ALBMBFBROK", "AC_FREEZE"};
+    "KRAFLAG", "UCICATG", "CONTRACT", "MEMBER", "NSETAX", "ALBMBFBROK", "AC_FREEZE", "STATECODE"};
 
 const QStringList kLedgerColumns = {"PARTY_CD", "WDATE", "VALUE_DATE", "TR_DATE", "REALDATE", "NARR", "DEBIT",
                                     "CREDIT", "BILLNO", "SETTNO", "SEGMENT", "EXCHANGE", "TRN_TYPE", "CONTROLNO",
@@ -86,7 +86,7 @@ QVariantList partyRow(const Account& a)
             nullable(a.dpId), nullable(a.dpAcNo), nullable(a.poa), nullable(a.bankAcNo), nullable(a.bankName),
             nullable(a.ifsc), nullable(a.margin), nullable(a.mgn), nullable(a.coll), nullable(a.fdr),
             nullable(a.cpCode), nullable(a.groupClient), nullable(a.kra), nullable(a.ucicatg), QStringLiteral("N"),
-            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), nullable(a.freeze)};
+            QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), nullable(a.freeze), nullable(a.gstState)};
 }
 
 struct Branch {
@@ -243,10 +243,11 @@ void Generator::parameters()
          {{"NFO", "INZ000123456", "12345", "F12345"},
           {"BFO", "INZ000123456", "6543", "B6543"},
           {"MFO", "INZ000654321", "56789", "MC56789"}});
-    bulk("STNMAST", {"STN_CODE", "STN_NAME", "ACCODE", "CLGBANK", "DPCODE", "MEMBERFLAG", "MEMBERID", "CMID", "SEBINO"},
-         {{"N", "NSE", "NSECLG", "HDFCCLG", kFirmDp, "Y", "12345", "M12345", "INZ000123456"},
-          {"B", "BSE", "BSECLG", "HDFCCLG", kFirmDp, "N", "6543", "B6543", "INZ000123456"},
-          {"M", "MCX", "MCXCLG", "HDFCCLG", kFirmDp, "N", "56789", "MC56789", "INZ000654321"}});
+    bulk("STNMAST",
+         {"STN_CODE", "STN_NAME", "ACCODE", "CLGBANK", "DPCODE", "MEMBERFLAG", "MEMBERID", "CMID", "SEBINO", "DPID"},
+         {{"N", "NSE", "NSECLG", "HDFCCLG", kFirmDp, "Y", "12345", "M12345", "INZ000123456", kFirmDp},
+          {"B", "BSE", "BSECLG", "HDFCCLG", kFirmDp, "N", "6543", "B6543", "INZ000123456", kFirmDp},
+          {"M", "MCX", "MCXCLG", "HDFCCLG", kFirmDp, "N", "56789", "MC56789", "INZ000654321", kFirmDp}});
     std::vector<QVariantList> branches;
     for (const Branch& b : kBranches)
         branches.push_back({b.code, b.name, b.stcode, QStringLiteral("R") + QString::fromLatin1(b.stcode),
@@ -275,7 +276,8 @@ void Generator::accounts()
     auto party = db_.bulkInsert(t("PARTYMST"), kPartyMstColumns);
     auto fixes = db_.bulkInsert(t("PARTYMST_FIXES"), {"PARTY_CD", "EXCHANGE", "SHORTCODE", "ENABLEFLAG", "CASHMARGINACCOUNTCODE"});
     auto sub = db_.bulkInsert(t("SUBCLIENT"), {"CLIENTCD", "DPCODE", "DPACNO", "ACCOUNT_TYPE", "BENTYPE", "POAFLAG"});
-    auto banks = db_.bulkInsert(t("BANKDETAILS"), {"CLIENTCODE", "BANKACNO", "BANKNAME", "AC_TYPE", "BANK_MAND"});
+    auto banks = db_.bulkInsert(t("BANKDETAILS"),
+                                {"CLIENTCODE", "BANKACNO", "BANKNAME", "AC_TYPE", "BANK_MAND", "IFCCODE", "CHQ_NAME"});
 
     // The firm's own accounts: clearing, income, internal, stock and bank accounts.
     struct Own {
@@ -438,7 +440,7 @@ void Generator::accounts()
             if (c.ncdex) fixes->add({c.code, QStringLiteral("NCDEX"), c.code, enable, nullable(c.margin)});
         }
         sub->add({c.code, c.dpId, c.dpAcNo, QStringLiteral("Benf A/c"), QStringLiteral("CLIENT"), a.poa});
-        banks->add({c.code, a.bankAcNo, a.bankName, QStringLiteral("SAVINGS"), QStringLiteral("Y")});
+        banks->add({c.code, a.bankAcNo, a.bankName, QStringLiteral("SAVINGS"), QStringLiteral("Y"), a.ifsc, a.name});
 
         if (c.fo) fo_.push_back(clients_.size());
         if (c.com) com_.push_back(clients_.size());
@@ -911,7 +913,8 @@ void Generator::clientLists()
         while (!cal_.working(d)) d = d.addDays(1);
         settled.push_back(d);
     }
-    auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE"});
+    // The balances of each settlement, from the row's count so that the draws stay as they were.
+    auto settledRows = db_.bulkInsert(t("CM_SETTLED_CLIENTS"), {"CODE", "TRADE_DATE", "DEPOSITBAL", "REQUIREDBAL", "BPV"});
     auto listRows = db_.bulkInsert(t("SETTLEMENT_LIST"), {"CODE"});
     auto groupRows = db_.bulkInsert(t("ACGROUP"), {"GROUPID", "CLIENTCD"});
     auto custRows = db_.bulkInsert(t("CUST_CODE"), {"CLIENTID", "UCCODE", "EXCHANGE"});
@@ -921,7 +924,8 @@ void Generator::clientLists()
         if (more_.chance(0.4))
             for (const QDate& d : settled)
                 if ((open || d <= c.closedFrom) && more_.chance(0.7)) {
-                    settledRows->add({c.code, d});
+                    settledRows->add({c.code, d, 5000.0 + 250.0 * double(n % 9), 2000.0 + 500.0 * double(n % 7),
+                                      -1000.0 * double(n % 4)});
                     ++n;
                 }
         if (open && more_.chance(0.05)) {

@@ -17,6 +17,8 @@ struct BackOfficeSchemaOptions {
 // The columns of the back-office F&O margin table FOMARGIN, Oracle-typed; the program's
 // copies of that table take the same layout.
 extern const char* const kFoMarginLayout;
+// The columns of the back-office securities ledger DEMATLGR, Oracle-typed.
+extern const char* const kDematLgrLayout;
 
 // Creates every back-office table, column and index of the owner's schema that is
 // missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, the NSDL
