@@ -1,0 +1,34 @@
+#include "gains/FirmArrangement.h"
+
+#include "core/schema/WorkTables.h"
+
+namespace tamvex::gains {
+
+FirmArrangement firmArrangement(Db& db, const QString& client)
+{
+    ensureTempTable(db, kLongTermTempM);
+    // Column order of LONGTERMTEMP_M throughout, then FLG1, FLG2.
+    static const QString sql = QStringLiteral(
+        "LONGTERM_CLIENT AS ("
+        "SELECT * FROM LONGTERMTEMP_M WHERE TRN_CLIENTCD = :FIRM_CLIENT), "
+        "LONGTERM_FIRM AS ("
+        "SELECT TRN_SCRIP, TRN_SYMBOL, TRN_SDATE AS TRN_DATE, TRN_CLIENTCD, TRN_BALQTY AS TRN_QTY,"
+        " BADLA_RATE AS TRN_MKTRATE, TRN_QTY AS TRN_BALQTY, TRN_MKTRATE AS BADLA_RATE, TRANS_FLAG,"
+        " TRN_DATE AS TRN_SDATE, BROKTYPE, DAYS, TRN_SLNO, TRN_SETTNO, 'NW' AS FLG1, NULL AS FLG2"
+        " FROM LONGTERM_CLIENT WHERE BROKTYPE = 'DL' AND TRANS_FLAG = 'M'"
+        " UNION ALL "
+        "SELECT TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, TRN_QTY, TRN_MKTRATE, TRN_BALQTY, BADLA_RATE,"
+        " TRANS_FLAG, TRN_SDATE, BROKTYPE, DAYS, TRN_SLNO, TRN_SETTNO, 'O', NULL"
+        " FROM LONGTERM_CLIENT WHERE BROKTYPE <> 'DL'"
+        " UNION ALL "
+        "SELECT TRN_SCRIP, TRN_SYMBOL, TRN_SDATE, TRN_CLIENTCD, TRN_BALQTY, BADLA_RATE, 0, 0,"
+        " TRANS_FLAG, NULL, BROKTYPE, DAYS, TRN_SLNO, TRN_SETTNO, NULL, 'N'"
+        " FROM LONGTERM_CLIENT WHERE BROKTYPE = 'DL' AND TRANS_FLAG = 'D'"
+        " UNION ALL "
+        "SELECT TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, -TRN_QTY, TRN_MKTRATE, TRN_BALQTY, BADLA_RATE,"
+        " TRANS_FLAG, TRN_SDATE, BROKTYPE, DAYS, TRN_SLNO, TRN_SETTNO, NULL, 'N'"
+        " FROM LONGTERM_CLIENT WHERE BROKTYPE = 'DL' AND TRANS_FLAG IS NULL)");
+    return {sql, {{QStringLiteral("FIRM_CLIENT"), client}}};
+}
+
+}  // namespace tamvex::gains
