@@ -5,6 +5,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/db/Ddl.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerSql.h"
@@ -313,6 +314,8 @@ void storeClientRows(Session& s, const FinBankRequest& r)
     db.exec(QStringLiteral("INSERT INTO %1 (%2, TYPE, VALUE) SELECT %3, 'NA', 'NA' FROM VEVEVED_FIN"
                            " WHERE ABS(BAL) + ABS(BAL1) <> 0 OR PAR_CODE IN (SELECT CODE FROM MAXTRDATE)")
                 .arg(table, stored.join(QStringLiteral(", ")), columns.join(QStringLiteral(", "))));
+    // The listing joins the week's rows next: the planner is told how many there are.
+    refreshStatistics(db, table, {QStringLiteral("TDATE"), QStringLiteral("PAR_CODE")});
     t.commit();
 }
 
