@@ -51,10 +51,14 @@ qint64 DemoCommodity::finish(const std::vector<QDate>& listed)
     for (const char* table : {"PARA", "PARAMETERS", "STNMAST", "BRANCHMST", "HOLIDAY"}) rows_ += copy(table);
     rows_ += copy("SETTFILE", QStringLiteral(" WHERE T.SETTNO LIKE 'MN%'"));
     // The clients, their linked accounts and the firm's own accounts.
-    rows_ += copy("PARTYMST", QStringLiteral(" WHERE T.GROUPCODE <> 'Sundry Debtors/Creditors' OR T.PAR_CODE IN (%1)"
-                                             " OR T.PAR_CODE IN (SELECT L.CODE FROM (SELECT P.MARGINACCOUNT AS CODE, P.PAR_CODE FROM %2 P"
+    // The codes joined once (a list tested row by row under an OR is read again for every
+    // account on PostgreSQL once it outgrows its memory).
+    rows_ += copy("PARTYMST", QStringLiteral(" LEFT JOIN (SELECT DISTINCT K.LINKED_CODE FROM (SELECT C.PARTY_CD AS LINKED_CODE FROM (%1) C"
+                                             " UNION ALL SELECT L.CODE FROM (SELECT P.MARGINACCOUNT AS CODE, P.PAR_CODE FROM %2 P"
                                              " UNION ALL SELECT P.COLLCODE, P.PAR_CODE FROM %2 P UNION ALL SELECT P.FDRCODE, P.PAR_CODE FROM %2 P"
-                                             " UNION ALL SELECT P.MGNCODE, P.PAR_CODE FROM %2 P) L WHERE L.PAR_CODE IN (%1))")
+                                             " UNION ALL SELECT P.MGNCODE, P.PAR_CODE FROM %2 P) L WHERE L.PAR_CODE IN (%1)) K"
+                                             " WHERE K.LINKED_CODE IS NOT NULL) K ON K.LINKED_CODE = T.PAR_CODE"
+                                             " WHERE T.GROUPCODE <> 'Sundry Debtors/Creditors' OR K.LINKED_CODE IS NOT NULL")
                                   .arg(commodityClient, qualified(owner_, QStringLiteral("PARTYMST"))));
     rows_ += copy("PARTYMST_FIXES", QStringLiteral(" WHERE T.EXCHANGE IN %1").arg(kCommodityExchanges));
     for (const char* table : {"SUBCLIENT", "BANKDETAILS"}) {
