@@ -1,5 +1,6 @@
 #include "app/ProgramScreens.h"
 
+#include "balance_report/BalanceReportScreens.h"
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "imports/ImportScreens.h"
@@ -18,6 +19,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerExportReportsScreens(registry);
     holding::registerHoldingStatementExport();
     registerSupervisionScreens(registry);
+    registerBalanceReportScreens(registry);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,104 @@
+#include "balance_report/files/AllocationFile.h"
+
+#include <QDir>
+
+#include "balance_report/files/BalanceViews.h"
+#include "balance_report/tables/BalanceTables.h"
+#include "core/rules/Decimal8.h"
+#include "core/session/Session.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "platform/db/Db.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/io/TextFile.h"
+
+namespace tamvex::balance {
+
+namespace {
+
+const char* const kHeader =
+    "CURRENT DATE,SEGMENT INDICATOR,CLEARING MEMBER CODE,TRADING CODE,CP CODE,CLIENT CODE,ACCOUNT TYPE,"
+    "CASH & CASH EQUIVALENTS AMOUNT,FILLER1,FILLER2,FILLER3,FILLER4,FILLER5,FILLER6,ACTION";
+
+QString fileDate(const QDate& d)
+{
+    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1-%2-%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(kMonths[d.month() - 1])).arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+const char* const kIndicator = "CASE WHEN F.EXCH IN ('MCX', 'NCDEX', 'ICEX', 'NCOM', 'BCOM') THEN 'CO' ELSE F.EXCH END";
+
+}  // namespace
+
+QString plainAmount(double amount) { return Decimal8::fromDouble(amount, 8).toText(); }
+
+QString allocationFileName(Session& session, const AllocationFileInputs& in)
+{
+    const QString today = in.today.toString(QStringLiteral("ddMMyyyy"));
+    if (in.vandu && (in.segments == QLatin1String("MCX") || in.exch == QLatin1String("MCX"))) {
+        ensureTable(session, daily::kSelfCc);
+        const QVariant memid = session.db().scalar(
+            QStringLiteral("SELECT MAX(MEMID) FROM %1 WHERE EXCHANGE = 'MCX'").arg(session.table(daily::kSelfCc.name)));
+        const QString mcx = memid.isNull() || memid.toString().isEmpty() ? QStringLiteral("PRO") : memid.toString();
+        return QStringLiteral("MCCLCOLL_") + mcx + QLatin1Char('_') + today + QStringLiteral(".001");
+    }
+    if (in.exch == QLatin1String("ICCL")) return QStringLiteral("ICCLCOLL_") + in.memberId + QLatin1Char('_') + today + QStringLiteral("_0001.csv");
+    return in.memberId + QStringLiteral("_ALLOC_") + in.date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".T0001");
+}
+
+QStringList allocationFileLines(Session& session, const AllocationFileInputs& in)
+{
+    ensureTable(session, kEnPeakFinalN);
+    ensureTable(session, daily::kSelfCc);
+    Binds b{{QStringLiteral("D"), in.date}, {QStringLiteral("PD"), in.previousBill}};
+    const QString filter = segmentFilter(QStringLiteral("F.EXCH"), in.segments, b);
+    const QString from = QStringLiteral("FROM %1 F JOIN %2 S ON S.EXCHANGE = F.EXCH LEFT JOIN %3 P ON P.PAR_CODE = F.CLIENTCD")
+                             .arg(session.table(kEnPeakFinalN.name), session.table(daily::kSelfCc.name),
+                                  session.table(QStringLiteral("PARTYMST")));
+    QString sql;
+    if (!in.commodity) {
+        const QString part = QStringLiteral("SELECT %1 SEG, S.MEMID, P.CPCODE CP,"
+                                            " CASE WHEN F.ACTYPE = 'P' THEN NULL ELSE NVL(P.SHORTNM, F.CLIENTCD) END CLI, F.ACTYPE,"
+                                            " %2 %3 WHERE F.WDATE = %4 AND NVL(F.BALMAX, 0) <> 0%5")
+                                 .arg(QLatin1String(kIndicator));
+        sql = QStringLiteral("SELECT SEG, MEMID, CP, CLI, ACTYPE, SUM(AMT) AMOUNT, SUM(PREV) PREVBAL FROM (%1 UNION ALL %2) A"
+                             " GROUP BY SEG, MEMID, CP, CLI, ACTYPE ORDER BY SEG, ACTYPE, CLI NULLS LAST")
+                  .arg(QString(part).arg(QStringLiteral("F.BALMAX AMT, 0 PREV"), from, QStringLiteral(":D"), filter),
+                       QString(part).arg(QStringLiteral("0 AMT, F.BALMAX PREV"), from, QStringLiteral(":PD"), filter));
+    } else {
+        sql = QStringLiteral("SELECT %1 SEG, S.MEMID, CAST(NULL AS VARCHAR(20)) CP,"
+                             " CASE WHEN F.ACTYPE = 'P' THEN NULL ELSE NVL(X.SHORTCODE, F.CLIENTCD) END CLI, F.ACTYPE,"
+                             " F.BALMAX AMOUNT, 0.001 PREVBAL %2 LEFT JOIN %3 X ON X.PARTY_CD = F.CLIENTCD AND X.EXCHANGE = F.EXCH"
+                             " WHERE F.WDATE = :D AND NVL(F.BALMAX, 0) <> 0%4 ORDER BY F.EXCH, F.ACTYPE, F.CLIENTCD")
+                  .arg(QLatin1String(kIndicator), from, session.table(QStringLiteral("PARTYMST_FIXES")), filter);
+        b.erase(b.begin() + 1);  // no previous date
+    }
+    const std::vector<Row> rows = session.db().rows(sql, b);
+    QStringList lines;
+    if (rows.empty()) return lines;
+    if (in.vandu) lines << QString::fromLatin1(kHeader);
+    const bool actionA = in.exch == QLatin1String("MCX") || in.exch == QLatin1String("ICCL") || in.segments == QLatin1String("MCX");
+    const QString date = fileDate(in.date);
+    for (const Row& r : rows) {
+        const Decimal8 amount = Decimal8::fromDouble(r.num(5), 8), prev = Decimal8::fromDouble(r.num(6), 8);
+        if (in.vandu && amount == prev) continue;
+        QString action = in.commodity ? QStringLiteral("A") : amount < prev ? QStringLiteral("D") : QStringLiteral("U");
+        if (actionA && (in.vandu || action == QLatin1String("U"))) action = QStringLiteral("A");
+        const QString member = r.text(1);
+        lines << QStringList{date, r.text(0), member, member, r.text(2), r.text(3), r.text(4), r.isNull(5) ? QString() : amount.toText(),
+                             QString(), QString(), QString(), QString(), QString(), QString(), action}
+                     .join(QLatin1Char(','));
+    }
+    return lines;
+}
+
+QString EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder)
+{
+    const QStringList lines = allocationFileLines(session, in);
+    const QString path = QDir(folder).filePath(safeFileName(allocationFileName(session, in)));
+    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
+    file.writeLines(lines);
+    file.commit();
+    return path;
+}
+
+}  // namespace tamvex::balance

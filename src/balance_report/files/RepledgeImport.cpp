@@ -1,0 +1,244 @@
+#include "balance_report/files/RepledgeImport.h"
+
+#include <QFileInfo>
+#include <array>
+#include <stdexcept>
+
+#include "core/rules/Decimal8.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/session/Session.h"
+#include "platform/db/BulkLoader.h"
+#include "platform/db/Db.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::balance {
+
+namespace {
+
+// The columns every normalised line carries, in order; the layouts say which field of the
+// file goes where.
+enum Col { kTm, kActualCode, kCpCode, kCashAllo, kCashValue, kNonCashValue, kTotVal, kMargin, kTotColl, kElgColl, kEod, kCols };
+const char* const kColNames[kCols] = {"TM",     "ACTUAL_CODE", "CPCODE",   "CASH_ALLO", "CASH_VALUE", "NONCASH_VALUE",
+                                      "TOTVAL", "MARGIN",      "TOT_COLL", "ELG_COLL",  "EOD"};
+
+// RPLG: one field as written, or the sum or difference of two fields' leading numbers.
+enum class Rplg { None, Copy, Sum, Difference };
+
+struct Layout {
+    std::array<int, kCols> field;  // -1: not filled
+    Rplg rplg = Rplg::None;
+    int a = -1, b = -1;            // RPLG's fields
+    bool firstLineDropped = false;
+    bool onlyTen = false;          // only lines whose field 0 is "10"
+};
+
+Layout layoutFor(const QString& fileType, const QString& segment)
+{
+    //                    TM  CODE CP  CASH CVAL NONC TOT MRG TCOL ECOL EOD
+    const auto l = [](std::array<int, kCols> f, Rplg r = Rplg::None, int a = -1, int b = -1) {
+        Layout x;
+        x.field = f;
+        x.rplg = r;
+        x.a = a;
+        x.b = b;
+        return x;
+    };
+    if (fileType == QLatin1String("CC02")) {
+        if (segment == QLatin1String("MCX")) {
+            Layout x = l({4, 6, 3, -1, -1, -1, -1, 21, 19, 20, 10});
+            x.firstLineDropped = true;
+            return x;
+        }
+        if (segment == QLatin1String("NCDEX")) return l({1, 2, -1, 3, 4, 9, 10, 22, -1, -1, -1}, Rplg::Copy, 21);
+        if (segment == QLatin1String("CD")) return l({0, 1, -1, 2, 3, 4, 5, 6, -1, -1, -1}, Rplg::Copy, 5);
+        return l({0, 1, -1, 2, 3, 4, 5, 6, -1, -1, -1}, Rplg::Sum, 3, 4);
+    }
+    if (fileType == QLatin1String("WEB") && segment == QLatin1String("MCX"))
+        return l({1, 2, -1, 6, 10, 14, 15, 17, -1, -1, -1}, Rplg::Sum, 10, 14);
+    if (segment == QLatin1String("MCX")) {
+        Layout x = l({-1, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1}, Rplg::Copy, 10);
+        x.onlyTen = true;
+        return x;
+    }
+    if (segment == QLatin1String("NCDEX")) return l({-1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1}, Rplg::Copy, 11);
+    if (segment == QLatin1String("BSE")) return l({-1, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1}, Rplg::Copy, 12);
+    return l({-1, 0, -1, 1, 2, 3, 4, -1, -1, -1, -1}, Rplg::Difference, 4, 1);
+}
+
+int fieldsNeeded(const Layout& x)
+{
+    int most = std::max(x.a, x.b);
+    for (int f : x.field) most = std::max(most, f);
+    return most + 1;
+}
+
+Decimal8 numberOf(const QByteArray& field)
+{
+    const QString lead = leadingNumber(QString::fromUtf8(field));
+    return lead.isEmpty() ? Decimal8() : Decimal8::fromText(lead);
+}
+
+}  // namespace
+
+QString leadingNumber(const QString& field)
+{
+    int i = 0;
+    while (i < field.size() && (field[i] == QLatin1Char(' ') || field[i] == QLatin1Char('\t'))) ++i;
+    const int start = i;
+    if (i < field.size() && (field[i] == QLatin1Char('-') || field[i] == QLatin1Char('+'))) ++i;
+    bool digits = false, point = false;
+    int decimals = 0;
+    for (; i < field.size(); ++i) {
+        const QChar c = field[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+            if (point && ++decimals > Decimal8::kPlaces) break;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return {};
+    QString text = field.mid(start, i - start);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
+RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o)
+{
+    RplgImportResult result;
+    Ui& ui = session.ui();
+    const QString validate = QStringLiteral("Validate");
+    if (o.path.isEmpty() || !QFileInfo(o.path).isFile()) {
+        ui.message(QStringLiteral("File Name is  Missing or Invalid!"), validate, Icon::Information);
+        result.refused = RplgImportResult::Refused::File;
+        return result;
+    }
+    if (!o.date.isValid()) {
+        ui.message(QStringLiteral("Invalid Date"), validate, Icon::Information);
+        result.refused = RplgImportResult::Refused::Date;
+        return result;
+    }
+    // The three values go into every normalised line.
+    for (const QString& v : {o.segment, o.fileType})
+        if (v.contains(QLatin1Char(',')) || v.isEmpty()) {
+            ui.message(QStringLiteral("Pick the segment and the file type from their lists."), validate, Icon::Information);
+            result.refused = RplgImportResult::Refused::File;
+            return result;
+        }
+    ensureTable(session, kEnStockRplg);
+
+    const Layout x = layoutFor(o.fileType, o.segment);
+    const int needed = fieldsNeeded(x);
+    const QByteArray head = (o.date.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(',') + o.segment + QLatin1Char(',') +
+                             o.fileType + QLatin1Char(','))
+                                .toUtf8();
+
+    BulkLoadOptions b;
+    b.owner = session.USER;
+    b.table = QString::fromLatin1(kEnStockRplg.name);
+    b.fields = {LoadField(QStringLiteral("WDATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
+                LoadField(QStringLiteral("SEGMENT")), LoadField(QStringLiteral("FILETYPE"))};
+    for (int c = 0; c < kCols; ++c)
+        b.fields.emplace_back(QString::fromLatin1(kColNames[c]), LoadField::Type::FromTable, QString(), c >= kCashAllo);
+    b.fields.emplace_back(QStringLiteral("RPLG"), LoadField::Type::Number, QString(), true);
+    b.encoding = FileText::Windows1252;
+    b.skip = x.firstLineDropped ? 1 : 0;
+    b.skipEmptyLines = true;
+    b.abortOnReject = true;
+    b.moreFieldsRejected = true;
+    b.trailingNullCols = true;  // a line of layout F that is not read becomes empty
+
+    // A line the layout cannot read is rewritten so that the loader refuses it, and its
+    // reason kept here by the loader's line number (lines reach the filter in order).
+    qint64 filtered = b.skip;
+    QString shortReason;
+    qint64 shortLine = 0;
+    b.lineFilter = [&](QByteArray& line) {
+        ++filtered;
+        const QList<QByteArray> f = line.split(',');
+        if (x.onlyTen && f[0] != "10") {
+            line.clear();
+            return;
+        }
+        if (f.size() < needed) {
+            if (shortLine == 0) {
+                shortLine = filtered;
+                shortReason = QStringLiteral("the line has %1 fields; this file type and segment need %2").arg(f.size()).arg(needed);
+            }
+            line = "?";
+            return;
+        }
+        QByteArray out = head;
+        for (int c = 0; c < kCols; ++c) {
+            if (x.field[c] >= 0) out += f[x.field[c]];
+            out += ',';
+        }
+        try {
+            switch (x.rplg) {
+            case Rplg::None: break;
+            case Rplg::Copy: out += f[x.a]; break;
+            case Rplg::Sum: out += (numberOf(f[x.a]) + numberOf(f[x.b])).toText().toUtf8(); break;
+            case Rplg::Difference: out += (numberOf(f[x.a]) - numberOf(f[x.b])).toText().toUtf8(); break;
+            }
+        } catch (const std::range_error&) {
+            if (shortLine == 0) {
+                shortLine = filtered;
+                shortReason = QStringLiteral("the repledge value is too large");
+            }
+            out = "?";
+        }
+        line = out;
+    };
+    qint64 lastShown = 0;
+    b.progress = [&](qint64 lines) {
+        if (o.progress && lines != lastShown) o.progress(lines);
+        lastShown = lines;
+    };
+
+    Db& db = session.db();
+    const QString table = session.table(b.table);
+    const Binds key{{QStringLiteral("D"), o.date}, {QStringLiteral("S"), o.segment}};
+    Transaction tx(db);
+    RowReplace(session, {QStringLiteral("the repledge import"), runDateText(o.date) + QLatin1Char(' ') + o.segment})
+        .replace(table, dateKey(o.date, o.segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"), key);
+    BulkLoader loader(db, b);
+    const BulkLoadReport report = loader.load(o.path);
+    if (report.rejected > 0 || shortLine > 0) {
+        qint64 line = shortLine;
+        QString why = shortReason;
+        if (!report.rejections.empty() && (line == 0 || report.rejections.front().line < line)) {
+            line = report.rejections.front().line;
+            why = report.rejections.front().reason;
+        }
+        ui.message(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), validate, Icon::Information);
+        result.refused = RplgImportResult::Refused::Line;
+        return result;  // the transaction gives the date and segment their rows back
+    }
+    // Each row to its account: the smallest account code where a short code names several.
+    const QString bare = b.table;
+    const QString mine = QStringLiteral("%1.WDATE = :D AND %1.SEGMENT = :S AND %1.CLIENT IS NULL").arg(bare);
+    if (session.gDbMode == QLatin1String("COM"))
+        db.exec(QStringLiteral("UPDATE %1 SET CLIENT = M.PAR_CODE FROM (SELECT SHORTCODE, EXCHANGE, MIN(PARTY_CD) PAR_CODE FROM %2"
+                               " WHERE SHORTCODE IS NOT NULL GROUP BY SHORTCODE, EXCHANGE) M"
+                               " WHERE M.SHORTCODE = %3.ACTUAL_CODE AND M.EXCHANGE = %3.SEGMENT AND %4")
+                    .arg(table, session.table(QStringLiteral("PARTYMST_FIXES")), bare, mine),
+                key);
+    else
+        db.exec(QStringLiteral("UPDATE %1 SET CLIENT = M.PAR_CODE FROM (SELECT SHORTNM, MIN(PAR_CODE) PAR_CODE FROM %2"
+                               " WHERE SHORTNM IS NOT NULL AND GROUPLEVEL1 LIKE 'Sun%' GROUP BY SHORTNM) M"
+                               " WHERE M.SHORTNM = %3.ACTUAL_CODE AND %4")
+                    .arg(table, session.table(QStringLiteral("PARTYMST")), bare, mine),
+                key);
+    db.exec(QStringLiteral("UPDATE %1 SET CLIENT = ACTUAL_CODE WHERE WDATE = :D AND SEGMENT = :S AND CLIENT IS NULL").arg(table), key);
+    tx.commit();
+    result.rows = report.loaded;
+    result.count = report.lines - report.skipped + 1;  // empty lines and a dropped first line are not counted
+    if (o.progress) o.progress(result.count);
+    ui.message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    return result;
+}
+
+}  // namespace tamvex::balance

@@ -1,0 +1,332 @@
+#include "balance_report/screens/BalanceReportScreen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "balance_report/allocation/PledgeShortfall.h"
+#include "balance_report/allocation/RatioAllocation.h"
+#include "balance_report/files/AllocationFile.h"
+#include "balance_report/files/BalanceViews.h"
+#include "balance_report/files/RepledgeImport.h"
+#include "balance_report/masters/BalanceMasterScreen.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "balance_report/screens/ScreenSupport.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::balance {
+
+namespace {
+
+
+void refuseRight(Session& session, const char* what)
+{
+    session.ui().message(QStringLiteral("You have no right to %1 in this screen!").arg(QString::fromLatin1(what)), validateTitle(),
+                         Icon::Information);
+}
+
+bool ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+}  // namespace
+
+BalanceReportScreen::BalanceReportScreen(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    buildControls();
+    guarded(session_, [this] { Form_Load(); });
+}
+
+BalanceReportScreen::~BalanceReportScreen() = default;
+
+void BalanceReportScreen::buildControls()
+{
+    setObjectName(QStringLiteral("Bal_Report"));
+    setWindowTitle(QStringLiteral("Bal Report"));
+    auto* top = new QVBoxLayout(this);
+    menu_ = named(new QMenuBar(this), "MenuBar");
+    enbalmst = named(menu_->addAction(QStringLiteral("BAL Master")), "enbalmst");
+    connect(enbalmst, &QAction::triggered, this, &BalanceReportScreen::enbalmst_Click);
+    top->setMenuBar(menu_);
+
+    auto* head = new QHBoxLayout;
+    auto* boxes = new QGridLayout;
+    Combo2 = named(new QComboBox, "Combo2");
+    Text3 = named(new QLineEdit, "Text3");
+    Check2 = named(new QCheckBox(QStringLiteral("VANDU")), "Check2");
+    Check3 = named(new QCheckBox(QStringLiteral("FIN BAL")), "Check3");
+    Text1 = named(new QLineEdit, "Text1");
+    Text9 = named(new QLineEdit, "Text9");
+    Check1 = named(new QCheckBox(QStringLiteral("Rplg<=FinBal")), "Check1");
+    Text4 = named(new QLineEdit, "Text4");
+    Text4->setReadOnly(true);
+    Text2 = named(new QLineEdit, "Text2");
+    boxes->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
+    boxes->addWidget(Combo2, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("UCC Date")), 0, 2);
+    boxes->addWidget(Text3, 0, 3);
+    boxes->addWidget(Check2, 0, 4);
+    boxes->addWidget(Check3, 0, 5);
+    boxes->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
+    boxes->addWidget(Text1, 1, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("MTM T1 Date")), 1, 2);
+    boxes->addWidget(Text9, 1, 3);
+    boxes->addWidget(Check1, 1, 4);
+    boxes->addWidget(Text4, 1, 5);
+    head->addLayout(boxes);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Rplg File")), "Frame1");
+    auto* f = new QGridLayout(Frame1);
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({"NSE", "NFO", "NSE-SX", "MCX", "NCDEX", "ICEX", "NCOM", "BCOM", "BSE"});
+    Combo3 = named(new QComboBox, "Combo3");
+    Combo3->addItems({"CC01", "CC02", "WEB"});
+    Text6 = named(new QLineEdit, "Text6");
+    Command1 = named(new QPushButton(QStringLiteral("...")), "Command1");
+    Command3 = named(new QPushButton(QStringLiteral("Import")), "Command3");
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setReadOnly(true);
+    f->addWidget(Combo1, 0, 0);
+    f->addWidget(Combo3, 0, 1);
+    f->addWidget(named(new QLabel(QStringLiteral("File Name")), "Label4"), 1, 0);
+    f->addWidget(Text6, 1, 1, 1, 2);
+    f->addWidget(Command1, 1, 3);
+    f->addWidget(Command3, 0, 2);
+    f->addWidget(Text5, 0, 3);
+    head->addWidget(Frame1, 1);
+    top->addLayout(head);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("Segment")));
+    buttons->addWidget(Text2);
+    Command5 = named(new QPushButton(QStringLiteral("Calc")), "Command5");
+    Command2 = named(new QPushButton(QStringLiteral("Show Calc")), "Command2");
+    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
+    Command7 = named(new QPushButton(QStringLiteral("Show(Format)")), "Command7");
+    Command8 = named(new QPushButton(QStringLiteral("Exp(Format)")), "Command8");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    for (QPushButton* b : {Command5, Command2, Command6, Command7, Command8, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    top->addLayout(buttons);
+
+    Grid1 = named(new ReportGrid, "Grid1");
+    Grid1->setFixedRows(1);
+    top->addWidget(Grid1, 1);
+
+    for (QLineEdit* e : {Text3, Text1, Text9, Text2, Text6}) {
+        enterAsTab(e);
+        selectAllOnFocus(e);
+    }
+    Text1->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, &BalanceReportScreen::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &BalanceReportScreen::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &BalanceReportScreen::Command5_Click);
+    connect(Command2, &QPushButton::clicked, this, &BalanceReportScreen::Command2_Click);
+    connect(Command7, &QPushButton::clicked, this, &BalanceReportScreen::Command7_Click);
+    connect(Command6, &QPushButton::clicked, this, &BalanceReportScreen::Command6_Click);
+    connect(Command8, &QPushButton::clicked, this, &BalanceReportScreen::Command8_Click);
+    connect(Command4, &QPushButton::clicked, this, &BalanceReportScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(1200, 700);
+}
+
+bool BalanceReportScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusOut) Text1_LostFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BalanceReportScreen::Form_Load()
+{
+    state_ = startBalanceReport(session_);
+    Combo2->clear();
+    Combo2->addItems(state_.exchItems);
+    Combo2->setCurrentText(state_.exchText);
+    Combo3->setCurrentText(QStringLiteral("CC01"));
+    Combo1->setCurrentText(QStringLiteral("NSE"));
+    Check1->setChecked(state_.rplgWithinFinBal);
+    // The last billing day: the day whose rows a new user has.
+    const QDate today = GetServerDate(session_);
+    Text1->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
+    refreshDates();
+}
+
+bool BalanceReportScreen::refreshDates()
+{
+    const QDate date = boxDate(Text1->text());
+    if (!date.isValid()) return false;
+    const DerivedDates d = deriveDates(session_, date);
+    if (!d.mtmT1.isEmpty()) Text9->setText(d.mtmT1);
+    if (!d.ucc.isEmpty()) Text3->setText(d.ucc);
+    Text4->setText(d.fifthWorkingDay);
+    datesFor_ = Text1->text();
+    return true;
+}
+
+void BalanceReportScreen::Text1_LostFocus()
+{
+    guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        refreshDates();
+    });
+}
+
+void BalanceReportScreen::Command1_Click()
+{
+    const QString path = session_.ui().openFile(QStringLiteral("Open File To Import"), {},
+                                                QStringLiteral("Csv Files (*.csv)|*.csv|All Files (*.*)|*.*"));
+    if (!path.isEmpty()) Text6->setText(path);
+}
+
+void BalanceReportScreen::Command3_Click()
+{
+    ScreenRun run(this);
+    guarded(session_, [this, &run] {
+        if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "import");
+        RplgImportOptions o;
+        o.path = Text6->text();
+        o.date = boxDate(Text1->text());
+        o.segment = Combo1->currentText();
+        o.fileType = Combo3->currentText();
+        o.progress = [this, &run](qint64 n) {
+            Text5->setText(QString::number(n));
+            run.step(QEventLoop::ExcludeUserInputEvents);
+        };
+        const RplgImportResult r = importRepledgeFile(session_, o);
+        if (r.refused == RplgImportResult::Refused::File) Text3->setFocus();
+        if (r.refused == RplgImportResult::Refused::Date) Text1->setFocus();
+    });
+}
+
+void BalanceReportScreen::Command5_Click()
+{
+    ScreenRun run(this);
+    guarded(session_, [this] {
+        if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "calculate");
+        // The derived boxes follow the date even when the focus went straight to the button.
+        if (datesFor_ != Text1->text() && !refreshDates()) {
+            session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
+            return;
+        }
+        BusyCursor busy(session_.ui());
+        if (ticked(Check1)) {
+            RatioInputs in;
+            in.date = boxDate(Text1->text());
+            in.mtmT1 = boxDate(Text9->text());
+            in.proClient = state_.proClient;
+            in.ledgerTable = state_.ledgerTable;
+            in.memberId = state_.memberId;
+            showdata_SUMV(session_, in);
+        } else {
+            ShortfallInputs in;
+            in.date = boxDate(Text1->text());
+            in.ucc = boxDate(Text3->text());
+            in.finBal = ticked(Check3);
+            in.memberId = state_.memberId;
+            showdata_KAVRO(session_, in);
+        }
+        session_.ui().message(QStringLiteral("Calculated"), messageTitle(), Icon::Information);
+    });
+}
+
+void BalanceReportScreen::fill(bool format)
+{
+    guarded(session_, [this, format] {
+        shown_.reset();
+        const QDate date = boxDate(Text1->text());
+        const ViewQuery q = format ? showFormatQuery(session_, date, Text2->text(), state_.commodity)
+                                   : showCalcQuery(session_, date, Text2->text());
+        FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shown_ = Shown{Text1->text(), Text2->text(), Combo2->currentText(), format};
+        if (!Grid1->hasDataRows() && date.isValid()) tellNoDataFound(session_.ui(), Text1->text());
+    });
+}
+
+void BalanceReportScreen::Command2_Click() { fill(false); }
+
+void BalanceReportScreen::Command7_Click() { fill(true); }
+
+void BalanceReportScreen::Command6_Click()
+{
+    guarded(session_, [this] {
+        const Shown now{Text1->text(), Text2->text(), Combo2->currentText(), shown_ ? shown_->format : false};
+        if (!shown_ || !(*shown_ == now) || !boxDate(Text1->text()).isValid()) {
+            session_.ui().message(QStringLiteral("Press Show Calc or Show(Format) for the date and boxes shown before Export."),
+                                  validateTitle(), Icon::Information);
+            return;
+        }
+        const QString name = gridExportName(Combo2->currentText(), state_.memberId, boxDate(Text1->text()));
+        const QString path = safeFilePath(session_.programFolder(), name);
+        const std::optional<QString> written =
+            exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(), Text1->text());
+        if (written) session_.ui().message(QStringLiteral("File Successfully Exported : ") + *written, messageTitle(), Icon::Information);
+    });
+}
+
+void BalanceReportScreen::Command8_Click()
+{
+    guarded(session_, [this] {
+        if (datesFor_ != Text1->text() && !refreshDates()) {
+            session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
+            return;
+        }
+        AllocationFileInputs in;
+        in.date = boxDate(Text1->text());
+        in.previousBill = boxDate(Text9->text());
+        in.exch = Combo2->currentText();
+        in.segments = Text2->text();
+        in.vandu = ticked(Check2);
+        in.memberId = state_.memberId;
+        in.commodity = state_.commodity;
+        in.today = GetServerDate(session_);
+        BusyCursor busy(session_.ui());
+        const QString path = EXPFORMAT(session_, in, session_.programFolder());
+        session_.ui().message(QStringLiteral("Successfully ExPorted :") + path, messageTitle(), Icon::Information);
+    });
+}
+
+void BalanceReportScreen::Command4_Click() { close(); }
+
+void BalanceReportScreen::enbalmst_Click()
+{
+    if (masters_) {
+        showWindow(masters_);
+        return;
+    }
+    QWidget* w = openBalanceMasters(session_, QString::fromLatin1(kBalanceReportMenu), parentWidget());
+    if (!w) return;
+    masters_ = w;
+    showNewWindow(w);
+}
+
+QWidget* openBalanceReport(Session& session, QWidget* parent)
+{
+    if (!session.mayView(QString::fromLatin1(kBalanceReportMenu))) {
+        refuseRight(session, "view the report");
+        return nullptr;
+    }
+    return new BalanceReportScreen(session, parent);
+}
+
+}  // namespace tamvex::balance
