@@ -27,7 +27,7 @@ protected:
         DailyDbTest::SetUp();
         TABLECREATE(s());
         for (const OwnTable* t : {&balance::kEnBalRatio, &balance::kEnBalRatioCl, &balance::kEnBalMst, &kUccCode,
-                                  &daily::kCashAllocate, &daily::kSelfCc, &kEnStockRplg})
+                                  &daily::kCashAllocate, &daily::kSelfCc, &kEnStockRplg, &balance::kEnPeakFinalN})
             ensureTable(db(), QStringLiteral("SYSADM"), *t);
     }
 
