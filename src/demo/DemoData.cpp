@@ -9,6 +9,7 @@
 #include "demo/DemoBills.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
+#include "demo/DemoBalanceReport.h"
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
@@ -1116,6 +1117,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
+    further(QStringLiteral("balance reporting"),
+            addBalanceReportDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     tx.commit();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "core/rules/Decimal8.h"
@@ -27,6 +28,10 @@ struct BrokerCash {
     std::optional<Decimal8> bankBalance;  // empty when BANKBALANCE is
 };
 std::optional<BrokerCash> brokerCash(Session& session, const QDate& date);
+
+// The balance tables a Calc reads and does not build; a missing one is named with the run
+// that makes it (std::runtime_error).
+void requireBalanceTables(Session& session, const QStringList& tables);
 
 // A stored amount (NUMBER(14,2)) read exactly.
 inline Decimal8 paise(const QVariant& v) { return v.isNull() ? Decimal8() : Decimal8::fromDouble(v.toDouble(), 2); }

@@ -12,9 +12,9 @@
 #include "core/schema/PledgeStatementTables.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
-#include "supervision/TableCreate.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 
 namespace tamvex::balance {
 
@@ -75,7 +75,7 @@ QDate marginDate(Session& session, const QDate& date)
 void showdata_KAVRO(Session& session, const ShortfallInputs& in)
 {
     for (const OwnTable* t : {&kEnPeakFinalN, &kEnBalMst, &kEnBalRatioCl, &kUccCode}) ensureTable(session, *t);
-    TABLECREATE(session);  // the balance tables read
+    requireBalanceTables(session, {QStringLiteral("DRCRCODE_REAL"), QStringLiteral("EN_MTFCOLL"), QStringLiteral("FOMARGIN")});
     Db& db = session.db();
     const QString final = session.table(kEnPeakFinalN.name), master = session.table(kEnBalMst.name);
     const QString ucc = session.table(kUccCode.name);
@@ -112,9 +112,10 @@ void showdata_KAVRO(Session& session, const ShortfallInputs& in)
                            " WHERE B.CODE IS NOT NULL GROUP BY B.CODE")
                 .arg(final, session.table(QStringLiteral("DRCRCODE_REAL")), session.table(QStringLiteral("EN_MTFCOLL"))),
             d);
+    ddl::analyze(db, session.USER, QString::fromLatin1(kEnPeakFinalN.name));
     if (!in.finBal)
-        db.exec(QStringLiteral("UPDATE %1 SET BALMAX = (SELECT SUM(M.CHRG) FROM %2 M WHERE M.CODE = %3.CLIENTCD)"
-                               " WHERE WDATE = :D AND CLIENTCD IN (SELECT CODE FROM %2)")
+        db.exec(QStringLiteral("UPDATE %1 SET BALMAX = M.CHRG FROM (SELECT CODE, SUM(CHRG) CHRG FROM %2 GROUP BY CODE) M"
+                               " WHERE %3.WDATE = :D AND M.CODE = %3.CLIENTCD")
                     .arg(final, master, QString::fromLatin1(kEnPeakFinalN.name)),
                 d);
 

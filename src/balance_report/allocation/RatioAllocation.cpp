@@ -6,8 +6,8 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
-#include "supervision/TableCreate.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::balance {
@@ -27,15 +27,16 @@ void segmentRows(Session& s, const RatioInputs& in)
     // A client's ledger row of the date with a credit balance, registered and active in R.EXC.
     const QString party = s.table(QStringLiteral("PARTYMST"));
     const QString active =
-        QStringLiteral("L.WDATE = :D AND L.BAL > 0 AND R.BAL_RATIO <> 0 AND EXISTS (SELECT 1 FROM %1 Z WHERE Z.BAL_RATIO <> 0)"
+        QStringLiteral("L.WDATE = :D AND L.BAL > 0 AND EXISTS (SELECT 1 FROM %1 Z WHERE Z.BAL_RATIO <> 0)"
                        " AND EXISTS (SELECT 1 FROM %2 U WHERE U.TDATE = :D AND U.ACTIVE = 'Y' AND U.SEG = R.EXC"
                        " AND U.CODE = NVL(P.SHORTNM, L.CODE))")
             .arg(master, ucc);
     const QString code = QStringLiteral("CASE WHEN %1 THEN :MEM ELSE L.CODE END").arg(pro);
     const QString gathered =
         QStringLiteral("SELECT R.EXC EXC, %1 CODE, R.BAL_RATIO RATIO FROM %2 R JOIN %3 L ON L.CODE = R.CL"
-                       " JOIN %4 P ON P.PAR_CODE = L.CODE WHERE %5"
-                       " UNION ALL SELECT R.EXC, %1, R.BAL_RATIO FROM %6 R CROSS JOIN %3 L JOIN %4 P ON P.PAR_CODE = L.CODE WHERE %5"
+                       " JOIN %4 P ON P.PAR_CODE = L.CODE WHERE R.BAL_RATIO <> 0 AND %5"
+                       " UNION ALL SELECT R.EXC, %1, R.BAL_RATIO FROM %3 L JOIN %4 P ON P.PAR_CODE = L.CODE JOIN %6 R ON R.BAL_RATIO <> 0"
+                       " WHERE %5"
                        " AND NOT EXISTS (SELECT 1 FROM %2 C WHERE C.CL = L.CODE AND C.BAL_RATIO <> 0)"
                        " UNION ALL SELECT EXC, :MEM, 0 FROM %6 WHERE BAL_RATIO <> 0")
             .arg(code, own, ledger, party, active, master);
@@ -43,16 +44,13 @@ void segmentRows(Session& s, const RatioInputs& in)
     // value rounded as the table stores it, and the next step works on the stored value.
     const QString grouped = QStringLiteral("SELECT G.EXC, G.CODE, ROUND(SUM(G.RATIO), 2) RATIO FROM (%1) G GROUP BY G.EXC, G.CODE")
                                 .arg(gathered);
-    const QString rescaled =
-        QStringLiteral("SELECT X.EXC, X.CODE, B.TOTAL FINBAL, CASE WHEN SUM(X.RATIO) OVER (PARTITION BY X.CODE) <> 0"
-                       " THEN ROUND(X.RATIO * 100.0 / SUM(X.RATIO) OVER (PARTITION BY X.CODE), 2) ELSE X.RATIO END RATIO"
-                       " FROM (%1) X LEFT JOIN %2 B ON B.WDATE = :D AND B.CLIENTCD = X.CODE")
-            .arg(grouped, s.table(kEnBalRplg.name));
+    const QString ratio = QStringLiteral("CASE WHEN SUM(X.RATIO) OVER (PARTITION BY X.CODE) <> 0"
+                                         " THEN ROUND(X.RATIO * 100.0 / SUM(X.RATIO) OVER (PARTITION BY X.CODE), 2) ELSE X.RATIO END");
     s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCH, CLIENTCD, PEAK, FINBAL, TOTRPLG, RPLG, REQ_PEAK, BAL_DEPOSIT, BAL_REM,"
                                " BAL_ALLO, BAL_RATIO, BAL_FINAL, SHORTAGE)"
-                               " SELECT :D, Y.EXC, Y.CODE, 0, Y.FINBAL, 0, NULL, NULL, 0, Y.FINBAL, Y.ALLO, Y.RATIO, Y.ALLO, NULL"
-                               " FROM (SELECT W.*, ROUND(W.RATIO / 100.0 * W.FINBAL, 2) ALLO FROM (%2) W) Y")
-                    .arg(s.table(kEnPeakBalN.name), rescaled),
+                               " SELECT :D, X.EXC, X.CODE, 0, B.TOTAL, 0, NULL, NULL, 0, B.TOTAL, ROUND(%3 / 100.0 * B.TOTAL, 2), %3,"
+                               " ROUND(%3 / 100.0 * B.TOTAL, 2), NULL FROM (%2) X LEFT JOIN %4 B ON B.WDATE = :D AND B.CLIENTCD = X.CODE")
+                    .arg(s.table(kEnPeakBalN.name), grouped, ratio, s.table(kEnBalRplg.name)),
                 b);
 }
 
@@ -62,7 +60,7 @@ void showdata_SUMV(Session& session, const RatioInputs& in)
 {
     for (const OwnTable* t : {&kEnBalRplg, &kEnPeakBalN, &kEnPeakFinalN, &kEnPeakUnallo, &kEnBalRatio, &kEnBalRatioCl, &kEnBalMst, &kUccCode})
         ensureTable(session, *t);
-    TABLECREATE(session);  // the balance tables read
+    requireBalanceTables(session, {in.ledgerTable});
     Db& db = session.db();
     const Binds d{{QStringLiteral("D"), in.date}};
     Transaction tx(db);
@@ -75,7 +73,13 @@ void showdata_SUMV(Session& session, const RatioInputs& in)
                            " CASE WHEN SUM(BAL) < 0 THEN 0 ELSE ROUND(SUM(BAL), 2) END FROM %2 WHERE WDATE = :D GROUP BY CODE")
                 .arg(session.table(kEnBalRplg.name), session.table(Ident(in.ledgerTable))),
             d);
+    ddl::analyze(db, session.USER, QString::fromLatin1(kEnBalRplg.name));
+    // The server misjudges the registrations met per segment and would walk the ledger once
+    // for each of them: the segment rows are joined by hashing.
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
     segmentRows(session, in);
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = on"));
+    ddl::analyze(db, session.USER, QString::fromLatin1(kEnPeakBalN.name));
     FINALALLO(session, in.date, in.mtmT1);
     const QString peak = session.table(kEnPeakBalN.name);
     db.exec(QStringLiteral("UPDATE %1 SET BAL_FINAL = BAL_ALLO - NVL(BANK, 0) + BAL_DEPOSIT WHERE WDATE = :D").arg(peak), d);

@@ -45,7 +45,7 @@ QString allocationFileName(Session& session, const AllocationFileInputs& in)
     return in.memberId + QStringLiteral("_ALLOC_") + in.date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".T0001");
 }
 
-QStringList allocationFileLines(Session& session, const AllocationFileInputs& in)
+ViewQuery allocationSelection(Session& session, const AllocationFileInputs& in)
 {
     ensureTable(session, kEnPeakFinalN);
     ensureTable(session, daily::kSelfCc);
@@ -72,7 +72,13 @@ QStringList allocationFileLines(Session& session, const AllocationFileInputs& in
                   .arg(QLatin1String(kIndicator), from, session.table(QStringLiteral("PARTYMST_FIXES")), filter);
         b.erase(b.begin() + 1);  // no previous date
     }
-    const std::vector<Row> rows = session.db().rows(sql, b);
+    return {sql, b};
+}
+
+QStringList allocationFileLines(Session& session, const AllocationFileInputs& in)
+{
+    const ViewQuery q = allocationSelection(session, in);
+    const std::vector<Row> rows = session.db().rows(q.sql, q.binds);
     QStringList lines;
     if (rows.empty()) return lines;
     if (in.vandu) lines << QString::fromLatin1(kHeader);

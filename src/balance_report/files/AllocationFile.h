@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "balance_report/files/BalanceViews.h"
+
 namespace tamvex {
 class Session;
 }
@@ -27,6 +29,10 @@ struct AllocationFileInputs {
 // The file's name (MCCLCOLL_..., ICCLCOLL_..., <member>_ALLOC_...); the MCX member code is
 // read from SELFCC when the name needs it.
 QString allocationFileName(Session& session, const AllocationFileInputs& in);
+
+// The rows the file is made of: segment indicator, member code, CP code, client code,
+// account type, amount, previous amount.
+ViewQuery allocationSelection(Session& session, const AllocationFileInputs& in);
 
 // The file's lines, header included.
 QStringList allocationFileLines(Session& session, const AllocationFileInputs& in);

@@ -10,6 +10,7 @@
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::balance {
@@ -217,6 +218,7 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
         result.refused = RplgImportResult::Refused::Line;
         return result;  // the transaction gives the date and segment their rows back
     }
+    ddl::analyze(db, session.USER, b.table);
     // Each row to its account: the smallest account code where a short code names several.
     const QString bare = b.table;
     const QString mine = QStringLiteral("%1.WDATE = :D AND %1.SEGMENT = :S AND %1.CLIENT IS NULL").arg(bare);

@@ -102,13 +102,16 @@ void BalanceReportScreen::buildControls()
     Command3 = named(new QPushButton(QStringLiteral("Import")), "Command3");
     Text5 = named(new QLineEdit, "Text5");
     Text5->setReadOnly(true);
+    Text5->setMaximumWidth(90);
+    Command1->setMaximumWidth(32);
     f->addWidget(Combo1, 0, 0);
     f->addWidget(Combo3, 0, 1);
-    f->addWidget(named(new QLabel(QStringLiteral("File Name")), "Label4"), 1, 0);
-    f->addWidget(Text6, 1, 1, 1, 2);
-    f->addWidget(Command1, 1, 3);
     f->addWidget(Command3, 0, 2);
     f->addWidget(Text5, 0, 3);
+    f->addWidget(named(new QLabel(QStringLiteral("File Name")), "Label4"), 1, 0);
+    f->addWidget(Text6, 1, 1, 1, 3);
+    f->addWidget(Command1, 1, 4);
+    f->setColumnStretch(3, 1);
     head->addWidget(Frame1, 1);
     top->addLayout(head);
 
