@@ -143,12 +143,16 @@ int main(int argc, char** argv)
                                      QStringLiteral("EXCH VARCHAR2(10), CODE VARCHAR2(25), ALLO NUMBER(14,2)"));
             },
             [&] {
+                // Hashed, as the Calc joins them (the server misjudges the registrations met).
+                Transaction tx(db);
+                if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
                 db.exec(QStringLiteral("INSERT INTO WK_BENCH_SHARE (EXCH, CODE, ALLO) SELECT R.EXC, L.CODE, ROUND(L.BAL * R.BAL_RATIO / 100.0, 2)"
                                        " FROM SYSADM.DRCRCODE L JOIN SYSADM.PARTYMST P ON P.PAR_CODE = L.CODE"
                                        " CROSS JOIN SYSADM.EN_BAL_RATIO R WHERE L.WDATE = :D AND L.BAL > 0 AND R.BAL_RATIO <> 0"
                                        " AND EXISTS (SELECT 1 FROM SYSADM.UCC_CODE U WHERE U.TDATE = :D AND U.CODE = NVL(P.SHORTNM, L.CODE)"
                                        " AND U.SEG = R.EXC AND U.ACTIVE = 'Y')"),
                         {{QStringLiteral("D"), day}});
+                tx.commit();
             });
 
         // Exp(Format) against its selection.

@@ -127,25 +127,30 @@ void showdata_KAVRO(Session& session, const ShortfallInputs& in)
                                     .arg(session.table(kEnBalRatioCl.name))))
         order << r.text(0);
     const Binds du{{QStringLiteral("D"), in.date}, {QStringLiteral("U"), in.ucc}};
-    const QString mine = QStringLiteral("U.TDATE = :U AND U.CODE = %1.CLIENTCD").arg(QString::fromLatin1(kEnPeakFinalN.name));
+    const QString row = QString::fromLatin1(kEnPeakFinalN.name);
+    const QString open = QStringLiteral("%1.WDATE = :D AND %1.EXCH = 'UPD'").arg(row);
     if (!order.isEmpty()) {
+        // Each client's best place in that order among its active registrations, then the
+        // segment of that place.
         Binds b = du;
-        QStringList in1, rank;
+        QStringList in1, rank, back;
         for (int i = 0; i < order.size(); ++i) {
             b.push_back({QStringLiteral("S%1").arg(i), order[i]});
             in1 << QStringLiteral(":S%1").arg(i);
             rank << QStringLiteral("WHEN :S%1 THEN %1").arg(i);
+            back << QStringLiteral("WHEN %1 THEN :S%1").arg(i);
         }
-        const QString best = QStringLiteral("SELECT U.SEG FROM %1 U WHERE %2 AND U.ACTIVE = 'Y' AND U.SEG IN (%3)")
-                                 .arg(ucc, mine, in1.join(QStringLiteral(", ")));
-        db.exec(QStringLiteral("UPDATE %1 SET EXCH = (%2 ORDER BY CASE U.SEG %3 END LIMIT 1)"
-                               " WHERE WDATE = :D AND EXCH = 'UPD' AND EXISTS (%2)")
-                    .arg(final, best, rank.join(QLatin1Char(' '))),
+        db.exec(QStringLiteral("UPDATE %1 SET EXCH = CASE M.PLACE %2 END FROM (SELECT CODE, MIN(CASE SEG %3 END) PLACE FROM %4"
+                               " WHERE TDATE = :U AND ACTIVE = 'Y' AND SEG IN (%5) GROUP BY CODE) M"
+                               " WHERE M.CODE = %6.CLIENTCD AND %7")
+                    .arg(final, back.join(QLatin1Char(' ')), rank.join(QLatin1Char(' ')), ucc, in1.join(QStringLiteral(", ")), row, open),
                 b);
     }
-    db.exec(QStringLiteral("UPDATE %1 SET EXCH = (SELECT MIN(U.SEG) FROM %2 U WHERE %3) WHERE WDATE = :D AND EXCH = 'UPD'")
-                .arg(final, ucc, mine),
+    db.exec(QStringLiteral("UPDATE %1 SET EXCH = M.SEG FROM (SELECT CODE, MIN(SEG) SEG FROM %2 WHERE TDATE = :U GROUP BY CODE) M"
+                           " WHERE M.CODE = %3.CLIENTCD AND %4")
+                .arg(final, ucc, row, open),
             du);
+    db.exec(QStringLiteral("UPDATE %1 SET EXCH = NULL WHERE WDATE = :D AND EXCH = 'UPD'").arg(final), d);
     db.exec(QStringLiteral("UPDATE %1 SET ACTYPE = 'P' WHERE WDATE = :D AND CLIENTCD = :MEM").arg(final),
             {{QStringLiteral("D"), in.date}, {QStringLiteral("MEM"), in.memberId}});
     tx.commit();
