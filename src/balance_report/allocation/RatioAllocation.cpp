@@ -82,7 +82,9 @@ void showdata_SUMV(Session& session, const RatioInputs& in)
     ddl::analyze(db, session.USER, QString::fromLatin1(kEnPeakBalN.name));
     FINALALLO(session, in.date, in.mtmT1);
     const QString peak = session.table(kEnPeakBalN.name);
-    db.exec(QStringLiteral("UPDATE %1 SET BAL_FINAL = BAL_ALLO - NVL(BANK, 0) + BAL_DEPOSIT WHERE WDATE = :D").arg(peak), d);
+    // Rows without a bank part keep the share they were given.
+    db.exec(QStringLiteral("UPDATE %1 SET BAL_FINAL = BAL_ALLO - NVL(BANK, 0) + BAL_DEPOSIT WHERE WDATE = :D AND BANK IS NOT NULL").arg(peak),
+            d);
 
     // The result: the charge of the master as the floor of what is reported, the firm's rows "P".
     const QString final = session.table(kEnPeakFinalN.name);
