@@ -1,17 +1,16 @@
 #include "demo/DemoBalanceReport.h"
 
 #include "balance_report/tables/BalanceTables.h"
-#include "core/schema/ClearingImportTables.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 
 namespace tamvex {
 
-qint64 addBalanceReportDemoData(Db& db, const QString& owner, const QDate& today)
+qint64 addBalanceReportDemoData(Db& db, const QString& owner, const QDate& lastDay)
 {
     const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
-    for (const OwnTable* table : {&balance::kEnBalRatio, &balance::kEnBalRatioCl, &balance::kEnBalMst, &kUccCode,
+    for (const OwnTable* table : {&balance::kEnBalRatio, &balance::kEnBalRatioCl, &balance::kEnBalMst,
                                   &daily::kCashAllocate, &daily::kSelfCc})
         ensureTable(db, owner, *table);
     const auto empty = [&](const char* table, const QString& where = {}, const Binds& b = {}) {
@@ -45,18 +44,10 @@ qint64 addBalanceReportDemoData(Db& db, const QString& owner, const QDate& today
                          .arg(t("SELFCC"), station.arg(QStringLiteral("MEMBERID"), t("STNMAST"), QLatin1String(stn)),
                               station.arg(QStringLiteral("CMID"), t("STNMAST"), QLatin1String(stn)), QLatin1String(segments)));
 
-    // The day's registrations are those of the last listed day.
-    const Binds day{{QStringLiteral("D"), today}};
-    if (empty("UCC_CODE", QStringLiteral(" WHERE TDATE = :D"), day))
-        n += db.exec(QStringLiteral("INSERT INTO %1 (CODE, EXCH, FILETYPE, TDATE, SEG, ACTIVE, PANNO)"
-                                    " SELECT CODE, EXCH, FILETYPE, :D, SEG, ACTIVE, PANNO FROM %1"
-                                    " WHERE TDATE = (SELECT MAX(TDATE) FROM %1 WHERE TDATE < :D)")
-                         .arg(t("UCC_CODE")),
-                     day);
-
+    const Binds day{{QStringLiteral("D"), lastDay}};
     // The broker's cash and bank balance on the day and on the last bill date before it.
     const auto bill = db.first(QStringLiteral("SELECT MAX(BDATE) FROM %1 WHERE BDATE < :D").arg(t("FOBILL")), day);
-    for (const QDate& d : {today, bill ? bill->date(0) : QDate()}) {
+    for (const QDate& d : {lastDay, bill ? bill->date(0) : QDate()}) {
         if (!d.isValid() || !empty("CASH_ALLOCATE", QStringLiteral(" WHERE WDATE = :D"), {{QStringLiteral("D"), d}})) continue;
         n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, CM_CASH, FO_CASH, CD_CASH, MCX_CASH, BANKBALANCE,"
                                     " CM_NONFUNDED_BG, FO_NONFUNDED_BG) VALUES (:D, 'NSE', 50000000, 30000000, 2000000, 5000000,"

@@ -1118,7 +1118,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("balance reporting"),
-            addBalanceReportDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+            addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     tx.commit();

@@ -167,9 +167,8 @@ void BalanceReportScreen::Form_Load()
     Combo3->setCurrentText(QStringLiteral("CC01"));
     Combo1->setCurrentText(QStringLiteral("NSE"));
     Check1->setChecked(state_.rplgWithinFinBal);
-    // The last billing day: the day whose rows a new user has.
-    const QDate today = GetServerDate(session_);
-    Text1->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
+    // The last working day: the latest day whose balances and registrations are in.
+    Text1->setText(PreviousWorkingDay(session_, GetServerDate(session_), 1));
     refreshDates();
 }
 
