@@ -1,6 +1,7 @@
 #include "balance_report/files/RepledgeImport.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <array>
 #include <stdexcept>
 
@@ -10,7 +11,6 @@
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
-#include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::balance {
@@ -137,11 +137,26 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
                              o.fileType + QLatin1Char(','))
                                 .toUtf8();
 
+    // Each file code's account: the smallest account code where a short code names several;
+    // a code that names none keeps itself.
+    QHash<QByteArray, QByteArray> accounts;
+    {
+        const bool com = session.gDbMode == QLatin1String("COM");
+        const QString sql =
+            com ? QStringLiteral("SELECT SHORTCODE, MIN(PARTY_CD) FROM %1 WHERE SHORTCODE IS NOT NULL AND EXCHANGE = :S GROUP BY SHORTCODE")
+                      .arg(session.table(QStringLiteral("PARTYMST_FIXES")))
+                : QStringLiteral("SELECT SHORTNM, MIN(PAR_CODE) FROM %1 WHERE SHORTNM IS NOT NULL AND GROUPLEVEL1 LIKE 'Sun%'"
+                                 " GROUP BY SHORTNM")
+                      .arg(session.table(QStringLiteral("PARTYMST")));
+        Result r = session.db().query(sql, com ? Binds{{QStringLiteral("S"), o.segment}} : Binds{});
+        while (r.next()) accounts.insert(r.row().text(0).toUtf8(), r.row().text(1).toUtf8());
+    }
+
     BulkLoadOptions b;
     b.owner = session.USER;
     b.table = QString::fromLatin1(kEnStockRplg.name);
     b.fields = {LoadField(QStringLiteral("WDATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
-                LoadField(QStringLiteral("SEGMENT")), LoadField(QStringLiteral("FILETYPE"))};
+                LoadField(QStringLiteral("SEGMENT")), LoadField(QStringLiteral("FILETYPE")), LoadField(QStringLiteral("CLIENT"))};
     for (int c = 0; c < kCols; ++c)
         b.fields.emplace_back(QString::fromLatin1(kColNames[c]), LoadField::Type::FromTable, QString(), c >= kCashAllo);
     b.fields.emplace_back(QStringLiteral("RPLG"), LoadField::Type::Number, QString(), true);
@@ -173,6 +188,9 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
             return;
         }
         QByteArray out = head;
+        const QByteArray& code = f[x.field[kActualCode]];
+        out += accounts.value(code, code);
+        out += ',';
         for (int c = 0; c < kCols; ++c) {
             if (x.field[c] >= 0) out += f[x.field[c]];
             out += ',';
@@ -218,23 +236,6 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
         result.refused = RplgImportResult::Refused::Line;
         return result;  // the transaction gives the date and segment their rows back
     }
-    ddl::analyze(db, session.USER, b.table);
-    // Each row to its account: the smallest account code where a short code names several.
-    const QString bare = b.table;
-    const QString mine = QStringLiteral("%1.WDATE = :D AND %1.SEGMENT = :S AND %1.CLIENT IS NULL").arg(bare);
-    if (session.gDbMode == QLatin1String("COM"))
-        db.exec(QStringLiteral("UPDATE %1 SET CLIENT = M.PAR_CODE FROM (SELECT SHORTCODE, EXCHANGE, MIN(PARTY_CD) PAR_CODE FROM %2"
-                               " WHERE SHORTCODE IS NOT NULL GROUP BY SHORTCODE, EXCHANGE) M"
-                               " WHERE M.SHORTCODE = %3.ACTUAL_CODE AND M.EXCHANGE = %3.SEGMENT AND %4")
-                    .arg(table, session.table(QStringLiteral("PARTYMST_FIXES")), bare, mine),
-                key);
-    else
-        db.exec(QStringLiteral("UPDATE %1 SET CLIENT = M.PAR_CODE FROM (SELECT SHORTNM, MIN(PAR_CODE) PAR_CODE FROM %2"
-                               " WHERE SHORTNM IS NOT NULL AND GROUPLEVEL1 LIKE 'Sun%' GROUP BY SHORTNM) M"
-                               " WHERE M.SHORTNM = %3.ACTUAL_CODE AND %4")
-                    .arg(table, session.table(QStringLiteral("PARTYMST")), bare, mine),
-                key);
-    db.exec(QStringLiteral("UPDATE %1 SET CLIENT = ACTUAL_CODE WHERE WDATE = :D AND SEGMENT = :S AND CLIENT IS NULL").arg(table), key);
     tx.commit();
     result.rows = report.loaded;
     result.count = report.lines - report.skipped + 1;  // empty lines and a dropped first line are not counted
