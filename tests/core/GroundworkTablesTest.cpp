@@ -7,6 +7,7 @@
 #include "core/schema/PledgeStatementTables.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/schema/SecuritiesWorkTables.h"
 #include "core/schema/WorkTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
@@ -17,9 +18,14 @@ namespace {
 
 const OwnTable* const kOwnTables[] = {&kDematLgrPoa, &kCusaRate,   &kDematAllocation, &kEarlyPayin, &kT5DebitRange,
                                       &kSecurityPledge, &kDrCrPledge, &kEmailLog,       &kSmsLog,     &kErrorLog,
-                                      &kCmSettledClients, &kQzeVou,   &kSecPledge,      &kCSecPledge, &kTamvexSetting};
-const TempTable* const kTempTables[] = {&kLongTermTempM, &kCapBrokTemp, &kCapBrokOb1,
-                                        &kCapBrokTr1,    &kSchGst,      &kSchGst1};
+                                      &kCmSettledClients, &kQzeVou,   &kSecPledge,      &kCSecPledge, &kTamvexSetting,
+                                      &kT5DebitDetailRange};
+const TempTable* const kTempTables[] = {
+    &kLongTermTempM, &kCapBrokTemp,       &kCapBrokOb1,      &kCapBrokTr1,        &kSchGst,
+    &kSchGst1,       &kPayinTemp,         &kDematAllo,       &kT5ScripToday,      &kT5ScripNet,
+    &kT5ScripTotal,  &kT5ScripFinal,      &kT5DebitDetail,   &kT5Debit,           &kT5ScripTodayRange,
+    &kT5ScripNetRange, &kT5ScripTotalRange, &kT5ScripFinalRange, &kPledgeTxn,     &kStampPost,
+    &kLiquidBeesNavClientPost, &kMPledgeFo, &kMPledgeDataFo};
 
 QStringList names(const std::vector<CatalogColumn>& columns)
 {
