@@ -1,0 +1,64 @@
+// The demo's inputs of the pay-in, unpaid-securities and charge screens: trades of the last
+// trading days in the trade book, its summary and the bills' scrip summary, the unpaid
+// purchases kept in the unpaid-securities account, the stamp-duty rates; and the T5 debit
+// computation finds clients on the demo's pay-in dates. On both engines.
+#include <gtest/gtest.h>
+
+#include "DemoFixture.h"
+#include "demo/DemoSession.h"
+#include "securities/t5/T5Debits.h"
+#include "support/Engines.h"
+
+using namespace tamvex;
+using tamvex::test::DbTest;
+
+namespace {
+
+class DemoSecurities : public DbTest {
+protected:
+    qint64 count(const QString& sql, const Binds& binds = {}) { return db().scalar(sql, binds).toLongLong(); }
+};
+
+TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
+{
+    createDemoData(db(), test::demoOptions(120, 6000));
+    const QDate last = test::kDemoLastDay;
+    // Trades on each of the last ten trading days, in NSE settlements of their day, at a rate.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT TRN_DATE) FROM SYSADM.TRNMAST_SUMM"), 10);
+    EXPECT_EQ(db().scalar("SELECT MAX(TRN_DATE) FROM SYSADM.TRNMAST_SUMM").toDate(), last);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM T JOIN SYSADM.SETTFILE F ON F.SETTNO = T.TRN_SETTNO"
+                    " AND F.PERIODFROM = T.TRN_DATE WHERE T.TRN_MKTRATE > 0 AND T.TRN_QTY <> 0"),
+              count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM"));
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE FUND_FLAG = 'Y'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE TRN_QTY < 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRNMAST"), count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM"));
+    // The bills' summary of the trades not funded: purchases pay out, sales bring in.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SCRIPSUM"),
+              count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE FUND_FLAG IS NULL"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SCRIPSUM S JOIN SYSADM.TRNMAST_SUMM T ON T.TRN_CLIENTCD = S.CLIENTCD"
+                    " AND T.TRN_SETTNO = S.SETTNO AND T.TRN_SCRIP = S.SCRIPCD WHERE SIGN(S.NETVALUE) = SIGN(T.TRN_QTY)"),
+              0);
+    // Unpaid purchases: pairs from the pool into CUSPA on the pay-in date of their settlement.
+    const qint64 kept = count("SELECT COUNT(*) FROM SYSADM.DEMATLGR D JOIN SYSADM.SETTFILE F ON F.SETTNO = D.SETTNO"
+                              " AND F.PAYINDATE = D.DDATE WHERE D.CLIENTCD = 'CUSPA' AND D.TRXTYPE = 'U' AND D.DEBIT > 0");
+    EXPECT_GT(kept, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'CUSPA' GROUP BY CONTROLNO"
+                    " HAVING COUNT(*) = 2 AND SUM(DEBIT) = SUM(CREDIT)) X"),
+              kept);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TAXMASTER WHERE TAXTYPE = 'STAMPDUTY' AND CLIENTCD = 'ZZZZZZ'"), 1);
+
+    // The T5 debit screen's computation on the last NG pay-in date up to the last trading day.
+    const QDate payin =
+        db().scalar("SELECT MAX(PAYINDATE) FROM SYSADM.SETTFILE WHERE SETTNO LIKE 'NG%' AND PAYINDATE <= :D", {{"D", last}})
+            .toDate();
+    DemoSession s(source().info(), "SYSADM", false, test::kDemoToday);
+    const qint64 debits = t5::computeT5Debits(*s, t5::debitRangeProfile(*s, false), {payin, {}, {}, {}});
+    EXPECT_GT(debits, 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.T5DEBIT_DETAIL_RANGE WHERE TDATE = :D AND SCRIP NOT IN ('Opening', 'Adjustment')",
+                    {{"D", payin}}),
+              0);
+}
+
+TAMVEX_ON_ENGINES(DemoSecurities);
+
+}  // namespace
