@@ -6,6 +6,45 @@
 
 namespace tamvex {
 
+namespace {
+
+// One side of a move: the account, its kind of row, and whether it receives (DEBIT).
+struct Leg {
+    QString account, trxType;
+    bool receives;
+};
+
+// A pair of securities-ledger rows for each row of `moves` (DDATE, CLIENT, SCRIP, ISINCODE, QTY,
+// SETTNO, EARLY), the client in CLIENTTO of both, under a control number of its own drawn from
+// SYSDBSEQUENCE. Returns the rows written.
+qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString& moves, const QString& scroll, const Leg& a,
+                 const Leg& b)
+{
+    const qint64 count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) M").arg(moves), binds).toLongLong();
+    if (count == 0) return 0;
+    Binds all = binds;
+    all.push_back({QStringLiteral("BASE"), sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), count).front()});
+    const auto pick = [](const QString& first, const QString& second) {
+        return QStringLiteral("CASE WHEN L.LEG = 1 THEN %1 ELSE %2 END").arg(first, second);
+    };
+    const auto quoted = [](const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); };
+    const auto amount = [&](bool debit) {
+        return pick(a.receives == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"),
+                    b.receives == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"));
+    };
+    return db.exec(
+        QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT, CREDIT,"
+                       " SETTNO, TRXTYPE, MKTTO, EARLY_PAYIN, CONTROLNO)"
+                       " SELECT %2, M.DDATE, M.DDATE, %3, M.CLIENT, M.SCRIP, M.ISINCODE, %4, %5, M.SETTNO, %6, 'CC', M.EARLY,"
+                       " M.CTRL FROM (SELECT M0.*, :BASE + ROW_NUMBER() OVER (ORDER BY M0.CLIENT, M0.SETTNO, M0.SCRIP) - 1"
+                       " AS CTRL FROM (%7) M0) M CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L")
+            .arg(qualified(owner, QStringLiteral("DEMATLGR")), quoted(scroll), pick(quoted(a.account), quoted(b.account)),
+                 amount(true), amount(false), pick(quoted(a.trxType), quoted(b.trxType)), moves),
+        all);
+}
+
+}  // namespace
+
 qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
     if (days.empty()) return 0;
@@ -69,31 +108,29 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
         range);
 
     // A quarter of the clients leave their purchases unpaid: on the pay-in date (up to the
-    // last trading day) the shares move from the pool account POOL01 into the unpaid-securities account CUSPA, kept there
-    // for the client ("U"). One control number per move.
-    const QString unpaid =
-        QStringLiteral("FROM %1 T JOIN %2 F ON F.SETTNO = T.TRN_SETTNO JOIN %3 S ON S.SH_CODE = T.TRN_SCRIP"
-                       " WHERE T.TRN_DATE >= :FROM AND F.PAYINDATE <= :TO AND T.TRN_QTY > 0 AND T.FUND_FLAG IS NULL"
-                       " AND MOD(TO_NUMBER(SUBSTR(T.TRN_CLIENTCD, 2)), 4) = 1")
-            .arg(t("TRNMAST_SUMM"), t("SETTFILE"), t("SHAREMST"));
-    const qint64 moves = db.scalar(QStringLiteral("SELECT COUNT(*) ") + unpaid, range).toLongLong();
-    if (moves > 0) {
-        Binds legs = range;
-        legs.push_back({QStringLiteral("BASE"), sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), moves).front()});
-        n += db.exec(
-            QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT, CREDIT,"
-                           " SETTNO, TRXTYPE, MKTTO, CONTROLNO)"
-                           " SELECT 'CUSPA', U.PAYINDATE, U.PAYINDATE, CASE WHEN L.LEG = 1 THEN 'CUSPA' ELSE 'POOL01' END,"
-                           " U.CLIENT, U.SCRIP, U.ISINCODE, CASE WHEN L.LEG = 1 THEN U.QTY ELSE 0 END,"
-                           " CASE WHEN L.LEG = 1 THEN 0 ELSE U.QTY END, U.SETTNO, CASE WHEN L.LEG = 1 THEN 'U' ELSE 'B' END,"
-                           " 'CC', U.CTRL"
-                           " FROM (SELECT F.PAYINDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
-                           " T.TRN_QTY AS QTY, T.TRN_SETTNO AS SETTNO,"
-                           " :BASE + ROW_NUMBER() OVER (ORDER BY T.TRN_CLIENTCD, T.TRN_SETTNO, T.TRN_SCRIP) - 1 AS CTRL %2) U"
-                           " CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L")
-                .arg(t("DEMATLGR"), unpaid),
-            legs);
-    }
+    // last trading day) the shares move from the pool account POOL01 into the unpaid-securities
+    // account CUSPA, kept there for the client ("U").
+    n += movePairs(db, owner, range,
+                   QStringLiteral("SELECT F.PAYINDATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
+                                  " T.TRN_QTY AS QTY, T.TRN_SETTNO AS SETTNO, NULL AS EARLY"
+                                  " FROM %1 T JOIN %2 F ON F.SETTNO = T.TRN_SETTNO JOIN %3 S ON S.SH_CODE = T.TRN_SCRIP"
+                                  " WHERE T.TRN_DATE >= :FROM AND F.PAYINDATE <= :TO AND T.TRN_QTY > 0 AND T.FUND_FLAG IS NULL"
+                                  " AND MOD(TO_NUMBER(SUBSTR(T.TRN_CLIENTCD, 2)), 4) = 1")
+                       .arg(t("TRNMAST_SUMM"), t("SETTFILE"), t("SHAREMST")),
+                   QStringLiteral("CUSPA"), {QStringLiteral("CUSPA"), QStringLiteral("U"), true},
+                   {QStringLiteral("POOL01"), QStringLiteral("B"), false});
+
+    // A third of the clients who sold deliver early, on the trade day: the firm's pool account
+    // gives the shares to the clearing corporation's account before the pay-in.
+    n += movePairs(db, owner, range,
+                   QStringLiteral("SELECT T.TRN_DATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
+                                  " 0 - T.TRN_QTY AS QTY, T.TRN_SETTNO AS SETTNO, 'E' AS EARLY"
+                                  " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP"
+                                  " WHERE T.TRN_DATE >= :FROM AND T.TRN_DATE <= :TO AND T.TRN_QTY < 0"
+                                  " AND MOD(TO_NUMBER(SUBSTR(T.TRN_CLIENTCD, 2)), 3) = 2")
+                       .arg(t("TRNMAST_SUMM"), t("SHAREMST")),
+                   QStringLiteral("EARLY"), {QStringLiteral("NSECC"), QStringLiteral("P"), true},
+                   {QStringLiteral("POOL01"), QStringLiteral("B"), false});
 
     // Stamp duty: 0.015 per cent of the turnover up to 1500 rupees a day, 0.003 per cent for
     // the clients of one state.

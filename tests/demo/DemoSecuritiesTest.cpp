@@ -1,7 +1,7 @@
 // The demo's inputs of the pay-in, unpaid-securities and charge screens: trades of the last
 // trading days in the trade book, its summary and the bills' scrip summary, the unpaid
-// purchases kept in the unpaid-securities account, the stamp-duty rates; and the T5 debit
-// computation finds clients on the demo's pay-in dates. On both engines.
+// purchases kept in the unpaid-securities account, early deliveries of sales, the stamp-duty
+// rates; and the T5 debit computation finds clients on the demo's pay-in dates. On both engines.
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
@@ -45,6 +45,14 @@ TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'CUSPA' GROUP BY CONTROLNO"
                     " HAVING COUNT(*) = 2 AND SUM(DEBIT) = SUM(CREDIT)) X"),
               kept);
+    // Early deliveries of sales, on the trade day, from the pool to the clearing corporation.
+    const qint64 early = count("SELECT COUNT(*) FROM SYSADM.DEMATLGR D JOIN SYSADM.TRNMAST_SUMM T ON T.TRN_CLIENTCD = D.CLIENTTO"
+                               " AND T.TRN_SETTNO = D.SETTNO AND T.TRN_SCRIP = D.SCRIPCD AND T.TRN_DATE = D.DDATE"
+                               " WHERE D.SCROLLNO = 'EARLY' AND D.CLIENTCD = 'POOL01' AND D.CREDIT = 0 - T.TRN_QTY");
+    EXPECT_GT(early, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'EARLY' GROUP BY CONTROLNO"
+                    " HAVING COUNT(*) = 2 AND SUM(DEBIT) = SUM(CREDIT)) X"),
+              early);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TAXMASTER WHERE TAXTYPE = 'STAMPDUTY' AND CLIENTCD = 'ZZZZZZ'"), 1);
 
     // The T5 debit screen's computation on the last NG pay-in date up to the last trading day.
