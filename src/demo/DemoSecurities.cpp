@@ -1,5 +1,6 @@
 #include "demo/DemoSecurities.h"
 
+#include "core/schema/BackOfficeSchema.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
@@ -131,6 +132,29 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                        .arg(t("TRNMAST_SUMM"), t("SHAREMST")),
                    QStringLiteral("EARLY"), {QStringLiteral("NSECC"), QStringLiteral("P"), true},
                    {QStringLiteral("POOL01"), QStringLiteral("B"), false});
+
+    // The depositories' holdings of the last trading day: the firm's NSDL clients as its
+    // depository holds them, the CDSL clients' purchases of those days; free for POA clients.
+    const QString clients = QStringLiteral("P.PAR_CODE LIKE 'C%' AND LENGTH(P.PAR_CODE) = 7 AND SUBSTR(P.PAR_CODE, 2, 1) BETWEEN '0' AND '9'");
+    const Binds lastDay{{QStringLiteral("L"), days.back()}};
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CODE, SCRIP_CODE, HOLDING, WDATE, BFACTYPE_NEW, BLOCKLOCKFLAG)"
+                                " SELECT P.PAR_CODE, S.SH_CODE, H.HOLDING, :L, CASE WHEN P.POAFLAG = 'Y' THEN '21' ELSE '11' END, 'F'"
+                                " FROM %2 H JOIN %3 P ON P.DPACCOUNTNO = H.CLIENTID AND P.DPCODE = %4"
+                                " JOIN %5 S ON S.ISINCODE = H.ISINCODE WHERE %6")
+                     .arg(t("DPHOLDINGMST"), qualified(nsdlSchema(), QStringLiteral("HOLDINGMST")), t("PARTYMST"),
+                          QStringLiteral("(SELECT MAINDPID FROM %1 LIMIT 1)").arg(qualified(nsdlSchema(), QStringLiteral("PARA"))),
+                          t("SHAREMST"), clients),
+                 lastDay);
+    Binds cdsl = range;
+    cdsl.push_back({QStringLiteral("L"), days.back()});
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CODE, SCRIPCD, HOLDING, HOLDINGDATE, DPID, CLIENTID, BLOCKLOCKFLAG)"
+                                " SELECT P.PAR_CODE, T.TRN_SCRIP, SUM(T.TRN_QTY), :L, P.DPCODE, P.DPACCOUNTNO,"
+                                " CASE WHEN P.POAFLAG = 'Y' THEN 'F' ELSE 'L' END"
+                                " FROM %2 T JOIN %3 P ON P.PAR_CODE = T.TRN_CLIENTCD"
+                                " WHERE T.TRN_DATE >= :FROM AND T.TRN_DATE <= :TO AND T.TRN_QTY > 0 AND P.DPCODE NOT LIKE 'IN%'"
+                                " AND %4 GROUP BY P.PAR_CODE, T.TRN_SCRIP, P.DPCODE, P.DPACCOUNTNO, P.POAFLAG")
+                     .arg(t("CDSL_HOLDINGMST"), t("TRNMAST_SUMM"), t("PARTYMST"), clients),
+                 cdsl);
 
     // Stamp duty: 0.015 per cent of the turnover up to 1500 rupees a day, 0.003 per cent for
     // the clients of one state.

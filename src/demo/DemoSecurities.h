@@ -2,7 +2,8 @@
 // beyond the ledgers: the cash trades of the last trading days (trade book TRNMAST, its
 // per-settlement summary TRNMAST_SUMM with some funded purchases, the per-scrip bill summary
 // SCRIPSUM), the unpaid purchases moved from the pool account into the unpaid-securities
-// account "CUSPA" on their pay-in date, sales delivered early (before the pay-in) and the
+// account "CUSPA" on their pay-in date, sales delivered early (before the pay-in), the
+// depositories' holdings of the last trading day (DPHOLDINGMST, CDSL_HOLDINGMST) and the
 // stamp-duty rates of TAXMASTER.
 #pragma once
 

@@ -53,6 +53,12 @@ TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'EARLY' GROUP BY CONTROLNO"
                     " HAVING COUNT(*) = 2 AND SUM(DEBIT) = SUM(CREDIT)) X"),
               early);
+    // Depository holdings of the last trading day, of clients of the depository named.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.DPHOLDINGMST WHERE WDATE = :D AND BFACTYPE_NEW = '21'", {{"D", last}}), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.CDSL_HOLDINGMST WHERE HOLDINGDATE = :D AND BLOCKLOCKFLAG = 'F'", {{"D", last}}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.CDSL_HOLDINGMST C JOIN SYSADM.PARTYMST P ON P.PAR_CODE = C.PARTY_CODE"
+                    " WHERE P.DPCODE <> C.DPID OR C.HOLDING <= 0"),
+              0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TAXMASTER WHERE TAXTYPE = 'STAMPDUTY' AND CLIENTCD = 'ZZZZZZ'"), 1);
 
     // The T5 debit screen's computation on the last NG pay-in date up to the last trading day.
