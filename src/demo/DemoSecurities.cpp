@@ -56,9 +56,23 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
     if (scrips == 0) return 0;
     qint64 n = 0;
 
-    // One trade in a tenth of the clients in each NSE settlement (NN, NG) of those days: a
-    // scrip, quantity and side picked from the client's number and the settlement's, at the
-    // day's closing rate (else clearing rate); an eighth of the purchases funded.
+    // Three clients of a trading member (branch "TM"), who buy in every NSE settlement.
+    for (int i = 1; i <= 3; ++i)
+        n += db.exec(QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, SHORTNM, GROUPCODE, GROUPLEVEL1, BRANCHIND, ACSTATUS,"
+                                    " INTRODATE, ITAXNO, GSTREGNO, GSTSTATECODE, STATECODE, POAFLAG)"
+                                    " VALUES (:C, :N, :C, :G, :G, 'TM', 'Enabled', :I, :PAN, :GST, '24', '24', 'N')")
+                         .arg(t("PARTYMST")),
+                     {{"C", QStringLiteral("T%1").arg(i, 6, 10, QLatin1Char('0'))},
+                      {"N", QStringLiteral("SHREE TRADING CLIENT %1").arg(i)},
+                      {"G", QStringLiteral("Sundry Debtors/Creditors")},
+                      {"I", QDate(2015, 4, 1)},
+                      {"PAN", QStringLiteral("AAATS%1K").arg(1000 + i)},
+                      {"GST", QStringLiteral("24AAATS%1K1Z%2").arg(1000 + i).arg(i)}});
+
+    // One trade in a tenth of the clients (and every trading member's client) in each NSE
+    // settlement (NN, NG) of those days: a scrip, quantity and side picked from the client's
+    // number and the settlement's, at the day's closing rate (else clearing rate); an eighth
+    // of the purchases funded.
     Binds binds = range;
     binds.push_back({QStringLiteral("NS"), scrips});
     n += db.exec(
@@ -71,13 +85,14 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
             " ROUND(X.QTY * COALESCE(R.CLOS, C.CLG_RATE, 100) * 0.003, 4)"
             " FROM (SELECT P.PAR_CODE AS CLIENT, P.K, F.SETTNO, F.PERIODFROM AS TDATE,"
             " MOD(P.K * 31 + F.DI * 17 + F.TY * 7, :NS) AS SI, 1 + MOD(P.K * 37 + F.DI * 11, 200) AS QTY,"
-            " CASE WHEN MOD(P.K + F.DI + F.TY, 3) = 0 THEN -1 ELSE 1 END AS SIDE"
-            " FROM (SELECT PAR_CODE, TO_NUMBER(SUBSTR(PAR_CODE, 2)) AS K FROM %2 WHERE PAR_CODE LIKE 'C%'"
+            " CASE WHEN MOD(P.K + F.DI + F.TY, 3) = 0 AND P.TM = 0 THEN -1 ELSE 1 END AS SIDE"
+            " FROM (SELECT PAR_CODE, TO_NUMBER(SUBSTR(PAR_CODE, 2)) AS K, CASE WHEN PAR_CODE LIKE 'T%' THEN 1 ELSE 0 END AS TM"
+            " FROM %2 WHERE (PAR_CODE LIKE 'C%' OR PAR_CODE LIKE 'T%')"
             " AND LENGTH(PAR_CODE) = 7 AND SUBSTR(PAR_CODE, 2, 1) BETWEEN '0' AND '9') P"
             " JOIN (SELECT SETTNO, PERIODFROM, TO_NUMBER(SUBSTR(SETTNO, 7)) AS DI,"
             " CASE WHEN SETTNO LIKE 'NN%' THEN 1 ELSE 2 END AS TY FROM %3"
             " WHERE PERIODFROM >= :FROM AND PERIODFROM <= :TO AND (SETTNO LIKE 'NN%' OR SETTNO LIKE 'NG%')) F"
-            " ON MOD(P.K + F.DI * 3 + F.TY, 10) = 0) X"
+            " ON MOD(P.K + F.DI * 3 + F.TY, 10) = 0 OR P.TM = 1) X"
             " JOIN (SELECT SH_CODE, SH_SYMBOL, ROW_NUMBER() OVER (ORDER BY SH_CODE) - 1 AS SI FROM %4) S ON S.SI = X.SI"
             " LEFT JOIN %5 R ON R.RATE_CODE = S.SH_CODE AND R.RDATE = X.TDATE"
             " LEFT JOIN %6 C ON C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = X.TDATE")

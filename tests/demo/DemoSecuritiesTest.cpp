@@ -1,5 +1,6 @@
 // The demo's inputs of the pay-in, unpaid-securities and charge screens: trades of the last
-// trading days in the trade book, its summary and the bills' scrip summary, the unpaid
+// trading days in the trade book, its summary and the bills' scrip summary (with clients of
+// a trading member), the unpaid
 // purchases kept in the unpaid-securities account, early deliveries of sales, the stamp-duty
 // rates; and the T5 debit computation finds clients on the demo's pay-in dates. On both engines.
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@ TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
               count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM"));
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE FUND_FLAG = 'Y'"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE TRN_QTY < 0"), 0);
+    // Purchases of the trading member's clients in every settlement of those days.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM T JOIN SYSADM.PARTYMST P ON P.PAR_CODE = T.TRN_CLIENTCD"
+                    " WHERE P.BRANCHIND = 'TM' AND T.TRN_QTY > 0"),
+              3 * count("SELECT COUNT(DISTINCT TRN_SETTNO) FROM SYSADM.TRNMAST_SUMM"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.TRNMAST"), count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM"));
     // The bills' summary of the trades not funded: purchases pay out, sales bring in.
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SCRIPSUM"),
