@@ -148,9 +148,26 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                    QStringLiteral("EARLY"), {QStringLiteral("NSECC"), QStringLiteral("P"), true},
                    {QStringLiteral("POOL01"), QStringLiteral("B"), false});
 
+    const QString clients = QStringLiteral("P.PAR_CODE LIKE 'C%' AND LENGTH(P.PAR_CODE) = 7 AND SUBSTR(P.PAR_CODE, 2, 1) BETWEEN '0' AND '9'");
+
+    // LiquidBees units bought a month before through the beneficiary account BEN01 by one
+    // client in twenty, on which the fund pays its daily units.
+    const QDate month = days[days.size() > 22 ? days.size() - 22 : 0];
+    db.exec(QStringLiteral("INSERT INTO %1 (SH_CODE, SH_NAME, SH_SYMBOL, SH_SERIES, ISINCODE, SHARE_TYPE)"
+                           " VALUES ('190001', 'NIPPON INDIA ETF LIQUID BEES', 'LIQUIDBEES', 'EQ', 'INF732E01037', 'ETF')")
+                .arg(t("SHAREMST")));
+    ++n;
+    n += movePairs(db, owner, {{QStringLiteral("M"), month}},
+                   QStringLiteral("SELECT F.PERIODFROM AS DDATE, P.PAR_CODE AS CLIENT, '190001' AS SCRIP, 'INF732E01037' AS ISINCODE,"
+                                  " 1 + MOD(TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) * 13, 50) AS QTY, F.SETTNO, NULL AS EARLY"
+                                  " FROM %1 P JOIN %2 F ON F.PERIODFROM = :M AND F.SETTNO LIKE 'NN%'"
+                                  " WHERE %3 AND MOD(TO_NUMBER(SUBSTR(P.PAR_CODE, 2)), 20) = 7")
+                       .arg(t("PARTYMST"), t("SETTFILE"), clients),
+                   QStringLiteral("LIQBEES"), {QStringLiteral("BEN01"), QStringLiteral("B"), true},
+                   {QStringLiteral("NSECC"), QStringLiteral("P"), false});
+
     // The depositories' holdings of the last trading day: the firm's NSDL clients as its
     // depository holds them, the CDSL clients' purchases of those days; free for POA clients.
-    const QString clients = QStringLiteral("P.PAR_CODE LIKE 'C%' AND LENGTH(P.PAR_CODE) = 7 AND SUBSTR(P.PAR_CODE, 2, 1) BETWEEN '0' AND '9'");
     const Binds lastDay{{QStringLiteral("L"), days.back()}};
     n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CODE, SCRIP_CODE, HOLDING, WDATE, BFACTYPE_NEW, BLOCKLOCKFLAG)"
                                 " SELECT P.PAR_CODE, S.SH_CODE, H.HOLDING, :L, CASE WHEN P.POAFLAG = 'Y' THEN '21' ELSE '11' END, 'F'"

@@ -58,6 +58,10 @@ TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'EARLY' GROUP BY CONTROLNO"
                     " HAVING COUNT(*) = 2 AND SUM(DEBIT) = SUM(CREDIT)) X"),
               early);
+    // LiquidBees units held through the beneficiary account BEN01 for some clients.
+    EXPECT_GT(count("SELECT COUNT(*) FROM (SELECT CLIENTTO FROM SYSADM.DEMATLGR WHERE CLIENTCD = 'BEN01' AND SCRIPCD = '190001'"
+                    " GROUP BY CLIENTTO HAVING SUM(DEBIT) - SUM(CREDIT) > 0) X"),
+              0);
     // Depository holdings of the last trading day, of clients of the depository named.
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.DPHOLDINGMST WHERE WDATE = :D AND BFACTYPE_NEW = '21'", {{"D", last}}), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.CDSL_HOLDINGMST WHERE HOLDINGDATE = :D AND BLOCKLOCKFLAG = 'F'", {{"D", last}}), 0);
