@@ -4,8 +4,8 @@
 // some funded purchases, the bills' per-scrip summary SCRIPSUM); the unpaid purchases moved
 // from the pool account into the unpaid-securities account "CUSPA" on their pay-in date;
 // sales delivered early (before the pay-in); LiquidBees units held through the beneficiary
-// account BEN01; the depositories' holdings of the last trading
-// day (DPHOLDINGMST, CDSL_HOLDINGMST); and the stamp-duty rates of TAXMASTER.
+// account BEN01; the depositories' holdings of the last trading day (DPHOLDINGMST,
+// CDSL_HOLDINGMST); and the stamp-duty rates of TAXMASTER.
 #pragma once
 
 #include <QDate>
