@@ -9,15 +9,18 @@ namespace tamvex {
 
 namespace {
 
-// One side of a move: the account, its kind of row, and whether it receives (DEBIT).
+// One side of a move: the account (empty: the client's own row), its kind of row, and
+// whether the quantity is its DEBIT (else its CREDIT).
 struct Leg {
     QString account, trxType;
-    bool receives;
+    bool debit;
 };
 
 // A pair of securities-ledger rows for each row of `moves` (DDATE, CLIENT, SCRIP, ISINCODE, QTY,
-// SETTNO, EARLY), the client in CLIENTTO of both, under a control number of its own drawn from
-// SYSDBSEQUENCE. Returns the rows written.
+// SETTNO, EARLY), under a control number of its own drawn from SYSDBSEQUENCE: a firm
+// account's row holds the client in CLIENTTO, the client's own row the other account. With
+// an empty `scroll` the rows carry no scroll number or date (settlement obligations).
+// Returns the rows written.
 qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString& moves, const QString& scroll, const Leg& a,
                  const Leg& b)
 {
@@ -30,17 +33,22 @@ qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString
     };
     const auto quoted = [](const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); };
     const auto amount = [&](bool debit) {
-        return pick(a.receives == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"),
-                    b.receives == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"));
+        return pick(a.debit == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"),
+                    b.debit == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"));
+    };
+    const auto account = [&](const Leg& leg) { return leg.account.isEmpty() ? QStringLiteral("M.CLIENT") : quoted(leg.account); };
+    const auto clientTo = [&](const Leg& leg, const Leg& other) {
+        return leg.account.isEmpty() ? quoted(other.account) : QStringLiteral("M.CLIENT");
     };
     return db.exec(
         QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT, CREDIT,"
                        " SETTNO, TRXTYPE, MKTTO, EARLY_PAYIN, CONTROLNO)"
-                       " SELECT %2, M.DDATE, M.DDATE, %3, M.CLIENT, M.SCRIP, M.ISINCODE, %4, %5, M.SETTNO, %6, 'CC', M.EARLY,"
+                       " SELECT %2, M.DDATE, %8, %3, %9, M.SCRIP, M.ISINCODE, %4, %5, M.SETTNO, %6, 'CC', M.EARLY,"
                        " M.CTRL FROM (SELECT M0.*, :BASE + ROW_NUMBER() OVER (ORDER BY M0.CLIENT, M0.SETTNO, M0.SCRIP) - 1"
                        " AS CTRL FROM (%7) M0) M CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2) L")
-            .arg(qualified(owner, QStringLiteral("DEMATLGR")), quoted(scroll), pick(quoted(a.account), quoted(b.account)),
-                 amount(true), amount(false), pick(quoted(a.trxType), quoted(b.trxType)), moves),
+            .arg(qualified(owner, QStringLiteral("DEMATLGR")), scroll.isEmpty() ? QStringLiteral("NULL") : quoted(scroll),
+                 pick(account(a), account(b)), amount(true), amount(false), pick(quoted(a.trxType), quoted(b.trxType)), moves,
+                 scroll.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("M.DDATE"), pick(clientTo(a, b), clientTo(b, a))),
         all);
 }
 
@@ -122,6 +130,18 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                        " FROM %2 WHERE TRN_DATE >= :FROM AND TRN_DATE <= :TO AND FUND_FLAG IS NULL")
             .arg(t("SCRIPSUM"), t("TRNMAST_SUMM"), value),
         range);
+
+    // The settlement obligations of the trades, on the trade day, against the clearing
+    // corporation's account: a sale owes the shares (the client's DEBIT), a purchase is owed them.
+    const QString trades = QStringLiteral("SELECT T.TRN_DATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
+                                          " ABS(T.TRN_QTY) AS QTY, T.TRN_SETTNO AS SETTNO, NULL AS EARLY"
+                                          " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP"
+                                          " WHERE T.TRN_DATE >= :FROM AND T.TRN_DATE <= :TO AND T.TRN_QTY %3 0")
+                               .arg(t("TRNMAST_SUMM"), t("SHAREMST"));
+    n += movePairs(db, owner, range, trades.arg(QStringLiteral("<")), {}, {{}, QStringLiteral("C"), true},
+                   {QStringLiteral("NSECC"), QStringLiteral("P"), false});
+    n += movePairs(db, owner, range, trades.arg(QStringLiteral(">")), {}, {{}, QStringLiteral("C"), false},
+                   {QStringLiteral("NSECC"), QStringLiteral("P"), true});
 
     // A quarter of the clients leave their purchases unpaid: on the pay-in date (up to the
     // last trading day) the shares move from the pool account POOL01 into the unpaid-securities

@@ -43,6 +43,12 @@ TEST_P(DemoSecurities, TradesUnpaidSecuritiesAndStampDutyRatesForTheScreens)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.SCRIPSUM S JOIN SYSADM.TRNMAST_SUMM T ON T.TRN_CLIENTCD = S.CLIENTCD"
                     " AND T.TRN_SETTNO = S.SETTNO AND T.TRN_SCRIP = S.SCRIPCD WHERE SIGN(S.NETVALUE) = SIGN(T.TRN_QTY)"),
               0);
+    // Each trade's settlement obligation: the client owes a sale's shares and is owed a purchase's.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR D JOIN SYSADM.TRNMAST_SUMM T ON T.TRN_CLIENTCD = D.CLIENTCD"
+                    " AND T.TRN_SETTNO = D.SETTNO AND T.TRN_SCRIP = D.SCRIPCD AND T.TRN_DATE = D.DDATE"
+                    " WHERE D.TRXTYPE = 'C' AND D.SCROLLNO IS NULL AND D.SCROLLDATE IS NULL"
+                    " AND D.CREDIT - D.DEBIT = T.TRN_QTY"),
+              count("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM"));
     // Unpaid purchases: pairs from the pool into CUSPA on the pay-in date of their settlement.
     const qint64 kept = count("SELECT COUNT(*) FROM SYSADM.DEMATLGR D JOIN SYSADM.SETTFILE F ON F.SETTNO = D.SETTNO"
                               " AND F.PAYINDATE = D.DDATE WHERE D.CLIENTCD = 'CUSPA' AND D.TRXTYPE = 'U' AND D.DEBIT > 0");
