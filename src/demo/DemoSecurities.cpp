@@ -77,7 +77,7 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                       {"PAN", QStringLiteral("AAATS%1K").arg(1000 + i)},
                       {"GST", QStringLiteral("24AAATS%1K1Z%2").arg(1000 + i).arg(i)}});
 
-    // One trade in a tenth of the clients (and every trading member's client) in each NSE
+    // One trade in a twentieth of the clients (and every trading member's client) in each NSE
     // settlement (NN, NG) of those days: a scrip, quantity and side picked from the client's
     // number and the settlement's, at the day's closing rate (else clearing rate); an eighth
     // of the purchases funded.
@@ -100,7 +100,7 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
             " JOIN (SELECT SETTNO, PERIODFROM, TO_NUMBER(SUBSTR(SETTNO, 7)) AS DI,"
             " CASE WHEN SETTNO LIKE 'NN%' THEN 1 ELSE 2 END AS TY FROM %3"
             " WHERE PERIODFROM >= :FROM AND PERIODFROM <= :TO AND (SETTNO LIKE 'NN%' OR SETTNO LIKE 'NG%')) F"
-            " ON MOD(P.K + F.DI * 3 + F.TY, 10) = 0 OR P.TM = 1) X"
+            " ON MOD(P.K + F.DI * 3 + F.TY, 20) = 0 OR P.TM = 1) X"
             " JOIN (SELECT SH_CODE, SH_SYMBOL, ROW_NUMBER() OVER (ORDER BY SH_CODE) - 1 AS SI FROM %4) S ON S.SI = X.SI"
             " LEFT JOIN %5 R ON R.RATE_CODE = S.SH_CODE AND R.RDATE = X.TDATE"
             " LEFT JOIN %6 C ON C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = X.TDATE")
