@@ -18,16 +18,13 @@ protected:
     void SetUp() override
     {
         AllocationDbTest::SetUp();
-        ensureTable(s(), kSlbMg02);
-        ensureColumns(s(), kDematQzeCode);
-        TABLECREATE(s());
+        test::requirementSources(s(), db());
         for (const OwnTable* t : {&kCashAllocate, &kAllocationPro, &kAllocationMrg}) ensureTable(s(), *t);
         // ALLOCATION_MRG with every column the staging and the first pass write.
         QStringList cols;
         for (const QString& c : stagedClientColumns().mid(2)) cols << c + " NUMBER";
         layout_ = cols.join(", ").toStdString();
         ensureColumns(s(), OwnColumns{"ALLOCATION_MRG", layout_.c_str()});
-        test::repledgeAccounts(db());
     }
 
     MarginDetailOptions options(bool commodity = false) const
