@@ -77,8 +77,8 @@ void fillDate(Db& db, const QDate& day, int share)
 
 // One statement: the grouped union of the requirement's legs of the date, inserted into
 // `table`. `staged`: the margin detail's form (MTM loss deducted, member codes out, the
-// broker's cash beside each row).
-QString handWritten(const QString& table, bool staged)
+// broker's cash beside each row). `ledgerScan` follows the ledger's name, as the run's own.
+QString handWritten(const QString& table, bool staged, const QString& ledgerScan)
 {
     const QString day = staged ? QStringLiteral("NVL(TOTALMGN, 0) - NVL(MTMLOSS, 0)") : QStringLiteral("NVL(TOTALMGN, 0)");
     const QString legs =
@@ -101,7 +101,7 @@ QString handWritten(const QString& table, bool staged)
             " LEFT JOIN SYSADM.RATEFILE R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
             " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D AND L.CLIENTCD IN ('RPCM', 'RPFO') AND P.GROUPCODE LIKE 'Sund%'")
             .arg(day, staged ? QStringLiteral(" AND CODE NOT LIKE 'M-%' AND CODE NOT LIKE 'C-%'") : QString(),
-                 QStringLiteral(" "));
+                 ledgerScan);
     const QString grouped = QStringLiteral("SELECT CODE, SUM(FO) AS FO, SUM(CM) AS CM, SUM(SLB) AS SLB, SUM(EARLY) AS EARLY,"
                                            " ABS(SUM(FO_PLG)) AS FO_PLG, ABS(SUM(CM_PLG)) AS CM_PLG, SUM(DEPO) AS DEPO"
                                            " FROM (%1) U GROUP BY CODE HAVING SUM(FO) + SUM(CM) + SUM(SLB) <> 0")
@@ -177,7 +177,7 @@ int main(int argc, char** argv)
         };
 
         // The daily requirement, both tables, against the day's requirement in one statement.
-        const QString dayStatement = handWritten(QStringLiteral("SYSADM.BENCH_ALLO_MRG"), false);
+        const QString dayStatement = handWritten(QStringLiteral("SYSADM.BENCH_ALLO_MRG"), false, dialect::fullScan(db.engine()));
         auto statementRun = [&](const QString& table, const QString& sql) {
             return [&db, &binds, table, sql] {
                 Transaction tx(db);
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
 
         // The margin detail staging written into ALLOCATION_MRG, against the staged rows in one statement.
         const auto stagedRun = statementRun(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"),
-                                            handWritten(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"), true));
+                                            handWritten(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"), true, dialect::fullScan(db.engine())));
         stagedRun();
         const double stagedYardstick = medianOf(runs, stagedRun);
         MarginDetailOptions m;
