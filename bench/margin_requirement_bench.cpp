@@ -145,10 +145,14 @@ int main(int argc, char** argv)
         ensureTable(session, kSlbMg02);
         ensureColumns(session, kDematQzeCode);
         for (const OwnTable* t : {&kCashAllocate, &kAllocationPro, &kAllocationMrg, &kRepledgeAccount}) ensureTable(session, *t);
-        QStringList extra;
-        for (const QString& c : stagedClientColumns().mid(2)) extra << c + QStringLiteral(" NUMBER");
-        const std::string layout = extra.join(QStringLiteral(", ")).toStdString();
-        ensureColumns(session, OwnColumns{"ALLOCATION_MRG", layout.c_str()});
+        QStringList extra, missing;
+        const std::vector<OwnColumn> defined = layoutColumns(kAllocationMrg.layout);
+        for (const QString& c : stagedClientColumns().mid(2)) {
+            extra << c + QStringLiteral(" NUMBER");
+            if (std::none_of(defined.begin(), defined.end(), [&](const OwnColumn& d) { return d.name == c; })) missing << extra.back();
+        }
+        const std::string layout = missing.join(QStringLiteral(", ")).toStdString();
+        if (!missing.isEmpty()) ensureColumns(session, OwnColumns{"ALLOCATION_MRG", layout.c_str()});
         // The statements' own targets, laid out as the tables they stand for.
         ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLO_MRG"), QString::fromLatin1(kAlloMrg.layout));
         ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLOCATION_MRG"),
