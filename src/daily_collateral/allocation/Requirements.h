@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/chain/CalcRun.h"
 
 namespace tamvex {
@@ -39,9 +40,5 @@ struct RequirementCounts {
 // database's when session.gComLink is. DbError on failure; a scrip or commodity whose rate
 // is held twice is named in the error, and nothing is changed.
 RequirementCounts rebuildRequirements(Session& session, const RequirementOptions& options);
-
-// The repledge account columns of REPLEDGE_ACCOUNT per segment, in segment order
-// (NSDL, CDSL): "FO_NSDL", "FO_CDSL", "CM_NSDL" .. "NSLB_NSDL", "NSLB_CDSL".
-QStringList repledgeAccountColumns();
 
 }  // namespace tamvex::daily

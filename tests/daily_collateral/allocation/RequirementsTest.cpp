@@ -163,15 +163,10 @@ TEST_P(AllocationRequirements, RepledgedAndPledgedValues)
     rebuildRequirements(s(), file);
     EXPECT_EQ(requirement("Q1"), q1);
 
-    // A scrip rated twice is named, and the date's rows stay as they were.
+    // A scrip rated twice is valued once, at its higher rate, as every holding valuation does.
     insert("SYSADM.RATEFILE", {"RATE_CODE", "RATE_SETTNO", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", "NN1", day, 101.0, 50.0}});
-    try {
-        rebuildRequirements(s(), options(false, "NN1", "BR1"));
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.text(), "RATEFILE holds 2 rows of scrip S1 for NN1: keep one and run Calc again");
-    }
-    EXPECT_EQ(requirement("Q1"), q1);
+    rebuildRequirements(s(), options(false, "NN1", "BR1"));
+    EXPECT_EQ(requirement("Q1"), "FO 20, CM 1000, MCX 100, FO_PLG 50.5, CM_PLG 305, MCX_PLG 50.5, COM_PLG 30, CM_D 695, MCX_D 19.5");
 }
 
 TAMVEX_ON_ENGINES(AllocationRequirements);
