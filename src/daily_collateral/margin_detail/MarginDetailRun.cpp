@@ -35,6 +35,8 @@ MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptio
     for (const auto& [table, key] : keys) replace.replaceDate(table, QStringLiteral("WDATE"), date);
 
     MarginDetailCounts n;
+    // The commodity database's passes read its own schema, and so does what runs after them.
+    if (o.commodity) session.gComDbUser = session.USER;
     const std::optional<margin::BrokerCash> brokerCash = margin::readBrokerCash(session, date);
 
     // The broker's own accounts first: the clients start from the cash they leave.
