@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/schema/OwnTable.h"
+#include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -59,10 +60,9 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
 
     // The segment order of the remaining deposits, as the margin detail seeds it.
     if (empty("ALLOCATION_SEQ")) {
-        int place = 0;
-        for (const char* segment : {"ICEX", "NCOM", "BCOM", "SLB", "NCDEX", "MCX", "CD", "FO", "CM"})
+        for (const auto& [segment, place] : daily::allocationSeqDefaults())
             n += db.exec(QStringLiteral("INSERT INTO %1 (SEG, SEQ) VALUES (:S, :Q)").arg(t("ALLOCATION_SEQ")),
-                         {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("Q"), qint64(++place)}});
+                         {{QStringLiteral("S"), segment}, {QStringLiteral("Q"), qint64(place)}});
     }
 
     // The last margin dates: the broker's collateral, its own margin, and the clients'
