@@ -50,9 +50,10 @@ MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptio
 
     QSet<QString> stagedCodes;
     for (const StagedClient& c : staged) stagedCodes.insert(c.clientCd);
+    std::vector<margin::RemainingClient> seeds =
+        margin::readBalanceSeeds(session, date, o.balanceTable, stagedCodes, margin::proCodes(o.proClients));
     const std::vector<margin::RemainingClient> clients =
-        margin::remainingClients(staged, margin::readBalanceSeeds(session, date, o.balanceTable, stagedCodes, margin::proCodes(o.proClients)),
-                         margin::readShortNames(session, o.commodity));
+        margin::remainingClients(staged, std::move(seeds), margin::readShortNames(session, o.commodity));
     margin::RemainingPlan plan;
     margin::Registrations registrations;
     if (const auto capacity = margin::remainingCapacities(staged, brokerCash, cashLeft)) {
