@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/schema/OwnTable.h"
+#include "core/schema/ParaOptions.h"
 #include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
@@ -57,6 +58,11 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
             n += db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, FLAG, SEGMENTPAN, PROID) SELECT :S, 'Y', MAX(PANNO), :P FROM %2")
                                     .arg(t("SELFCC"), t("PARA")),
                          {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
+
+    // The firm's own account ("PRO Client" of the daily reporting and the margin detail).
+    ensureColumns(db, owner, kParaOptions);
+    n += db.exec(QStringLiteral("UPDATE %1 SET PRO_CLIENT = :P WHERE PRO_CLIENT IS NULL").arg(t("PARA")),
+                 {{QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
 
     // The segment order of the remaining deposits, as the margin detail seeds it.
     if (empty("ALLOCATION_SEQ")) {

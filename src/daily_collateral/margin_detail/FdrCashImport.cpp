@@ -69,6 +69,11 @@ FdrImportOutcome importFdrCashFile(Session& s, const QString& path, const QStrin
         fdrRefuse(s, text);
         return outcome;  // rolled back: the date keeps its rows
     }
+    if (report.loaded == 0) {
+        // An empty file would only empty the date: the date keeps its rows.
+        fdrRefuse(s, QStringLiteral("No line of the file gives a row: nothing was imported!"));
+        return outcome;
+    }
     outcome.stored = report.loaded;
     // The last count before the commit: a run stopped there changes nothing.
     if (counter) counter(outcome.stored + 1);

@@ -3,7 +3,8 @@
 // blanks kept, fields after the sixth ignored); empty lines skipped; 8-bit text (a byte-order
 // mark decides otherwise). Every line is checked (six fields, numbers, CODE up to 20 and
 // SEGMENT up to 10 characters) before the date's rows are replaced: a bad line is named and
-// nothing changes. The replace is one transaction under the date's lock.
+// nothing changes; a file without a record changes nothing either. The replace is one
+// transaction under the date's lock.
 #pragma once
 
 #include <QString>

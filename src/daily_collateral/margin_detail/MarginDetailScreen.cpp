@@ -34,12 +34,15 @@ namespace {
 const QString kMarginMessage = QStringLiteral("Message");
 const QString kMarginValidate = QStringLiteral("Validate");
 constexpr int kMarginDateLength = 10;
+constexpr int kSettlementLength = 12;  // "NG2024011" with room
 
 QComboBox* settlementBox(const char* name)
 {
     auto* c = named(new QComboBox, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(kSettlementLength);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
 
