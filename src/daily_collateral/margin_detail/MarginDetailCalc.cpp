@@ -1,14 +1,10 @@
 #include "daily_collateral/margin_detail/MarginDetailCalc.h"
 
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
-#include "supervision/report/ScreenSupport.h"
+#include "daily_collateral/margin_detail/MarginDetailRun.h"
 
 namespace tamvex::daily {
 
-void calcMarginDetail(Session&, const MarginDetailOptions&)
-{
-    // The allocation passes are not in this version yet.
-    throw supv::Refusal(QStringLiteral("The margin detail calculation is not available in this version yet: nothing was calculated."));
-}
+void calcMarginDetail(Session& session, const MarginDetailOptions& options) { runMarginDetailCalc(session, options); }
 
 }  // namespace tamvex::daily
