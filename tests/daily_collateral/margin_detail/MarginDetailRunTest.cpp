@@ -76,6 +76,8 @@ protected:
         balance(date, "Q", 70);
         balance(date, "R", 500);
         balance(date, "M-R", 900);  // member codes are no deposit
+        balance(date, "OWN", 50);   // nor the broker's own accounts
+        balance(date, "Z", -10);    // nor a debit
         registration(date, "QX", "CM");
         registration(date, "QX", "FO");
         registration(date, "R", "CM");
