@@ -232,4 +232,26 @@ TEST_P(MarginDetailRun, CommodityDatabase)
               QStringList{"K1|50|10|0|0|0|0|~|40"});
 }
 
+TEST_P(MarginDetailRun, AWorkstationThatWaitsPastTheTimeoutChangesNothing)
+{
+    workedExample(day);
+    defaultOrder();
+    runMarginDetailCalc(s(), options(day));
+    db().exec("DELETE FROM SYSADM.FOMARGIN WHERE CLIENTCD = 'Q'");
+    auto other = workstation("1");
+    {
+        // Another Calc of the date holds its key.
+        Transaction held(s().db());
+        RowReplace(s(), {"Calc", "14-06-2024"}).lock(s().table("ALLOCATION_MRG"), dateKey(day));
+        try {
+            runMarginDetailCalc(other->session, options(day));
+            ADD_FAILURE() << "no wait";
+        } catch (const LockTimeout& e) {
+            EXPECT_EQ(e.text(), timeoutSaid("Calc", "14-06-2024"));
+        }
+    }
+    EXPECT_EQ(dateRows("ALLOCATION_MRG", day), 2);
+    EXPECT_EQ(runMarginDetailCalc(other->session, options(day)).staged, 1);
+}
+
 TAMVEX_ON_ENGINES(MarginDetailRun);
