@@ -63,8 +63,10 @@ Registrations refreshRegistrations(Session& session, const QDate& date)
     Db& db = session.db();
     const QString ucc = session.table(QString::fromLatin1(kUccCode.name));
     const Binds d{{QStringLiteral("D"), date}};
-    db.exec(QStringLiteral("UPDATE %1 SET ACTIVE_COUNT = (SELECT COUNT(*) FROM %1 V WHERE V.TDATE = :D"
-                           " AND V.CODE = %2.CODE AND V.ACTIVE = 'Y') WHERE TDATE = :D AND ACTIVE = 'Y'")
+    // Rows that already hold their count are left alone, so a second Calc of the date writes none.
+    db.exec(QStringLiteral("UPDATE %1 SET ACTIVE_COUNT = C.N FROM (SELECT CODE, COUNT(*) AS N FROM %1 WHERE TDATE = :D"
+                           " AND ACTIVE = 'Y' GROUP BY CODE) C WHERE %2.TDATE = :D AND %2.ACTIVE = 'Y' AND %2.CODE = C.CODE"
+                           " AND (%2.ACTIVE_COUNT IS NULL OR %2.ACTIVE_COUNT <> C.N)")
                 .arg(ucc, QString::fromLatin1(kUccCode.name)),
             d);
     Registrations reg;
