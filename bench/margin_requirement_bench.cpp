@@ -42,7 +42,7 @@ void fillDate(Db& db, const QDate& day, int share)
     db.exec(QStringLiteral("DELETE FROM SYSADM.FOMARGIN WHERE WDATE = :D"), d);
     db.exec(QStringLiteral("DELETE FROM SYSADM.SLB_MG02 WHERE MARGIN_DATE = :D"), d);
     db.exec(QStringLiteral("DELETE FROM SYSADM.DRCRCODE WHERE WDATE = :D"), d);
-    db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'R' AND CLIENTCD IN ('RPCM', 'RPFO')"));
+    db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'R' AND NVL(QZE_CODE, CLIENTCD) IN ('RPCM', 'RPFO')"));
     db.exec(QStringLiteral("DELETE FROM SYSADM.RATEFILE WHERE RDATE = :R"), r);
     db.exec(QStringLiteral("DELETE FROM SYSADM.CLGRATE WHERE CDATE = :R"), r);
     db.exec(QStringLiteral("DELETE FROM SYSADM.CASH_ALLOCATE WHERE WDATE = :D"), d);
@@ -62,7 +62,7 @@ void fillDate(Db& db, const QDate& day, int share)
     auto slb = db.bulkInsert(QStringLiteral("SYSADM.SLB_MG02"), {"MARGIN_DATE", "RECORD_TYPE", "CLIENTCD", "MARGIN_TOTAL"});
     auto bal = db.bulkInsert(QStringLiteral("SYSADM.DRCRCODE"), {"WDATE", "CODE", "BAL"});
     auto demat = db.bulkInsert(QStringLiteral("SYSADM.DEMATLGR"),
-                               {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT", "DEBIT"});
+                               {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "QZE_CODE", "TRXTYPE", "CREDIT", "DEBIT"});
     for (const Row& row :
          db.rows(QStringLiteral("SELECT PAR_CODE, NVL(SHORTNM, PAR_CODE) FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sund%'"))) {
         const QString c = row.text(0);
@@ -71,9 +71,14 @@ void fillDate(Db& db, const QDate& day, int share)
         margins->add({day, c, "NFO", n.rupees(200000), n.rupees(300000), n.rupees(1000)});
         if (n.chance(50)) margins->add({day, c, "NSE", n.rupees(50000), n.rupees(60000), 0.0});
         if (n.chance(5)) slb->add({day, "10", c, n.rupees(10000)});
-        if (!scrips.isEmpty() && n.chance(20))
+        // A tenth of the repledges lie in a pool account, their repledge account in QZE_CODE.
+        if (!scrips.isEmpty() && n.chance(20)) {
+            const QString account = n.chance(50) ? QStringLiteral("RPCM") : QStringLiteral("RPFO");
+            const bool pooled = n.chance(10);
             demat->add({day.addDays(-int(n.next() % 300)), row.text(1), scrips[int(n.next() % scrips.size())],
-                        n.chance(50) ? "RPCM" : "RPFO", "R", double(n.next() % 500 + 1), 0.0});
+                        pooled ? QStringLiteral("POOL1") : account, pooled ? QVariant(account) : QVariant(), "R",
+                        double(n.next() % 500 + 1), 0.0});
+        }
     }
     for (auto* b : {margins.get(), slb.get(), bal.get(), demat.get()}) b->finish();
     tx.commit();
@@ -81,8 +86,8 @@ void fillDate(Db& db, const QDate& day, int share)
 
 // One statement: the grouped union of the requirement's legs of the date, inserted into
 // `table`. `staged`: the margin detail's form (MTM loss deducted, member codes out, the
-// broker's cash beside each row).
-QString handWritten(const QString& table, bool staged)
+// broker's cash beside each row). `ledgerScan` follows the ledger's name, as the run's own.
+QString handWritten(const QString& table, bool staged, const QString& ledgerScan)
 {
     const QString day = staged ? QStringLiteral("NVL(TOTALMGN, 0) - NVL(MTMLOSS, 0)") : QStringLiteral("NVL(TOTALMGN, 0)");
     const QString legs =
@@ -97,15 +102,16 @@ QString handWritten(const QString& table, bool staged)
             " NVL(CREDIT, 0) - NVL(DEBIT, 0), 0, 0, 0 FROM SYSADM.PARTYTRN%3 WHERE WDATE <= :D AND CHQNO = 'EPI'"
             " AND PARTY_CD IS NOT NULL"
             " UNION ALL SELECT P.PAR_CODE, 0, 0, 0, 0,"
-            " CASE WHEN L.CLIENTCD = 'RPFO' THEN (NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) * NVL(R.CLOS, 0) * NVL(R.RATE_VAR, 0) / 100"
+            " CASE WHEN NVL(L.QZE_CODE, L.CLIENTCD) = 'RPFO' THEN (NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) * NVL(R.CLOS, 0) * NVL(R.RATE_VAR, 0) / 100"
             " ELSE 0 END,"
-            " CASE WHEN L.CLIENTCD = 'RPCM' THEN (NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) * NVL(R.CLOS, 0) * NVL(R.RATE_VAR, 0) / 100"
+            " CASE WHEN NVL(L.QZE_CODE, L.CLIENTCD) = 'RPCM' THEN (NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) * NVL(R.CLOS, 0) * NVL(R.RATE_VAR, 0) / 100"
             " ELSE 0 END, 0"
             " FROM SYSADM.DEMATLGR L JOIN SYSADM.PARTYMST P ON L.TRADING_CODE = NVL(P.SHORTNM, P.PAR_CODE)"
             " LEFT JOIN SYSADM.RATEFILE R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
-            " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D AND L.CLIENTCD IN ('RPCM', 'RPFO') AND P.GROUPCODE LIKE 'Sund%'")
+            " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D AND NVL(L.QZE_CODE, L.CLIENTCD) IN ('RPCM', 'RPFO')"
+            " AND P.GROUPCODE LIKE 'Sund%'")
             .arg(day, staged ? QStringLiteral(" AND CODE NOT LIKE 'M-%' AND CODE NOT LIKE 'C-%'") : QString(),
-                 QStringLiteral(" "));
+                 ledgerScan);
     const QString grouped = QStringLiteral("SELECT CODE, SUM(FO) AS FO, SUM(CM) AS CM, SUM(SLB) AS SLB, SUM(EARLY) AS EARLY,"
                                            " ABS(SUM(FO_PLG)) AS FO_PLG, ABS(SUM(CM_PLG)) AS CM_PLG, SUM(DEPO) AS DEPO"
                                            " FROM (%1) U GROUP BY CODE HAVING SUM(FO) + SUM(CM) + SUM(SLB) <> 0")
@@ -149,10 +155,14 @@ int main(int argc, char** argv)
         ensureTable(session, kSlbMg02);
         ensureColumns(session, kDematQzeCode);
         for (const OwnTable* t : {&kCashAllocate, &kAllocationPro, &kAllocationMrg, &kRepledgeAccount}) ensureTable(session, *t);
-        QStringList extra;
-        for (const QString& c : stagedClientColumns().mid(2)) extra << c + QStringLiteral(" NUMBER");
-        const std::string layout = extra.join(QStringLiteral(", ")).toStdString();
-        ensureColumns(session, OwnColumns{"ALLOCATION_MRG", layout.c_str()});
+        QStringList extra, missing;
+        const std::vector<OwnColumn> defined = layoutColumns(kAllocationMrg.layout);
+        for (const QString& c : stagedClientColumns().mid(2)) {
+            extra << c + QStringLiteral(" NUMBER");
+            if (std::none_of(defined.begin(), defined.end(), [&](const OwnColumn& d) { return d.name == c; })) missing << extra.back();
+        }
+        const std::string layout = missing.join(QStringLiteral(", ")).toStdString();
+        if (!missing.isEmpty()) ensureColumns(session, OwnColumns{"ALLOCATION_MRG", layout.c_str()});
         // The statements' own targets, laid out as the tables they stand for.
         ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLO_MRG"), QString::fromLatin1(kAlloMrg.layout));
         ddl::ensureTable(db, QStringLiteral("SYSADM"), QStringLiteral("BENCH_ALLOCATION_MRG"),
@@ -181,7 +191,7 @@ int main(int argc, char** argv)
         };
 
         // The daily requirement, both tables, against the day's requirement in one statement.
-        const QString dayStatement = handWritten(QStringLiteral("SYSADM.BENCH_ALLO_MRG"), false);
+        const QString dayStatement = handWritten(QStringLiteral("SYSADM.BENCH_ALLO_MRG"), false, dialect::fullScan(db.engine()));
         auto statementRun = [&](const QString& table, const QString& sql) {
             return [&db, &binds, table, sql] {
                 Transaction tx(db);
@@ -203,7 +213,7 @@ int main(int argc, char** argv)
 
         // The margin detail staging written into ALLOCATION_MRG, against the staged rows in one statement.
         const auto stagedRun = statementRun(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"),
-                                            handWritten(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"), true));
+                                            handWritten(QStringLiteral("SYSADM.BENCH_ALLOCATION_MRG"), true, dialect::fullScan(db.engine())));
         stagedRun();
         const double stagedYardstick = medianOf(runs, stagedRun);
         MarginDetailOptions m;

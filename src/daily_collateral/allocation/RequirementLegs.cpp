@@ -180,10 +180,11 @@ public:
                                     s_.table(QStringLiteral("CLGRATE"), rateLink, rateOwner), o_.rates};
         rates.scrips = QStringLiteral("SELECT SCRIPCD FROM Q");
         valuation::addRateBinds(rates, binds);
+        const QString pct = o_.percentage.isEmpty() ? valuation::haircut(rates, valuation::Haircut::RateVar) : o_.percentage;
         const QString sql = QStringLiteral("WITH Q AS (%1), %2 SELECT Q.PAR_CODE, Q.ACCT, %3 FROM Q"
                                            " LEFT JOIN R ON R.RATE_CODE = Q.SCRIPCD LEFT JOIN C ON C.CLG_SCRIPCD = Q.SCRIPCD")
                                 .arg(source, valuation::rateCtes(rates),
-                                     valuation::holdingValue(QStringLiteral("Q.QTY"), valuation::price(rates), o_.percentage));
+                                     valuation::holdingValue(QStringLiteral("Q.QTY"), valuation::price(rates), pct));
         Result r = db_.query(sql, binds);
         while (r.next()) {
             const Row& row = r.row();

@@ -76,7 +76,8 @@ struct LegOptions {
     bool sundryOnly = true;    // parties whose GROUPCODE begins "Sund"
     QStringList tradingCodes;  // when not empty: ledger rows of these trading codes only
     valuation::RateKey rates;  // the rate rows that value the securities
-    QString percentage;        // the share of the value that counts, over the rate rows R and C
+    QString percentage;        // the share of the value that counts, over the rate rows R and C;
+                               // empty: RATE_VAR of R, else of C, else 0
 };
 
 // The legs per code. DbError on failure; REPLEDGE_ACCOUNT with more than one row, or a

@@ -37,8 +37,8 @@ struct RequirementCounts {
 };
 
 // The currency database's margins are read when session.gCurrLink is set, the commodity
-// database's when session.gComLink is. DbError on failure; a scrip or commodity whose rate
-// is held twice is named in the error, and nothing is changed.
+// database's when session.gComLink is. Both tables' rows of the date are replaced in one
+// transaction: on a DbError (a commodity rated twice is named) both keep their earlier rows.
 RequirementCounts rebuildRequirements(Session& session, const RequirementOptions& options);
 
 }  // namespace tamvex::daily

@@ -17,7 +17,7 @@ QString cashCol(Seg s, const char* ending) { return segCode(s) + QLatin1String(e
 
 // The broker's cash of the date, as CASH_ALLOCATE holds it: per segment (empty kept) and the
 // bank balance. Nothing without a row.
-std::optional<std::pair<SegAmounts, Money>> brokerCash(Session& s, const QDate& date)
+std::optional<std::pair<SegAmounts, Money>> cashOfDate(Session& s, const QDate& date)
 {
     QStringList cols;
     for (Seg seg : kFoFirst) cols << cashCol(seg, "_CASH");
@@ -83,7 +83,7 @@ QSet<QString> vanduClients(Session& s)
 
 StagedClients stageClients(Session& session, const MarginDetailOptions& o, const std::optional<SegAmounts>& brokerCashLeft)
 {
-    const auto cash = brokerCash(session, o.businessDate);
+    const auto cash = cashOfDate(session, o.businessDate);
     if (!cash) return {};
     SegAmounts segCash = cash->first;
     if (!o.commodity) {

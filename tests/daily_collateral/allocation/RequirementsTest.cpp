@@ -214,6 +214,42 @@ TEST_P(AllocationRequirements, DailyScreenCodesAndRateBoxes)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ALLO_MRG WHERE CLIENTCD = 'Q1'"), 1);
 }
 
+TEST_P(AllocationRequirements, LegsOfListedCodesOnly)
+{
+    // The broker's own pass: margins and pledges of the listed codes, repledges of the listed
+    // trading codes whatever their group, no balances.
+    insert("SYSADM.FOMARGIN", {"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "MTMLOSS"},
+           {{day, "PRO1", "NFO", 100.0, 40.0}, {day, "C1", "NFO", 50.0, 0.0}});
+    insert("SYSADM.SLB_MG02", {"MARGIN_DATE", "RECORD_TYPE", "CLIENTCD", "MARGIN_TOTAL"}, {{day, "10", "PRO1", 10.0}, {day, "10", "C1", 5.0}});
+    insert("SYSADM.DRCRCODE", {"WDATE", "CODE", "BAL"}, {{day, "PRO1", 500.0}});
+    insert("SYSADM.PARTYTRN", {"PARTY_CD", "WDATE", "CHQNO", "CREDIT", "DEBIT"}, {{"PRO1", day, "EPI", 7.0, 0.0}});
+    test::repledgeAccounts(db(), {{"CM_CDSL", "RPCM"}});
+    insert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"}, {{"PRO1", "Own account"}, {"C1", "Sundry"}});
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
+           {{day, "PRO1", "S1", "RPCM", "R", 2.0}, {day, "C1", "S1", "RPCM", "R", 3.0}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", day, 100.0, 50.0}});
+    insert("COMM.STOCKPLEDGE", {"CLIENTCODE", "SYMBOL", "EXCHANGE", "QTY", "TRD_DATE"},
+           {{"PRO1", "GOLD", "MCX", 1.0, day}, {"C1", "GOLD", "MCX", 1.0, day}});
+    insert("COMM.STOCKPLEDGERATE", {"SYMBOL", "EXCHANGE", "WDATE", "RATE", "RATE_VAR"}, {{"GOLD", "MCX", day, 40.0, 25.0}});
+    s().gComLink = "COMM";
+
+    LegOptions o;
+    o.date = day;
+    o.marginCodes = o.pledgeCodes = o.tradingCodes = {"PRO1"};
+    o.deposits = o.earlyPayIn = o.sundryOnly = false;
+    o.pledges = PledgeLegs::Linked;
+    o.rates = valuation::RateKey::onDate(day);
+    const LegMap legs = buildRequirementLegs(s(), o);
+    ASSERT_EQ(legs.keys(), QStringList{"PRO1"});
+    const RequirementLegs& l = legs.value("PRO1");
+    EXPECT_EQ(l.day[allo::FO], allo::money(100.0));
+    EXPECT_EQ(l.day[allo::SLB], allo::money(10.0));
+    EXPECT_EQ(l.repledged[allo::CM], allo::money(100.0));
+    EXPECT_EQ(l.pledged, allo::money(30.0));
+    EXPECT_EQ(l.depo + l.early, 0);
+}
+
 TEST_P(AllocationRequirements, AFailedRunKeepsTheEarlierRows)
 {
     insert("SYSADM.FOMARGIN", {"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "PEAKMGN"}, {{day, "R1", "NFO", 100.0, 150.0}});

@@ -22,9 +22,11 @@ protected:
         for (const OwnTable* t : {&kCashAllocate, &kAllocationPro, &kAllocationMrg}) ensureTable(s(), *t);
         // ALLOCATION_MRG with every column the staging and the first pass write.
         QStringList cols;
-        for (const QString& c : stagedClientColumns().mid(2)) cols << c + " NUMBER";
+        const std::vector<OwnColumn> defined = layoutColumns(kAllocationMrg.layout);
+        for (const QString& c : stagedClientColumns())
+            if (std::none_of(defined.begin(), defined.end(), [&](const OwnColumn& d) { return d.name == c; })) cols << c + " NUMBER";
         layout_ = cols.join(", ").toStdString();
-        ensureColumns(s(), OwnColumns{"ALLOCATION_MRG", layout_.c_str()});
+        if (!cols.isEmpty()) ensureColumns(s(), OwnColumns{"ALLOCATION_MRG", layout_.c_str()});
     }
 
     MarginDetailOptions options(bool commodity = false) const
