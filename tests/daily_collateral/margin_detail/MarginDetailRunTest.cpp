@@ -155,6 +155,23 @@ TEST_P(MarginDetailRun, BrokerCoveredFromGuaranteeThenCashBeforeTheClients)
     }
 }
 
+TEST_P(MarginDetailRun, AnEmptyProBoxMakesEveryCodeTheBrokers)
+{
+    // Kept as specified: every code's margins are summed into the broker's row, which takes
+    // the FO cash and 90 of the CM cash before any client; the clients are still staged.
+    workedExample(day);
+    defaultOrder();
+    MarginDetailOptions o = options(day);
+    o.proClients.clear();
+    const MarginDetailCounts n = runMarginDetailCalc(s(), o);
+    EXPECT_EQ(n.pro, 1);
+    EXPECT_EQ(n.staged, 2);
+    EXPECT_EQ(rows("SELECT NFO, CM, FO_B, FO_CASH_B, CM_B, CM_CASH_B FROM SYSADM.ALLOCATION_PRO WHERE WDATE = :D", day),
+              QStringList{"130|90|100|0|90|10"});
+    EXPECT_EQ(rows("SELECT CLIENTCD, FO_CASH, CM_CASH, FO_A, CM_A, DEPO_REM FROM SYSADM.ALLOCATION_MRG WHERE WDATE = :D ORDER BY CLIENTCD", day),
+              (QStringList{"P|0|10|0|10|110", "Q|0|10|0|0|70"}));
+}
+
 TEST_P(MarginDetailRun, WithoutTheCashRowNobodyIsStagedAndTheDateIsRebuilt)
 {
     workedExample(day);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "daily_collateral/margin_detail/BrokerCover.h"
+#include "daily_collateral/margin_detail/ClientPasses.h"
 #include "daily_collateral/margin_detail/DepositSplit.h"
 #include "daily_collateral/margin_detail/FirstPass.h"
 #include "daily_collateral/margin_detail/RemainingDeposit.h"
@@ -278,4 +279,37 @@ TEST(MarginBrokerCover, GuaranteeThenCash)
             EXPECT_FALSE(r.a[size_t(FO)]) << c.name;
         }
     }
+}
+
+TEST(MarginRemainingDeposit, CapacitiesFromTheFirstPassOrTheCashRow)
+{
+    using tamvex::daily::StagedClient;
+    using tamvex::daily::allo::money;
+    using tamvex::daily::allo::unsetAmounts;
+    // With first-pass rows: the least cash left per segment and the least bank balance staged.
+    std::vector<StagedClient> staged(2);
+    staged[0].cashLeft = staged[1].cashLeft = unsetAmounts();
+    for (Seg s : tamvex::daily::allo::kFoFirst) staged[0].cashLeft[s] = staged[1].cashLeft[s] = 0;
+    staged[0].cashLeft[CM] = money(60.0);
+    staged[1].cashLeft[CM] = money(40.0);
+    staged[0].bankCash = staged[1].bankCash = money(25.0);
+    BrokerCash row;
+    row.cash[CM] = 500.0;
+    row.bank = 100.0;
+    auto c = remainingCapacities(staged, row, unsetAmounts());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->segments[CM], 40);
+    EXPECT_EQ(c->bank, 25);
+    // Without: the cash row, the cash the broker's own accounts left where they left some.
+    auto left = unsetAmounts();
+    left[FO] = money(70.0);
+    row.cash[FO] = 90.0;
+    c = remainingCapacities({}, row, left);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->segments[FO], 70);
+    EXPECT_EQ(c->segments[CM], 500);
+    EXPECT_EQ(c->segments[CD], 0);
+    EXPECT_EQ(c->bank, 100);
+    // Without either: no step runs.
+    EXPECT_FALSE(remainingCapacities({}, std::nullopt, left));
 }
