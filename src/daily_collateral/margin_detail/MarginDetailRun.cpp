@@ -8,6 +8,7 @@
 #include "daily_collateral/margin_detail/ClientStaging.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/tables/BrokerTables.h"
+#include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily {
@@ -25,6 +26,7 @@ MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptio
     const QDate date = o.businessDate;
     for (const OwnTable* t : kRunTables) ensureTable(session, *t);
     for (const OwnTable* t : {&kCashAllocate, &kSelfCc, &kUccCode}) ensureTable(session, *t);
+    ensureColumns(session, kDematQzeCode);  // the repledge account of a ledger row
 
     Db& db = session.db();
     Transaction tx(db);

@@ -155,6 +155,34 @@ TEST_P(MarginDetailRun, BrokerCoveredFromGuaranteeThenCashBeforeTheClients)
     }
 }
 
+TEST_P(MarginDetailRun, BrokersRepledgedSecuritiesOfTheSelfClearingProCodes)
+{
+    // The ledger rows of SELFCC's PROID count (for the firm Zembo: of its party's short name),
+    // valued at the rate date's closing rate and haircut.
+    cashRow(day, {{"FO_CASH", 100}});
+    margin(day, "OWN", "NFO", 100);
+    insert("SYSADM.REPLEDGE_ACCOUNT", {"FO_NSDL"}, {{"RPFO"}});
+    insert("SYSADM.SELFCC", {"EXCHANGE", "PROID"}, {{"CM", "OWN"}});
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", day.addDays(-1), 100.0, 10.0}});
+    insert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
+           {{day, "OWNS", "S1", "RPFO", "R", 3.0}, {day, "OWN", "S1", "RPFO", "R", 1.0}});
+    struct Case {
+        const char* company;
+        const char* shortnm;
+        const char* pro;  // FO_PLG, NFO_D
+    };
+    for (const Case& c : {Case{"MERIDIAN", "OWNS", "0|100"}, Case{"ZEMBO", "OWNS", "30|70"}, Case{"MERIDIAN", nullptr, "10|90"},
+                          Case{"ZEMBO", nullptr, "10|90"}}) {
+        s().gCompanyName = QString::fromLatin1(c.company);
+        db().exec("DELETE FROM SYSADM.PARTYMST");
+        insert("SYSADM.PARTYMST", {"PAR_CODE", "SHORTNM", "GROUPCODE"}, {{"OWN", c.shortnm ? QVariant(c.shortnm) : QVariant(), "Own"}});
+        runMarginDetailCalc(s(), options(day));
+        EXPECT_EQ(rows("SELECT FO_PLG, NFO_D FROM SYSADM.ALLOCATION_PRO WHERE WDATE = :D", day), QStringList{c.pro})
+            << c.company << " " << (c.shortnm ? c.shortnm : "-");
+    }
+}
+
 TEST_P(MarginDetailRun, AnEmptyProBoxMakesEveryCodeTheBrokers)
 {
     // Kept as specified: every code's margins are summed into the broker's row, which takes
