@@ -16,16 +16,6 @@ QString marginTable(Session& s, const OwnTable& t)
     return s.table(QString::fromLatin1(t.name));
 }
 
-// The least of the date's figures; an empty one, or a table without rows of the date, takes
-// no part.
-QString leastOfDate(const std::vector<std::pair<QString, QString>>& sources)
-{
-    QStringList legs;
-    for (const auto& [table, column] : sources)
-        legs << QStringLiteral("SELECT MIN(%1) AS V FROM %2 WHERE WDATE = :D").arg(column, table);
-    return QStringLiteral("(SELECT MIN(U.V) FROM (%1) U)").arg(legs.join(QStringLiteral(" UNION ALL ")));
-}
-
 }  // namespace
 
 MarginView marginViewOf(bool depositRemaining, bool cashRemaining)
@@ -51,11 +41,8 @@ MarginViewQuery marginViewQuery(Session& s, MarginView view, const QDate& date)
                       pro = marginTable(s, kAllocationPro), cash = marginTable(s, kCashAllocate);
         QStringList columns;
         for (const QString& seg : collateralSegments())
-            columns << leastOfDate({{mrg1, seg + QStringLiteral("_CASH_A")},
-                                    {mrg, seg + QStringLiteral("_CASH_A")},
-                                    {pro, seg + QStringLiteral("_CASH_B")},
-                                    {cash, seg + QStringLiteral("_CASH")}}) +
-                           QStringLiteral(" AS %1_CASH_A").arg(seg);
+            columns << leastCashLeft(seg, mrg1, mrg, pro, cash) + QStringLiteral(" AS %1_CASH_A").arg(seg);
+        // ALLOCATION_PRO holds no bank figure.
         columns << leastOfDate({{mrg1, QStringLiteral("BANK_CASH_A")}, {mrg, QStringLiteral("BANK_CASH")}, {cash, QStringLiteral("BANKBALANCE")}}) +
                        QStringLiteral(" AS BANK_CASH_A");
         q.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));

@@ -99,3 +99,22 @@ const QStringList& cashSegments()
 QString repledgePrefix(const QString& segment) { return segment == QLatin1String("SLB") ? QStringLiteral("NSLB") : segment; }
 
 }  // namespace tamvex::daily
+
+namespace tamvex::daily {
+
+QString leastOfDate(const std::vector<std::pair<QString, QString>>& tableColumns)
+{
+    QStringList legs;
+    for (const auto& [table, column] : tableColumns) legs << QStringLiteral("SELECT MIN(%1) AS V FROM %2 WHERE WDATE = :D").arg(column, table);
+    return QStringLiteral("(SELECT MIN(U.V) FROM (%1) U)").arg(legs.join(QStringLiteral(" UNION ALL ")));
+}
+
+QString leastCashLeft(const QString& segment, const QString& mrg1, const QString& mrg, const QString& pro, const QString& cash)
+{
+    return leastOfDate({{mrg1, segment + QStringLiteral("_CASH_A")},
+                        {mrg, segment + QStringLiteral("_CASH_A")},
+                        {pro, segment + QStringLiteral("_CASH_B")},
+                        {cash, segment + QStringLiteral("_CASH")}});
+}
+
+}  // namespace tamvex::daily

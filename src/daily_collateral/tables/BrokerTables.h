@@ -31,6 +31,8 @@
 #pragma once
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "core/schema/OwnTable.h"
 
@@ -58,5 +60,13 @@ const QStringList& cashSegments();
 QString requirementColumn(const QString& segment);
 // The prefix of a segment's columns in REPLEDGE_ACCOUNT ("NSLB" for "SLB").
 QString repledgePrefix(const QString& segment);
+
+// The least of the date's (bind :D) figures, each a column of a qualified table; a NULL figure,
+// or a table without rows of the date, takes no part; NULL when none does. A scalar subquery.
+QString leastOfDate(const std::vector<std::pair<QString, QString>>& tableColumns);
+// The broker's cash of a segment that no margin detail pass used on the date: the least
+// S_CASH_A of ALLOCATION_MRG_1 and ALLOCATION_MRG, S_CASH_B of ALLOCATION_PRO and S_CASH of
+// CASH_ALLOCATE (the qualified tables given), as leastOfDate.
+QString leastCashLeft(const QString& segment, const QString& mrg1, const QString& mrg, const QString& pro, const QString& cash);
 
 }  // namespace tamvex::daily
