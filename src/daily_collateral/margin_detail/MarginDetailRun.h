@@ -27,8 +27,9 @@ struct MarginDetailCounts {
     qint64 split = 0;      // ALLOCATION_MRG_2: placements split into FD, guarantee and cash
 };
 
-// Needs a valid business date (the screen checks it) and the tables the screen's load makes
-// sure of. Rewrites UCC_CODE.ACTIVE_COUNT of the date's active registrations.
+// Needs a valid business date (the screen checks it) and ALLOCATION_SEQ, which the screen's load
+// makes with its default rows; makes sure of the other tables it reads and writes. Rewrites
+// UCC_CODE.ACTIVE_COUNT of the date's active registrations.
 MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptions& options);
 
 }  // namespace tamvex::daily
