@@ -164,7 +164,8 @@ public:
                          .arg(s_.table(QStringLiteral("DEMATLGR_COMM")), accountsOf(QStringLiteral("L.CLIENTCD")), onlyCodes,
                               s_.table(QStringLiteral("SHAREMST"), rateLink, rateOwner));
         } else {
-            // Only the repledge accounts' rows: the ledger's client index finds them.
+            // Only the repledge accounts' rows. The CLIENTCD or QZE_CODE test lets an index on
+            // either column serve; the account test itself is exact.
             const QString acct = QStringLiteral("NVL(L.QZE_CODE, L.CLIENTCD)");
             source = QStringLiteral("SELECT P.PAR_CODE, L.SCRIPCD, %1 AS ACCT, SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) AS QTY"
                                     " FROM %2 L JOIN %3 P ON L.TRADING_CODE = NVL(P.SHORTNM, P.PAR_CODE)"
