@@ -1,5 +1,6 @@
 #include "daily_collateral/margin_detail/ClientPasses.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "core/session/Session.h"
@@ -77,25 +78,39 @@ std::vector<RemainingClient> remainingClients(const StagedClients& staged, std::
 std::vector<SplitRow> placementSums(const StagedClients& staged, const std::vector<RemainingClient>& clients,
                                     const std::vector<RemainingRow>& rows)
 {
-    QHash<QString, size_t> second;
-    for (size_t j = 0; j < clients.size(); ++j) second.insert(clients[j].code, j);
-    std::vector<SplitRow> out;
-    out.reserve(staged.size() + clients.size());
-    const auto add = [&](const QString& code, const allo::SegAmounts* first, const RemainingRow* next) {
-        SplitRow r;
-        r.code = code;
-        for (Seg s : kFoFirst)
-            r.a[size_t(s)] = sumPlacements(first ? amount((*first)[s]) : Amount(), next ? next->a[size_t(s)] : Amount());
-        out.push_back(std::move(r));
+    // Each code with its rows in either pass, put in code order before the rows are made.
+    struct Entry {
+        const QString* code;
+        const StagedClient* first;
+        const RemainingRow* second;
     };
+    QHash<QString, size_t> secondOf;
+    secondOf.reserve(qsizetype(clients.size()));
+    for (size_t j = 0; j < clients.size(); ++j) secondOf.insert(clients[j].code, j);
+    std::vector<Entry> entries;
+    entries.reserve(staged.size() + clients.size());
     for (const StagedClient& c : staged) {
-        const auto j = second.constFind(c.clientCd);
-        add(c.clientCd, &c.alloc, j == second.cend() ? nullptr : &rows[*j]);
-        if (j != second.cend()) second.erase(j);
+        const auto j = secondOf.constFind(c.clientCd);
+        entries.push_back({&c.clientCd, &c, j == secondOf.cend() ? nullptr : &rows[*j]});
     }
+    const QSet<QString> stagedCodes = [&] {
+        QSet<QString> codes;
+        codes.reserve(qsizetype(staged.size()));
+        for (const StagedClient& c : staged) codes.insert(c.clientCd);
+        return codes;
+    }();
     for (size_t j = 0; j < clients.size(); ++j)
-        if (second.contains(clients[j].code)) add(clients[j].code, nullptr, &rows[j]);
-    std::sort(out.begin(), out.end(), [](const SplitRow& a, const SplitRow& b) { return a.code < b.code; });
+        if (!stagedCodes.contains(clients[j].code)) entries.push_back({&clients[j].code, nullptr, &rows[j]});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return *a.code < *b.code; });
+
+    std::vector<SplitRow> out(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        SplitRow& r = out[i];
+        r.code = *e.code;
+        for (Seg s : kFoFirst)
+            r.a[size_t(s)] = sumPlacements(e.first ? amount(e.first->alloc[s]) : Amount(), e.second ? e.second->a[size_t(s)] : Amount());
+    }
     return out;
 }
 
