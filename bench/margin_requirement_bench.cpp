@@ -1,7 +1,8 @@
 // bench_margin_requirement: times the daily requirement of a date (ALLO_MRG and ALLO_PEAKMRG)
 // against one hand-written INSERT ... SELECT of the day's requirement, and the margin detail's
 // client staging with its ALLOCATION_MRG rows written against one INSERT ... SELECT of the
-// staged rows, on the demo firm.
+// staged rows, and the whole margin detail Calc (the broker's row, the staging and the three
+// passes) against the same statement, on the demo firm.
 //
 //   bench_margin_requirement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                            [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
@@ -11,11 +12,14 @@
 // securities on the date. With --max-ratio the exit status is 1 when a run takes more than
 // R times its statement.
 #include "DemoSource.h"
+#include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/schema/OwnTable.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/Requirements.h"
 #include "daily_collateral/margin_detail/ClientStaging.h"
+#include "daily_collateral/margin_detail/MarginDetailLoad.h"
+#include "daily_collateral/margin_detail/MarginDetailRun.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Ddl.h"
@@ -223,6 +227,25 @@ int main(int argc, char** argv)
             tx.commit();
         });
         report(QStringLiteral("margin detail staging (ALLOCATION_MRG)"), staging, stagedYardstick, staged);
+
+        // The whole Calc against the same statement: every client registered in CM and FO.
+        ensureMarginDetailTables(session);
+        ensureTable(session, kUccCode);
+        {
+            Transaction tx(db);
+            db.exec(QStringLiteral("DELETE FROM SYSADM.UCC_CODE WHERE TDATE = :D"), {binds.front()});
+            for (const char* seg : {"CM", "FO"})
+                db.exec(QStringLiteral("INSERT INTO SYSADM.UCC_CODE (TDATE, CODE, SEG, ACTIVE) SELECT :D, NVL(SHORTNM, PAR_CODE),"
+                                       " '%1', 'Y' FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sund%'")
+                            .arg(QLatin1String(seg)),
+                        {binds.front()});
+            tx.commit();
+        }
+        m.proClients = QStringList{QStringLiteral("PRO1")};
+        MarginDetailCounts calc;
+        const double whole = medianOf(runs, [&] { calc = runMarginDetailCalc(session, m); });
+        report(QStringLiteral("margin detail Calc (ALLOCATION_PRO, _MRG, _MRG_1, _MRG_2)"), whole, stagedYardstick,
+               calc.staged + calc.remaining + calc.split);
         if (over) {
             out(QStringLiteral("A target was missed."));
             return 1;
