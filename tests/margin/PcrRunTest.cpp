@@ -146,4 +146,30 @@ TEST_P(PcrRun, WithoutAClosingRateSettlementHoldingsTakeClearingRates)
     EXPECT_EQ(runPcr(s(), none), 0);
 }
 
+TEST_P(PcrRun, AFoSeparateDatabaseOverItsLink)
+{
+    createBackOfficeSchema(db(), "FODATA");
+    s().db().ensureOwner("FODATA");  // a link is an attached file on SQLite: the workstation sees it
+    const Binds d{{"D", kDay}, {"E", QDate(2024, 6, 10)}, {"L", QDate(2024, 6, 1)}};
+    db().exec("INSERT INTO FODATA.FOMARGIN (WDATE, CLIENTCD, FILETYPE, MARGIN, MTMVALUE, INITMARGIN) VALUES (:D, 'C1', 'MG13', 7, 1, 6)", d);
+    db().exec("INSERT INTO FODATA.PARTYMST (PAR_CODE, GROUPCODE, FOLINKCODE, FODAILYMARGINCODE) VALUES"
+              " ('C1', 'Sundry Debtors', 'F1', 'DM1')", d);
+    db().exec("INSERT INTO FODATA.PARTYTRN (PARTY_CD, WDATE, CREDIT, DEBIT, SCRIPCD) VALUES ('C1', :E, 11, 0, NULL),"
+              " ('C1', :E, 0, 3, 'F&OMAR'), ('DM1', :E, 5, 0, NULL)", d);
+    db().exec("INSERT INTO FODATA.BALANCEFILE (PARTY_CODE, BDATE, CREDIT, DEBIT) VALUES ('C1', :E, 100, 0)", d);
+    db().exec("INSERT INTO FODATA.SHAREMST (SH_CODE, VARIANCE) VALUES ('S1', 80)", d);
+    db().exec("INSERT INTO FODATA.SECURITYDEPOSIT (CLIENTCD, SCRIPCD, TRXDATE, DQTYCREDIT, DQTYDEBIT) VALUES ('F1', 'S1', :E, 2, 0)", d);
+    // One price a day: the deposit is valued at the date's price, not once per stored day.
+    db().exec("INSERT INTO FODATA.SECURITYVALUEPRICE (SCRIPCD, VALUEDATE, CLOSPRICE) VALUES ('S1', :D, 50), ('S1', :L, 999)", d);
+    PcrOptions o = day();
+    o.foSeparate = true;
+    o.foLink = "FODATA";
+    runPcr(s(), o);
+    const QString c1 = "SELECT MARGIN, MTMVALUE, INITMARGIN, NSEBAL, FOBAL, SEC_VALUE FROM SYSADM.DORVAPCR WHERE CODE = 'C1'";
+    EXPECT_EQ(test::tableRows(db(), c1), QStringList{"7|1|6|1040|16|280"});
+    o.marginInFinancial = true;
+    runPcr(s(), o);
+    EXPECT_EQ(test::tableRows(db(), c1), QStringList{"7|1|6|840|105|280"});
+}
+
 TAMVEX_ON_ENGINES(PcrRun);
