@@ -76,6 +76,17 @@ TEST_P(MarginScreens, MarginFileImportFromTheMainMenu)
               QDir::toNativeSeparators(files.filePath("C_MG02_12345_14062024.Csv")));
     screen->close();
     QApplication::processEvents();
+
+    // The clientwise margin report, on the same login.
+    ASSERT_TRUE(window.menuControl("clm")->isEnabled());
+    window.menuControl("clm")->trigger();
+    QApplication::processEvents();
+    QWidget* report = openWindow("MG02Frm");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->windowTitle(), "Clientwise Margin Report");
+    EXPECT_EQ(control<QLineEdit>(*report, "DTP1")->text(), "15-06-2024");
+    report->close();
+    QApplication::processEvents();
 }
 
 TAMVEX_ON_ENGINES(MarginScreens);

@@ -16,6 +16,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginScreenParts.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"
 
@@ -79,12 +80,8 @@ MG02Imp::MG02Imp(Session& session, QWidget* parent) : QDialog(parent), session_(
 
     Command1 = named(new QPushButton(QStringLiteral("Import(F9)")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    top->addLayout(buttons);
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
+    top->addLayout(margin::buttonRow({Command1, Command2}));
+    Command3->setAutoDefault(false);
 
     importscreen::onLostFocus(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);

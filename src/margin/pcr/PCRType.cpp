@@ -15,6 +15,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginScreenParts.h"
 #include "margin/pcr/PcrSetup.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/ui/InputHelpers.h"
@@ -95,12 +96,7 @@ PCRType::PCRType(Session& session, std::function<QString()> exchangeText, QWidge
     top->addLayout(g);
     Command1 = named(new QPushButton(QStringLiteral("&Proceed(F9)")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    top->addLayout(buttons);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    top->addLayout(margin::buttonRow({Command1, Command2}));
     connect(Command1, &QPushButton::clicked, this, &PCRType::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PCRType::Command2_Click);
     connect(proceed, &QAction::triggered, this, &PCRType::Command1_Click);
