@@ -11,6 +11,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/session/Session.h"
+#include "margin/MarginMessages.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
@@ -29,10 +30,6 @@ const OwnTable& ownTable(MarginExchange e)
     return kMarginMg02;
 }
 
-void validate(Session& session, const QString& text)
-{
-    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
-}
 
 // The columns of a table's layout, with what a value must fit before it is stored.
 class RowShape {
@@ -232,23 +229,23 @@ QString defaultMarginFile(Session& session, const QString& dateText)
 MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions& o)
 {
     if (o.dateText.trimmed().isEmpty()) {
-        validate(session, QStringLiteral("Trade Date is Missing!"));
+        validateMessage(session, QStringLiteral("Trade Date is Missing!"));
         return MarginImportOutcome::DateMissing;
     }
     if (o.basis.isEmpty()) {
-        validate(session, QStringLiteral("Import Basis Selection is Mandatory!"));
+        validateMessage(session, QStringLiteral("Import Basis Selection is Mandatory!"));
         return MarginImportOutcome::BasisMissing;
     }
     const QString name = QFileInfo(o.path).fileName();
     const QFileInfo file(o.path);
     if (o.path.isEmpty() || (o.exchange == MarginExchange::Nse && !name.startsWith(QLatin1String("C_MG02"))) ||
         !file.isFile() || !file.isReadable()) {
-        validate(session, fileMissingText());
+        validateMessage(session, fileMissingText());
         return MarginImportOutcome::FileInvalid;
     }
     const QDate date = ToServerDate(session, o.dateText);
     if (nameDate(o.exchange, name) != date) {
-        validate(session, QStringLiteral("File Does not Belong to Given Date!"));
+        validateMessage(session, QStringLiteral("File Does not Belong to Given Date!"));
         return MarginImportOutcome::WrongDate;
     }
     const OwnTable& own = ownTable(o.exchange);

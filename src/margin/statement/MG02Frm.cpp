@@ -21,6 +21,7 @@
 #include "margin/MarginScreenParts.h"
 #include "margin/pcr/PCRType.h"
 #include "margin/pcr/PcrTables.h"
+#include "margin/statement/StatementFiles.h"
 #include "platform/ui/FrmMG13.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
@@ -47,6 +48,8 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     QMenu* opts = bar->addMenu(QStringLiteral("&Options"));
     QAction* mView = opts->addAction(QStringLiteral("View"));
     mView->setShortcut(QKeySequence(Qt::Key_F11));
+    QAction* mExport = opts->addAction(QStringLiteral("Export"));
+    mExport->setShortcut(QKeySequence(Qt::Key_F7));
     QAction* mExit = opts->addAction(QStringLiteral("Exit"));
     QAction* mCalc = bar->addAction(QStringLiteral("Calculation"));
     mCalc->setObjectName(QStringLiteral("mnuCalculation"));
@@ -129,11 +132,16 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     top->addLayout(g);
 
     Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
+    Command6 = named(new QPushButton(QStringLiteral("EMail")), "Command6");
+    Command2 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command2");
     Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    top->addLayout(margin::buttonRow({Command1, Command4}));
+    top->addLayout(margin::buttonRow({Command1, Command6, Command2, Command4}));
     Command5->setAutoDefault(false);
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &MG02Frm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MG02Frm::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &MG02Frm::Command6_Click);
+    connect(mExport, &QAction::triggered, this, &MG02Frm::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &MG02Frm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &MG02Frm::Command5_Click);
     connect(mView, &QAction::triggered, this, &MG02Frm::Command1_Click);
@@ -208,30 +216,45 @@ bool MG02Frm::pcrDataChecked(const QString& pcrTable)
     return false;
 }
 
+bool MG02Frm::statementChecked(const margin::StatementOptions& o, bool checkBse)
+{
+    if (o.client.isEmpty() && !o.fromPcr) {
+        session_.ui().message(QStringLiteral("Client Code is Missing!"), QStringLiteral("Message"), Icon::Information);
+        Text1->setFocus();
+        return false;
+    }
+    if (!o.fromPcr) {
+        // The statement computed from the back-office tables is not built yet: only the PCR rows.
+        session_.ui().message(QStringLiteral("Tick \"Show Calculated Data\": the statement is read from the PCR rows."),
+                              QStringLiteral("Validate"), Icon::Information);
+        return false;
+    }
+    if (!o.today.isValid()) {
+        session_.ui().message(QStringLiteral("Invalid Date"), QString(), Icon::Information);
+        DTP1->setFocus();
+        return false;
+    }
+    if (o.exchangeCode == QLatin1String("N")) return pcrDataChecked(QString::fromLatin1(margin::kDorvaPcr.name));
+    if (o.exchangeCode == QLatin1String("B") && checkBse) return pcrDataChecked(margin::statementPcrTable(o));
+    return o.exchangeCode == QLatin1String("B") || o.exchangeCode == QLatin1String("M");
+}
+
+margin::StatementFileOptions MG02Frm::fileOptions() const
+{
+    margin::StatementFileOptions f;
+    f.exportPath = Text7->text().trimmed();
+    f.convention = Option[2]->isChecked() ? 2 : Option[3]->isChecked() ? 3 : 1;
+    f.pdf = Check[5]->isChecked();
+    f.clientFolders = Check[2]->isChecked();
+    return f;
+}
+
 void MG02Frm::Command1_Click()
 {
     if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
     importscreen::guarded(session_, [this] {
         const margin::StatementOptions o = options();
-        if (o.client.isEmpty() && !o.fromPcr) {
-            session_.ui().message(QStringLiteral("Client Code is Missing!"), QStringLiteral("Message"), Icon::Information);
-            Text1->setFocus();
-            return;
-        }
-        if (!o.fromPcr) {
-            // The statement computed from the back-office tables is not built yet: only the PCR rows.
-            session_.ui().message(QStringLiteral("Tick \"Show Calculated Data\": the statement is read from the PCR rows."),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
-        if (!o.today.isValid()) {
-            session_.ui().message(QStringLiteral("Invalid Date"), QString(), Icon::Information);
-            DTP1->setFocus();
-            return;
-        }
-        if (o.exchangeCode == QLatin1String("N") && !pcrDataChecked(QString::fromLatin1(margin::kDorvaPcr.name))) return;
-        if (o.exchangeCode != QLatin1String("N") && o.exchangeCode != QLatin1String("B") && o.exchangeCode != QLatin1String("M"))
-            return;
+        if (!statementChecked(o, false)) return;
         Result rows = margin::statementRows(session_, o);
         report_ = std::make_unique<Report>(margin::marginReport(o, rows));
         FrmMG13 window(session_.ui(), this);
@@ -239,6 +262,28 @@ void MG02Frm::Command1_Click()
         window.crv->setReportSource(*report_);
         window.crv->viewReport();
         window.exec();
+    });
+}
+
+void MG02Frm::Command2_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command2, Command6};
+    importscreen::guarded(session_, [this] {
+        const margin::StatementOptions o = options();
+        if (!statementChecked(o, true)) return;
+        if (!margin::exportStatements(session_, o, fileOptions())) Text7->setFocus();
+    });
+}
+
+void MG02Frm::Command6_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command6, Command2};
+    importscreen::guarded(session_, [this] {
+        const margin::StatementOptions o = options();
+        if (!statementChecked(o, false)) return;
+        margin::mailStatements(session_, o, fileOptions());
     });
 }
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "margin/statement/MarginStatement.h"
+#include "margin/statement/StatementFiles.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +33,8 @@ public:
 public slots:
     void Combo1_Click();    // exchange chosen
     void Command1_Click();  // View(F11)
+    void Command2_Click();  // Export(F7)
+    void Command6_Click();  // EMail
     void Command4_Click();  // Exit(Esc)
     void Command5_Click();  // client lookup
     void mnuCalculation_Click();
@@ -41,6 +43,9 @@ private:
     void Form_Load();
     // The PCR rows of the date exist; otherwise says so and opens the PCR calculation.
     bool pcrDataChecked(const QString& pcrTable);
+    // The checks View, Export and EMail share; false when one refused.
+    bool statementChecked(const margin::StatementOptions& o, bool checkBse);
+    margin::StatementFileOptions fileOptions() const;
 
     Session& session_;
     std::unique_ptr<Report> report_;
@@ -58,7 +63,9 @@ private:
     QLineEdit* Text7 = nullptr;
     QCheckBox* Check[7] = {};  // Check1 .. Check6
     QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* Command6 = nullptr;
     QPushButton* Command5 = nullptr;
 };
 

@@ -66,7 +66,9 @@ Result statementRows(Session& session, const StatementOptions& o)
         binds);
 }
 
-Report marginReport(const StatementOptions& o, Result& rows)
+namespace {
+
+Report marginLayout(const StatementOptions& o)
 {
     Report r;
     r.title = QStringLiteral("Clientwise Margin Report");
@@ -93,7 +95,22 @@ Report marginReport(const StatementOptions& o, Result& rows)
                  amount("SEC_VALUE", "Security Value")};
     r.grandTotal = false;
     r.paper.landscape = true;
+    return r;
+}
+
+}  // namespace
+
+Report marginReport(const StatementOptions& o, Result& rows)
+{
+    Report r = marginLayout(o);
     r.setData(rows);
+    return r;
+}
+
+Report marginReport(const StatementOptions& o, const QStringList& fields, std::vector<QVariantList> rows)
+{
+    Report r = marginLayout(o);
+    r.setData(fields, std::move(rows));
     return r;
 }
 

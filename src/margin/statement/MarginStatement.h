@@ -43,6 +43,7 @@ Result statementRows(Session& session, const StatementOptions& o);
 
 // The report of the rows in the layout the options choose.
 Report marginReport(const StatementOptions& o, Result& rows);
+Report marginReport(const StatementOptions& o, const QStringList& fields, std::vector<QVariantList> rows);
 
 // The screen's settlement defaults of a date (empty optionals: the box keeps its text).
 struct SettlementDefaults {
