@@ -4,6 +4,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "imports/ImportScreens.h"
+#include "margin/MarginScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -15,6 +16,7 @@ void registerProgramScreens(MenuRegistry& registry)
 {
     registerDailyCollateralScreens(registry);
     registerImportScreens(registry);
+    registerMarginScreens(registry);
     registerWeeklyScreens(registry);
     registerExportReportsScreens(registry);
     holding::registerHoldingStatementExport();
