@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
+#include "core/session/UserRights.h"
+#include "margin/posting/MG02POST.h"
+#include "support/Controls.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 #include "core/schema/MarginFileTables.h"
 #include "margin/posting/Mg02Posting.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;
 using namespace tamvex::margin;
+using tamvex::test::control;
 
 namespace {
 
@@ -110,6 +117,23 @@ TEST_P(Mg02Posting, ChecksAndBlankCodes)
     EXPECT_EQ(postMg02Margins(s(), day("14-06-2024", "13-06-2024")), Mg02PostingOutcome::Cancelled);
     EXPECT_EQ(ui().questions.back().text, "Blank Codes Exist. Do You Want to Continue?");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
+}
+
+TEST_P(Mg02Posting, TheScreenDerivesItsDatesAndPosts)
+{
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    db().exec("INSERT INTO SYSADM.PARAMETERS (MG02CONTROL) VALUES ('K1')");
+    s().setToday(QDate(2024, 6, 14));
+    std::unique_ptr<QWidget> screen(openMg02Post(s(), nullptr));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "Margin(MG02)  Posting");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "13-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "K1");
+    ui().answer(Answer::Yes);
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE TRN_TYPE = 'N'").toLongLong(), 6);
 }
 
 TAMVEX_ON_ENGINES(Mg02Posting);
