@@ -128,6 +128,10 @@ const char* kSettFile =
     "SETTNO VARCHAR2(15), PERIODFROM DATE, PERIODTO DATE, PAYINDATE DATE, PAYOUTDATE DATE, NSESETTNO VARCHAR2(15)";
 
 const char* kDematLgr = kDematLgrLayout;
+// The securities ledger's own columns beyond the layout its copies share (the stock movement
+// table has its own COLLCODE and POAID): the unpaid-securities posting's value, the POA id
+// and the collateral code.
+const char* kDematLgrMore = "CUSPA_VALUE NUMBER(15,2), POAID VARCHAR2(20), COLLCODE VARCHAR2(20)";
 
 const char* kRateFile =
     "RATE_CODE VARCHAR2(20), RDATE DATE, CLOS NUMBER(15,4), RATE_VAR NUMBER(15,4), RATE_VAR_NEW NUMBER(15,4),"
@@ -266,8 +270,8 @@ const TableDef kTables[] = {
     // Twins of the ledgers, in their layouts: postings held before the back office takes them,
     // and the unpaid-securities ledger.
     {"PARTYTRNTEMP", OWN, kPartyTrn},
-    {"DEMATLGRTEMP", OWN, kDematLgr},
-    {"DEMATLGR_CUSA", OWN, kDematLgr},
+    {"DEMATLGRTEMP", OWN, kDematLgr, kDematLgrMore},
+    {"DEMATLGR_CUSA", OWN, kDematLgr, kDematLgrMore},
 
     // Parameters, users, stations and counters.
     {"PARA", OWN | COMM, kPara},
@@ -301,7 +305,7 @@ const TableDef kTables[] = {
     // Securities, settlements and rates.
     {"SHAREMST", OWN | COMM, kShareMst},
     {"SETTFILE", OWN | COMM, kSettFile},
-    {"DEMATLGR", OWN | COMM, kDematLgr},
+    {"DEMATLGR", OWN | COMM, kDematLgr, kDematLgrMore},
     {"DEMATLGR_FO", OWN, kDematLgr,
      "EXCHANGE_NEW VARCHAR2(10), SEGMENT VARCHAR2(30), TM_ID VARCHAR2(20),"
      " SHARE_TYPE VARCHAR2(10)"},
@@ -418,7 +422,8 @@ const TableDef kTables[] = {
      "CLIENTCD VARCHAR2(20), EXCH VARCHAR2(10), SETTNO VARCHAR2(15), TR_DATE DATE, STT NUMBER(15,2),"
      " NSETAX NUMBER(15,2), DEMATCHRG NUMBER(15,2), STAMP NUMBER(15,2), CGST NUMBER(15,2), SGST NUMBER(15,2),"
      " IGST NUMBER(15,2), UTT NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2),"
-     " SCRIPCD VARCHAR2(20), JDFLAG VARCHAR2(5), NETVALUE NUMBER(18,2), PURBROK NUMBER(15,2), SALEBROK NUMBER(15,2)"},
+     " SCRIPCD VARCHAR2(20), JDFLAG VARCHAR2(5), NETVALUE NUMBER(18,2), PURBROK NUMBER(15,2), SALEBROK NUMBER(15,2),"
+     " TURNOVER NUMBER(18,2)"},
     {"RMMASTER", OWN,
      "RMCODE VARCHAR2(20), RMDESC VARCHAR2(100), EMAILNO VARCHAR2(100), MOBILENO VARCHAR2(50),"
      " RH_HEAD VARCHAR2(20), RH_NAME VARCHAR2(100)"},
