@@ -2,6 +2,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "margin/import/MG02Imp.h"
+#include "margin/posting/MG02POST.h"
 #include "margin/statement/MG02Frm.h"
 
 namespace tamvex {
@@ -10,6 +11,7 @@ void registerMarginScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kMg02ImpMenu), openMg02Imp);
     registry.add(QString::fromLatin1(kMg02FrmMenu), openMg02Frm);
+    registry.add(QString::fromLatin1(kMg02PostMenu), openMg02Post);
 }
 
 }  // namespace tamvex

@@ -17,6 +17,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
 #include "imports/screens/ScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/pcr/PCRType.h"
@@ -205,6 +206,12 @@ margin::StatementOptions MG02Frm::options() const
                  : Option[7]->isChecked() ? margin::FoMargin::InitMtm
                                           : margin::FoMargin::Span;
     o.mg2Format = Check[3]->isChecked();
+    o.nseRate = Text2->text().trimmed();
+    o.bseRate = Text3->text().trimmed();
+    o.nsePreviousRate = Text6->text().trimmed();
+    o.bsePreviousRate = Text5->text().trimmed();
+    o.usePartyStock = Check[1]->isChecked();
+    o.foLink = o.exchangeCode == QLatin1String("N") ? session_.gFoLink : QString();
     return o;
 }
 
@@ -223,19 +230,13 @@ bool MG02Frm::statementChecked(const margin::StatementOptions& o, bool checkBse)
         Text1->setFocus();
         return false;
     }
-    if (!o.fromPcr) {
-        // The statement computed from the back-office tables is not built yet: only the PCR rows.
-        session_.ui().message(QStringLiteral("Tick \"Show Calculated Data\": the statement is read from the PCR rows."),
-                              QStringLiteral("Validate"), Icon::Information);
-        return false;
-    }
     if (!o.today.isValid()) {
         session_.ui().message(QStringLiteral("Invalid Date"), QString(), Icon::Information);
         DTP1->setFocus();
         return false;
     }
     if (o.exchangeCode == QLatin1String("N")) return pcrDataChecked(QString::fromLatin1(margin::kDorvaPcr.name));
-    if (o.exchangeCode == QLatin1String("B") && checkBse) return pcrDataChecked(margin::statementPcrTable(o));
+    if (o.exchangeCode == QLatin1String("B") && checkBse) return pcrDataChecked(QString::fromLatin1(margin::kDorvaPcrBse.name));
     return o.exchangeCode == QLatin1String("B") || o.exchangeCode == QLatin1String("M");
 }
 
@@ -252,6 +253,7 @@ margin::StatementFileOptions MG02Frm::fileOptions() const
 void MG02Frm::Command1_Click()
 {
     if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
     importscreen::guarded(session_, [this] {
         const margin::StatementOptions o = options();
         if (!statementChecked(o, false)) return;
@@ -268,6 +270,7 @@ void MG02Frm::Command1_Click()
 void MG02Frm::Command2_Click()
 {
     if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
     importscreen::HeldButtons held{Command2, Command6};
     importscreen::guarded(session_, [this] {
         const margin::StatementOptions o = options();
@@ -279,6 +282,7 @@ void MG02Frm::Command2_Click()
 void MG02Frm::Command6_Click()
 {
     if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
     importscreen::HeldButtons held{Command6, Command2};
     importscreen::guarded(session_, [this] {
         const margin::StatementOptions o = options();

@@ -38,6 +38,7 @@ bool pcrRowsExist(Session& session, const QString& pcrTable, const QDate& date)
 
 Result statementRows(Session& session, const StatementOptions& o)
 {
+    if (!o.fromPcr) return directStatementRows(session, o);
     ensurePcrTables(session);
     QString margin, mg13;
     switch (o.foMargin) {
@@ -86,13 +87,10 @@ Report marginLayout(const StatementOptions& o)
     };
     r.columns = {{QStringLiteral("TDATE"), o.mg2Format ? QStringLiteral("Day") : QStringLiteral("Date"), 11, Qt::AlignLeft,
                   QStringLiteral("dd-MM-yyyy")},
-                 amount("HOLDINGVAL", "Holding Value"),
-                 amount("MG13", "F&O Margin"),
-                 amount("MG02_MARGIN", "MG02 Margin"),
-                 amount("MARGIN", "Total Margin"),
-                 amount("FINANCIAL", "Ledger Balance"),
-                 amount("TOTAL", "Total"),
-                 amount("SEC_VALUE", "Security Value")};
+                 amount("HOLDINGVAL", "Holding Value")};
+    if (o.fromPcr) r.columns.insert(r.columns.end(), {amount("MG13", "F&O Margin"), amount("MG02_MARGIN", "MG02 Margin")});
+    r.columns.insert(r.columns.end(), {amount("MARGIN", o.fromPcr ? "Total Margin" : "Margin"), amount("FINANCIAL", "Ledger Balance"),
+                                       amount("TOTAL", "Total"), amount("SEC_VALUE", "Security Value")});
     r.grandTotal = false;
     r.paper.landscape = true;
     return r;

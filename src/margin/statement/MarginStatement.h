@@ -28,6 +28,11 @@ struct StatementOptions {
     bool holdingRequired = true;
     FoMargin foMargin = FoMargin::Span;
     bool mg2Format = false;
+    // The computation from the back-office tables ("Show Calculated Data" unticked):
+    QString nseRate, bseRate;                  // rate settlements of T
+    QString nsePreviousRate, bsePreviousRate;  // and of T-1
+    bool usePartyStock = false;
+    QString foLink;  // the separate F&O database's link (NSE); empty when none
 };
 
 // The PCR table a statement of the exchange reads.
@@ -36,10 +41,13 @@ QString statementPcrTable(const StatementOptions& o);
 // Does the PCR table hold any row of the date?
 bool pcrRowsExist(Session& session, const QString& pcrTable, const QDate& date);
 
-// The statement rows from the PCR table: tdate, code, name, holdingval, margin, mg13,
-// financial, total, sec_value, mg02_margin and the client's address (without city and
-// state for MCX), by client and day.
+// The statement rows by client and day: from the PCR table (tdate, code, name, holdingval,
+// margin, mg13, financial, total, sec_value, mg02_margin) or computed from the back-office
+// tables (tdate, code, name, holdingval, margin, financial, total, sec_value), then the
+// client's address (without city and state for MCX).
 Result statementRows(Session& session, const StatementOptions& o);
+// The computed rows alone (DirectStatement.cpp).
+Result directStatementRows(Session& session, const StatementOptions& o);
 
 // The report of the rows in the layout the options choose.
 Report marginReport(const StatementOptions& o, Result& rows);

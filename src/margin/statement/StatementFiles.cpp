@@ -49,17 +49,32 @@ QString statementFilePath(const StatementOptions& o, const StatementFileOptions&
 std::vector<ClientFile> statementClients(Session& session, const StatementOptions& o)
 {
     Binds binds{{QStringLiteral("F"), o.previous.isValid() ? o.previous : o.today}, {QStringLiteral("T"), o.today}};
-    QString client;
-    if (!o.client.isEmpty()) {
-        client = QStringLiteral(" AND D.CODE = :C");
-        binds.push_back({QStringLiteral("C"), o.client});
+    const auto client = [&](const char* column) {
+        return o.client.isEmpty() ? QString() : QStringLiteral(" AND %1 = :C").arg(QLatin1String(column));
+    };
+    if (!o.client.isEmpty()) binds.push_back({QStringLiteral("C"), o.client});
+    const QString partyMst = session.table(QStringLiteral("PARTYMST"));
+    QString codes;
+    if (o.fromPcr) {
+        codes = QStringLiteral("SELECT CODE AS C FROM %1 WHERE TDATE BETWEEN :F AND :T%2")
+                    .arg(session.table(statementPcrTable(o)), client("CODE"));
+    } else {
+        // The clients with a margin of either day: the F&O margin file and the exchange's margin file.
+        const bool mcx = o.exchangeCode != QLatin1String("N") && o.exchangeCode != QLatin1String("B");
+        codes = QStringLiteral("SELECT CLIENTCD AS C FROM %1 WHERE WDATE IN (:F, :T)%2%3 UNION SELECT CLIENTCD FROM %4"
+                               " WHERE MARGIN_DATE IN (:F, :T)%3")
+                    .arg(session.table(QStringLiteral("FOMARGIN")), mcx ? QStringLiteral(" AND NVL(EXCHANGE, 'NFO') = 'MFO'") : QString(),
+                         client("CLIENTCD"), session.table(mcx ? QStringLiteral("MARGIN_MG02_MCX") : QStringLiteral("MARGIN_MG02")));
+        if (!mcx && !o.foLink.isEmpty())
+            codes += QStringLiteral(" UNION SELECT P.PAR_CODE FROM %1 F JOIN %2 P ON NVL(P.FOLINKCODE, P.PAR_CODE) = F.CLIENTCD"
+                                    " WHERE F.WDATE IN (:F, :T)%3")
+                         .arg(session.table(QStringLiteral("FOMARGIN"), o.foLink, session.USER), partyMst, client("P.PAR_CODE"));
     }
     std::vector<ClientFile> out;
-    Result r = session.db().query(
-        QStringLiteral("SELECT DISTINCT D.CODE, P.EMAILNO, P.PAR_NAME FROM %1 D JOIN %2 P ON P.PAR_CODE = D.CODE"
-                       " WHERE D.TDATE BETWEEN :F AND :T%3 ORDER BY D.CODE")
-            .arg(session.table(statementPcrTable(o)), session.table(QStringLiteral("PARTYMST")), client),
-        binds);
+    Result r = session.db().query(QStringLiteral("SELECT DISTINCT X.C, P.EMAILNO, P.PAR_NAME FROM (%1) X JOIN %2 P ON P.PAR_CODE = X.C"
+                                                 " ORDER BY X.C")
+                                      .arg(codes, partyMst),
+                                  binds);
     while (r.next()) out.push_back({r.row().text(0), r.row().text(1), r.row().text(2), QString()});
     return out;
 }

@@ -1,0 +1,43 @@
+// The margin posting screen "Margin(MG02)  Posting": the MG02 client margin posting of a
+// margin date (its reverse margin date, posting date, control account and "Delete Only").
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tamvex {
+
+class Session;
+
+class MG02POST : public QDialog {
+    Q_OBJECT
+public:
+    explicit MG02POST(Session& session, QWidget* parent = nullptr);
+    ~MG02POST() override;
+
+public slots:
+    void Text1_LostFocus();  // the reverse margin date and the posting date follow the margin date
+    void Command1_Click();   // Proceed(F9)
+    void Command2_Click();   // Exit(Esc)
+
+private:
+    void Form_Load();
+
+    Session& session_;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+};
+
+extern const char* const kMg02PostMenu;  // "mg02post"
+QWidget* openMg02Post(Session& session, QWidget* parent);
+
+}  // namespace tamvex

@@ -1,0 +1,34 @@
+// The MG02 margin posting: each client's total margin of a margin date (record "30" of
+// MARGIN_MG02) debited to the client against the control account, the client legs of the
+// reverse margin date reversed, and an earlier run of the margin date replaced. The rows
+// are built first, the user confirms, then they are written in one short transaction.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tamvex {
+
+class Session;
+
+namespace margin {
+
+struct Mg02PostingOptions {
+    QString marginDateText;   // Margin Date, dd-mm-yyyy
+    QString reverseDateText;  // Rev.Margin Date
+    QString postingDateText;  // Posting Date
+    QString controlAccount;   // Control A/c
+    bool deleteOnly = false;
+};
+
+enum class Mg02PostingOutcome { Posted, Deleted, Refused, Cancelled };
+
+// Asks "Blank Codes Exist. Do You Want to Continue?" when the margin date has rows without a
+// client, and "Margin Posting Completed Successfully" before it writes (No writes nothing).
+Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o);
+
+// The latest margin date of MARGIN_MG02 before the date; invalid when none.
+QDate previousMarginDate(Session& session, const QDate& date);
+
+}  // namespace margin
+}  // namespace tamvex
