@@ -19,6 +19,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "Api_f", "API Files", "Imp_API", false},
     {MenuLevel::Item, "m_allocfileimp", "Allocation Reporting Files", "AllocationReportFile", true},
     {MenuLevel::Item, "bg_files", "BG Files", "BG_FILE", false},
+    {MenuLevel::Item, "mg02post", "Margin(MG02)  Posting", "MG02POST", false},
     {MenuLevel::Top, "rep", "Report", "", false},
     {MenuLevel::Item, "suprvrep", "Vevevedd Supervision Report", "FRmTrialNet", false},
     {MenuLevel::Item, "finsec", "Fin Bal and Security Report", "TM_Supervision", false},
