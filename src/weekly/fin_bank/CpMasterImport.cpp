@@ -8,6 +8,7 @@
 #include "core/schema/CpMasterTable.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::finbank {
@@ -99,7 +100,7 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         report = loader.load(r.path);
         if (report.rejected == 0 && report.loaded > 0) {
             // The planner learns the date's new rows before it matches them with the clients.
-            ddl::analyze(db, s.USER, QLatin1String(kEnCpMaster.name));
+            refreshStatistics(db, table, {QStringLiteral("UDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CPCODE")});
             db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND CPCODE IN"
                                    " (SELECT P.SHORTNM FROM %2 P WHERE %3)")
                         .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),
