@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <set>
 
 #include "core/rules/ReplaceRows.h"
@@ -116,8 +117,31 @@ public:
     void add(const QVariantList& row)
     {
         check(row);
-        if (!insert_) insert_ = db_.bulkInsert(table_, kColumns);
+        open();
         insert_->add(row);
+        ++rows_;
+    }
+    // The same for a row of texts (empty: no value) and the date as yyyy-mm-dd: each text
+    // goes as its UTF-8 bytes, without a QVariant per value.
+    void add(const std::array<QStringView, kColumnCount>& row, const QByteArray& tdate)
+    {
+        std::array<BulkField, kColumnCount> fields{};
+        for (int c = 0; c < kColumnCount; ++c) {
+            BulkField& field = fields[size_t(c)];
+            if (c == kTdate) {
+                field = {BulkField::Plain, tdate.constData(), tdate.size()};
+                continue;
+            }
+            const QStringView text = row[size_t(c)];
+            const int width = widths_[size_t(c)];
+            if (width > 0 && text.size() > width) checkWidth(kColumns[c], text.toString(), width);
+            if (text.isEmpty()) continue;
+            QByteArray& bytes = bytes_[size_t(c)];
+            utf8(text, bytes);
+            field = {BulkField::Text, bytes.constData(), bytes.size()};
+        }
+        open();
+        insert_->addFields(fields.data(), kColumnCount);
         ++rows_;
     }
     qint64 finish()
@@ -128,11 +152,31 @@ public:
     }
 
 private:
+    void open()
+    {
+        if (!insert_) insert_ = db_.bulkInsert(table_, kColumns);
+    }
+    // `text` as UTF-8 into `out`, reusing its buffer for the usual plain ASCII.
+    static void utf8(QStringView text, QByteArray& out)
+    {
+        out.resize(text.size());
+        char* p = out.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch >= 0x80) {
+                out = text.toUtf8();
+                return;
+            }
+            p[i] = char(ch);
+        }
+    }
+
     Session& session_;
     Db& db_;
     QString table_;
     QString run_;
     std::array<int, kColumnCount> widths_{};
+    std::array<QByteArray, kColumnCount> bytes_;
     std::unique_ptr<BulkInsert> insert_;
     qint64 rows_ = 0;
 };
@@ -144,14 +188,43 @@ QString unquoted(QStringView text)
     return s;
 }
 
-QString activeOf(const UccActiveRule& rule, const std::vector<QStringView>& f)
-{
-    if (rule.field == 0) return QString::fromLatin1(rule.constant);
-    const QString status = rule.unquote ? unquoted(f[size_t(rule.field - 1)]) : f[size_t(rule.field - 1)].toString();
-    for (const auto& [from, to] : rule.map)
-        if (status == QLatin1String(from)) return QString::fromLatin1(to);
-    return rule.otherwise ? QString::fromLatin1(rule.otherwise) : status;
-}
+// A layout's literal texts as QStrings, made once per import.
+struct RuleTexts {
+    QString exch, seg, constant, otherwise;
+    std::vector<std::pair<QString, QString>> map;
+
+    explicit RuleTexts(const UccRowRule& r)
+        : exch(QString::fromLatin1(r.exch)), seg(QString::fromLatin1(r.seg)),
+          constant(QString::fromLatin1(r.active.constant)), otherwise(QString::fromLatin1(r.active.otherwise))
+    {
+        for (const auto& [from, to] : r.active.map) map.emplace_back(QString::fromLatin1(from), QString::fromLatin1(to));
+    }
+    // The row's ACTIVE; `scratch` holds an unquoted status.
+    QStringView active(const UccActiveRule& rule, const std::vector<QStringView>& f, QString& scratch) const
+    {
+        if (rule.field == 0) return constant;
+        QStringView status = f[size_t(rule.field - 1)];
+        if (rule.unquote) {
+            scratch = unquoted(status);
+            status = scratch;
+        }
+        for (const auto& [from, to] : map)
+            if (status == from) return to;
+        return rule.otherwise ? QStringView(otherwise) : status;
+    }
+};
+
+struct LayoutTexts {
+    QString fileType;
+    std::vector<std::pair<QString, QString>> take;
+    std::vector<RuleTexts> rows;
+
+    explicit LayoutTexts(const UccLayout& l) : fileType(QString::fromLatin1(l.fileTypeValue))
+    {
+        for (const auto& [value, segment] : l.take) take.emplace_back(QString::fromLatin1(value), QString::fromLatin1(segment));
+        for (const UccRowRule& r : l.rows) rows.emplace_back(r);
+    }
+};
 
 // The last field a taken line must have.
 int lastField(const UccLayout& l)
@@ -181,41 +254,54 @@ ImportStatus readRegistrations(Session& session, const UccLayout& layout, const 
 
         const int needed = lastField(layout);
         const QChar separator = QLatin1Char(layout.delimiter);
+        const LayoutTexts texts(layout);
+        char dateBuf[16];
+        const QByteArray tdate =
+            date.isValid() ? QByteArray(dateBuf, std::snprintf(dateBuf, sizeof dateBuf, "%04d-%02d-%02d", date.year(),
+                                                               date.month(), date.day()))
+                           : QByteArray();
         std::vector<QStringView> f;
-        QVariantList row;
-        row.resize(kColumnCount);
-        auto at = [&](int n) { return n == 0 ? QVariant() : QVariant(f[size_t(n - 1)].toString()); };
+        std::array<QStringView, kColumnCount> row{};
+        QString code, demat, status;
+        auto at = [&](int n) { return n == 0 ? QStringView() : f[size_t(n - 1)]; };
         ImportLines lines(session, request.fileName, {layout.dropFirst, true, request.records});
         lines.forEach([&](const QString& line) {
             splitFields(line, separator, f);
-            const char* segment = nullptr;
-            if (!layout.take.empty()) {
-                const auto taken = std::find_if(layout.take.begin(), layout.take.end(),
-                                                [&](const auto& t) { return f[0] == QLatin1String(t.first); });
-                if (taken == layout.take.end()) return true;
-                segment = taken->second;
+            const QString* segment = nullptr;
+            if (!texts.take.empty()) {
+                const auto taken = std::find_if(texts.take.begin(), texts.take.end(),
+                                                [&](const auto& t) { return f[0] == t.first; });
+                if (taken == texts.take.end()) return true;
+                segment = &taken->second;
             }
             needFields(f, needed);
-            QString code = f[size_t(layout.codeField - 1)].toString();
-            if (layout.cleanCode) code = unquoted(code).trimmed();
-            row[kCode] = code;
-            row[kFileType] = layout.fileTypeValue ? QString::fromLatin1(layout.fileTypeValue) : f[0].toString();
-            row[kTdate] = date;
+            row[kCode] = f[size_t(layout.codeField - 1)];
+            if (layout.cleanCode) {
+                code = unquoted(row[kCode]).trimmed();
+                row[kCode] = code;
+            }
+            row[kFileType] = layout.fileTypeValue ? QStringView(texts.fileType) : f[0];
             const UccDetails& d = layout.details;
             row[kPan] = at(d.pan);
             row[kEmail] = at(d.email);
             row[kMobile] = at(d.mobile);
             row[kBank] = at(d.bank);
-            row[kDemat] = d.demat == 0 ? QVariant() : QVariant(at(d.demat).toString() + at(d.dematTail).toString());
+            row[kDemat] = at(d.demat);
+            if (d.demat != 0 && d.dematTail != 0) {
+                demat = at(d.demat).toString() + at(d.dematTail).toString();
+                row[kDemat] = demat;
+            }
             row[kIncome] = at(d.income);
-            for (const UccRowRule& r : layout.rows) {
+            for (size_t i = 0; i < layout.rows.size(); ++i) {
+                const UccRowRule& r = layout.rows[i];
                 const bool given = std::all_of(r.whenY.begin(), r.whenY.end(),
                                                [&](int n) { return f[size_t(n - 1)] == QLatin1String("Y"); });
                 if (!given) continue;
-                row[kExch] = QString::fromLatin1(r.exch);
-                row[kSeg] = QString::fromLatin1(r.seg ? r.seg : segment);
-                row[kActive] = activeOf(r.active, f);
-                out.add(row);
+                const RuleTexts& t = texts.rows[i];
+                row[kExch] = t.exch;
+                row[kSeg] = r.seg ? QStringView(t.seg) : segment ? QStringView(*segment) : QStringView();
+                row[kActive] = t.active(r.active, f, status);
+                out.add(row, tdate);
             }
             return true;
         });

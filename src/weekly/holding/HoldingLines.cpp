@@ -1,6 +1,7 @@
 #include "weekly/holding/HoldingLines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -43,9 +44,34 @@ size_t qHash(const LineKey& k, size_t seed) noexcept
 
 void LineGroups::add(const LineKey& key, double pledge, double free)
 {
-    Sum& s = sums_[key];
-    s.pledge += pledge;
-    s.free += free;
+    if (sums_.size() * 2 >= slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = slotOf(key); ; i = (i + 1) & mask) {
+        qint32& slot = slots_[i];
+        if (slot < 0) {
+            slot = qint32(sums_.size());
+            sums_.push_back({key, pledge, free});
+            return;
+        }
+        Sum& s = sums_[size_t(slot)];
+        if (s.key == key) {
+            s.pledge += pledge;
+            s.free += free;
+            return;
+        }
+    }
+}
+
+void LineGroups::grow()
+{
+    slots_.assign(std::max<size_t>(1024, slots_.size() * 2), -1);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    const size_t mask = slots_.size() - 1;
+    for (size_t n = 0; n < sums_.size(); ++n) {
+        size_t i = slotOf(sums_[n].key);
+        while (slots_[i] >= 0) i = (i + 1) & mask;
+        slots_[i] = qint32(n);
+    }
 }
 
 namespace {
@@ -61,43 +87,44 @@ double settled(double v)
 
 std::vector<HoldingLine> LineGroups::take(bool dropZeroTotal, Order order)
 {
-    struct Item {
-        std::array<qint32, 4> order;
-        LineKey key;
-        double pledge, free;
-    };
-    std::vector<Item> items;
-    items.reserve(size_t(sums_.size()));
     refreshRanks(order);
     const std::vector<int>& first = order == Order::ByName ? nameRank_ : clientRank_;
-    for (auto it = sums_.cbegin(); it != sums_.cend(); ++it) {
-        const double pledge = settled(it->pledge), free = settled(it->free);
-        if (dropZeroTotal && isZero(pledge + free)) continue;
-        const LineKey& k = it.key();
-        items.push_back({{first[size_t(k.client)], textRank_[size_t(k.account)], textRank_[size_t(k.type)], scripRank_[size_t(k.scrip)]},
-                         k, pledge, free});
+    items_.clear();
+    items_.reserve(sums_.size());
+    for (size_t n = 0; n < sums_.size(); ++n) {
+        Sum& s = sums_[n];
+        s.pledge = settled(s.pledge);
+        s.free = settled(s.free);
+        if (dropZeroTotal && isZero(s.pledge + s.free)) continue;
+        const LineKey& k = s.key;
+        // Every rank is a place of its own: the order is total.
+        items_.push_back({quint64(quint32(first[size_t(k.client)])) << 32 | quint32(textRank_[size_t(k.account)]),
+                          quint64(quint32(textRank_[size_t(k.type)])) << 32 | quint32(scripRank_[size_t(k.scrip)]),
+                          qint32(n)});
     }
-    sums_.clear();
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    std::vector<HoldingLine> lines;
-    lines.reserve(items.size());
-    for (const Item& i : items) {
-        HoldingLine l;
-        l.memberAcNo = texts.text(i.key.account);
-        l.type = texts.text(i.key.type);
-        const auto& c = clients.at(i.key.client);
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+    for (size_t n = secTypes_.size(); n < size_t(scrips.size()); ++n) secTypes_.push_back(securityType(scrips.at(int(n))[0]));
+    std::vector<HoldingLine> lines(items_.size());
+    for (size_t n = 0; n < items_.size(); ++n) {
+        const Sum& sum = sums_[size_t(items_[n].sum)];
+        HoldingLine& l = lines[n];
+        l.memberAcNo = texts.text(sum.key.account);
+        l.type = texts.text(sum.key.type);
+        const auto& c = clients.at(sum.key.client);
         l.shortNm = c[0];
         l.parName = c[1];
         l.itaxNo = c[2];
-        const auto& s = scrips.at(i.key.scrip);
+        const auto& s = scrips.at(sum.key.scrip);
         l.isin = s[0];
         l.shName = s[1];
-        l.secType = securityType(l.isin);
-        l.pledge = i.pledge;
-        l.free = i.free;
-        l.total = settled(i.pledge + i.free);
-        lines.push_back(std::move(l));
+        l.secType = secTypes_[size_t(sum.key.scrip)];
+        l.pledge = sum.pledge;
+        l.free = sum.free;
+        l.total = settled(sum.pledge + sum.free);
     }
+    sums_.clear();
+    std::fill(slots_.begin(), slots_.end(), -1);
     return lines;
 }
 

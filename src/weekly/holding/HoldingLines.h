@@ -41,7 +41,7 @@ public:
     TextTriples scrips;   // ISIN, symbol, scrip code
 
     void add(const LineKey& key, double pledge, double free);
-    bool empty() const { return sums_.isEmpty(); }
+    bool empty() const { return sums_.empty(); }
 
     enum class Order {
         ByCode,  // exchange code, account, type, ISIN, symbol
@@ -53,10 +53,24 @@ public:
 
 private:
     void refreshRanks(Order order);
+    void grow();
+    // The key's first slot: its hash spread over the table's size.
+    size_t slotOf(const LineKey& key) const { return size_t((quint64(qHash(key)) * 0x9E3779B97F4A7C15ULL) >> shift_); }
     struct Sum {
+        LineKey key;
         double pledge = 0, free = 0;
     };
-    QHash<LineKey, Sum> sums_;
+    struct Item {
+        quint64 high, low;  // the ranks of client, account, type and scrip
+        qint32 sum;
+    };
+    // The sums in the order their keys came, found through an open-addressed table of
+    // their indexes (-1: free). Both keep their memory from one date to the next.
+    std::vector<Sum> sums_;
+    std::vector<qint32> slots_;
+    int shift_ = 64;
+    std::vector<Item> items_;
+    std::vector<QString> secTypes_;  // of each scrip
     std::vector<int> textRank_, clientRank_, scripRank_, nameRank_;
 };
 

@@ -1,0 +1,76 @@
+// The grouping of a date's holding lines: sums per key, the fixed order, and the same
+// object used date after date.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <tuple>
+
+#include "weekly/holding/HoldingLines.h"
+
+namespace tamvex::test {
+namespace {
+
+using holding::HoldingLine;
+using holding::LineGroups;
+using holding::LineKey;
+
+struct Expected {
+    double pledge = 0, free = 0;
+};
+
+// Many keys, each added several times in a shuffled order, over two dates: every line once,
+// summed, in the order of exchange code, account, type and ISIN, zero totals left out on
+// request; the second date sees nothing of the first.
+TEST(LineGroups, SumsAndOrdersManyKeysDateAfterDate)
+{
+    LineGroups groups;
+    std::vector<int> accounts, types, clients, scrips;
+    for (int i = 0; i < 3; ++i) accounts.push_back(groups.texts.id(QStringLiteral("AC%1").arg(2 - i)));
+    for (const char* t : {"POOL", "CLNTBENE"}) types.push_back(groups.texts.id(QString::fromLatin1(t)));
+    for (int i = 0; i < 60; ++i)
+        clients.push_back(groups.clients.id(QStringLiteral("C%1").arg(59 - i, 3, 10, QLatin1Char('0')), QStringLiteral("N"), {}));
+    for (int i = 0; i < 25; ++i)
+        scrips.push_back(groups.scrips.id(QStringLiteral("INE%1").arg(24 - i, 3, 10, QLatin1Char('0')), QStringLiteral("S"), {}));
+
+    std::mt19937 random(7);
+    for (const bool dropZero : {false, true}) {
+        // (client text, account text, type text, ISIN) -> sums
+        std::map<std::tuple<QString, QString, QString, QString>, Expected> expected;
+        std::vector<std::tuple<LineKey, double, double>> adds;
+        for (int a : accounts)
+            for (int t : types)
+                for (int c : clients)
+                    for (int s : scrips) {
+                        if ((a + t + c + s) % 3 == 0) continue;
+                        const bool zero = (c + s) % 7 == 0;  // some lines add up to 0
+                        adds.emplace_back(LineKey{a, t, c, s}, 1.5, 0);
+                        adds.emplace_back(LineKey{a, t, c, s}, 0, zero ? -1.5 : 2.25);
+                    }
+        std::shuffle(adds.begin(), adds.end(), random);
+        for (const auto& [k, pledge, free] : adds) {
+            groups.add(k, pledge, free);
+            Expected& e = expected[{groups.clients.at(k.client)[0], groups.texts.text(k.account), groups.texts.text(k.type),
+                                    groups.scrips.at(k.scrip)[0]}];
+            e.pledge += pledge;
+            e.free += free;
+        }
+        if (dropZero)
+            std::erase_if(expected, [](const auto& e) { return e.second.pledge + e.second.free == 0; });
+        const std::vector<HoldingLine> lines = groups.take(dropZero, LineGroups::Order::ByCode);
+        EXPECT_TRUE(groups.empty());
+        ASSERT_EQ(lines.size(), expected.size());
+        auto e = expected.begin();
+        for (const HoldingLine& l : lines) {
+            EXPECT_EQ(std::tie(l.shortNm, l.memberAcNo, l.type, l.isin), e->first);
+            EXPECT_EQ(l.pledge, e->second.pledge);
+            EXPECT_EQ(l.free, e->second.free);
+            EXPECT_EQ(l.total, e->second.pledge + e->second.free);
+            EXPECT_EQ(l.secType, QStringLiteral("EQ"));
+            ++e;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamvex::test
