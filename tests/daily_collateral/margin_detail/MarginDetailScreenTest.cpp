@@ -107,10 +107,13 @@ TEST_P(MarginDetailWindow, DateCalcShowExportAndImport)
     EXPECT_EQ(box(w.get(), "Text5")->text(), "4");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.FUNDCASH WHERE WDATE = :D", {{"D", d("2024-06-14")}}), 3);
 
-    // Calc runs for a valid date (the run reports for itself).
+    // Calc for a valid date: "Done " after the run (no broker's cash row: nobody staged).
+    TABLECREATE(s());
     ui().clearShown();
+    box(w.get(), "Text1")->setText("14-06-2024");
     click(w.get(), "Command1");
-    EXPECT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(messages(), QStringList{"Done "});
+    EXPECT_EQ(ui().messages[0].title, "Message");
 }
 
 TEST_P(MarginDetailWindow, RightsOfTheOpener)
