@@ -12,6 +12,7 @@
 #include "daily_collateral/client_eod/CollateralMaster.h"
 #include "daily_collateral/client_eod/CollateralMasterScreen.h"
 #include "daily_collateral/masters/BrokerMasters.h"
+#include "daily_collateral/masters/CashEntryPanel.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -113,37 +114,37 @@ TEST_P(CollateralMaster, ScreenSavesLoadsPicksAndKeepsThePercentage)
     EXPECT_EQ(grid->cols(), 40);
 
     box(w.get(), "TxtDt")->setText("140624");
-    w->TxtDt_LostFocus();
+    w->cash().TxtDt_LostFocus();
     EXPECT_EQ(box(w.get(), "TxtDt")->text(), "14-06-2024");
-    w->amountBox("FO_CASH")->setText("1000");
-    w->amountBox("BANKBALANCE")->setText("250.75");
+    w->cash().amountBox("FO_CASH")->setText("1000");
+    w->cash().amountBox("BANKBALANCE")->setText("250.75");
     click(w.get(), "Command2");
     EXPECT_EQ(messages(), QStringList{"Cash Allocate Account Successfully Updated"});
     EXPECT_EQ(box(w.get(), "TxtDt")->text(), "15-06-2024");
-    EXPECT_EQ(w->amountBox("FO_CASH")->text(), "0");
+    EXPECT_EQ(w->cash().amountBox("FO_CASH")->text(), "0");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT BANKBALANCE FROM SYSADM.CASH_ALLOCATE_COLL").toDouble(), 250.75);
     ASSERT_EQ(grid->rows(), 2);
 
     // Letters in a box: refused, nothing stored, the box keeps its text.
     ui().clearShown();
     box(w.get(), "TxtDt")->setText("14-06-2024");
-    w->TxtDt_LostFocus();
-    EXPECT_EQ(w->amountBox("FO_CASH")->text(), "1000");
-    w->amountBox("FO_CASH")->setText("1o00");
+    w->cash().TxtDt_LostFocus();
+    EXPECT_EQ(w->cash().amountBox("FO_CASH")->text(), "1000");
+    w->cash().amountBox("FO_CASH")->setText("1o00");
     click(w.get(), "Command2");
-    EXPECT_EQ(w->amountBox("FO_CASH")->text(), "1o00");
+    EXPECT_EQ(w->cash().amountBox("FO_CASH")->text(), "1o00");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT FO_CASH FROM SYSADM.CASH_ALLOCATE_COLL").toDouble(), 1000);
 
     // "Refesh All" resets the amounts only; a row pick fills the date and the amounts.
     click(w.get(), "Command11");
-    EXPECT_EQ(w->amountBox("FO_CASH")->text(), "0");
+    EXPECT_EQ(w->cash().amountBox("FO_CASH")->text(), "0");
     EXPECT_EQ(box(w.get(), "TxtDt")->text(), "14-06-2024");
     box(w.get(), "TxtDt")->setText("15-06-2024");
-    w->Grid1_Pick(0);
+    w->cash().Grid1_Pick(0);
     EXPECT_EQ(box(w.get(), "TxtDt")->text(), "15-06-2024");
-    w->Grid1_Pick(1);
+    w->cash().Grid1_Pick(1);
     EXPECT_EQ(box(w.get(), "TxtDt")->text(), "14-06-2024");
-    EXPECT_DOUBLE_EQ(w->amountBox("BANKBALANCE")->text().toDouble(), 250.75);
+    EXPECT_DOUBLE_EQ(w->cash().amountBox("BANKBALANCE")->text().toDouble(), 250.75);
 
     // The percentage: "12abc" stored as 12.
     ui().clearShown();
