@@ -70,10 +70,10 @@ QString cashAmountLabel(const QString& column)
     return column.left(cut) + QLatin1Char(' ') + kind;
 }
 
-std::optional<CashRow> loadCashRow(Session& session, const QDate& date)
+std::optional<CashRow> loadCashRow(Session& session, const QDate& date, const OwnTable& table)
 {
     const QString sql = QStringLiteral("SELECT WDATE, EXCHANGE, %1 FROM %2%3 ORDER BY WDATE LIMIT 1")
-                            .arg(cashAmountColumns().join(QStringLiteral(", ")), tableOf(session, kCashAllocate),
+                            .arg(cashAmountColumns().join(QStringLiteral(", ")), tableOf(session, table),
                                  date.isValid() ? QStringLiteral(" WHERE WDATE = :D") : QString());
     const std::optional<Row> r =
         session.db().first(sql, date.isValid() ? Binds{{QStringLiteral("D"), date}} : Binds{});
@@ -86,7 +86,8 @@ std::optional<CashRow> loadCashRow(Session& session, const QDate& date)
     return row;
 }
 
-void saveCashRow(Session& session, const QDate& date, const QString& exchange, const std::map<QString, QString>& texts)
+void saveCashRow(Session& session, const QDate& date, const QString& exchange, const std::map<QString, QString>& texts,
+                 const OwnTable& cashTable)
 {
     if (!date.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
     Binds binds{{QStringLiteral("D"), date}};
@@ -97,7 +98,7 @@ void saveCashRow(Session& session, const QDate& date, const QString& exchange, c
         binds.push_back({c, amounts.back() ? QVariant(*amounts.back()) : QVariant()});
     }
     Db& db = session.db();
-    const QString table = tableOf(session, kCashAllocate);
+    const QString table = tableOf(session, cashTable);
     Transaction tx(db);
     RowReplace(session, saveRun(runDateText(date))).lock(table, dateKey(date));
     if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(table), {{QStringLiteral("D"), date}})) {
@@ -116,12 +117,12 @@ void saveCashRow(Session& session, const QDate& date, const QString& exchange, c
     tx.commit();
 }
 
-qint64 copyCashRows(Session& session, const QDate& to, const QDate& from)
+qint64 copyCashRows(Session& session, const QDate& to, const QDate& from, const OwnTable& cashTable)
 {
     if (!to.isValid() || !from.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
     if (to == from) return 0;
     Db& db = session.db();
-    const QString table = tableOf(session, kCashAllocate);
+    const QString table = tableOf(session, cashTable);
     const QString columns = cashAmountColumns().join(QStringLiteral(", "));
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("Copy"), runDateText(to)}).replaceDate(table, QStringLiteral("WDATE"), to);
@@ -222,10 +223,10 @@ void saveProBg(Session& session, const QDate& date, const QString& segment, cons
            runDateText(date) + QLatin1Char(' ') + segment);
 }
 
-QString cashAllocGridSql(Session& session)
+QString cashAllocGridSql(Session& session, const OwnTable& table)
 {
     return QStringLiteral("SELECT WDATE, EXCHANGE, %1 FROM %2 ORDER BY WDATE")
-        .arg(cashAmountColumns().join(QStringLiteral(", ")), tableOf(session, kCashAllocate));
+        .arg(cashAmountColumns().join(QStringLiteral(", ")), tableOf(session, table));
 }
 
 QString repledgeGridSql(Session& session)

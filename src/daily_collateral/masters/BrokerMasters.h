@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "daily_collateral/tables/BrokerTables.h"
+
 namespace tamvex {
 class Session;
 }
@@ -31,6 +33,8 @@ const QStringList& cashAmountColumns();
 // "FO NONFUNDED BG", "BANK BAL.".
 QString cashAmountLabel(const QString& column);
 
+// The cash functions serve every table of CASH_ALLOCATE's layout (CASH_ALLOCATE_COLL too).
+
 // One date's row: amounts by column, a NULL column absent.
 struct CashRow {
     QDate date;
@@ -40,17 +44,18 @@ struct CashRow {
 
 // The row of `date`; without a date, the row of the earliest stored date. None when there is
 // no such row.
-std::optional<CashRow> loadCashRow(Session& session, const QDate& date);
+std::optional<CashRow> loadCashRow(Session& session, const QDate& date, const OwnTable& table = kCashAllocate);
 
 // Save of the cash entry: `texts` holds each amount column's box text. A date with a row
 // gets its 37 amounts (an empty box stores NULL; EXCHANGE stays); a date without one gets
 // a new row with `exchange`, and then every box must hold a number. A text that is not a
 // number is refused, naming its box.
-void saveCashRow(Session& session, const QDate& date, const QString& exchange, const std::map<QString, QString>& texts);
+void saveCashRow(Session& session, const QDate& date, const QString& exchange, const std::map<QString, QString>& texts,
+                 const OwnTable& table = kCashAllocate);
 
 // Copy: the rows of `to` become those of `from` (EXCHANGE and NULLs kept). A date onto
 // itself changes nothing; an empty `from` leaves `to` empty. Returns the rows copied.
-qint64 copyCashRows(Session& session, const QDate& to, const QDate& from);
+qint64 copyCashRows(Session& session, const QDate& to, const QDate& from, const OwnTable& table = kCashAllocate);
 
 // The eighteen columns of REPLEDGE_ACCOUNT in table order (CM_NSDL ... NSLB_CDSL).
 const QStringList& repledgeColumns();
@@ -79,7 +84,7 @@ void saveProBg(Session& session, const QDate& date, const QString& segment, cons
                const QString& nonFunded);
 
 // The grids' queries: every row, columns as the grids show them.
-QString cashAllocGridSql(Session& session);   // CASH_ALLOCATE in table order, by WDATE
+QString cashAllocGridSql(Session& session, const OwnTable& table = kCashAllocate);  // in table order, by WDATE
 QString repledgeGridSql(Session& session);    // REPLEDGE_ACCOUNT
 QString selfCcGridSql(Session& session);      // EXCHANGE, FLAG, SEGMENTPAN, PROID, CMID, MEMID
 QString allocSeqGridSql(Session& session);    // SEG, SEQ by SEQ

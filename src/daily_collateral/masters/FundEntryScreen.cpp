@@ -15,6 +15,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "daily_collateral/masters/BrokerMasters.h"
+#include "daily_collateral/masters/CashEntryPanel.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
@@ -36,20 +37,6 @@ W* named(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-QString boxName(const QString& column)
-{
-    // FO_FUNDED_BG -> TxtFoFundBg, FO_NONFUNDED_BG -> TxtFoNonFundBg, BANKBALANCE -> TxtBankBal
-    if (column == QLatin1String("BANKBALANCE")) return QStringLiteral("TxtBankBal");
-    const qsizetype cut = column.indexOf(QLatin1Char('_'));
-    const QString seg = column.left(1) + column.mid(1, cut - 1).toLower();
-    const QString kind = column.mid(cut + 1);
-    const QString part = kind == QLatin1String("CASH") ? QStringLiteral("Cash")
-                         : kind == QLatin1String("FD") ? QStringLiteral("Fd")
-                         : kind == QLatin1String("FUNDED_BG") ? QStringLiteral("FundBg")
-                                                               : QStringLiteral("NonFundBg");
-    return QStringLiteral("Txt") + seg + part;
 }
 
 QString repledgeBoxName(const QString& column)
@@ -103,71 +90,10 @@ void FundEntryScreen::buildControls()
     top->addLayout(left, 3);
     top->addLayout(right, 2);
 
-    // Cash Allocate
-    auto* cash = named(new QGroupBox(QStringLiteral("Cash Allocate")), QStringLiteral("FrameCash"));
-    auto* cg = new QGridLayout(cash);
-    TxtDt = named(new QLineEdit, QStringLiteral("TxtDt"));
-    TxtDt->setMaxLength(kBoxLength);
-    CmbExch = list(QStringLiteral("CmbExch"), {QStringLiteral("ALL")});
-    cg->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    cg->addWidget(TxtDt, 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 2);
-    cg->addWidget(CmbExch, 0, 3);
-    QWidget* previous = CmbExch;
-    setTabOrder(TxtDt, CmbExch);
-    int row = 1;
-    for (const QString& seg : cashSegments()) {
-        int col = 0;
-        for (const char* kind : {"_CASH", "_FD", "_FUNDED_BG", "_NONFUNDED_BG"}) {
-            const QString column = seg + QLatin1String(kind);
-            auto* box = named(new QLineEdit, boxName(column));
-            selectAllOnFocus(box);
-            amounts_[column] = box;
-            amountOrder_ << column;
-            cg->addWidget(new QLabel(cashAmountLabel(column)), row, col++);
-            cg->addWidget(box, row, col++);
-            setTabOrder(previous, box);
-            previous = box;
-        }
-        ++row;
-    }
-    auto* bank = named(new QLineEdit, QStringLiteral("TxtBankBal"));
-    selectAllOnFocus(bank);
-    amounts_[QStringLiteral("BANKBALANCE")] = bank;
-    amountOrder_ << QStringLiteral("BANKBALANCE");
-    cg->addWidget(new QLabel(QStringLiteral("BANK BAL.")), row, 0);
-    cg->addWidget(bank, row, 1);
-    setTabOrder(previous, bank);
-    auto* save = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command2"));
-    auto* exit = named(new QPushButton(QStringLiteral("Exit")), QStringLiteral("Command3"));
-    cg->addWidget(save, row, 4);
-    cg->addWidget(exit, row, 5);
-    setTabOrder(bank, save);
-    connect(save, &QPushButton::clicked, this, &FundEntryScreen::Command2_Click);
-    connect(exit, &QPushButton::clicked, this, &FundEntryScreen::Command3_Click);
-    left->addWidget(cash);
-
-    // Copy Data, Show and the cash grid
-    auto* copy = named(new QGroupBox(QStringLiteral("Copy Data")), QStringLiteral("FrameCopy"));
-    auto* kg = new QHBoxLayout(copy);
-    Text1 = named(new QLineEdit, QStringLiteral("Text1"));
-    Text2 = named(new QLineEdit, QStringLiteral("Text2"));
-    auto* copyButton = named(new QPushButton(QStringLiteral("Copy")), QStringLiteral("Command4"));
-    kg->addWidget(new QLabel(QStringLiteral("Date")));
-    kg->addWidget(Text1);
-    kg->addWidget(new QLabel(QStringLiteral("Prev Date")));
-    kg->addWidget(Text2);
-    kg->addWidget(copyButton);
-    auto* show1 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command5"));
-    kg->addWidget(show1);
-    auto* refresh = named(new QPushButton(QStringLiteral("Refesh All")), QStringLiteral("Command11"));
-    kg->addWidget(refresh);
-    connect(copyButton, &QPushButton::clicked, this, &FundEntryScreen::Command4_Click);
-    connect(show1, &QPushButton::clicked, this, &FundEntryScreen::Command5_Click);
-    connect(refresh, &QPushButton::clicked, this, &FundEntryScreen::Command11_Click);
-    left->addWidget(copy);
-    Grid1 = named(new ReportGrid, QStringLiteral("Grid1"));
-    left->addWidget(Grid1, 1);
+    cash_ = new CashEntryPanel(session_, kCashAllocate, [this] { return mayWrite(); });
+    connect(cash_, &CashEntryPanel::exitRequested, this, &FundEntryScreen::Command3_Click);
+    connect(cash_, &CashEntryPanel::refreshRequested, this, &FundEntryScreen::Command11_Click);
+    left->addWidget(cash_, 1);
 
     // Repledge Account
     auto* rep = named(new QGroupBox(QStringLiteral("Repledge Account")), QStringLiteral("FrameRepledge"));
@@ -264,20 +190,17 @@ void FundEntryScreen::buildControls()
     lower->addWidget(pro);
     right->addLayout(lower, 1);
 
-    connect(Grid1->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid1_Pick(m.row()); });
     connect(Grid2->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid2_Pick(m.row()); });
     connect(Grid3->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid3_Pick(m.row()); });
     connect(Grid4->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid4_Pick(m.row()); });
-    for (QLineEdit* box : {TxtDt, Text1, Text2, Text6}) box->installEventFilter(this);
+    Text6->installEventFilter(this);
     exitOnEscape(this, [this] { Command3_Click(); });
 }
 
 bool FundEntryScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == TxtDt) TxtDt_LostFocus();
-        else if (watched == Text6) Text6_LostFocus();
-        else if (watched == Text1 || watched == Text2) setdateformat(static_cast<QLineEdit*>(watched));
+        if (watched == Text6) Text6_LostFocus();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -287,19 +210,16 @@ QString FundEntryScreen::today() const { return session_.today().toString(QStrin
 void FundEntryScreen::Form_Load()
 {
     ensureBrokerMasters(session_);
-    CmbExch->setCurrentIndex(0);
-    REF();
+    cash_->load();
     REFSELFCC();
     REFALLOSEQ();
     Combo2->setCurrentIndex(-1);
-    TxtDt->setText(today());
     Text6->setText(today());
-    ShowCashAllocGrid();
     ShowRepledgeGrid();
     ShowSelfCcGrid();
     ShowAllocSeqGrid();
     ShowProBgGrid();
-    TxtDt->setFocus();
+    cash_->dateBox()->setFocus();
 }
 
 bool FundEntryScreen::setdateformat(QLineEdit* box)
@@ -316,10 +236,7 @@ bool FundEntryScreen::mayWrite()
     return false;
 }
 
-void FundEntryScreen::REF()
-{
-    for (const QString& c : amountOrder_) amounts_[c]->setText(QStringLiteral("0"));
-}
+QLineEdit* FundEntryScreen::amountBox(const QString& column) const { return cash_->amountBox(column); }
 
 void FundEntryScreen::REFREPLAC()
 {
@@ -338,33 +255,12 @@ void FundEntryScreen::REFALLOSEQ()
     CmbSeq->setCurrentIndex(0);
 }
 
-void FundEntryScreen::ShowCashAllocGrid() { FillGridFromRecordset(session_.db(), cashAllocGridSql(session_), {}, *Grid1); }
 void FundEntryScreen::ShowRepledgeGrid() { FillGridFromRecordset(session_.db(), repledgeGridSql(session_), {}, *Grid2); }
 void FundEntryScreen::ShowSelfCcGrid() { FillGridFromRecordset(session_.db(), selfCcGridSql(session_), {}, *Grid3); }
 void FundEntryScreen::ShowAllocSeqGrid() { FillGridFromRecordset(session_.db(), allocSeqGridSql(session_), {}, *Grid4); }
 void FundEntryScreen::ShowProBgGrid() { FillGridFromRecordset(session_.db(), proBgGridSql(session_), {}, *Grid5); }
 
-void FundEntryScreen::LoadCashAllocRow(const QString& dateText)
-{
-    const std::optional<CashRow> row = loadCashRow(session_, dateText.isEmpty() ? QDate() : dateOf(dateText));
-    if (!row) {
-        REF();
-        return;
-    }
-    TxtDt->setText(row->date.toString(QStringLiteral("dd-MM-yyyy")));
-    // A NULL column shows an empty box: keeping the earlier date's figure would let the next
-    // Save write it into this date.
-    for (const QString& c : amountOrder_) {
-        const auto v = row->amounts.find(c);
-        amounts_[c]->setText(v == row->amounts.end() ? QString() : QString::number(v->second, 'g', 15));
-    }
-}
-
-void FundEntryScreen::TxtDt_LostFocus()
-{
-    if (!setdateformat(TxtDt)) return;
-    supv::guarded(session_, [this] { LoadCashAllocRow(TxtDt->text()); });
-}
+void FundEntryScreen::TxtDt_LostFocus() { cash_->TxtDt_LostFocus(); }
 
 void FundEntryScreen::Text6_LostFocus()
 {
@@ -372,51 +268,18 @@ void FundEntryScreen::Text6_LostFocus()
     supv::guarded(session_, [this] { ShowProBgGrid(); });
 }
 
-void FundEntryScreen::Command2_Click()
-{
-    if (!mayWrite()) return;
-    supv::guarded(session_, [this] {
-        std::map<QString, QString> texts;
-        for (const QString& c : amountOrder_) texts[c] = amounts_[c]->text();
-        const QDate date = dateOf(TxtDt->text());
-        if (!date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
-        saveCashRow(session_, date, CmbExch->currentText(), texts);
-        session_.ui().message(QStringLiteral("Cash Allocate Account Successfully Updated"), kMessage, Icon::Information);
-        REF();
-        TxtDt->setText(today());
-        ShowCashAllocGrid();
-    });
-}
+void FundEntryScreen::Command2_Click() { cash_->Save(); }
 
 void FundEntryScreen::Command3_Click() { close(); }
 
-void FundEntryScreen::Command4_Click()
-{
-    if (Text1->text().isEmpty() || Text2->text().isEmpty()) return;
-    if (!mayWrite()) return;
-    if (session_.ui().question(QStringLiteral("Are u sure to Copy Data"), {}, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
-    supv::guarded(session_, [this] {
-        const QDate to = dateOf(Text1->text()), from = dateOf(Text2->text());
-        if (!to.isValid() || !from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
-        copyCashRows(session_, to, from);
-        session_.ui().message(QStringLiteral("Successfully Copied"), kMessage, Icon::Information);
-        ShowCashAllocGrid();
-    });
-}
+void FundEntryScreen::Command4_Click() { cash_->Copy(); }
 
 void FundEntryScreen::Command5_Click()
 {
-    supv::guarded(session_, [this] { ShowCashAllocGrid(); });
+    supv::guarded(session_, [this] { cash_->Show(); });
 }
 
-void FundEntryScreen::Grid1_Pick(int row)
-{
-    if (row < Grid1->fixedRows() || row >= Grid1->rows() || Grid1->cols() < 2 + int(amountOrder_.size())) return;
-    TxtDt->setText(Grid1->displayText(row, 1));
-    pickInto(CmbExch, Grid1->cellText(row, 2));
-    int col = 3;
-    for (const QString& c : cashAmountColumns()) amounts_[c]->setText(Grid1->displayText(row, col++));
-}
+void FundEntryScreen::Grid1_Pick(int row) { cash_->Grid1_Pick(row); }
 
 void FundEntryScreen::Command1_Click()
 {
@@ -496,7 +359,7 @@ void FundEntryScreen::Grid4_Pick(int row)
 
 void FundEntryScreen::Command11_Click()
 {
-    REF();
+    cash_->REF();
     REFREPLAC();
     REFSELFCC();
     REFALLOSEQ();

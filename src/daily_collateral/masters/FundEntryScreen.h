@@ -18,6 +18,8 @@ class Session;
 
 namespace tamvex::daily {
 
+class CashEntryPanel;
+
 class FundEntryScreen : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +27,7 @@ public:
     FundEntryScreen(Session& session, QString menuKey, QWidget* parent = nullptr);
 
     // The amount box of a CASH_ALLOCATE column.
-    QLineEdit* amountBox(const QString& column) const { return amounts_.at(column); }
+    QLineEdit* amountBox(const QString& column) const;
 
 public slots:
     void Command2_Click();   // Save (cash)
@@ -54,31 +56,25 @@ private:
     void buildControls();
     void Form_Load();
     bool setdateformat(QLineEdit* box);
-    void REF();
     void REFREPLAC();
     void REFSELFCC();
     void REFALLOSEQ();
-    void ShowCashAllocGrid();
     void ShowRepledgeGrid();
     void ShowSelfCcGrid();
     void ShowAllocSeqGrid();
     void ShowProBgGrid();
-    void LoadCashAllocRow(const QString& dateText);
     bool mayWrite();
     QString today() const;
 
     Session& session_;
     QString menuKey_;
-    std::map<QString, QLineEdit*> amounts_;
-    QStringList amountOrder_;  // the boxes in entry (focus) order
+    CashEntryPanel* cash_ = nullptr;  // the "Cash Allocate" and "Copy Data" frames and Grid1
     std::map<QString, QLineEdit*> repledge_;
 
-    QLineEdit *TxtDt = nullptr, *Text1 = nullptr, *Text2 = nullptr;
-    QComboBox* CmbExch = nullptr;
     QComboBox *CmbSegment = nullptr, *CmbFlag = nullptr, *CmbAllSeqSeg = nullptr, *CmbSeq = nullptr, *Combo2 = nullptr;
     QLineEdit *TxtSegPan = nullptr, *Txtpro = nullptr, *Txtcmid = nullptr, *TxtMID = nullptr;
     QLineEdit *Text6 = nullptr, *Text5 = nullptr, *Text4 = nullptr;
-    ReportGrid *Grid1 = nullptr, *Grid2 = nullptr, *Grid3 = nullptr, *Grid4 = nullptr, *Grid5 = nullptr;
+    ReportGrid *Grid2 = nullptr, *Grid3 = nullptr, *Grid4 = nullptr, *Grid5 = nullptr;
 };
 
 // The window, opened once: a second "Master" brings the same window forward. nullptr when
