@@ -70,7 +70,9 @@ TEST_P(ConcurrentImports, TwoImportsOfOneDateLeaveOneFileAndBothSaySo)
     EXPECT_EQ(second, ImportStatus::Imported);
     EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
     EXPECT_EQ(other->ui.messages, std::vector<Shown>{test::kImported});
-    EXPECT_EQ(seenAtMessage, QStringList{"A|40"});
+    // Said after its commit: the date then holds file A's rows, or already file B's, which
+    // waited for that commit (before it nothing of either is committed).
+    EXPECT_TRUE(seenAtMessage == QStringList{"A|40"} || seenAtMessage == QStringList{"B|40"}) << seenAtMessage.join(' ').toStdString();
     EXPECT_EQ(filesOfTheDay(), QStringList{"B|40"});  // the later import replaced the earlier one
     ASSERT_FALSE(other->ui.waits.isEmpty());
     EXPECT_EQ(other->ui.waits.first(), waitSaid("the import of UCC-NSE", "15-06-2024"));
