@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,6 +53,11 @@ void LoopbackServer::stop()
 
 void LoopbackServer::serve()
 {
+    // A write to a peer that left (TLS writes too) must not end the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (!stop_) {
         pollfd p{listener_, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;
@@ -72,12 +79,14 @@ bool LoopbackServer::readLine(int fd, QByteArray& buffer, QByteArray& line)
             buffer.remove(0, nl + 1);
             return true;
         }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
-        if (stop_) return false;
-        if (ready <= 0) continue;
+        if (!buffered()) {
+            pollfd p{fd, POLLIN, 0};
+            const int ready = ::poll(&p, 1, 100);
+            if (stop_) return false;
+            if (ready <= 0) continue;
+        }
         char chunk[4096];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        const qsizetype n = receive(fd, chunk, sizeof chunk);
         if (n <= 0) return false;
         buffer.append(chunk, n);
     }
@@ -87,10 +96,23 @@ void LoopbackServer::write(int fd, const QByteArray& bytes)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const qsizetype n = transmit(fd, bytes.constData() + sent, bytes.size() - sent);
         if (n <= 0) return;
         sent += n;
     }
+}
+
+qsizetype LoopbackServer::receive(int fd, char* data, qsizetype size) { return ::recv(fd, data, size_t(size), 0); }
+
+qsizetype LoopbackServer::transmit(int fd, const char* data, qsizetype size)
+{
+    return ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+}
+
+void LoopbackServer::refuse(const QString& why)
+{
+    error_ = why;
+    port_ = 0;
 }
 
 bool LoopbackServer::pause(int ms)

@@ -32,7 +32,14 @@ protected:
     // The next line (without CR LF) into `line`; false when the peer left or the server stops.
     bool readLine(int fd, QByteArray& buffer, QByteArray& line);
     // Writes all bytes (a peer that left is ignored).
-    static void write(int fd, const QByteArray& bytes);
+    void write(int fd, const QByteArray& bytes);
+    // The connection's bytes in and out (plain socket calls); a subclass may put TLS over them.
+    virtual qsizetype receive(int fd, char* data, qsizetype size);
+    virtual qsizetype transmit(int fd, const char* data, qsizetype size);
+    // True when bytes were taken off the socket and not yet handed out by receive().
+    virtual bool buffered() const { return false; }
+    // Gives up before start(): port() becomes 0 and error() says why.
+    void refuse(const QString& why);
     // Sleeps `ms`; false when the server stops meanwhile.
     bool pause(int ms);
 

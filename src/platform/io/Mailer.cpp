@@ -372,6 +372,7 @@ MailResult Mailer::send(const MailMessage& message) const
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray password = settings_.password.toUtf8();
     const QByteArray mailFrom = "<" + fromAddr.toUtf8() + ">";
+    const QByteArray caFile = QFile::encodeName(settings_.caFile);
     curl_slist* recipients = nullptr;
     for (const QString& a : rcpt)
         recipients = curl_slist_append(recipients, ("<" + a.toUtf8() + ">").constData());
@@ -387,6 +388,8 @@ MailResult Mailer::send(const MailMessage& message) const
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     else if (settings_.tls == MailSettings::Tls::None)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     if (!settings_.user.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());

@@ -24,6 +24,7 @@ struct MailSettings {
     QString user;      // no login when empty
     QString password;  // never logged
     QString from;      // "addr@host" or "Name <addr@host>"
+    QString caFile;    // PEM file of the authorities trusted for the server's certificate; empty: the system's
     int timeoutSeconds = 60;
 };
 

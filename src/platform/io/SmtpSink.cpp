@@ -2,7 +2,17 @@
 
 namespace tamvex {
 
-SmtpSink::SmtpSink(Options options, int port) : LoopbackServer(port), options_(std::move(options)) { start(); }
+SmtpSink::SmtpSink(Options options, int port) : LoopbackServer(port), options_(std::move(options))
+{
+    if (options_.tls != Options::Tls::None) {
+        tls_ = std::make_unique<TlsServer>(options_.certificateFile, options_.keyFile);
+        if (!tls_->error().isEmpty()) {
+            refuse(tls_->error());
+            return;
+        }
+    }
+    start();
+}
 
 SmtpSink::~SmtpSink() { stop(); }
 
@@ -18,9 +28,26 @@ void SmtpSink::onMessage(std::function<void(const Received&)> callback)
     onMessage_ = std::move(callback);
 }
 
+qsizetype SmtpSink::receive(int fd, char* data, qsizetype size)
+{
+    return tls_ && tls_->active() ? tls_->read(data, size) : LoopbackServer::receive(fd, data, size);
+}
+
+qsizetype SmtpSink::transmit(int fd, const char* data, qsizetype size)
+{
+    return tls_ && tls_->active() ? tls_->write(data, size) : LoopbackServer::transmit(fd, data, size);
+}
+
 void SmtpSink::session(int fd)
 {
+    dialogue(fd);
+    if (tls_) tls_->close();
+}
+
+void SmtpSink::dialogue(int fd)
+{
     QByteArray buffer, line;
+    if (options_.tls == Options::Tls::Implicit && !tls_->accept(fd)) return;
     if (options_.silent) {
         while (readLine(fd, buffer, line)) {
         }
@@ -33,10 +60,16 @@ void SmtpSink::session(int fd)
         if (!options_.dropAt.isEmpty() && upper.startsWith(options_.dropAt.toUpper())) return;
         if (upper.startsWith("EHLO")) {
             say(fd, "250-sink.local");
+            if (options_.tls == Options::Tls::StartTls && !tls_->active()) say(fd, "250-STARTTLS");
             say(fd, "250-AUTH " + options_.mechanisms.toLatin1());
             say(fd, "250 SIZE 10000000");
         } else if (upper.startsWith("HELO")) {
             say(fd, "250 sink.local");
+        } else if (upper == "STARTTLS" && options_.tls == Options::Tls::StartTls && !tls_->active()) {
+            say(fd, "220 2.0.0 Ready to start TLS");
+            buffer.clear();  // nothing sent before the handshake counts
+            if (!tls_->accept(fd)) return;
+            cur = Received{};
         } else if (upper.startsWith("AUTH PLAIN")) {
             QByteArray payload = line.mid(10).trimmed();
             if (payload.isEmpty()) {
@@ -82,6 +115,7 @@ void SmtpSink::session(int fd)
                 data += line + "\r\n";
             }
             cur.data = data;
+            cur.encrypted = tls_ && tls_->active();
             std::function<void(const Received&)> callback;
             {
                 std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include "support/SmtpTestServer.h"
 #include "platform/io/Mailer.h"
+#include "TestCertificate.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -489,4 +490,71 @@ TEST(SendOutlookMail, EmptySubjectIsNoneAndMissingFilesAreLeftOut)
     // The four-argument form follows the same rules.
     ASSERT_TRUE(SendOutlookMail(localSettings(server.port()), "a@client.test", "", "", "b").sent);
     EXPECT_EQ(parseEntity(server.messages().at(1).data).header("subject"), "None");
+}
+
+// Over TLS the mail goes only to a server whose certificate verifies for the host name.
+TEST(Mailer, TlsToALocalServer)
+{
+    using ServerTls = SmtpTestServer::Options::Tls;
+    QTemporaryDir dir;
+    const auto good = tamvex::test::makeTestCertificate(dir.path(), "local", "IP:127.0.0.1");
+    const auto otherName = tamvex::test::makeTestCertificate(dir.path(), "other", "DNS:mail.other.test");
+    struct Case {
+        const char* name;
+        ServerTls server;
+        tamvex::test::TestCertificate certificate;
+        MailSettings::Tls tls;
+        QString caFile;  // empty: the system's authorities
+        bool sent;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"implicit TLS", ServerTls::Implicit, good, MailSettings::Tls::Implicit, good.certificateFile, true, ""},
+        {"STARTTLS", ServerTls::StartTls, good, MailSettings::Tls::StartTls, good.certificateFile, true, ""},
+        {"implicit TLS, untrusted certificate", ServerTls::Implicit, good, MailSettings::Tls::Implicit, {}, false, "certificate"},
+        {"STARTTLS, untrusted certificate", ServerTls::StartTls, good, MailSettings::Tls::StartTls, {}, false, "certificate"},
+        {"certificate for another name", ServerTls::Implicit, otherName, MailSettings::Tls::Implicit,
+         otherName.certificateFile, false, "certificate"},
+    };
+    for (const Case& c : cases) {
+        SmtpTestServer::Options options;
+        options.password = "S3cret-pass!";
+        options.tls = c.server;
+        options.certificateFile = c.certificate.certificateFile;
+        options.keyFile = c.certificate.keyFile;
+        SmtpTestServer server(options);
+        ASSERT_GT(server.port(), 0) << c.name << ": " << server.error().toStdString();
+        MailSettings s = localSettings(server.port());
+        s.tls = c.tls;
+        s.caFile = c.caFile;
+        MailMessage m;
+        m.to = {"a@client.test"};
+        m.subject = "Contract note";
+        m.body = "b";
+        LogCapture log;
+        const MailResult r = Mailer(s).send(m);
+        EXPECT_EQ(r.sent, c.sent) << c.name << ": " << r.error.toStdString();
+        const auto got = server.messages();
+        ASSERT_EQ(got.size(), c.sent ? 1u : 0u) << c.name;
+        if (c.sent) {
+            EXPECT_TRUE(got[0].encrypted) << c.name;
+            EXPECT_EQ(got[0].password, "S3cret-pass!") << c.name;
+            EXPECT_EQ(parseEntity(got[0].data).header("subject"), "Contract note") << c.name;
+            EXPECT_TRUE(log.text().contains("Mailer: sent")) << c.name;
+        } else {
+            EXPECT_TRUE(r.error.contains(c.reason, Qt::CaseInsensitive)) << c.name << ": " << r.error.toStdString();
+            EXPECT_TRUE(log.text().contains("NOT sent")) << c.name;
+        }
+        EXPECT_FALSE(r.error.contains("S3cret-pass!")) << c.name;
+        EXPECT_FALSE(log.text().contains("S3cret-pass!")) << c.name;
+    }
+
+    // A sink given no usable key does not listen, and says why.
+    SmtpTestServer::Options broken;
+    broken.tls = ServerTls::StartTls;
+    broken.certificateFile = good.certificateFile;
+    broken.keyFile = dir.filePath("missing.key");
+    SmtpTestServer none(broken);
+    EXPECT_EQ(none.port(), 0);
+    EXPECT_TRUE(none.error().contains("missing.key")) << none.error().toStdString();
 }
