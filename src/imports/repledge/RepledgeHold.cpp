@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <map>
+#include <tuple>
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -209,14 +211,17 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
         if (twice)
             throw ImportError(QStringLiteral("The demat account %1 %2 has more than one row in SUBCLIENT: nothing was updated")
                                   .arg(twice->text(0), twice->text(1)));
-        db.exec(QStringLiteral("UPDATE %1 SET"
-                               " CLIENTTO = CASE WHEN CLIENTTO IS NULL THEN (SELECT S.CLIENTCD FROM %2 S"
-                               " WHERE S.DPCODE = PLEDGOR_DPID AND S.DPACNO = PLEDGOR_CLIENTID) ELSE CLIENTTO END,"
-                               " CLIENTCD = CASE WHEN CLIENTCD IS NULL THEN (SELECT S.CLIENTCD FROM %2 S"
-                               " WHERE S.DPCODE = PLEDGEE_DPID AND S.DPACNO = PLEDGEE_CLIENTID) ELSE CLIENTCD END"
-                               " WHERE HDATE = :D AND (CLIENTTO IS NULL OR CLIENTCD IS NULL)")
-                    .arg(main, subclient),
-                onDate);
+        // The date's lines were loaded by the import just before: described to the planner
+        // before the joins below read them.
+        refreshStatistics(db, main, {QStringLiteral("HDATE")});
+        // Each side's account found through one join (a demat account of two clients was
+        // refused above, so a line meets at most one row).
+        for (const auto& [column, dp, account] : {std::tuple{"CLIENTTO", "PLEDGOR_DPID", "PLEDGOR_CLIENTID"},
+                                                  std::tuple{"CLIENTCD", "PLEDGEE_DPID", "PLEDGEE_CLIENTID"}})
+            db.exec(QStringLiteral("UPDATE %1 AS R SET %3 = S.CLIENTCD FROM %2 S WHERE S.DPCODE = R.%4 AND S.DPACNO = R.%5"
+                                   " AND R.HDATE = :D AND R.%3 IS NULL")
+                        .arg(main, subclient, QLatin1String(column), QLatin1String(dp), QLatin1String(account)),
+                    onDate);
 
         // Values wider than the ledger's columns are named before anything is written.
         Catalog catalog(db);
