@@ -156,11 +156,10 @@ std::pair<QString, QString> settlementCandidates(const QString& delvSettNo)
 {
     const QString head = delvSettNo.left(2);
     const QString rest = delvSettNo.mid(2, 4);
-    if (head == QLatin1String("NA") || head == QLatin1String("NI") || head == QLatin1String("NQ") ||
-        head == QLatin1String("NC"))
-        return {QStringLiteral("NN") + rest, QStringLiteral("NG") + rest};
-    if (head == QLatin1String("BA")) return {QStringLiteral("BR") + rest, QStringLiteral("BG") + rest};
-    return {QStringLiteral("MN") + rest, QStringLiteral("MN") + rest};
+    for (const SettlementPrefix& p : kSettlementPrefixes)
+        if (head == QLatin1String(p.head)) return {QLatin1String(p.first) + rest, QLatin1String(p.second) + rest};
+    const QString other = QLatin1String(kOtherSettlementPrefix) + rest;
+    return {other, other};
 }
 
 }  // namespace tamvex::gains

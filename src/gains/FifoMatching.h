@@ -63,4 +63,14 @@ std::vector<FifoRow> jobbingRows(const std::vector<JobbingTrade>& trades);
 // "BG"; any other -> "MN", "MN"), then characters 3 to 6.
 std::pair<QString, QString> settlementCandidates(const QString& delvSettNo);
 
+// The mapping of settlementCandidates, for the load query that dates those purchases.
+struct SettlementPrefix {
+    const char* head;
+    const char* first;
+    const char* second;
+};
+inline constexpr SettlementPrefix kSettlementPrefixes[] = {
+    {"NA", "NN", "NG"}, {"NI", "NN", "NG"}, {"NQ", "NN", "NG"}, {"NC", "NN", "NG"}, {"BA", "BR", "BG"}};
+inline constexpr const char* kOtherSettlementPrefix = "MN";
+
 }  // namespace tamvex::gains

@@ -11,6 +11,8 @@ namespace tamvex {
 // rows of the last flagging run; read by the FIFO screen, its Show and View and the capital
 // gain statements. Indexed on (TRN_CLIENTCD, TRN_SCRIP).
 extern const TempTable kLongTermTempM;
+// Its columns, which the owner's copy of the last run (LONGTERMTEMP_MTF) shares.
+extern const char* const kLongTermLayout;
 
 // Brokerage recalculation: the slab terms per client (CAPBROK_TEMP), the order-wise minimum
 // per client and order (CAPBROK_OB1; BROKTYPE empty for the order-only variant) and the flat

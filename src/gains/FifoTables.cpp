@@ -1,0 +1,9 @@
+#include "gains/FifoTables.h"
+
+#include "core/schema/WorkTables.h"
+
+namespace tamvex::gains {
+
+const OwnTable kLongTermTempMtf{"LONGTERMTEMP_MTF", kLongTermLayout, {}, "Flag Upd"};
+
+}  // namespace tamvex::gains
