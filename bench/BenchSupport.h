@@ -64,6 +64,20 @@ inline qint64 readRows(Result r)
     return n;
 }
 
+// A small deterministic generator of amounts.
+struct BenchNumbers {
+    quint64 state = 88172645463325252ull;
+    quint64 next()
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    }
+    double rupees(int maxRupees) { return double(next() % (quint64(maxRupees) * 100)) / 100.0; }
+    bool chance(int percent) { return int(next() % 100) < percent; }
+};
+
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

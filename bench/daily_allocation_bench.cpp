@@ -40,20 +40,6 @@ namespace {
 
 const char* const kBenchSegments[] = {"CM", "FO", "CD", "MCX", "NCOM", "BCOM", "NCDEX", "ICEX", "SLB"};
 
-// A small deterministic generator of amounts.
-struct BenchNumbers {
-    quint64 state = 88172645463325252ull;
-    quint64 next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    }
-    double rupees(int maxRupees) { return double(next() % (quint64(maxRupees) * 100)) / 100.0; }
-    bool chance(int percent) { return int(next() % 100) < percent; }
-};
-
 const OwnTable* const kBenchReportTables[] = {&kEnDailyRep, &kEnDailyReport, &kEnDailyReport1};
 
 // The date's inputs: margins of a share of the clients, registrations, and report rows of

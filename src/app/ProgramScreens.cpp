@@ -3,6 +3,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "imports/ImportScreens.h"
+#include "margin/MarginScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -14,6 +15,7 @@ void registerProgramScreens(MenuRegistry& registry)
 {
     registerDailyCollateralScreens(registry);
     registerImportScreens(registry);
+    registerMarginScreens(registry);
     registerWeeklyScreens(registry);
     registerExportReportsScreens(registry);
     holding::registerHoldingStatementExport();

@@ -220,6 +220,9 @@ int main(int argc, char** argv)
                 .arg(QDir::toNativeSeparators(samplesFolder))
                 .arg(firm.samplesImported)
                 .arg(QDate::currentDate().toString(dmy)));
+        out(QStringLiteral("%1 clearing margin files written there; %2 of them imported (Margin File Import)")
+                .arg(firm.marginSamples.size())
+                .arg(firm.marginSamplesImported));
         if (p.isSet(settingsFile)) return finish();
     } catch (const DbError& e) {
         out(QStringLiteral("Error: %1").arg(e.text()));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/schema/OwnTable.h"
+#include "core/schema/ParaOptions.h"
+#include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -57,12 +59,16 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
                                     .arg(t("SELFCC"), t("PARA")),
                          {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
 
+    // The firm's own account ("PRO Client" of the daily reporting and the margin detail).
+    ensureColumns(db, owner, kParaOptions);
+    n += db.exec(QStringLiteral("UPDATE %1 SET PRO_CLIENT = :P WHERE PRO_CLIENT IS NULL").arg(t("PARA")),
+                 {{QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
+
     // The segment order of the remaining deposits, as the margin detail seeds it.
     if (empty("ALLOCATION_SEQ")) {
-        int place = 0;
-        for (const char* segment : {"ICEX", "NCOM", "BCOM", "SLB", "NCDEX", "MCX", "CD", "FO", "CM"})
+        for (const auto& [segment, place] : daily::allocationSeqDefaults())
             n += db.exec(QStringLiteral("INSERT INTO %1 (SEG, SEQ) VALUES (:S, :Q)").arg(t("ALLOCATION_SEQ")),
-                         {{QStringLiteral("S"), QString::fromLatin1(segment)}, {QStringLiteral("Q"), qint64(++place)}});
+                         {{QStringLiteral("S"), segment}, {QStringLiteral("Q"), qint64(place)}});
     }
 
     // The last margin dates: the broker's collateral, its own margin, and the clients'

@@ -12,6 +12,7 @@
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoSecurities.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Catalog.h"
@@ -1116,6 +1117,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
+    further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     tx.commit();

@@ -4,6 +4,7 @@
 
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
+#include "demo/DemoMargin.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -52,6 +53,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (!samplesFolder.isEmpty()) {
         out.samples = writeImportSamples(db, options.owner, samplesFolder, today);
         out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
+        out.marginSamples = writeMarginSamples(db, options.owner, samplesFolder, today);
+        out.marginSamplesImported = importMarginSamples(info, options.owner, samplesFolder, out.marginSamples, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

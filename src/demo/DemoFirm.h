@@ -9,6 +9,7 @@
 
 #include "demo/DemoData.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoMargin.h"
 #include "demo/DemoSupervision.h"
 
 namespace tamvex {
@@ -22,6 +23,8 @@ struct DemoFirmSummary {
     DemoSupervisionRuns commodity;  // empty when another demo filled the commodity back office
     std::vector<ImportSample> samples;  // written to the samples folder
     int samplesImported = 0;
+    std::vector<ImportSample> marginSamples;  // the day's clearing margin files, in the samples folder
+    int marginSamplesImported = 0;
     bool fundsBalanceShown = false;  // the weekly balance of the day stored its rows
     double dataSeconds = 0, runSeconds = 0, statisticsSeconds = 0;
 };

@@ -284,6 +284,16 @@ void SampleWriter::others()
         fin << f.join(QLatin1Char(','));
     }
     write(QStringLiteral("API_FIN.csv"), QStringLiteral("Import API"), QStringLiteral("Financial"), fin);
+
+    // The margin detail's fixed-deposit cash file: per account and segment its fund, cash,
+    // fixed deposit and bank balance; no header.
+    QStringList fdr;
+    for (size_t i = 0; i < cash.size() && i < 6; ++i)
+        fdr << QStringList{cash[i].code, i % 2 ? QStringLiteral("FO") : QStringLiteral("CM"), money(0), money(2500.5 * double(i + 1)),
+                           money(10000.0 * double(i + 1)), money(0)}
+                   .join(QLatin1Char(','));
+    write(QStringLiteral("FDR_CASH_%1.csv").arg(date_.toString(QStringLiteral("ddMMyyyy"))),
+          QStringLiteral("Margin Detail (Daily Reporting(65) > Detail Calculation)"), QString::fromLatin1(kFdrCashSample), fdr);
 }
 
 // The exchange's pay-in shortages of the settlements that pay in on the date: some of their

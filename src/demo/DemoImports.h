@@ -25,6 +25,8 @@ struct ImportSample {
 
 // The kind of the sample of the pay-in shortage import of the Export Reports screen.
 inline constexpr const char* kShortageSample = "Payin Payout Shortage";
+// The kind of the sample of the margin detail's FDR cash file import.
+inline constexpr const char* kFdrCashSample = "FDR CASH FILE";
 
 // Writes the sample files into the folder (created when missing), dated `date` where a
 // file carries a date, and a README.txt that says which File Type reads each. The owner's

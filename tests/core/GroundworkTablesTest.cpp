@@ -7,6 +7,7 @@
 #include "core/schema/PledgeStatementTables.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/schema/SecuritiesWorkTables.h"
 #include "core/schema/WorkTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
@@ -17,9 +18,14 @@ namespace {
 
 const OwnTable* const kOwnTables[] = {&kDematLgrPoa, &kCusaRate,   &kDematAllocation, &kEarlyPayin, &kT5DebitRange,
                                       &kSecurityPledge, &kDrCrPledge, &kEmailLog,       &kSmsLog,     &kErrorLog,
-                                      &kCmSettledClients, &kQzeVou,   &kSecPledge,      &kCSecPledge, &kTamvexSetting};
-const TempTable* const kTempTables[] = {&kLongTermTempM, &kCapBrokTemp, &kCapBrokOb1,
-                                        &kCapBrokTr1,    &kSchGst,      &kSchGst1};
+                                      &kCmSettledClients, &kQzeVou,   &kSecPledge,      &kCSecPledge, &kTamvexSetting,
+                                      &kT5DebitDetailRange};
+const TempTable* const kTempTables[] = {
+    &kLongTermTempM, &kCapBrokTemp,       &kCapBrokOb1,      &kCapBrokTr1,        &kSchGst,
+    &kSchGst1,       &kPayinTemp,         &kDematAllo,       &kT5ScripToday,      &kT5ScripNet,
+    &kT5ScripTotal,  &kT5ScripFinal,      &kT5DebitDetail,   &kT5Debit,           &kT5ScripTodayRange,
+    &kT5ScripNetRange, &kT5ScripTotalRange, &kT5ScripFinalRange, &kPledgeTxn,     &kStampPost,
+    &kLiquidBeesNavClientPost, &kMPledgeFo, &kMPledgeDataFo};
 
 QStringList names(const std::vector<CatalogColumn>& columns)
 {
@@ -241,6 +247,61 @@ TEST_P(GroundworkTablesTest, BackOfficeColumnsAndIndexesOnANewAndAnOlderSchema)
     db().exec("INSERT INTO SYSADM.BENPAYIN (CLIENTCD, DEMCHARG) VALUES ('C1', 12.5)");
     EXPECT_NO_THROW(createBackOfficeSchema(db()));
     EXPECT_EQ(db().scalar("SELECT DEMCHARG FROM SYSADM.BENPAYIN").toDouble(), 12.5);
+}
+
+// Columns the securities and turnover screens read, and the vouchers' row id, on a schema of
+// the previous version that holds rows.
+TEST_P(GroundworkTablesTest, ReadColumnsAndVoucherRowIdsOnAnOlderSchema)
+{
+    Catalog catalog(db());
+    ddl::dropTable(db(), "SYSADM", "DEMATLGR");
+    ddl::dropTable(db(), "SYSADM", "SCRIPSUM");
+    ddl::createTable(db(), "SYSADM", "DEMATLGR", "SCROLLNO VARCHAR2(20), CLIENTCD VARCHAR2(20), CREDIT NUMBER(15,3)");
+    ddl::createTable(db(), "SYSADM", "SCRIPSUM", "CLIENTCD VARCHAR2(20), SETTNO VARCHAR2(15)");
+    db().exec("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, CLIENTCD, CREDIT) VALUES ('S1', 'C1', 10)");
+    db().exec("INSERT INTO SYSADM.SCRIPSUM (CLIENTCD, SETTNO) VALUES ('C1', 'NN2401')");
+    createBackOfficeSchema(db());
+    const std::pair<const char*, const char*> added[] = {
+        {"DEMATLGR", "CUSPA_VALUE"}, {"DEMATLGR", "POAID"},        {"DEMATLGR", "COLLCODE"},
+        {"DEMATLGR", "DDATE"},       {"DEMATLGR_FO", "TRADING_CODE"}, {"DEMATLGR_FO", "TRX_FLAG"},
+        {"SCRIPSUM", "TURNOVER"},    {"SCRIPSUM", "NETVALUE"},     {"HOLDINGMST", "CLIENTID"}};
+    for (const auto& [table, column] : added)
+        EXPECT_TRUE(catalog.columnExists("SYSADM", table, column)) << table << "." << column;
+    db().exec("UPDATE SYSADM.DEMATLGR SET CUSPA_VALUE = CREDIT * 12.5, POAID = '12345678', COLLCODE = 'COL1'");
+    EXPECT_EQ(db().scalar("SELECT CUSPA_VALUE FROM SYSADM.DEMATLGR WHERE CLIENTCD = 'C1'").toDouble(), 125.0);
+    db().exec("UPDATE SYSADM.SCRIPSUM SET TURNOVER = 1000000.25");
+    EXPECT_EQ(db().scalar("SELECT TURNOVER FROM SYSADM.SCRIPSUM").toDouble(), 1000000.25);
+    // The movement table of the stock screen keeps its own layout (no column twice).
+    ensureTable(s(), kDematLgrPoa);
+    EXPECT_EQ(names(catalog.columns("SYSADM", "DEMATLGR_POA")), names(kDematLgrPoa.layout));
+
+    // Vouchers of a layout without ROW_ID each get their own, once; new ones follow them.
+    ddl::dropTable(db(), "SYSADM", "QZE_VOU");
+    ddl::createTable(db(), "SYSADM", "QZE_VOU", "WDATE DATE, CLIENTCD VARCHAR2(12), SERIALNO NUMBER(14)");
+    for (int i = 1; i <= 3; ++i)
+        db().exec("INSERT INTO SYSADM.QZE_VOU (CLIENTCD, SERIALNO) VALUES ('C1BMC', :N)", {{"N", i}});
+    ensureQzeVou(s());
+    const auto ids = [&] {
+        std::vector<qint64> out;
+        Result r = db().query("SELECT ROW_ID FROM SYSADM.QZE_VOU ORDER BY ROW_ID");
+        while (r.next()) out.push_back(r.row().isNull(0) ? -1 : r.row().i64(0));
+        return out;
+    };
+    const std::vector<qint64> numbered = ids();
+    ASSERT_EQ(numbered.size(), 3u);
+    EXPECT_GT(numbered[0], 0);
+    EXPECT_LT(numbered[0], numbered[1]);
+    EXPECT_LT(numbered[1], numbered[2]);
+    ensureQzeVou(s());
+    EXPECT_EQ(ids(), numbered);
+    const qint64 next = nextQzeVouRowId(s());
+    EXPECT_GT(next, numbered[2]);
+    db().exec("INSERT INTO SYSADM.QZE_VOU (CLIENTCD, SERIALNO) VALUES ('C2BMC', 4)");  // written without one
+    auto other = workstation();
+    ensureQzeVou(other->session);
+    const std::vector<qint64> all = ids();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_GT(all[3], next);
 }
 
 TAMVEX_ON_ENGINES(GroundworkTablesTest);

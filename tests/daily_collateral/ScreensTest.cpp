@@ -112,9 +112,21 @@ TEST_P(DailyScreens, OpenFromTheMainMenu)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cols(), 66);
     EXPECT_EQ(screenWidget<ReportGrid>(main, "Grid1")->cellText(0, 1), "Date");
+    // "Detail Calculation" opens the margin detail once, as "Master" does its window.
     QAction* detail = screenWidget<QAction>(main, "det_cal");
-    EXPECT_FALSE(detail->isEnabled());
-    EXPECT_EQ(detail->toolTip(), "Not available in this version");
+    ASSERT_TRUE(detail->isEnabled());
+    detail->trigger();
+    QApplication::processEvents();
+    QPointer<QWidget> margin = visibleWindow("Daily_Margin_Det");
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(margin->windowTitle(), "Margin Detail");
+    detail->trigger();
+    QApplication::processEvents();
+    int margins = 0;
+    for (QWidget* tl : QApplication::topLevelWidgets()) margins += tl->objectName() == "Daily_Margin_Det" && tl->isVisible();
+    EXPECT_EQ(margins, 1);
+    margin->close();
+    QApplication::processEvents();
     // "Master" opens the broker's masters once; a second choice brings the same window.
     screenWidget<QAction>(main, "mst")->trigger();
     QApplication::processEvents();

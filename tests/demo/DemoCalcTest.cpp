@@ -57,6 +57,9 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     const QDate today = test::kDemoToday;
     // The clearing statements and the pay-in shortages of the day, imported from the samples.
     EXPECT_EQ(firm.samplesImported, 5);
+    // The day's clearing margin files of the three exchanges, which the margin screens read.
+    EXPECT_EQ(firm.marginSamplesImported, 3);
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.MARGIN_MG02 WHERE MARGIN_DATE = :D AND RECORD_TYPE = '30'", today), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SUPERVISION WHERE WDATE = :D", today), 0);
     // The history's statements of the day, in both back offices.
     for (const char* owner : {"SYSADM", "COMM"})

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "DemoFixture.h"
+#include "daily_collateral/margin_detail/FdrCashImport.h"
 #include "demo/DemoImports.h"
 #include "imports/ImportFixture.h"
 #include "imports/api/ApiFiles.h"
@@ -36,7 +37,7 @@ TEST_P(ImportSamples, EverySampleFileImports)
         {"MAXTDATE", &MAX_TRDATE},       {"REPLEDGE_HOLD_NSDL", &REPLEDGE_HOLD_NSDL}, {"Holding", &HOLD},
         {"Financial", &FIN},
     };
-    ASSERT_EQ(samples.size(), 19u);
+    ASSERT_EQ(samples.size(), 20u);
     for (const ImportSample& sample : samples) {
         SCOPED_TRACE(sample.fileName.toStdString());
         ui().clearShown();
@@ -52,7 +53,9 @@ TEST_P(ImportSamples, EverySampleFileImports)
             EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
             continue;
         }
-        if (sample.kind.startsWith("Custom Import")) {
+        if (sample.kind == kFdrCashSample) {
+            EXPECT_TRUE(daily::importFdrCashFile(s(), r.fileName, "17-12-2026").imported);
+        } else if (sample.kind.startsWith("Custom Import")) {
             EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
         } else {
             ASSERT_TRUE(readers.count(sample.kind)) << sample.kind.toStdString();

@@ -1,5 +1,10 @@
 #include "core/schema/ClientMoneyTables.h"
 
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
+
 namespace tamvex {
 
 const char* const kCmSettledClientsLayout =
@@ -10,8 +15,46 @@ const OwnTable kCmSettledClients{"CM_SETTLED_CLIENTS", kCmSettledClientsLayout,
 
 const OwnTable kQzeVou{"QZE_VOU",
                        "WDATE DATE, CLIENTCD VARCHAR2(20), TYPE VARCHAR2(12), DEBIT NUMBER, CREDIT NUMBER,"
-                       " SERIALNO NUMBER(14), POST_FLAG VARCHAR2(1)",
-                       {{"QZE_VOU_IX1", "WDATE, CLIENTCD"}},
+                       " SERIALNO NUMBER(14), POST_FLAG VARCHAR2(1), ROW_ID NUMBER(15)",
+                       {{"QZE_VOU_IX1", "WDATE, CLIENTCD"}, {"QZE_VOU_IX2", "ROW_ID"}},
                        "Voucher"};
+
+namespace {
+const QString kQzeVouRowIds = QStringLiteral("QZE_VOU_ROW_ID");
+}
+
+void ensureQzeVou(Session& session)
+{
+    ensureTable(session, kQzeVou);
+    Db& db = session.db();
+    const QString table = session.table(QStringLiteral("QZE_VOU"));
+    if (!sequences::exists(db, session.USER, kQzeVouRowIds)) {
+        const qint64 last = db.scalar(QStringLiteral("SELECT MAX(ROW_ID) FROM %1").arg(table)).toLongLong();
+        sequences::create(db, session.USER, kQzeVouRowIds, last + 1);
+    }
+    Transaction tx(db);
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("UPDATE %1 SET ROW_ID = nextval(:S) WHERE ROW_ID IS NULL").arg(table),
+                {{QStringLiteral("S"), qualified(session.USER, kQzeVouRowIds).toLower()}});
+    } else {
+        // The write transaction keeps the count and the numbers drawn (consecutive here) together.
+        const qint64 missing = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROW_ID IS NULL").arg(table)).toLongLong();
+        if (missing > 0) {
+            const qint64 first = sequences::nextvals(db, session.USER, kQzeVouRowIds, missing).front();
+            db.exec(QStringLiteral("UPDATE %1 SET ROW_ID = :B + N.RN FROM (SELECT rowid AS R,"
+                                   " ROW_NUMBER() OVER (ORDER BY rowid) - 1 AS RN FROM %1 WHERE ROW_ID IS NULL) N"
+                                   " WHERE %1.rowid = N.R")
+                        .arg(table),
+                    {{QStringLiteral("B"), first}});
+        }
+    }
+    tx.commit();
+}
+
+qint64 nextQzeVouRowId(Session& session)
+{
+    ensureQzeVou(session);
+    return sequences::nextval(session.db(), session.USER, kQzeVouRowIds);
+}
 
 }  // namespace tamvex

@@ -11,7 +11,14 @@ namespace tamvex {
 extern const char* const kCmSettledClientsLayout;
 extern const OwnTable kCmSettledClients;
 // Vouchers per date (WDATE) and margin account (CLIENTCD); POST_FLAG "Y" once the bank's
-// response has been posted.
+// response has been posted. ROW_ID addresses a voucher: every row gets its own from the
+// sequence QZE_VOU_ROW_ID.
 extern const OwnTable kQzeVou;
+
+class Session;
+// ensureTable for the vouchers, then numbers the rows an older layout left without ROW_ID.
+void ensureQzeVou(Session& session);
+// The ROW_ID of a new voucher.
+qint64 nextQzeVouRowId(Session& session);
 
 }  // namespace tamvex

@@ -17,7 +17,8 @@ const char* const kMarginFileImport = "Margin File Import";
 
 }  // namespace
 
-const OwnTable kMarginMg02{"MARGIN_MG02", kMg02Layout, {{"MARGIN_MG02_IX1", "MARGIN_DATE, CLIENTCD"}},
+const OwnTable kMarginMg02{"MARGIN_MG02", kMg02Layout,
+                           {{"MARGIN_MG02_IX1", "MARGIN_DATE, CLIENTCD"}, {"MARGIN_MG02_IX2", "MARGIN_DATE, RECORD_TYPE, CLIENTCD"}},
                            kMarginFileImport};
 
 const OwnTable kMarginMg02Mcx{"MARGIN_MG02_MCX", kMg02Layout, {{"MARGIN_MG02_MCX_IX1", "MARGIN_DATE, CLIENTCD"}},

@@ -44,7 +44,12 @@ const OwnTable kEarlyPayin{"EARLY_PAYIN",
                            {{"EARLY_PAYIN_IX1", "DDATE, SETTNO"}}};
 
 const OwnTable kT5DebitRange{"T5DEBIT_RANGE", "TDATE DATE, CODE VARCHAR2(20), T5_DEBIT NUMBER(14,2)",
-                             {{"T5DEBIT_RANGE_IX1", "TDATE, CODE"}}};
+                             {{"T5DEBIT_RANGE_IX1", "TDATE, CODE"}}, "T5 Debit Calc"};
+
+const OwnTable kT5DebitDetailRange{"T5DEBIT_DETAIL_RANGE",
+                                   "TDATE DATE, CODE VARCHAR2(20), SCRIP VARCHAR2(50), T5_DEBIT NUMBER(14,2)",
+                                   {{"T5DEBIT_DETAIL_RANGE_IX1", "TDATE, CODE"}},
+                                   "T5 Debit Calc"};
 
 const OwnTable kSecurityPledge{
     "SECURITY_PLEDGE",

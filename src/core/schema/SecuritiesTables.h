@@ -19,6 +19,9 @@ extern const OwnTable kDematAllocation;
 extern const OwnTable kEarlyPayin;
 // Each client's T5 debit per date (TDATE).
 extern const OwnTable kT5DebitRange;
+// The parts each client's T5 debit of a date was summed from: "Opening", "Adjustment" and a
+// row per scrip (SCRIP).
+extern const OwnTable kT5DebitDetailRange;
 // A client's pledged ("Y") and held ("N") securities per as-on date (WDATE).
 extern const OwnTable kSecurityPledge;
 // A client's money balance per as-on date (WDATE), beside its pledged securities.

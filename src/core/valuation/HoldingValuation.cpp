@@ -30,6 +30,14 @@ RateKey RateKey::onDate(const QDate& date)
     return k;
 }
 
+RateKey RateKey::onDates(const QDate& closing, const QDate& clearing)
+{
+    RateKey k = onDate(closing);
+    k.ownClearingDate = true;
+    k.clearingDate = clearing;
+    return k;
+}
+
 RateKey RateKey::ofSettlements(const QString& closing, const QString& clearing)
 {
     RateKey k;
@@ -78,7 +86,7 @@ QString clearingRows(const ScripRates& rates)
 {
     const bool sett = rates.key.bySettlements;
     return oneRowPerScrip(rates.clgRate, QStringLiteral("CLG_SCRIPCD"), sett ? QStringLiteral("CLG_SETTNO") : QStringLiteral("CDATE"),
-                          sett ? clearingBind(rates) : Ident(rates.bind),
+                          sett || rates.key.ownClearingDate ? clearingBind(rates) : Ident(rates.bind),
                           {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")}, rates.scrips);
 }
 
@@ -117,6 +125,7 @@ void addRateBinds(const ScripRates& rates, Binds& binds)
         binds.push_back({clearingBind(rates), rates.key.clearing});
     } else {
         binds.push_back({Ident(rates.bind), rates.key.date});
+        if (rates.key.ownClearingDate) binds.push_back({clearingBind(rates), rates.key.clearingDate});
     }
 }
 

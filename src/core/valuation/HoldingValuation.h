@@ -36,6 +36,8 @@ QString holdingValue(const QString& quantity, const QString& price, const QStrin
 // settlement matches no row, so its scrips are valued at 0.
 struct RateKey {
     static RateKey onDate(const QDate& date);
+    // Closing rates of one date, clearing rates of another.
+    static RateKey onDates(const QDate& closing, const QDate& clearing);
     static RateKey ofSettlements(const QString& closing, const QString& clearing);
     // The settlements of `closingKind` ("NN", "NG") and of `clearingKind` ("BR", "BG") that
     // start on the close-rate date in `calendar` (a qualified SETTFILE); of several of one
@@ -45,6 +47,8 @@ struct RateKey {
 
     bool bySettlements = false;
     QDate date;
+    bool ownClearingDate = false;  // clearing rates of clearingDate, not of date
+    QDate clearingDate;
     QString closing;
     QString clearing;
 };
@@ -69,7 +73,7 @@ struct ScripRates {
     RateKey key;
     QString r = QStringLiteral("R");       // alias of the scrip's RATEFILE row
     QString c = QStringLiteral("C");       // alias of the scrip's CLGRATE row
-    QString bind = QStringLiteral("RDATE");  // the key's bind: <bind> for a date; <bind>_CLOS, <bind>_CLG
+    QString bind = QStringLiteral("RDATE");  // the key's bind: <bind> for a date (<bind>_CLG for a clearing date of its own); <bind>_CLOS, <bind>_CLG
     // Optional: a subquery of the scrip codes valued (it may name an earlier CTE); the rate
     // tables are then read for those scrips only, through their scrip-and-date index.
     QString scrips = QString();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/chain/CalcRun.h"
 
 namespace tamvex {
@@ -36,12 +37,8 @@ struct RequirementCounts {
 };
 
 // The currency database's margins are read when session.gCurrLink is set, the commodity
-// database's when session.gComLink is. DbError on failure; a scrip or commodity whose rate
-// is held twice is named in the error, and nothing is changed.
+// database's when session.gComLink is. Both tables' rows of the date are replaced in one
+// transaction: on a DbError (a commodity rated twice is named) both keep their earlier rows.
 RequirementCounts rebuildRequirements(Session& session, const RequirementOptions& options);
-
-// The repledge account columns of REPLEDGE_ACCOUNT per segment, in segment order
-// (NSDL, CDSL): "FO_NSDL", "FO_CDSL", "CM_NSDL" .. "NSLB_NSDL", "NSLB_CDSL".
-QStringList repledgeAccountColumns();
 
 }  // namespace tamvex::daily

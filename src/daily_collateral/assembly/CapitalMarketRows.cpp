@@ -15,8 +15,9 @@ namespace tamvex::daily::assembly {
 
 namespace {
 
-// Enough for the sort of a date's staging values at 200,000 clients.
-constexpr int kStagedWorkMemoryMb = 256;
+// Enough for the sort of a date's staging values at 200,000 clients: about 2.5 million rows
+// of some 135 bytes each in the sort's memory (measured at a quarter of that size).
+constexpr int kStagedWorkMemoryMb = 512;
 
 // The sums of a group of the union; A12 adds the clear balance, the guarantee portions
 // split by account type.

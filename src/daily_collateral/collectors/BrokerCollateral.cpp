@@ -48,11 +48,7 @@ void collectBrokerCollateral(StagingRun& r)
                 }));
     QStringList least, leastColumns;
     for (const QString& s : collateralSegments()) {
-        least << QStringLiteral("(SELECT MIN(U.V) FROM (SELECT MIN(X.%1_CASH_A) AS V FROM %2 X WHERE X.WDATE = :D"
-                                " UNION ALL SELECT MIN(Y.%1_CASH_A) FROM %3 Y WHERE Y.WDATE = :D"
-                                " UNION ALL SELECT MIN(Z.%1_CASH_B) FROM %4 Z WHERE Z.WDATE = :D"
-                                " UNION ALL SELECT MIN(W.%1_CASH) FROM %5 W WHERE W.WDATE = :D) U)")
-                     .arg(s, mrg1, mrg, pro, cash);
+        least << leastCashLeft(s, mrg1, mrg, pro, cash);
         leastColumns << s + QStringLiteral("_CASH_A NUMBER");
     }
     r.workTable(kProCalc2, leastColumns.join(QStringLiteral(", ")), QStringLiteral("SELECT ") + least.join(QStringLiteral(", ")));

@@ -23,6 +23,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/margin_detail/MarginDetailScreen.h"
 #include "daily_collateral/masters/FundEntryScreen.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/screens/ReportCaptions.h"
@@ -137,10 +138,7 @@ void DailyReportScreen::buildControls()
     menu_ = screenControl(new QMenuBar(this), "MenuBar");
     det_cal = screenControl(menu_->addAction(QStringLiteral("Detail Calculation")), "det_cal");
     mst = screenControl(menu_->addAction(QStringLiteral("Master")), "mst");
-    // The margin detail is not in this version.
-    det_cal->setEnabled(false);
-    det_cal->setStatusTip(notAvailableTip());
-    det_cal->setToolTip(notAvailableTip());
+    connect(det_cal, &QAction::triggered, this, [this] { openMarginDetail(session_, menuKey(), parentWidget()); });
     connect(mst, &QAction::triggered, this, [this] { openFundEntrySave(session_, menuKey(), parentWidget()); });
     if (main) {
         CC01_SEG = screenControl(menu_->addAction(QStringLiteral("CC01")), "CC01_SEG");

@@ -48,6 +48,18 @@ qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds)
     return rows;
 }
 
+qint64 execFullScan(Db& db, const QString& sql, const Binds& binds)
+{
+    if (db.engine() != Engine::Postgres) return db.exec(sql, binds);
+    if (db.transactionDepth() == 0) throw DbError(QStringLiteral("A statement that reads its tables whole needs an open transaction"), sql);
+    db.exec(QStringLiteral("SET LOCAL enable_indexscan = off"));
+    db.exec(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+    const qint64 rows = db.exec(sql, binds);
+    db.exec(QStringLiteral("SET LOCAL enable_indexscan TO DEFAULT"));
+    db.exec(QStringLiteral("SET LOCAL enable_bitmapscan TO DEFAULT"));
+    return rows;
+}
+
 void refreshStatistics(Db& db, const QString& table, const QStringList& columns)
 {
     if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;

@@ -33,6 +33,13 @@ private:
 // transaction on PostgreSQL (the setting is SET LOCAL and put back after the statement).
 qint64 execThroughIndex(Db& db, const QString& sql, const Binds& binds);
 
+// Runs one statement that reads its tables whole, in stored order, rather than through their
+// indexes. For a filter that picks a few keys owning a large part of a table (the ledger rows
+// of the bank accounts) PostgreSQL expects a handful of rows per key and fetches them page by
+// page through the key's index, which reads much of the table at random. Needs an open
+// transaction on PostgreSQL (the settings are SET LOCAL and put back after the statement).
+qint64 execFullScan(Db& db, const QString& sql, const Binds& binds);
+
 // Statistics of `columns` of a table (OWNER.TABLE) that the transaction has just filled with a
 // date's rows, gathered before the statements that read them: without them the planner takes
 // a date it has not seen for a handful of rows and looks each row's partner up one by one. A

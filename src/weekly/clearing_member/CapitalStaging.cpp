@@ -168,6 +168,7 @@ void CapitalCollector::run()
         });
     }
     ddl::dropTempTable(s_.db(), QStringLiteral("CM_SEC_ZRV"));
+    describeStagedDays(s_);
 }
 
 }  // namespace

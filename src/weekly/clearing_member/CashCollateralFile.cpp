@@ -4,6 +4,7 @@
 #include "core/schema/TmMastTable.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/Ui.h"
 #include "weekly/clearing_member/ClearingMember.h"
 #include "weekly/clearing_member/ClearingRun.h"
@@ -15,8 +16,8 @@ namespace tamvex::clearing {
 namespace {
 
 const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
-// Sort memory of the file's order (MB). The week's grouping keeps the server's own: given more,
-// PostgreSQL hashes its many groups of numeric sums, which is slower than sorting them.
+// Sort and hash memory of the week's rows (grouped by sorting: hashed, PostgreSQL keeps a
+// large state for each numeric sum of each group) and of the file's order (MB).
 constexpr int kWeekWorkMemory = 256;
 
 // The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
@@ -35,14 +36,18 @@ QString cashPartyRowsSql(Session& s)
     const auto value = [](const char* type) {
         return QStringLiteral("CASE WHEN Z.SH_TYPE = '%1' THEN Z.VALUE ELSE 0 END").arg(QLatin1String(type));
     };
+    // The staged cash rows (one per party, date and segment) and the other blocks.
+    const QString cash =
+        QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
+                       " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
+                       " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
+                       " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
+            .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
+        period;
     QStringList blocks;
-    blocks << QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
-                             " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
-                             " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
-                             " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
-                      .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
-                  period;
-    blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, Z.VALUE, 0, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kFdrEnZrv)) +
+    blocks << QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC, 0 AS BAL,"
+                             " Z.VALUE AS FDR, 0 AS BG, 0 AS GSEC, 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2")
+                      .arg(QLatin1String(optionalUcc), t(kFdrEnZrv)) +
                   period;
     blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, NULL, %1, 0, 0, Z.VALUE, 0, 0, 0, 0, 0 FROM %2").arg(QLatin1String(optionalUcc), t(kBgEnZrv)) +
                   period;
@@ -56,18 +61,27 @@ QString cashPartyRowsSql(Session& s)
     blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, Z.ACTYPE, %1, 0, 0, 0, %2, %3, %4, %5, %6 FROM %7")
                       .arg(QLatin1String(optionalUcc), value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
                   period + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
-    QStringList sums, amounts;
+    QStringList sums, rounded, amounts;
     for (const QString& a : QString::fromLatin1(kCashAmounts).split(QStringLiteral(", "))) {
         sums << QStringLiteral("ROUND(SUM(X.%1), 2) AS %1").arg(a);
+        rounded << QStringLiteral("ROUND(X.%1, 2) AS %1").arg(a);
         amounts << QStringLiteral("G.") + a;
     }
     const QString master = s.table(QStringLiteral("PARTYMST"));
     const QString actype = QStringLiteral("NVL(X.ACTYPE, NVL(P.TM_STATUS, 'C'))");
-    const QString sums_ = QStringLiteral("SELECT X.CODE AS CODE, X.WDATE AS WDATE, X.EXCH AS EXCH, %1 AS ACTYPE, %2 FROM (%3) X"
-                                         " JOIN %4 P ON P.PAR_CODE = X.CODE WHERE %5 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)"
-                                         " GROUP BY X.CODE, X.WDATE, X.EXCH, %1")
-                              .arg(actype, sums.join(QStringLiteral(", ")), blocks.join(QStringLiteral(" UNION ALL ")), master,
-                                   listedPartySql());
+    const QString listed = QStringLiteral(" JOIN %1 P ON P.PAR_CODE = X.CODE WHERE %2 AND (X.NEEDUCC = 0 OR P.SHORTNM IS NOT NULL)")
+                               .arg(master, listedPartySql());
+    // A cash row that no other block's row shares its party, date and segment with is a group
+    // of its own and is taken as it stands; the others are summed with those rows.
+    const QString others = blocks.join(QStringLiteral(" UNION ALL "));
+    const QString shared = QStringLiteral("EXISTS (SELECT 1 FROM (%1) K WHERE K.CODE = C.CODE AND K.WDATE = C.WDATE"
+                                          " AND (K.EXCH = C.EXCH OR (K.EXCH IS NULL AND C.EXCH IS NULL)))")
+                               .arg(others);
+    const QString sums_ =
+        QStringLiteral("SELECT X.CODE AS CODE, X.WDATE AS WDATE, X.EXCH AS EXCH, %1 AS ACTYPE, %2 FROM"
+                       " (SELECT C.* FROM (%6) C WHERE NOT %5) X%4 UNION ALL SELECT X.CODE, X.WDATE, X.EXCH, %1, %3 FROM"
+                       " (SELECT C.* FROM (%6) C WHERE %5 UNION ALL %7) X%4 GROUP BY X.CODE, X.WDATE, X.EXCH, %1")
+            .arg(actype, rounded.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), listed, shared, cash, others);
     return QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, TRIM(P.PAR_NAME) AS PAR_NAME,"
                           " P.ITAXNO AS ITAXNO, G.WDATE AS WDATE, G.EXCH AS EXCH, G.ACTYPE AS ACTYPE, %1 FROM (%2) G"
                           " JOIN %3 P ON P.PAR_CODE = G.CODE")
@@ -101,10 +115,13 @@ void buildCashRows(Session& s, const Binds& dates)
     Db& db = s.db();
     const QString participants = s.table(QLatin1String(kEnCp.name));
     ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
-    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"),
-                           QStringLiteral("%1 UNION ALL SELECT C.*, %2 FROM (%3) C")
-                               .arg(cashPartyRowsSql(s), zeroAmounts(), participantKeysSql(s, "NOT EXISTS")),
-                           dates);
+    {
+        const SortedGrouping sorted(db, kWeekWorkMemory);
+        ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"),
+                               QStringLiteral("%1 UNION ALL SELECT C.*, %2 FROM (%3) C")
+                                   .arg(cashPartyRowsSql(s), zeroAmounts(), participantKeysSql(s, "NOT EXISTS")),
+                               dates);
+    }
     if (!db.first(QStringLiteral("SELECT 1 FROM %1 E JOIN %2 P ON P.PAR_CODE = E.CPCODE WHERE E.UDATE BETWEEN :F AND :T LIMIT 1")
                       .arg(participants, s.table(QStringLiteral("PARTYMST"))),
                   dates))

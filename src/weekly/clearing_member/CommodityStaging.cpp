@@ -148,6 +148,7 @@ void CommodityCollector::run()
         });
     }
     ddl::dropTempTable(s_.db(), QStringLiteral("CO_SEC_ZRV"));
+    describeStagedDays(s_);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 #include "weekly/clearing_member/ClearingRun.h"
 #include "weekly/clearing_member/ClearingTables.h"
 
@@ -24,6 +25,14 @@ void replaceStagedDay(Session& s, const QDate& day, bool detail, const std::func
     for (const OwnTable* table : tables) staged.replaceDate(s.table(QLatin1String(table->name)), QStringLiteral("WDATE"), day);
     staged.replaceDate(s.table(QLatin1String(kEnCp.name)), QStringLiteral("UDATE"), day);
     insert();
+    t.commit();
+}
+
+void describeStagedDays(Session& s)
+{
+    Transaction t(s.db());
+    for (const OwnTable* table : {&kFinEnZrv, &kFdrEnZrv, &kBgEnZrv, &kStockEnZrv, &kTfinEnZrv})
+        refreshStatistics(s.db(), s.table(QLatin1String(table->name)), {QStringLiteral("WDATE"), QStringLiteral("CODE")});
     t.commit();
 }
 

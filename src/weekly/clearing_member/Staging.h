@@ -33,6 +33,10 @@ void stageCommodity(Session& session, const Period& period, const QString& excha
 // `insert` and one commit.
 void replaceStagedDay(Session& session, const QDate& day, bool detail, const std::function<void()>& insert);
 
+// Statistics of the staged days of the five value tables, so that the file's grouping is
+// planned for their real number of rows.
+void describeStagedDays(Session& session);
+
 // The deposit register's live FDR ("FDR") or BG ("BG") amounts of the day per party code and
 // deposit segment, positive sums only, into `target`; `exchange` maps F.SEGMENT.
 void insertDeposits(Session& session, const QString& target, const QString& register_, const QString& kind,

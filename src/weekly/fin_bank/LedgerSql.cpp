@@ -85,6 +85,16 @@ QString lastSettlementOf(const QString& code, const QString& day)
     return QStringLiteral("(SELECT MAX(M.MXDATE) FROM CM_MAX M WHERE M.CODE = %1 AND M.TDATE <= %2)").arg(code, day);
 }
 
+QString lastSettlementJoin(const QString& alias, const QString& code, const QString& day)
+{
+    // Each client's rows in date order, with the greatest MXDATE so far and the next row's date:
+    // the row of a day is the last one on or before it.
+    return QStringLiteral(" LEFT JOIN (SELECT M.CODE, M.TDATE, LEAD(M.TDATE) OVER (PARTITION BY M.CODE ORDER BY M.TDATE) AS NEXTDATE,"
+                          " MAX(M.MXDATE) OVER (PARTITION BY M.CODE ORDER BY M.TDATE) AS MXDATE FROM CM_MAX M) %1"
+                          " ON %1.CODE = %2 AND %1.TDATE <= %3 AND (%1.NEXTDATE IS NULL OR %1.NEXTDATE > %3)")
+        .arg(alias, code, day);
+}
+
 void addInformationRows(Session& session, const FinBankRequest& request, const QString& memberPan, int naCells,
                         int emptyCells, LedgerFile& file)
 {

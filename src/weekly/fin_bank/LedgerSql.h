@@ -24,9 +24,9 @@ struct BalanceTables {
 // when CLIENT_POSTINGDATE is "Y", else DRCRCODE_REAL.
 BalanceTables balanceTables(Session& session, bool aByPostingDate, const FinBankParameters& parameters);
 
-// Sort and hash memory of the last settlement dates and of the file's order (MB). The client
-// rows' grouping keeps the server's own: given more, PostgreSQL hashes its many groups of
-// numeric sums, which is slower than sorting them.
+// Sort and hash memory of the last settlement dates, of the client rows' grouping (by
+// sorting: hashed, PostgreSQL keeps a large state for each numeric sum of each group) and of
+// the file's order (MB).
 inline constexpr int kLedgerWorkMemory = 256;
 
 // Rebuilds MAXTRDATE: the clients active from twelve months before the From date. Capital
@@ -47,6 +47,9 @@ QString settledClientsTable(Session& session);
 void fillLastSettlementDays(Session& session, const FinBankRequest& request);
 // That greatest MXDATE, for the SQL of a client code and a day.
 QString lastSettlementOf(const QString& code, const QString& day);
+// The same as " LEFT JOIN (...) alias" whose alias.MXDATE is that date (null when none), for
+// statements that give it to many rows.
+QString lastSettlementJoin(const QString& alias, const QString& code, const QString& day);
 
 // The information rows of each date of the period from TRIAL_LIST: member PAN, date, "NA"
 // in `naCells` cells, the type and its amount, then `emptyCells` empty cells.

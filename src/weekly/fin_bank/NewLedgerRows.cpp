@@ -38,9 +38,11 @@ QString ledgerPartSql(const LedgerPart& p)
 {
     QStringList columns = {p.code + QStringLiteral(" AS CODE"), p.date + QStringLiteral(" AS WDATE"),
                            p.indicator + QStringLiteral(" AS IND")};
+    // An amount a part does not give is empty: it adds nothing to a sum and keeps the rows
+    // to be grouped narrow.
     for (const char* a : kLedgerAmounts) {
         const auto it = p.amounts.find(QLatin1String(a));
-        columns << (it == p.amounts.end() ? QStringLiteral("0") : it->second) + QStringLiteral(" AS ") + QLatin1String(a);
+        columns << (it == p.amounts.end() ? QStringLiteral("CAST(NULL AS NUMERIC)") : it->second) + QStringLiteral(" AS ") + QLatin1String(a);
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), p.from, p.where);
     if (!p.groupBy.isEmpty()) sql += QStringLiteral(" GROUP BY ") + p.groupBy;
@@ -83,30 +85,38 @@ void addBalanceParts(Session& s, std::vector<LedgerPart>& parts, const BalanceTa
 
 // The sum per client, date and indicator of the parts, joined to the client master
 // (`clientJoin`), with the last settlement date of CM_MAX, as this connection's VEVEVED_FIN.
+// The narrow rows are grouped by sorting them in memory, and the last settlement dates are
+// joined to the groups once rather than looked up group by group.
 void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<LedgerPart>& parts, const QString& columns,
                        const QString& clientJoin, const QStringList& where, Binds binds)
 {
     QStringList union_;
     for (const LedgerPart& p : parts) union_ << ledgerPartSql(p);
+    const auto sum = [](const char* a) { return QStringLiteral("NVL(SUM(%1), 0)").arg(QLatin1String(a)); };
     QStringList sums;
     for (const char* a : kLedgerAmounts) {
         const QString c = QLatin1String(a);
-        sums << (c == QLatin1String("PEAKBAL") ? QStringLiteral("ROUND(SUM(BAL1) + SUM(PEAKBAL), 2) AS PEAKBAL")
-                                               : QStringLiteral("ROUND(SUM(%1), 2) AS %1").arg(c));
+        sums << (c == QLatin1String("PEAKBAL") ? QStringLiteral("ROUND(%1 + %2, 2) AS PEAKBAL").arg(sum("BAL1"), sum("PEAKBAL"))
+                                               : QStringLiteral("ROUND(%1, 2) AS %2").arg(sum(a), c));
     }
     QStringList amounts;
     for (const char* a : kLedgerAmounts) amounts << QStringLiteral("G.") + QLatin1String(a);
-    const QString sql = QStringLiteral("SELECT %1, G.WDATE, %7 AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
-                                       " GROUP BY CODE, WDATE, IND) G %5%6")
+    const QString sql = QStringLiteral("SELECT %1, G.WDATE, L.MXDATE AS TRDATE, %2 FROM (SELECT CODE, WDATE, IND, %3 FROM (%4) U"
+                                       " GROUP BY CODE, WDATE, IND) G %5%7%6")
                             .arg(columns, amounts.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                                  union_.join(QStringLiteral(" UNION ALL ")), clientJoin,
                                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
-                                 lastSettlementOf(QStringLiteral("G.CODE"), QStringLiteral("G.WDATE")));
+                                 lastSettlementJoin(QStringLiteral("L"), QStringLiteral("G.CODE"), QStringLiteral("G.WDATE")));
     binds.push_back({QStringLiteral("F"), r.from});
     binds.push_back({QStringLiteral("T"), r.to});
     Db& db = s.db();
+    Transaction t(db);
     ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
-    ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), sql, binds);
+    {
+        const SortedGrouping sorted(db, kLedgerWorkMemory);
+        ddl::createTempTableAs(db, QStringLiteral("VEVEVED_FIN"), sql, binds);
+    }
+    t.commit();
 }
 
 // "UCC Code Only": the unique client code is registered with the chosen exchange by an

@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QStringList>
 
+#include "core/schema/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/Requirements.h"
+#include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
@@ -28,6 +30,16 @@ inline void repledgeAccounts(Db& db, const std::vector<std::pair<QString, QStrin
         binds.push_back({col, account});
     }
     db.exec(QStringLiteral("INSERT INTO SYSADM.REPLEDGE_ACCOUNT (%1) VALUES (%2)").arg(cols.join(", "), marks.join(", ")), binds);
+}
+
+// What the requirement legs read beyond the back-office tables: SLB_MG02, DEMATLGR.QZE_CODE,
+// the balance tables and an empty REPLEDGE_ACCOUNT.
+inline void requirementSources(Session& s, Db& db)
+{
+    ensureTable(s, kSlbMg02);
+    ensureColumns(s, kDematQzeCode);
+    TABLECREATE(s);
+    repledgeAccounts(db);
 }
 
 // The balance tables with a balance of `code` on the date, and the repledge accounts.

@@ -17,10 +17,7 @@ protected:
     void SetUp() override
     {
         AllocationDbTest::SetUp();
-        ensureTable(s(), kSlbMg02);
-        ensureColumns(s(), kDematQzeCode);
-        TABLECREATE(s());
-        test::repledgeAccounts(db());
+        test::requirementSources(s(), db());
     }
 
     RequirementOptions options(bool byDate = false, const QString& nse = {}, const QString& bse = {})
@@ -163,15 +160,107 @@ TEST_P(AllocationRequirements, RepledgedAndPledgedValues)
     rebuildRequirements(s(), file);
     EXPECT_EQ(requirement("Q1"), q1);
 
-    // A scrip rated twice is named, and the date's rows stay as they were.
+    // A scrip rated twice is valued once, at its higher rate, as every holding valuation does.
     insert("SYSADM.RATEFILE", {"RATE_CODE", "RATE_SETTNO", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", "NN1", day, 101.0, 50.0}});
-    try {
-        rebuildRequirements(s(), options(false, "NN1", "BR1"));
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.text(), "RATEFILE holds 2 rows of scrip S1 for NN1: keep one and run Calc again");
+    rebuildRequirements(s(), options(false, "NN1", "BR1"));
+    EXPECT_EQ(requirement("Q1"), "FO 20, CM 1000, MCX 100, FO_PLG 50.5, CM_PLG 305, MCX_PLG 50.5, COM_PLG 30, CM_D 695, MCX_D 19.5");
+}
+
+TEST_P(AllocationRequirements, DailyScreenCodesAndRateBoxes)
+{
+    const QStringList fom{"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "MTMLOSS"};
+    insert("SYSADM.FOMARGIN", fom,
+           {{day, "EX1", "NFO", 10.0, 4.0}, {day, "X1", "NFO", 10.0, 0.0}, {day, "M-X1", "NSE", 10.0, 0.0},
+            {day, "Q1", "NSE", 1000.0, 0.0}, {day, "PRO1", "NSE", 10.0, 0.0}});
+    insert("SYSADM.DRCRCODE", {"WDATE", "CODE", "BAL"}, {{day, "M-X1", 100.0}, {day, "C-Y1", 50.0}, {day, "PRO1", 5.0}});
+    insert("SYSADM.PARTYTRN", {"PARTY_CD", "WDATE", "CHQNO", "CREDIT", "DEBIT"}, {{"E-EX1", day, "EPI", 7.0, 0.0}});
+    test::repledgeAccounts(db(), {{"CM_NSDL", "RPCM"}});
+    insert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"}, {{"Q1", "Sundry"}});
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
+           {{day, "Q1", "S1", "RPCM", "R", 10.0}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", QDate(2024, 5, 31), 100.0, 50.0}});
+    insert("SYSADM.CLGRATE", {"CLG_SCRIPCD", "CDATE", "CLG_RATE", "RATE_VAR"}, {{"S1", QDate(2024, 5, 30), 80.0, 50.0}});
+
+    // The 65-field screen: "E-EX1" counts for EX1 (the prefix, not its letters), MTM loss is
+    // not deducted, "M-X1" keeps its balance, "C-Y1" has no requirement, PRO1 is left out.
+    RequirementOptions o = options(true, "31-05-2024", "30-05-2024");
+    o.proCodes = {"PRO1"};
+    const RequirementCounts n = rebuildRequirements(s(), o);
+    EXPECT_EQ(requirement("EX1"), "FO 10, EARLY 7, NFO_D 10");
+    EXPECT_EQ(requirement("X1"), "FO 10, NFO_D 10");
+    EXPECT_EQ(requirement("M-X1"), "CM 10, DEPO 100, CM_D 10");
+    EXPECT_EQ(requirement("C-Y1"), "-");
+    EXPECT_EQ(requirement("PRO1"), "-");
+    EXPECT_EQ(requirement("PRO1", "ALLO_PEAKMRG"), "-");
+    EXPECT_EQ(n.day, 4);
+    // The 51-field screen trims the letters: "E-EX1" counts for X1.
+    rebuildRequirements(s(), options(false, "NN1", "BR1"));
+    EXPECT_EQ(requirement("X1"), "FO 10, EARLY 7, NFO_D 10");
+
+    // Closing rates on the NSE date box, clearing rates on the BSE date box; an empty box finds none.
+    const struct {
+        const char *nse, *bse, *q1;
+    } boxes[] = {
+        {"31-05-2024", "30-05-2024", "CM 1000, CM_PLG 500, CM_D 500"},
+        {"", "30-05-2024", "CM 1000, CM_PLG 400, CM_D 600"},
+        {"30-05-2024", "31-05-2024", "CM 1000, CM_D 1000"},
+        {"", "", "CM 1000, CM_D 1000"},
+    };
+    for (const auto& b : boxes) {
+        rebuildRequirements(s(), options(true, b.nse, b.bse));
+        EXPECT_EQ(requirement("Q1"), b.q1) << b.nse << " / " << b.bse;
     }
-    EXPECT_EQ(requirement("Q1"), q1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ALLO_MRG WHERE CLIENTCD = 'Q1'"), 1);
+}
+
+TEST_P(AllocationRequirements, LegsOfListedCodesOnly)
+{
+    // The broker's own pass: margins and pledges of the listed codes, repledges of the listed
+    // trading codes whatever their group, no balances.
+    insert("SYSADM.FOMARGIN", {"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "MTMLOSS"},
+           {{day, "PRO1", "NFO", 100.0, 40.0}, {day, "C1", "NFO", 50.0, 0.0}});
+    insert("SYSADM.SLB_MG02", {"MARGIN_DATE", "RECORD_TYPE", "CLIENTCD", "MARGIN_TOTAL"}, {{day, "10", "PRO1", 10.0}, {day, "10", "C1", 5.0}});
+    insert("SYSADM.DRCRCODE", {"WDATE", "CODE", "BAL"}, {{day, "PRO1", 500.0}});
+    insert("SYSADM.PARTYTRN", {"PARTY_CD", "WDATE", "CHQNO", "CREDIT", "DEBIT"}, {{"PRO1", day, "EPI", 7.0, 0.0}});
+    test::repledgeAccounts(db(), {{"CM_CDSL", "RPCM"}});
+    insert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"}, {{"PRO1", "Own account"}, {"C1", "Sundry"}});
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
+           {{day, "PRO1", "S1", "RPCM", "R", 2.0}, {day, "C1", "S1", "RPCM", "R", 3.0}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", day, 100.0, 50.0}});
+    insert("COMM.STOCKPLEDGE", {"CLIENTCODE", "SYMBOL", "EXCHANGE", "QTY", "TRD_DATE"},
+           {{"PRO1", "GOLD", "MCX", 1.0, day}, {"C1", "GOLD", "MCX", 1.0, day}});
+    insert("COMM.STOCKPLEDGERATE", {"SYMBOL", "EXCHANGE", "WDATE", "RATE", "RATE_VAR"}, {{"GOLD", "MCX", day, 40.0, 25.0}});
+    s().gComLink = "COMM";
+
+    LegOptions o;
+    o.date = day;
+    o.marginCodes = o.pledgeCodes = o.tradingCodes = {"PRO1"};
+    o.deposits = o.earlyPayIn = o.sundryOnly = false;
+    o.pledges = PledgeLegs::Linked;
+    o.rates = valuation::RateKey::onDate(day);
+    const LegMap legs = buildRequirementLegs(s(), o);
+    ASSERT_EQ(legs.keys(), QStringList{"PRO1"});
+    const RequirementLegs& l = legs.value("PRO1");
+    EXPECT_EQ(l.day[allo::FO], allo::money(100.0));
+    EXPECT_EQ(l.day[allo::SLB], allo::money(10.0));
+    EXPECT_EQ(l.repledged[allo::CM], allo::money(100.0));
+    EXPECT_EQ(l.pledged, allo::money(30.0));
+    EXPECT_EQ(l.depo + l.early, 0);
+}
+
+TEST_P(AllocationRequirements, AFailedRunKeepsTheEarlierRows)
+{
+    insert("SYSADM.FOMARGIN", {"WDATE", "CLIENTCD", "EXCHANGE", "TOTALMGN", "PEAKMGN"}, {{day, "R1", "NFO", 100.0, 150.0}});
+    rebuildRequirements(s(), options(true));
+    db().exec("UPDATE SYSADM.FOMARGIN SET TOTALMGN = 200, PEAKMGN = 250");
+    // The peak table cannot be written: the day's table keeps the earlier rows too.
+    db().exec("ALTER TABLE SYSADM.ALLO_PEAKMRG RENAME TO ALLO_PEAKMRG_OFF");
+    EXPECT_THROW(rebuildRequirements(s(), options(true)), DbError);
+    db().exec("ALTER TABLE SYSADM.ALLO_PEAKMRG_OFF RENAME TO ALLO_PEAKMRG");
+    EXPECT_EQ(requirement("R1"), "FO 100, NFO_D 100");
+    EXPECT_EQ(requirement("R1", "ALLO_PEAKMRG"), "FO 150, NFO_D 150");
 }
 
 TAMVEX_ON_ENGINES(AllocationRequirements);

@@ -43,6 +43,32 @@ TEST_P(PlannerSettingsTest, SortedGroupingSumsAndPutsTheSettingsBack)
     EXPECT_DOUBLE_EQ(totals[1].num(1), 1.5);
 }
 
+// A statement that reads its tables whole finds what the indexed read found, and the
+// transaction's later statements may use the indexes again; outside a transaction it is
+// refused on PostgreSQL.
+TEST_P(PlannerSettingsTest, FullScanFindsTheRowsAndPutsTheSettingsBack)
+{
+    db().ensureOwner("SYSADM");
+    ddl::createTable(db(), "SYSADM", "LEDGER", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    ddl::createTable(db(), "SYSADM", "PICKED", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    ddl::createIndex(db(), "SYSADM", "LEDGER_IX1", "LEDGER", {"CODE"});
+    for (const auto& [code, amt] : {std::pair{"BANK", 10.25}, {"C1", 1.5}, {"BANK", -0.25}})
+        db().exec("INSERT INTO SYSADM.LEDGER (CODE, AMT) VALUES (:C, :A)", Binds{{"C", code}, {"A", amt}});
+    const QString insert = "INSERT INTO SYSADM.PICKED (CODE, AMT) SELECT CODE, AMT FROM SYSADM.LEDGER WHERE CODE = :C";
+
+    if (engine() == Engine::Postgres) {
+        EXPECT_THROW(execFullScan(db(), insert, {{"C", "BANK"}}), DbError);
+    }
+    Transaction tx(db());
+    EXPECT_EQ(execFullScan(db(), insert, {{"C", "BANK"}}), 2);
+    if (engine() == Engine::Postgres) {
+        EXPECT_EQ(setting("enable_indexscan"), "on");
+        EXPECT_EQ(setting("enable_bitmapscan"), "on");
+    }
+    tx.commit();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(AMT) FROM SYSADM.PICKED").toDouble(), 10.0);
+}
+
 // Statistics of the rows the transaction has just written, gathered inside it; while another
 // connection holds the table's statistics lock the run goes on at once, without them.
 TEST_P(PlannerSettingsTest, StatisticsOfTheRowsJustWrittenUnlessAnotherRunHoldsThem)

@@ -5,6 +5,7 @@
 #include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/report/ReportTables.h"
 #include "supervision/report/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
@@ -67,7 +68,7 @@ qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, Mis
     ddl::workMemory(db, 256);
     RowReplace(session, {QStringLiteral("Show"), runPeriodText(from, to)})
         .replacePeriod(table, from, to, QStringLiteral("TDATE >= :F AND TDATE <= :T"), {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
-    const qint64 stored = db.exec(insert, binds);
+    const qint64 stored = execFullScan(db, insert, binds);
     tx.commit();
     // Each Show replaces a range's rows: the next one plans its delete on the table as it is now.
     ddl::analyze(db, session.USER, QStringLiteral("MISMATCH_TB"));

@@ -1,0 +1,266 @@
+#include "daily_collateral/margin_detail/MarginDetailScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_collateral/margin_detail/FdrCashImport.h"
+#include "daily_collateral/margin_detail/MarginDetailCalc.h"
+#include "daily_collateral/margin_detail/MarginDetailDates.h"
+#include "daily_collateral/margin_detail/MarginDetailViews.h"
+#include "daily_collateral/screens/CollateralImports.h"
+#include "imports/samples/ImportSamples.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::daily {
+
+namespace {
+
+const QString kMarginMessage = QStringLiteral("Message");
+const QString kMarginValidate = QStringLiteral("Validate");
+constexpr int kMarginDateLength = 10;
+constexpr int kSettlementLength = 12;  // "NG2024011" with room
+
+QComboBox* settlementBox(const char* name)
+{
+    auto* c = named(new QComboBox, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(kSettlementLength);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QDate marginBoxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
+
+}  // namespace
+
+MarginDetailScreen::MarginDetailScreen(Session& session, QString menuKey, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
+{
+    buildControls();
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void MarginDetailScreen::buildControls()
+{
+    setObjectName(QStringLiteral("Daily_Margin_Det"));
+    setWindowTitle(QStringLiteral("Margin Detail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+
+    auto* boxes = new QGridLayout;
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(kMarginDateLength);
+    Combo5 = settlementBox("Combo5");
+    Combo4 = settlementBox("Combo4");
+    Text2 = named(new QLineEdit, "Text2");
+    boxes->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    boxes->addWidget(Text1, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 0, 2);
+    boxes->addWidget(Combo5, 0, 3);
+    boxes->addWidget(new QLabel(QStringLiteral("BSE SettNo")), 0, 4);
+    boxes->addWidget(Combo4, 0, 5);
+    boxes->addWidget(new QLabel(QStringLiteral("PRO Client")), 1, 0);
+    boxes->addWidget(Text2, 1, 1, 1, 5);
+    top->addLayout(boxes);
+
+    auto* buttons = new QHBoxLayout;
+    Check1 = named(new QCheckBox(QStringLiteral("Deposit Remaining")), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("Cash Remaining")), "Check2");
+    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
+    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    buttons->addWidget(Check1);
+    buttons->addWidget(Check2);
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command2, Command6, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+
+    auto* frame = named(new QGroupBox(QStringLiteral("FDR CASH FILE")), "Frame1");
+    auto* fg = new QGridLayout(frame);
+    Text3 = named(new QLineEdit, "Text3");
+    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    Command3 = named(new QPushButton(QStringLiteral("Import")), "Command3");
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setReadOnly(true);
+    fg->addWidget(named(new QLabel(QStringLiteral("File Name")), "Label4"), 0, 0);
+    fg->addWidget(Text3, 0, 1);
+    fg->addWidget(Command5, 0, 2);
+    fg->addWidget(Command3, 0, 3);
+    fg->addWidget(Text5, 0, 4);
+    top->addWidget(frame);
+
+    Grid1 = named(new ReportGrid, "Grid1");
+    top->addWidget(Grid1, 1);
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
+    selectAllOnFocus(Text1);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &MarginDetailScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MarginDetailScreen::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &MarginDetailScreen::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &MarginDetailScreen::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &MarginDetailScreen::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &MarginDetailScreen::Command6_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(1100, 650);
+}
+
+void MarginDetailScreen::Form_Load()
+{
+    setup_ = loadMarginDetail(session_);
+    Text2->setText(setup_.proClient);
+    Text1->setFocus();
+}
+
+bool MarginDetailScreen::mayWrite(const char* what)
+{
+    if (session_.mayAdd(menuKey_)) return true;
+    session_.ui().message(QStringLiteral("You have no right to %1 in this screen!").arg(QString::fromLatin1(what)), kMarginValidate,
+                          Icon::Information);
+    return false;
+}
+
+void MarginDetailScreen::lookUpDates(const QDate& date)
+{
+    const MarginDates dates = lookUpMarginDates(session_, date);
+    rateDate_ = dates.rateDate;
+    rateDateFor_ = Text1->text();
+    if (!dates.lookedUp) return;
+    Combo5->setEditText(dates.nse);
+    if (dates.bseLookedUp) Combo4->setEditText(dates.bse);
+}
+
+void MarginDetailScreen::Text1_LostFocus()
+{
+    supv::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        const QDate date = marginBoxDate(Text1->text());
+        if (!date.isValid()) return;
+        lookUpDates(date);
+    });
+}
+
+std::optional<MarginDetailOptions> MarginDetailScreen::calcOptions()
+{
+    QString text = Text1->text();
+    if (!NormalizeDateText(session_, text)) {
+        session_.ui().message(QStringLiteral("Invalid Date"), kMarginValidate, Icon::Information);
+        Text1->setFocus();
+        return std::nullopt;
+    }
+    if (text != Text1->text()) Text1->setText(text);
+    const QDate date = marginBoxDate(text);
+    // The rate date follows the box: looked up again when the box changed since it was left.
+    if (text != rateDateFor_ || !rateDate_.isValid()) lookUpDates(date);
+    MarginDetailOptions o;
+    o.businessDate = date;
+    o.rateDate = rateDate_;
+    if (!Text2->text().isEmpty()) o.proClients = Text2->text().split(QLatin1Char(','));
+    o.balanceTable = setup_.balanceTable;
+    o.haircut = setup_.haircut;
+    o.commodity = session_.gDbMode == QLatin1String("COM");
+    return o;
+}
+
+void MarginDetailScreen::Command1_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] {
+        if (!mayWrite("calculate")) return;
+        const std::optional<MarginDetailOptions> options = calcOptions();
+        if (!options) return;
+        calcMarginDetail(session_, *options);
+        session_.ui().message(QStringLiteral("Done "), kMarginMessage, Icon::Information);
+    });
+}
+
+void MarginDetailScreen::showdata_p()
+{
+    const MarginView view = marginViewOf(Check1->isChecked(), Check2->isChecked());
+    const MarginViewQuery q = marginViewQuery(session_, view, marginBoxDate(Text1->text()));
+    FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    shownDate_ = Text1->text();
+}
+
+void MarginDetailScreen::Command2_Click()
+{
+    supv::guarded(session_, [this] { showdata_p(); });
+}
+
+void MarginDetailScreen::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shownDate_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        // The file is named by the date box: it must still name the rows shown.
+        if (*shownDate_ != Text1->text())
+            throw supv::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
+                                    .arg(shownDate_->isEmpty() ? QStringLiteral("no date") : *shownDate_));
+        supv::exportGridToProgramFolder(session_, *Grid1, marginExportName(*shownDate_), QStringLiteral("Margin Detail ") + *shownDate_);
+    });
+}
+
+void MarginDetailScreen::Command5_Click()
+{
+    const QString path =
+        session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), importDialogFolder(session_), QString::fromLatin1(kImportDialogFilter));
+    if (!path.isEmpty()) Text3->setText(path);
+}
+
+void MarginDetailScreen::Command3_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this, &run] {
+        if (!mayWrite("import")) return;
+        const FdrImportOutcome o = importFdrCashFile(session_, Text3->text(), Text1->text(), [this, &run](qint64 n) {
+            Text5->setText(QString::number(n));
+            run.step(QEventLoop::ExcludeUserInputEvents);
+        });
+        if (o.refused == FdrImportOutcome::Refused::File) Text3->setFocus();
+        if (o.refused == FdrImportOutcome::Refused::Date) Text1->setFocus();
+    });
+}
+
+void MarginDetailScreen::Command4_Click() { close(); }
+
+QWidget* openMarginDetail(Session& session, const QString& menuKey, QWidget* parent)
+{
+    static QPointer<MarginDetailScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!session.mayView(menuKey)) {
+        session.ui().message(QStringLiteral("You have no right to view the margin detail in this screen!"), kMarginValidate,
+                             Icon::Information);
+        return nullptr;
+    }
+    open = new MarginDetailScreen(session, menuKey, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::daily

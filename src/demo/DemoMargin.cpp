@@ -1,0 +1,98 @@
+#include "demo/DemoMargin.h"
+
+#include <QDir>
+
+#include "demo/DemoSession.h"
+#include "margin/import/MarginFileImport.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "platform/io/TextFile.h"
+
+namespace tamvex {
+
+namespace {
+
+const QString kMarginScreen = QStringLiteral("Margin File Import");
+
+QString marginAmount(double v) { return QString::number(v, 'f', 2); }
+
+}  // namespace
+
+std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const QString& folder, const QDate& date)
+{
+    const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
+    QStringList clients, scrips;
+    for (const Row& r : db.rows(QStringLiteral("SELECT P.PAR_CODE FROM %1 P JOIN %2 F ON F.PARTY_CD = P.PAR_CODE AND F.EXCHANGE = 'NSE'"
+                                               " WHERE P.GROUPCODE LIKE 'Sundry%' ORDER BY P.PAR_CODE LIMIT 40")
+                                    .arg(t("PARTYMST"), t("PARTYMST_FIXES"))))
+        clients << r.text(0);
+    for (const Row& r : db.rows(QStringLiteral("SELECT SH_CODE FROM %1 WHERE LENGTH(SH_CODE) <= 10 ORDER BY SH_CODE LIMIT 12").arg(t("SHAREMST"))))
+        scrips << r.text(0);
+    if (scrips.isEmpty()) scrips << QStringLiteral("SCRIP");
+    const QString stamp = date.toString(QStringLiteral("ddMMyyyy"));
+    const QString sett = QStringLiteral("%1%2").arg(date.year()).arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+    QStringList nse{QStringLiteral("MG02,12345,%1").arg(stamp)}, mcx, bse;
+    for (int i = 0; i < clients.size(); ++i) {
+        const QString& c = clients[i];
+        double margin = 0, mtm = 0;
+        for (int k = 0; k < 1 + i % 3; ++k) {
+            const QString& s = scrips[(i + k) % scrips.size()];
+            const int qty = 10 * (1 + (i + k) % 7);
+            const double price = 100 + 37.5 * ((i * 3 + k) % 11);
+            const double value = qty * price;
+            const double m = value * 0.2, pl = (i + k) % 2 ? -qty * 1.25 : qty * 0.75;
+            margin += m;
+            mtm += pl;
+            nse << QStringLiteral("10,%1,%2,EQ,N,%3,%4,%5,0,0,%4,%5,%6,%7,%8")
+                       .arg(c, s.left(10), sett)
+                       .arg(qty)
+                       .arg(marginAmount(value), marginAmount(price), marginAmount(pl), marginAmount(m));
+        }
+        nse << QStringLiteral("20,%1,N,%2,%3").arg(c, sett, marginAmount(mtm));
+        nse << QStringLiteral("30,%1,%2,%3,%4").arg(c, marginAmount(margin), marginAmount(mtm), marginAmount(margin + (mtm < 0 ? -mtm : 0)));
+        if (i % 4 == 0) {
+            mcx << QStringLiteral("10,%1,GOLDM,FU,N,%2,1,72000,0,0,1,72000,72000,-150,5400").arg(c, sett);
+            mcx << QStringLiteral("20,%1,N,%2,-150,5550").arg(c, sett);
+        }
+        if (i % 3 == 0)
+            bse << QStringLiteral("6543|B%1|B%1|%2|%3|%4|%5|%6")
+                       .arg(sett, scrips[i % scrips.size()], c)
+                       .arg(5 + i % 9)
+                       .arg(qint64(margin * 40))
+                       .arg(qint64(mtm * 100));
+    }
+    QDir().mkpath(folder);
+    std::vector<ImportSample> out;
+    const auto write = [&](const QString& name, const char* kind, const QStringList& lines) {
+        TextFile f(QDir(folder).filePath(name));
+        f.writeLines(lines);
+        f.commit();
+        out.push_back({name, kMarginScreen, QString::fromLatin1(kind)});
+    };
+    write(QStringLiteral("C_MG02_12345_%1.Csv").arg(stamp), "NSE", nse);
+    write(QStringLiteral("C_MG02_56789_%1_MCX.csv").arg(stamp), "MCX", mcx);
+    write(QStringLiteral("MRGN_%1_6543.txt").arg(date.toString(QStringLiteral("ddMMyy"))), "BSE", bse);
+    db.exec(QStringLiteral("UPDATE %1 SET FOLDERS = :F").arg(t("PARA")), {{QStringLiteral("F"), QDir::toNativeSeparators(folder)}});
+    return out;
+}
+
+int importMarginSamples(const ConnectInfo& info, const QString& owner, const QString& folder,
+                        const std::vector<ImportSample>& samples, const QDate& date)
+{
+    DemoSession s(info, owner, false, date);
+    int imported = 0;
+    for (const ImportSample& sample : samples) {
+        if (sample.screen != kMarginScreen) continue;
+        margin::MarginImportOptions o;
+        o.exchange = sample.kind == QLatin1String("BSE")   ? margin::MarginExchange::Bse
+                     : sample.kind == QLatin1String("MCX") ? margin::MarginExchange::Mcx
+                                                           : margin::MarginExchange::Nse;
+        o.dateText = date.toString(QStringLiteral("dd-MM-yyyy"));
+        o.basis = QStringLiteral("Actual");
+        o.path = QDir(folder).filePath(sample.fileName);
+        if (margin::importMarginFile(*s, o) == margin::MarginImportOutcome::Imported) ++imported;
+    }
+    return imported;
+}
+
+}  // namespace tamvex

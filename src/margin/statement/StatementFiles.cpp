@@ -1,0 +1,152 @@
+#include "margin/statement/StatementFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+#include "core/mail/MailRun.h"
+#include "core/mail/MailSetup.h"
+#include "core/session/Session.h"
+#include "margin/MarginMessages.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/ReportOutput.h"
+#include "platform/ui/ReportText.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::margin {
+
+namespace {
+
+QString stamp(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+QString writtenAt(Session& s) { return QDateTime(s.today(), QTime::currentTime()).toString(QStringLiteral("dd MMM yyyy HH:mm:ss")); }
+
+QString firstAddress(const QString& emails) { return emails.section(QLatin1Char(';'), 0, 0).trimmed(); }
+
+
+}  // namespace
+
+QString exchangeWord(const QString& code)
+{
+    if (code == QLatin1String("N")) return QStringLiteral("NSE");
+    if (code == QLatin1String("B")) return QStringLiteral("BSE");
+    return QStringLiteral("MCX");
+}
+
+QString statementFilePath(const StatementOptions& o, const StatementFileOptions& f, const QString& client)
+{
+    const QString d = stamp(o.today), w = exchangeWord(o.exchangeCode);
+    QString name = f.convention == 2   ? QStringLiteral("MGN_%1_%2_%3").arg(client, d, w)
+                   : f.convention == 3 ? QStringLiteral("RevMGN_%1_%2_%3").arg(client, d, w)
+                                       : QStringLiteral("MGN_%1_%2_%3").arg(d, client, w);
+    name += f.pdf ? QStringLiteral(".pdf") : QStringLiteral(".txt");
+    QString folder = QDir(f.exportPath).filePath(d);
+    if (f.clientFolders) folder = safeFilePath(folder, client);
+    return safeFilePath(folder, name);
+}
+
+std::vector<ClientFile> statementClients(Session& session, const StatementOptions& o)
+{
+    Binds binds{{QStringLiteral("F"), o.previous.isValid() ? o.previous : o.today}, {QStringLiteral("T"), o.today}};
+    QString client;
+    if (!o.client.isEmpty()) {
+        client = QStringLiteral(" AND D.CODE = :C");
+        binds.push_back({QStringLiteral("C"), o.client});
+    }
+    std::vector<ClientFile> out;
+    Result r = session.db().query(
+        QStringLiteral("SELECT DISTINCT D.CODE, P.EMAILNO, P.PAR_NAME FROM %1 D JOIN %2 P ON P.PAR_CODE = D.CODE"
+                       " WHERE D.TDATE BETWEEN :F AND :T%3 ORDER BY D.CODE")
+            .arg(session.table(statementPcrTable(o)), session.table(QStringLiteral("PARTYMST")), client),
+        binds);
+    while (r.next()) out.push_back({r.row().text(0), r.row().text(1), r.row().text(2), QString()});
+    return out;
+}
+
+std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOptions& o, const StatementFileOptions& f,
+                                            const std::function<void(const QString&)>& shown)
+{
+    std::vector<ClientFile> clients = statementClients(session, o);
+    // Every client's rows in one query, parted by client in memory.
+    Result rows = statementRows(session, o);
+    const QStringList fields = rows.columns();
+    std::map<QString, std::vector<QVariantList>> byClient;
+    const int code = int(fields.indexOf(QStringLiteral("CODE")));
+    while (rows.next()) {
+        QVariantList v;
+        for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
+        byClient[v[code].toString()].push_back(std::move(v));
+    }
+    TextPageSetup page;
+    page.linesPerPage = 60;
+    page.charsPerInch = 12;
+    page.lineWidthInches = 11.0;
+    QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
+    for (ClientFile& c : clients) {
+        if (shown) shown(c.code);
+        Report report = marginReport(o, fields, byClient[c.code]);
+        c.path = statementFilePath(o, f, c.code);
+        if (!QDir().mkpath(QFileInfo(c.path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(c.path).path()));
+        if (f.pdf) exportReportPdf(report, c.path);
+        else writeReportText(report, page, c.path);
+    }
+    return clients;
+}
+
+bool exportStatements(Session& session, const StatementOptions& o, const StatementFileOptions& f,
+                      const std::function<void(const QString&)>& shown)
+{
+    if (f.exportPath.trimmed().isEmpty()) {
+        validateMessage(session, QStringLiteral("Export Path is Missing!"));
+        return false;
+    }
+    if (!QFileInfo(f.exportPath).isDir()) {
+        validateMessage(session, QStringLiteral("Specified Path Does not Exist!"));
+        return false;
+    }
+    BusyCursor busy(session.ui());
+    const std::vector<ClientFile> files = writeStatementFiles(session, o, f, shown);
+    const QString d = stamp(o.today);
+    TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
+    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, writtenAt(session)}.join(QLatin1Char(',')));
+    log.commit();
+    session.ui().message(QStringLiteral("Files Successfully Exported"), QStringLiteral("Message"), Icon::Information);
+    return true;
+}
+
+bool mailStatements(Session& session, const StatementOptions& o, const StatementFileOptions& f,
+                    const std::function<void(const QString&)>& shown)
+{
+    const std::optional<MailSettings> settings = loadMailSettings(session);
+    if (!settings) return false;
+    std::vector<ClientFile> files;
+    {
+        BusyCursor busy(session.ui());
+        files = writeStatementFiles(session, o, f, shown);
+    }
+    std::erase_if(files, [](const ClientFile& c) { return firstAddress(c.email).isEmpty(); });
+    const QString w = exchangeWord(o.exchangeCode);
+    std::vector<OutgoingMail> mails;
+    for (const ClientFile& c : files) {
+        OutgoingMail m;
+        m.message.to = {firstAddress(c.email)};
+        m.message.subject = QStringLiteral("Client Margin Report of %1 Segment (CASH & FO)- %2").arg(w, c.code);
+        m.message.attachments = {c.path};
+        m.outlookRules = true;
+        mails.push_back(std::move(m));
+    }
+    TextFile log(QDir(f.exportPath).filePath(QStringLiteral("mgn_%1_%2.csv").arg(w, stamp(o.today))));
+    log.writeLine(QStringLiteral("Code,Email ID,Name,Date & Time,Status"));
+    const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails), [&](size_t i, const MailResult& r) {
+        const ClientFile& c = files[i];
+        const QString status = r.sent ? QStringLiteral("mail sent successfully") : QStringLiteral("mail not sent: ") + r.error;
+        log.writeLine(QStringList{c.code, firstAddress(c.email), c.name, writtenAt(session), QString(status).replace(QLatin1Char(','), QLatin1Char(' '))}
+                          .join(QLatin1Char(',')));
+    });
+    log.commit();
+    reportMailRun(session.ui(), run, QStringLiteral("File Successfully E-Mailed to Clients"));
+    return true;
+}
+
+}  // namespace tamvex::margin

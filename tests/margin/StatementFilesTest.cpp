@@ -1,0 +1,138 @@
+// The statement files: the three name conventions in text and PDF, client folders, the export
+// log, the path checks, and the mail run mailing each client's first address with a log of
+// what really happened.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/SessionFixture.h"
+#include "margin/pcr/PcrTables.h"
+#include "margin/statement/StatementFiles.h"
+#include "platform/io/TextFile.h"
+#include "support/SmtpTestServer.h"
+
+using namespace tamvex;
+using namespace tamvex::margin;
+
+class StatementFiles : public test::SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        ensurePcrTables(s());
+        db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, EMAILNO) VALUES ('A101', 'ASHA', 'asha@x.test;second@x.test'),"
+                  " ('B/2', 'BALU', NULL)");
+        db().exec("INSERT INTO SYSADM.DORVAPCR (TDATE, CODE, NAME, HOLDINGVAL, MARGIN, MTMVALUE, NSEBAL, SEC_VALUE, MG02_MARGIN,"
+                  " FOBAL, INITMARGIN) VALUES (:D, 'A101', 'ASHA', 100, 10, 0, 50, 0, 5, 0, 0), (:D, 'B/2', 'BALU', 0, 0, 0, 9, 0, 1, 0, 0)",
+                  {{"D", QDate(2024, 6, 14)}});
+        o.exchangeCode = "N";
+        o.exchangeName = "NSE";
+        o.today = QDate(2024, 6, 14);
+        o.previous = QDate(2024, 6, 13);
+        f.exportPath = dir.path();
+    }
+    QString rel(const QString& path) const { return QDir(dir.path()).relativeFilePath(path); }
+    StatementOptions o;
+    StatementFileOptions f;
+    QTemporaryDir dir;
+};
+
+TEST_P(StatementFiles, NamesFollowTheConventionFormatAndFolders)
+{
+    struct Case {
+        int convention;
+        bool pdf, folders;
+        QString path;
+    };
+    const Case cases[] = {
+        {1, false, true, "14062024/A101/MGN_14062024_A101_NSE.txt"},
+        {2, false, true, "14062024/A101/MGN_A101_14062024_NSE.txt"},
+        {3, true, true, "14062024/A101/RevMGN_A101_14062024_NSE.pdf"},
+        {1, true, false, "14062024/MGN_14062024_A101_NSE.pdf"},
+    };
+    for (const Case& c : cases) {
+        f.convention = c.convention;
+        f.pdf = c.pdf;
+        f.clientFolders = c.folders;
+        EXPECT_EQ(rel(statementFilePath(o, f, "A101")), c.path);
+    }
+    // A code that is no harmless file name stays inside its folder.
+    f.clientFolders = true;
+    f.pdf = false;
+    EXPECT_EQ(rel(statementFilePath(o, f, "B/2")), "14062024/B_2/MGN_14062024_B_2_NSE.txt");
+}
+
+TEST_P(StatementFiles, ExportWritesEachClientsFileAndTheLog)
+{
+    EXPECT_TRUE(exportStatements(s(), o, f));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Files Successfully Exported"});
+    const QString a101 = dir.filePath("14062024/A101/MGN_14062024_A101_NSE.txt");
+    ASSERT_TRUE(QFile::exists(a101));
+    const QString text = decodeWindows1252([&] {
+        QFile file(a101);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }());
+    EXPECT_TRUE(text.contains("Client : A101  ASHA"));
+    EXPECT_FALSE(text.contains("BALU"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("14062024/B_2/MGN_14062024_B_2_NSE.txt")));
+    QFile log(dir.filePath("14062024/mgn_N_14062024.csv"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("A101,asha@x.test;second@x.test,ASHA,")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("B/2,,BALU,"));
+
+    ui().clearShown();
+    f.exportPath = dir.filePath("missing");
+    EXPECT_FALSE(exportStatements(s(), o, f));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Specified Path Does not Exist!"});
+    ui().clearShown();
+    f.exportPath = "";
+    EXPECT_FALSE(exportStatements(s(), o, f));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Export Path is Missing!"});
+}
+
+TEST_P(StatementFiles, MailGoesToTheFirstAddressAndTheLogSaysWhatHappened)
+{
+    test::SmtpTestServer server;
+    ASSERT_GT(server.port(), 0);
+    db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
+              {{"P", qint64(server.port())}});
+    // No Export before: the mail run makes its folder itself.
+    EXPECT_TRUE(mailStatements(s(), o, f));
+    const auto sent = server.messages();
+    ASSERT_EQ(sent.size(), 1u);  // B/2 has no address
+    EXPECT_EQ(sent[0].recipients, QStringList{"<asha@x.test>"});
+    EXPECT_TRUE(sent[0].data.contains("Subject: Client Margin Report of NSE Segment (CASH & FO)- A101"));
+    EXPECT_TRUE(sent[0].data.contains("MGN_14062024_A101_NSE.txt"));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+    QFile log(dir.filePath("mgn_NSE_14062024.csv"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Code,Email ID,Name,Date & Time,Status");
+    EXPECT_TRUE(lines[1].startsWith("A101,asha@x.test,ASHA,"));
+    EXPECT_TRUE(lines[1].endsWith(",mail sent successfully"));
+}
+
+TEST_P(StatementFiles, AMailThatFailsIsLoggedAsNotSent)
+{
+    SmtpSink::Options refusing;
+    refusing.refuseRecipients = true;
+    test::SmtpTestServer server(refusing);
+    db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
+              {{"P", qint64(server.port())}});
+    mailStatements(s(), o, f);
+    QFile log(dir.filePath("mgn_NSE_14062024.csv"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(",mail not sent: ")) << lines[1].toStdString();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Error");
+}
+
+TAMVEX_ON_ENGINES(StatementFiles);
