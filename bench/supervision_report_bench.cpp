@@ -11,7 +11,10 @@
 //
 //   bench_supervision_report (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                            [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
-//                            [--repeat 3]
+//                            [--repeat 3] [--skip PART ...]
+//
+// --skip (repeatable: mismatch, grouping, drill-down, range) leaves a measure out, e.g. the
+// range of six Calcs when only the lists are wanted at full size.
 #include <clocale>
 
 #include <QApplication>
@@ -87,8 +90,10 @@ int main(int argc, char** argv)
                                   QStringLiteral("yyyy-MM-dd"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each measure; the median counts."),
                                     QStringLiteral("K"), QStringLiteral("3"));
+    const QCommandLineOption skip(QStringLiteral("skip"), QStringLiteral("Leave this measure out (repeatable)."),
+                                  QStringLiteral("PART"));
     source.addTo(p);
-    p.addOptions({clients, rows, date, repeat});
+    p.addOptions({clients, rows, date, repeat, skip});
     p.process(app);
 
     ConnectInfo ci;
@@ -131,6 +136,7 @@ int main(int argc, char** argv)
         const QDate asOn = p.isSet(date) ? QDate::fromString(p.value(date), Qt::ISODate)
                                          : db.first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN"))->date(0);
         const int runs = std::max(1, p.value(repeat).toInt());
+        const QStringList skipped = p.values(skip);
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, as on %4")
                 .arg(engineName(ci.engine))
                 .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())
@@ -140,7 +146,7 @@ int main(int argc, char** argv)
                 .arg(QStringLiteral("yardstick"), 10).arg(QStringLiteral("ratio"), 7));
 
         // The mismatch report of 31 days against one filtered scan of both ledgers.
-        {
+        if (!skipped.contains(QLatin1String("mismatch"))) {
             const QString scan = QStringLiteral("SELECT PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, VALUE_DATE, REALDATE,"
                                                 " ETAX_CLIENT FROM SYSADM.%1 WHERE TRN_TYPE = 'V' AND BILLNO LIKE 'B%'");
             const QString both = scan.arg(QStringLiteral("PARTYTRN")) + QStringLiteral(" UNION ALL ") + scan.arg(QStringLiteral("PARTYTRN_OPN"));
@@ -157,7 +163,7 @@ int main(int argc, char** argv)
         }
 
         // The bank grouping list of every client account, and a save of 100 changed rows.
-        {
+        if (!skipped.contains(QLatin1String("grouping"))) {
             AcHead_Detail screen(session);
             auto* level1 = screen.findChild<QComboBox*>(QStringLiteral("Combo3"));
             auto* grid = screen.findChild<EditGrid*>(QStringLiteral("fp"));
@@ -182,7 +188,7 @@ int main(int argc, char** argv)
         }
 
         // The creditors' drill-down list.
-        {
+        if (!skipped.contains(QLatin1String("drill-down"))) {
             BalanceOptions balance;
             balance.asOnDate = asOn;
             balance.marginDate = asOn;
@@ -202,7 +208,7 @@ int main(int argc, char** argv)
         }
 
         // A range of three days against three single days.
-        {
+        if (!skipped.contains(QLatin1String("range"))) {
             FRmTrialNet screen(session);
             auto* text1 = screen.findChild<QLineEdit*>(QStringLiteral("Text1"));
             const QDate first = asOn.addDays(-2);

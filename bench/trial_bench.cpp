@@ -2,13 +2,14 @@
 //
 //   bench_trial (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //               [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
-//               [--repeat 3] [--max-ratio R] [--max-calc-ratio R]
+//               [--repeat 3] [--max-ratio R] [--max-calc-ratio R] [--query NAME ...]
 //
 // For each query it prints the composing statement alone against one hand-written
 // statement that sums the ledger of the grouped and bank accounts up to the date, and the
 // whole "Calc" (the date's refreshes and the statement) against the sum of the balance
 // builders the query runs, each measured in the same run. With --max-ratio /
-// --max-calc-ratio the exit status is 1 when a ratio is above it.
+// --max-calc-ratio the exit status is 1 when a ratio is above it. --query (repeatable) times
+// only the queries named, e.g. "--query Group3TrialQuery_02 --query Group3_Com" at full size.
 #include <algorithm>
 
 #include "DemoSource.h"
@@ -39,8 +40,10 @@ int main(int argc, char** argv)
 {
     const QCommandLineOption maxCalc(QStringLiteral("max-calc-ratio"), QStringLiteral("Fail when a Calc exceeds this ratio."),
                                      QStringLiteral("R"));
+    const QCommandLineOption only(QStringLiteral("query"), QStringLiteral("Time only this query (repeatable)."),
+                                  QStringLiteral("NAME"));
     const QString what = QStringLiteral("Times the trial balance queries against their yardsticks.");
-    return runDemoBench(argc, argv, what, {maxCalc}, [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
+    return runDemoBench(argc, argv, what, {maxCalc, only}, [&](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
         openDemo(ci, p, opts.demo);
         DemoSession bench(ci);
         Session& session = bench.session;
@@ -106,7 +109,9 @@ int main(int argc, char** argv)
                 .arg(QStringLiteral("calc"), 9)
                 .arg(QStringLiteral("builders"), 9)
                 .arg(QStringLiteral("ratio"), 6));
+        const QStringList chosen = p.values(only);
         for (const Query& q : queries) {
+            if (!chosen.isEmpty() && !chosen.contains(QLatin1String(q.name))) continue;
             session.gDbMode = q.query == TrialQuery::Group3_Com ? QStringLiteral("COM") : QStringLiteral("CAP");
             session.gEnRplgFile = q.query == TrialQuery::Group3TrialQuery_03 ? QStringLiteral("Y") : QStringLiteral("N");
             std::vector<double> statement, base, calc, builders;
