@@ -24,17 +24,6 @@ QString listCondition(const QString& column, const QString& list, const QString&
     return QStringLiteral("%1 IN (%2)").arg(column, names.join(QStringLiteral(", ")));
 }
 
-void requireBalanceTables(Session& session, const QStringList& tables)
-{
-    Catalog catalog(session.db());
-    for (const QString& t : tables)
-        if (!catalog.tableExists(session.USER, t))
-            throw std::runtime_error(
-                QStringLiteral("%1 is missing: build the client balances of the date first (Vevevedd Supervision Report, \"Calc Data\").")
-                    .arg(t)
-                    .toStdString());
-}
-
 std::optional<BrokerCash> brokerCash(Session& session, const QDate& date)
 {
     if (!date.isValid()) return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "core/rules/Decimal8.h"
 #include "platform/db/Db.h"
+#include "supervision/BalanceTablesNeeded.h"
 
 namespace tamvex {
 class Session;
@@ -29,9 +30,6 @@ struct BrokerCash {
 };
 std::optional<BrokerCash> brokerCash(Session& session, const QDate& date);
 
-// The balance tables a Calc reads and does not build; a missing one is named with the run
-// that makes it (std::runtime_error).
-void requireBalanceTables(Session& session, const QStringList& tables);
 
 // A stored amount (NUMBER(14,2)) read exactly.
 inline Decimal8 paise(const QVariant& v) { return v.isNull() ? Decimal8() : Decimal8::fromDouble(v.toDouble(), 2); }

@@ -10,6 +10,7 @@
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
+#include "supervision/BalanceTablesNeeded.h"
 
 namespace tamvex::daily {
 
@@ -27,6 +28,7 @@ MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptio
     for (const OwnTable* t : kRunTables) ensureTable(session, *t);
     for (const OwnTable* t : {&kCashAllocate, &kSelfCc, &kUccCode}) ensureTable(session, *t);
     ensureColumns(session, kDematQzeCode);  // the repledge account of a ledger row
+    requireBalanceTables(session, {tableName(o.balanceTable)});
 
     Db& db = session.db();
     Transaction tx(db);

@@ -246,6 +246,21 @@ TEST_P(MarginDetailRun, AFailedRunKeepsTheDatesEarlierRows)
     EXPECT_THROW(runMarginDetailCalc(s(), options(QDate())), DbError);
 }
 
+TEST_P(MarginDetailRun, AMissingBalanceTableIsNamedWithTheRunThatBuildsIt)
+{
+    workedExample(day);
+    defaultOrder();
+    const QString table = tableName(options(day).balanceTable);
+    db().exec(QStringLiteral("DROP TABLE SYSADM.%1").arg(table));
+    try {
+        runMarginDetailCalc(s(), options(day));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(table + QStringLiteral(" is missing: build the client balances"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(dateRows("ALLOCATION_MRG", day), 0);
+}
+
 TEST_P(MarginDetailRun, CommodityDatabase)
 {
     // The broker's own MCX need is covered first, but the clients start from the cash row's
