@@ -1,8 +1,13 @@
 // The PCR calculation: every figure of a small back office on one date, each box's effect as
-// one table of cases, a one-client run replacing only its rows, and the valuation fallbacks.
+// one table of cases, a one-client run replacing only its rows, the valuation fallbacks, and
+// a second workstation's run of the date waiting for the first one's rows.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
+
 #include "core/SessionFixture.h"
+#include "core/rules/ReplaceRows.h"
 #include "margin/pcr/PcrRun.h"
 #include "margin/pcr/PcrTables.h"
 #include "core/schema/MarginFileTables.h"
@@ -129,6 +134,29 @@ TEST_P(PcrRun, OneClientOrABranchLeftOutReplacesOnlyItsRows)
     one.client = "C3";
     runPcr(s(), one);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DORVAPCR WHERE CODE = 'C3'").toLongLong(), 0);
+}
+
+TEST_P(PcrRun, ASecondWorkstationWaitsForTheDateAndOneSetOfRowsStays)
+{
+    runPcr(s(), day(), {});
+    const QStringList once = rows();
+    ASSERT_FALSE(once.isEmpty());
+    auto other = workstation();
+    {
+        // This workstation is in the middle of the date's run.
+        Transaction tx(s().db());
+        RowReplace(s(), {QStringLiteral("the PCR calculation"), runDateText(kDay)}).lock(s().table(pcrTable(day())), dateKey(kDay));
+        int done = 0;
+        std::thread b([&] { done = runPcr(other->session, day(), {}); });
+        QThread::msleep(1500);
+        EXPECT_EQ(done, 0);
+        tx.commit();
+        b.join();
+        EXPECT_EQ(done, 1);
+    }
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("the PCR calculation", "14-06-2024"));
+    EXPECT_EQ(rows(), once);
 }
 
 TEST_P(PcrRun, WithoutAClosingRateSettlementHoldingsTakeClearingRates)
