@@ -14,6 +14,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/CollateralMasterScreen.h"
+#include "daily_collateral/client_eod/LatestMarginScreen.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
@@ -50,8 +51,6 @@ void ClientEodScreen::buildControls()
     auto* bar = named(new QMenuBar(this), "MenuBar");
     mar_imp_1 = bar->addAction(QStringLiteral("MARGIN Import"));
     mar_imp_1->setObjectName(QStringLiteral("mar_imp_1"));
-    mar_imp_1->setEnabled(false);
-    mar_imp_1->setToolTip(notAvailableTip());
     MAST = bar->addAction(QStringLiteral("MASTER"));
     MAST->setObjectName(QStringLiteral("MAST"));
     top->setMenuBar(bar);
@@ -196,7 +195,7 @@ void ClientEodScreen::Check8_Click() { Command1->setEnabled(!Check8->isChecked()
 
 void ClientEodScreen::MAST_Click() { openCollateralMaster(session_, QString::fromLatin1(kClientEodMenu), this); }
 
-void ClientEodScreen::mar_imp_1_Click() {}
+void ClientEodScreen::mar_imp_1_Click() { openLatestMargin(session_, QString::fromLatin1(kClientEodMenu), this); }
 
 void ClientEodScreen::Command4_Click() { close(); }
 
