@@ -28,6 +28,7 @@ QString pledgeValue(const QString& quantities, const QString& value, const QStri
 
 qint64 calcNetBalance(Session& s, const NetBalanceOptions& o)
 {
+    for (const OwnTable* t : {&kEnCollNetbal, &kLatestMargin}) ensureTable(s, *t);
     const QString master = s.table(QStringLiteral("PARTYMST")), ledger = s.table(QStringLiteral("DEMATLGR"));
     const QString sundry = QStringLiteral("EXISTS (SELECT 1 FROM %1 P WHERE P.PAR_CODE = %2 AND P.GROUPCODE = 'Sundry Debtors/Creditors')");
     const QString hesko = s.companyLike(QStringLiteral("HESK")) ? QString::fromLatin1(kHeskoAccounts) : QString();
