@@ -36,6 +36,7 @@ enum class MarginLegs {
     CapitalMarket,  // FOMARGIN (NFO, NSE/BSE, NCOM, BCOM), SLB_MG02; CUMARGIN over gCurrLink, FOMARGIN_MC,
                     // FOMARGIN_NC and the ICEX rows of FOMARGIN over gComLink, each when its link is set
     Commodity,      // the commodity owner's FOMARGIN alone (MCX, NCDEX, ICEX), over gComLink when set
+    Latest,         // LATEST_MARGIN's raised margins (MARGIN_P) by SEGMENT, rows with a code; no peak
 };
 
 // Where the commodity pledges (COM_PLG) come from.

@@ -32,9 +32,9 @@ QStringList proCodes(const QStringList& box)
     return out;
 }
 
-std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date)
+std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date, const OwnTable& table)
 {
-    const std::optional<CashRow> row = loadCashRow(session, date);
+    const std::optional<CashRow> row = loadCashRow(session, date, table);
     if (!row) return std::nullopt;
     BrokerCash c;
     c.cash = segColumns(row->amounts, QStringLiteral("_CASH"));

@@ -13,6 +13,7 @@
 
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/margin_detail/RemainingDeposit.h"
+#include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex {
 class Session;
@@ -28,7 +29,8 @@ struct BrokerCash {
     SegAmounts cash, fd, fundedBg, nonFundedBg;
     Amount bank;
 };
-std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date);
+// `table`: CASH_ALLOCATE's layout (the end of day's CASH_ALLOCATE_COLL).
+std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date, const OwnTable& table = kCashAllocate);
 
 // ALLOCATION_SEQ's segments by SEQ (equal SEQ by SEG); a SEG that names none of the nine
 // segments is skipped.
