@@ -91,7 +91,19 @@ public:
                                                   " GROUP BY CODE")
                                        .arg(s_.table(tableName(o_.balanceTable)), members),
                                    dated());
-            while (bal.next()) legs_[bal.row().text(0)].depo += money(bal.row().value(1));
+            while (bal.next()) {
+                RequirementLegs& l = legs_[bal.row().text(0)];
+                const Money m = money(bal.row().value(1));
+                l.clrBal += m;
+                if (!o_.netDeposits) l.depo += m;
+            }
+        }
+        if (o_.netDeposits) {
+            Result net = db_.query(QStringLiteral("SELECT CODE, SUM(NVL(NET_DEPO, 0)) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL"
+                                                  " GROUP BY CODE")
+                                       .arg(s_.table(QStringLiteral("EN_COLL_NETBAL"))),
+                                   dated());
+            while (net.next()) legs_[net.row().text(0)].depo += money(net.row().value(1));
         }
         if (!o_.earlyPayIn) return;
         // The early pay-in account "E-<code>" counts for <code>. Nearly every ledger row lies

@@ -27,6 +27,7 @@ struct RequirementLegs {
     allo::Money early = 0;    // EARLY
     allo::Money pledged = 0;  // COM_PLG
     allo::Money depo = 0;     // DEPO
+    allo::Money clrBal = 0;   // CLR_BAL: the balance table's BAL (also DEPO unless netDeposits)
 };
 
 using LegMap = QHash<QString, RequirementLegs>;
@@ -65,6 +66,7 @@ struct LegOptions {
     QString comOwner;          // the commodity owner; empty: gComDbUser
 
     bool deposits = true;             // the balance table's BAL of the date
+    bool netDeposits = false;         // DEPO from EN_COLL_NETBAL.NET_DEPO of the date instead
     bool memberDeposits = true;       // "M-" and "C-" codes count as codes of their own
     BalanceTable balanceTable = BalanceTable::Drcrcode;
     bool earlyPayIn = true;           // PARTYTRN rows of CHQNO "EPI" to the date
