@@ -23,6 +23,6 @@ const OwnTable kEnAsmotm{"EN_ASMOTM",
                          "WDATE DATE, ACTUAL_CODE VARCHAR2(20), CODE VARCHAR2(20), MARGIN NUMBER(14,2), FILENAME VARCHAR2(50),"
                          " SEGMENT VARCHAR2(20)",
                          {{"EN_ASMOTM_IX1", "WDATE, CODE"}},
-                         "ASM/OTM files of MARGIN Import"};
+                         "NMASS files of MARGIN Import"};
 
 }  // namespace tamvex::daily

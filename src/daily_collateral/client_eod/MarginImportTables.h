@@ -1,12 +1,16 @@
-// The latest-margin import's tables that the client end of day reads: the clearing
-// corporation's figures per date, client and segment. They are filled by the "MARGIN Import"
-// screen; the end of day only makes sure they exist before it reads them.
+// The latest margin screen's tables that the client collateral end of day reads (they are
+// filled by the "Latest Margin" imports). One definition each, full layout; LATEST_MARGIN is in
+// ClientEodTables.h.
 //
-//   COLL_MARGIN  the cash the clearing corporation holds per client and segment
-//   EN_SA        the imported segment-allocation (SA) file, per segment
-//   EN_NMASS     the clearing corporation's collateral and margin per client and segment; the
-//                NMASS calculation adds rows of its own (ACTUAL_CODE and FILENAME empty)
-//   EN_ASMOTM    additional (ASM/OTM) margins per client, counted in FO
+//   COLL_MARGIN  (WDATE, CMCODE, TMCODE, TMNAME, CODE, CASH, SEGMENT, ACTUAL_CODE, MINI_MRG,
+//                CASH_OTH, NON_CASH, SHORT_ALLO)  the cash the clearing corporation reports as
+//                allocated per date, client and segment
+//   EN_SA        (WDATE, SN_NO, CODE, MIN_MRG, TOTAL_CASH, TOTOAL_NONCASH, EXCESS_COLL, TOT_VAL,
+//                SHORT_ALLO, SEGMENT)  the imported segment-allocation file per date and segment
+//   EN_NMASS     (WDATE, ACTUAL_CODE, CODE, CASH, NONCASH, TOTAL_MARGIN, FILENAME, SEGMENT)  the
+//                clearing corporation's collateral and margin per date, client and segment
+//   EN_ASMOTM    (WDATE, ACTUAL_CODE, CODE, MARGIN, FILENAME, SEGMENT)  additional (ASM/OTM)
+//                margins per date and client
 #pragma once
 
 #include "core/schema/OwnTable.h"

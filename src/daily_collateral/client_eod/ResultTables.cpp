@@ -18,7 +18,6 @@ const OwnTable kEnColrepFinal{"EN_COLREP_FINAL",
                               " UD_VALUE NUMBER, UD VARCHAR2(2)",
                               {{"EN_COLREP_FINAL_IX1", "WDATE, CODE"}},
                               "Show with NMASS Calc of Client EOD"};
-const TempTable kEpiTemp{"EPI_TEMP", "CLIENTCD VARCHAR2(25), EPI NUMBER", {{"EPI_TEMP_IX1", "CLIENTCD"}}};
 
 const QStringList& eodSegments()
 {

@@ -7,14 +7,12 @@
 //                    change to report (UD_VALUE, UD "D", "U" or "NA")
 //   CLIENT_COLL      "Show": the collateral allocated per client and segment, its net against
 //                    the requirement and the cash the clearing corporation holds
-//   EPI_TEMP         (per connection) the clients' early pay-in balances of the SA view
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include "core/schema/OwnTable.h"
-#include "core/schema/TempTable.h"
 
 namespace tamvex::daily {
 
@@ -22,7 +20,6 @@ extern const OwnTable kEnColrep;
 extern const OwnTable kEnColrepAllo;
 extern const OwnTable kEnColrepFinal;
 const OwnTable& clientColl();  // built on first use from the segment list
-extern const TempTable kEpiTemp;
 
 // FO, CM, CD, MCX, NCDEX, ICEX, NCOM, BCOM, SLB: the order of the end of day's columns.
 const QStringList& eodSegments();
