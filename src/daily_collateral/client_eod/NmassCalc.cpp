@@ -15,7 +15,6 @@ namespace tamvex::daily {
 namespace {
 
 qint64 paise(double amount) { return std::llround(amount * 100); }
-QVariant rupees(qint64 p) { return double(p) / 100; }
 
 // The clearing statements name CM "NSE", FO "NFO" and CD "NSE-SX".
 QString statementSegment(const QString& column)
@@ -53,12 +52,12 @@ qint64 completeFromStatements(Session& s, RowReplace& replace, const QDate& date
 }
 
 // Per client and segment: EN_NMASS's figures, the statements' cash (per statement segment
-// whose sum is not 0), and the option loss and additional margin on FO.
+// whose sum is not 0), and the option loss and additional margin on FO. The sums are taken
+// to the paisa in C++.
 QString segmentFiguresSql(Session& s)
 {
     return QStringLiteral(
-               "SELECT CODE, SEGMENT, ROUND(SUM(CASH), 2), ROUND(SUM(NONCASH), 2), ROUND(SUM(MARGIN), 2),"
-               " ROUND(SUM(CASH_SEC), 2), ROUND(SUM(OPTLOSS), 2) FROM ("
+               "SELECT CODE, SEGMENT, SUM(CASH), SUM(NONCASH), SUM(MARGIN), SUM(CASH_SEC), SUM(OPTLOSS) FROM ("
                "SELECT CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN MARGIN, 0 CASH_SEC, 0 OPTLOSS FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL"
                " UNION ALL SELECT CLIENT, %5, 0, 0, 0, SUM(CASH_VALUE), 0 FROM %2 WHERE WDATE = :D AND CLIENT IS NOT NULL"
                " GROUP BY CLIENT, SEGMENT HAVING SUM(CASH_VALUE) <> 0"
@@ -141,18 +140,34 @@ NmassCounts NMASS_CALC(Session& session, RowReplace& replace, const QDate& date)
                                           "ACTUAL_CASH_ALLOCATED", "NETMARGIN", "COL_REP"});
     auto rows = db.bulkInsert(allo, {"WDATE", "CODE", "SEGMENT", "CASH", "NONCASH", "TOTAL_MARGIN", "CASH_SEC", "OPTLOSS",
                                      "ACTUAL_CASH_ALLOCATED", "COL_REP"});
+    // Each row goes as its values' bytes, without a QVariant per value.
+    const QByteArray day = date.toString(Qt::ISODate).toLatin1();
+    QByteArray codeBytes, segmentBytes;
+    const auto text = [](const QByteArray& b) { return b.isEmpty() ? BulkField{} : BulkField{BulkField::Text, b.constData(), b.size()}; };
+    const auto amount = [](qint64 p) {
+        BulkField f;
+        f.kind = BulkField::Real;
+        f.real = double(p) / 100;
+        return f;
+    };
     QString code;
     std::vector<NmassSegment> segments;
     const auto flush = [&] {
         if (segments.empty()) return;
         const NmassClient c = nmassClient(segments);
         placeColRep(segments, c.colRep);
-        clients->add({date, code, rupees(c.cash), rupees(c.noncash), rupees(c.margin), rupees(c.cashSec), rupees(c.optLoss),
-                      rupees(c.actualCash), rupees(c.netMargin), rupees(c.colRep)});
+        codeBytes = code.toUtf8();
+        const BulkField client[] = {{BulkField::Plain, day.constData(), day.size()}, text(codeBytes), amount(c.cash), amount(c.noncash),
+                                    amount(c.margin), amount(c.cashSec), amount(c.optLoss), amount(c.actualCash), amount(c.netMargin),
+                                    amount(c.colRep)};
+        clients->addFields(client, 10);
         ++n.clients;
         for (const NmassSegment& s : segments) {
-            rows->add({date, code, s.segment.isNull() ? QVariant() : QVariant(s.segment), rupees(s.cash), rupees(s.noncash),
-                       rupees(s.margin), rupees(s.cashSec), rupees(s.optLoss), rupees(s.actualCash()), rupees(s.colRep)});
+            segmentBytes = s.segment.toUtf8();
+            const BulkField row[] = {{BulkField::Plain, day.constData(), day.size()}, text(codeBytes), text(segmentBytes), amount(s.cash),
+                                     amount(s.noncash), amount(s.margin), amount(s.cashSec), amount(s.optLoss), amount(s.actualCash()),
+                                     amount(s.colRep)};
+            rows->addFields(row, 10);
             ++n.segmentRows;
         }
         segments.clear();

@@ -49,7 +49,7 @@ QString sourceSelect(const CollSource& src)
     QStringList cells{src.code + QStringLiteral(" CODE")};
     for (const QString& c : collColumns()) {
         const auto it = src.give.find(c);
-        cells << (it == src.give.end() ? QStringLiteral("0") : QStringLiteral("NVL(%1, 0)").arg(it->second)) + QLatin1Char(' ') + c;
+        cells << (it == src.give.end() ? QStringLiteral("0") : QStringLiteral("COALESCE(%1, 0)").arg(it->second)) + QLatin1Char(' ') + c;
     }
     return QStringLiteral("SELECT %1 FROM %2").arg(cells.join(QStringLiteral(", ")), src.from);
 }
