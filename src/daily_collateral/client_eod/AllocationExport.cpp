@@ -117,6 +117,13 @@ EodQuery showFormatRows(Session& session, const AllocationExportOptions& o)
     return o.commodity ? SHOW_eXP_COM(session, o) : SHOW_EXP(session, o);
 }
 
+EodQuery showFormatView(Session& session, const AllocationExportOptions& o)
+{
+    const EodQuery q = showFormatRows(session, o);
+    viewHasRows(session, q, QStringLiteral("the allocation file of ") + o.date.toString(QStringLiteral("dd-MM-yyyy")));
+    return q;
+}
+
 QString allocationExportRefusal(const AllocationExportOptions& o)
 {
     if (o.nmass && !o.commodity && o.exch != QLatin1String("ICCL") && mcxCase(o))

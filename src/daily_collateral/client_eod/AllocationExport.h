@@ -38,8 +38,11 @@ EodQuery SHOW_EXP(Session& session, const AllocationExportOptions& o);
 // Commodity: MCX, NCDEX and ICEX, segment "CO", clients with a PARTYMST_FIXES row of the
 // exchange whose allocation differs from the cash held; action "D" or "A".
 EodQuery SHOW_eXP_COM(Session& session, const AllocationExportOptions& o);
-// The row set of the mode ("Show(Format)").
+// The row set of the mode.
 EodQuery showFormatRows(Session& session, const AllocationExportOptions& o);
+// "Show(Format)": the row set; without a row it says "No data found for the allocation file
+// of <date>".
+EodQuery showFormatView(Session& session, const AllocationExportOptions& o);
 
 // The MCX layout writes the difference column, which NMASS rows lack: the text of the
 // "Validate" refusal, or empty when the file can be written.

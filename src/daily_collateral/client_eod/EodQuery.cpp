@@ -1,6 +1,16 @@
 #include "daily_collateral/client_eod/EodQuery.h"
 
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+
 namespace tamvex::daily {
+
+bool viewHasRows(Session& session, const EodQuery& view, const QString& what)
+{
+    if (session.db().first(QStringLiteral("SELECT 1 FROM (%1) V LIMIT 1").arg(view.sql), view.binds)) return true;
+    tellNoDataFound(session.ui(), what);
+    return false;
+}
 
 QString eodInList(const QString& column, const QString& prefix, const QString& box, Binds& binds)
 {

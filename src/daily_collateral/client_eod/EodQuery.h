@@ -6,12 +6,19 @@
 
 #include "platform/db/Db.h"
 
+namespace tamvex {
+class Session;
+}
+
 namespace tamvex::daily {
 
 struct EodQuery {
     QString sql;
     Binds binds;
 };
+
+// True when the view has a row; otherwise says "No data found for <what>" and answers false.
+bool viewHasRows(Session& session, const EodQuery& view, const QString& what);
 
 // "<column> IN (:<prefix>0, ...)" with one bound value per piece of a comma-separated box,
 // as typed; "1 = 0" when the box is empty.

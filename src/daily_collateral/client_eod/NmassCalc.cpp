@@ -122,6 +122,15 @@ void ensureNmassTables(Session& session)
     for (const OwnTable* t : {&kEnNmass, &kEnAsmotm, &kEnStockRplg, &kEnOptMtm, &kEnColrep, &kEnColrepAllo}) ensureTable(session, *t);
 }
 
+bool nmassCalcReady(Session& session, const QDate& date)
+{
+    ensureNmassTables(session);
+    if (session.db().first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(session.table(QString::fromLatin1(kEnStockRplg.name))),
+                           {{QStringLiteral("D"), date}}))
+        return true;
+    return requireRows(session, kEnNmass, "WDATE", date);
+}
+
 NmassCounts NMASS_CALC(Session& session, RowReplace& replace, const QDate& date)
 {
     ensureNmassTables(session);

@@ -50,6 +50,10 @@ struct NmassCounts {
 // The tables the calculation reads and writes, made sure of (before the caller's transaction).
 void ensureNmassTables(Session& session);
 
+// False, after telling the user which import fills EN_NMASS, when neither EN_NMASS nor the
+// clearing statements hold a row of the date (the calculation would find nothing).
+bool nmassCalcReady(Session& session, const QDate& date);
+
 // The calculation of the date, inside the caller's transaction: `replace` locks and clears the
 // date's EN_COLREP and EN_COLREP_ALLO rows. EN_NMASS keeps one row of its own per client and
 // segment of the date's clearing statements that the imports do not cover, refreshed from

@@ -258,16 +258,26 @@ EodQuery showdata_FUND(Session& s, const QDate& date)
     return q;
 }
 
+QString eodViewName(const ResultViewOptions& o)
+{
+    QString view;
+    switch (eodViewOf(o)) {
+    case EodView::Sa: view = QStringLiteral("the SA file"); break;
+    case EodView::Fund: view = QStringLiteral("the undistributed deposits"); break;
+    case EodView::Shortage: view = QStringLiteral("the shortage report"); break;
+    case EodView::Balance: view = QStringLiteral("the balance report"); break;
+    case EodView::Nmass: view = QStringLiteral("the NMASS collateral"); break;
+    case EodView::ClientColl: view = QStringLiteral("the client collateral"); break;
+    }
+    return view + QStringLiteral(" of ") + dateText(o.date);
+}
+
 EodQuery showEodView(Session& s, const ResultViewOptions& o)
 {
-    switch (eodViewOf(o)) {
-    case EodView::Sa:
-        return showdata_SA(s, o.date);
-    case EodView::Fund:
-        return showdata_FUND(s, o.date);
-    default:
-        return showdata_p(s, o);
-    }
+    const EodView view = eodViewOf(o);
+    const EodQuery q = view == EodView::Sa ? showdata_SA(s, o.date) : view == EodView::Fund ? showdata_FUND(s, o.date) : showdata_p(s, o);
+    viewHasRows(s, q, eodViewName(o));
+    return q;
 }
 
 QString saFileName(const QDate& date) { return QStringLiteral("C_SA_TM_") + date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("_01.csv"); }
@@ -286,7 +296,7 @@ std::optional<QString> exportEodView(Session& s, const ResultViewOptions& o, con
     }
     const bool sa = eodViewOf(o) == EodView::Sa;
     if (rows.empty()) {
-        tellNoDataToExport(s.ui(), (sa ? QStringLiteral("the SA file of ") : QStringLiteral("the grid of ")) + dateText(o.date));
+        tellNoDataToExport(s.ui(), eodViewName(o));
         return std::nullopt;
     }
     if (sa) return writeSaFile(rows, safeFilePath(folder, saFileName(o.date)));

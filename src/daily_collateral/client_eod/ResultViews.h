@@ -48,8 +48,11 @@ EodQuery showdata_p(Session& session, const ResultViewOptions& o);
 EodQuery showdata_SA(Session& session, const QDate& date);
 // Undistributed deposits of ALLOCATION_COLL_MRG_1, once per active registration of the day.
 EodQuery showdata_FUND(Session& session, const QDate& date);
-// "Show": the procedure the options pick.
+// "Show": the procedure the options pick; a view without a row says "No data found for
+// <the view> of <date>".
 EodQuery showEodView(Session& session, const ResultViewOptions& o);
+// "the SA file of 05-12-2026", "the client collateral of 05-12-2026", ...
+QString eodViewName(const ResultViewOptions& o);
 
 // "C_SA_TM_<ddmmyyyy>_01.csv" and "Margin_<ddmmyyyy>.xlsx".
 QString saFileName(const QDate& date);

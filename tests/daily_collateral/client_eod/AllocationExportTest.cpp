@@ -160,8 +160,10 @@ TEST_P(EodAllocationExport, NothingToReportWritesNothingAndSaysSo)
 {
     AllocationExportOptions o = options("NCL");
     o.date = day.addDays(1);
+    showFormatView(s(), o);
     EXPECT_FALSE(EXPFORMAT(s(), o, s().programFolder()));
-    EXPECT_EQ(ui().messageTexts(), QStringList{"No data to export for the allocation file of 06-12-2026"});
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"No data found for the allocation file of 06-12-2026",
+                                                "No data to export for the allocation file of 06-12-2026"}));
     EXPECT_TRUE(QDir(s().programFolder()).entryList(QDir::Files).isEmpty());
 }
 

@@ -174,6 +174,12 @@ TEST_P(NmassCalc, StatementRowsCompleteTheClearingFiguresAndFollowAReimport)
 TEST_P(NmassCalc, AnEmptyDateWritesNothing)
 {
     nmass(prev, {{"X", "FO", 80, 50, 100, "n1.csv"}});
+    // Neither the clearing rows nor the statements of the date: the user is told which import fills them.
+    EXPECT_FALSE(nmassCalcReady(s(), day));
+    EXPECT_EQ(messages(), QStringList{"No data in EN_NMASS for 15-12-2026. Run \"NMASS files of MARGIN Import\" first."});
+    statement(day, {{"NSE", "S", 1.0, 0.0}});
+    EXPECT_TRUE(nmassCalcReady(s(), day));
+    db().exec("DELETE FROM SYSADM.EN_STOCKRPLG");
     const NmassCounts n = run(day);
     EXPECT_EQ(n.clients, 0);
     EXPECT_EQ(n.segmentRows, 0);

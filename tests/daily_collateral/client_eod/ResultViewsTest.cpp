@@ -183,11 +183,13 @@ TEST_P(EodResultViews, ExportWritesTheViewAsAWorkbookAndNothingForAnEmptyDate)
     QFile::remove(*path);
     ResultViewOptions empty = options();
     empty.date = day.addDays(3);
-    showdata_p(s(), empty);
+    showEodView(s(), empty);
     EXPECT_FALSE(exportEodView(s(), empty, s().programFolder()));
     empty.saFile = true;
     EXPECT_FALSE(exportEodView(s(), empty, s().programFolder()));
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"No data to export for the grid of 08-12-2026", "No data to export for the SA file of 08-12-2026"}));
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"No data found for the client collateral of 08-12-2026",
+                                                "No data to export for the client collateral of 08-12-2026",
+                                                "No data to export for the SA file of 08-12-2026"}));
     EXPECT_TRUE(QDir(s().programFolder()).entryList(QDir::Files).isEmpty());
 }
 
