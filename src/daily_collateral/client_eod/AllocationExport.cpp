@@ -140,10 +140,9 @@ QString allocationExportName(Session& session, const AllocationExportOptions& o)
 QStringList allocationExportLines(Session& session, const AllocationExportOptions& o)
 {
     const EodQuery q = showFormatRows(session, o);
-    const bool nmassRows = o.nmass && !o.commodity;
     QStringList lines;
     for (const Row& r : session.db().rows(q.sql, q.binds)) {
-        if (!nmassRows && !r.isNull(9) && paise(r.num(9)) == paise(r.num(7))) continue;  // the cash held already
+        if (!o.nmass && !r.isNull(9) && paise(r.num(9)) == paise(r.num(7))) continue;  // the cash held already
         const QString date = allocationFileDate(r.date(0));
         const QString action = r.text(8);
         if (o.exch == QLatin1String("ICCL"))

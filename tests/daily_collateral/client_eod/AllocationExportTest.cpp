@@ -9,6 +9,7 @@
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/client_eod/AllocationExport.h"
 #include "daily_collateral/client_eod/ResultTables.h"
+#include "daily_collateral/files/AllocationFileFormat.h"
 #include "support/Golden.h"
 
 using namespace tamvex;
@@ -131,6 +132,12 @@ TEST_P(EodAllocationExport, CommodityRowsNeedTheExchangeCodeAndAChange)
     ASSERT_TRUE(path);
     EXPECT_EQ(QFileInfo(*path).fileName(), QStringLiteral("MCCLCOLL_MX7_07122026.001"));
     EXPECT_EQ(bytes(*path), bytes(goldenPath("daily_collateral", "eod_alloc_com_mcx_vandu.txt")));
+    // NCDEX is not the MCX case: the member's "_ALLOC_" file, the short header, the allocation.
+    o.exch = "NCDEX";
+    EXPECT_EQ(allocationExportName(s(), o), QStringLiteral("M1_ALLOC_05122026.T0001"));
+    EXPECT_EQ(allocationExportLines(s(), o),
+              (QStringList{QString::fromLatin1(kAllocationHeaderShort), "05-Dec-2026,CO,CX9,MX7,,MA,C,100,,,,,,,D",
+                           "05-Dec-2026,CO,CX9,MX7,,A,C,80,,,,,,,A"}));
 }
 
 TEST_P(EodAllocationExport, NmassRowsReportTheChangeOfClientsWithoutCpCode)
