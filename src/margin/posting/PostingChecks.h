@@ -6,12 +6,15 @@
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
 
+
 namespace tamvex {
 class Session;
 namespace postings {
 struct RunIdentity;
 }
 namespace margin {
+
+enum class PostingOutcome { Posted, Deleted, Refused, Cancelled };
 
 // "Control A/c is Missing!" ("Message") or "Invalid Code!" ("Validate") when the account is
 // empty or not in PARTYMST; true when it may be posted to.
