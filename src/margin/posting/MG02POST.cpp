@@ -16,6 +16,7 @@
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
 #include "margin/MarginScreenParts.h"
+#include "margin/posting/AsmPosting.h"
 #include "margin/posting/Mg02Posting.h"
 #include "margin/posting/OfsPosting.h"
 #include "platform/db/Db.h"
@@ -56,6 +57,7 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
     top->addLayout(margin::buttonRow({Command1, Command2}));
     top->addWidget(ofsFrame());
+    top->addWidget(asmFrame());
     importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
     importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
@@ -64,7 +66,7 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     connect(proceed, &QAction::triggered, this, &MG02POST::Command1_Click);
     connect(exit, &QAction::triggered, this, &MG02POST::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
-    resize(560, 520);
+    resize(620, 640);
     importscreen::guarded(session_, [this] { Form_Load(); });
 }
 
@@ -137,6 +139,80 @@ QGroupBox* MG02POST::ofsFrame()
     connect(Combo3->lineEdit(), &QLineEdit::editingFinished, this, &MG02POST::Combo3_LostFocus);
     connect(Command3, &QPushButton::clicked, this, &MG02POST::Command3_Click);
     return frame;
+}
+
+QGroupBox* MG02POST::asmFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("ASM Margin Posting")), "Frame2");
+    auto* g = new QGridLayout(frame);
+    // No exchange is picked at first: the run asks for one.
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    Combo2->setCurrentIndex(-1);
+    Text11 = named(new QLineEdit, "Text11");
+    Text12 = named(new QLineEdit, "Text12");
+    Text7 = named(new QLineEdit, "Text7");
+    Text8 = named(new QLineEdit(QStringLiteral("ASMM01")), "Text8");
+    Text9 = named(new QLineEdit, "Text9");
+    Text9->setReadOnly(true);
+    for (QLineEdit* d : {Text11, Text12}) {
+        d->setMaxLength(10);
+        selectAllOnFocus(d);
+    }
+    upperCaseInput(Text8);
+    enterAsTab(Text8);
+    Check3 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check3");
+    Command4 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
+    g->addWidget(Combo2, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
+    g->addWidget(Text11, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Rev Date")), 0, 4);
+    g->addWidget(Text12, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
+    g->addWidget(Text7, 1, 1, 1, 4);
+    g->addWidget(Command5, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Control A/c")), 2, 0);
+    g->addWidget(Text8, 2, 1);
+    g->addWidget(Check3, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
+    g->addWidget(Text9, 3, 1);
+    g->addWidget(Command4, 3, 5);
+    importscreen::onLostFocus(Text11, [this] { Text11_LostFocus(); });
+    importscreen::onLostFocus(Text12, [this] { ValidateDateTextBox(session_, *Text12); });
+    connect(Command4, &QPushButton::clicked, this, &MG02POST::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &MG02POST::Command5_Click);
+    return frame;
+}
+
+void MG02POST::Text11_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text11);
+        if (Text11->text().isEmpty()) {
+            Text12->clear();
+            return;
+        }
+        QString text = Text11->text();
+        if (!NormalizeDateText(session_, text)) return;  // said so already
+        const QDate release = margin::asmReleaseDate(session_, ToServerDate(session_, Text11->text()));
+        Text12->setText(release.toString(QStringLiteral("dd-MM-yyyy")));
+    });
+}
+
+void MG02POST::Command5_Click() { importscreen::pickImportFile(session_, Text7); }
+
+void MG02POST::Command4_Click()
+{
+    if (!Command4->isEnabled()) return;
+    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check3->isChecked() ? Right::Delete : Right::Add)) return;
+    importscreen::HeldButtons held{Command4};
+    importscreen::guarded(session_, [this] {
+        const margin::AsmPostingOptions o{Text7->text().trimmed(), Text11->text(), Text12->text(), Combo2->currentText(),
+                                          Text8->text().trimmed(), Check3->isChecked()};
+        margin::postAsmMargins(session_, o);
+    });
 }
 
 void MG02POST::Combo3_LostFocus()

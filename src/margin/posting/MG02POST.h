@@ -28,10 +28,14 @@ public slots:
     void Command2_Click();   // Exit(Esc)
     void Combo3_LostFocus(); // the OFS dates follow the settlement
     void Command3_Click();   // Proceed(F9) of the OFS frame
+    void Text11_LostFocus(); // the release date follows the ASM margin date
+    void Command4_Click();   // Proceed(F9) of the ASM frame
+    void Command5_Click();   // the ASM file
 
 private:
     void Form_Load();
     QGroupBox* ofsFrame();
+    QGroupBox* asmFrame();
 
     Session& session_;
     QLineEdit* Text1 = nullptr;
@@ -53,6 +57,16 @@ private:
     QLineEdit* Text6 = nullptr;
     QCheckBox* Check2 = nullptr;
     QPushButton* Command3 = nullptr;
+    // ASM Margin Posting
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
 };
 
 extern const char* const kMg02PostMenu;  // "mg02post"
