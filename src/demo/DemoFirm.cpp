@@ -57,6 +57,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.marginSamplesImported = importMarginSamples(info, options.owner, samplesFolder, out.marginSamples, today);
         writeMarginPostingSamples(db, options.owner, samplesFolder, today);
         addPenaltyLetterRows(db, options.owner, today);
+        addMarginFileSettlement(db, options.owner, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

@@ -18,6 +18,12 @@ const QString kMarginScreen = QStringLiteral("Margin File Import");
 
 QString marginAmount(double v) { return QString::number(v, 'f', 2); }
 
+// The settlement number the day's margin files carry: the year and the day of the year.
+QString marginFileSettlement(const QDate& date)
+{
+    return QStringLiteral("%1%2").arg(date.year()).arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const QString& folder, const QDate& date)
@@ -32,7 +38,7 @@ std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const
         scrips << r.text(0);
     if (scrips.isEmpty()) scrips << QStringLiteral("SCRIP");
     const QString stamp = date.toString(QStringLiteral("ddMMyyyy"));
-    const QString sett = QStringLiteral("%1%2").arg(date.year()).arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+    const QString sett = marginFileSettlement(date);
     QStringList nse{QStringLiteral("MG02,12345,%1").arg(stamp)}, mcx, bse;
     for (int i = 0; i < clients.size(); ++i) {
         const QString& c = clients[i];
@@ -125,6 +131,16 @@ QString writeMarginPostingSamples(Db& db, const QString& owner, const QString& f
     f.writeLines(asm_);
     f.commit();
     return name;
+}
+
+void addMarginFileSettlement(Db& db, const QString& owner, const QDate& date)
+{
+    // Characters 3-6 of the settlement are characters 4-7 of the file's.
+    const QString sett = QStringLiteral("NW") + marginFileSettlement(date).mid(3, 4);
+    const QString table = qualified(owner, QStringLiteral("SETTFILE"));
+    if (!db.first(QStringLiteral("SELECT 1 FROM %1 WHERE SETTNO = :S").arg(table), {{QStringLiteral("S"), sett}}))
+        db.exec(QStringLiteral("INSERT INTO %1 (SETTNO, PERIODFROM, PERIODTO, PAYINDATE, PAYOUTDATE) VALUES (:S, :D, :D, :D, :D)").arg(table),
+                {{QStringLiteral("S"), sett}, {QStringLiteral("D"), date}});
 }
 
 void addPenaltyLetterRows(Db& db, const QString& owner, const QDate& date)

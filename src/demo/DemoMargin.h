@@ -27,6 +27,10 @@ int importMarginSamples(const ConnectInfo& info, const QString& owner, const QSt
 // day's ASM margin file in the folder. Returns the ASM file's name.
 QString writeMarginPostingSamples(Db& db, const QString& owner, const QString& folder, const QDate& date);
 
+// The weekly settlement ("NW") that the day's NSE margin file names, ending on the day, so
+// the branch margin report counts the file's margins.
+void addMarginFileSettlement(Db& db, const QString& owner, const QDate& date);
+
 // Penalty rows of the day and the day before for a few clients (PENALTY_LTR1 is filled
 // outside the system), so the penalty letters have letters to show.
 void addPenaltyLetterRows(Db& db, const QString& owner, const QDate& date);

@@ -29,11 +29,6 @@ namespace {
 
 QString menuKey() { return QString::fromLatin1(kMg02FrmMenu); }
 
-QDate boxDate(Session& session, const QLineEdit* box)
-{
-    QString t = box->text();
-    return !t.isEmpty() && NormalizeDateText(session, t) ? ToServerDate(session, t) : QDate();
-}
 
 }  // namespace
 
@@ -100,7 +95,7 @@ void PENLTR1::Form_Load()
 margin::PenaltyLetterOptions PENLTR1::options() const
 {
     margin::PenaltyLetterOptions o;
-    const QDate from = boxDate(session_, Text1), to = boxDate(session_, Text2);
+    const QDate from = margin::dateInBox(session_, *Text1), to = margin::dateInBox(session_, *Text2);
     if (from.isValid() && to.isValid()) {
         o.from = from;
         o.to = to;
@@ -134,7 +129,7 @@ void PENLTR1::Command2_Click()
     importscreen::HeldButtons held{Command2, Command3};
     importscreen::guarded(session_, [this] {
         if (!margin::printCommandReady(session_)) return;
-        const QDate fileDate = boxDate(session_, Text1);
+        const QDate fileDate = margin::dateInBox(session_, *Text1);
         if (!fileDate.isValid()) {
             margin::validateMessage(session_, dateMissingText());
             Text1->setFocus();
