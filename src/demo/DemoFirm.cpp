@@ -5,6 +5,7 @@
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
+#include "demo/DemoMarginDetail.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -63,6 +64,9 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
         done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
     }
+    out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
+    if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
+    done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     done(QStringLiteral("the weekly balance of the day"));
     out.runSeconds = clock.restart() / 1000.0;
