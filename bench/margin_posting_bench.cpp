@@ -1,6 +1,6 @@
 // bench_margin_posting: times the MG02 margin posting of one margin date (each client's total
 // margin against the control account) and prints it as a ratio to one hand-written
-// INSERT ... SELECT of both legs into a copy of PARTYTRN with the same indexes, measured in
+// INSERT ... SELECT of both legs into a copy of PARTYTRN with its indexes, measured in
 // the same run.
 //
 //   bench_margin_posting (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -92,10 +92,15 @@ int main(int argc, char** argv)
         }
         // The yardstick's ledger: PARTYTRN's layout, rows and indexes under another name.
         ddl::createTableAs(con, QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN_BENCH"), QStringLiteral("SELECT * FROM SYSADM.PARTYTRN"));
-        ddl::createIndex(con, QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN_BENCH_IX1"), QStringLiteral("PARTYTRN_BENCH"),
-                         {QStringLiteral("PARTY_CD"), QStringLiteral("WDATE")});
-        ddl::createIndex(con, QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN_BENCH_IX2"), QStringLiteral("PARTYTRN_BENCH"),
-                         {QStringLiteral("WDATE"), QStringLiteral("BILLNO")});
+        const QStringList indexes[] = {{QStringLiteral("PARTY_CD"), QStringLiteral("WDATE")},
+                                       {QStringLiteral("WDATE"), QStringLiteral("BILLNO")},
+                                       {QStringLiteral("VALUE_DATE"), QStringLiteral("BILLNO")},
+                                       {QStringLiteral("CONTROLNO")},
+                                       {QStringLiteral("TR_DATE"), QStringLiteral("SETTNO")}};
+        int ix = 0;
+        for (const QStringList& columns : indexes)
+            ddl::createIndex(con, QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN_BENCH_IX%1").arg(++ix), QStringLiteral("PARTYTRN_BENCH"),
+                             columns);
         ddl::analyze(con, QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN"));
         ddl::analyze(con, QStringLiteral("SYSADM"), QStringLiteral("MARGIN_MG02"));
 
