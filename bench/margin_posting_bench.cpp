@@ -118,13 +118,14 @@ int main(int argc, char** argv)
                                            QStringLiteral("MARGINBLK"), false};
         std::vector<double> ours, hand;
         for (int r = 0; r < runs; ++r) {
+            // Both start from a ledger without the run.
             con.exec(QStringLiteral("DELETE FROM SYSADM.PARTYTRN_BENCH WHERE SCRIPCD = 'MG02'"));
+            con.exec(QStringLiteral("DELETE FROM SYSADM.PARTYTRN WHERE SCRIPCD = 'MG02'"));
             hand.push_back(seconds([&] {
                 Transaction tx(con);
                 con.exec(legs, {{QStringLiteral("D"), kDate}});
                 tx.commit();
             }));
-            // A repost replaces the run: the first deletes nothing, the later ones the earlier run.
             ours.push_back(seconds([&] {
                 ui.answer(Answer::Yes);
                 if (margin::postMg02Margins(session, o) != margin::Mg02PostingOutcome::Posted)

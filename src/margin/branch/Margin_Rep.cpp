@@ -57,6 +57,7 @@ Margin_Rep::Margin_Rep(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Command5, &QPushButton::clicked, this, &Margin_Rep::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Margin_Rep::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Margin_Rep::Command2_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
     setWindowState(Qt::WindowMaximized);
     importscreen::guarded(session_, [this] { Form_Load(); });
 }
