@@ -132,6 +132,12 @@ int main(int argc, char** argv)
                     throw DbError(QStringLiteral("the posting did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
             }));
         }
+        // The rows made and the question answered No: what the posting spends before it writes.
+        const double made = seconds([&] {
+            ui.answer(Answer::No);
+            margin::postMg02Margins(session, o);
+        });
+        out(QStringLiteral("of which making the rows %1 s").arg(made, 0, 'f', 3));
         const QString sum = QStringLiteral("SELECT COUNT(*), SUM(DEBIT), SUM(CREDIT) FROM SYSADM.%1 WHERE SCRIPCD = 'MG02'");
         const auto a = con.first(sum.arg(QStringLiteral("PARTYTRN"))), b = con.first(sum.arg(QStringLiteral("PARTYTRN_BENCH")));
         if (!a || !b || a->text(0) != b->text(0) || a->text(0).toLongLong() != 2 * n || std::abs(a->num(1) - b->num(1)) > 0.005 ||
