@@ -40,10 +40,11 @@ std::vector<Seg> readSegmentOrder(Session& session);
 // and returns the date's active registrations per code.
 Registrations refreshRegistrations(Session& session, const QDate& date);
 
-// Codes of the balance table with a balance above 0 on the date, other than "M-"/"C-" codes,
-// `staged` codes and `proCodes`, with that balance.
+// Codes of the balance table with a balance above 0 on the date, other than "M-"/"C-" codes
+// (unless `memberCodes`), `staged` codes and `proCodes`, with that balance.
 std::vector<RemainingClient> readBalanceSeeds(Session& session, const QDate& date, BalanceTable table,
-                                              const QSet<QString>& staged, const QStringList& proCodes);
+                                              const QSet<QString>& staged, const QStringList& proCodes,
+                                              bool memberCodes = false);
 
 // The exchange code per client: PARTYMST.SHORTNM by PAR_CODE; on the commodity database
 // PARTYMST_FIXES.SHORTCODE of the MCX row by PARTY_CD. Codes without one are absent.
