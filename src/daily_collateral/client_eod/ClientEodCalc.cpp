@@ -53,7 +53,8 @@ ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
     const bool capital = !o.nmass && !o.commodity;
     if (capital) {
         requireBalanceTables(session, {QStringLiteral("DRCRCODE"), tableName(o.balanceTable)});
-        needRowsOfDate(session, tableName(o.balanceTable), QStringLiteral("WDATE"), o.date, QStringLiteral("the client balance build"));
+        for (const QString& balances : QStringList{QStringLiteral("DRCRCODE"), tableName(o.balanceTable)})
+            needRowsOfDate(session, balances, QStringLiteral("WDATE"), o.date, QStringLiteral("the client balance build"));
         needRowsOfDate(session, QString::fromLatin1(kLatestMargin.name), QStringLiteral("WDATE"), o.date,
                        QStringLiteral("\"MARGIN Import\""));
         needRowsOfDate(session, QString::fromLatin1(cashAllocateColl().name), QStringLiteral("WDATE"), o.date,

@@ -5,6 +5,8 @@
 #include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/margin_detail/BrokerPass.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::daily {
@@ -46,6 +48,9 @@ std::optional<margin::BrokerRow> stageFirm(Session& session, const FirmCollatera
 
 qint64 allocateFirmCollateral(Session& session, const FirmCollateralOptions& o)
 {
+    for (const OwnTable* t : {&allocationCollPro(), &cashAllocateColl(), &kLatestMargin, &kSelfCc, &kRepledgeAccount})
+        ensureTable(session, *t);
+    ensureColumns(session, kDematQzeCode);  // the repledge account of a ledger row
     const QString table = session.table(QString::fromLatin1(allocationCollPro().name));
     Transaction tx(session.db());
     RowReplace(session, {QStringLiteral("Calc"), runDateText(o.date)}).replaceDate(table, QStringLiteral("WDATE"), o.date);

@@ -26,7 +26,7 @@ struct FirmCollateralOptions {
 };
 
 // Replaces the date's rows of ALLOCATION_COLL_PRO under the date's lock, inside the caller's
-// transaction when there is one. No row without a collateral master row of the date or when
+// transaction when there is one; makes sure of the tables it reads and writes. No row without a collateral master row of the date or when
 // the firm's nine margins add up to 0. Returns the rows written (0 or 1).
 qint64 allocateFirmCollateral(Session& session, const FirmCollateralOptions& options);
 

@@ -28,6 +28,7 @@ QString pledgeValue(const QString& quantities, const QString& value, const QStri
 
 qint64 calcNetBalance(Session& s, const NetBalanceOptions& o)
 {
+    for (const OwnTable* t : {&kEnCollNetbal, &kLatestMargin}) ensureTable(s, *t);
     const QString master = s.table(QStringLiteral("PARTYMST")), ledger = s.table(QStringLiteral("DEMATLGR"));
     const QString sundry = QStringLiteral("EXISTS (SELECT 1 FROM %1 P WHERE P.PAR_CODE = %2 AND P.GROUPCODE = 'Sundry Debtors/Creditors')");
     const QString hesko = s.companyLike(QStringLiteral("HESK")) ? QString::fromLatin1(kHeskoAccounts) : QString();
@@ -51,15 +52,18 @@ qint64 calcNetBalance(Session& s, const NetBalanceOptions& o)
             " WHERE WDATE <= :D AND PARTY_CD LIKE 'E-%' AND LENGTH(PARTY_CD) > 2 GROUP BY SUBSTR(PARTY_CD, 3)"
             " HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) <> 0),"
             " LM AS (SELECT L.CODE, SUM(L.MARGIN_P) AS V FROM %4 L WHERE L.WDATE = :D AND L.CODE IS NOT NULL AND %5 GROUP BY L.CODE),"
-            " MQ AS (SELECT L.CLIENTTO AS CODE, L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %6 L"
-            " WHERE L.TRXTYPE = 'M' AND L.DDATE <= :D AND L.CLIENTTO IS NOT NULL%7 GROUP BY L.CLIENTTO, L.SCRIPCD),"
-            " RQ AS (SELECT P.PAR_CODE AS CODE, L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %6 L"
+            // The securities ledger read once: its margin-pledge, repledge and unpaid rows to the date.
+            " DL AS MATERIALIZED (SELECT TRXTYPE, CLIENTCD, CLIENTTO, TRADING_CODE, SCRIPCD, CREDIT, DEBIT FROM %6"
+            " WHERE TRXTYPE IN ('M', 'R', 'B') AND DDATE <= :D),"
+            " MQ AS (SELECT L.CLIENTTO AS CODE, L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM DL L"
+            " WHERE L.TRXTYPE = 'M' AND L.CLIENTTO IS NOT NULL%7 GROUP BY L.CLIENTTO, L.SCRIPCD),"
+            " RQ AS MATERIALIZED (SELECT P.PAR_CODE AS CODE, L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM DL L"
             " JOIN %8 P ON NVL(P.SHORTNM, P.PAR_CODE) = L.TRADING_CODE AND P.GROUPCODE LIKE 'Sun%'"
-            " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D%7 GROUP BY P.PAR_CODE, L.SCRIPCD),"
-            " PQ AS (SELECT CODE, SCRIPCD, SUM(QTY) AS QTY FROM (SELECT CODE, SCRIPCD, QTY FROM MQ"
+            " WHERE L.TRXTYPE = 'R'%7 GROUP BY P.PAR_CODE, L.SCRIPCD),"
+            " PQ AS MATERIALIZED (SELECT CODE, SCRIPCD, SUM(QTY) AS QTY FROM (SELECT CODE, SCRIPCD, QTY FROM MQ"
             " UNION ALL SELECT CODE, SCRIPCD, -QTY FROM RQ) X GROUP BY CODE, SCRIPCD),"
-            " BQ AS (SELECT L.CLIENTTO AS CODE, L.SCRIPCD, SUM(L.DEBIT - L.CREDIT) AS QTY FROM %6 L"
-            " WHERE L.TRXTYPE = 'B' AND L.DDATE <= :D AND L.CLIENTTO IS NOT NULL"
+            " BQ AS MATERIALIZED (SELECT L.CLIENTTO AS CODE, L.SCRIPCD, SUM(L.DEBIT - L.CREDIT) AS QTY FROM DL L"
+            " WHERE L.TRXTYPE = 'B' AND L.CLIENTTO IS NOT NULL"
             " AND L.CLIENTCD IN (SELECT U.CLIENTCD FROM %9 U WHERE U.TYPE = 'CLNT UNPAID')"
             " GROUP BY L.CLIENTTO, L.SCRIPCD HAVING SUM(L.DEBIT - L.CREDIT) <> 0),")
             .arg(balances(QStringLiteral("DRCRCODE")), balances(tableName(o.balanceTable)), s.table(QStringLiteral("PARTYTRN")),

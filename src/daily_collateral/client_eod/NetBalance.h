@@ -25,7 +25,7 @@ struct NetBalanceOptions {
 
 // Replaces the date's rows of EN_COLL_NETBAL (one per client found in any source) in one
 // statement, under the date's lock, inside the caller's transaction when there is one (its
-// own otherwise). Needs the table (ensureTable). Returns the rows written.
+// own otherwise). Makes sure of EN_COLL_NETBAL and LATEST_MARGIN. Returns the rows written.
 qint64 calcNetBalance(Session& session, const NetBalanceOptions& options);
 
 }  // namespace tamvex::daily
