@@ -12,7 +12,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/client_eod/AllocationExport.h"
-#include "daily_collateral/client_eod/EodCalcTables.h"
+#include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/client_eod/NmassCalc.h"
 #include "daily_collateral/client_eod/ResultTables.h"

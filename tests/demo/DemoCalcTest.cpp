@@ -10,6 +10,11 @@
 #include "DemoFixture.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
+#include "daily_collateral/client_eod/CalcPreparation.h"
+#include "daily_collateral/client_eod/ClientEodLoad.h"
+#include "daily_collateral/client_eod/FirmCollateral.h"
+#include "daily_collateral/client_eod/NetBalance.h"
+#include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
 #include "daily_collateral/screens/ReportDisplay.h"
 #include "daily_collateral/screens/ReportStartup.h"
@@ -55,8 +60,9 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     QTemporaryDir dir;
     const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 8000), dir.filePath("samples"));
     const QDate today = test::kDemoToday;
-    // The clearing statements and the pay-in shortages of the day, imported from the samples.
-    EXPECT_EQ(firm.samplesImported, 5);
+    // The clearing statements, the pay-in shortages and the repledge file of the day, imported
+    // from the samples.
+    EXPECT_EQ(firm.samplesImported, 6);
     // The day's clearing margin files of the three exchanges, which the margin screens read.
     EXPECT_EQ(firm.marginSamplesImported, 3);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.MARGIN_MG02 WHERE MARGIN_DATE = :D AND RECORD_TYPE = '30'", today), 0);
@@ -76,6 +82,17 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
         const QString path = exports::writeShortageFile(*s, shortages, dir.path());
         ASSERT_FALSE(path.isEmpty());
         EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
+    }
+    // Client EOD on its default date: the day's margins and balances give clients a net
+    // balance, and the firm's own account its row against the collateral master.
+    {
+        DemoSession s(source().info(), "SYSADM", false, today);
+        const ClientEodSetup setup = loadClientEod(*s);
+        const QDate rateDate = lookUpMarginDates(*s, today).rateDate;
+        prepareCalc(*s, today, setup.marginIncrement);
+        EXPECT_GT(calcNetBalance(*s, {today, rateDate, setup.balanceTable, setup.haircut, false}), 0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL WHERE WDATE = :D AND MARGIN > 0 AND NET_DEPO > 0", today), 0);
+        EXPECT_EQ(allocateFirmCollateral(*s, {today, rateDate, setup.proClient.split(','), setup.haircut, setup.memberId}), 1);
     }
     // Planner statistics of the registrations.
     const char* const analysed = engine() == Engine::Sqlite

@@ -43,6 +43,10 @@ public:
     {
         // A margin row per client and exchange: as many groups as rows, each with exact sums.
         const SortedGrouping sorted(db_, kLegGroupingMb);
+        if (o_.margins == MarginLegs::Latest) {
+            latestMargins();
+            return;
+        }
         if (o_.margins == MarginLegs::Commodity) {
             exchangeMargins(s_.table(QStringLiteral("FOMARGIN"), s_.gComLink, comOwner()), false,
                             {{QStringLiteral("MCX"), MCX}, {QStringLiteral("NCDEX"), NCDEX}, {QStringLiteral("ICEX"), ICEX}});
@@ -87,7 +91,19 @@ public:
                                                   " GROUP BY CODE")
                                        .arg(s_.table(tableName(o_.balanceTable)), members),
                                    dated());
-            while (bal.next()) legs_[bal.row().text(0)].depo += money(bal.row().value(1));
+            while (bal.next()) {
+                RequirementLegs& l = legs_[bal.row().text(0)];
+                const Money m = money(bal.row().value(1));
+                l.clrBal += m;
+                if (!o_.netDeposits) l.depo += m;
+            }
+        }
+        if (o_.netDeposits) {
+            Result net = db_.query(QStringLiteral("SELECT CODE, SUM(NVL(NET_DEPO, 0)) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL"
+                                                  " GROUP BY CODE")
+                                       .arg(s_.table(QStringLiteral("EN_COLL_NETBAL"))),
+                                   dated());
+            while (net.next()) legs_[net.row().text(0)].depo += money(net.row().value(1));
         }
         if (!o_.earlyPayIn) return;
         // The early pay-in account "E-<code>" counts for <code>. Nearly every ledger row lies
@@ -152,8 +168,9 @@ public:
         const QString inAccounts = bindList(accounts.keys(), QStringLiteral("A"), binds);
         auto accountsOf = [&](const QString& column) { return QStringLiteral("%1 IN (%2)").arg(column, inAccounts); };
         const QString onlyCodes = codeFilter(QStringLiteral("L.TRADING_CODE"), o_.tradingCodes, QStringLiteral("T"), binds);
-        const QString rateLink = commodity ? s_.gNseLink : QString();
-        const QString rateOwner = commodity ? s_.gNseDbUser : s_.USER;
+        const bool nseRates = commodity && !o_.ownScripRates;
+        const QString rateLink = nseRates ? s_.gNseLink : QString();
+        const QString rateOwner = nseRates ? s_.gNseDbUser : s_.USER;
         QString source;
         if (commodity) {
             source = QStringLiteral("SELECT L.TRADING_CODE AS PAR_CODE, L.SCRIPCD, L.CLIENTCD AS ACCT,"
@@ -229,6 +246,21 @@ private:
                 l.peak[seg] += money(r.row().value(3));
                 break;
             }
+        }
+    }
+
+    // LATEST_MARGIN's segments FO .. SLB; a row of any other segment adds nothing.
+    void latestMargins()
+    {
+        Binds b = dated();
+        const QString only = codeFilter(QStringLiteral("CODE"), o_.marginCodes, QStringLiteral("M"), b);
+        Result r = db_.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(MARGIN_P) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL%2"
+                                            " GROUP BY CODE, SEGMENT")
+                                 .arg(s_.table(QStringLiteral("LATEST_MARGIN")), only),
+                             b);
+        while (r.next()) {
+            const int seg = segOf(r.row().text(1));
+            if (seg >= 0) legs_[r.row().text(0)].day[Seg(seg)] += money(r.row().value(2));
         }
     }
 

@@ -7,7 +7,7 @@
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
-#include "daily_collateral/client_eod/EodCalcTables.h"
+#include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/client_eod/ResultTables.h"
 #include "platform/io/SafeFileName.h"
