@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 
 #include "demo/DemoCalendar.h"
+#include "demo/DemoClientEod.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
+#include "demo/DemoMarginDetail.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -55,6 +57,9 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
         out.marginSamples = writeMarginSamples(db, options.owner, samplesFolder, today);
         out.marginSamplesImported = importMarginSamples(info, options.owner, samplesFolder, out.marginSamples, today);
+        writeMarginPostingSamples(db, options.owner, samplesFolder, today);
+        addPenaltyLetterRows(db, options.owner, today);
+        addMarginFileSettlement(db, options.owner, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
@@ -62,6 +67,16 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) {
         out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
         done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
+    }
+    out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
+    if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
+    done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
+    // The client collateral end of day reads the day's balances the statement runs build.
+    addClientEodDemoData(db, options.owner, today);
+    if (!samplesFolder.isEmpty()) {
+        const std::vector<ImportSample> eod = writeClientEodSamples(db, options.owner, samplesFolder, today);
+        importClientEodSamples(info, options.owner, samplesFolder, eod, today);
+        out.samples.insert(out.samples.end(), eod.begin(), eod.end());
     }
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     done(QStringLiteral("the weekly balance of the day"));

@@ -43,6 +43,10 @@ public:
     {
         // A margin row per client and exchange: as many groups as rows, each with exact sums.
         const SortedGrouping sorted(db_, kLegGroupingMb);
+        if (o_.margins == MarginLegs::Latest || o_.margins == MarginLegs::LatestUnraised) {
+            latestMargins(o_.margins == MarginLegs::Latest ? QStringLiteral("MARGIN_P") : QStringLiteral("MARGIN"));
+            return;
+        }
         if (o_.margins == MarginLegs::Commodity) {
             exchangeMargins(s_.table(QStringLiteral("FOMARGIN"), s_.gComLink, comOwner()), false,
                             {{QStringLiteral("MCX"), MCX}, {QStringLiteral("NCDEX"), NCDEX}, {QStringLiteral("ICEX"), ICEX}});
@@ -87,7 +91,19 @@ public:
                                                   " GROUP BY CODE")
                                        .arg(s_.table(tableName(o_.balanceTable)), members),
                                    dated());
-            while (bal.next()) legs_[bal.row().text(0)].depo += money(bal.row().value(1));
+            while (bal.next()) {
+                RequirementLegs& l = legs_[bal.row().text(0)];
+                const Money m = money(bal.row().value(1));
+                l.clrBal += m;
+                if (!o_.netDeposits) l.depo += m;
+            }
+        }
+        if (o_.netDeposits) {
+            Result net = db_.query(QStringLiteral("SELECT CODE, SUM(NVL(NET_DEPO, 0)) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL"
+                                                  " GROUP BY CODE")
+                                       .arg(s_.table(QStringLiteral("EN_COLL_NETBAL"))),
+                                   dated());
+            while (net.next()) legs_[net.row().text(0)].depo += money(net.row().value(1));
         }
         if (!o_.earlyPayIn) return;
         // The early pay-in account "E-<code>" counts for <code>. Nearly every ledger row lies
@@ -152,8 +168,9 @@ public:
         const QString inAccounts = bindList(accounts.keys(), QStringLiteral("A"), binds);
         auto accountsOf = [&](const QString& column) { return QStringLiteral("%1 IN (%2)").arg(column, inAccounts); };
         const QString onlyCodes = codeFilter(QStringLiteral("L.TRADING_CODE"), o_.tradingCodes, QStringLiteral("T"), binds);
-        const QString rateLink = commodity ? s_.gNseLink : QString();
-        const QString rateOwner = commodity ? s_.gNseDbUser : s_.USER;
+        const bool nseRates = commodity && !o_.ownScripRates;
+        const QString rateLink = nseRates ? s_.gNseLink : QString();
+        const QString rateOwner = nseRates ? s_.gNseDbUser : s_.USER;
         QString source;
         if (commodity) {
             source = QStringLiteral("SELECT L.TRADING_CODE AS PAR_CODE, L.SCRIPCD, L.CLIENTCD AS ACCT,"
@@ -165,16 +182,22 @@ public:
                               s_.table(QStringLiteral("SHAREMST"), rateLink, rateOwner));
         } else {
             // Only the repledge accounts' rows. The CLIENTCD or QZE_CODE test lets an index on
-            // either column serve; the account test itself is exact.
-            const QString acct = QStringLiteral("NVL(L.QZE_CODE, L.CLIENTCD)");
+            // either column serve; the account test itself is exact. The commodity ledger has
+            // the account alone.
+            const bool parties = o_.repledged == RepledgeLegs::CommodityParties;
+            const QString acct = parties ? QStringLiteral("L.CLIENTCD") : QStringLiteral("NVL(L.QZE_CODE, L.CLIENTCD)");
             source = QStringLiteral("SELECT P.PAR_CODE, L.SCRIPCD, %1 AS ACCT, SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) AS QTY"
                                     " FROM %2 L JOIN %3 P ON L.TRADING_CODE = NVL(P.SHORTNM, P.PAR_CODE)"
-                                    " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D%4 AND (%5 OR %6) AND %7%8"
-                                    " AND EXISTS (SELECT 1 FROM %9 S WHERE S.SH_CODE = L.SCRIPCD)"
+                                    " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D%4 AND %5%6"
+                                    " AND EXISTS (SELECT 1 FROM %7 S WHERE S.SH_CODE = L.SCRIPCD)"
                                     " GROUP BY P.PAR_CODE, L.SCRIPCD, %1")
-                         .arg(acct, s_.table(QStringLiteral("DEMATLGR")), s_.table(QStringLiteral("PARTYMST")),
+                         .arg(acct, s_.table(parties ? QStringLiteral("DEMATLGR_COMM") : QStringLiteral("DEMATLGR")),
+                              s_.table(QStringLiteral("PARTYMST")),
                               o_.sundryOnly ? QStringLiteral(" AND P.GROUPCODE LIKE 'Sund%'") : QString(),
-                              accountsOf(QStringLiteral("L.CLIENTCD")), accountsOf(QStringLiteral("L.QZE_CODE")), accountsOf(acct),
+                              parties ? accountsOf(acct)
+                                      : QStringLiteral("(%1 OR %2) AND %3")
+                                            .arg(accountsOf(QStringLiteral("L.CLIENTCD")), accountsOf(QStringLiteral("L.QZE_CODE")),
+                                                 accountsOf(acct)),
                               onlyCodes, s_.table(QStringLiteral("SHAREMST")));
         }
         valuation::ScripRates rates{s_.table(QStringLiteral("RATEFILE"), rateLink, rateOwner),
@@ -229,6 +252,21 @@ private:
                 l.peak[seg] += money(r.row().value(3));
                 break;
             }
+        }
+    }
+
+    // LATEST_MARGIN's segments FO .. SLB; a row of any other segment adds nothing.
+    void latestMargins(const QString& column)
+    {
+        Binds b = dated();
+        const QString only = codeFilter(QStringLiteral("CODE"), o_.marginCodes, QStringLiteral("M"), b);
+        Result r = db_.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(%3) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL%2"
+                                            " GROUP BY CODE, SEGMENT")
+                                 .arg(s_.table(QStringLiteral("LATEST_MARGIN")), only, column),
+                             b);
+        while (r.next()) {
+            const int seg = segOf(r.row().text(1));
+            if (seg >= 0) legs_[r.row().text(0)].day[Seg(seg)] += money(r.row().value(2));
         }
     }
 

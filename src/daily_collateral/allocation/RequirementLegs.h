@@ -27,6 +27,7 @@ struct RequirementLegs {
     allo::Money early = 0;    // EARLY
     allo::Money pledged = 0;  // COM_PLG
     allo::Money depo = 0;     // DEPO
+    allo::Money clrBal = 0;   // CLR_BAL: the balance table's BAL (also DEPO unless netDeposits)
 };
 
 using LegMap = QHash<QString, RequirementLegs>;
@@ -36,6 +37,8 @@ enum class MarginLegs {
     CapitalMarket,  // FOMARGIN (NFO, NSE/BSE, NCOM, BCOM), SLB_MG02; CUMARGIN over gCurrLink, FOMARGIN_MC,
                     // FOMARGIN_NC and the ICEX rows of FOMARGIN over gComLink, each when its link is set
     Commodity,      // the commodity owner's FOMARGIN alone (MCX, NCDEX, ICEX), over gComLink when set
+    Latest,         // LATEST_MARGIN's raised margins (MARGIN_P) by SEGMENT, rows with a code; no peak
+    LatestUnraised, // the same rows' MARGIN, before the increment
 };
 
 // Where the commodity pledges (COM_PLG) come from.
@@ -51,7 +54,9 @@ enum class RepledgeLegs {
     None,
     Securities,  // DEMATLGR: the PARTYMST party of the trading code, account QZE_CODE else CLIENTCD
     Commodity,   // DEMATLGR_COMM: the trading code itself, account CLIENTCD; the scrip master
-                 // and rates of gNseDbUser over gNseLink
+                 // and rates of gNseDbUser over gNseLink, or the schema owner's (ownScripRates)
+    CommodityParties,  // DEMATLGR_COMM: the PARTYMST party of the trading code, account CLIENTCD;
+                       // the owner's scrip master and rates
 };
 
 struct LegOptions {
@@ -64,6 +69,7 @@ struct LegOptions {
     QString comOwner;          // the commodity owner; empty: gComDbUser
 
     bool deposits = true;             // the balance table's BAL of the date
+    bool netDeposits = false;         // DEPO from EN_COLL_NETBAL.NET_DEPO of the date instead
     bool memberDeposits = true;       // "M-" and "C-" codes count as codes of their own
     BalanceTable balanceTable = BalanceTable::Drcrcode;
     bool earlyPayIn = true;           // PARTYTRN rows of CHQNO "EPI" to the date
@@ -73,6 +79,7 @@ struct LegOptions {
     QStringList pledgeCodes;  // when not empty: the pledges of these codes only
 
     RepledgeLegs repledged = RepledgeLegs::Securities;
+    bool ownScripRates = false;  // Commodity: the schema owner's SHAREMST, RATEFILE and CLGRATE
     bool sundryOnly = true;    // parties whose GROUPCODE begins "Sund"
     QStringList tradingCodes;  // when not empty: ledger rows of these trading codes only
     valuation::RateKey rates;  // the rate rows that value the securities

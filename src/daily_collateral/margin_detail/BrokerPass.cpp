@@ -16,23 +16,6 @@ namespace {
 
 QString reqColumn(Seg s) { return s == allo::FO ? QStringLiteral("NFO") : allo::segCode(s); }
 
-// PROID of every SELFCC row that has one; for the firm Zembo the short name of each PROID's
-// party instead (the PROID itself when the party has none; nothing when there is no party).
-QStringList proTradingCodes(Session& session, bool zembo)
-{
-    Db& db = session.db();
-    const QString selfcc = session.table(QString::fromLatin1(kSelfCc.name));
-    const QString sql = zembo ? QStringLiteral("SELECT DISTINCT NVL(P.SHORTNM, P.PAR_CODE) FROM %1 S JOIN %2 P ON P.PAR_CODE = S.PROID")
-                                    .arg(selfcc, session.table(QStringLiteral("PARTYMST")))
-                              : QStringLiteral("SELECT DISTINCT PROID FROM %1 WHERE PROID IS NOT NULL").arg(selfcc);
-    QStringList codes;
-    Result q = db.query(sql);
-    while (q.next()) codes << q.row().text(0);
-    // A restriction to no code at all: an empty code matches no ledger row.
-    if (codes.isEmpty()) codes << QString();
-    return codes;
-}
-
 LegOptions brokerLegOptions(Session& session, const MarginDetailOptions& o)
 {
     LegOptions l;
@@ -52,6 +35,7 @@ LegOptions brokerLegOptions(Session& session, const MarginDetailOptions& o)
         l.pledges = PledgeLegs::Own;
         l.pledgeCodes = box;
         l.repledged = RepledgeLegs::Commodity;
+        l.ownScripRates = true;  // no link is used: the commodity schema's own masters
         l.percentage = valuation::haircut(rows, valuation::Haircut::RateVar);
     } else {
         l.margins = MarginLegs::CapitalMarket;
@@ -70,10 +54,23 @@ LegOptions brokerLegOptions(Session& session, const MarginDetailOptions& o)
 
 }  // namespace
 
-std::optional<BrokerRow> stageBroker(Session& session, const MarginDetailOptions& o, const std::optional<BrokerCash>& brokerCash)
+QStringList proTradingCodes(Session& session, bool zembo)
 {
-    if (!brokerCash) return std::nullopt;
-    const LegMap legs = buildRequirementLegs(session, brokerLegOptions(session, o));
+    Db& db = session.db();
+    const QString selfcc = session.table(QString::fromLatin1(kSelfCc.name));
+    const QString sql = zembo ? QStringLiteral("SELECT DISTINCT NVL(P.SHORTNM, P.PAR_CODE) FROM %1 S JOIN %2 P ON P.PAR_CODE = S.PROID")
+                                    .arg(selfcc, session.table(QStringLiteral("PARTYMST")))
+                              : QStringLiteral("SELECT DISTINCT PROID FROM %1 WHERE PROID IS NOT NULL").arg(selfcc);
+    QStringList codes;
+    Result q = db.query(sql);
+    while (q.next()) codes << q.row().text(0);
+    // A restriction to no code at all: an empty code matches no ledger row.
+    if (codes.isEmpty()) codes << QString();
+    return codes;
+}
+
+std::optional<BrokerRow> brokerRowOf(const LegMap& legs, const BrokerCash& brokerCash, const QString& code, bool lessPledges)
+{
     BrokerRow row;
     SegValues pledged{};
     for (const RequirementLegs& l : legs) {
@@ -91,19 +88,27 @@ std::optional<BrokerRow> stageBroker(Session& session, const MarginDetailOptions
         const size_t i = size_t(s);
         pledged[i] = std::abs(pledged[i]);
         row.plg[i] = s == allo::NCDEX ? 0.0 : pledged[i];
-        double uncovered = row.req[i] - pledged[i] - (s == allo::MCX ? row.comPlg : 0.0);
-        row.uncovered[i] = uncovered < 0 ? 0.0 : uncovered;
-        const Amount cash = brokerCash->cash[i];
+        double uncovered = lessPledges ? row.req[i] - pledged[i] - (s == allo::MCX ? row.comPlg : 0.0) : row.req[i];
+        row.uncovered[i] = lessPledges && uncovered < 0 ? 0.0 : uncovered;
+        const Amount cash = brokerCash.cash[i];
         const bool keepsEmpty = s == allo::FO || s == allo::CM || s == allo::CD;
         row.cash[i] = cash || keepsEmpty ? cash : Amount(0.0);
-        row.nonFunded[i] = brokerCash->nonFundedBg[i];
+        row.nonFunded[i] = brokerCash.nonFundedBg[i];
     }
-    row.code = o.commodity ? GetTradingMemberId(session, QStringLiteral("MCX")) : GetMemberId(session, QStringLiteral("N"));
+    row.code = code;
     row.cover = coverBroker(row.uncovered, row.nonFunded, row.cash);
     return row;
 }
 
-qint64 writeBrokerRow(Session& session, const QDate& date, const BrokerRow& row)
+std::optional<BrokerRow> stageBroker(Session& session, const MarginDetailOptions& o, const std::optional<BrokerCash>& brokerCash)
+{
+    if (!brokerCash) return std::nullopt;
+    const LegMap legs = buildRequirementLegs(session, brokerLegOptions(session, o));
+    const QString code = o.commodity ? GetTradingMemberId(session, QStringLiteral("MCX")) : GetMemberId(session, QStringLiteral("N"));
+    return brokerRowOf(legs, *brokerCash, code, true);
+}
+
+qint64 writeBrokerRow(Session& session, const QDate& date, const BrokerRow& row, const OwnTable& table)
 {
     QStringList cols{QStringLiteral("WDATE"), QStringLiteral("CLIENTCD")};
     for (Seg s : allo::kFoFirst) cols << reqColumn(s);
@@ -116,7 +121,7 @@ qint64 writeBrokerRow(Session& session, const QDate& date, const BrokerRow& row)
         for (Seg s : allo::kFoFirst)
             cols << allo::segCode(s) + QLatin1Char('_') + QLatin1String(k) << allo::segCode(s) + QStringLiteral("_CASH_") + QLatin1String(k);
 
-    allo::BulkRows out(session.db(), session.table(QString::fromLatin1(kAllocationPro.name)), cols);
+    allo::BulkRows out(session.db(), session.table(QString::fromLatin1(table.name)), cols);
     out.put(date);
     out.put(row.code);
     for (double v : row.req) out.put(v);

@@ -5,8 +5,10 @@
 
 #include <optional>
 
+#include "daily_collateral/allocation/RequirementLegs.h"
 #include "daily_collateral/margin_detail/BrokerCover.h"
 #include "daily_collateral/margin_detail/PassInputs.h"
+#include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex::daily {
 struct MarginDetailOptions;
@@ -25,12 +27,24 @@ struct BrokerRow {
     BrokerCover cover;
 };
 
+// The broker's row summed from its legs (margins, repledged values, COM_PLG) beside its cash
+// row, covered from the non-funded guarantee and then the cash; none when its requirements add
+// up to 0. `lessPledges`: the requirement to cover is less the repledged values (and COM_PLG on
+// MCX), never below 0; otherwise the whole requirement.
+std::optional<BrokerRow> brokerRowOf(const LegMap& legs, const BrokerCash& brokerCash, const QString& code, bool lessPledges);
+
 // The broker's row of the date; none without a cash row or when its requirements add up to 0.
 std::optional<BrokerRow> stageBroker(Session& session, const MarginDetailOptions& options,
                                      const std::optional<BrokerCash>& brokerCash);
 
-// Inserts the row for `date` (the caller has removed the date's rows). Returns 1.
-qint64 writeBrokerRow(Session& session, const QDate& date, const BrokerRow& row);
+// Inserts the row for `date` into `table` (ALLOCATION_PRO's layout; the caller has removed the
+// date's rows). Returns 1.
+qint64 writeBrokerRow(Session& session, const QDate& date, const BrokerRow& row, const OwnTable& table = kAllocationPro);
+
+// PROID of every SELFCC row that has one; for the firm Zembo (`zembo`) the short name of each
+// PROID's party instead (the PROID itself when the party has none; nothing when there is no
+// party). A list of no code at all holds one empty code, which matches no ledger row.
+QStringList proTradingCodes(Session& session, bool zembo);
 
 // The cash left after the broker's own accounts per segment (X_CASH_B), as the client staging
 // takes it; empty where the broker's row left none.

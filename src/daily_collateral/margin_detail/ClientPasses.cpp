@@ -115,12 +115,13 @@ std::vector<SplitRow> placementSums(const StagedClients& staged, const std::vect
 }
 
 qint64 writeRemainingRows(Session& session, const QDate& date, const std::vector<RemainingClient>& clients,
-                          const std::vector<RemainingRow>& rows)
+                          const std::vector<RemainingRow>& rows, StagingRun run)
 {
     QStringList cols{QStringLiteral("WDATE"), QStringLiteral("CLIENTCD"), QStringLiteral("DEPO")};
     for (Seg s : kFoFirst) cols << segCode(s) + QStringLiteral("_A") << segCode(s) + QStringLiteral("_CASH_A");
     cols << QStringLiteral("BANK_A") << QStringLiteral("BANK_CASH_A") << QStringLiteral("DEPO_REM") << QStringLiteral("SHORTNM");
-    allo::BulkRows out(session.db(), session.table(QString::fromLatin1(kAllocationMrg1.name)), cols);
+    const QString table = run == StagingRun::ClientEod ? QStringLiteral("ALLOCATION_COLL_MRG_1") : QString::fromLatin1(kAllocationMrg1.name);
+    allo::BulkRows out(session.db(), session.table(table), cols);
     for (size_t i = 0; i < clients.size(); ++i) {
         const RemainingRow& r = rows[i];
         out.put(date);
@@ -139,12 +140,13 @@ qint64 writeRemainingRows(Session& session, const QDate& date, const std::vector
     return out.finish();
 }
 
-qint64 writeSplitRows(Session& session, const QDate& date, const std::vector<SplitRow>& rows)
+qint64 writeSplitRows(Session& session, const QDate& date, const std::vector<SplitRow>& rows, StagingRun run)
 {
     QStringList cols{QStringLiteral("WDATE"), QStringLiteral("CLIENTCD"), QStringLiteral("DEPO_REM")};
     for (Seg s : kFoFirst)
         for (const char* k : {"_A", "_FD_A", "_FDCASH_A", "_BG_A", "_BGCASH_A"}) cols << segCode(s) + QLatin1String(k);
-    allo::BulkRows out(session.db(), session.table(QString::fromLatin1(kAllocationMrg2.name)), cols);
+    const QString table = run == StagingRun::ClientEod ? QStringLiteral("ALLOCATION_COLL_MRG_2") : QString::fromLatin1(kAllocationMrg2.name);
+    allo::BulkRows out(session.db(), session.table(table), cols);
     for (const SplitRow& r : rows) {
         out.put(date);
         out.put(r.code);

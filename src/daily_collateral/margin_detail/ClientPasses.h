@@ -28,8 +28,10 @@ std::vector<RemainingClient> remainingClients(const StagedClients& staged, std::
 std::vector<SplitRow> placementSums(const StagedClients& staged, const std::vector<RemainingClient>& clients,
                                     const std::vector<RemainingRow>& rows);
 
+// Into ALLOCATION_MRG_1 and ALLOCATION_MRG_2 (the client end of day: ALLOCATION_COLL_MRG_1 and _2).
 qint64 writeRemainingRows(Session& session, const QDate& date, const std::vector<RemainingClient>& clients,
-                          const std::vector<RemainingRow>& rows);
-qint64 writeSplitRows(Session& session, const QDate& date, const std::vector<SplitRow>& rows);
+                          const std::vector<RemainingRow>& rows, StagingRun run = StagingRun::MarginDetail);
+qint64 writeSplitRows(Session& session, const QDate& date, const std::vector<SplitRow>& rows,
+                      StagingRun run = StagingRun::MarginDetail);
 
 }  // namespace tamvex::daily::margin

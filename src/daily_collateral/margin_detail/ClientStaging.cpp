@@ -17,13 +17,14 @@ QString cashCol(Seg s, const char* ending) { return segCode(s) + QLatin1String(e
 
 // The broker's cash of the date, as CASH_ALLOCATE holds it: per segment (empty kept) and the
 // bank balance. Nothing without a row.
-std::optional<std::pair<SegAmounts, Money>> cashOfDate(Session& s, const QDate& date)
+std::optional<std::pair<SegAmounts, Money>> cashOfDate(Session& s, const QDate& date, bool eod)
 {
     QStringList cols;
     for (Seg seg : kFoFirst) cols << cashCol(seg, "_CASH");
     cols << QStringLiteral("BANKBALANCE");
     const auto row = s.db().first(QStringLiteral("SELECT %1 FROM %2 WHERE WDATE = :D")
-                                      .arg(cols.join(QStringLiteral(", ")), s.table(QStringLiteral("CASH_ALLOCATE"))),
+                                      .arg(cols.join(QStringLiteral(", ")),
+                                           s.table(eod ? QStringLiteral("CASH_ALLOCATE_COLL") : QStringLiteral("CASH_ALLOCATE"))),
                                   {{QStringLiteral("D"), date}});
     if (!row) return std::nullopt;
     SegAmounts cash;
@@ -31,29 +32,20 @@ std::optional<std::pair<SegAmounts, Money>> cashOfDate(Session& s, const QDate& 
     return std::make_pair(cash, money(row->value(kSegs)));
 }
 
-// X_CASH_B of the broker's own row of the date, kUnset where empty or without a row.
-SegAmounts cashLeftByBroker(Session& s, const QDate& date)
-{
-    QStringList cols;
-    for (Seg seg : kFoFirst) cols << cashCol(seg, "_CASH_B");
-    const auto row = s.db().first(QStringLiteral("SELECT %1 FROM %2 WHERE WDATE = :D")
-                                      .arg(cols.join(QStringLiteral(", ")), s.table(QStringLiteral("ALLOCATION_PRO"))),
-                                  {{QStringLiteral("D"), date}});
-    SegAmounts left = unsetAmounts();
-    if (row)
-        for (Seg seg : kFoFirst) left[seg] = row->isNull(seg) ? kUnset : money(row->value(seg));
-    return left;
-}
-
-LegOptions stagingLegs(const Session& s, const MarginDetailOptions& o)
+LegOptions stagingLegs(const Session& s, const MarginDetailOptions& o, StagingRun run)
 {
     LegOptions l;
     l.date = o.businessDate;
     l.balanceTable = o.balanceTable;
     l.memberDeposits = false;
     l.rates = valuation::RateKey::onDate(o.rateDate);
+    if (run == StagingRun::ClientEod) {
+        l.margins = MarginLegs::Latest;
+        l.memberDeposits = true;
+        l.netDeposits = !o.commodity;
+    }
     if (o.commodity) {
-        l.margins = MarginLegs::Commodity;
+        if (run == StagingRun::MarginDetail) l.margins = MarginLegs::Commodity;
         l.earlyPayIn = false;
         l.pledges = PledgeLegs::Own;
         l.repledged = s.gNseLink.isEmpty() ? RepledgeLegs::None : RepledgeLegs::Commodity;
@@ -81,22 +73,37 @@ QSet<QString> vanduClients(Session& s)
 
 }  // namespace
 
-StagedClients stageClients(Session& session, const MarginDetailOptions& o, const std::optional<SegAmounts>& brokerCashLeft)
+SegAmounts readBrokerCashLeft(Session& s, const QDate& date, StagingRun run)
 {
-    const auto cash = cashOfDate(session, o.businessDate);
+    QStringList cols;
+    for (Seg seg : kFoFirst) cols << cashCol(seg, "_CASH_B");
+    const QString table = run == StagingRun::ClientEod ? QStringLiteral("ALLOCATION_COLL_PRO") : QStringLiteral("ALLOCATION_PRO");
+    const auto row = s.db().first(QStringLiteral("SELECT %1 FROM %2 WHERE WDATE = :D").arg(cols.join(QStringLiteral(", ")), s.table(table)),
+                                  {{QStringLiteral("D"), date}});
+    SegAmounts left = unsetAmounts();
+    if (row)
+        for (Seg seg : kFoFirst) left[seg] = row->isNull(seg) ? kUnset : money(row->value(seg));
+    return left;
+}
+
+StagedClients stageClients(Session& session, const MarginDetailOptions& o, const std::optional<SegAmounts>& brokerCashLeft,
+                           StagingRun run)
+{
+    const bool eod = run == StagingRun::ClientEod;
+    const auto cash = cashOfDate(session, o.businessDate, eod);
     if (!cash) return {};
     SegAmounts segCash = cash->first;
-    if (!o.commodity) {
-        const SegAmounts left = brokerCashLeft ? *brokerCashLeft : cashLeftByBroker(session, o.businessDate);
+    if (!o.commodity || eod) {
+        const SegAmounts left = brokerCashLeft ? *brokerCashLeft : readBrokerCashLeft(session, o.businessDate, run);
         for (Seg seg : kFoFirst)
             if (left[seg] != kUnset) segCash[seg] = left[seg];
     }
     for (Seg seg : kFoFirst)
         if (seg != FO && seg != CM && seg != CD && segCash[seg] == kUnset) segCash[seg] = 0;
 
-    const LegMap legs = buildRequirementLegs(session, stagingLegs(session, o));
+    const LegMap legs = buildRequirementLegs(session, stagingLegs(session, o, run));
     const QSet<QString> pro(o.proClients.begin(), o.proClients.end());
-    const bool vandu = !o.commodity && session.companyLike(QStringLiteral("VAN"));
+    const bool vandu = !eod && !o.commodity && session.companyLike(QStringLiteral("VAN"));
     const QSet<QString> allowed = vandu ? vanduClients(session) : QSet<QString>();
 
     QStringList clients = legs.keys();
@@ -113,9 +120,10 @@ StagedClients stageClients(Session& session, const MarginDetailOptions& o, const
         c.depo = l.depo;
         for (Seg seg : kFoFirst) {
             const Money plg = std::abs(l.repledged[seg]);
-            c.plg[seg] = o.commodity && seg == NCDEX ? 0 : plg;
-            c.uncovered[seg] = std::max<Money>(l.day[seg] - plg - (seg == MCX ? l.pledged : 0), 0);
+            c.plg[seg] = !eod && o.commodity && seg == NCDEX ? 0 : plg;
+            c.uncovered[seg] = eod ? l.day[seg] : std::max<Money>(l.day[seg] - plg - (seg == MCX ? l.pledged : 0), 0);
         }
+        c.clrBal = l.clrBal;
         c.cash = segCash;
         c.bankCash = cash->second;
         c.depoD = std::max<Money>(l.depo, 0);

@@ -8,8 +8,9 @@ Amount sumPlacements(const Amount& first, const Amount& second)
     return round2(orZero(first) + orZero(second));
 }
 
-void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools>& pools, bool commodity)
+void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools>& pools, bool commodity, bool round15)
 {
+    const auto less = [round15](double pool, double amount) { return round15 ? minus15(pool, amount) : pool - amount; };
     if (!pools) return;
     static const std::vector<Seg> kCapital(allo::kCmFirst.begin(), allo::kCmFirst.end());
     static const std::vector<Seg> kCommodity{allo::MCX, allo::NCDEX, allo::ICEX};
@@ -25,7 +26,7 @@ void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools
                 rest = a - fd;
             } else {
                 fd = a;
-                f -= a;
+                f = less(f, a);
                 rest = 0;
             }
             if (rest != 0) {
@@ -35,7 +36,7 @@ void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools
                     rest -= bg;
                 } else {
                     bg = rest;
-                    g -= rest;
+                    g = less(g, rest);
                     rest = 0;
                 }
             }

@@ -33,7 +33,8 @@ Amount sumPlacements(const Amount& first, const Amount& second);
 
 // Splits `rows` in place. No pools (no cash row for the date): the sums stay alone.
 // `segments`: CM, FO, CD .. SLB on the capital-market database; MCX, NCDEX, ICEX on the
-// commodity one.
-void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools>& pools, bool commodity);
+// commodity one. `round15`: each pool lowered as minus15 does (the client end of day).
+void splitPlacements(std::vector<SplitRow>& rows, const std::optional<SplitPools>& pools, bool commodity,
+                     bool round15 = false);
 
 }  // namespace tamvex::daily::margin

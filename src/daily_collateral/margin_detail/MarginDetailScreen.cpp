@@ -33,19 +33,6 @@ namespace {
 
 const QString kMarginMessage = QStringLiteral("Message");
 const QString kMarginValidate = QStringLiteral("Validate");
-constexpr int kMarginDateLength = 10;
-constexpr int kSettlementLength = 12;  // "NG2024011" with room
-
-QComboBox* settlementBox(const char* name)
-{
-    auto* c = named(new QComboBox, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(kSettlementLength);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
 QDate marginBoxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
@@ -64,21 +51,11 @@ void MarginDetailScreen::buildControls()
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QVBoxLayout(this);
 
-    auto* boxes = new QGridLayout;
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(kMarginDateLength);
-    Combo5 = settlementBox("Combo5");
-    Combo4 = settlementBox("Combo4");
-    Text2 = named(new QLineEdit, "Text2");
-    boxes->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    boxes->addWidget(Text1, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 0, 2);
-    boxes->addWidget(Combo5, 0, 3);
-    boxes->addWidget(new QLabel(QStringLiteral("BSE SettNo")), 0, 4);
-    boxes->addWidget(Combo4, 0, 5);
-    boxes->addWidget(new QLabel(QStringLiteral("PRO Client")), 1, 0);
-    boxes->addWidget(Text2, 1, 1, 1, 5);
-    top->addLayout(boxes);
+    Text1 = dates_.Text1;
+    Combo5 = dates_.Combo5;
+    Combo4 = dates_.Combo4;
+    Text2 = dates_.Text2;
+    top->addLayout(dates_.grid);
 
     auto* buttons = new QHBoxLayout;
     Check1 = named(new QCheckBox(QStringLiteral("Deposit Remaining")), "Check1");
@@ -116,7 +93,6 @@ void MarginDetailScreen::buildControls()
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
-    selectAllOnFocus(Text1);
     supv::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &MarginDetailScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MarginDetailScreen::Command2_Click);
@@ -143,41 +119,18 @@ bool MarginDetailScreen::mayWrite(const char* what)
     return false;
 }
 
-void MarginDetailScreen::lookUpDates(const QDate& date)
-{
-    const MarginDates dates = lookUpMarginDates(session_, date);
-    rateDate_ = dates.rateDate;
-    rateDateFor_ = Text1->text();
-    if (!dates.lookedUp) return;
-    Combo5->setEditText(dates.nse);
-    if (dates.bseLookedUp) Combo4->setEditText(dates.bse);
-}
-
 void MarginDetailScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
-        ValidateDateTextBox(session_, *Text1);
-        const QDate date = marginBoxDate(Text1->text());
-        if (!date.isValid()) return;
-        lookUpDates(date);
-    });
+    supv::guarded(session_, [this] { dates_.leave(session_); });
 }
 
 std::optional<MarginDetailOptions> MarginDetailScreen::calcOptions()
 {
-    QString text = Text1->text();
-    if (!NormalizeDateText(session_, text)) {
-        session_.ui().message(QStringLiteral("Invalid Date"), kMarginValidate, Icon::Information);
-        Text1->setFocus();
-        return std::nullopt;
-    }
-    if (text != Text1->text()) Text1->setText(text);
-    const QDate date = marginBoxDate(text);
-    // The rate date follows the box: looked up again when the box changed since it was left.
-    if (text != rateDateFor_ || !rateDate_.isValid()) lookUpDates(date);
+    const std::optional<QDate> date = dates_.runDate(session_);
+    if (!date) return std::nullopt;
     MarginDetailOptions o;
-    o.businessDate = date;
-    o.rateDate = rateDate_;
+    o.businessDate = *date;
+    o.rateDate = dates_.rateDate();
     if (!Text2->text().isEmpty()) o.proClients = Text2->text().split(QLatin1Char(','));
     o.balanceTable = setup_.balanceTable;
     o.haircut = setup_.haircut;

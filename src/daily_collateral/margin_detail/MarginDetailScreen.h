@@ -11,6 +11,7 @@
 
 #include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
+#include "daily_collateral/margin_detail/SettlementDateBoxes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +32,7 @@ public:
     MarginDetailScreen(Session& session, QString menuKey, QWidget* parent = nullptr);
 
     // The rate date the next Calc values pledges at (kept by this screen).
-    QDate rateDate() const { return rateDate_; }
+    QDate rateDate() const { return dates_.rateDate(); }
     // What "Calc" would run with now; nullopt (after "Invalid Date") when the box holds no date.
     std::optional<MarginDetailOptions> calcOptions();
 
@@ -47,15 +48,13 @@ public slots:
 private:
     void buildControls();
     void Form_Load();
-    void lookUpDates(const QDate& date);
     void showdata_p();
     bool mayWrite(const char* what);
 
     Session& session_;
     QString menuKey_;
     MarginDetailSetup setup_;
-    QDate rateDate_;
-    QString rateDateFor_;         // the date box's text the rate date was looked up for
+    SettlementDateBoxes dates_;
     std::optional<QString> shownDate_;  // the date box's text of the last Show
 
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text5 = nullptr;

@@ -32,9 +32,9 @@ QStringList proCodes(const QStringList& box)
     return out;
 }
 
-std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date)
+std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date, const OwnTable& table)
 {
-    const std::optional<CashRow> row = loadCashRow(session, date);
+    const std::optional<CashRow> row = loadCashRow(session, date, table);
     if (!row) return std::nullopt;
     BrokerCash c;
     c.cash = segColumns(row->amounts, QStringLiteral("_CASH"));
@@ -81,12 +81,12 @@ Registrations refreshRegistrations(Session& session, const QDate& date)
 }
 
 std::vector<RemainingClient> readBalanceSeeds(Session& session, const QDate& date, BalanceTable table,
-                                              const QSet<QString>& staged, const QStringList& proCodes)
+                                              const QSet<QString>& staged, const QStringList& proCodes, bool memberCodes)
 {
     std::vector<RemainingClient> seeds;
-    Result q = session.db().query(QStringLiteral("SELECT CODE, BAL FROM %1 WHERE WDATE = :D AND BAL > 0 AND CODE IS NOT NULL"
-                                                 " AND CODE NOT LIKE 'M-%' AND CODE NOT LIKE 'C-%'")
-                                      .arg(session.table(tableName(table))),
+    const QString members = memberCodes ? QString() : QStringLiteral(" AND CODE NOT LIKE 'M-%' AND CODE NOT LIKE 'C-%'");
+    Result q = session.db().query(QStringLiteral("SELECT CODE, BAL FROM %1 WHERE WDATE = :D AND BAL > 0 AND CODE IS NOT NULL%2")
+                                      .arg(session.table(tableName(table)), members),
                                   {{QStringLiteral("D"), date}});
     while (q.next()) {
         const QString code = q.row().text(0);

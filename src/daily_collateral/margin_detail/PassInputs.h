@@ -13,6 +13,7 @@
 
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/margin_detail/RemainingDeposit.h"
+#include "daily_collateral/tables/BrokerTables.h"
 
 namespace tamvex {
 class Session;
@@ -28,7 +29,8 @@ struct BrokerCash {
     SegAmounts cash, fd, fundedBg, nonFundedBg;
     Amount bank;
 };
-std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date);
+// `table`: CASH_ALLOCATE's layout (the end of day's CASH_ALLOCATE_COLL).
+std::optional<BrokerCash> readBrokerCash(Session& session, const QDate& date, const OwnTable& table = kCashAllocate);
 
 // ALLOCATION_SEQ's segments by SEQ (equal SEQ by SEG); a SEG that names none of the nine
 // segments is skipped.
@@ -38,10 +40,11 @@ std::vector<Seg> readSegmentOrder(Session& session);
 // and returns the date's active registrations per code.
 Registrations refreshRegistrations(Session& session, const QDate& date);
 
-// Codes of the balance table with a balance above 0 on the date, other than "M-"/"C-" codes,
-// `staged` codes and `proCodes`, with that balance.
+// Codes of the balance table with a balance above 0 on the date, other than "M-"/"C-" codes
+// (unless `memberCodes`), `staged` codes and `proCodes`, with that balance.
 std::vector<RemainingClient> readBalanceSeeds(Session& session, const QDate& date, BalanceTable table,
-                                              const QSet<QString>& staged, const QStringList& proCodes);
+                                              const QSet<QString>& staged, const QStringList& proCodes,
+                                              bool memberCodes = false);
 
 // The exchange code per client: PARTYMST.SHORTNM by PAR_CODE; on the commodity database
 // PARTYMST_FIXES.SHORTCODE of the MCX row by PARTY_CD. Codes without one are absent.

@@ -13,7 +13,7 @@ struct Listed {
 
 // Serves `listed` in order from capacity `cash`; writes each client's place columns.
 template <typename Place>
-void serve(const std::vector<Listed>& listed, double cash, std::vector<RemainingRow>& rows, Place place)
+void serve(const std::vector<Listed>& listed, double cash, bool round15, std::vector<RemainingRow>& rows, Place place)
 {
     double r = cash;
     for (const Listed& l : listed) {
@@ -26,7 +26,7 @@ void serve(const std::vector<Listed>& listed, double cash, std::vector<Remaining
             row.depoRem = d - placed;
         } else {
             placed = d;
-            r -= d;
+            r = round15 ? minus15(r, d) : r - d;
             row.depoRem = 0;
         }
         place(row, placed, r);
@@ -58,7 +58,7 @@ std::vector<RemainingRow> runRemainingDeposit(const std::vector<RemainingClient>
         if (dx != dy) return plan.smallerFirstAtBank ? dx < dy : dx > dy;
         return byCode(x, y);
     });
-    serve(listed, plan.capacity.bank, rows, [](RemainingRow& row, double placed, double r) {
+    serve(listed, plan.capacity.bank, plan.round15, rows, [](RemainingRow& row, double placed, double r) {
         row.bankA = round2(placed);
         row.bankCashA = round2(r);
     });
@@ -78,7 +78,7 @@ std::vector<RemainingRow> runRemainingDeposit(const std::vector<RemainingClient>
             if (dx != dy) return dx > dy;
             return byCode(x, y);
         });
-        serve(listed, plan.capacity.segments[size_t(s)], rows, [s](RemainingRow& row, double placed, double r) {
+        serve(listed, plan.capacity.segments[size_t(s)], plan.round15, rows, [s](RemainingRow& row, double placed, double r) {
             row.a[size_t(s)] = stored(s, placed);
             row.cashA[size_t(s)] = stored(s, r);
         });

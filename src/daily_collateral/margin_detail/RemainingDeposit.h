@@ -45,6 +45,7 @@ struct RemainingPlan {
     Capacities capacity;
     std::vector<Seg> order;     // ALLOCATION_SEQ's segments, by SEQ; empty: only the seeding
     bool smallerFirstAtBank = false;  // the firm Klat
+    bool round15 = false;  // each place's cash lowered as minus15 does (the client end of day)
 };
 
 // One row per client, in the clients' order.

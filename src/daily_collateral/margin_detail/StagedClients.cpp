@@ -16,7 +16,7 @@ QVariant passValue(Seg s, Money m) { return columnValue(m == kUnset || s == SLB 
 
 }  // namespace
 
-QStringList stagedClientColumns()
+QStringList stagedClientColumns(StagingRun run)
 {
     QStringList cols{QStringLiteral("WDATE"), QStringLiteral("CLIENTCD")};
     for (Seg s : kFoFirst) cols << requirementCol(s);
@@ -26,14 +26,17 @@ QStringList stagedClientColumns()
     for (Seg s : kFoFirst) cols << requirementCol(s) + QStringLiteral("_D");
     for (Seg s : kFoFirst) cols << segCode(s) + QStringLiteral("_CASH");
     cols << QStringLiteral("BANK_CASH") << QStringLiteral("DEPO_D");
+    if (run == StagingRun::ClientEod) cols << QStringLiteral("CLR_BAL");
     for (Seg s : kFoFirst) cols << segCode(s) + QStringLiteral("_A") << segCode(s) + QStringLiteral("_CASH_A");
     cols << QStringLiteral("BANK_D") << QStringLiteral("BANK_A") << QStringLiteral("BANK_CASH_A") << QStringLiteral("DEPO_REM");
     return cols;
 }
 
-qint64 writeStagedClients(Session& session, const QDate& date, const StagedClients& rows)
+qint64 writeStagedClients(Session& session, const QDate& date, const StagedClients& rows, StagingRun run)
 {
-    BulkRows out(session.db(), session.table(QStringLiteral("ALLOCATION_MRG")), stagedClientColumns());
+    const bool eod = run == StagingRun::ClientEod;
+    BulkRows out(session.db(), session.table(eod ? QStringLiteral("ALLOCATION_COLL_MRG") : QStringLiteral("ALLOCATION_MRG")),
+                 stagedClientColumns(run));
     for (const StagedClient& c : rows) {
         out.put(date);
         out.put(c.clientCd);
@@ -46,6 +49,7 @@ qint64 writeStagedClients(Session& session, const QDate& date, const StagedClien
         for (Seg s : kFoFirst) out.put(columnValue(c.cash[s]));
         out.put(rupees(c.bankCash));
         out.put(rupees(c.depoD));
+        if (eod) out.put(rupees(c.clrBal));
         for (Seg s : kFoFirst) {
             out.put(passValue(s, c.alloc[s]));
             out.put(passValue(s, c.cashLeft[s]));

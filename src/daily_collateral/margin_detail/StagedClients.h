@@ -17,6 +17,11 @@ class Session;
 
 namespace tamvex::daily {
 
+// Whose rows: the margin detail's (ALLOCATION_MRG, from CASH_ALLOCATE and ALLOCATION_PRO) or the
+// client end of day's (ALLOCATION_COLL_MRG with CLR_BAL, from CASH_ALLOCATE_COLL and
+// ALLOCATION_COLL_PRO).
+enum class StagingRun { MarginDetail, ClientEod };
+
 struct StagedClient {
     QString clientCd;                                  // CLIENTCD
     allo::SegAmounts req = allo::zeroAmounts();        // NFO, CM, CD, MCX .. SLB (FO first)
@@ -28,6 +33,7 @@ struct StagedClient {
     allo::SegAmounts cash = allo::unsetAmounts();      // FO_CASH .. SLB_CASH; kUnset stays empty (FO, CM, CD)
     allo::Money bankCash = 0;                          // BANK_CASH
     allo::Money depoD = 0;                             // DEPO_D: DEPO, 0 when negative
+    allo::Money clrBal = 0;                            // CLR_BAL (client end of day only)
 
     // The first pass: FO_A, FO_CASH_A .. SLB_A, SLB_CASH_A in pairs and DEPO_REM; kUnset
     // until a pass sets them. BANK_D, BANK_A and BANK_CASH_A are always written empty.
@@ -38,12 +44,13 @@ struct StagedClient {
 
 using StagedClients = std::vector<StagedClient>;
 
-// The columns of ALLOCATION_MRG in table order.
-QStringList stagedClientColumns();
+// The columns of ALLOCATION_MRG (ALLOCATION_COLL_MRG) in table order.
+QStringList stagedClientColumns(StagingRun run = StagingRun::MarginDetail);
 
-// Inserts the rows of `date` into ALLOCATION_MRG in bulk, every column by name (FO_A to BCOM_A
-// and their _CASH_A in paise, SLB_A and SLB_CASH_A as set). The caller has removed the date's
-// rows inside its transaction.
-qint64 writeStagedClients(Session& session, const QDate& date, const StagedClients& rows);
+// Inserts the rows of `date` into ALLOCATION_MRG (ALLOCATION_COLL_MRG) in bulk, every column by
+// name (FO_A to BCOM_A and their _CASH_A in paise, SLB_A and SLB_CASH_A as set). The caller has
+// removed the date's rows inside its transaction.
+qint64 writeStagedClients(Session& session, const QDate& date, const StagedClients& rows,
+                          StagingRun run = StagingRun::MarginDetail);
 
 }  // namespace tamvex::daily

@@ -5,7 +5,8 @@ namespace tamvex {
 
 class MenuRegistry;
 
-// "Daily Reporting" (daily_rep) and "Daily Reporting(65)" (dal_rep).
+// "Daily Reporting" (daily_rep), "Daily Reporting(65)" (dal_rep) and "Client Colleteral EOD" (cl_eod)
+// and "Margin_Imp(Vandu)" (mar_imp).
 void registerDailyCollateralScreens(MenuRegistry& registry);
 
 }  // namespace tamvex

@@ -37,7 +37,7 @@ inline void repledgeAccounts(Db& db, const std::vector<std::pair<QString, QStrin
 inline void requirementSources(Session& s, Db& db)
 {
     ensureTable(s, kSlbMg02);
-    ensureColumns(s, kDematQzeCode);
+    ensureColumns(s, daily::kDematQzeCode);
     TABLECREATE(s);
     repledgeAccounts(db);
 }

@@ -1,0 +1,118 @@
+#include "daily_collateral/client_eod/LatestMarginScreen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_collateral/client_eod/ClientEodTables.h"
+#include "daily_collateral/client_eod/LatestMarginImport.h"
+#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "daily_collateral/screens/CollateralImports.h"
+#include "imports/samples/ImportSamples.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::daily {
+
+LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
+{
+    setObjectName(QStringLiteral("LASTEST_MARGIN"));
+    setWindowTitle(QStringLiteral("Latest Margin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* area = new QGroupBox(QStringLiteral("Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin"));
+    auto* g = new QGridLayout(area);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    Text3 = named(new QLineEdit, "Text3");
+    Command4 = named(new QPushButton(QStringLiteral("...")), "Command4");
+    Command1 = named(new QPushButton(QStringLiteral("Import")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
+    Text2 = named(new QLineEdit, "Text2");
+    Text2->setReadOnly(true);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
+    g->addWidget(Text3, 1, 1, 1, 3);
+    g->addWidget(Command4, 1, 4);
+    g->addWidget(Command1, 2, 1);
+    g->addWidget(Command2, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Records")), 2, 3);
+    g->addWidget(Text2, 2, 4);
+    top->addWidget(area);
+    top->addStretch();
+    for (QPushButton* b : {Command1, Command2, Command4}) b->setAutoDefault(false);
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &LatestMarginScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &LatestMarginScreen::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &LatestMarginScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void LatestMarginScreen::Form_Load()
+{
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    for (const OwnTable* t : {&kLatestMargin, &kCollMargin, &kEnNmass}) ensureTable(session_, *t);
+}
+
+void LatestMarginScreen::Text1_LostFocus()
+{
+    supv::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+}
+
+void LatestMarginScreen::Command4_Click()
+{
+    const QString path = session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), importDialogFolder(session_),
+                                                QString::fromLatin1(kImportDialogFilter));
+    if (!path.isEmpty()) Text3->setText(path);
+}
+
+void LatestMarginScreen::Command1_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this, &run] {
+        if (!session_.mayAdd(menuKey_)) {
+            session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"),
+                                  Icon::Information);
+            return;
+        }
+        const ImportStatus status = importOwnMarginFile(session_, {Text1->text(), Text3->text(), [this, &run](qint64 n) {
+                                                                       Text2->setText(QString::number(n));
+                                                                       run.step(QEventLoop::ExcludeUserInputEvents);
+                                                                   }});
+        if (status == ImportStatus::FileMissing) Text3->setFocus();
+    });
+}
+
+void LatestMarginScreen::Command2_Click() { close(); }
+
+QWidget* openLatestMargin(Session& session, const QString& menuKey, QWidget* parent)
+{
+    static QPointer<LatestMarginScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!session.mayView(menuKey)) {
+        session.ui().message(QStringLiteral("You have no right to view this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return nullptr;
+    }
+    open = new LatestMarginScreen(session, menuKey, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::daily

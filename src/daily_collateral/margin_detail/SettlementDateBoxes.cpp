@@ -1,0 +1,87 @@
+#include "daily_collateral/margin_detail/SettlementDateBoxes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_collateral/margin_detail/MarginDetailDates.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::daily {
+
+namespace {
+
+constexpr int kBoxDateLength = 10;
+constexpr int kSettlementLength = 12;  // "NG2024011" with room
+
+QComboBox* settlementBox(const char* name)
+{
+    auto* c = named(new QComboBox, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(kSettlementLength);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+QDate boxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
+
+}  // namespace
+
+SettlementDateBoxes::SettlementDateBoxes()
+{
+    grid = new QGridLayout;
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(kBoxDateLength);
+    Combo5 = settlementBox("Combo5");
+    Combo4 = settlementBox("Combo4");
+    Text2 = named(new QLineEdit, "Text2");
+    grid->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    grid->addWidget(Text1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 0, 2);
+    grid->addWidget(Combo5, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("BSE SettNo")), 0, 4);
+    grid->addWidget(Combo4, 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("PRO Client")), 1, 0);
+    grid->addWidget(Text2, 1, 1, 1, 5);
+    selectAllOnFocus(Text1);
+}
+
+void SettlementDateBoxes::lookUp(Session& session, const QDate& date)
+{
+    const MarginDates dates = lookUpMarginDates(session, date);
+    rateDate_ = dates.rateDate;
+    rateDateFor_ = Text1->text();
+    if (!dates.lookedUp) return;
+    Combo5->setEditText(dates.nse);
+    if (dates.bseLookedUp) Combo4->setEditText(dates.bse);
+}
+
+std::optional<QDate> SettlementDateBoxes::leave(Session& session)
+{
+    ValidateDateTextBox(session, *Text1);
+    const QDate date = boxDate(Text1->text());
+    if (!date.isValid()) return std::nullopt;
+    lookUp(session, date);
+    return date;
+}
+
+std::optional<QDate> SettlementDateBoxes::runDate(Session& session)
+{
+    QString text = Text1->text();
+    if (!NormalizeDateText(session, text)) {
+        session.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        Text1->setFocus();
+        return std::nullopt;
+    }
+    if (text != Text1->text()) Text1->setText(text);
+    const QDate date = boxDate(text);
+    if (text != rateDateFor_ || !rateDate_.isValid()) lookUp(session, date);
+    return date;
+}
+
+}  // namespace tamvex::daily
