@@ -129,6 +129,9 @@ void DailyMarginScreen::Form_Load()
     ensureColumns(session_, kParaOptions);
     const auto r = session_.db().first(QStringLiteral("SELECT PRO_CLIENT FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
     mProClient = r ? r->text(0) : QString();
+    // The last working day, with its dates, as a first date to run.
+    Text1->setText(PreviousWorkingDay(session_, GetServerDate(session_), 1));
+    Text1_LostFocus();
     Text1->setFocus();
 }
 
