@@ -6,6 +6,7 @@
 #include "daily_collateral/client_eod/CalcPreparation.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/ClientMarginCalc.h"
+#include "daily_collateral/client_eod/CommodityFirm.h"
 #include "daily_collateral/client_eod/FirmCollateral.h"
 #include "daily_collateral/client_eod/NetBalance.h"
 #include "daily_collateral/client_eod/NmassCalc.h"
@@ -22,7 +23,7 @@ namespace {
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-// A table of the date that the capital-market path reads: refused when it holds no row.
+// A table of the date that the run reads: refused when it holds no row.
 void needRowsOfDate(Session& s, const QString& table, const QString& dateColumn, const QDate& date, const QString& filledBy)
 {
     const QVariant any = s.db().scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :D LIMIT 1").arg(s.table(table), dateColumn),
@@ -57,23 +58,18 @@ MarginDetailOptions allocationOptions(const ClientEodOptions& o)
     return m;
 }
 
-// A step not in this build: refused, so a Calc never reports a result it did not compute.
-[[noreturn]] void notBuilt(const char* what)
-{
-    throw supv::Refusal(QStringLiteral("%1 is not available in this build: nothing was changed.").arg(QString::fromLatin1(what)));
-}
-
 }  // namespace
 
 ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
 {
     if (!o.date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
     ensureCalcTables(session, o);
-    const bool capital = !o.nmass && !o.commodity;
-    if (capital) {
-        requireBalanceTables(session, {QStringLiteral("DRCRCODE"), tableName(o.balanceTable)});
-        for (const QString& balances : QStringList{QStringLiteral("DRCRCODE"), tableName(o.balanceTable)})
-            needRowsOfDate(session, balances, QStringLiteral("WDATE"), o.date, QStringLiteral("the client balance build"));
+    if (!o.nmass) {
+        if (!o.commodity) {
+            requireBalanceTables(session, {QStringLiteral("DRCRCODE"), tableName(o.balanceTable)});
+            for (const QString& balances : QStringList{QStringLiteral("DRCRCODE"), tableName(o.balanceTable)})
+                needRowsOfDate(session, balances, QStringLiteral("WDATE"), o.date, QStringLiteral("the client balance build"));
+        }
         needRowsOfDate(session, QString::fromLatin1(kLatestMargin.name), QStringLiteral("WDATE"), o.date,
                        QStringLiteral("\"MARGIN Import\""));
         needRowsOfDate(session, QString::fromLatin1(cashAllocateColl().name), QStringLiteral("WDATE"), o.date,
@@ -92,7 +88,8 @@ ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
         const NmassCounts nmass = NMASS_CALC(session, replace, o.date);
         n.nmassClients = nmass.clients;
     } else if (o.commodity) {
-        notBuilt("The commodity calculation");
+        n.firm = comPro(session, o.date, o.rateDate, o.proClients);
+        n.clients = marCalc(session, allocationOptions(o)).staged;
     } else {
         n.netBalance = calcNetBalance(session, {o.date, o.rateDate, o.balanceTable, o.haircut, o.clearWithEpi});
         n.firm = allocateFirmCollateral(session, {o.date, o.rateDate, o.proClients, o.haircut, o.memberId});

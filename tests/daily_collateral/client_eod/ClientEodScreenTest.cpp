@@ -176,6 +176,26 @@ TEST_P(ClientEodWindow, CalcInOneTransactionThenShowAndExport)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL"), 0);
 }
 
+TEST_P(ClientEodWindow, CommodityCalcRunsTheCommoditySteps)
+{
+    tamvex::test::calcPrerequisites(s(), db(), day);
+    s().gDbMode = "COM";
+    auto w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(screenWidget<QComboBox>(w.get(), "Combo2")->currentText(), "MCX");
+    insert("SYSADM.LATEST_MARGIN", {"WDATE", "CODE", "SEGMENT", "MARGIN"}, {{day, "F1", "MCX", 100.0}});
+    insert("SYSADM.CASH_ALLOCATE_COLL", {"WDATE", "MCX_NONFUNDED_BG", "MCX_CASH"}, {{day, 30.0, 50.0}});
+    insert("SYSADM.PARA", {"EXCHANGE", "NSETRDID"}, {{"MCX", "T77"}});
+    box(w.get(), "Text1")->setText("14-06-2024");
+    ui().clearShown();
+    button(w.get(), "Command1")->click();
+    EXPECT_EQ(messages(), QStringList{"Done "});
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MARGIN_P FROM SYSADM.LATEST_MARGIN").toDouble(), 100);
+    EXPECT_EQ(db().scalar("SELECT CLIENTCD FROM SYSADM.ALLOCATION_COLL_PRO").toString(), "T77");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MCX_CASH_B FROM SYSADM.ALLOCATION_COLL_PRO").toDouble(), 0);  // 30 guarantee, 50 cash, 20 short
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL"), 0);  // the capital market's step
+}
+
 TAMVEX_ON_ENGINES(ClientEodWindow);
 
 class ClientEodMenu : public LoginDbTest {};
