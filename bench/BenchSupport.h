@@ -84,6 +84,28 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// `runs` times: `run`, then (untimed) `between`, then `yardstick`; prints the medians as
+// "<what>: <run> s against <yardstick> s, ratio <r> (target <target>)". False when the
+// ratio is above the target.
+inline bool compareToYardstick(const char* what, double target, int runs, const std::function<void()>& run,
+                               const std::function<void()>& between, const std::function<void()>& yardstick)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(seconds(run));
+        between();
+        b.push_back(seconds(yardstick));
+    }
+    const double ra = median(a), rb = median(b);
+    out(QStringLiteral("%1: %2 s against %3 s, ratio %4 (target %5)")
+            .arg(QLatin1String(what))
+            .arg(ra, 0, 'f', 3)
+            .arg(rb, 0, 'f', 3)
+            .arg(ra / std::max(rb, 1e-6), 0, 'f', 2)
+            .arg(target));
+    return ra <= target * rb;
+}
+
 // A throwaway PostgreSQL database, dropped at the end.
 struct ScratchDatabase {
     ConnectInfo server;

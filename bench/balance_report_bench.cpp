@@ -192,7 +192,14 @@ int main(int argc, char** argv)
 
         // The import against the bulk loader alone.
         const QString path = writeRepledgeFile(db, bench.dir.path(), p.value(lines).toInt());
-        const auto dropLoaded = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.EN_STOCKRPLG WHERE SEGMENT = 'BENCH'")); };
+        // Both start from an empty date and segment, as a day's first import does (the
+        // import's removal of the rows it replaces is timed, finding none).
+        const auto dropLoaded = [&] {
+            db.exec(QStringLiteral("DELETE FROM SYSADM.EN_STOCKRPLG WHERE SEGMENT = 'BENCH'"));
+            db.exec(QStringLiteral("DELETE FROM SYSADM.EN_STOCKRPLG WHERE WDATE = :D AND SEGMENT = 'NSE'"), {{QStringLiteral("D"), day}});
+            // Without it the next run's removal walks the index entries of the rows just deleted.
+            if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("VACUUM SYSADM.EN_STOCKRPLG"));
+        };
         compare(
             "Repledge import", 2,
             [&] {

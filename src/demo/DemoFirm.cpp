@@ -56,6 +56,9 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.samplesImported = importDemoSamples(info, options.owner, samplesFolder, out.samples, today);
         out.marginSamples = writeMarginSamples(db, options.owner, samplesFolder, today);
         out.marginSamplesImported = importMarginSamples(info, options.owner, samplesFolder, out.marginSamples, today);
+        writeMarginPostingSamples(db, options.owner, samplesFolder, today);
+        addPenaltyLetterRows(db, options.owner, today);
+        addMarginFileSettlement(db, options.owner, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

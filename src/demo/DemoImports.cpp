@@ -3,6 +3,7 @@
 #include <QDir>
 #include <map>
 
+#include "balance_report/files/RepledgeImport.h"
 #include "core/schema/ClearingImportTables.h"
 #include "demo/DemoSession.h"
 #include "imports/clearing/CollateralReaders.h"
@@ -63,6 +64,7 @@ private:
     void collateral();
     void registrations();
     void others();
+    void repledge();
     void shortage();
 
     Db& db_;
@@ -296,6 +298,24 @@ void SampleWriter::others()
           QStringLiteral("Margin Detail (Daily Reporting(65) > Detail Calculation)"), QString::fromLatin1(kFdrCashSample), fdr);
 }
 
+// The clearing corporation's repledge file of the capital market, as the Balance Reporting
+// screen reads it for segment NSE and file type CC01: the client's short code, cash
+// allocated, cash value, non-cash value and total value; no header.
+void SampleWriter::repledge()
+{
+    QStringList lines;
+    int i = 0;
+    for (const Row& r : db_.rows(QStringLiteral("SELECT P.SHORTNM FROM %1 P JOIN %2 F ON F.PARTY_CD = P.PAR_CODE AND F.EXCHANGE = 'NSE'"
+                                                " WHERE P.SHORTNM IS NOT NULL AND P.GROUPLEVEL1 LIKE 'Sun%' ORDER BY P.PAR_CODE LIMIT 15")
+                                     .arg(t("PARTYMST"), t("PARTYMST_FIXES")))) {
+        const double cash = 25000.0 * (1 + i % 5), nonCash = 40000.0 * (1 + i % 4) + 12.5 * i;
+        lines << QStringList{r.text(0), money(cash * 0.6), money(cash), money(nonCash), money(cash + nonCash)}.join(QLatin1Char(','));
+        ++i;
+    }
+    write(QStringLiteral("RPLG_NSE_CC01_%1.csv").arg(date_.toString(QStringLiteral("ddMMyyyy"))),
+          QStringLiteral("Balance Reporting (Report > Balance Reporting, Rplg File)"), QString::fromLatin1(kRplgSample), lines);
+}
+
 // The exchange's pay-in shortages of the settlements that pay in on the date: some of their
 // delivery bills, each short of a quantity of a scrip.
 void SampleWriter::shortage()
@@ -325,6 +345,7 @@ std::vector<ImportSample> SampleWriter::run()
     collateral();
     registrations();
     others();
+    repledge();
     shortage();
     QStringList readme{QStringLiteral("Sample import files of the demo firm, dated %1.").arg(dateText_), QString(),
                        QStringLiteral("Open the screen, type the Date, pick the file and its File Type, press Import:"), QString()};
@@ -333,7 +354,9 @@ std::vector<ImportSample> SampleWriter::run()
     readme << QString()
            << QStringLiteral("REPLEDGE_HOLD_NSDL: after Import, press Update for the same Date.")
            << QStringLiteral("Import API: the files carry the date %1; type it as the Date.").arg(dateText_)
-           << QStringLiteral("Payin Payout Shortage: the settlements that pay in on %1.").arg(dateText_);
+           << QStringLiteral("Payin Payout Shortage: the settlements that pay in on %1.").arg(dateText_)
+           << QStringLiteral("%1: pick NSE and CC01 in the Rplg File frame, type the Date %2, pick the file, press Import.")
+                  .arg(QString::fromLatin1(kRplgSample), dateText_);
     TextFile f(QDir(folder_).filePath(QStringLiteral("README.txt")));
     f.writeLines(readme);
     f.commit();
@@ -381,6 +404,15 @@ int importDemoSamples(const ConnectInfo& info, const QString& owner, const QStri
         if (sample.kind == QLatin1String(kShortageSample)) {
             exports::importShortageFile(*s, path);
             ++imported;
+            continue;
+        }
+        if (sample.kind == QLatin1String(kRplgSample)) {
+            balance::RplgImportOptions r;
+            r.path = path;
+            r.date = date;
+            r.segment = QStringLiteral("NSE");
+            r.fileType = QStringLiteral("CC01");
+            if (balance::importRepledgeFile(*s, r).refused == balance::RplgImportResult::Refused::None) ++imported;
             continue;
         }
         for (const auto& [kind, reader] : statements)

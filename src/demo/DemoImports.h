@@ -27,6 +27,9 @@ struct ImportSample {
 inline constexpr const char* kShortageSample = "Payin Payout Shortage";
 // The kind of the sample of the margin detail's FDR cash file import.
 inline constexpr const char* kFdrCashSample = "FDR CASH FILE";
+// The kind of the sample of the Balance Reporting screen's repledge import: the clearing
+// corporation's file of the capital market segment (segment NSE, file type CC01).
+inline constexpr const char* kRplgSample = "Rplg File NSE CC01";
 
 // Writes the sample files into the folder (created when missing), dated `date` where a
 // file carries a date, and a README.txt that says which File Type reads each. The owner's
@@ -35,8 +38,9 @@ std::vector<ImportSample> writeImportSamples(Db& db, const QString& owner, const
 
 // Imports the samples written for `date` whose rows the screens of that date show, through the
 // program's own readers over a session of its own: the clearing statements (MG01, MG05,
-// MG11), which the collateral deposit and the supervision statement read, and the pay-in
-// shortages, which the Export Reports screen exports. Returns the files imported.
+// MG11), which the collateral deposit and the supervision statement read, the pay-in
+// shortages, which the Export Reports screen exports, and the clearing corporation's
+// repledge file (EN_STOCKRPLG). Returns the files imported.
 int importDemoSamples(const ConnectInfo& info, const QString& owner, const QString& folder, const std::vector<ImportSample>& samples,
                       const QDate& date);
 

@@ -4,6 +4,8 @@
 
 #include "demo/DemoSession.h"
 #include "margin/import/MarginFileImport.h"
+#include "margin/letters/PenaltyLetters.h"
+#include "margin/posting/MarginPostingTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
@@ -15,6 +17,12 @@ namespace {
 const QString kMarginScreen = QStringLiteral("Margin File Import");
 
 QString marginAmount(double v) { return QString::number(v, 'f', 2); }
+
+// The settlement number the day's margin files carry: the year and the day of the year.
+QString marginFileSettlement(const QDate& date)
+{
+    return QStringLiteral("%1%2").arg(date.year()).arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -30,7 +38,7 @@ std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const
         scrips << r.text(0);
     if (scrips.isEmpty()) scrips << QStringLiteral("SCRIP");
     const QString stamp = date.toString(QStringLiteral("ddMMyyyy"));
-    const QString sett = QStringLiteral("%1%2").arg(date.year()).arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
+    const QString sett = marginFileSettlement(date);
     QStringList nse{QStringLiteral("MG02,12345,%1").arg(stamp)}, mcx, bse;
     for (int i = 0; i < clients.size(); ++i) {
         const QString& c = clients[i];
@@ -74,6 +82,86 @@ std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const
     write(QStringLiteral("MRGN_%1_6543.txt").arg(date.toString(QStringLiteral("ddMMyy"))), "BSE", bse);
     db.exec(QStringLiteral("UPDATE %1 SET FOLDERS = :F").arg(t("PARA")), {{QStringLiteral("F"), QDir::toNativeSeparators(folder)}});
     return out;
+}
+
+QString writeMarginPostingSamples(Db& db, const QString& owner, const QString& folder, const QDate& date)
+{
+    const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
+    for (const auto& [code, name] : {std::pair{"OFSBID", "OFS BID MARGIN A/C"}, std::pair{"ASMM01", "ASM MARGIN BLOCKED A/C"}})
+        if (!db.first(QStringLiteral("SELECT 1 FROM %1 WHERE PAR_CODE = :C").arg(t("PARTYMST")), {{QStringLiteral("C"), QString::fromLatin1(code)}}))
+            db.exec(QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, GROUPCODE, GROUPLEVEL1, BRANCHIND) VALUES (:C, :N, :G, :G, 'HO')")
+                        .arg(t("PARTYMST")),
+                    {{QStringLiteral("C"), QString::fromLatin1(code)},
+                     {QStringLiteral("N"), QString::fromLatin1(name)},
+                     {QStringLiteral("G"), QStringLiteral("Current Liabilities")}});
+    QStringList clients;
+    for (const Row& r : db.rows(QStringLiteral("SELECT PAR_CODE FROM %1 WHERE GROUPCODE LIKE 'Sundry%' AND PAR_CODE LIKE 'C%'"
+                                               " ORDER BY PAR_CODE LIMIT 6")
+                                    .arg(t("PARTYMST"))))
+        clients << r.text(0);
+
+    // The OFS settlement of the day and its bids: allotted in full, in part and not at all.
+    const QString sett = QStringLiteral("NH") + date.toString(QStringLiteral("yyMMdd"));
+    if (!db.first(QStringLiteral("SELECT 1 FROM %1 WHERE SETTNO = :S").arg(t("SETTFILE")), {{QStringLiteral("S"), sett}}))
+        db.exec(QStringLiteral("INSERT INTO %1 (SETTNO, PERIODFROM, PERIODTO, PAYINDATE, PAYOUTDATE) VALUES (:S, :D, :D, :I, :O)")
+                    .arg(t("SETTFILE")),
+                {{QStringLiteral("S"), sett}, {QStringLiteral("D"), date}, {QStringLiteral("I"), date.addDays(1)},
+                 {QStringLiteral("O"), date.addDays(3)}});
+    ensureTable(db, owner, margin::kOfsMargin);
+    auto bids = db.bulkInsert(t("OFSMARGIN"), {"CLIENT", "SYM", "BIDPRICE", "BIDQTY", "ALLOTQTY", "TOTAL_BID_AMOUNT", "EXCH", "OFSSETTNO", "DT"});
+    for (int i = 0; i < clients.size(); ++i) {
+        const double price = 450 + 5 * i;
+        const int qty = 20 * (1 + i % 3);
+        const int allotted = i % 3 == 0 ? qty : i % 3 == 1 ? qty / 2 : 0;
+        bids->add({clients[i], i % 2 ? QStringLiteral("COALINDIA") : QStringLiteral("IRCON"), price, qty, allotted, price * qty,
+                   QStringLiteral("NSE"), sett, date});
+    }
+    bids->finish();
+
+    // The day's ASM margin file: no header; field 6 the client, 8 a text, 14 the amount.
+    QStringList asm_;
+    for (int i = 0; i < clients.size(); ++i)
+        asm_ << QStringLiteral("%1,NSE,CM,12345,EQ,%2,ASM,STAGE %3,0,0,0,0,0,%4")
+                    .arg(date.toString(QStringLiteral("dd-MMM-yyyy")), clients[i])
+                    .arg(1 + i % 4)
+                    .arg(marginAmount(2500 + 750.25 * i));
+    const QString name = QStringLiteral("NSE_ASM_M_%1.csv").arg(date.toString(QStringLiteral("ddMMyyyy")));
+    QDir().mkpath(folder);
+    TextFile f(QDir(folder).filePath(name));
+    f.writeLines(asm_);
+    f.commit();
+    return name;
+}
+
+void addMarginFileSettlement(Db& db, const QString& owner, const QDate& date)
+{
+    // Characters 3-6 of the settlement are characters 4-7 of the file's.
+    const QString sett = QStringLiteral("NW") + marginFileSettlement(date).mid(3, 4);
+    const QString table = qualified(owner, QStringLiteral("SETTFILE"));
+    if (!db.first(QStringLiteral("SELECT 1 FROM %1 WHERE SETTNO = :S").arg(table), {{QStringLiteral("S"), sett}}))
+        db.exec(QStringLiteral("INSERT INTO %1 (SETTNO, PERIODFROM, PERIODTO, PAYINDATE, PAYOUTDATE) VALUES (:S, :D, :D, :D, :D)").arg(table),
+                {{QStringLiteral("S"), sett}, {QStringLiteral("D"), date}});
+}
+
+void addPenaltyLetterRows(Db& db, const QString& owner, const QDate& date)
+{
+    const auto t = [&](const char* table) { return qualified(owner, QString::fromLatin1(table)); };
+    ensureTable(db, owner, margin::kPenaltyLtr1);
+    const QStringList clients = [&] {
+        QStringList out;
+        for (const Row& r : db.rows(QStringLiteral("SELECT PAR_CODE FROM %1 WHERE GROUPCODE LIKE 'Sundry%' AND PAR_CODE LIKE 'C%'"
+                                                   " ORDER BY PAR_CODE LIMIT 4 OFFSET 2")
+                                        .arg(t("PARTYMST"))))
+            out << r.text(0);
+        return out;
+    }();
+    auto rows = db.bulkInsert(t("PENALTY_LTR1"), {"MGNDATE", "WDATE", "PARTY_CD", "DEBIT"});
+    for (int i = 0; i < clients.size(); ++i) {
+        const QDate day = i % 2 ? date.addDays(-1) : date;
+        rows->add({day, day, clients[i], 125.0 + 40 * i});
+        if (i == 0) rows->add({day, day.addDays(-1), clients[i], 62.5});
+    }
+    rows->finish();
 }
 
 int importMarginSamples(const ConnectInfo& info, const QString& owner, const QString& folder,

@@ -22,4 +22,17 @@ std::vector<ImportSample> writeMarginSamples(Db& db, const QString& owner, const
 int importMarginSamples(const ConnectInfo& info, const QString& owner, const QString& folder,
                         const std::vector<ImportSample>& samples, const QDate& date);
 
+// The inputs of the margin postings for the day: the control accounts OFSBID and ASMM01,
+// an OFS settlement ("NH") starting on the day with its clients' bids in OFSMARGIN, and the
+// day's ASM margin file in the folder. Returns the ASM file's name.
+QString writeMarginPostingSamples(Db& db, const QString& owner, const QString& folder, const QDate& date);
+
+// The weekly settlement ("NW") that the day's NSE margin file names, ending on the day, so
+// the branch margin report counts the file's margins.
+void addMarginFileSettlement(Db& db, const QString& owner, const QDate& date);
+
+// Penalty rows of the day and the day before for a few clients (PENALTY_LTR1 is filled
+// outside the system), so the penalty letters have letters to show.
+void addPenaltyLetterRows(Db& db, const QString& owner, const QDate& date);
+
 }  // namespace tamvex

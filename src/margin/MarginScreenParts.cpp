@@ -1,7 +1,11 @@
 #include "margin/MarginScreenParts.h"
 
+#include <QDate>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include "core/rules/DateRoutines.h"
 
 namespace tamvex::margin {
 
@@ -14,6 +18,12 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
         row->addWidget(b);
     }
     return row;
+}
+
+QDate dateInBox(Session& session, const QLineEdit& box)
+{
+    QString t = box.text();
+    return !t.isEmpty() && NormalizeDateText(session, t) ? ToServerDate(session, t) : QDate();
 }
 
 }  // namespace tamvex::margin

@@ -60,8 +60,9 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     QTemporaryDir dir;
     const DemoFirmSummary firm = createDemoFirm(db(), source().info(), test::demoOptions(60, 8000), dir.filePath("samples"));
     const QDate today = test::kDemoToday;
-    // The clearing statements and the pay-in shortages of the day, imported from the samples.
-    EXPECT_EQ(firm.samplesImported, 5);
+    // The clearing statements, the pay-in shortages and the repledge file of the day, imported
+    // from the samples.
+    EXPECT_EQ(firm.samplesImported, 6);
     // The day's clearing margin files of the three exchanges, which the margin screens read.
     EXPECT_EQ(firm.marginSamplesImported, 3);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.MARGIN_MG02 WHERE MARGIN_DATE = :D AND RECORD_TYPE = '30'", today), 0);

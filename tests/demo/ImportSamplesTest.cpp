@@ -5,6 +5,7 @@
 #include <map>
 
 #include "DemoFixture.h"
+#include "balance_report/files/RepledgeImport.h"
 #include "daily_collateral/margin_detail/FdrCashImport.h"
 #include "demo/DemoImports.h"
 #include "imports/ImportFixture.h"
@@ -37,7 +38,7 @@ TEST_P(ImportSamples, EverySampleFileImports)
         {"MAXTDATE", &MAX_TRDATE},       {"REPLEDGE_HOLD_NSDL", &REPLEDGE_HOLD_NSDL}, {"Holding", &HOLD},
         {"Financial", &FIN},
     };
-    ASSERT_EQ(samples.size(), 20u);
+    ASSERT_EQ(samples.size(), 21u);
     for (const ImportSample& sample : samples) {
         SCOPED_TRACE(sample.fileName.toStdString());
         ui().clearShown();
@@ -55,6 +56,13 @@ TEST_P(ImportSamples, EverySampleFileImports)
         }
         if (sample.kind == kFdrCashSample) {
             EXPECT_TRUE(daily::importFdrCashFile(s(), r.fileName, "17-12-2026").imported);
+        } else if (sample.kind == kRplgSample) {
+            balance::RplgImportOptions rplg;
+            rplg.path = r.fileName;
+            rplg.date = test::kDemoToday;
+            rplg.segment = "NSE";
+            rplg.fileType = "CC01";
+            EXPECT_EQ(balance::importRepledgeFile(s(), rplg).rows, 15);
         } else if (sample.kind.startsWith("Custom Import")) {
             EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
         } else {
@@ -80,6 +88,12 @@ TEST_P(ImportSamples, EverySampleFileImports)
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR_REPLEDGE WHERE CLIENTCD IS NOT NULL AND CLIENTTO IS NOT NULL")
                   .toLongLong(),
               0);
+    // Every repledge line names a client account, its repledge the total less the cash allocated.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EN_STOCKRPLG R JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.CLIENT"
+                          " WHERE R.WDATE = :D AND R.SEGMENT = 'NSE' AND R.FILETYPE = 'CC01' AND R.RPLG = R.TOTVAL - R.CASH_ALLO",
+                          {{"D", on}})
+                  .toLongLong(),
+              15);
     EXPECT_GT(count("API_HOLD"), 0);
     EXPECT_GT(count("API_FIN"), 0);
 }

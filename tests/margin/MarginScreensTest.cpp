@@ -89,4 +89,22 @@ TEST_P(MarginScreens, MarginFileImportFromTheMainMenu)
     QApplication::processEvents();
 }
 
+TEST_P(MarginScreens, BranchMarginReportFromTheQzeMenu)
+{
+    MenuRegistry registry;
+    registerMarginScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.menuControl("mgrep")->isEnabled());
+    window.menuControl("mgrep")->trigger();
+    QApplication::processEvents();
+    QWidget* screen = openWindow("Margin_Rep");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "margin_rep");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "15-06-2024");
+    screen->close();
+    QApplication::processEvents();
+}
+
 TAMVEX_ON_ENGINES(MarginScreens);

@@ -1,6 +1,9 @@
 #include "balance_report/allocation/BankSplit.h"
 
+#include <QPair>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -14,7 +17,7 @@ namespace tamvex::balance {
 
 namespace {
 
-const TempTable kBankParts{"WK_BAL_BANK", "EXCH VARCHAR2(10), CLIENTCD VARCHAR2(25), BANK NUMBER(14,2)"};
+const TempTable kBankParts{"WK_BAL_BANK", "EXCH VARCHAR2(10), CLIENTCD VARCHAR2(25), BANK NUMBER(14,2)", {{"WK_BAL_BANK_IX1", "EXCH, CLIENTCD"}}};
 
 struct Share {
     QString exch, client;
@@ -90,27 +93,51 @@ void FINALALLO(Session& session, const QDate& date, const QDate& mtmT1)
         rows->finish();
     }
 
-    // 4. Within each segment, largest share first (equal shares by client code).
+    // 4. Within each segment, largest share first (equal shares by client code): each
+    // segment's shares are read in that order only as far as its part reaches (the running
+    // total before a share, with a rupee to spare, bounds the read; the exact part decides).
     std::vector<Share> shares;
-    for (const Row& r : db.rows(QStringLiteral("SELECT EXCH, CLIENTCD, BAL_ALLO FROM %1 WHERE WDATE = :D AND BAL_ALLO > 0"
-                                               " ORDER BY EXCH, BAL_ALLO DESC, CLIENTCD")
-                                    .arg(peak),
-                                d))
-        shares.push_back({r.text(0), r.text(1), paise(r.value(2)), std::nullopt});
     Decimal8 given, assigned;
     for (const auto& [exch, s] : segments) {
-        std::vector<Share*> mine;
-        for (Share& x : shares)
-            if (x.exch == exch) mine.push_back(&x);
         const Decimal8 share = s.bankAllo.value_or(Decimal8());
         given += share;
-        assign(mine, share);
+        Decimal8 remaining = share;
+        const Decimal8 bound = (share.sign() > 0 ? share : Decimal8()) + Decimal8(1);
+        Result r = db.query(QStringLiteral("SELECT CLIENTCD, BAL_ALLO FROM (SELECT CLIENTCD, BAL_ALLO,"
+                                           " SUM(BAL_ALLO) OVER (ORDER BY BAL_ALLO DESC, CLIENTCD ROWS UNBOUNDED PRECEDING) - BAL_ALLO BEFORE_IT"
+                                           " FROM %1 WHERE WDATE = :D AND EXCH = :S AND BAL_ALLO > 0) X WHERE X.BEFORE_IT <= :B"
+                                           " ORDER BY BAL_ALLO DESC, CLIENTCD")
+                                .arg(peak),
+                            {{QStringLiteral("D"), date}, {QStringLiteral("S"), exch}, {QStringLiteral("B"), bound.toDouble()}});
+        while (r.next()) {
+            Share x{exch, r.row().text(0), paise(r.row().value(1)), std::nullopt};
+            if (x.allo > remaining) {
+                x.bank = remaining;
+                remaining = Decimal8();
+            } else {
+                x.bank = x.allo;
+                remaining -= x.allo;
+            }
+            assigned += *x.bank;
+            shares.push_back(x);
+            if (remaining.isZero()) break;
+        }
     }
-    for (const Share& x : shares) assigned += x.bank.value_or(Decimal8());
 
-    // 5. What a segment could not take goes to the largest shares still without bank money.
+    // 5. What a segment could not take goes to the largest shares still without bank money
+    // (every share read for it).
     const Decimal8 left = given - assigned;
     if (left.sign() > 0) {
+        QSet<QPair<QString, QString>> read;
+        for (const Share& x : shares) read.insert({x.exch, x.client});
+        std::vector<Share> more;
+        for (const Row& r : db.rows(QStringLiteral("SELECT EXCH, CLIENTCD, BAL_ALLO FROM %1 WHERE WDATE = :D AND BAL_ALLO > 0"
+                                                   " ORDER BY EXCH, BAL_ALLO DESC, CLIENTCD")
+                                        .arg(peak),
+                                    d))
+            if (!read.contains({r.text(0), r.text(1)})) more.push_back({r.text(0), r.text(1), paise(r.value(2)), std::nullopt});
+        shares.reserve(shares.size() + more.size());
+        for (Share& x : more) shares.push_back(std::move(x));
         std::vector<Share*> rest;
         for (Share& x : shares)
             if (!x.bank || x.bank->isZero()) rest.push_back(&x);
@@ -122,6 +149,7 @@ void FINALALLO(Session& session, const QDate& date, const QDate& mtmT1)
         assign(rest, left);
     }
 
+    // The bank parts, and the share of each row that has one less its bank part.
     emptyTempTable(db, kBankParts);
     {
         auto rows = db.bulkInsert(QString::fromLatin1(kBankParts.name),
@@ -130,8 +158,11 @@ void FINALALLO(Session& session, const QDate& date, const QDate& mtmT1)
             if (x.bank) rows->add({x.exch, x.client, x.bank->toDouble()});
         rows->finish();
     }
-    db.exec(QStringLiteral("UPDATE %1 SET BANK = W.BANK FROM %2 W WHERE %3.WDATE = :D AND W.EXCH = %3.EXCH AND W.CLIENTCD = %3.CLIENTCD")
-                .arg(peak, QString::fromLatin1(kBankParts.name), QString::fromLatin1(kEnPeakBalN.name)),
+    indexTempTable(db, kBankParts);
+    const QString parts = QString::fromLatin1(kBankParts.name), row = QString::fromLatin1(kEnPeakBalN.name);
+    db.exec(QStringLiteral("UPDATE %1 SET BANK = W.BANK, BAL_FINAL = BAL_ALLO - W.BANK + BAL_DEPOSIT FROM %2 W WHERE %3.WDATE = :D"
+                           " AND %3.CLIENTCD IN (SELECT CLIENTCD FROM %2) AND W.EXCH = %3.EXCH AND W.CLIENTCD = %3.CLIENTCD")
+                .arg(peak, parts, row),
             d);
 }
 

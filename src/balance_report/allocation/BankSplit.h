@@ -11,8 +11,9 @@ class Session;
 
 namespace tamvex::balance {
 
-// Fills the date's EN_PEAK_UNALLO rows and sets BANK on EN_PEAKBAL_N; runs inside the
-// caller's transaction, after the date's EN_PEAK_UNALLO rows were removed.
+// Fills the date's EN_PEAK_UNALLO rows and sets BANK on EN_PEAKBAL_N, with BAL_FINAL the
+// share less its bank part; runs inside the caller's transaction, after the date's
+// EN_PEAK_UNALLO rows were removed.
 void FINALALLO(Session& session, const QDate& date, const QDate& mtmT1);
 
 }  // namespace tamvex::balance

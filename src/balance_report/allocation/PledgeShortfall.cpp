@@ -20,7 +20,7 @@ namespace tamvex::balance {
 
 namespace {
 
-const TempTable kCharges{"WK_BAL_CHARGE", "CODE VARCHAR2(40), CHRG NUMBER(14,2)"};
+const TempTable kCharges{"WK_BAL_CHARGE", "CODE VARCHAR2(40), CHRG NUMBER(14,2)", {{"WK_BAL_CHARGE_IX1", "CODE"}}};
 
 // The peak margin of each master client on the margin date: NSE cash and F&O, and the
 // currency business; a client without rows in either has none.
@@ -79,8 +79,8 @@ void showdata_KAVRO(Session& session, const ShortfallInputs& in)
     Db& db = session.db();
     const QString final = session.table(kEnPeakFinalN.name), master = session.table(kEnBalMst.name);
     const QString ucc = session.table(kUccCode.name);
-    const Binds d{{QStringLiteral("D"), in.date}};
     Transaction tx(db);
+    ddl::workMemory(db, 64);  // the codes are grouped in memory
     RowReplace replace(session, {QStringLiteral("Calc"), runDateText(in.date)});
     replace.replaceDate(final, QStringLiteral("WDATE"), in.date);
     replace.lock(master, {});
@@ -95,64 +95,55 @@ void showdata_KAVRO(Session& session, const ShortfallInputs& in)
         auto rows = db.bulkInsert(QString::fromLatin1(kCharges.name), {QStringLiteral("CODE"), QStringLiteral("CHRG")});
         for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT CODE FROM %1 WHERE CODE IS NOT NULL").arg(master))) {
             const QString code = r.text(0);
-            if (!margins.contains(code)) continue;
+            if (!margins.contains(code)) {
+                rows->add({code, QVariant()});
+                continue;
+            }
             Decimal8 charge = margins.value(code) * Decimal8::fromText(QStringLiteral("0.75")) - pledged.value(code);
             if (charge.sign() < 0) charge = Decimal8();
             rows->add({code, charge.rounded(2).toDouble()});
         }
         rows->finish();
     }
-    db.exec(QStringLiteral("UPDATE %1 SET CHRG = (SELECT W.CHRG FROM %2 W WHERE W.CODE = %3.CODE)")
+    indexTempTable(db, kCharges);
+    // Every code has its row there (empty without a margin); a row without a code loses its charge.
+    db.exec(QStringLiteral("UPDATE %1 SET CHRG = W.CHRG FROM %2 W WHERE W.CODE = %3.CODE")
                 .arg(master, QString::fromLatin1(kCharges.name), QString::fromLatin1(kEnBalMst.name)));
+    db.exec(QStringLiteral("UPDATE %1 SET CHRG = NULL WHERE CODE IS NULL AND CHRG IS NOT NULL").arg(master));
 
-    // The day's rows: the ledger and collateral balance of each code, not below 0.
-    db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, EXCH, BALMAX, ACTYPE)"
-                           " SELECT :D, B.CODE, 'UPD', CASE WHEN SUM(B.BAL) > 0 THEN ROUND(SUM(B.BAL), 2) ELSE 0 END, 'C'"
-                           " FROM (SELECT CODE, BAL FROM %2 WHERE WDATE = :D UNION ALL SELECT CODE, COLL FROM %3 WHERE WDATE = :D) B"
-                           " WHERE B.CODE IS NOT NULL GROUP BY B.CODE")
-                .arg(final, session.table(QStringLiteral("DRCRCODE_REAL")), session.table(QStringLiteral("EN_MTFCOLL"))),
-            d);
-    ddl::analyze(db, session.USER, QString::fromLatin1(kEnPeakFinalN.name));
-    if (!in.finBal)
-        db.exec(QStringLiteral("UPDATE %1 SET BALMAX = M.CHRG FROM (SELECT CODE, SUM(CHRG) CHRG FROM %2 GROUP BY CODE) M"
-                               " WHERE %3.WDATE = :D AND M.CODE = %3.CLIENTCD")
-                    .arg(final, master, QString::fromLatin1(kEnPeakFinalN.name)),
-                d);
-
-    // Segments: the client's active registration that comes first in the client-percentage
-    // master, taken in descending order of percentage (equal percentages by segment code).
+    // The day's rows in one statement: the ledger and collateral balance of each code, not
+    // below 0 (without "FIN BAL" a master client's charges instead); its segment is its active
+    // registration that comes first in the client-percentage master, taken in descending
+    // order of percentage (equal percentages by segment code), else its smallest registered
+    // segment.
     QStringList order;
     for (const Row& r : db.rows(QStringLiteral("SELECT EXC FROM %1 WHERE BAL_RATIO <> 0 AND EXC IS NOT NULL GROUP BY EXC"
                                                " ORDER BY MAX(BAL_RATIO) DESC, EXC")
                                     .arg(session.table(kEnBalRatioCl.name))))
         order << r.text(0);
-    const Binds du{{QStringLiteral("D"), in.date}, {QStringLiteral("U"), in.ucc}};
-    const QString row = QString::fromLatin1(kEnPeakFinalN.name);
-    const QString open = QStringLiteral("%1.WDATE = :D AND %1.EXCH = 'UPD'").arg(row);
+    Binds b{{QStringLiteral("D"), in.date}, {QStringLiteral("U"), in.ucc}, {QStringLiteral("MEM"), in.memberId}};
+    QString place = QStringLiteral("NULL"), segment = QStringLiteral("U.SEG");
     if (!order.isEmpty()) {
-        // Each client's best place in that order among its active registrations, then the
-        // segment of that place.
-        Binds b = du;
-        QStringList in1, rank, back;
+        QStringList rank, back;
         for (int i = 0; i < order.size(); ++i) {
             b.push_back({QStringLiteral("S%1").arg(i), order[i]});
-            in1 << QStringLiteral(":S%1").arg(i);
             rank << QStringLiteral("WHEN :S%1 THEN %1").arg(i);
             back << QStringLiteral("WHEN %1 THEN :S%1").arg(i);
         }
-        db.exec(QStringLiteral("UPDATE %1 SET EXCH = CASE M.PLACE %2 END FROM (SELECT CODE, MIN(CASE SEG %3 END) PLACE FROM %4"
-                               " WHERE TDATE = :U AND ACTIVE = 'Y' AND SEG IN (%5) GROUP BY CODE) M"
-                               " WHERE M.CODE = %6.CLIENTCD AND %7")
-                    .arg(final, back.join(QLatin1Char(' ')), rank.join(QLatin1Char(' ')), ucc, in1.join(QStringLiteral(", ")), row, open),
-                b);
+        place = QStringLiteral("MIN(CASE WHEN ACTIVE = 'Y' THEN CASE SEG %1 END END)").arg(rank.join(QLatin1Char(' ')));
+        segment = QStringLiteral("COALESCE(CASE U.PLACE %1 END, U.SEG)").arg(back.join(QLatin1Char(' ')));
     }
-    db.exec(QStringLiteral("UPDATE %1 SET EXCH = M.SEG FROM (SELECT CODE, MIN(SEG) SEG FROM %2 WHERE TDATE = :U GROUP BY CODE) M"
-                           " WHERE M.CODE = %3.CLIENTCD AND %4")
-                .arg(final, ucc, row, open),
-            du);
-    db.exec(QStringLiteral("UPDATE %1 SET EXCH = NULL WHERE WDATE = :D AND EXCH = 'UPD'").arg(final), d);
-    db.exec(QStringLiteral("UPDATE %1 SET ACTYPE = 'P' WHERE WDATE = :D AND CLIENTCD = :MEM").arg(final),
-            {{QStringLiteral("D"), in.date}, {QStringLiteral("MEM"), in.memberId}});
+    const QString amount = in.finBal ? QStringLiteral("B.BAL") : QStringLiteral("CASE WHEN M.CODE IS NULL THEN B.BAL ELSE M.CHRG END");
+    db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, EXCH, BALMAX, ACTYPE)"
+                           " SELECT :D, B.CODE, %2, %3, CASE WHEN B.CODE = :MEM THEN 'P' ELSE 'C' END"
+                           " FROM (SELECT CODE, CASE WHEN SUM(BAL) > 0 THEN ROUND(SUM(BAL), 2) ELSE 0 END BAL"
+                           " FROM (SELECT CODE, BAL FROM %4 WHERE WDATE = :D UNION ALL SELECT CODE, COLL FROM %5 WHERE WDATE = :D) L"
+                           " WHERE CODE IS NOT NULL GROUP BY CODE) B"
+                           " LEFT JOIN (SELECT CODE, SUM(CHRG) CHRG FROM %6 GROUP BY CODE) M ON M.CODE = B.CODE"
+                           " LEFT JOIN (SELECT CODE, %7 PLACE, MIN(SEG) SEG FROM %8 WHERE TDATE = :U GROUP BY CODE) U ON U.CODE = B.CODE")
+                .arg(final, segment, amount, session.table(QStringLiteral("DRCRCODE_REAL")), session.table(QStringLiteral("EN_MTFCOLL")),
+                     master, place, ucc),
+            b);
     tx.commit();
 }
 

@@ -1,48 +1,26 @@
 #include "balance_report/files/AllocationFile.h"
 
-#include <QDir>
-
 #include "balance_report/files/BalanceViews.h"
 #include "balance_report/tables/BalanceTables.h"
 #include "core/rules/Decimal8.h"
 #include "core/session/Session.h"
+#include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
-#include "platform/io/SafeFileName.h"
-#include "platform/io/TextFile.h"
 
 namespace tamvex::balance {
 
 namespace {
 
-const char* const kHeader =
-    "CURRENT DATE,SEGMENT INDICATOR,CLEARING MEMBER CODE,TRADING CODE,CP CODE,CLIENT CODE,ACCOUNT TYPE,"
-    "CASH & CASH EQUIVALENTS AMOUNT,FILLER1,FILLER2,FILLER3,FILLER4,FILLER5,FILLER6,ACTION";
-
-QString fileDate(const QDate& d)
-{
-    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QStringLiteral("%1-%2-%3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QLatin1String(kMonths[d.month() - 1])).arg(d.year(), 4, 10, QLatin1Char('0'));
-}
-
 const char* const kIndicator = "CASE WHEN F.EXCH IN ('MCX', 'NCDEX', 'ICEX', 'NCOM', 'BCOM') THEN 'CO' ELSE F.EXCH END";
 
 }  // namespace
 
-QString plainAmount(double amount) { return Decimal8::fromDouble(amount, 8).toText(); }
+QString plainAmount(double amount) { return daily::allocationAmount(amount); }
 
 QString allocationFileName(Session& session, const AllocationFileInputs& in)
 {
-    const QString today = in.today.toString(QStringLiteral("ddMMyyyy"));
-    if (in.vandu && (in.segments == QLatin1String("MCX") || in.exch == QLatin1String("MCX"))) {
-        ensureTable(session, daily::kSelfCc);
-        const QVariant memid = session.db().scalar(
-            QStringLiteral("SELECT MAX(MEMID) FROM %1 WHERE EXCHANGE = 'MCX'").arg(session.table(daily::kSelfCc.name)));
-        const QString mcx = memid.isNull() || memid.toString().isEmpty() ? QStringLiteral("PRO") : memid.toString();
-        return QStringLiteral("MCCLCOLL_") + mcx + QLatin1Char('_') + today + QStringLiteral(".001");
-    }
-    if (in.exch == QLatin1String("ICCL")) return QStringLiteral("ICCLCOLL_") + in.memberId + QLatin1Char('_') + today + QStringLiteral("_0001.csv");
-    return in.memberId + QStringLiteral("_ALLOC_") + in.date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".T0001");
+    return daily::allocationFileName(session, {in.date, in.today, in.exch, in.segments, in.vandu, in.memberId});
 }
 
 ViewQuery allocationSelection(Session& session, const AllocationFileInputs& in)
@@ -81,18 +59,17 @@ QStringList allocationFileLines(Session& session, const AllocationFileInputs& in
     const std::vector<Row> rows = session.db().rows(q.sql, q.binds);
     QStringList lines;
     if (rows.empty()) return lines;
-    if (in.vandu) lines << QString::fromLatin1(kHeader);
+    if (in.vandu) lines << QString::fromLatin1(daily::kAllocationHeader);
     const bool actionA = in.exch == QLatin1String("MCX") || in.exch == QLatin1String("ICCL") || in.segments == QLatin1String("MCX");
-    const QString date = fileDate(in.date);
+    const QString date = daily::allocationFileDate(in.date);
     for (const Row& r : rows) {
         const Decimal8 amount = Decimal8::fromDouble(r.num(5), 8), prev = Decimal8::fromDouble(r.num(6), 8);
         if (in.vandu && amount == prev) continue;
         QString action = in.commodity ? QStringLiteral("A") : amount < prev ? QStringLiteral("D") : QStringLiteral("U");
         if (actionA && (in.vandu || action == QLatin1String("U"))) action = QStringLiteral("A");
         const QString member = r.text(1);
-        lines << QStringList{date, r.text(0), member, member, r.text(2), r.text(3), r.text(4), r.isNull(5) ? QString() : amount.toText(),
-                             QString(), QString(), QString(), QString(), QString(), QString(), action}
-                     .join(QLatin1Char(','));
+        lines << daily::allocationLine({date, r.text(0), member, member, r.text(2), r.text(3), r.text(4), r.isNull(5) ? QString() : amount.toText()},
+                                       action);
     }
     return lines;
 }
@@ -100,11 +77,7 @@ QStringList allocationFileLines(Session& session, const AllocationFileInputs& in
 QString EXPFORMAT(Session& session, const AllocationFileInputs& in, const QString& folder)
 {
     const QStringList lines = allocationFileLines(session, in);
-    const QString path = QDir(folder).filePath(safeFileName(allocationFileName(session, in)));
-    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-    file.writeLines(lines);
-    file.commit();
-    return path;
+    return daily::writeAllocationFile(folder, allocationFileName(session, in), lines);
 }
 
 }  // namespace tamvex::balance

@@ -1,7 +1,9 @@
 #include "balance_report/files/RepledgeImport.h"
 
 #include <QFileInfo>
+#include <QByteArrayView>
 #include <QHash>
+#include <QVarLengthArray>
 #include <array>
 #include <stdexcept>
 
@@ -74,37 +76,45 @@ int fieldsNeeded(const Layout& x)
     return most + 1;
 }
 
-Decimal8 numberOf(const QByteArray& field)
+// Where the leading number of a text starts and ends (blanks and tabs before it, a sign,
+// digits with at most one point and kPlaces decimals); an empty range when it has no digit.
+template <class Text, class Char>
+std::pair<qsizetype, qsizetype> leadingRange(const Text& field, Char at)
 {
-    const QString lead = leadingNumber(QString::fromUtf8(field));
-    return lead.isEmpty() ? Decimal8() : Decimal8::fromText(lead);
+    qsizetype i = 0;
+    while (i < field.size() && (at(i) == ' ' || at(i) == '\t')) ++i;
+    const qsizetype start = i;
+    if (i < field.size() && (at(i) == '-' || at(i) == '+')) ++i;
+    bool digits = false, point = false;
+    int decimals = 0;
+    for (; i < field.size(); ++i) {
+        const char16_t c = at(i);
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            if (point && ++decimals > Decimal8::kPlaces) break;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return {0, 0};
+    if (at(i - 1) == '.') --i;
+    return {start, i};
+}
+
+Decimal8 numberOf(QByteArrayView field)
+{
+    const auto [from, to] = leadingRange(field, [&](qsizetype i) { return char16_t(uchar(field[i])); });
+    return from == to ? Decimal8() : Decimal8::fromText(QString::fromLatin1(field.sliced(from, to - from)));
 }
 
 }  // namespace
 
 QString leadingNumber(const QString& field)
 {
-    int i = 0;
-    while (i < field.size() && (field[i] == QLatin1Char(' ') || field[i] == QLatin1Char('\t'))) ++i;
-    const int start = i;
-    if (i < field.size() && (field[i] == QLatin1Char('-') || field[i] == QLatin1Char('+'))) ++i;
-    bool digits = false, point = false;
-    int decimals = 0;
-    for (; i < field.size(); ++i) {
-        const QChar c = field[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            digits = true;
-            if (point && ++decimals > Decimal8::kPlaces) break;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return {};
-    QString text = field.mid(start, i - start);
-    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text;
+    const auto [from, to] = leadingRange(field, [&](qsizetype i) { return field[i].unicode(); });
+    return field.mid(from, to - from);
 }
 
 RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o)
@@ -174,7 +184,13 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
     qint64 shortLine = 0;
     b.lineFilter = [&](QByteArray& line) {
         ++filtered;
-        const QList<QByteArray> f = line.split(',');
+        QVarLengthArray<QByteArrayView, 32> f;
+        for (qsizetype from = 0;;) {
+            const qsizetype comma = line.indexOf(',', from);
+            f.push_back(QByteArrayView(line).sliced(from, (comma < 0 ? line.size() : comma) - from));
+            if (comma < 0) break;
+            from = comma + 1;
+        }
         if (x.onlyTen && f[0] != "10") {
             line.clear();
             return;
@@ -187,9 +203,13 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
             line = "?";
             return;
         }
-        QByteArray out = head;
-        const QByteArray& code = f[x.field[kActualCode]];
-        out += accounts.value(code, code);
+        QByteArray out;
+        out.reserve(head.size() + line.size() + 64);
+        out += head;
+        const QByteArrayView code = f[x.field[kActualCode]];
+        const auto account = accounts.constFind(QByteArray::fromRawData(code.data(), code.size()));
+        if (account == accounts.cend()) out += code;
+        else out += *account;
         out += ',';
         for (int c = 0; c < kCols; ++c) {
             if (x.field[c] >= 0) out += f[x.field[c]];

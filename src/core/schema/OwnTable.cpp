@@ -126,6 +126,18 @@ const OwnColumn* findColumn(const std::vector<OwnColumn>& columns, const QString
     return nullptr;
 }
 
+void ensureIndexes(Db& db, const QString& owner, const char* table, const std::vector<OwnIndex>& indexes)
+{
+    Catalog catalog(db);
+    for (const OwnIndex& index : indexes) {
+        const QString name = Ident(QString::fromLatin1(index.name));
+        if (catalog.indexExists(owner, name)) continue;
+        QStringList columns;
+        for (const QString& c : QString::fromLatin1(index.columns).split(QLatin1Char(','))) columns << Ident(c.trimmed());
+        ddl::createIndex(db, owner, name, QString::fromLatin1(table), columns, index.skipEmptyFirst);
+    }
+}
+
 }  // namespace
 
 std::vector<OwnColumn> layoutColumns(const char* layout)
@@ -138,14 +150,7 @@ std::vector<OwnColumn> layoutColumns(const char* layout)
 void ensureTable(Db& db, const QString& owner, const OwnTable& table)
 {
     ensureLayout(db, owner, table.name, table.layout, true);
-    Catalog catalog(db);
-    for (const OwnIndex& index : table.indexes) {
-        const QString name = Ident(QString::fromLatin1(index.name));
-        if (catalog.indexExists(owner, name)) continue;
-        QStringList columns;
-        for (const QString& c : QString::fromLatin1(index.columns).split(QLatin1Char(','))) columns << Ident(c.trimmed());
-        ddl::createIndex(db, owner, name, QString::fromLatin1(table.name), columns);
-    }
+    ensureIndexes(db, owner, table.name, table.indexes);
 }
 
 void ensureTable(Session& session, const OwnTable& table) { ensureTable(session.db(), session.USER, table); }
@@ -153,6 +158,7 @@ void ensureTable(Session& session, const OwnTable& table) { ensureTable(session.
 void ensureColumns(Db& db, const QString& owner, const OwnColumns& columns)
 {
     ensureLayout(db, owner, columns.table, columns.layout, false);
+    ensureIndexes(db, owner, columns.table, columns.indexes);
 }
 
 void ensureColumns(Session& session, const OwnColumns& columns) { ensureColumns(session.db(), session.USER, columns); }

@@ -19,6 +19,7 @@ class Session;
 struct OwnIndex {
     const char* name;     // the owner's index name, e.g. "SUPERVISION_IX1"
     const char* columns;  // "WDATE, ORD"
+    bool skipEmptyFirst = false;  // only the rows whose first column is set
 };
 
 struct OwnTable {
@@ -28,10 +29,12 @@ struct OwnTable {
     const char* filledBy = "";  // the run that fills it, as the user knows it ("MG01/MG05/VANDU Imp")
 };
 
-// Option columns that the program adds to a back-office table (PARA, FOMARGIN).
+// Option columns that the program adds to a back-office table (PARA, FOMARGIN), with the
+// indexes its reads of them need.
 struct OwnColumns {
     const char* table;
     const char* layout;  // "MGN_FIN VARCHAR2(1) DEFAULT 'N', PRO_CLIENT VARCHAR2(50)"
+    std::vector<OwnIndex> indexes = {};
 };
 
 // One column of a layout.
@@ -53,6 +56,8 @@ std::vector<OwnColumn> layoutColumns(const char* layout);
 // the table is complete. DbError on failure.
 void ensureTable(Db& db, const QString& owner, const OwnTable& table);
 void ensureTable(Session& session, const OwnTable& table);
+// The table must exist: adds the missing columns and widens narrower ones as ensureTable does,
+// then creates the missing indexes.
 void ensureColumns(Db& db, const QString& owner, const OwnColumns& columns);
 void ensureColumns(Session& session, const OwnColumns& columns);
 

@@ -168,8 +168,9 @@ public:
         const QString inAccounts = bindList(accounts.keys(), QStringLiteral("A"), binds);
         auto accountsOf = [&](const QString& column) { return QStringLiteral("%1 IN (%2)").arg(column, inAccounts); };
         const QString onlyCodes = codeFilter(QStringLiteral("L.TRADING_CODE"), o_.tradingCodes, QStringLiteral("T"), binds);
-        const QString rateLink = commodity ? s_.gNseLink : QString();
-        const QString rateOwner = commodity ? s_.gNseDbUser : s_.USER;
+        const bool nseRates = commodity && !o_.ownScripRates;
+        const QString rateLink = nseRates ? s_.gNseLink : QString();
+        const QString rateOwner = nseRates ? s_.gNseDbUser : s_.USER;
         QString source;
         if (commodity) {
             source = QStringLiteral("SELECT L.TRADING_CODE AS PAR_CODE, L.SCRIPCD, L.CLIENTCD AS ACCT,"

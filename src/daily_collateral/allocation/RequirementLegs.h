@@ -54,7 +54,7 @@ enum class RepledgeLegs {
     None,
     Securities,  // DEMATLGR: the PARTYMST party of the trading code, account QZE_CODE else CLIENTCD
     Commodity,   // DEMATLGR_COMM: the trading code itself, account CLIENTCD; the scrip master
-                 // and rates of gNseDbUser over gNseLink
+                 // and rates of gNseDbUser over gNseLink, or the schema owner's (ownScripRates)
     CommodityParties,  // DEMATLGR_COMM: the PARTYMST party of the trading code, account CLIENTCD;
                        // the owner's scrip master and rates
 };
@@ -79,6 +79,7 @@ struct LegOptions {
     QStringList pledgeCodes;  // when not empty: the pledges of these codes only
 
     RepledgeLegs repledged = RepledgeLegs::Securities;
+    bool ownScripRates = false;  // Commodity: the schema owner's SHAREMST, RATEFILE and CLGRATE
     bool sundryOnly = true;    // parties whose GROUPCODE begins "Sund"
     QStringList tradingCodes;  // when not empty: ledger rows of these trading codes only
     valuation::RateKey rates;  // the rate rows that value the securities

@@ -54,6 +54,7 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
     if (f65) shape.identity << QStringLiteral("A52");
     shape.last = last;
     shape.skipped = {52, 64};
+    selectParties(run);
     const std::vector<Leg> legs = capitalMarketLegs(run, p, existingTables(s, capitalMarketStagingTables()));
     shape.keepFilled(legs);
 
@@ -93,8 +94,12 @@ void fillCapitalMarketStagedReport(CalcRun& run, SqlParams& p)
     }
     execSortedGrouping(s.db(), insert, p.binds(), kStagedWorkMemoryMb);
     // PostgreSQL then plans the reads of the work table with its real size (autovacuum never
-    // analyses a connection's temporary tables); SQLite plans them the same either way.
-    if (s.db().engine() == Engine::Postgres) s.db().exec(QStringLiteral("ANALYZE ") + QString::fromLatin1(kStagedReport));
+    // analyses a connection's temporary tables): a sample of the columns the later steps
+    // filter and join on is enough; SQLite plans them the same either way.
+    QStringList read{QStringLiteral("UCC_CODE"), QStringLiteral("PAR_CODE"), QStringLiteral("PAR_NAME"), QStringLiteral("WDATE"),
+                     QStringLiteral("EXCH"), QStringLiteral("ACTYPE")};
+    if (f65) read << QStringLiteral("MTF") << QStringLiteral("A52");
+    refreshStatistics(s.db(), QString::fromLatin1(kStagedReport), read);
 }
 
 // Corvel and Kavro (01SEP2023): the ordinary CM row of a client with an MTF row takes its clear

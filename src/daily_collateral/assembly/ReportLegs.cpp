@@ -4,6 +4,7 @@
 #include "daily_collateral/assembly/StagedReport.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/collectors/StagingTables.h"
+#include "platform/db/Ddl.h"
 
 namespace tamvex::daily::assembly {
 
@@ -50,6 +51,16 @@ public:
     QStringList client(const QString& exch, const QString& actype, const QString& a52, const QString& wdate = QStringLiteral("X.WDATE")) const
     {
         if (keyed_) return identity({QStringLiteral("P.PAR_CODE"), partyKind(QStringLiteral("P"))}, wdate, exch, actype, a52);
+        return fullClient(exch, actype, a52, wdate);
+    }
+    // The identity of a selected party's row (keyed runs): P is a row of kSelectedParties.
+    QStringList selectedClient(const QString& exch, const QString& actype, const QString& a52) const
+    {
+        return identity({QStringLiteral("P.PAR_CODE"), QStringLiteral("P.KIND")}, QStringLiteral("X.WDATE"), exch,
+                        actype == kCmClientType ? QStringLiteral("P.CTYPE") : actype, a52);
+    }
+    QStringList fullClient(const QString& exch, const QString& actype, const QString& a52, const QString& wdate) const
+    {
         return identity({clientCode(), QStringLiteral("P.PAR_CODE"), QStringLiteral("P.PAR_NAME"), QStringLiteral("P.ITAXNO")},
                         wdate, exch, actype, a52);
     }
@@ -88,6 +99,10 @@ public:
                      const QString& a52 = kCmNonMtf, const QString& link = QStringLiteral("P.PAR_CODE"), const QString& joins = {},
                      const QString& where = {}) const
     {
+        if (keyed_ && link == QLatin1String("P.PAR_CODE"))
+            return {selectedClient(QStringLiteral("X.EXCH"), actype, a52), std::move(fields),
+                    QStringLiteral("FROM %1 X JOIN %2 P ON P.PAR_CODE = X.CODE%3 WHERE %4%5")
+                        .arg(t(table), QString::fromLatin1(kSelectedParties), joins, range(), where)};
         return {client(QStringLiteral("X.EXCH"), actype, a52), std::move(fields),
                 QStringLiteral("FROM %1 X JOIN %2 P ON %3 = X.CODE%4 WHERE %5%6%7")
                     .arg(t(table), t("PARTYMST"), link, joins, range(), clientFilter(), where)};
@@ -186,6 +201,20 @@ void cmReceiptLegs(const CmLegBuilder& b, std::vector<Leg>& legs)
 
 }  // namespace
 
+void selectParties(CalcRun& run)
+{
+    static const std::set<QString> none;
+    const CmLegBuilder b(run, none, false);
+    Db& db = run.session.db();
+    const QString table = QString::fromLatin1(kSelectedParties);
+    ddl::dropTempTable(db, table);
+    ddl::createTempTableAs(db, table,
+                           QStringLiteral("SELECT P.PAR_CODE, %1 AS KIND, %2 AS CTYPE FROM %3 P WHERE P.PAR_CODE IS NOT NULL%4")
+                               .arg(CmLegBuilder::partyKind(QStringLiteral("P")), kCmClientType, b.t("PARTYMST"), b.clientFilter()));
+    db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (PAR_CODE)").arg(table));
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE ") + table);
+}
+
 const QStringList& capitalMarketStagingTables()
 {
     static const QStringList tables = tableNames({&kEnZrv, &kEnMrgZrv, &kEnMtmZrv, &kEnMtfZrv, &kEnFdrZrv, &kEnBgZrv, &kEnStkZrv, &kEnStkMtf,
@@ -258,12 +287,12 @@ std::vector<Leg> reportLegs(CalcRun& run, SqlParams& p, const std::set<QString>&
     const QString foSelfcc = QStringLiteral(" JOIN %1 S ON S.EXCHANGE = 'FO'").arg(b.t("SELFCC"));
     const QStringList proCodes = commodity ? QStringList() : run.proCodes();
     if (!commodity)
-        legs.push_back({b.client(QStringLiteral("'FO'"), QStringLiteral("'C'"), kCmNonMtf),
+        legs.push_back({b.selectedClient(QStringLiteral("'FO'"), QStringLiteral("'C'"), kCmNonMtf),
                     {{11, value},
                      {30, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN X.VALUE ELSE 0 END")},
                      {46, QStringLiteral("CASE WHEN S.FLAG = 'N' THEN 0 ELSE X.VALUE END")}},
-                    QStringLiteral("FROM %1 X JOIN %2 P ON P.PAR_CODE = X.CODE%3 WHERE %4%5%6")
-                        .arg(b.t("EN_OPTMTM"), b.t("PARTYMST"), foSelfcc, b.range(), b.clientFilter(),
+                    QStringLiteral("FROM %1 X JOIN %2 P ON P.PAR_CODE = X.CODE%3 WHERE %4%5")
+                        .arg(b.t("EN_OPTMTM"), QString::fromLatin1(kSelectedParties), foSelfcc, b.range(),
                              p.notInList(QStringLiteral("X.CODE"), QStringLiteral("PRO"), proCodes))});
     if (b.has("EN_EARLY_ZRV")) legs.push_back(b.clientStaged("EN_EARLY_ZRV", {{20, value}}));
     if (b.has("EN_P_ZRV")) legs.push_back(b.clientStaged("EN_P_ZRV", {{21, value}}));

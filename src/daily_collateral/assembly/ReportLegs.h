@@ -16,6 +16,13 @@ class CalcRun;
 
 namespace assembly {
 
+// This connection's table of the parties that the client selections keep on the capital
+// market: code, kind and client type (TM_STATUS, "C" when empty). Written once a run by
+// selectParties, before the legs are read, so that each leg joins it rather than the wide
+// client master.
+inline constexpr const char* kSelectedParties = "ASM_PARTIES";
+void selectParties(CalcRun& run);
+
 // The staging tables that the legs read, as the collectors name them.
 const QStringList& capitalMarketStagingTables();
 

@@ -35,6 +35,7 @@ LegOptions brokerLegOptions(Session& session, const MarginDetailOptions& o)
         l.pledges = PledgeLegs::Own;
         l.pledgeCodes = box;
         l.repledged = RepledgeLegs::Commodity;
+        l.ownScripRates = true;  // no link is used: the commodity schema's own masters
         l.percentage = valuation::haircut(rows, valuation::Haircut::RateVar);
     } else {
         l.margins = MarginLegs::CapitalMarket;

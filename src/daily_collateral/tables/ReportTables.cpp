@@ -38,7 +38,7 @@ const OwnTable kStockApproved{"STOCKAPPROVED",
 
 const OwnTable kDailyCalcLock{"EN_DAILY_CALC", "WDATE DATE NOT NULL PRIMARY KEY, USERID VARCHAR2(20)"};
 
-const OwnColumns kDematQzeCode{"DEMATLGR", "QZE_CODE VARCHAR2(20)"};
+const OwnColumns kDematQzeCode{"DEMATLGR", "QZE_CODE VARCHAR2(20)", {{"DEMATLGR_QZE_IX1", "QZE_CODE, SCRIPCD, DDATE", true}}};
 
 QString reportField(int n) { return QStringLiteral("A%1").arg(n); }
 

@@ -22,7 +22,8 @@ extern const OwnTable kStockApproved;
 // workstations never calculate the same date at once.
 extern const OwnTable kDailyCalcLock;
 
-// The repledge account code that the start-up corrections set on securities-ledger rows.
+// The repledge account code that the start-up corrections set on securities-ledger rows, indexed
+// over the rows that have one (the repledge accounts' rows are read by it or the client code).
 extern const OwnColumns kDematQzeCode;
 
 // Report fields: "A10" .. "A65".

@@ -1,18 +1,24 @@
 #include "margin/posting/MG02POST.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
 #include "margin/MarginScreenParts.h"
+#include "margin/posting/AsmPosting.h"
 #include "margin/posting/Mg02Posting.h"
+#include "margin/posting/OfsPosting.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 
@@ -50,6 +56,8 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     Command1 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command1");
     Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
     top->addLayout(margin::buttonRow({Command1, Command2}));
+    top->addWidget(ofsFrame());
+    top->addWidget(asmFrame());
     importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
     importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
@@ -58,7 +66,7 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     connect(proceed, &QAction::triggered, this, &MG02POST::Command1_Click);
     connect(exit, &QAction::triggered, this, &MG02POST::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
-    resize(480, 260);
+    resize(620, 640);
     importscreen::guarded(session_, [this] { Form_Load(); });
 }
 
@@ -71,6 +79,166 @@ void MG02POST::Form_Load()
     Text3->setText(Text1->text());
     const auto control = session_.db().first(QStringLiteral("SELECT MG02CONTROL FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARAMETERS"))));
     Text4->setText(control ? control->text(0) : QString());
+
+    const QDate today = GetServerDate(session_);
+    for (QDateEdit* d : {DTP1, DTP2, DTP3, DTP4}) d->setDate(today);
+    Db& db = session_.db();
+    const QString settFile = session_.table(QStringLiteral("SETTFILE"));
+    for (const Row& r : db.rows(QStringLiteral("SELECT SETTNO FROM %1 WHERE SUBSTR(SETTNO, 1, 2) IN ('NH', 'BH') ORDER BY SETTNO").arg(settFile)))
+        Combo3->addItem(r.text(0));
+    const auto station = db.first(QStringLiteral("SELECT STATIONCODE FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
+    const QString prefix = station && station->text(0) == QLatin1String("B") ? QStringLiteral("BH") : QStringLiteral("NH");
+    const auto current = db.first(QStringLiteral("SELECT SETTNO FROM %1 WHERE PERIODFROM = :D AND SUBSTR(SETTNO, 1, 2) = :P ORDER BY SETTNO LIMIT 1")
+                                      .arg(settFile),
+                                  {{QStringLiteral("D"), today}, {QStringLiteral("P"), prefix}});
+    Combo3->setCurrentIndex(-1);
+    Combo3->setEditText(current ? current->text(0) : QString());
+}
+
+QGroupBox* MG02POST::ofsFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("OFS Margin Posting")), "Frame1");
+    auto* g = new QGridLayout(frame);
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    Combo3 = named(new QComboBox, "Combo3");
+    Combo3->setEditable(true);
+    Combo3->setInsertPolicy(QComboBox::NoInsert);
+    upperCaseInput(Combo3->lineEdit());
+    QDateEdit** dates[] = {&DTP1, &DTP2, &DTP3, &DTP4};
+    for (int i = 0; i < 4; ++i) {
+        *dates[i] = named(new QDateEdit, QStringLiteral("DTP%1").arg(i + 1).toLatin1().constData());
+        (*dates[i])->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        (*dates[i])->setCalendarPopup(true);
+    }
+    Text10 = named(new QLineEdit(QStringLiteral("OFSBID")), "Text10");
+    upperCaseInput(Text10);
+    enterAsTab(Text10);
+    selectAllOnFocus(Text10);
+    Text6 = named(new QLineEdit, "Text6");
+    Text6->setReadOnly(true);
+    Check2 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check2");
+    Command3 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command3");
+    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Sett No.")), 0, 2);
+    g->addWidget(Combo3, 0, 3);
+    g->addWidget(DTP3, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Debit Date")), 1, 0);
+    g->addWidget(DTP1, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("None AllotQty Credit Date")), 1, 2);
+    g->addWidget(DTP2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("AllotQty Credit Date")), 2, 0);
+    g->addWidget(DTP4, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Control A/c")), 2, 2);
+    g->addWidget(Text10, 2, 3);
+    g->addWidget(Check2, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
+    g->addWidget(Text6, 3, 1);
+    g->addWidget(Command3, 3, 4);
+    connect(Combo3->lineEdit(), &QLineEdit::editingFinished, this, &MG02POST::Combo3_LostFocus);
+    connect(Command3, &QPushButton::clicked, this, &MG02POST::Command3_Click);
+    return frame;
+}
+
+QGroupBox* MG02POST::asmFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("ASM Margin Posting")), "Frame2");
+    auto* g = new QGridLayout(frame);
+    // No exchange is picked at first: the run asks for one.
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    Combo2->setCurrentIndex(-1);
+    Text11 = named(new QLineEdit, "Text11");
+    Text12 = named(new QLineEdit, "Text12");
+    Text7 = named(new QLineEdit, "Text7");
+    Text8 = named(new QLineEdit(QStringLiteral("ASMM01")), "Text8");
+    Text9 = named(new QLineEdit, "Text9");
+    Text9->setReadOnly(true);
+    for (QLineEdit* d : {Text11, Text12}) {
+        d->setMaxLength(10);
+        selectAllOnFocus(d);
+    }
+    upperCaseInput(Text8);
+    enterAsTab(Text8);
+    Check3 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check3");
+    Command4 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
+    g->addWidget(Combo2, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
+    g->addWidget(Text11, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Rev Date")), 0, 4);
+    g->addWidget(Text12, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
+    g->addWidget(Text7, 1, 1, 1, 4);
+    g->addWidget(Command5, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Control A/c")), 2, 0);
+    g->addWidget(Text8, 2, 1);
+    g->addWidget(Check3, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
+    g->addWidget(Text9, 3, 1);
+    g->addWidget(Command4, 3, 5);
+    importscreen::onLostFocus(Text11, [this] { Text11_LostFocus(); });
+    importscreen::onLostFocus(Text12, [this] { ValidateDateTextBox(session_, *Text12); });
+    connect(Command4, &QPushButton::clicked, this, &MG02POST::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &MG02POST::Command5_Click);
+    return frame;
+}
+
+void MG02POST::Text11_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text11);
+        if (Text11->text().isEmpty()) {
+            Text12->clear();
+            return;
+        }
+        QString text = Text11->text();
+        if (!NormalizeDateText(session_, text)) return;  // said so already
+        const QDate release = margin::asmReleaseDate(session_, ToServerDate(session_, Text11->text()));
+        Text12->setText(release.toString(QStringLiteral("dd-MM-yyyy")));
+    });
+}
+
+void MG02POST::Command5_Click() { importscreen::pickImportFile(session_, Text7); }
+
+void MG02POST::Command4_Click()
+{
+    if (!Command4->isEnabled()) return;
+    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check3->isChecked() ? Right::Delete : Right::Add)) return;
+    importscreen::HeldButtons held{Command4};
+    importscreen::guarded(session_, [this] {
+        const margin::AsmPostingOptions o{Text7->text().trimmed(), Text11->text(), Text12->text(), Combo2->currentText(),
+                                          Text8->text().trimmed(), Check3->isChecked()};
+        margin::postAsmMargins(session_, o);
+    });
+}
+
+void MG02POST::Combo3_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        if (Combo3->currentText().isEmpty()) return;
+        Combo3->setEditText(Combo3->currentText().toUpper());
+        LoadSettlementInfo(session_, Combo3->currentText());
+        // An unknown settlement leaves the dates as they are.
+        const std::pair<QDateEdit*, QDate> take[] = {{DTP1, session_.gSettPeriodFrom}, {DTP3, session_.gSettPeriodFrom},
+                                                     {DTP2, session_.gSettPayinDate}, {DTP4, session_.gSettPayoutDate}};
+        for (const auto& [picker, date] : take)
+            if (date.isValid()) picker->setDate(date);
+    });
+}
+
+void MG02POST::Command3_Click()
+{
+    if (!Command3->isEnabled()) return;
+    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check2->isChecked() ? Right::Delete : Right::Add)) return;
+    importscreen::HeldButtons held{Command3};
+    importscreen::guarded(session_, [this] {
+        const margin::OfsPostingOptions o{Combo1->currentText(), Combo3->currentText().trimmed().toUpper(), DTP3->date(), DTP1->date(),
+                                          DTP2->date(),          DTP4->date(), Text10->text().trimmed(), Check2->isChecked()};
+        margin::postOfsMargins(session_, o);
+    });
 }
 
 void MG02POST::Text1_LostFocus()

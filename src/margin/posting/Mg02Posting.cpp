@@ -3,13 +3,12 @@
 #include <QTime>
 #include <vector>
 
-#include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/session/Session.h"
-#include "margin/MarginMessages.h"
+#include "margin/posting/PostingChecks.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -18,8 +17,6 @@ namespace tamvex::margin {
 namespace {
 
 constexpr int kBillNoWidth = 30;  // PARTYTRN.BILLNO
-
-void missing(Session& s, const QString& text) { s.ui().message(text, QStringLiteral("Message"), Icon::Information); }
 
 }  // namespace
 
@@ -32,34 +29,40 @@ QDate previousMarginDate(Session& session, const QDate& date)
     return row ? row->date(0) : QDate();
 }
 
-Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o)
+bool mg02FieldsValid(Session& session, const Mg02PostingOptions& o)
 {
     const std::pair<QString, const char*> required[] = {{o.marginDateText, "Margin Date is Missing!"},
                                                         {o.reverseDateText, "Reverse Margin Date is Missing!"},
-                                                        {o.postingDateText, "Posting Date is Missing!"},
-                                                        {o.controlAccount, "Control A/c is Missing!"}};
+                                                        {o.postingDateText, "Posting Date is Missing!"}};
     for (const auto& [text, message] : required)
         if (text.trimmed().isEmpty()) {
-            missing(session, QString::fromLatin1(message));
-            return Mg02PostingOutcome::Refused;
+            infoMessage(session, QString::fromLatin1(message));
+            return false;
         }
-    if (!PartyExists(session, o.controlAccount)) {
-        validateMessage(session, QStringLiteral("Invalid Code!"));
-        return Mg02PostingOutcome::Refused;
-    }
+    return controlAccountValid(session, o.controlAccount);
+}
+
+bool mg02BlankCodesAccepted(Session& session, const QDate& margin)
+{
+    ensureTable(session, kMarginMg02);
+    return blankCodesAccepted(session,
+                              QStringLiteral("SELECT 1 FROM %1 WHERE MARGIN_DATE = :D AND CLIENTCD IS NULL LIMIT 1")
+                                  .arg(session.table(QStringLiteral("MARGIN_MG02"))),
+                              {{QStringLiteral("D"), margin}});
+}
+
+Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o)
+{
+    if (session.companyLike(QStringLiteral("VAND"))) return postMg02MarginsByBranch(session, o);
+    if (!mg02FieldsValid(session, o)) return Mg02PostingOutcome::Refused;
     const QDate margin = ToServerDate(session, o.marginDateText);
     const QDate reverse = ToServerDate(session, o.reverseDateText);
     const QDate posting = ToServerDate(session, o.postingDateText);
-    ensureTable(session, kMarginMg02);
     Db& db = session.db();
     const QString mg02 = session.table(QStringLiteral("MARGIN_MG02"));
     const QString partyMst = session.table(QStringLiteral("PARTYMST"));
     const QString partyTrn = session.table(QStringLiteral("PARTYTRN"));
-
-    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE MARGIN_DATE = :D AND CLIENTCD IS NULL LIMIT 1").arg(mg02),
-                 {{QStringLiteral("D"), margin}}) &&
-        session.ui().question(QStringLiteral("Blank Codes Exist. Do You Want to Continue?"), QStringLiteral("Confirm")) != Answer::Yes)
-        return Mg02PostingOutcome::Cancelled;
+    if (!mg02BlankCodesAccepted(session, margin)) return Mg02PostingOutcome::Cancelled;
 
     // The rows of a run: VALUE_DATE the margin date, SCRIPCD "MG02", BILLNO beginning "MG02".
     postings::RunIdentity run{{{QStringLiteral("VALUE_DATE"), margin}, {QStringLiteral("SCRIPCD"), QStringLiteral("MG02")}},
@@ -67,12 +70,7 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
                               QStringLiteral("MG02")};
     const LockWait wait = runLockWait(session, {QStringLiteral("the MG02 posting"), runDateText(margin)});
     if (o.deleteOnly) {
-        {
-            Transaction tx(db);
-            postings::deleteMoneyRun(db, session.USER, run, wait);
-            tx.commit();
-        }
-        session.ui().message(QStringLiteral("MG02 Posting Cancelled Successfully!"), QStringLiteral("Message"), Icon::Information);
+        deletePostingRun(session, run, wait, QStringLiteral("MG02 Posting Cancelled Successfully!"));
         return Mg02PostingOutcome::Deleted;
     }
 
@@ -143,8 +141,7 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
         pairs.push_back(std::move(p));
     }
 
-    if (session.ui().question(QStringLiteral("Margin Posting Completed Successfully"), QStringLiteral("Confirm")) != Answer::Yes)
-        return Mg02PostingOutcome::Cancelled;
+    if (!postingConfirmed(session)) return Mg02PostingOutcome::Cancelled;
     const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), QString()};
     postings::repostMoney(db, session.USER, run, pairs, stamp, wait);
     return Mg02PostingOutcome::Posted;

@@ -25,7 +25,19 @@ enum class Mg02PostingOutcome { Posted, Deleted, Refused, Cancelled };
 
 // Asks "Blank Codes Exist. Do You Want to Continue?" when the margin date has rows without a
 // client, and "Margin Posting Completed Successfully" before it writes (No writes nothing).
+// For the firm Vandu (company name beginning "VAND") runs postMg02MarginsByBranch instead.
 Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o);
+
+// The posting by branch: each client of a "TM" branch debited the sum of its detail margins
+// (record "10") of the margin date, and every earlier MG02 row of each party netted per
+// CHQNO class and reversed; the audit columns filled. An earlier run of the margin date is
+// replaced. Same checks, questions and messages as postMg02Margins.
+Mg02PostingOutcome postMg02MarginsByBranch(Session& session, const Mg02PostingOptions& o);
+
+// Shared by both: the four fields, then the control account; a message names what is wrong.
+bool mg02FieldsValid(Session& session, const Mg02PostingOptions& o);
+// The blank-codes question over the margin date's rows without a client.
+bool mg02BlankCodesAccepted(Session& session, const QDate& margin);
 
 // The latest margin date of MARGIN_MG02 before the date; invalid when none.
 QDate previousMarginDate(Session& session, const QDate& date);

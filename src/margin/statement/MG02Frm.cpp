@@ -24,6 +24,7 @@
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/ui/FrmMG13.h"
+#include "margin/letters/PENLTR1.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
@@ -54,6 +55,8 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     QAction* mExit = opts->addAction(QStringLiteral("Exit"));
     QAction* mCalc = bar->addAction(QStringLiteral("Calculation"));
     mCalc->setObjectName(QStringLiteral("mnuCalculation"));
+    QAction* mPenalty = bar->addAction(QStringLiteral("Margin Penalty Letter"));
+    mPenalty->setObjectName(QStringLiteral("mnuPenalty"));
     top->setMenuBar(bar);
 
     auto* exRow = new QHBoxLayout;
@@ -148,6 +151,7 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     connect(mView, &QAction::triggered, this, &MG02Frm::Command1_Click);
     connect(mExit, &QAction::triggered, this, &MG02Frm::Command4_Click);
     connect(mCalc, &QAction::triggered, this, &MG02Frm::mnuCalculation_Click);
+    connect(mPenalty, &QAction::triggered, this, &MG02Frm::mnuPenalty_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     setTabOrder(Command5, Text1);
     setTabOrder(Text1, DTP1);
@@ -300,6 +304,14 @@ void MG02Frm::Command5_Click()
         lookup.exec();
         Text1->setText(lookup.CLIENT);
     });
+}
+
+void MG02Frm::mnuPenalty_Click()
+{
+    if (QWidget* w = openPenltr1(session_, this)) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
 }
 
 void MG02Frm::mnuCalculation_Click()

@@ -38,6 +38,7 @@ public slots:
     void Command4_Click();  // Exit(Esc)
     void Command5_Click();  // client lookup
     void mnuCalculation_Click();
+    void mnuPenalty_Click();  // "Margin Penalty Letter": the penalty letters, not modal
 
 private:
     void Form_Load();

@@ -20,6 +20,8 @@ public:
     // When set, runs each exec with named binds in place of the plain call: `run` sends the
     // statement and returns its row count (for timing or tracing a run's statements).
     std::function<qint64(const QString& sql, const Binds& binds, const std::function<qint64()>& run)> watchExec;
+    // When set, sees each query with named binds before it is sent.
+    std::function<void(const QString& sql, const Binds& binds)> watchQuery;
 
     using Db::exec;
     using Db::query;
@@ -41,6 +43,7 @@ public:
     Result query(const QString& sql, const Binds& binds) override
     {
         ++statements;
+        if (watchQuery) watchQuery(sql, binds);
         return inner_->query(sql, binds);
     }
     Result query(const QString& sql, const QVariantList& positional) override

@@ -103,17 +103,18 @@ void dropTable(Db& db, const QString& owner, const QString& table)
 }
 
 void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
-                 const QStringList& columns)
+                 const QStringList& columns, bool skipEmptyFirst)
 {
     if (columns.isEmpty()) throw DbError(QStringLiteral("An index needs at least one column"));
     QStringList cols;
     for (const QString& c : columns) cols << Ident(c);
+    const QString where = skipEmptyFirst ? QStringLiteral(" WHERE %1 IS NOT NULL").arg(cols.front()) : QString();
     // SQLite names the index's schema on the index, PostgreSQL on the table.
     const QString sql = db.engine() == Engine::Sqlite
-                            ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                  .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")))
-                            : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                  .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")));
+                            ? QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                                  .arg(qualified(owner, index), Ident(table), cols.join(QStringLiteral(", ")), where)
+                            : QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                                  .arg(Ident(index), qualified(owner, table), cols.join(QStringLiteral(", ")), where);
     db.exec(sql);
 }
 

@@ -45,9 +45,11 @@ void createTableAs(Db& db, const QString& owner, const QString& table, const QSt
 // DROP TABLE IF EXISTS OWNER.TABLE.
 void dropTable(Db& db, const QString& owner, const QString& table);
 
-// CREATE INDEX IF NOT EXISTS: an index of the owner on OWNER.TABLE (columns).
+// CREATE INDEX IF NOT EXISTS: an index of the owner on OWNER.TABLE (columns). `skipEmptyFirst`:
+// only the rows whose first column is set (a column empty on nearly every row, which the
+// planners then judge by its set values alone).
 void createIndex(Db& db, const QString& owner, const QString& index, const QString& table,
-                 const QStringList& columns);
+                 const QStringList& columns, bool skipEmptyFirst = false);
 
 // This connection's temporary work tables.
 void createTempTable(Db& db, const QString& table, const QString& columns);

@@ -16,7 +16,14 @@ void DosPrint(const Report& report, const TextPageSetup& setup, const QString& t
     } catch (const TextFileError& e) {
         throw ReportError(e.text());
     }
-    const ProgramResult r = OutsideProgram(command.program, command.arguments + QStringList{textPath})
+    runPrintCommand(command, textPath);
+}
+
+void runPrintCommand(const PrintCommand& command, const QString& path)
+{
+    if (command.program.trimmed().isEmpty())
+        throw ReportError(QStringLiteral("No print command is set in the settings."));
+    const ProgramResult r = OutsideProgram(command.program, command.arguments + QStringList{path})
                                 .setTimeoutMs(command.timeoutMs)
                                 .run();
     if (!r.succeeded()) {

@@ -23,4 +23,8 @@ struct PrintCommand {
 void DosPrint(const Report& report, const TextPageSetup& setup, const QString& textPath,
               const PrintCommand& command);
 
+// Runs the print command on a file already written (its path the last argument). Throws
+// ReportError as DosPrint does.
+void runPrintCommand(const PrintCommand& command, const QString& path);
+
 }  // namespace tamvex

@@ -17,8 +17,11 @@ namespace {
 
 const char* const kCashAmounts = "BAL, FDR, BG, GSEC, EQ, MF, CORP, SEC";
 // Sort and hash memory of the week's rows (grouped by sorting: hashed, PostgreSQL keeps a
-// large state for each numeric sum of each group) and of the file's order (MB).
+// large state for each numeric sum of each group) (MB).
 constexpr int kWeekWorkMemory = 256;
+// Sort memory of the file's order: a week at 200,000 clients lists about 2.3 million rows of
+// some 150 bytes in the sort (measured at a fifth of that size), which must not spill to disk.
+constexpr int kListingWorkMemory = 512;
 
 // The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
 // part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
@@ -252,7 +255,7 @@ std::optional<LedgerFile> showCashCollateral(Session& s, const FinBankRequest& r
     const bool bcom = r.exchange == QLatin1String("BCOM");
     Binds binds;
     Transaction sorting(db);
-    ddl::workMemory(db, kWeekWorkMemory);
+    ddl::workMemory(db, kListingWorkMemory);
     Result rows = db.query(cashFileSql(s, r, binds), binds);
     while (rows.next()) {
         const Row& v = rows.row();

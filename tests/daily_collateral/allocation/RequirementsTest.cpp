@@ -7,6 +7,10 @@
 #include "AllocationFixture.h"
 #include "CalcSources.h"
 #include "core/schema/MarginFileTables.h"
+#include "daily_collateral/allocation/RequirementLegs.h"
+#include "daily_collateral/tables/ReportTables.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/CountingDb.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -175,7 +179,10 @@ TEST_P(AllocationRequirements, DailyScreenCodesAndRateBoxes)
     insert("SYSADM.DRCRCODE", {"WDATE", "CODE", "BAL"}, {{day, "M-X1", 100.0}, {day, "C-Y1", 50.0}, {day, "PRO1", 5.0}});
     insert("SYSADM.PARTYTRN", {"PARTY_CD", "WDATE", "CHQNO", "CREDIT", "DEBIT"}, {{"E-EX1", day, "EPI", 7.0, 0.0}});
     test::repledgeAccounts(db(), {{"CM_NSDL", "RPCM"}});
-    insert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"}, {{"Q1", "Sundry"}});
+    auto parties = db().bulkInsert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"});
+    parties->add({"Q1", "Sundry"});
+    for (int i = 0; i < 2000; ++i) parties->add({QStringLiteral("C%1").arg(i), "Sundry"});
+    parties->finish();
     insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
     insert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
            {{day, "Q1", "S1", "RPCM", "R", 10.0}});
@@ -248,6 +255,57 @@ TEST_P(AllocationRequirements, LegsOfListedCodesOnly)
     EXPECT_EQ(l.repledged[allo::CM], allo::money(100.0));
     EXPECT_EQ(l.pledged, allo::money(30.0));
     EXPECT_EQ(l.depo + l.early, 0);
+}
+
+TEST_P(AllocationRequirements, TheRepledgeLegReadsTheAccountsRowsThroughTheirIndexes)
+{
+    // The upkeep indexes QZE_CODE, once; the leg's ledger read is planned through it and
+    // through DEMATLGR_IX1 rather than over the whole securities ledger.
+    const QString index = QString::fromLatin1(kDematQzeCode.indexes.front().name);
+    Catalog catalog(db());
+    EXPECT_TRUE(catalog.indexExists("SYSADM", index));
+    ensureColumns(s(), kDematQzeCode);
+
+    test::repledgeAccounts(db(), {{"CM_NSDL", "RPCM"}, {"FO_CDSL", "RPFO"}});
+    auto parties = db().bulkInsert("SYSADM.PARTYMST", {"PAR_CODE", "GROUPCODE"});
+    parties->add({"Q1", "Sundry"});
+    for (int i = 0; i < 2000; ++i) parties->add({QStringLiteral("C%1").arg(i), "Sundry"});
+    parties->finish();
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", day, 100.0, 50.0}});
+    auto ledger = db().bulkInsert("SYSADM.DEMATLGR", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "QZE_CODE", "TRXTYPE", "CREDIT"});
+    ledger->add({day, "Q1", "S1", "RPCM", QVariant(), "R", 2.0});
+    ledger->add({day, "Q1", "S1", "X", "RPFO", "R", 1.0});
+    for (int i = 0; i < 20000; ++i)  // the clients' own movements
+        ledger->add({day.addDays(-(i % 300)), QStringLiteral("C%1").arg(i % 2000), QStringLiteral("S%1").arg(i % 50),
+                     QStringLiteral("C%1").arg(i % 2000), QVariant(), i % 3 ? "D" : "R", 1.0});
+    ledger->finish();
+    for (const char* table : {"SYSADM.DEMATLGR", "SYSADM.PARTYMST"}) db().exec(QStringLiteral("ANALYZE %1").arg(QLatin1String(table)));
+
+    auto counting = std::make_unique<CountingDb>(std::move(s().con1));
+    CountingDb* watched = counting.get();
+    QString sql;
+    Binds binds;
+    watched->watchQuery = [&](const QString& q, const Binds& b) {
+        if (q.contains("DEMATLGR L")) std::tie(sql, binds) = std::make_pair(q, b);
+    };
+    s().con1 = std::move(counting);
+    LegOptions o;
+    o.date = day;
+    o.deposits = o.earlyPayIn = false;
+    o.rates = valuation::RateKey::onDate(day);
+    const LegMap legs = buildRequirementLegs(s(), o);
+    s().con1 = watched->release();
+    EXPECT_EQ(legs.value("Q1").repledged[allo::CM], allo::money(100.0));
+    EXPECT_EQ(legs.value("Q1").repledged[allo::FO], allo::money(50.0));
+    ASSERT_FALSE(sql.isEmpty());
+
+    QStringList plan;
+    Result r = db().query((engine() == Engine::Sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, binds);
+    while (r.next()) plan << r.row().text(r.row().size() - 1);
+    const QString text = plan.join('\n').toUpper();
+    EXPECT_TRUE(text.contains(index)) << text.toStdString();
+    EXPECT_TRUE(text.contains("DEMATLGR_IX1")) << text.toStdString();
 }
 
 TEST_P(AllocationRequirements, AFailedRunKeepsTheEarlierRows)

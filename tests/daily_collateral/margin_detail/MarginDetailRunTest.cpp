@@ -5,6 +5,7 @@
 
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
+#include "platform/db/Ddl.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/margin_detail/MarginDetailRun.h"
@@ -290,6 +291,45 @@ TEST_P(MarginDetailRun, CommodityDatabase)
                    " FROM SYSADM.ALLOCATION_MRG_2 WHERE WDATE = :D",
                    day),
               QStringList{"K1|50|10|0|0|0|0|~|40"});
+}
+
+TEST_P(MarginDetailRun, CommodityBrokerValuesItsRepledgesAtTheOwnersRates)
+{
+    // The broker's commodity repledges take the commodity schema's own scrip master and rates,
+    // the clients' those of the capital-market database over its link (none without a link).
+    s().gDbMode = QStringLiteral("COM");
+    s().gNseDbUser = QStringLiteral("SYSADM");
+    s().db().ensureOwner("NSEDB");  // a schema on PostgreSQL, a file the session attaches on SQLite
+    db().ensureOwner("NSEDB");
+    for (const char* table : {"SHAREMST", "RATEFILE", "CLGRATE"})  // the capital-market database's layouts
+        ddl::createTableAs(s().db(), "NSEDB", table, QStringLiteral("SELECT * FROM SYSADM.%1 WHERE 1 = 0").arg(QLatin1String(table)));
+    const QDate rated = day.addDays(-1);
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", rated, 100.0, 50.0}});
+    insert("NSEDB.SHAREMST", {"SH_CODE"}, {{"S1"}, {"S2"}});
+    insert("NSEDB.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"}, {{"S1", rated, 10.0, 50.0}, {"S2", rated, 10.0, 50.0}});
+    insert("SYSADM.REPLEDGE_ACCOUNT", {"MCX_NSDL"}, {{"RPM"}});
+    insert("SYSADM.SELFCC", {"EXCHANGE", "PROID"}, {{"MCX", "OWN"}});
+    insert("SYSADM.DEMATLGR_COMM", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT"},
+           {{day, "OWN", "S1", "RPM", "R", 2.0}, {day, "OWN", "S2", "RPM", "R", 5.0}, {day, "K1", "S1", "RPM", "R", 1.0}});
+    cashRow(day, {{"MCX_CASH", 1000}, {"BANKBALANCE", 0}});
+    margin(day, "OWN", "MCX", 500);
+    margin(day, "K1", "MCX", 80);
+    MarginDetailOptions o = options(day);
+    o.commodity = true;
+    struct Case {
+        const char* link;
+        const char* pro;     // MCX_PLG, MCX_D of the broker's row
+        const char* client;  // MCX_PLG, MCX_D of K1
+    };
+    for (const Case& c : {Case{"NSEDB", "100|400", "5|75"}, Case{"", "100|400", "0|80"}}) {
+        s().gNseLink = QString::fromLatin1(c.link);
+        runMarginDetailCalc(s(), o);
+        EXPECT_EQ(rows("SELECT MCX_PLG, MCX_D FROM SYSADM.ALLOCATION_PRO WHERE WDATE = :D", day), QStringList{c.pro}) << c.link;
+        EXPECT_EQ(rows("SELECT MCX_PLG, MCX_D FROM SYSADM.ALLOCATION_MRG WHERE WDATE = :D AND CLIENTCD = 'K1'", day),
+                  QStringList{c.client})
+            << c.link;
+    }
 }
 
 TEST_P(MarginDetailRun, AWorkstationThatWaitsPastTheTimeoutChangesNothing)

@@ -1,0 +1,125 @@
+#include "margin/branch/Margin_Rep.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "imports/screens/ScreenParts.h"
+#include "margin/MarginScreenParts.h"
+#include "margin/branch/BranchMarginReport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+const char* const kMarginRepMenu = "mgrep";
+
+Margin_Rep::Margin_Rep(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Margin_Rep"));
+    setWindowTitle(QStringLiteral("margin_rep"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    Text5 = named(new QLineEdit, "Text5");
+    for (QLineEdit* b : {Text1, Text2, Text5}) b->setMaxLength(10);
+    selectAllOnFocus(Text1);
+    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
+    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
+    g->addWidget(new QLabel(QStringLiteral("Margin Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Command5, 0, 2);
+    g->addWidget(Command6, 0, 3);
+    g->addWidget(Command2, 0, 4);
+    g->addWidget(Text3, 0, 5);
+    g->addWidget(Text4, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Branch")), 1, 0);
+    g->addWidget(Text5, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Report Date")), 1, 2);
+    g->addWidget(Text2, 1, 3);
+    g->setColumnStretch(7, 1);
+    top->addLayout(g);
+    Grid1 = named(new ReportGrid, "Grid1");
+    top->addWidget(Grid1, 1);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    connect(Command5, &QPushButton::clicked, this, &Margin_Rep::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Margin_Rep::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &Margin_Rep::Command2_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
+    setWindowState(Qt::WindowMaximized);
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+Margin_Rep::~Margin_Rep() = default;
+
+void Margin_Rep::Form_Load()
+{
+    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    Text1->setText(today);
+    Text2->setText(today);
+}
+
+void Margin_Rep::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        QString t = Text1->text();
+        if (t.isEmpty() || !NormalizeDateText(session_, t)) return;
+        const margin::BranchSettlements s = margin::branchReportSettlements(session_, ToServerDate(session_, t));
+        Text3->setText(s.rate);
+        Text4->setText(s.clearing);
+    });
+}
+
+void Margin_Rep::SHOWDATA()
+{
+    LoadSeparateDatabases(session_);
+    margin::BranchMarginOptions o;
+    o.marginDate = margin::dateInBox(session_, *Text1);
+    o.reportDate = margin::dateInBox(session_, *Text2);
+    for (const auto& [date, box] : {std::pair{o.marginDate, Text1}, std::pair{o.reportDate, Text2}})
+        if (!date.isValid()) throw DbError(QStringLiteral("%1 is not a date").arg(box->text()));
+    o.branch = Text5->text().trimmed();
+    o.rateSettlement = Text3->text().trimmed();
+    o.clearingSettlement = Text4->text().trimmed();
+    Result rows = margin::branchMarginRows(session_, o);
+    FillGridFromRecordset(rows, *Grid1);
+}
+
+void Margin_Rep::Command5_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
+    importscreen::HeldButtons held{Command5, Command6};
+    importscreen::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        SHOWDATA();
+    });
+}
+
+void Margin_Rep::Command6_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
+    importscreen::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("MG02_REPORT.xls"), QStringLiteral("the MG02 report")); });
+}
+
+void Margin_Rep::Command2_Click() { close(); }
+
+QWidget* openMarginRep(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QString::fromLatin1(kMarginRepMenu), Right::View)) return nullptr;
+    return new Margin_Rep(session, parent);
+}
+
+}  // namespace tamvex
