@@ -10,10 +10,12 @@
 #include "DemoFixture.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
-#include "daily_collateral/client_eod/CalcPreparation.h"
+#include "core/rules/ReplaceRows.h"
+#include "daily_collateral/client_eod/AllocationExport.h"
+#include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
-#include "daily_collateral/client_eod/FirmCollateral.h"
-#include "daily_collateral/client_eod/NetBalance.h"
+#include "daily_collateral/client_eod/NmassCalc.h"
+#include "daily_collateral/client_eod/ResultViews.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
 #include "daily_collateral/screens/ReportDisplay.h"
@@ -83,16 +85,30 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
         ASSERT_FALSE(path.isEmpty());
         EXPECT_GT(TextReader::readAll(path, Encoding::Windows1252).size(), 1);
     }
-    // Client EOD on its default date: the day's margins and balances give clients a net
-    // balance, and the firm's own account its row against the collateral master.
+    // Client EOD's Calc on its default date, as the screen runs it: clients get a net balance
+    // and an allocation, the firm's own account its row against the collateral master; Show
+    // lists the day's client collateral.
     {
         DemoSession s(source().info(), "SYSADM", false, today);
         const ClientEodSetup setup = loadClientEod(*s);
-        const QDate rateDate = lookUpMarginDates(*s, today).rateDate;
-        prepareCalc(*s, today, setup.marginIncrement);
-        EXPECT_GT(calcNetBalance(*s, {today, rateDate, setup.balanceTable, setup.haircut, false}), 0);
+        ClientEodOptions o;
+        o.date = today;
+        o.rateDate = lookUpMarginDates(*s, today).rateDate;
+        o.proClients = setup.proClient.split(',');
+        o.balanceTable = setup.balanceTable;
+        o.haircut = setup.haircut;
+        o.marginIncrement = setup.marginIncrement;
+        o.memberId = setup.memberId;
+        const ClientEodCounts n = runClientEodCalc(*s, o);
+        EXPECT_GT(n.netBalance, 0);
+        EXPECT_EQ(n.firm, 1);
+        EXPECT_GT(n.clients, 0);
         EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL WHERE WDATE = :D AND MARGIN > 0 AND NET_DEPO > 0", today), 0);
-        EXPECT_EQ(allocateFirmCollateral(*s, {today, rateDate, setup.proClient.split(','), setup.haircut, setup.memberId}), 1);
+        ResultViewOptions view;
+        view.date = today;
+        const EodQuery shown = showEodView(*s, view);
+        EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) V").arg(shown.sql), shown.binds).toLongLong(), 0);
+        EXPECT_TRUE(s.ui().messageTexts().isEmpty()) << s.ui().messageTexts().join('\n').toStdString();
     }
     // Planner statistics of the registrations.
     const char* const analysed = engine() == Engine::Sqlite
@@ -103,6 +119,20 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     const QDate day = firm.data.lastDay;
     ASSERT_EQ(day, test::kDemoLastDay);
     ASSERT_TRUE(firm.data.commodityBackOffice);
+    // The margin detail of the margin dates with client balances (the last Friday and the
+    // last trading day), made by its Calc in both back offices: the broker's row, the clients'
+    // first pass, remaining deposits and FD/guarantee split that the daily reports read.
+    EXPECT_EQ(firm.marginDetailDates, 4);
+    for (const char* owner : {"SYSADM", "COMM"}) {
+        // The firm's own account's margin, beyond its guarantee where it has one, taken from the broker's cash.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ALLOCATION_PRO WHERE WDATE = :D AND (FO_B > 0 OR MCX_B > 0)").arg(owner), day),
+                  1)
+            << owner;
+        for (const char* table : {"ALLOCATION_MRG", "ALLOCATION_MRG_2"})
+            EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE WDATE = :D").arg(owner, table), day), 0) << owner << table;
+    }
+    // The deposits that the first pass left, placed with the bank and the segments.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.ALLOCATION_MRG_1 WHERE WDATE = :D AND BANK_A > 0", day), 0);
     // The demo writes nothing into the report tables: Calc makes every row.
     for (const char* owner : {"SYSADM", "COMM"})
         EXPECT_FALSE(Catalog(db()).tableExists(owner, "EN_DAILY_REPORT_FINAL")) << owner;
@@ -142,6 +172,33 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
                             .arg(shown, c.owner),
                         day),
                   0);
+    }
+
+    // Client EOD with "NMASS Calc" on its default date: the clearing corporation's figures give
+    // the collateral to report, "Show" its rows and "Exp(Format)" the allocation file.
+    {
+        DemoSession s(source().info(), "SYSADM", false, today);
+        ASSERT_TRUE(nmassCalcReady(*s, today));
+        {
+            Transaction tx(s->db());
+            RowReplace replace(*s, {QStringLiteral("Calc"), runDateText(today)});
+            EXPECT_GT(NMASS_CALC(*s, replace, today).clients, 0);
+            tx.commit();
+        }
+        ResultViewOptions view;
+        view.date = today;
+        view.nmass = true;
+        showEodView(*s, view);
+        EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_COLREP_FINAL WHERE WDATE = :D AND UD <> 'NA'", today), 0);
+        AllocationExportOptions file;
+        file.date = file.today = today;
+        file.exch = QStringLiteral("NCL");
+        file.action = QStringLiteral("BOTH");
+        file.nmass = true;
+        file.memberId = QStringLiteral("M1");
+        const std::optional<QString> path = EXPFORMAT(*s, file, dir.path());
+        ASSERT_TRUE(path) << s.ui().messageTexts().join('\n').toStdString();
+        EXPECT_GT(TextReader::readAll(*path, Encoding::Windows1252).size(), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
@@ -84,6 +85,16 @@ TEST_P(AsmPosting, EachLineBlocksAndReleasesAndARunReplacesTheDate)
             << pass;
         EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE VALUE_DATE = :D", {{"D", kAsmDay}}).toLongLong(), 2);
     }
+    // Two workstations posting the file at once leave one set of rows.
+    {
+        const QStringList once = rows();
+        auto other = workstation();
+        const AsmPostingOptions o = run(file({kLine1, kLine2}));
+        std::thread b([&] { postAsmMargins(other->session, o); });
+        postAsmMargins(s(), o);
+        b.join();
+        EXPECT_EQ(rows().size(), once.size());
+    }
     // An empty file empties the date and still says so; "Delete Only" needs no file.
     ASSERT_EQ(postAsmMargins(s(), run(file({}))), PostingOutcome::Posted);
     EXPECT_EQ(count(), 1);
@@ -155,6 +166,7 @@ TEST_P(AsmPosting, TheFrameTakesTheReleaseDateAndPosts)
     control<QPushButton>(*screen, "Command4")->click();
     EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
     EXPECT_EQ(count(), 8);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "C2");
 }
 
 TAMVEX_ON_ENGINES(AsmPosting);

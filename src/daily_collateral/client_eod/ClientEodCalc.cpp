@@ -5,8 +5,11 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/CalcPreparation.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
+#include "daily_collateral/client_eod/ClientMarginCalc.h"
 #include "daily_collateral/client_eod/FirmCollateral.h"
 #include "daily_collateral/client_eod/NetBalance.h"
+#include "daily_collateral/client_eod/NmassCalc.h"
+#include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
@@ -29,16 +32,32 @@ void needRowsOfDate(Session& s, const QString& table, const QString& dateColumn,
                                 .arg(table, dmy(date), filledBy));
 }
 
-void ensureCalcTables(Session& s)
+void ensureCalcTables(Session& s, const ClientEodOptions& o)
 {
     ensureCalcPreparationTables(s);
     for (const OwnTable* t : {&kUccCode, &kEnCollNetbal, &cashAllocateColl(), &kSelfCc, &kRepledgeAccount}) ensureTable(s, *t);
     ensureAllocationCollTables(s);
     ensureColumns(s, kDematQzeCode);  // the repledge account of a ledger row
+    if (o.nmass)
+        ensureNmassTables(s);
+    else
+        ensureMarCalcTables(s);
 }
 
-// The steps other parts of the run add: each refuses until it is in this build, so a Calc
-// never reports a result it did not compute.
+// The client allocation's options: the end of day's date, rate date, codes and choices.
+MarginDetailOptions allocationOptions(const ClientEodOptions& o)
+{
+    MarginDetailOptions m;
+    m.businessDate = o.date;
+    m.rateDate = o.rateDate;
+    m.proClients = o.proClients;
+    m.balanceTable = o.balanceTable;
+    m.haircut = o.haircut;
+    m.commodity = o.commodity;
+    return m;
+}
+
+// A step not in this build: refused, so a Calc never reports a result it did not compute.
 [[noreturn]] void notBuilt(const char* what)
 {
     throw supv::Refusal(QStringLiteral("%1 is not available in this build: nothing was changed.").arg(QString::fromLatin1(what)));
@@ -49,7 +68,7 @@ void ensureCalcTables(Session& s)
 ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
 {
     if (!o.date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
-    ensureCalcTables(session);
+    ensureCalcTables(session, o);
     const bool capital = !o.nmass && !o.commodity;
     if (capital) {
         requireBalanceTables(session, {QStringLiteral("DRCRCODE"), tableName(o.balanceTable)});
@@ -64,19 +83,20 @@ ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
     Db& db = session.db();
     Transaction tx(db);
     // One run of a date at a time: the whole run's tables are the date's.
-    RowReplace(session, {QStringLiteral("Calc"), runDateText(o.date)})
-        .lock(session.table(QString::fromLatin1(kEnCollNetbal.name)), dateKey(o.date));
+    RowReplace replace(session, {QStringLiteral("Calc"), runDateText(o.date)});
+    replace.lock(session.table(QString::fromLatin1(kEnCollNetbal.name)), dateKey(o.date));
     prepareCalc(session, o.date, o.marginIncrement);
 
     ClientEodCounts n;
     if (o.nmass) {
-        notBuilt("The NMASS calculation");
+        const NmassCounts nmass = NMASS_CALC(session, replace, o.date);
+        n.nmassClients = nmass.clients;
     } else if (o.commodity) {
         notBuilt("The commodity calculation");
     } else {
         n.netBalance = calcNetBalance(session, {o.date, o.rateDate, o.balanceTable, o.haircut, o.clearWithEpi});
         n.firm = allocateFirmCollateral(session, {o.date, o.rateDate, o.proClients, o.haircut, o.memberId});
-        notBuilt("The client allocation (collection, segment passes and split)");
+        n.clients = marCalc(session, allocationOptions(o)).staged;
     }
     tx.commit();
     return n;

@@ -35,6 +35,8 @@ struct ClientEodOptions {
 struct ClientEodCounts {
     qint64 netBalance = 0;  // EN_COLL_NETBAL rows
     qint64 firm = 0;        // ALLOCATION_COLL_PRO rows
+    qint64 clients = 0;     // ALLOCATION_COLL_MRG rows
+    qint64 nmassClients = 0;  // EN_COLREP rows
 };
 
 // Refuses (supv::Refusal) before changing anything when a table the path reads holds no row of

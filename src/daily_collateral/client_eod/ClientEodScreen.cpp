@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,8 +14,11 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
+#include "daily_collateral/client_eod/AllocationExport.h"
 #include "daily_collateral/client_eod/CollateralMasterScreen.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
@@ -27,13 +31,6 @@ namespace {
 
 const QString kEodMessage = QStringLiteral("Message");
 const QString kEodValidate = QStringLiteral("Validate");
-// A button whose work is not in this build: shown, not pressable.
-void notInThisBuild(QPushButton* b)
-{
-    b->setEnabled(false);
-    b->setToolTip(notAvailableTip());
-}
-
 }  // namespace
 
 ClientEodScreen::ClientEodScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
@@ -113,8 +110,6 @@ void ClientEodScreen::buildControls()
     }
     buttons->addStretch();
     top->addLayout(buttons);
-    // The views and files of the end of day come with their own services.
-    for (QPushButton* b : {Command2, Command6, Command7, Command8}) notInThisBuild(b);
 
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
@@ -124,6 +119,10 @@ void ClientEodScreen::buildControls()
     for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
     supv::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &ClientEodScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ClientEodScreen::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &ClientEodScreen::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &ClientEodScreen::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &ClientEodScreen::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &ClientEodScreen::Command4_Click);
     connect(Check8, &QCheckBox::clicked, this, &ClientEodScreen::Check8_Click);
     connect(MAST, &QAction::triggered, this, &ClientEodScreen::MAST_Click);
@@ -188,6 +187,98 @@ void ClientEodScreen::Command1_Click()
         if (!options) return;
         runClientEodCalc(session_, *options);
         session_.ui().message(QStringLiteral("Done "), kEodMessage, Icon::Information);
+    });
+}
+
+std::optional<ResultViewOptions> ClientEodScreen::viewOptions()
+{
+    const std::optional<QDate> date = dates_.runDate(session_);
+    if (!date) return std::nullopt;
+    ResultViewOptions o;
+    o.date = *date;
+    if (const std::optional<QDate> bill = parseDate(Text9->text())) o.previousBill = *bill;
+    o.shortage = Check1->isChecked();
+    o.balance = Check3->isChecked();
+    o.saFile = Check7->isChecked();
+    o.notFund = Check8->isChecked();
+    o.nmass = Check4->isChecked();
+    o.bod = Check5->isChecked();
+    return o;
+}
+
+void ClientEodScreen::fillGrid(const EodQuery& view)
+{
+    FillGridFromRecordset(session_.db(), view.sql, view.binds, *Grid1);
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+}
+
+void ClientEodScreen::Command2_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] {
+        shown_.reset();
+        const std::optional<ResultViewOptions> o = viewOptions();
+        if (!o) return;
+        fillGrid(showEodView(session_, *o));
+        shown_ = o;
+    });
+}
+
+void ClientEodScreen::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        // The file is named by the boxes: they must still name the rows shown.
+        const std::optional<ResultViewOptions> now = viewOptions();
+        if (!now) return;
+        if (now->date != shown_->date || eodViewOf(*now) != eodViewOf(*shown_) || now->bod != shown_->bod ||
+            now->previousBill != shown_->previousBill)
+            throw supv::Refusal(QStringLiteral("The grid shows %1, not what the boxes now ask for: press Show again before Export.")
+                                    .arg(eodViewName(*shown_)));
+        const QString folder = session_.programFolder();
+        if (!exportEodView(session_, *shown_, folder)) return;
+        const QString stem = eodViewOf(*shown_) == EodView::Sa ? QStringLiteral("C_SA_TM_") : QStringLiteral("Margin_");
+        session_.ui().message(QStringLiteral("File Successfully Exported : ") +
+                                  QDir::toNativeSeparators(folder + QLatin1Char('/') + stem + shown_->date.toString(QStringLiteral("ddMMyyyy"))),
+                              kEodMessage, Icon::Information);
+    });
+}
+
+AllocationExportOptions ClientEodScreen::formatOptions(const QDate& date) const
+{
+    AllocationExportOptions o;
+    o.date = date;
+    o.proClients = Text2->text();
+    o.segments = Text3->text();
+    o.action = Combo1->currentText();
+    o.exch = Combo2->currentText();
+    o.vandu = Check2->isChecked();
+    o.nmass = Check4->isChecked();
+    o.commodity = session_.gDbMode == QLatin1String("COM");
+    o.memberId = setup_.memberId;
+    o.today = session_.today();
+    return o;
+}
+
+void ClientEodScreen::Command7_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] {
+        shown_.reset();
+        const std::optional<QDate> date = dates_.runDate(session_);
+        if (!date) return;
+        fillGrid(showFormatView(session_, formatOptions(*date)));
+    });
+}
+
+void ClientEodScreen::Command8_Click()
+{
+    supv::guarded(session_, [this] {
+        const std::optional<QDate> date = dates_.runDate(session_);
+        if (!date) return;
+        if (const std::optional<QString> path = EXPFORMAT(session_, formatOptions(*date), session_.programFolder()))
+            session_.ui().message(QStringLiteral("Successfully ExPorted :") + QDir::toNativeSeparators(*path), kEodMessage,
+                                  Icon::Information);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
+#include "daily_collateral/client_eod/ResultViews.h"
 #include "daily_collateral/margin_detail/SettlementDateBoxes.h"
 
 class QAction;
@@ -25,6 +26,8 @@ class Session;
 
 namespace tamvex::daily {
 
+struct AllocationExportOptions;
+
 // The menu key of "Client Colleteral EOD".
 inline constexpr const char* kClientEodMenu = "cl_eod";
 
@@ -37,10 +40,16 @@ public:
     const ClientEodSetup& setup() const { return setup_; }
     // What "Calc" would run with now; nullopt (after "Invalid Date") when the box holds no date.
     std::optional<ClientEodOptions> calcOptions();
+    // What "Show" and "E&xport " read now; nullopt as calcOptions.
+    std::optional<ResultViewOptions> viewOptions();
 
 public slots:
     void Text1_LostFocus();
     void Command1_Click();  // Calc
+    void Command2_Click();  // Show
+    void Command6_Click();  // E&xport
+    void Command7_Click();  // Show(Format)
+    void Command8_Click();  // Exp(Format)
     void Command4_Click();  // Exit(Esc)
     void Check8_Click();
     void MAST_Click();
@@ -50,10 +59,13 @@ private:
     void buildControls();
     void Form_Load();
     void showPreviousBill(const QDate& date);
+    AllocationExportOptions formatOptions(const QDate& date) const;
+    void fillGrid(const EodQuery& view);
 
     Session& session_;
     ClientEodSetup setup_;
     SettlementDateBoxes dates_;
+    std::optional<ResultViewOptions> shown_;  // what "Show" last put in the grid
 
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text9 = nullptr;
     QComboBox *Combo5 = nullptr, *Combo4 = nullptr, *Combo2 = nullptr, *Combo1 = nullptr;

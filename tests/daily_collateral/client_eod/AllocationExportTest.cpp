@@ -98,6 +98,10 @@ TEST_P(EodAllocationExport, RowSetComparesTheAllocationWithTheCashHeld)
     down.action = "U";
     down.segments = "MCX,SLB";
     EXPECT_TRUE(rowSet(down).isEmpty());
+    // The boxes reach the database as values.
+    AllocationExportOptions hostile = options("NCL", false, "CM') OR ('1' = '1");
+    hostile.proClients = "X') OR ('1' = '1";
+    EXPECT_TRUE(rowSet(hostile).isEmpty());
 }
 
 TEST_P(EodAllocationExport, WritesTheGoldenFilesOfEachVariant)

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "platform/db/Catalog.h"
+#include "platform/ui/ReportGrid.h"
 #include "supervision/report/ScreenSupport.h"
 
 using namespace tamvex;
@@ -105,7 +108,7 @@ TEST_P(ClientEodWindow, LoadDateBoxAndSwitches)
     EXPECT_TRUE(check(fenw.get(), "Check6")->isChecked());
 }
 
-TEST_P(ClientEodWindow, CalcRefusesMissingInputsAndRollsBackAFailedRun)
+TEST_P(ClientEodWindow, CalcInOneTransactionThenShowAndExport)
 {
     tamvex::test::calcPrerequisites(s(), db(), day);
     auto w = open();
@@ -123,7 +126,7 @@ TEST_P(ClientEodWindow, CalcRefusesMissingInputsAndRollsBackAFailedRun)
     insert("SYSADM.CASH_ALLOCATE_COLL", {"WDATE", "CM_NONFUNDED_BG"}, {{day, 10.0}});
     insert("SYSADM.UCC_CODE", {"CODE", "SEG", "TDATE", "ACTIVE"}, {{"C1", "FO", day, "Y"}});
     insert("SYSADM.UCC_SEGMENT", {"CODE", "SEG"}, {{"C1", "CM"}});
-    db().exec("UPDATE SYSADM.PARA SET MARGIN_INCR_PER = 10");
+    db().exec("INSERT INTO SYSADM.PARA (MARGIN_INCR_PER) VALUES (10)");
     // A step that fails after the first ones ran: every step is undone.
     insert("SYSADM.REPLEDGE_ACCOUNT", {"FO_NSDL"}, {{"R1"}, {"R2"}});
     ClientEodOptions o = *w->calcOptions();
@@ -133,11 +136,44 @@ TEST_P(ClientEodWindow, CalcRefusesMissingInputsAndRollsBackAFailedRun)
     EXPECT_EQ(db().scalar("SELECT ACTIVE FROM SYSADM.UCC_CODE").toString(), "Y");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL"), 0);
 
-    // "NMASS Calc" without its calculation in the build: refused, nothing changed.
+    // The whole run, then "Done ": the raised margins, the registrations, each step's rows.
     db().exec("DELETE FROM SYSADM.REPLEDGE_ACCOUNT");
-    o.nmass = true;
-    EXPECT_THROW(runClientEodCalc(s(), o), supv::Refusal);
-    EXPECT_TRUE(db().scalar("SELECT MARGIN_P FROM SYSADM.LATEST_MARGIN").isNull());
+    ui().clearShown();
+    auto w2 = open();  // the increment is read at load
+    box(w2.get(), "Text1")->setText("14-06-2024");
+    button(w2.get(), "Command1")->click();
+    EXPECT_EQ(messages(), QStringList{"Done "});
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MARGIN_P FROM SYSADM.LATEST_MARGIN").toDouble(), 110);
+    EXPECT_EQ(db().scalar("SELECT ACTIVE FROM SYSADM.UCC_CODE").toString(), "N");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MARGIN FROM SYSADM.EN_COLL_NETBAL WHERE CODE = 'C1'").toDouble(), 110);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT CM_A FROM SYSADM.ALLOCATION_COLL_PRO").toDouble(), 10);  // an empty list: every code the firm's
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ALLOCATION_COLL_MRG WHERE WDATE = :D", {{"D", day}}), 1);
+
+    // Show lists the date's client collateral; Export writes it, refused once the date changed.
+    ui().clearShown();
+    button(w2.get(), "Command2")->click();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_GT(screenWidget<ReportGrid>(w2.get(), "Grid1")->rows(), 1);
+    box(w2.get(), "Text1")->setText("13-06-2024");
+    button(w2.get(), "Command6")->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("press Show again")) << messages().front().toStdString();
+    box(w2.get(), "Text1")->setText("14-06-2024");
+    ui().clearShown();
+    button(w2.get(), "Command6")->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("File Successfully Exported : ")) << messages().front().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(s().programFolder()).filePath("Margin_14062024.xlsx")));
+
+    // "NMASS Calc": the first steps and the NMASS calculation only.
+    db().exec("DELETE FROM SYSADM.EN_COLL_NETBAL");
+    db().exec("UPDATE SYSADM.LATEST_MARGIN SET MARGIN_P = NULL");
+    check(w2.get(), "Check4")->click();
+    ui().clearShown();
+    button(w2.get(), "Command1")->click();
+    EXPECT_EQ(messages(), QStringList{"Done "});
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MARGIN_P FROM SYSADM.LATEST_MARGIN").toDouble(), 110);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_COLL_NETBAL"), 0);
 }
 
 TAMVEX_ON_ENGINES(ClientEodWindow);
