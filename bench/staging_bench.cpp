@@ -1,5 +1,5 @@
 // bench_staging: times the daily collateral staging collectors for one report date (the demo
-// firm's last margin date) and prints each as a ratio to one hand-written statement that sums
+// firm's last margin date, its margin detail Calc made first) and prints each as a ratio to one hand-written statement that sums
 // the money ledger per client up to that date, measured in the same run.
 //
 //   bench_staging (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -19,6 +19,7 @@
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/collectors/CollateralCollectors.h"
 #include "daily_collateral/collectors/StagingTables.h"
+#include "demo/DemoMarginDetail.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Dialect.h"
 #include "supervision/BalanceOptions.h"
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
         TABLECREATE(session);
 
         const QDate day = p.isSet(o.demo.date) ? demoAsOn(*db, p, o.demo)
-                                               : db->first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.ALLOCATION_MRG"))->date(0);
+                                               : db->first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.CASH_ALLOCATE"))->date(0);
         BalanceOptions balances;
         balances.asOnDate = day;
         balances.proClient = QStringLiteral("C000001,C000002");
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         DRCRCODE(session, balances);
         DRCRCODE_REAL(session, balances);
         DRCRCODE_MARGIN(session, balances);
+        runDemoMarginDetail(ci, QStringLiteral("SYSADM"), false, day.addDays(1), {day});  // the allocation the collectors read
         out(QStringLiteral("%1: %2 accounts, %3 ledger rows, %4 securities ledger rows, report date %5")
                 .arg(tamvex::engineName(ci.engine))
                 .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.PARTYMST")).toLongLong())

@@ -71,17 +71,16 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
                          {{QStringLiteral("S"), segment}, {QStringLiteral("Q"), qint64(place)}});
     }
 
-    // The last margin dates: the broker's collateral, its own margin, and the clients'
-    // requirements with their allocation (a share of each requirement, part in the broker's
-    // deposits and guarantees; a tenth of the clients with a bank allocation too).
+    // The last margin dates: the broker's cash, deposits and guarantees with the clearing
+    // corporations, and its guarantees per segment. The margin detail Calc allocates them.
     std::vector<QDate> days;
     for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT WDATE FROM %1 ORDER BY WDATE DESC LIMIT %2")
                                     .arg(t("FOMARGIN"))
                                     .arg(marginDays)))
         days.push_back(r.date(0));
     for (const QDate& day : days) {
-        const Binds d{{QStringLiteral("D"), day}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}};
-        if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(t("ALLOCATION_MRG")), d)) continue;
+        const Binds d{{QStringLiteral("D"), day}};
+        if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1").arg(t("CASH_ALLOCATE")), d)) continue;
         n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, CM_CASH, CM_FD, CM_FUNDED_BG, CM_NONFUNDED_BG, FO_CASH, FO_FD, FO_FUNDED_BG,"
                                     " FO_NONFUNDED_BG, MCX_CASH, MCX_FD, BANKBALANCE)"
                                     " VALUES (:D, 'ALL', 25000000, 5000000, 2500000, 1000000, 90000000, 20000000, 10000000, 5000000,"
@@ -92,28 +91,14 @@ qint64 addDemoCollectorSources(Db& db, const QString& owner, int marginDays)
             n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, SEGMENT, FUND_BG, NON_FUND_BG) VALUES (:D, :S, :S, 500000, 250000)")
                              .arg(t("PROBG")),
                          {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(segment)}});
-        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, FO_B, FO_CASH_B, CM_B, CM_CASH_B) VALUES (:D, :P, 1500000, 88500000,"
-                                    " 250000, 24750000)")
-                         .arg(t("ALLOCATION_PRO")),
-                     d);
-        const QString requirements = QStringLiteral("SELECT M.CLIENTCD, SUM(CASE WHEN M.EXCHANGE = 'NFO' THEN M.TOTALMGN END) AS NFO,"
-                                                    " SUM(CASE WHEN M.EXCHANGE = 'MCX' THEN M.TOTALMGN END) AS MCX,"
-                                                    " SUM(CASE WHEN M.EXCHANGE = 'NCDEX' THEN M.TOTALMGN END) AS NCDEX"
-                                                    " FROM %1 M WHERE M.WDATE = :D GROUP BY M.CLIENTCD")
-                                     .arg(t("FOMARGIN"));
-        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, NFO, MCX, NCDEX, FO_CASH_A, MCX_CASH_A)"
-                                    " SELECT :D, Q.CLIENTCD, Q.NFO, Q.MCX, Q.NCDEX, 30000000, 2000000 FROM (%2) Q")
-                         .arg(t("ALLOCATION_MRG"), requirements),
-                     d);
-        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, BANK_A, FO_CASH_A) SELECT :D, Q.CLIENTCD, ROUND(NVL(Q.NFO, 0) * 0.1, 2),"
-                                    " 25000000 FROM (%2) Q WHERE SUBSTR(Q.CLIENTCD, LENGTH(Q.CLIENTCD), 1) = '7'")
-                         .arg(t("ALLOCATION_MRG_1"), requirements),
-                     d);
-        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, FO_A, FO_FD_A, FO_BG_A, MCX_A, MCX_FD_A)"
-                                    " SELECT :D, Q.CLIENTCD, ROUND(Q.NFO * 0.6, 2), ROUND(Q.NFO * 0.2, 2), ROUND(Q.NFO * 0.1, 2),"
-                                    " ROUND(Q.MCX * 0.5, 2), ROUND(Q.MCX * 0.1, 2) FROM (%2) Q")
-                         .arg(t("ALLOCATION_MRG_2"), requirements),
-                     d);
+        // The firm's own account's margin in F&O (beyond its guarantee: the broker's cash covers
+        // the rest) and on MCX, wherever the date has margins of that exchange.
+        n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, EXCHANGE, FILETYPE, MARGIN, TOTALMGN, INITMARGIN, ACTUALCODE, TYPE)"
+                                    " SELECT M.WDATE, :P, M.EXCHANGE, MAX(M.FILETYPE), A.AMT, A.AMT, A.AMT, :P, MAX(M.TYPE) FROM %1 M"
+                                    " JOIN (SELECT 'NFO' AS EXCH, 6500000 AS AMT UNION ALL SELECT 'MCX', 1500000) A ON A.EXCH = M.EXCHANGE"
+                                    " WHERE M.WDATE = :D GROUP BY M.WDATE, M.EXCHANGE, A.AMT")
+                         .arg(t("FOMARGIN")),
+                     {{QStringLiteral("D"), day}, {QStringLiteral("P"), QString::fromLatin1(kDemoProCode)}});
     }
     tx.commit();
     return n;

@@ -1,8 +1,8 @@
 // Demo rows that the daily collateral runs read beyond the demo back office: margin pledges and
 // repledges in the securities ledger, the broker's masters ("Master": repledge accounts,
-// self-clearing rows, the collateral with the clearing corporations) and, for the last
-// margin dates, the margin detail allocation ("Detail Calculation", a screen this program
-// does not have yet).
+// self-clearing rows, the segment order of the remaining deposits) and, for the last margin
+// dates, the broker's cash, deposits and guarantees and the firm's own account's margins,
+// which the margin detail Calc ("Detail Calculation", DemoMarginDetail) allocates.
 #pragma once
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
+#include "demo/DemoMarginDetail.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -68,6 +69,9 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
         done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
     }
+    out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
+    if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
+    done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);

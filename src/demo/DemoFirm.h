@@ -3,8 +3,9 @@
 // stored output the screens show or the later runs read (the client balances of every
 // Friday; the day's clearing statements and pay-in shortages imported from the samples; the
 // supervision statements of the last Fridays and of the day, and the client balances of
-// the last trading day, in the capital-market and the commodity back office; the weekly
-// balance of the day), then planner statistics of every table.
+// the last trading day, in the capital-market and the commodity back office; the margin
+// detail of the margin dates with client balances, in both; the weekly balance of the day),
+// then planner statistics of every table.
 #pragma once
 
 #include "demo/DemoData.h"
@@ -25,6 +26,7 @@ struct DemoFirmSummary {
     int samplesImported = 0;
     std::vector<ImportSample> marginSamples;  // the day's clearing margin files, in the samples folder
     int marginSamplesImported = 0;
+    int marginDetailDates = 0;       // margin detail Calc runs, both back offices
     bool fundsBalanceShown = false;  // the weekly balance of the day stored its rows
     double dataSeconds = 0, runSeconds = 0, statisticsSeconds = 0;
 };

@@ -119,6 +119,20 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     const QDate day = firm.data.lastDay;
     ASSERT_EQ(day, test::kDemoLastDay);
     ASSERT_TRUE(firm.data.commodityBackOffice);
+    // The margin detail of the margin dates with client balances (the last Friday and the
+    // last trading day), made by its Calc in both back offices: the broker's row, the clients'
+    // first pass, remaining deposits and FD/guarantee split that the daily reports read.
+    EXPECT_EQ(firm.marginDetailDates, 4);
+    for (const char* owner : {"SYSADM", "COMM"}) {
+        // The firm's own account's margin, beyond its guarantee where it has one, taken from the broker's cash.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.ALLOCATION_PRO WHERE WDATE = :D AND (FO_B > 0 OR MCX_B > 0)").arg(owner), day),
+                  1)
+            << owner;
+        for (const char* table : {"ALLOCATION_MRG", "ALLOCATION_MRG_2"})
+            EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE WDATE = :D").arg(owner, table), day), 0) << owner << table;
+    }
+    // The deposits that the first pass left, placed with the bank and the segments.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.ALLOCATION_MRG_1 WHERE WDATE = :D AND BANK_A > 0", day), 0);
     // The demo writes nothing into the report tables: Calc makes every row.
     for (const char* owner : {"SYSADM", "COMM"})
         EXPECT_FALSE(Catalog(db()).tableExists(owner, "EN_DAILY_REPORT_FINAL")) << owner;

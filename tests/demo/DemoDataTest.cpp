@@ -323,7 +323,7 @@ TEST_P(DemoDataTest, TheCommodityBackOfficeHoldsTheCommodityClients)
                 "SELECT COUNT(*) FROM COMM.PARTYMST_FIXES WHERE EXCHANGE NOT IN ('MCX', 'NCDEX')",
                 "SELECT COUNT(*) FROM COMM.UCC_CODE U WHERE NOT EXISTS (SELECT 1 FROM COMM.PARTYMST_FIXES F WHERE F.PARTY_CD = U.CODE)",
                 "SELECT COUNT(*) FROM COMM.SETTFILE WHERE SETTNO NOT LIKE 'MN%'"});
-    for (const char* table : {"PARAMETERS", "STNMAST", "HOLIDAY", "FOMARGIN_MC", "SUBCLIENT", "SELFCC", "ALLOCATION_MRG", "CASH_ALLOCATE"})
+    for (const char* table : {"PARAMETERS", "STNMAST", "HOLIDAY", "FOMARGIN_MC", "SUBCLIENT", "SELFCC", "ALLOCATION_SEQ", "CASH_ALLOCATE"})
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM COMM.%1").arg(table)), 0) << table;
 
     // A second owner's demo leaves it as it is.

@@ -155,6 +155,7 @@ TEST_P(AsmPosting, TheFrameTakesTheReleaseDateAndPosts)
     control<QPushButton>(*screen, "Command4")->click();
     EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
     EXPECT_EQ(count(), 8);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "C2");
 }
 
 TAMVEX_ON_ENGINES(AsmPosting);

@@ -166,6 +166,7 @@ TEST_P(OfsPosting, TheFrameTakesTheSettlementOfTheDayAndItsDates)
     ui().answer(Answer::Yes);
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(rows().size(), 16);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text6")->text(), "C2");  // the last client made
 }
 
 TAMVEX_ON_ENGINES(OfsPosting);

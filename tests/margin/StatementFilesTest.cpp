@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
+#include "core/session/Settings.h"
+#include "margin/MarginPrint.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/io/TextFile.h"
@@ -133,6 +135,33 @@ TEST_P(StatementFiles, AMailThatFailsIsLoggedAsNotSent)
     EXPECT_TRUE(lines[1].contains(",mail not sent: ")) << lines[1].toStdString();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].title, "Error");
+}
+
+TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
+{
+    EXPECT_FALSE(printCommandReady(s()));
+    EXPECT_EQ(ui().messageTexts().last(), "Dos Print is not set up: no print command is set (Programs/PrintCommand in the settings file).");
+    EXPECT_ANY_THROW(printStatements(s(), o));
+    // The command gets the file as its one argument, run without a shell.
+    const QString script = dir.filePath("print it.sh");
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\n[ $# -eq 1 ] && cp \"$1\" '%1'\n").arg(dir.filePath("printed.txt")).toUtf8());
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    s().settings().setValue(kPrintCommandSetting, script);
+    EXPECT_TRUE(printCommandReady(s()));
+    const QString file = printStatements(s(), o);
+    EXPECT_EQ(file, QDir(s().programFolder()).filePath("report.txt"));
+    QFile printed(dir.filePath("printed.txt"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString text = decodeWindows1252(printed.readAll());
+    EXPECT_TRUE(text.contains("Client : A101  ASHA"));
+    EXPECT_TRUE(text.contains("BALU"));
+    // A command that fails is reported, not taken for a print.
+    s().settings().setValue(kPrintCommandSetting, "/bin/false");
+    EXPECT_ANY_THROW(printStatements(s(), o));
 }
 
 TAMVEX_ON_ENGINES(StatementFiles);

@@ -43,8 +43,8 @@ public:
     {
         // A margin row per client and exchange: as many groups as rows, each with exact sums.
         const SortedGrouping sorted(db_, kLegGroupingMb);
-        if (o_.margins == MarginLegs::Latest) {
-            latestMargins();
+        if (o_.margins == MarginLegs::Latest || o_.margins == MarginLegs::LatestUnraised) {
+            latestMargins(o_.margins == MarginLegs::Latest ? QStringLiteral("MARGIN_P") : QStringLiteral("MARGIN"));
             return;
         }
         if (o_.margins == MarginLegs::Commodity) {
@@ -182,16 +182,22 @@ public:
                               s_.table(QStringLiteral("SHAREMST"), rateLink, rateOwner));
         } else {
             // Only the repledge accounts' rows. The CLIENTCD or QZE_CODE test lets an index on
-            // either column serve; the account test itself is exact.
-            const QString acct = QStringLiteral("NVL(L.QZE_CODE, L.CLIENTCD)");
+            // either column serve; the account test itself is exact. The commodity ledger has
+            // the account alone.
+            const bool parties = o_.repledged == RepledgeLegs::CommodityParties;
+            const QString acct = parties ? QStringLiteral("L.CLIENTCD") : QStringLiteral("NVL(L.QZE_CODE, L.CLIENTCD)");
             source = QStringLiteral("SELECT P.PAR_CODE, L.SCRIPCD, %1 AS ACCT, SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) AS QTY"
                                     " FROM %2 L JOIN %3 P ON L.TRADING_CODE = NVL(P.SHORTNM, P.PAR_CODE)"
-                                    " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D%4 AND (%5 OR %6) AND %7%8"
-                                    " AND EXISTS (SELECT 1 FROM %9 S WHERE S.SH_CODE = L.SCRIPCD)"
+                                    " WHERE L.TRXTYPE = 'R' AND L.DDATE <= :D%4 AND %5%6"
+                                    " AND EXISTS (SELECT 1 FROM %7 S WHERE S.SH_CODE = L.SCRIPCD)"
                                     " GROUP BY P.PAR_CODE, L.SCRIPCD, %1")
-                         .arg(acct, s_.table(QStringLiteral("DEMATLGR")), s_.table(QStringLiteral("PARTYMST")),
+                         .arg(acct, s_.table(parties ? QStringLiteral("DEMATLGR_COMM") : QStringLiteral("DEMATLGR")),
+                              s_.table(QStringLiteral("PARTYMST")),
                               o_.sundryOnly ? QStringLiteral(" AND P.GROUPCODE LIKE 'Sund%'") : QString(),
-                              accountsOf(QStringLiteral("L.CLIENTCD")), accountsOf(QStringLiteral("L.QZE_CODE")), accountsOf(acct),
+                              parties ? accountsOf(acct)
+                                      : QStringLiteral("(%1 OR %2) AND %3")
+                                            .arg(accountsOf(QStringLiteral("L.CLIENTCD")), accountsOf(QStringLiteral("L.QZE_CODE")),
+                                                 accountsOf(acct)),
                               onlyCodes, s_.table(QStringLiteral("SHAREMST")));
         }
         valuation::ScripRates rates{s_.table(QStringLiteral("RATEFILE"), rateLink, rateOwner),
@@ -250,13 +256,13 @@ private:
     }
 
     // LATEST_MARGIN's segments FO .. SLB; a row of any other segment adds nothing.
-    void latestMargins()
+    void latestMargins(const QString& column)
     {
         Binds b = dated();
         const QString only = codeFilter(QStringLiteral("CODE"), o_.marginCodes, QStringLiteral("M"), b);
-        Result r = db_.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(MARGIN_P) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL%2"
+        Result r = db_.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(%3) FROM %1 WHERE WDATE = :D AND CODE IS NOT NULL%2"
                                             " GROUP BY CODE, SEGMENT")
-                                 .arg(s_.table(QStringLiteral("LATEST_MARGIN")), only),
+                                 .arg(s_.table(QStringLiteral("LATEST_MARGIN")), only, column),
                              b);
         while (r.next()) {
             const int seg = segOf(r.row().text(1));

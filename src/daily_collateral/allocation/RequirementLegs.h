@@ -38,6 +38,7 @@ enum class MarginLegs {
                     // FOMARGIN_NC and the ICEX rows of FOMARGIN over gComLink, each when its link is set
     Commodity,      // the commodity owner's FOMARGIN alone (MCX, NCDEX, ICEX), over gComLink when set
     Latest,         // LATEST_MARGIN's raised margins (MARGIN_P) by SEGMENT, rows with a code; no peak
+    LatestUnraised, // the same rows' MARGIN, before the increment
 };
 
 // Where the commodity pledges (COM_PLG) come from.
@@ -54,6 +55,8 @@ enum class RepledgeLegs {
     Securities,  // DEMATLGR: the PARTYMST party of the trading code, account QZE_CODE else CLIENTCD
     Commodity,   // DEMATLGR_COMM: the trading code itself, account CLIENTCD; the scrip master
                  // and rates of gNseDbUser over gNseLink, or the schema owner's (ownScripRates)
+    CommodityParties,  // DEMATLGR_COMM: the PARTYMST party of the trading code, account CLIENTCD;
+                       // the owner's scrip master and rates
 };
 
 struct LegOptions {

@@ -2,6 +2,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/schema/MarginFileTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/margin_detail/BrokerPass.h"
 #include "daily_collateral/margin_detail/ClientPasses.h"
@@ -26,7 +27,7 @@ MarginDetailCounts runMarginDetailCalc(Session& session, const MarginDetailOptio
     if (!o.businessDate.isValid()) throw DbError(QStringLiteral("Invalid Date"));
     const QDate date = o.businessDate;
     for (const OwnTable* t : kRunTables) ensureTable(session, *t);
-    for (const OwnTable* t : {&kCashAllocate, &kSelfCc, &kUccCode}) ensureTable(session, *t);
+    for (const OwnTable* t : {&kCashAllocate, &kSelfCc, &kUccCode, &kSlbMg02}) ensureTable(session, *t);
     ensureColumns(session, kDematQzeCode);  // the repledge account of a ledger row
     requireBalanceTables(session, {tableName(o.balanceTable)});
 

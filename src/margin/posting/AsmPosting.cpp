@@ -144,6 +144,7 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
     std::vector<postings::MoneyPosting> pairs;
     pairs.reserve(lines.size() * 2);
     for (const AsmLine& l : lines) {
+        if (o.shown) o.shown(l.client);
         // Blocked on the margin date, released on the release date: one number for the four rows.
         for (const bool block : {true, false}) {
             postings::MoneyPosting p;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "margin/posting/PostingChecks.h"
 
@@ -23,6 +24,7 @@ struct AsmPostingOptions {
     QString exchange;        // "Exch": NSE or BSE
     QString controlAccount;  // "Control A/c"
     bool deleteOnly = false;
+    std::function<void(const QString&)> shown = {};  // the Status box: each client as its rows are made
 };
 
 PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o);

@@ -26,6 +26,20 @@ namespace tamvex {
 
 const char* const kMg02PostMenu = "mg02post";
 
+namespace {
+
+// Shows each client in the status box as its rows are made.
+std::function<void(const QString&)> statusBox(QLineEdit* box)
+{
+    return [box](const QString& client) {
+        if (box->text() == client) return;
+        box->setText(client);
+        box->repaint();
+    };
+}
+
+}  // namespace
+
 MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("MG02POST"));
@@ -210,7 +224,7 @@ void MG02POST::Command4_Click()
     importscreen::HeldButtons held{Command4};
     importscreen::guarded(session_, [this] {
         const margin::AsmPostingOptions o{Text7->text().trimmed(), Text11->text(), Text12->text(), Combo2->currentText(),
-                                          Text8->text().trimmed(), Check3->isChecked()};
+                                          Text8->text().trimmed(), Check3->isChecked(), statusBox(Text9)};
         margin::postAsmMargins(session_, o);
     });
 }
@@ -236,7 +250,8 @@ void MG02POST::Command3_Click()
     importscreen::HeldButtons held{Command3};
     importscreen::guarded(session_, [this] {
         const margin::OfsPostingOptions o{Combo1->currentText(), Combo3->currentText().trimmed().toUpper(), DTP3->date(), DTP1->date(),
-                                          DTP2->date(),          DTP4->date(), Text10->text().trimmed(), Check2->isChecked()};
+                                          DTP2->date(),          DTP4->date(), Text10->text().trimmed(), Check2->isChecked(),
+                                          statusBox(Text6)};
         margin::postOfsMargins(session_, o);
     });
 }
@@ -258,7 +273,8 @@ void MG02POST::Command1_Click()
     if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check1->isChecked() ? Right::Delete : Right::Add)) return;
     importscreen::HeldButtons held{Command1};
     importscreen::guarded(session_, [this] {
-        const margin::Mg02PostingOptions o{Text1->text(), Text2->text(), Text3->text(), Text4->text().trimmed(), Check1->isChecked()};
+        const margin::Mg02PostingOptions o{Text1->text(), Text2->text(), Text3->text(), Text4->text().trimmed(), Check1->isChecked(),
+                                           statusBox(Text5)};
         margin::postMg02Margins(session_, o);
     });
 }

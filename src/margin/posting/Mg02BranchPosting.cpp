@@ -70,6 +70,7 @@ Mg02PostingOutcome postMg02MarginsByBranch(Session& session, const Mg02PostingOp
         const Row& r = clients.row();
         postings::MoneyPosting p = branchRow(o, posting, margin);
         p.client = r.text(0);
+        if (o.shown) o.shown(p.client);
         p.amount = r.num(2);  // a margin of 0 posts nothing
         p.controlGroup = p.client;
         p.narr = QStringLiteral("Margin(%1) MG02").arg(o.marginDateText);

@@ -91,6 +91,7 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
         const Row& r = clients.row();
         postings::MoneyPosting p;
         p.client = r.text(0);
+        if (o.shown) o.shown(p.client);
         p.contra = o.controlAccount;
         p.etaxClient = postings::EtaxClient::OnNeither;
         p.amount = r.num(2);

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace tamvex {
 
@@ -19,6 +20,7 @@ struct Mg02PostingOptions {
     QString postingDateText;  // Posting Date
     QString controlAccount;   // Control A/c
     bool deleteOnly = false;
+    std::function<void(const QString&)> shown = {};  // the Status box: each client as its rows are made
 };
 
 enum class Mg02PostingOutcome { Posted, Deleted, Refused, Cancelled };

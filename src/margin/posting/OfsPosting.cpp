@@ -85,6 +85,7 @@ PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o)
                          const QString& narrHead, const QString& group, const QString& sett) {
         postings::MoneyPosting p;
         p.client = b.client;
+        if (o.shown) o.shown(p.client);
         p.contra = o.controlAccount;
         p.amount = amount;
         p.keepZero = true;

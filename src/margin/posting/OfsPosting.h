@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 #include "margin/posting/PostingChecks.h"
 
@@ -24,6 +25,7 @@ struct OfsPostingOptions {
     QDate allotDate;         // "AllotQty Credit Date"
     QString controlAccount;  // "Control A/c"
     bool deleteOnly = false;
+    std::function<void(const QString&)> shown = {};  // the Status box: each client as its rows are made
 };
 
 PostingOutcome postOfsMargins(Session& session, const OfsPostingOptions& o);

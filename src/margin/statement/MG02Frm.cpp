@@ -24,6 +24,7 @@
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/ui/FrmMG13.h"
+#include "margin/MarginPrint.h"
 #include "margin/letters/PENLTR1.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
@@ -50,6 +51,8 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     QMenu* opts = bar->addMenu(QStringLiteral("&Options"));
     QAction* mView = opts->addAction(QStringLiteral("View"));
     mView->setShortcut(QKeySequence(Qt::Key_F11));
+    QAction* mPrint = opts->addAction(QStringLiteral("Dos Print"));
+    mPrint->setShortcut(QKeySequence(Qt::Key_F12));
     QAction* mExport = opts->addAction(QStringLiteral("Export"));
     mExport->setShortcut(QKeySequence(Qt::Key_F7));
     QAction* mExit = opts->addAction(QStringLiteral("Exit"));
@@ -136,10 +139,11 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     top->addLayout(g);
 
     Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
+    Command3 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command3");
     Command6 = named(new QPushButton(QStringLiteral("EMail")), "Command6");
     Command2 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command2");
     Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    top->addLayout(margin::buttonRow({Command1, Command6, Command2, Command4}));
+    top->addLayout(margin::buttonRow({Command1, Command3, Command6, Command2, Command4}));
     Command5->setAutoDefault(false);
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &MG02Frm::Command1_Click);
@@ -151,6 +155,8 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     connect(mView, &QAction::triggered, this, &MG02Frm::Command1_Click);
     connect(mExit, &QAction::triggered, this, &MG02Frm::Command4_Click);
     connect(mCalc, &QAction::triggered, this, &MG02Frm::mnuCalculation_Click);
+    connect(Command3, &QPushButton::clicked, this, &MG02Frm::Command3_Click);
+    connect(mPrint, &QAction::triggered, this, &MG02Frm::Command3_Click);
     connect(mPenalty, &QAction::triggered, this, &MG02Frm::mnuPenalty_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     setTabOrder(Command5, Text1);
@@ -280,6 +286,20 @@ void MG02Frm::Command2_Click()
         const margin::StatementOptions o = options();
         if (!statementChecked(o, true)) return;
         if (!margin::exportStatements(session_, o, fileOptions())) Text7->setFocus();
+    });
+}
+
+void MG02Frm::Command3_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    importscreen::HeldButtons held{Command3, Command2, Command6};
+    importscreen::guarded(session_, [this] {
+        if (!margin::printCommandReady(session_)) return;
+        const margin::StatementOptions o = options();
+        if (!statementChecked(o, false)) return;
+        BusyCursor busy(session_.ui());
+        margin::printStatements(session_, o);
     });
 }
 

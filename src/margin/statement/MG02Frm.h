@@ -34,6 +34,7 @@ public slots:
     void Combo1_Click();    // exchange chosen
     void Command1_Click();  // View(F11)
     void Command2_Click();  // Export(F7)
+    void Command3_Click();  // Dos Print(F12)
     void Command6_Click();  // EMail
     void Command4_Click();  // Exit(Esc)
     void Command5_Click();  // client lookup
@@ -65,6 +66,7 @@ private:
     QCheckBox* Check[7] = {};  // Check1 .. Check6
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
     QPushButton* Command6 = nullptr;
     QPushButton* Command5 = nullptr;

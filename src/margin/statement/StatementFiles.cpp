@@ -8,6 +8,7 @@
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
+#include "margin/MarginPrint.h"
 #include "margin/MarginMessages.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -93,10 +94,7 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
         byClient[v[code].toString()].push_back(std::move(v));
     }
-    TextPageSetup page;
-    page.linesPerPage = 60;
-    page.charsPerInch = 12;
-    page.lineWidthInches = 11.0;
+    const TextPageSetup page = statementTextPage();
     QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
     for (ClientFile& c : clients) {
         if (shown) shown(c.code);
@@ -107,6 +105,24 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         else writeReportText(report, page, c.path);
     }
     return clients;
+}
+
+TextPageSetup statementTextPage()
+{
+    TextPageSetup page;
+    page.linesPerPage = 60;
+    page.charsPerInch = 12;
+    page.lineWidthInches = 11.0;
+    return page;
+}
+
+QString printStatements(Session& session, const StatementOptions& o)
+{
+    Result rows = statementRows(session, o);
+    const Report report = marginReport(o, rows);
+    const QString path = QDir(session.programFolder()).filePath(QStringLiteral("report.txt"));
+    DosPrint(report, statementTextPage(), path, marginPrintCommand(session));
+    return path;
 }
 
 bool exportStatements(Session& session, const StatementOptions& o, const StatementFileOptions& f,

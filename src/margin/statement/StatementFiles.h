@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "margin/statement/MarginStatement.h"
+#include "platform/ui/ReportText.h"
 
 namespace tamvex {
 
@@ -22,6 +23,13 @@ struct StatementFileOptions {
     bool pdf = false;       // Export in PDF Format
     bool clientFolders = true;  // Make Client Folders
 };
+
+// The text pages of the statement files and the print file: 60 lines at 12 characters an inch.
+TextPageSetup statementTextPage();
+
+// Dos Print: the statement of the client box, or of every client, as text (also when PDF is
+// ticked) in "<program folder>/report.txt", handed to the print command. Returns the file.
+QString printStatements(Session& session, const StatementOptions& o);
 
 // "NSE" for "N", "BSE" for "B", "MCX" otherwise.
 QString exchangeWord(const QString& exchangeCode);

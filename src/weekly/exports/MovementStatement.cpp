@@ -1,9 +1,11 @@
 #include "weekly/exports/MovementStatement.h"
 
 #include <map>
+#include <optional>
 
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DisplayFormat.h"
@@ -15,6 +17,10 @@
 namespace tamvex::exports {
 
 namespace movement_file {
+
+// Sort memory of the statement's rows (MB): about a million rows of some 250 bytes at
+// 200,000 clients.
+constexpr int kMovementWorkMemory = 512;
 
 const char* const kOldHeader =
     "TRANSACTIONDATE,EXECUTIONDATE,EXCHANGE,CM,UNIQUECLIENTCODE,BACKOFFICECLIENTCODE,CLIENTNAME,CLIENTPAN,"
@@ -112,6 +118,13 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     }
     if (!m.codes.isEmpty())
         scope += QStringLiteral(" AND BACKOFFICECLIENTCODE IN (%1)").arg(weekly::bindCodes(m.codes, QStringLiteral("LST"), binds));
+    // The period's rows are sorted for the running balance and again for the file: a quarter
+    // at 200,000 clients sorts about a million rows, whose sort must not spill to disk. The
+    // sets keep grouping by sorting: with that memory PostgreSQL would hash their wide groups,
+    // which is slower.
+    Transaction sorting(session.db());
+    std::optional<SortedGrouping> sorted;
+    sorted.emplace(session.db(), kMovementWorkMemory);
     Result rs = session.db().query(QStringLiteral("SELECT * FROM (%1) a WHERE BACKOFFICECLIENTCODE IS NOT NULL%2"
                                                   " ORDER BY BACKOFFICECLIENTCODE, ISINCODE NULLS LAST, EXECUTIONDATE, SEQNO")
                                        .arg(table.sql, scope),
@@ -171,6 +184,8 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
         group.push_back(r);
     }
     flush();
+    sorted.reset();
+    sorting.commit();
     weekly::dropMovementWork(session);
     if (first) return {};  // no movement: no file
     file.commit();

@@ -52,14 +52,19 @@ MaincodeResult updateMaincode(Session& session)
     Transaction tx(db);
     // The server would scan the whole ledger: it cannot know how few rows the account codes
     // have. Led to the client index, each code costs one index probe.
-    if (db.engine() == Engine::Postgres) {
+    // SQLite, which knows nothing of the map's size, is led to the index by the codes as a list.
+    const bool sqlite = db.engine() == Engine::Sqlite;
+    if (!sqlite) {
         db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
         db.exec(QStringLiteral("SET LOCAL jit = off"));
     }
-    for (const char* ledger : {"DEMATLGR", "SECURITYDEPOSIT"})
-        out.rowsMapped += db.exec(QStringLiteral("UPDATE %1 SET MAINCODE = W.MAINCODE FROM %2 W WHERE W.ACCOUNT = %3.CLIENTCD"
+    for (const char* ledger : {"DEMATLGR", "SECURITYDEPOSIT"}) {
+        const QString l = QLatin1String(ledger);
+        const QString listed = sqlite ? QStringLiteral(" AND %1.CLIENTCD IN (SELECT ACCOUNT FROM %2)").arg(l, kMaincodeMap) : QString();
+        out.rowsMapped += db.exec(QStringLiteral("UPDATE %1 SET MAINCODE = W.MAINCODE FROM %2 W WHERE W.ACCOUNT = %3.CLIENTCD%4"
                                                  " AND %3.MAINCODE IS NULL")
-                                      .arg(session.table(QLatin1String(ledger)), kMaincodeMap, QLatin1String(ledger)));
+                                      .arg(session.table(l), kMaincodeMap, l, listed));
+    }
     tx.commit();
     ddl::dropTempTable(db, kMaincodeMap);
     return out;

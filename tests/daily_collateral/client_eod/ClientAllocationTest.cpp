@@ -10,6 +10,7 @@
 #include "../allocation/CalcSources.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/ClientMarginCalc.h"
+#include "daily_collateral/client_eod/CommodityFirm.h"
 #include "daily_collateral/client_eod/UnallocatedCash.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 
@@ -356,6 +357,62 @@ TEST_P(ClientEodAllocation, CommodityDatabaseCollection)
     EXPECT_EQ(mrg2("K1", "MCX_A MCX_FD_A MCX_FDCASH_A DEPO_REM"), "30 20 0 10");
     // The firm's row is the MCX trading member's.
     EXPECT_EQ(cells("ALLOCATION_COLL_PRO_1", "T77", "MCX_A NCDEX_A FO_A"), "470 500 0");
+}
+
+TEST_P(ClientEodAllocation, CommodityFirmRow)
+{
+    s().gDbMode = "COM";
+    s().gNseLink.clear();  // the firm's repledges are valued at the owner's own rates all the same
+    s().gComDbUser = "OTHER";
+    insert("SYSADM.LATEST_MARGIN", {"WDATE", "CODE", "SEGMENT", "MARGIN", "MARGIN_P"},
+           {{day, "F1", "MCX", 100.0, 999.0}, {day, "F1", "NCDEX", 40.0, 999.0}, {day, "F1", "ICEX", 100.0, 999.0},
+            {day, "F1", "BCOM", 10.0, 999.0}, {day, "F2", "MCX", 5.0, 999.0}, {day, QVariant(), "MCX", 7.0, 999.0}});
+    test::repledgeAccounts(db(), {{"ICEX_NSDL", "RI"}, {"BCOM_CDSL", "RB"}, {"MCX_NSDL", "RM"}, {"NCDEX_NSDL", "RN"}});
+    insert("SYSADM.PARTYMST", {"PAR_CODE", "SHORTNM"}, {{"F1", "F1S"}});
+    insert("SYSADM.SHAREMST", {"SH_CODE"}, {{"S1"}, {"S2"}});
+    insert("SYSADM.RATEFILE", {"RATE_CODE", "RDATE", "CLOS", "RATE_VAR"},
+           {{"S1", day.addDays(-1), 60.0, 50.0}, {"S2", day.addDays(-1), 100.0, 50.0}});
+    insert("SYSADM.DEMATLGR_COMM", {"DDATE", "TRADING_CODE", "SCRIPCD", "CLIENTCD", "TRXTYPE", "CREDIT", "DEBIT"},
+           {{day, "F1S", "S1", "RI", "R", 1.0, 0.0}, {day, "F1S", "S1", "RB", "R", 1.0, 0.0}, {day, "F1S", "S2", "RM", "R", 1.0, 0.0},
+            {day, "F1S", "S1", "RN", "R", 0.0, 1.0}, {day, "NOBODY", "S1", "RI", "R", 5.0, 0.0}});
+    insert("SYSADM.STOCKPLEDGE", {"CLIENTCODE", "SYMBOL", "EXCHANGE", "QTY", "TRD_DATE"}, {{"F1", "GOLD", "MCX", 6.0, day}});
+    insert("SYSADM.STOCKPLEDGERATE", {"SYMBOL", "EXCHANGE", "WDATE", "RATE", "RATE_VAR"}, {{"GOLD", "MCX", day, 20.0, 50.0}});
+    insert("SYSADM.PARA", {"EXCHANGE", "NSETRDID"}, {{"MCX", "T77"}});
+    const auto firm = [&](const QStringList& pro) {
+        Transaction tx(s().db());
+        const qint64 n = comPro(s(), day, day.addDays(-1), pro);
+        tx.commit();
+        return n;
+    };
+    // No master row: no firm row.
+    EXPECT_EQ(firm({}), 0);
+    EXPECT_EQ(s().gComDbUser, "SYSADM");
+
+    cash({{"ICEX_CASH", 100.0}, {"ICEX_NONFUNDED_BG", 50.0}, {"MCX_CASH", 40.0}});
+    EXPECT_EQ(firm({}), 1);
+    // Every code's margins before the increment; ICEX 100 less 30 repledged, BCOM 10 less 30
+    // not below 0, MCX 105 less 60 stock pledge and 50 repledged, NCDEX less its repledge
+    // though NCDEX_PLG shows 0.
+    EXPECT_EQ(cells("ALLOCATION_COLL_PRO", "T77", "MCX NCDEX ICEX BCOM MCX_PLG NCDEX_PLG ICEX_PLG BCOM_PLG COM_PLG"),
+              "105 40 100 10 50 0 30 30 60");
+    EXPECT_EQ(cells("ALLOCATION_COLL_PRO", "T77", "MCX_D NCDEX_D ICEX_D BCOM_D NFO_D"), "0 10 70 0 0");
+    // ICEX's 70: 50 from the guarantee, 20 from the cash.
+    EXPECT_EQ(cells("ALLOCATION_COLL_PRO", "T77", "ICEX_A ICEX_CASH_A ICEX_B ICEX_CASH_B MCX_A MCX_CASH_B"), "50 0 20 80 - -");
+
+    // The PRO list: its codes' margins and pledges, and the ledger rows of SELFCC's PROIDs.
+    insert("SYSADM.SELFCC", {"EXCHANGE", "PROID"}, {{"MCX", "F1S"}});
+    firm({"F1"});
+    EXPECT_EQ(cells("ALLOCATION_COLL_PRO", "T77", "MCX ICEX_PLG COM_PLG ICEX_D"), "100 30 60 70");
+    db().exec("DELETE FROM SYSADM.SELFCC");
+    firm({"F1"});
+    EXPECT_EQ(cells("ALLOCATION_COLL_PRO", "T77", "MCX ICEX_PLG ICEX_D"), "100 0 100");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.ALLOCATION_COLL_PRO"), 1);
+
+    // The clients' pass starts from the cash the firm's row left.
+    margins({{"K1", "ICEX", 90}});
+    balances({{"K1", 200}});
+    run(true, {"F1"});
+    EXPECT_EQ(mrg("K1", "ICEX_CASH ICEX_A ICEX_CASH_A MCX_CASH"), "50 50 0 0");  // MCX_D 40 took the cash
 }
 
 TAMVEX_ON_ENGINES(ClientEodAllocation);

@@ -247,6 +247,15 @@ TEST_P(MarginDetailRun, AFailedRunKeepsTheDatesEarlierRows)
     EXPECT_THROW(runMarginDetailCalc(s(), options(QDate())), DbError);
 }
 
+TEST_P(MarginDetailRun, ADataSourceWithoutSecuritiesLendingMarginsRuns)
+{
+    // No SLB margin file imported yet: the run makes the table rather than fail on it.
+    ddl::dropTable(s().db(), "SYSADM", "SLB_MG02");
+    workedExample(day);
+    defaultOrder();
+    EXPECT_EQ(runMarginDetailCalc(s(), options(day)).staged, 2);
+}
+
 TEST_P(MarginDetailRun, AMissingBalanceTableIsNamedWithTheRunThatBuildsIt)
 {
     workedExample(day);
