@@ -117,6 +117,45 @@ TEST_P(DailyMarginRunTest, FailedCalcKeepsPreviousResult)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARGIN_BAL WHERE WDATE = :D"), {{QStringLiteral("D"), run}}), 1);
 }
 
+// Bank receipts split by the fifth working day: realised on it in BRV, later or never in
+// UNREL_BRV, which neither total counts; the three add up to the unticked balance.
+TEST_P(DailyMarginRunTest, BankReceiptsSplitByRealisation)
+{
+    client(QStringLiteral("A1"), 1000);
+    const QDate w = d("2024-06-21");
+    insert(QStringLiteral("SYSADM.PARTYTRN"), {"PARTY_CD", "WDATE", "CREDIT", "DEBIT", "BILLNO", "REALDATE"},
+           {{QStringLiteral("A1"), run, 300.0, 0.0, QStringLiteral("BRV1"), w},
+            {QStringLiteral("A1"), run, 200.0, 0.0, QStringLiteral("BRV2"), d("2024-06-24")},
+            {QStringLiteral("A1"), run, 50.0, 0.0, QStringLiteral("BRV3"), QVariant(QMetaType(QMetaType::QDate))}});
+    const auto balances = [&](bool split) {
+        DailyMarginOptions o = options();
+        o.balRealDateWise = split;
+        o.realisedBy = w;
+        dmargin::runDailyMarginCalc(s(), o);
+        const Row r = *db().first(QStringLiteral("SELECT NSEBAL, BRV, UNREL_BRV, TOTAL, TOTAL_PEAK FROM SYSADM.MARGIN_BAL WHERE WDATE = :D"),
+                                  {{QStringLiteral("D"), run}});
+        return QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
+    };
+    EXPECT_EQ(balances(false), (QStringList{"1550", "0", "0", "1550", "1550"}));
+    EXPECT_EQ(balances(true), (QStringList{"1000", "300", "250", "1300", "1300"}));
+}
+
+// The firm's own codes split at commas only; a client without balances gets no deposit; a
+// client whose margins add up to 0 gets its deposit on its first exchange.
+TEST_P(DailyMarginRunTest, OwnAccountsClientsWithoutBalanceAndWithoutRequirement)
+{
+    client(QStringLiteral("P1"), 0);
+    client(QStringLiteral("P2"), 0);
+    client(QStringLiteral("Z1"), 700);
+    margin(QStringLiteral("P1"), QStringLiteral("NFO"), 100);
+    margin(QStringLiteral("P2"), QStringLiteral("NFO"), 100);
+    margin(QStringLiteral("Z1"), QStringLiteral("NFO"), 500);
+    margin(QStringLiteral("Z1"), QStringLiteral("MCX"), -500);
+    dmargin::runDailyMarginCalc(s(), options(dmargin::splitProClients(QStringLiteral("P1, P2"))));
+    EXPECT_EQ(rows(run, QStringLiteral("TOT_DEP, DEPOSIT, SHORT_MARGIN, DEPOSIT_FINAL, ACTYPE")),
+              (QStringList{"NFO P1 - 0 0 100 P", "NFO P2 - 0 -100 0 -", "MCX Z1 700 -500 500 200 -", "NFO Z1 700 500 0 700 -"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DailyMarginRunTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
 
 }  // namespace
