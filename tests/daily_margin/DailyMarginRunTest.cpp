@@ -3,7 +3,9 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
+#include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/EarlyPayin.h"
 #include "daily_margin/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
 #include "platform/db/Db.h"
@@ -154,6 +156,26 @@ TEST_P(DailyMarginRunTest, OwnAccountsClientsWithoutBalanceAndWithoutRequirement
     dmargin::runDailyMarginCalc(s(), options(dmargin::splitProClients(QStringLiteral("P1, P2"))));
     EXPECT_EQ(rows(run, QStringLiteral("TOT_DEP, DEPOSIT, SHORT_MARGIN, DEPOSIT_FINAL, ACTYPE")),
               (QStringList{"NFO P1 - 0 0 100 P", "NFO P2 - 0 -100 0 -", "MCX Z1 700 -500 500 200 -", "NFO Z1 700 500 0 700 -"}));
+}
+
+// Leaving the date: the two bill dates before it (its own bill is not taken), the NG settlement
+// starting on it, and the fifth working day over a holiday.
+TEST_P(DailyMarginRunTest, DatesOfTheRunDate)
+{
+    db().exec(QStringLiteral("CREATE TABLE SYSADM.COBILL (CLIENTID VARCHAR(20), BDATE DATE)"));
+    insert(QStringLiteral("SYSADM.COBILL"), {"CLIENTID", "BDATE"},
+           {{QStringLiteral("A"), d("2023-06-05")}, {QStringLiteral("A"), d("2023-06-02")}, {QStringLiteral("B"), d("2023-06-02")},
+            {QStringLiteral("A"), d("2023-06-01")}});
+    insert(QStringLiteral("SYSADM.SETTFILE"), {"SETTNO", "PERIODFROM"}, {{QStringLiteral("NG2023105"), d("2023-06-05")}});
+    auto dates = dmargin::lookUpDailyMarginDates(s(), d("2023-06-05"));
+    EXPECT_EQ(dates.t1, d("2023-06-02"));
+    EXPECT_EQ(dates.t2, d("2023-06-01"));
+    EXPECT_EQ(dates.settNo, QStringLiteral("NG2023105"));
+    EXPECT_EQ(dmargin::lookUpDailyMarginDates(s(), d("2023-06-01")).fifthWorkingDay, d("2023-06-08"));
+    insert(QStringLiteral("SYSADM.HOLIDAY"), {"HDATE"}, {{d("2023-06-06")}});
+    EXPECT_EQ(dmargin::lookUpDailyMarginDates(s(), d("2023-06-01")).fifthWorkingDay, d("2023-06-09"));
+    EXPECT_EQ(dmargin::epiSettlements(QString()), (QStringList{"NG", "NU"}));
+    EXPECT_EQ(dmargin::epiSettlements(QStringLiteral("NG20231059")), (QStringList{"NG2023", "NU2023"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DailyMarginRunTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
