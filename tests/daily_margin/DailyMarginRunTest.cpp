@@ -4,6 +4,7 @@
 #include "core/schema/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/DailyMarginDates.h"
+#include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "daily_margin/EarlyPayin.h"
 #include "daily_margin/DailyMarginRun.h"
@@ -84,6 +85,15 @@ TEST_P(DailyMarginRunTest, AllocatesInOrderCarriesBackAndCoversOwnAccounts)
               (QStringList{"MCX A1 800 0 0 -500 0 -", "NFO A1 800 200 0 -100 200 -", "NSE A1 800 600 200 0 600 -",
                            "NFO P1 - 0 0 0 400 P"}));
     EXPECT_EQ(rows(t1, QStringLiteral("DEPO_MTMT1, DEPO_DELVT1, DEPOSIT_FINAL")), (QStringList{"NSE A1 50 200 250"}));
+
+    // The listings: every deposit row in client and exchange-rank order; the short ones alone.
+    const auto listed = [&](const dmargin::Listing& l) {
+        QStringList out;
+        for (const Row& r : db().rows(l.sql, l.binds)) out << r.text(1) + QLatin1Char(' ') + r.text(2);
+        return out;
+    };
+    EXPECT_EQ(listed(dmargin::BAL_SHOW(run, false)), (QStringList{"NSE A1", "NFO A1", "MCX A1", "NFO P1"}));
+    EXPECT_EQ(listed(dmargin::SHOW_SRT(run)), (QStringList{"A1 -500", "A1 -100"}));
 
     // A second Calc of the date gives the same result (what it carried back is set, not added).
     dmargin::runDailyMarginCalc(s(), options({QStringLiteral("P1")}));
