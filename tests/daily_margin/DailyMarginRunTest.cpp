@@ -3,7 +3,10 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
+#include "daily_margin/DailyMarginDates.h"
+#include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/EarlyPayin.h"
 #include "daily_margin/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
 #include "platform/db/Db.h"
@@ -83,6 +86,15 @@ TEST_P(DailyMarginRunTest, AllocatesInOrderCarriesBackAndCoversOwnAccounts)
                            "NFO P1 - 0 0 0 400 P"}));
     EXPECT_EQ(rows(t1, QStringLiteral("DEPO_MTMT1, DEPO_DELVT1, DEPOSIT_FINAL")), (QStringList{"NSE A1 50 200 250"}));
 
+    // The listings: every deposit row in client and exchange-rank order; the short ones alone.
+    const auto listed = [&](const dmargin::Listing& l) {
+        QStringList out;
+        for (const Row& r : db().rows(l.sql, l.binds)) out << r.text(1) + QLatin1Char(' ') + r.text(2);
+        return out;
+    };
+    EXPECT_EQ(listed(dmargin::BAL_SHOW(run, false)), (QStringList{"NSE A1", "NFO A1", "MCX A1", "NFO P1"}));
+    EXPECT_EQ(listed(dmargin::SHOW_SRT(run)), (QStringList{"A1 -500", "A1 -100"}));
+
     // A second Calc of the date gives the same result (what it carried back is set, not added).
     dmargin::runDailyMarginCalc(s(), options({QStringLiteral("P1")}));
     EXPECT_EQ(rows(t1, QStringLiteral("DEPO_MTMT1, DEPO_DELVT1, DEPOSIT_FINAL")), (QStringList{"NSE A1 50 200 250"}));
@@ -115,6 +127,65 @@ TEST_P(DailyMarginRunTest, FailedCalcKeepsPreviousResult)
     EXPECT_ANY_THROW(dmargin::runDailyMarginCalc(s(), options()));
     EXPECT_EQ(rows(run, QStringLiteral("DEPOSIT")), (QStringList{"NSE A1 600"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARGIN_BAL WHERE WDATE = :D"), {{QStringLiteral("D"), run}}), 1);
+}
+
+// Bank receipts split by the fifth working day: realised on it in BRV, later or never in
+// UNREL_BRV, which neither total counts; the three add up to the unticked balance.
+TEST_P(DailyMarginRunTest, BankReceiptsSplitByRealisation)
+{
+    client(QStringLiteral("A1"), 1000);
+    const QDate w = d("2024-06-21");
+    insert(QStringLiteral("SYSADM.PARTYTRN"), {"PARTY_CD", "WDATE", "CREDIT", "DEBIT", "BILLNO", "REALDATE"},
+           {{QStringLiteral("A1"), run, 300.0, 0.0, QStringLiteral("BRV1"), w},
+            {QStringLiteral("A1"), run, 200.0, 0.0, QStringLiteral("BRV2"), d("2024-06-24")},
+            {QStringLiteral("A1"), run, 50.0, 0.0, QStringLiteral("BRV3"), QVariant(QMetaType(QMetaType::QDate))}});
+    const auto balances = [&](bool split) {
+        DailyMarginOptions o = options();
+        o.balRealDateWise = split;
+        o.realisedBy = w;
+        dmargin::runDailyMarginCalc(s(), o);
+        const Row r = *db().first(QStringLiteral("SELECT NSEBAL, BRV, UNREL_BRV, TOTAL, TOTAL_PEAK FROM SYSADM.MARGIN_BAL WHERE WDATE = :D"),
+                                  {{QStringLiteral("D"), run}});
+        return QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)};
+    };
+    EXPECT_EQ(balances(false), (QStringList{"1550", "0", "0", "1550", "1550"}));
+    EXPECT_EQ(balances(true), (QStringList{"1000", "300", "250", "1300", "1300"}));
+}
+
+// The firm's own codes split at commas only; a client without balances gets no deposit; a
+// client whose margins add up to 0 gets its deposit on its first exchange.
+TEST_P(DailyMarginRunTest, OwnAccountsClientsWithoutBalanceAndWithoutRequirement)
+{
+    client(QStringLiteral("P1"), 0);
+    client(QStringLiteral("P2"), 0);
+    client(QStringLiteral("Z1"), 700);
+    margin(QStringLiteral("P1"), QStringLiteral("NFO"), 100);
+    margin(QStringLiteral("P2"), QStringLiteral("NFO"), 100);
+    margin(QStringLiteral("Z1"), QStringLiteral("NFO"), 500);
+    margin(QStringLiteral("Z1"), QStringLiteral("MCX"), -500);
+    dmargin::runDailyMarginCalc(s(), options(dmargin::splitProClients(QStringLiteral("P1, P2"))));
+    EXPECT_EQ(rows(run, QStringLiteral("TOT_DEP, DEPOSIT, SHORT_MARGIN, DEPOSIT_FINAL, ACTYPE")),
+              (QStringList{"NFO P1 - 0 0 100 P", "NFO P2 - 0 -100 0 -", "MCX Z1 700 -500 500 200 -", "NFO Z1 700 500 0 700 -"}));
+}
+
+// Leaving the date: the two bill dates before it (its own bill is not taken), the NG settlement
+// starting on it, and the fifth working day over a holiday.
+TEST_P(DailyMarginRunTest, DatesOfTheRunDate)
+{
+    db().exec(QStringLiteral("CREATE TABLE SYSADM.COBILL (CLIENTID VARCHAR(20), BDATE DATE)"));
+    insert(QStringLiteral("SYSADM.COBILL"), {"CLIENTID", "BDATE"},
+           {{QStringLiteral("A"), d("2023-06-05")}, {QStringLiteral("A"), d("2023-06-02")}, {QStringLiteral("B"), d("2023-06-02")},
+            {QStringLiteral("A"), d("2023-06-01")}});
+    insert(QStringLiteral("SYSADM.SETTFILE"), {"SETTNO", "PERIODFROM"}, {{QStringLiteral("NG2023105"), d("2023-06-05")}});
+    auto dates = dmargin::lookUpDailyMarginDates(s(), d("2023-06-05"));
+    EXPECT_EQ(dates.t1, d("2023-06-02"));
+    EXPECT_EQ(dates.t2, d("2023-06-01"));
+    EXPECT_EQ(dates.settNo, QStringLiteral("NG2023105"));
+    EXPECT_EQ(dmargin::lookUpDailyMarginDates(s(), d("2023-06-01")).fifthWorkingDay, d("2023-06-08"));
+    insert(QStringLiteral("SYSADM.HOLIDAY"), {"HDATE"}, {{d("2023-06-06")}});
+    EXPECT_EQ(dmargin::lookUpDailyMarginDates(s(), d("2023-06-01")).fifthWorkingDay, d("2023-06-09"));
+    EXPECT_EQ(dmargin::epiSettlements(QString()), (QStringList{"NG", "NU"}));
+    EXPECT_EQ(dmargin::epiSettlements(QStringLiteral("NG20231059")), (QStringList{"NG2023", "NU2023"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DailyMarginRunTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
