@@ -42,7 +42,8 @@ private:
     void ledgerFigures(StagingRun& r);
     void periodBalances(StagingRun& r);
     void moneyTables(StagingRun& r);
-    void securitiesTables(StagingRun& r, bool firstDay);
+    // `previous`: the period's day before (none on the first day).
+    void securitiesTables(StagingRun& r, const QDate& previous);
 
     CalcRun& run_;
     QDate lastDay_;

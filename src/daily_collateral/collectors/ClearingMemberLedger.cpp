@@ -172,11 +172,12 @@ void ClearingMemberPeriod::collect(const QDate& day)
         periodBalances(r);
     }
     // Later days need no ledger read: the period's balances were all written on the first day.
+    const QDate previous = first ? QDate() : lastDay_;
     lastDay_ = day;
     moneyTables(r);
     run_.rateDate = rateDateBefore(r.db, r.t("SETTFILE"), QStringLiteral("NG"), day);
     r.setRateDate(run_.rateDate);
-    securitiesTables(r, first);
+    securitiesTables(r, previous);
 }
 
 void ClearingMemberPeriod::startPeriod(StagingRun& r)
