@@ -16,6 +16,9 @@
 #include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
+#include "daily_collateral/client_eod/ClientMarginCalc.h"
+#include "daily_collateral/client_eod/FirmCollateral.h"
+#include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/client_eod/NetBalance.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "platform/db/Ddl.h"
@@ -158,6 +161,25 @@ int main(int argc, char** argv)
         ClientEodCounts counts;
         const double calc = medianOf(runs, [&] { counts = runClientEodCalc(session, o); });
         report(QStringLiteral("capital-market Calc"), calc, yardstick, counts.netBalance);
+        // Where the Calc's time goes, step by step.
+        ensureMarCalcTables(session);
+        double firm = 0, clients = 0;
+        {
+            Transaction tx(db);
+            firm = seconds([&] { allocateFirmCollateral(session, {day, rateDate, o.proClients, o.haircut, o.memberId}); });
+            MarginDetailOptions m;
+            m.businessDate = day;
+            m.rateDate = rateDate;
+            m.proClients = o.proClients;
+            m.balanceTable = o.balanceTable;
+            m.haircut = o.haircut;
+            clients = seconds([&] { marCalc(session, m); });
+            tx.commit();
+        }
+        out(QStringLiteral("  steps: net balance %1 s, firm's own collateral %2 s, client allocation %3 s")
+                .arg(netRun, 0, 'f', 3)
+                .arg(firm, 0, 'f', 3)
+                .arg(clients, 0, 'f', 3));
         if (over) {
             out(QStringLiteral("A target was missed."));
             return 1;

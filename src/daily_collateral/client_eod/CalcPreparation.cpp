@@ -15,7 +15,9 @@ void ensureCalcPreparationTables(Session& session)
 
 qint64 raiseLatestMargins(Session& session, const QDate& date, double percent)
 {
-    return session.db().exec(QStringLiteral("UPDATE %1 SET MARGIN_P = MARGIN + MARGIN * :P / 100 WHERE WDATE = :D")
+    // Rows that already hold the raised margin are left as they are (a second Calc of the day).
+    return session.db().exec(QStringLiteral("UPDATE %1 SET MARGIN_P = MARGIN + MARGIN * :P / 100 WHERE WDATE = :D"
+                                            " AND (MARGIN_P IS NULL OR MARGIN IS NULL OR MARGIN_P <> MARGIN + MARGIN * :P / 100)")
                                  .arg(session.table(QStringLiteral("LATEST_MARGIN"))),
                              {{QStringLiteral("P"), percent}, {QStringLiteral("D"), date}});
 }
@@ -23,7 +25,7 @@ qint64 raiseLatestMargins(Session& session, const QDate& date, double percent)
 qint64 deactivateUnlistedSegments(Session& session, const QDate& date)
 {
     const QString ucc = session.table(QStringLiteral("UCC_CODE")), listed = session.table(QStringLiteral("UCC_SEGMENT"));
-    return session.db().exec(QStringLiteral("UPDATE %1 AS U SET ACTIVE = 'N' WHERE U.TDATE = :D"
+    return session.db().exec(QStringLiteral("UPDATE %1 AS U SET ACTIVE = 'N' WHERE U.TDATE = :D AND NVL(U.ACTIVE, 'Y') <> 'N'"
                                             " AND EXISTS (SELECT 1 FROM %2 L WHERE L.CODE = U.CODE)"
                                             " AND NOT EXISTS (SELECT 1 FROM %2 L WHERE L.CODE = U.CODE AND L.SEG = U.SEG)")
                                  .arg(ucc, listed),

@@ -14,7 +14,8 @@ namespace tamvex::daily {
 // LATEST_MARGIN (with MARGIN_P) and UCC_SEGMENT, created or completed when missing.
 void ensureCalcPreparationTables(Session& session);
 
-// MARGIN_P = MARGIN + MARGIN * percent / 100 for the date's rows; other dates untouched.
+// MARGIN_P = MARGIN + MARGIN * percent / 100 for the date's rows; other dates untouched. Returns
+// the rows changed (a row that already holds its raised margin is not rewritten).
 qint64 raiseLatestMargins(Session& session, const QDate& date, double percent);
 
 // UCC_CODE rows of the date whose client is listed in UCC_SEGMENT but whose segment is not
