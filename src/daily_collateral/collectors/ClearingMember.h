@@ -7,10 +7,10 @@
 // has no NCOM/BCOM blocks, no Lanto and custodial participant tables, tests no activity for the
 // trading members' margin accounts and values its repledges with its own percentage.
 //
-// The first day of the period reads the ledgers up to that day once; each later day adds only
-// its own entries, so a period of n days does not read the ledgers n times. The first day also
-// clears the whole period and writes the balances (EN_ZRV, EN_MRG_ZRV, EN_T_ZRV) of all its days at
-// once, worked out in memory from the figures up to the first day and the later days' sums.
+// The first day of the period reads the ledgers up to that day once, clears the whole period
+// and writes the balances (EN_ZRV, EN_MRG_ZRV, EN_T_ZRV) of all its days at once, worked out in
+// memory from the figures up to the first day and the later days' sums; later days read no
+// ledger.
 #pragma once
 
 #include <QDate>
@@ -39,10 +39,11 @@ public:
 
 private:
     void startPeriod(StagingRun& r);
-    void addLedgerDays(StagingRun& r, const QDate& after);
+    void ledgerFigures(StagingRun& r);
     void periodBalances(StagingRun& r);
     void moneyTables(StagingRun& r);
-    void securitiesTables(StagingRun& r, bool firstDay);
+    // `previous`: the period's day before (none on the first day).
+    void securitiesTables(StagingRun& r, const QDate& previous);
 
     CalcRun& run_;
     QDate lastDay_;

@@ -170,14 +170,14 @@ void ClearingMemberPeriod::collect(const QDate& day)
                     run_.toDate());
         startPeriod(r);
         periodBalances(r);
-    } else {
-        addLedgerDays(r, lastDay_);
     }
+    // Later days need no ledger read: the period's balances were all written on the first day.
+    const QDate previous = first ? QDate() : lastDay_;
     lastDay_ = day;
     moneyTables(r);
     run_.rateDate = rateDateBefore(r.db, r.t("SETTFILE"), QStringLiteral("NG"), day);
     r.setRateDate(run_.rateDate);
-    securitiesTables(r, first);
+    securitiesTables(r, previous);
 }
 
 void ClearingMemberPeriod::startPeriod(StagingRun& r)
@@ -186,7 +186,7 @@ void ClearingMemberPeriod::startPeriod(StagingRun& r)
                 QStringLiteral("SRC VARCHAR2(4) NOT NULL, PARTY_CD VARCHAR2(25) NOT NULL, SEG VARCHAR2(10) NOT NULL, BAL NUMBER,"
                                " BAL_NM NUMBER, PRIMARY KEY (SRC, PARTY_CD, SEG)"),
                 QStringLiteral("SELECT NULL, NULL, NULL, NULL, NULL FROM %1 WHERE 1 = 0").arg(r.t("PARTYMST")));
-    addLedgerDays(r, QDate());
+    ledgerFigures(r);
     r.db.exec(QStringLiteral("ANALYZE ") + QLatin1String(kCmbFigures));  // the planner saw it empty
     cmbBalanceMap(r, run_.fields65());
 
@@ -214,19 +214,13 @@ void ClearingMemberPeriod::startPeriod(StagingRun& r)
                 QStringLiteral("DAY"));
 }
 
-void ClearingMemberPeriod::addLedgerDays(StagingRun& r, const QDate& after)
+void ClearingMemberPeriod::ledgerFigures(StagingRun& r)
 {
-    r.bind(QStringLiteral("PREV"), after);
-    for (const CmbSource& s : cmbSources(r)) {
-        // The first day reads each ledger whole up to the day; later days their own entries.
-        const QString range = after.isValid() ? QStringLiteral("P.WDATE > :PREV AND P.WDATE <= :D") : QStringLiteral("P.WDATE <= :D");
-        const QString scan = after.isValid() ? QString() : dialect::fullScan(r.db.engine());
-        r.db.exec(QStringLiteral("INSERT INTO %1 (SRC, PARTY_CD, SEG, BAL, BAL_NM) %2"
-                                 " ON CONFLICT (SRC, PARTY_CD, SEG) DO UPDATE SET BAL = %1.BAL + excluded.BAL,"
-                                 " BAL_NM = %1.BAL_NM + excluded.BAL_NM")
-                      .arg(QLatin1String(kCmbFigures), cmbLedgerSums(s, range, scan, false)),
+    // Each ledger read whole once, up to the first day.
+    for (const CmbSource& s : cmbSources(r))
+        r.db.exec(QStringLiteral("INSERT INTO %1 (SRC, PARTY_CD, SEG, BAL, BAL_NM) %2")
+                      .arg(QLatin1String(kCmbFigures), cmbLedgerSums(s, QStringLiteral("P.WDATE <= :D"), dialect::fullScan(r.db.engine()), false)),
                   r.binds);
-    }
 }
 
 void ClearingMemberPeriod::periodBalances(StagingRun& r)

@@ -109,10 +109,35 @@ void cmbPledgedAgainstRepledged(StagingRun& r, const QString& percentage)
                       QLatin1String(kPrices)));
 }
 
+// The pledged warehouse receipts of the day (EN_COMM_ZRV).
+void warehouseTable(StagingRun& r)
+{
+    r.insert(kEnCommZrv, QStringLiteral("WDATE, CODE, EXCH, SH_TYPE, VALUE, ACTYPE, UCC"),
+             QStringLiteral("SELECT :D, W.CODE, W.EXCH, 'WH', ROUND(W.VALUE, 2), 'C', W.UCC FROM (%1) W")
+                 .arg(warehouseReceipts(StagingRun::fixed("COMM", "STOCKPLEDGE"), StagingRun::fixed("COMM", "STOCKPLEDGERATE"), true)));
+}
+
+// The valued holdings of the day :PREV written again for :D (65-field screen: with the Lanto tables).
+void copyValuedRows(StagingRun& r, bool full)
+{
+    const QString valued = QStringLiteral("CODE, EXCH, SH_TYPE, VALUE, ACTYPE, SCRIPCD");
+    std::vector<std::pair<const OwnTable*, QString>> tables{{&kEnStkZrv, valued},
+                                                            {&kEnPZrv, valued + QStringLiteral(", TRADING_CODE")},
+                                                            {&kEnPrZrv, QStringLiteral("CODE, TRADING_CODE, EXCH, ACTYPE, SCRIPCD, PVALUE, RVALUE")}};
+    if (full) {
+        tables.emplace_back(&kEnPLanto, valued + QStringLiteral(", TRADING_CODE"));
+        tables.emplace_back(&kEnRLanto, valued + QStringLiteral(", TRADING_CODE"));
+    }
+    for (const auto& [table, columns] : tables)
+        r.insert(*table, QStringLiteral("WDATE, ") + columns,
+                 QStringLiteral("SELECT :D, %1 FROM %2 WHERE WDATE = :PREV").arg(columns, r.t(table->name)));
+}
+
 }  // namespace
 
-void ClearingMemberPeriod::securitiesTables(StagingRun& r, bool firstDay)
+void ClearingMemberPeriod::securitiesTables(StagingRun& r, const QDate& previous)
 {
+    const bool firstDay = !previous.isValid();
     const bool full = run_.fields65();
     const QString master = r.t("PARTYMST");
     r.bind(QStringLiteral("LANTO"), full ? r.session.settings().value(QLatin1String(kLantoAccountKey)).trimmed() : QString());
@@ -128,9 +153,20 @@ void ClearingMemberPeriod::securitiesTables(StagingRun& r, bool firstDay)
         buildTradingCodes(r, master);
         pricesAt_ = QDate();
     }
-    r.workTable(kCmbHoldings, QLatin1String(kCmbHoldingLayout) + QStringLiteral(", QTY NUMBER, QTY_STRICT NUMBER"),
-                QStringLiteral("SELECT %1, SUM(M.QTY), SUM(M.QTY_STRICT) FROM %2 M WHERE M.DAY <= :D GROUP BY %1")
-                    .arg(QLatin1String(kCmbHoldingKeys), QLatin1String(kCmbMoves)));
+    r.bind(QStringLiteral("PREV"), previous);
+    const bool moved = firstDay || r.db.first(QStringLiteral("SELECT 1 FROM %1 WHERE DAY > :PREV AND DAY <= :D LIMIT 1")
+                                                  .arg(QLatin1String(kCmbMoves)),
+                                              r.binds);
+    if (!moved && pricesAt_ == r.rateDate()) {
+        // Neither the holdings nor their prices changed since the previous day: its valued rows stand again.
+        copyValuedRows(r, full);
+        warehouseTable(r);
+        return;
+    }
+    if (moved)
+        r.workTable(kCmbHoldings, QLatin1String(kCmbHoldingLayout) + QStringLiteral(", QTY NUMBER, QTY_STRICT NUMBER"),
+                    QStringLiteral("SELECT %1, SUM(M.QTY), SUM(M.QTY_STRICT) FROM %2 M WHERE M.DAY <= :D GROUP BY %1")
+                        .arg(QLatin1String(kCmbHoldingKeys), QLatin1String(kCmbMoves)));
     if (pricesAt_ != r.rateDate()) {
         const QString repledgePct =
             full ? QString() : QStringLiteral("CASE WHEN R.RATE_VAR_NEW > 0 THEN R.RATE_VAR_NEW ELSE NVL(R.RATE_VAR_NOELM, C.RATE_VAR) END");
@@ -149,9 +185,7 @@ void ClearingMemberPeriod::securitiesTables(StagingRun& r, bool firstDay)
                      cmbPart({QStringLiteral("F.CLIENTTO"), holdings + sundry + QStringLiteral(" WHERE F.TRXTYPE = 'B'"), memberB, CmbMap::S1,
                               QStringLiteral("'FO'")})},
                     false);
-    r.insert(kEnCommZrv, QStringLiteral("WDATE, CODE, EXCH, SH_TYPE, VALUE, ACTYPE, UCC"),
-             QStringLiteral("SELECT :D, W.CODE, W.EXCH, 'WH', ROUND(W.VALUE, 2), 'C', W.UCC FROM (%1) W")
-                 .arg(warehouseReceipts(StagingRun::fixed("COMM", "STOCKPLEDGE"), StagingRun::fixed("COMM", "STOCKPLEDGERATE"), true)));
+    warehouseTable(r);
     cmbInsertValued(r, kEnPZrv, {cmbPart({QStringLiteral("F.CLIENTTO"), pledged, kCmbProprietary, CmbMap::S1, {}, true})}, true);
     cmbPledgedAgainstRepledged(r, full ? QStringLiteral("P.PCT") : QStringLiteral("P.PCT2"));
     if (!full) return;

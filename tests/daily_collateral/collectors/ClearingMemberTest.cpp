@@ -189,6 +189,47 @@ TEST_P(ClearingMember, APeriodGivesEachDayWhatARunOfThatDayGives)
     EXPECT_NE(single[d], single[d.addDays(3)]);  // the days differ
 }
 
+// Days without movements keep the holdings of the day before; under the same rate date their
+// valued rows are those of the day before, under a new one they are valued again.
+TEST_P(ClearingMember, APeriodsDaysWithoutMovementsGiveWhatARunOfThatDayGives)
+{
+    const QDate d = kReportDay;
+    s().settings().setValue(QLatin1String(staging::kLantoAccountKey), QStringLiteral("00001234"));
+    ensureTable(db(), QStringLiteral("SYSADM"), kEnPLanto);
+    ensureTable(db(), QStringLiteral("SYSADM"), kEnRLanto);
+    client(QStringLiteral("P1"), {{"SHORTNM", "TC1"}});
+    scrip(QStringLiteral("S1"), QStringLiteral("ONE"), QStringLiteral("INE1"));
+    settlement(QStringLiteral("NG1"), d.addDays(-4), d);
+    settlement(QStringLiteral("NG2"), d.addDays(3), d.addDays(6));
+    for (int i = -4; i <= 5; ++i) closing(QStringLiteral("S1"), d.addDays(i), 100 + i, 0, {{"RATE_VAR_NOELM", 50.0}});
+    for (int i : {-3, 0, 1, 3}) {  // none on d+2, d+4 and d+5
+        const QDate day = d.addDays(i);
+        demat("M", QStringLiteral("P1"), QStringLiteral("S1"), 2 + i, day, {{"TRADING_CODE", "TC1"}, {"SEGMENT", "FO"}}, "DEMATLGR_FO");
+        demat("M", QStringLiteral("P1"), QStringLiteral("S1"), 1, day, {{"TRADING_CODE", "TC1"}, {"SEGMENT", "FO"}, {"ACNO", "00001234"}},
+              "DEMATLGR_FO");
+        demat("R", QStringLiteral("X"), QStringLiteral("S1"), 1, day, {{"TRADING_CODE", "TC1"}, {"SEGMENT", "FO"}, {"ACNO", "00001234"}},
+              "DEMATLGR_FO");
+    }
+    const std::vector<const OwnTable*> tables{&kEnStkZrv, &kEnPZrv, &kEnPrZrv, &kEnPLanto, &kEnRLanto};
+    const auto snapshot = [&](const QDate& day) {
+        QStringList all;
+        for (const OwnTable* t : tables) all << QString::fromLatin1(t->name) + QStringLiteral(": ") + staged(*t, QStringLiteral("*"), day).join(QStringLiteral("; "));
+        return all;
+    };
+    std::map<QDate, QStringList> single;
+    for (int i = 0; i <= 5; ++i) {
+        runPeriod(d.addDays(i), d.addDays(i));
+        single[d.addDays(i)] = snapshot(d.addDays(i));
+    }
+    runPeriod(d, d.addDays(5));
+    for (const auto& [day, rows] : single) EXPECT_EQ(snapshot(day), rows) << day.toString(Qt::ISODate).toStdString();
+    const auto value = [&](int i) { return staged(kEnStkZrv, QStringLiteral("VALUE"), d.addDays(i)); };
+    EXPECT_EQ(value(1), value(2));  // the same rate date, no movements
+    EXPECT_NE(value(3), value(4));  // a new rate date (from d+4), no movements
+    EXPECT_EQ(value(4), value(5));
+    EXPECT_NE(staged(kEnRLanto, QStringLiteral("CODE"), d.addDays(5)), QStringList());
+}
+
 TEST_P(ClearingMember, APeriodsRowsStandFromAnAccountsFirstEntryAndOnlyItsDatesAreReplaced)
 {
     const QDate d = kReportDay;
