@@ -3,6 +3,7 @@
 #include "balance_report/BalanceReportScreens.h"
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
+#include "daily_margin/DailyMarginScreens.h"
 #include "imports/ImportScreens.h"
 #include "margin/MarginScreens.h"
 #include "supervision/report/SupervisionScreens.h"
@@ -22,6 +23,7 @@ void registerProgramScreens(MenuRegistry& registry)
     holding::registerHoldingStatementExport();
     registerSupervisionScreens(registry);
     registerBalanceReportScreens(registry);
+    registerDailyMarginScreens(registry);
 }
 
 }  // namespace tamvex

@@ -4,6 +4,7 @@
 
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClientEod.h"
+#include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
@@ -73,6 +74,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
+    addClientEodClearingRows(db, options.owner, today);
     if (!samplesFolder.isEmpty()) {
         const std::vector<ImportSample> eod = writeClientEodSamples(db, options.owner, samplesFolder, today);
         importClientEodSamples(info, options.owner, samplesFolder, eod, today);

@@ -10,8 +10,11 @@
 #include "DemoFixture.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
+#include "core/rules/ReplaceRows.h"
+#include "daily_collateral/client_eod/AllocationExport.h"
 #include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
+#include "daily_collateral/client_eod/NmassCalc.h"
 #include "daily_collateral/client_eod/ResultViews.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/screens/ReportDateEntry.h"
@@ -169,6 +172,33 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
                             .arg(shown, c.owner),
                         day),
                   0);
+    }
+
+    // Client EOD with "NMASS Calc" on its default date: the clearing corporation's figures give
+    // the collateral to report, "Show" its rows and "Exp(Format)" the allocation file.
+    {
+        DemoSession s(source().info(), "SYSADM", false, today);
+        ASSERT_TRUE(nmassCalcReady(*s, today));
+        {
+            Transaction tx(s->db());
+            RowReplace replace(*s, {QStringLiteral("Calc"), runDateText(today)});
+            EXPECT_GT(NMASS_CALC(*s, replace, today).clients, 0);
+            tx.commit();
+        }
+        ResultViewOptions view;
+        view.date = today;
+        view.nmass = true;
+        showEodView(*s, view);
+        EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.EN_COLREP_FINAL WHERE WDATE = :D AND UD <> 'NA'", today), 0);
+        AllocationExportOptions file;
+        file.date = file.today = today;
+        file.exch = QStringLiteral("NCL");
+        file.action = QStringLiteral("BOTH");
+        file.nmass = true;
+        file.memberId = QStringLiteral("M1");
+        const std::optional<QString> path = EXPFORMAT(*s, file, dir.path());
+        ASSERT_TRUE(path) << s.ui().messageTexts().join('\n').toStdString();
+        EXPECT_GT(TextReader::readAll(*path, Encoding::Windows1252).size(), 0);
     }
 }
 

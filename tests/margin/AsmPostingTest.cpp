@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
@@ -83,6 +84,16 @@ TEST_P(AsmPosting, EachLineBlocksAndReleasesAndARunReplacesTheDate)
                               "ASMM01|200|0|Being ASM Margin Released Dt: 14-06-2024(C2)-|2024-06-17|2024-06-14|C2|N|NSE|ASMMGN|ASM|M"}))
             << pass;
         EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE VALUE_DATE = :D", {{"D", kAsmDay}}).toLongLong(), 2);
+    }
+    // Two workstations posting the file at once leave one set of rows.
+    {
+        const QStringList once = rows();
+        auto other = workstation();
+        const AsmPostingOptions o = run(file({kLine1, kLine2}));
+        std::thread b([&] { postAsmMargins(other->session, o); });
+        postAsmMargins(s(), o);
+        b.join();
+        EXPECT_EQ(rows().size(), once.size());
     }
     // An empty file empties the date and still says so; "Delete Only" needs no file.
     ASSERT_EQ(postAsmMargins(s(), run(file({}))), PostingOutcome::Posted);

@@ -2,6 +2,8 @@
 // columns, the reversal by net balance per CHQNO class, reposts and posting dates.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/SessionFixture.h"
 #include "core/schema/MarginFileTables.h"
 #include "margin/posting/Mg02Posting.h"
@@ -70,6 +72,18 @@ TEST_P(Mg02BranchPosting, PostsTheTmBranchesAndReversesEachClassByItsNet)
         QStringList want;
         for (const QString& row : expected) want << QString(row).replace("%1", reverse);
         EXPECT_EQ(runRows(), want) << reverse.toStdString();
+    }
+    // Two workstations posting the date at once leave one set of rows.
+    {
+        auto other = workstation();
+        other->ui.answer(Answer::Yes);
+        ui().answer(Answer::Yes);
+        std::thread b([&] { postMg02Margins(other->session, day("10-06-2024")); });
+        postMg02Margins(s(), day("10-06-2024"));
+        b.join();
+        QStringList want;
+        for (const QString& row : expected) want << QString(row).replace("%1", "10-06-2024");
+        EXPECT_EQ(runRows(), want);
     }
     // The net of every row of this kind of C1's margin class is now the margin just posted.
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1'"

@@ -132,7 +132,7 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
         result.refused = RplgImportResult::Refused::Date;
         return result;
     }
-    // The three values go into every normalised line.
+    // The segment and the file type, as their lists give them, go into every row.
     for (const QString& v : {o.segment, o.fileType})
         if (v.contains(QLatin1Char(',')) || v.isEmpty()) {
             ui.message(QStringLiteral("Pick the segment and the file type from their lists."), validate, Icon::Information);
@@ -143,9 +143,6 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
 
     const Layout x = layoutFor(o.fileType, o.segment);
     const int needed = fieldsNeeded(x);
-    const QByteArray head = (o.date.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char(',') + o.segment + QLatin1Char(',') +
-                             o.fileType + QLatin1Char(','))
-                                .toUtf8();
 
     // Each file code's account: the smallest account code where a short code names several;
     // a code that names none keeps itself.
@@ -165,11 +162,11 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
     BulkLoadOptions b;
     b.owner = session.USER;
     b.table = QString::fromLatin1(kEnStockRplg.name);
-    b.fields = {LoadField(QStringLiteral("WDATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
-                LoadField(QStringLiteral("SEGMENT")), LoadField(QStringLiteral("FILETYPE")), LoadField(QStringLiteral("CLIENT"))};
+    b.fields = {LoadField(QStringLiteral("CLIENT"))};
     for (int c = 0; c < kCols; ++c)
         b.fields.emplace_back(QString::fromLatin1(kColNames[c]), LoadField::Type::FromTable, QString(), c >= kCashAllo);
     b.fields.emplace_back(QStringLiteral("RPLG"), LoadField::Type::Number, QString(), true);
+    b.constants = {{QStringLiteral("WDATE"), o.date}, {QStringLiteral("SEGMENT"), o.segment}, {QStringLiteral("FILETYPE"), o.fileType}};
     b.encoding = FileText::Windows1252;
     b.skip = x.firstLineDropped ? 1 : 0;
     b.skipEmptyLines = true;
@@ -204,8 +201,7 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
             return;
         }
         QByteArray out;
-        out.reserve(head.size() + line.size() + 64);
-        out += head;
+        out.reserve(line.size() + 64);
         const QByteArrayView code = f[x.field[kActualCode]];
         const auto account = accounts.constFind(QByteArray::fromRawData(code.data(), code.size()));
         if (account == accounts.cend()) out += code;

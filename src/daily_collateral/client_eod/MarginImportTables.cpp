@@ -14,8 +14,10 @@ const OwnTable kEnSa{"EN_SA",
                      " SEGMENT VARCHAR2(20)",
                      {{"EN_SA_IX1", "WDATE, CODE"}},
                      "SA files of MARGIN Import"};
+// CODE as wide as the clearing statements' client (EN_STOCKRPLG.CLIENT), which the NMASS
+// calculation copies into it.
 const OwnTable kEnNmass{"EN_NMASS",
-                        "WDATE DATE, ACTUAL_CODE VARCHAR2(20), CODE VARCHAR2(20), CASH NUMBER(14,2), NONCASH NUMBER(14,2),"
+                        "WDATE DATE, ACTUAL_CODE VARCHAR2(20), CODE VARCHAR2(25), CASH NUMBER(14,2), NONCASH NUMBER(14,2),"
                         " TOTAL_MARGIN NUMBER(14,2), FILENAME VARCHAR2(50), SEGMENT VARCHAR2(20)",
                         {{"EN_NMASS_IX1", "WDATE, CODE"}},
                         "NMASS files of MARGIN Import"};

@@ -157,6 +157,10 @@ TEST_P(NmassCalc, StatementRowsCompleteTheClearingFiguresAndFollowAReimport)
     EXPECT_EQ(allo(day), (QStringList{"A CM 200 0 50 70 0 130 130", "A FO 30 0 0 30 0 0 0", "S CD 0 5 0 0 0 0 0",
                                       "S CM 100 40 0 100 0 0 0"}));
     EXPECT_EQ(run(day).statementRowsAdded, 0);
+    // A statement client unknown to the back office keeps the file's code, up to 25 characters.
+    statement(day, {{"NSE", "FILECODE0123456789ABCDE", 10.0, 0.0}});
+    EXPECT_EQ(run(day).statementRowsAdded, 1);
+    db().exec("DELETE FROM SYSADM.EN_STOCKRPLG WHERE CLIENT = 'FILECODE0123456789ABCDE'");
 
     // A margin import sets S's CM margin on the statement row; then the statements are
     // imported again with new figures and S's CD gone: the row follows, its margin stays.

@@ -1,0 +1,256 @@
+#include "daily_margin/DailyMarginScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
+#include "daily_margin/DailyMarginDates.h"
+#include "daily_margin/DailyMarginListings.h"
+#include "daily_margin/DailyMarginRun.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::dmargin {
+
+namespace {
+
+const QString kMessage = QStringLiteral("Message");
+const QString kValidate = QStringLiteral("Validate");
+QString ddmmyyyy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+
+}  // namespace
+
+std::optional<QString> defaultExportFile(const QString& exchange, const QString& dateText, const QString& memberId,
+                                         const QTime& now)
+{
+    QString d = dateText;
+    d.remove(QLatin1Char('-'));
+    if (exchange == QLatin1String("MCX"))
+        return QStringLiteral("C:\\MCX_MARGIN_") + supv::boxDate(dateText).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_.M01");
+    if (exchange == QLatin1String("NCDEX"))
+        return QStringLiteral("C:\\") + memberId + QStringLiteral("_MGN_") + d + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".CSV");
+    static const char* const kPrefix[][2] = {{"NFO", "F"}, {"NSE", "C"}, {"NSESX", "X"}, {"NCOM", "O"}};
+    for (const auto& p : kPrefix)
+        if (exchange == QLatin1String(p[0]))
+            return QStringLiteral("C:\\%1_MRG_TM_%2_01.CSV").arg(QLatin1String(p[1]), d);
+    return std::nullopt;
+}
+
+DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
+{
+    buildControls();
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void DailyMarginScreen::buildControls()
+{
+    setObjectName(QStringLiteral("MARGIN_CALC_N"));
+    setWindowTitle(QStringLiteral("Margin Detail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    const auto box = [](const char* name) {
+        auto* b = named(new QLineEdit, name);
+        b->setMaxLength(10);
+        return b;
+    };
+    Text1 = box("Text1");
+    Text9 = box("Text9");
+    Text2 = box("Text2");
+    Text6 = named(new QLineEdit, "Text6");
+    Text3 = box("Text3");
+    Text4 = box("Text4");
+    Text4->setVisible(false);
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"Date", Text1}, {"MTM T1 Date", Text9}, {"MTM T2 Date", Text2}, {"SETTNO", Text6}, {"Rate Date", Text3}};
+    int col = 0;
+    for (const auto& [caption, b] : boxes) {
+        g->addWidget(new QLabel(QString::fromLatin1(caption)), 0, col);
+        g->addWidget(b, 1, col++);
+    }
+    Check2 = named(new QCheckBox(QStringLiteral("Bal-Real Date Wise")), "Check2");
+    Check1 = named(new QCheckBox(QStringLiteral("Deposit Bal Show")), "Check1");
+    Check3 = named(new QCheckBox(QStringLiteral("Short Margin")), "Check3");
+    g->addWidget(Check2, 1, col++);
+    g->addWidget(Check1, 1, col++);
+    g->addWidget(Check3, 1, col++);
+    top->addLayout(g);
+
+    auto* row = new QHBoxLayout;
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("NSE"), QStringLiteral("NSESX"), QStringLiteral("MCX"),
+                      QStringLiteral("NCDEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM")});
+    Text5 = named(new QLineEdit(QStringLiteral("C:\\MARGIN.CSV")), "Text5");
+    row->addWidget(new QLabel(QStringLiteral("Exchange")));
+    row->addWidget(Combo1);
+    row->addWidget(new QLabel(QStringLiteral("Export File")));
+    row->addWidget(Text5, 1);
+    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
+    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
+    Command4 = named(new QPushButton(QStringLiteral("Export")), "Command4");
+    Command3 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command3");
+    for (QPushButton* b : {Command2, Command1, Command4, Command3}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    top->addLayout(row);
+    Grid1 = named(new ReportGrid, "Grid1");
+    top->addWidget(Grid1, 1);
+
+    for (QLineEdit* b : {Text1, Text9, Text2, Text6, Text3}) enterAsTab(b);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    connect(Combo1, &QComboBox::activated, this, &DailyMarginScreen::Combo1_Click);
+    connect(Command1, &QPushButton::clicked, this, &DailyMarginScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &DailyMarginScreen::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &DailyMarginScreen::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &DailyMarginScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command3_Click(); });
+    resize(1200, 650);
+}
+
+void DailyMarginScreen::Form_Load()
+{
+    Combo1->setCurrentText(QStringLiteral("NFO"));
+    ensureColumns(session_, kParaOptions);
+    const auto r = session_.db().first(QStringLiteral("SELECT PRO_CLIENT FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
+    mProClient = r ? r->text(0) : QString();
+    // The last working day, with its dates, as a first date to run.
+    Text1->setText(PreviousWorkingDay(session_, GetServerDate(session_), 1));
+    Text1_LostFocus();
+    Text1->setFocus();
+}
+
+void DailyMarginScreen::Text1_LostFocus()
+{
+    supv::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        const QDate date = supv::boxDate(Text1->text());
+        if (!date.isValid()) return;
+        const DailyMarginDates d = lookUpDailyMarginDates(session_, date);
+        if (d.t1.isValid()) Text9->setText(ddmmyyyy(d.t1));
+        if (d.t2.isValid()) Text2->setText(ddmmyyyy(d.t2));
+        if (!d.settNo.isEmpty()) Text6->setText(d.settNo);
+        Text3->setText(Text9->text());
+        Text4->setText(ddmmyyyy(d.fifthWorkingDay));
+    });
+}
+
+void DailyMarginScreen::Combo1_Click()
+{
+    supv::guarded(session_, [this] {
+        const QString exch = Combo1->currentText();
+        if (exch == QLatin1String("NCDEX")) {
+            const QString owner = session_.gComDbUser.isEmpty() ? session_.USER : session_.gComDbUser;
+            const auto r = session_.db().first(QStringLiteral("SELECT NSETRDID FROM %1 WHERE EXCHANGE = :E")
+                                                   .arg(session_.table(QStringLiteral("PARA"), QString(), owner)),
+                                               {{QStringLiteral("E"), exch}});
+            session_.gMemberId = r ? r->text(0) : QString();
+        }
+        if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
+    });
+}
+
+std::optional<DailyMarginOptions> DailyMarginScreen::calcOptions() const
+{
+    const QDate date = supv::boxDate(Text1->text());
+    if (!date.isValid()) return std::nullopt;
+    DailyMarginOptions o;
+    o.runDate = date;
+    o.t1Date = supv::boxDate(Text9->text());
+    o.rateDate = supv::boxDate(Text3->text());
+    o.realisedBy = supv::boxDate(Text4->text());
+    o.settNo = Text6->text();
+    o.balRealDateWise = Check2->isChecked();
+    o.proClients = splitProClients(mProClient);
+    return o;
+}
+
+void DailyMarginScreen::Command1_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] {
+        if (!session_.mayAdd(menuKey_)) throw supv::Refusal(QStringLiteral("You have no right to calculate in this screen!"));
+        if (Text1->text().isEmpty()) throw supv::Refusal(QStringLiteral("Margin Date is Missing!"));
+        const std::optional<DailyMarginOptions> o = calcOptions();
+        if (!o) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        runDailyMarginCalc(session_, *o);
+        BAL_SHOW();
+        session_.ui().message(QStringLiteral("Succesfully calc"), kMessage, Icon::Information);
+    });
+}
+
+void DailyMarginScreen::fill(const QString& sql, const Binds& binds)
+{
+    FillGridFromRecordset(session_.db(), sql, binds, *Grid1);
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->refresh();
+    shownDate_ = Text1->text();
+}
+
+void DailyMarginScreen::BAL_SHOW()
+{
+    const Listing l = dmargin::BAL_SHOW(supv::boxDate(Text1->text()), Check1->isChecked());
+    fill(l.sql, l.binds);
+}
+
+void DailyMarginScreen::Command2_Click()
+{
+    supv::guarded(session_, [this] {
+        if (Check3->isChecked()) {
+            const Listing l = SHOW_SRT(supv::boxDate(Text1->text()));
+            fill(l.sql, l.binds);
+        } else {
+            BAL_SHOW();
+        }
+    });
+}
+
+void DailyMarginScreen::Command4_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shownDate_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        if (*shownDate_ != Text1->text())
+            throw supv::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
+                                    .arg(shownDate_->isEmpty() ? QStringLiteral("no date") : *shownDate_));
+        QString d = *shownDate_;
+        d.remove(QLatin1Char('-'));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_Details_") + d + QStringLiteral("_01.xls"),
+                                        QStringLiteral("Margin Detail ") + *shownDate_);
+    });
+}
+
+void DailyMarginScreen::Command3_Click() { close(); }
+
+QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* parent)
+{
+    static QPointer<DailyMarginScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!session.mayView(menuKey)) {
+        session.ui().message(QStringLiteral("You have no right to view the margin detail in this screen!"), kValidate,
+                             Icon::Information);
+        return nullptr;
+    }
+    open = new DailyMarginScreen(session, menuKey, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::dmargin

@@ -1,0 +1,72 @@
+// "Margin Detail" (MARGIN_CALC_N): the daily margin Calc of a date and its listings. The
+// work is in DailyMarginDates, DailyMarginRun and DailyMarginListings.
+#pragma once
+
+#include <QString>
+#include <QTime>
+#include <QWidget>
+#include <optional>
+
+#include "daily_margin/DailyMarginOptions.h"
+#include "platform/db/Db.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tamvex {
+class ReportGrid;
+class Session;
+}  // namespace tamvex
+
+namespace tamvex::dmargin {
+
+// The earlier screen's "MARGIN Calc" opens this one under the earlier screen's rights; until
+// that screen is built, its main menu entry "Margin Calculation" opens this one directly.
+inline constexpr const char* kDailyMarginMenu = "frmmargcalc";
+
+class DailyMarginScreen : public QWidget {
+    Q_OBJECT
+public:
+    DailyMarginScreen(Session& session, QString menuKey, QWidget* parent = nullptr);
+
+    // What "Calc" would run with now; nullopt when "Date" holds no date.
+    std::optional<DailyMarginOptions> calcOptions() const;
+
+public slots:
+    void Text1_LostFocus();
+    void Combo1_Click();
+    void Command1_Click();  // Calc
+    void Command2_Click();  // Show
+    void Command3_Click();  // Exit(Esc)
+    void Command4_Click();  // the grid's Export
+
+private:
+    void buildControls();
+    void Form_Load();
+    void BAL_SHOW();
+    void fill(const QString& sql, const Binds& binds);
+
+    Session& session_;
+    QString menuKey_;
+    QString mProClient;
+    std::optional<QString> shownDate_;
+
+    QLineEdit *Text1 = nullptr, *Text9 = nullptr, *Text2 = nullptr, *Text6 = nullptr, *Text3 = nullptr, *Text4 = nullptr,
+              *Text5 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    ReportGrid* Grid1 = nullptr;
+};
+
+// The window, opened once; nullptr when the user lacks the view right on `menuKey`.
+QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* parent);
+
+// The default reporting file name of an exchange for the date box's text; nullopt leaves
+// "Export File" as it is ("BCOM"). The NCDEX name takes the member id and the time.
+std::optional<QString> defaultExportFile(const QString& exchange, const QString& dateText, const QString& memberId,
+                                         const QTime& now);
+
+}  // namespace tamvex::dmargin

@@ -1,0 +1,117 @@
+#include "daily_margin/MarginBalances.h"
+
+#include <QStringList>
+
+#include "core/session/Session.h"
+#include "daily_margin/DailyMarginOptions.h"
+#include "platform/db/Db.h"
+
+namespace tamvex::dmargin {
+
+namespace {
+
+// The union's amount columns, in order.
+const char* const kAmounts[] = {"NSEBAL", "BRV", "UNREL_BRV", "CASH", "EPI", "PLG", "COMM_PLG",
+                                "CUSA", "POOL", "PEAK", "DELV", "UNREL_STK"};
+
+// One member: `code` and `amount` from `rest` (FROM … GROUP BY …), 0 for every other amount.
+QString member(const QString& code, const char* column, const QString& amount, const QString& rest)
+{
+    QStringList cols{code + QStringLiteral(" AS CODE")};
+    for (const char* a : kAmounts)
+        cols << (qstrcmp(a, column) == 0 ? amount : QStringLiteral("0")) + QStringLiteral(" AS ") + QLatin1String(a);
+    return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ') + rest;
+}
+
+// Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
+// rate, with `factor` of the haircut VAR; per CLIENTTO.
+QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
+{
+    const QString inner =
+        QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RT, NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0)) AS VR,"
+                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q FROM %1 L"
+                       " LEFT JOIN %2 R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
+                       " LEFT JOIN %3 C ON C.CLG_SCRIPCD = L.SCRIPCD AND C.CDATE = :R WHERE %4"
+                       " GROUP BY L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))"
+                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
+            .arg(s.table(QStringLiteral("DEMATLGR")), s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), where);
+    return member(QStringLiteral("V.CLIENTTO"), column,
+                  QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
+                  QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
+}
+
+}  // namespace
+
+qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
+{
+    const QString trn = s.table(QStringLiteral("PARTYTRN")), mst = s.table(QStringLiteral("PARTYMST"));
+    const QString net = QStringLiteral("SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0))");
+    const QString ledger = QStringLiteral("FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD WHERE T.WDATE <= :D"
+                                          " AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y' AND NVL(T.TRN_TYPE, 'A') <> 'M'"
+                                          " AND P.GROUPCODE = 'Sundry Debtors/Creditors'")
+                               .arg(trn, mst);
+    const QString perParty = QStringLiteral(" GROUP BY T.PARTY_CD HAVING ") + net + QStringLiteral(" <> 0");
+    QStringList members;
+    if (o.balRealDateWise) {
+        members << member(QStringLiteral("T.PARTY_CD"), "NSEBAL", net, ledger + QStringLiteral(" AND NVL(T.BILLNO, '*') NOT LIKE 'BRV%'") + perParty)
+                << member(QStringLiteral("T.PARTY_CD"), "BRV", net,
+                          ledger + QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND T.REALDATE <= :W") + perParty)
+                << member(QStringLiteral("T.PARTY_CD"), "UNREL_BRV", net,
+                          ledger + QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND (T.REALDATE IS NULL OR T.REALDATE > :W)") + perParty);
+    } else {
+        members << member(QStringLiteral("T.PARTY_CD"), "NSEBAL", net, ledger + perParty);
+    }
+    members << member(QStringLiteral("P.PAR_CODE"), "CASH", net,
+                      QStringLiteral("FROM %1 P JOIN %2 T ON T.PARTY_CD = P.MARGINACCOUNT WHERE P.MARGINACCOUNT IS NOT NULL"
+                                     " AND T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y' GROUP BY P.PAR_CODE HAVING %3 <> 0")
+                          .arg(mst, trn, net));
+    if (o.afterMay2023())
+        members << member(QStringLiteral("E.CODE"), "EPI", QStringLiteral("SUM(E.PER_20)"), QStringLiteral("FROM EPI_CALC E GROUP BY E.CODE"));
+    else
+        members << member(QStringLiteral("SUBSTR(T.PARTY_CD, 3, 15)"), "EPI", net,
+                          QStringLiteral("FROM %1 T WHERE T.PARTY_CD LIKE 'E-%' AND T.WDATE <= :D"
+                                         " GROUP BY SUBSTR(T.PARTY_CD, 3, 15) HAVING %2 <> 0")
+                              .arg(trn, net));
+    const QString debit = QStringLiteral("V.Q");
+    members << valued(s, "PLG", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE <= :D"), debit, QStringLiteral("V.VR"))
+            << valued(s, "CUSA",
+                      QStringLiteral("L.TRXTYPE = 'B' AND L.DDATE <= :D AND L.CLIENTCD IN"
+                                     " (SELECT U.CLIENTCD FROM %1 U WHERE U.TYPE = 'CLNT UNPAID')")
+                          .arg(s.table(QStringLiteral("SUBCLIENT"))),
+                      debit, QStringLiteral("LEAST(V.VR, 80)"));
+    members << member(QStringLiteral("V.CLIENTCODE"), "PEAK", QStringLiteral("ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)))"),
+                      QStringLiteral("FROM %1 V JOIN %2 P ON P.PAR_CODE = V.CLIENTCODE WHERE V.VOUTYPE = 'BPV' AND V.VOUDATE = :D"
+                                     " AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%' AND NVL(V.BOUNCE_CHQ, 'N') <> 'Y'"
+                                     " AND P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' GROUP BY V.CLIENTCODE")
+                          .arg(s.table(QStringLiteral("VOUFILE")), mst));
+    members << member(QStringLiteral("T.PARTY_CD"), "DELV", QStringLiteral("ABS(") + net + QLatin1Char(')'),
+                      QStringLiteral("FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD WHERE T.WDATE = :D AND T.BILLNO LIKE 'DLV%'"
+                                     " AND SUBSTR(T.SETTNO, 1, 2) IN ('NN', 'NW', 'BR', 'BO', 'NU', 'NG', 'BU', 'BG')"
+                                     " AND P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(P.ACSTATUS, 'Enable') <> 'Closed'"
+                                     " GROUP BY T.PARTY_CD HAVING %3 < 0")
+                          .arg(trn, mst, net));
+    members << valued(s, "UNREL_STK", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE = :D AND L.CREDIT > 0"),
+                      QStringLiteral("ABS(V.Q)"), QStringLiteral("V.VR"));
+
+    const bool after = o.afterMay2023();
+    const auto sum = [](const char* c) { return QStringLiteral("SUM(U.%1)").arg(QLatin1String(c)); };
+    const QString stored = QStringLiteral("ROUND(%1, 2)");
+    const auto col = [&](const char* c, bool zeroLater) { return zeroLater && after ? QStringLiteral("0") : stored.arg(sum(c)); };
+    // T1 and T2 are 0 in this run, so TOTAL and TOTAL_PEAK add the same amounts.
+    const QString totalPeak =
+        after ? QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.PLG) + SUM(U.COMM_PLG)")
+              : QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.EPI) + SUM(U.PLG) + SUM(U.CUSA) + SUM(U.POOL) + SUM(U.COMM_PLG)");
+    const QString& total = totalPeak;
+    const QString sql =
+        QStringLiteral("INSERT INTO SYSADM.MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, CASH, EPI, PLG, COMM_PLG, CUSA, POOL, PEAK, DELV,"
+                       " UNREL_STK, T1, T2, TOTAL, BRV, UNREL_BRV, TOTAL_PEAK)"
+                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, %14"
+                       " FROM (%15) U JOIN %16 P ON P.PAR_CODE = U.CODE GROUP BY P.BRANCHIND, P.PAR_CODE, P.PAR_NAME")
+            .arg(col("NSEBAL", false), col("CASH", false), col("EPI", false), col("PLG", false), col("COMM_PLG", false),
+                 col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true))
+            .arg(col("UNREL_STK", false), stored.arg(total), col("BRV", false), col("UNREL_BRV", false), stored.arg(totalPeak),
+                 members.join(QStringLiteral(" UNION ALL ")), mst);
+    return s.db().exec(sql, {{QStringLiteral("D"), o.runDate}, {QStringLiteral("R"), o.rateDate}, {QStringLiteral("W"), o.realisedBy}});
+}
+
+}  // namespace tamvex::dmargin
