@@ -42,47 +42,70 @@ public:
     {
         if (!value.isEmpty()) set(column, value);
     }
-    bool sameColumns(const RowValues& other) const
-    {
-        if (table_ != other.table_ || cols_.size() != other.cols_.size()) return false;
-        for (size_t i = 0; i < cols_.size(); ++i)
-            if (cols_[i].first != other.cols_[i].first) return false;
-        return true;
-    }
-    QStringList names() const
-    {
-        QStringList out;
-        for (const auto& c : cols_) out << c.first;
-        return out;
-    }
-    QVariantList values() const
-    {
-        QVariantList out;
-        for (const auto& c : cols_) out << c.second;
-        return out;
-    }
+    const std::vector<std::pair<QString, QVariant>>& columns() const { return cols_; }
 
 private:
     QString table_;
     std::vector<std::pair<QString, QVariant>> cols_;
 };
 
-// Writes rows through one bulk insert per table and column set.
-void writeRows(Db& db, const std::vector<RowValues>& rows)
-{
-    // Groups in order of first appearance, so rows go in as they were made; a run has few.
-    std::vector<std::vector<const RowValues*>> groups;
-    for (const RowValues& r : rows) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.front()->sameColumns(r); });
-        if (group == groups.end()) group = groups.insert(groups.end(), std::vector<const RowValues*>{});
-        group->push_back(&r);
+// Rows kept for one bulk insert per table and column set: the groups in order of first
+// appearance, so rows go in as they were made (a run has few), each group's values in one
+// flat array rather than a block per row.
+class RowSet {
+public:
+    explicit RowSet(size_t rows) : rows_(rows) {}
+    void add(const RowValues& r)
+    {
+        const auto& cols = r.columns();
+        if (last_ >= groups_.size() || !groups_[last_].matches(r)) {
+            last_ = 0;
+            while (last_ < groups_.size() && !groups_[last_].matches(r)) ++last_;
+            if (last_ == groups_.size()) {
+                Group g;
+                g.table = r.table();
+                for (const auto& c : cols) g.names << c.first;
+                g.values.reserve(rows_ * cols.size());
+                groups_.push_back(std::move(g));
+            }
+        }
+        std::vector<QVariant>& values = groups_[last_].values;
+        for (const auto& c : cols) values.push_back(c.second);
     }
-    for (const auto& group : groups) {
-        auto bulk = db.bulkInsert(group.front()->table(), group.front()->names());
-        for (const RowValues* r : group) bulk->add(r->values());
-        bulk->finish();
+    void write(Db& db) const
+    {
+        for (const Group& g : groups_) {
+            auto bulk = db.bulkInsert(g.table, g.names);
+            const size_t width = size_t(g.names.size());
+            QVariantList row;
+            row.reserve(qsizetype(width));
+            for (size_t at = 0; at < g.values.size(); at += width) {
+                row.clear();
+                for (size_t i = 0; i < width; ++i) row << g.values[at + i];
+                bulk->add(row);
+            }
+            bulk->finish();
+        }
     }
-}
+
+private:
+    struct Group {
+        QString table;
+        QStringList names;
+        std::vector<QVariant> values;  // row after row, names.size() values each
+        bool matches(const RowValues& r) const
+        {
+            const auto& cols = r.columns();
+            if (table != r.table() || size_t(names.size()) != cols.size()) return false;
+            for (size_t i = 0; i < cols.size(); ++i)
+                if (names[qsizetype(i)] != cols[i].first) return false;
+            return true;
+        }
+    };
+    size_t rows_;  // rows expected, for the first allocation of each group
+    std::vector<Group> groups_;
+    size_t last_ = 0;
+};
 
 [[noreturn]] void invalid(const QString& what) { throw DbError(what); }
 
@@ -104,7 +127,7 @@ void check(const Movement& m)
 
 // The pair of ledger rows of one posting.
 void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, double amount, const Stamp& s,
-               std::vector<RowValues>& out)
+               RowSet& out)
 {
     const Side side = amount < 0 ? (p.clientSide == Side::Debit ? Side::Credit : Side::Debit) : p.clientSide;
     const double amt = std::fabs(amount);
@@ -132,7 +155,7 @@ void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, do
         r.set(p.both);
         r.setIfAny(QStringLiteral("ETAX_CLIENT"), etax);
         r.set(only);
-        out.push_back(std::move(r));
+        out.add(r);
     };
     const bool onClient = p.etaxClient == EtaxClient::OnClient || p.etaxClient == EtaxClient::OnBoth;
     const bool onContra = p.etaxClient == EtaxClient::OnContra || p.etaxClient == EtaxClient::OnBoth;
@@ -245,10 +268,9 @@ qint64 insertMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>
         pairs.push_back({&p, amount, draw});
     }
     const std::vector<qint64> numbers = sequences::nextvals(db, owner, kSequence, qint64(draws));
-    std::vector<RowValues> rows;
-    rows.reserve(pairs.size() * 2);
+    RowSet rows(pairs.size() * 2);
     for (const Pair& pair : pairs) moneyRows(owner, *pair.posting, numbers[pair.draw], pair.amount, stamp, rows);
-    writeRows(db, rows);
+    rows.write(db);
     if (firstControlNo) *firstControlNo = numbers.empty() ? 0 : numbers.front();
     return qint64(pairs.size());
 }
@@ -264,13 +286,12 @@ qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>
         if (only && m.table != *only) invalid(QStringLiteral("A repost writes only into the table of its run"));
     }
     const std::vector<qint64> numbers = sequences::nextvals(db, owner, kSequence, qint64(movements.size()));
-    std::vector<RowValues> rows;
-    rows.reserve(movements.size() * 2);
+    RowSet rows(single ? movements.size() : movements.size() * 2);
     for (size_t i = 0; i < movements.size(); ++i) {
-        if (!single || *single == Side::Debit) rows.push_back(movementLeg(owner, movements[i], numbers[i], true));
-        if (!single || *single == Side::Credit) rows.push_back(movementLeg(owner, movements[i], numbers[i], false));
+        if (!single || *single == Side::Debit) rows.add(movementLeg(owner, movements[i], numbers[i], true));
+        if (!single || *single == Side::Credit) rows.add(movementLeg(owner, movements[i], numbers[i], false));
     }
-    writeRows(db, rows);
+    rows.write(db);
     if (firstControlNo) *firstControlNo = numbers.empty() ? 0 : numbers.front();
     return qint64(movements.size());
 }
