@@ -411,7 +411,8 @@ qint64 SHOWDATA(Session& s, const DailyMarginOptions& o, RowReplace& replace)
     calc.shortfalls();
     calc.finals();
 
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE BETWEEN :F AND :T").arg(kTable), range);
+    // The period was locked before it was read; the rewrite goes through the same replace.
+    replace.replacePeriod(kTable, from, o.runDate, QStringLiteral("WDATE BETWEEN :F AND :T"), range);
     qint64 today = 0;
     {
         auto out = db.bulkInsert(kTable, cols);

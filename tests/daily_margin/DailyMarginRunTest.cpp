@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
+
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginBalanceTable.h"
 #include "daily_collateral/DailyFixture.h"
@@ -99,6 +102,33 @@ TEST_P(DailyMarginRunTest, AllocatesInOrderCarriesBackAndCoversOwnAccounts)
     dmargin::runDailyMarginCalc(s(), options({QStringLiteral("P1")}));
     EXPECT_EQ(rows(t1, QStringLiteral("DEPO_MTMT1, DEPO_DELVT1, DEPOSIT_FINAL")), (QStringList{"NSE A1 50 200 250"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D"), {{QStringLiteral("D"), run}}), 4);
+}
+
+// A second workstation's Calc waits while the first holds the previous bill date's rows, then
+// replaces them: one set of rows stays.
+TEST_P(DailyMarginRunTest, ASecondWorkstationWaitsAndOneSetOfRowsStays)
+{
+    client(QStringLiteral("A1"), 1000);
+    margin(QStringLiteral("A1"), QStringLiteral("NFO"), 300);
+    insert(QStringLiteral("SYSADM.MARGIN_DEPOSIT"), {"WDATE", "EXCH", "CLIENTCD", "ACTUALCODE", "TOTALMGN", "SHORT_MTM"},
+           {{t1, QStringLiteral("NFO"), QStringLiteral("A1"), QStringLiteral("A1"), 100.0, -50.0}});
+    dmargin::runDailyMarginCalc(s(), options());
+    const QStringList runRows = rows(run, QStringLiteral("DEPOSIT, DEPOSIT_FINAL")), t1Rows = rows(t1, QStringLiteral("DEPO_MTMT1, DEPOSIT_FINAL"));
+    auto other = workstation();
+    {
+        Transaction tx(s().db());
+        RowReplace(s(), {QStringLiteral("Calc"), runDateText(t1)}).lock(QStringLiteral("SYSADM.MARGIN_DEPOSIT"), dateKey(t1));
+        int done = 0;
+        std::thread b([&] { done = dmargin::runDailyMarginCalc(other->session, options()).deposits > 0 ? 1 : -1; });
+        QThread::msleep(1500);
+        EXPECT_EQ(done, 0);
+        tx.commit();
+        b.join();
+        EXPECT_EQ(done, 1);
+    }
+    EXPECT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(rows(run, QStringLiteral("DEPOSIT, DEPOSIT_FINAL")), runRows);
+    EXPECT_EQ(rows(t1, QStringLiteral("DEPO_MTMT1, DEPOSIT_FINAL")), t1Rows);
 }
 
 // Peak collateral short of the worst peak snapshot: charged NFO first, NSE last.
