@@ -22,31 +22,24 @@ constexpr int kWeekWorkMemory = 256;
 // Sort memory of the file's order: a week at 200,000 clients lists about 2.3 million rows of
 // some 150 bytes in the sort (measured at a fifth of that size), which must not spill to disk.
 constexpr int kListingWorkMemory = 512;
+// This connection's rows of the period's blocks other than the staged cash, built once for the
+// test whether a cash row shares its keys and for the sums.
+const char* const kOtherRows = "CM_OTHER_ROWS";
+// The period's rows of a block's table Z.
+const char* const kPeriodRows = " WHERE Z.WDATE BETWEEN :F AND :T";
 
-// The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
-// part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
-// with the own part; the custodial participants with nothing. The staged rows are joined to
-// the party master once: ACTYPE null takes the party's TM_STATUS ("C" when empty), NEEDUCC 1
-// keeps only parties with a short code (the firm Ilvar lists the others under their code).
-//
-// A party's code fixes its UCC, name and PAN, so the parties' rows are summed per code, date,
-// segment and account type while they are narrow, and the names are joined to the sums.
-QString cashPartyRowsSql(Session& s)
+// The firm Ilvar lists the parties without a short code too (NEEDUCC 0).
+bool listsPartiesWithoutUcc(Session& s) { return s.companyLike(QStringLiteral("ILV")); }
+
+// The period's rows of the blocks other than the staged cash, for the work table kOtherRows.
+QString otherBlocksSql(Session& s)
 {
-    const char* const optionalUcc = s.companyLike(QStringLiteral("ILV")) ? "0" : "1";
-    const QString period = QStringLiteral(" WHERE Z.WDATE BETWEEN :F AND :T");
+    const char* const optionalUcc = listsPartiesWithoutUcc(s) ? "0" : "1";
+    const QString period = QLatin1String(kPeriodRows);
     const auto t = [&](const OwnTable& table) { return s.table(QLatin1String(table.name)) + QStringLiteral(" Z"); };
     const auto value = [](const char* type) {
         return QStringLiteral("CASE WHEN Z.SH_TYPE = '%1' THEN Z.VALUE ELSE 0 END").arg(QLatin1String(type));
     };
-    // The staged cash rows (one per party, date and segment) and the other blocks.
-    const QString cash =
-        QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
-                       " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
-                       " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
-                       " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
-            .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
-        period;
     QStringList blocks;
     blocks << QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC, 0 AS BAL,"
                              " Z.VALUE AS FDR, 0 AS BG, 0 AS GSEC, 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2")
@@ -64,6 +57,30 @@ QString cashPartyRowsSql(Session& s)
     blocks << QStringLiteral("SELECT Z.CODE, Z.WDATE, Z.EXCH, Z.ACTYPE, %1, 0, 0, 0, %2, %3, %4, %5, %6 FROM %7")
                       .arg(QLatin1String(optionalUcc), value("GSEC"), value("EQ"), value("MF"), value("CB"), value("OTH"), t(kStockEnZrv)) +
                   period + QStringLiteral(" AND Z.EXCH IN ('FO', 'CD', 'CM', 'NCOM', 'BCOM')");
+    return blocks.join(QStringLiteral(" UNION ALL "));
+}
+
+// The fourteen blocks of VEVEVED_FIN: a party's staged cash less the clearing member's own
+// part, its deposits, guarantees, margin account and securities; "P" rows of the own accounts
+// with the own part; the custodial participants with nothing. The staged rows are joined to
+// the party master once: ACTYPE null takes the party's TM_STATUS ("C" when empty), NEEDUCC 1
+// keeps only parties with a short code (the firm Ilvar lists the others under their code).
+//
+// A party's code fixes its UCC, name and PAN, so the parties' rows are summed per code, date,
+// segment and account type while they are narrow, and the names are joined to the sums.
+QString cashPartyRowsSql(Session& s)
+{
+    const char* const optionalUcc = listsPartiesWithoutUcc(s) ? "0" : "1";
+    const QString period = QLatin1String(kPeriodRows);
+    const auto t = [&](const OwnTable& table) { return s.table(QLatin1String(table.name)) + QStringLiteral(" Z"); };
+    // The staged cash rows (one per party, date and segment); the other blocks' rows are in kOtherRows.
+    const QString cash =
+        QStringLiteral("SELECT Z.CODE AS CODE, Z.WDATE AS WDATE, Z.EXCH AS EXCH, NULL AS ACTYPE, %1 AS NEEDUCC,"
+                       " Z.VALUE - NVL(O.CASH_CM, 0) AS BAL, -NVL(O.FDR_CM, 0) AS FDR, -NVL(O.BG_CM, 0) AS BG, 0 AS GSEC,"
+                       " 0 AS EQ, 0 AS MF, 0 AS CORP, 0 AS SEC FROM %2 LEFT JOIN %3 O ON O.ENTERBY = Z.CODE"
+                       " AND O.SEGMENT_INDICATOR = Z.EXCH AND O.FINDATE = Z.WDATE")
+            .arg(QLatin1String(optionalUcc), t(kFinEnZrv), ownCollateralSql(s)) +
+        period;
     QStringList sums, rounded, amounts;
     for (const QString& a : QString::fromLatin1(kCashAmounts).split(QStringLiteral(", "))) {
         sums << QStringLiteral("ROUND(SUM(X.%1), 2) AS %1").arg(a);
@@ -76,10 +93,11 @@ QString cashPartyRowsSql(Session& s)
                                .arg(master, listedPartySql());
     // A cash row that no other block's row shares its party, date and segment with is a group
     // of its own and is taken as it stands; the others are summed with those rows.
-    const QString others = blocks.join(QStringLiteral(" UNION ALL "));
-    const QString shared = QStringLiteral("EXISTS (SELECT 1 FROM (%1) K WHERE K.CODE = C.CODE AND K.WDATE = C.WDATE"
+    const QString others = QStringLiteral("SELECT CODE, WDATE, EXCH, ACTYPE, NEEDUCC, %1 FROM %2")
+                               .arg(QLatin1String(kCashAmounts), QLatin1String(kOtherRows));
+    const QString shared = QStringLiteral("EXISTS (SELECT 1 FROM %1 K WHERE K.CODE = C.CODE AND K.WDATE = C.WDATE"
                                           " AND (K.EXCH = C.EXCH OR (K.EXCH IS NULL AND C.EXCH IS NULL)))")
-                               .arg(others);
+                               .arg(QLatin1String(kOtherRows));
     // A party's UCC, trimmed name and PAN from the master row P.
     const QString party = QStringLiteral("NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, TRIM(P.PAR_NAME) AS PAR_NAME,"
                                          " P.ITAXNO AS ITAXNO");
@@ -120,6 +138,11 @@ void buildCashRows(Session& s, const Binds& dates)
 {
     Db& db = s.db();
     const QString participants = s.table(QLatin1String(kEnCp.name));
+    const QString otherRows = QLatin1String(kOtherRows);
+    ddl::dropTempTable(db, otherRows);
+    ddl::createTempTableAs(db, otherRows, otherBlocksSql(s), dates);
+    db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (CODE, WDATE)").arg(otherRows));
+    refreshStatistics(db, otherRows, {QStringLiteral("CODE"), QStringLiteral("WDATE"), QStringLiteral("EXCH")});
     ddl::dropTempTable(db, QStringLiteral("VEVEVED_FIN"));
     {
         const SortedGrouping sorted(db, kWeekWorkMemory);
