@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <map>
+#include <set>
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
 #include "margin/MarginPrint.h"
 #include "margin/MarginMessages.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportOutput.h"
@@ -96,14 +98,24 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     }
     const TextPageSetup page = statementTextPage();
     QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
+    // The text files are synced together when all are written; none is in place before.
+    FileBatch batch;
+    std::set<QString> folders;
     for (ClientFile& c : clients) {
         if (shown) shown(c.code);
         Report report = marginReport(o, fields, byClient[c.code]);
         c.path = statementFilePath(o, f, c.code);
-        if (!QDir().mkpath(QFileInfo(c.path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(c.path).path()));
-        if (f.pdf) exportReportPdf(report, c.path);
-        else writeReportText(report, page, c.path);
+        const QString folder = QFileInfo(c.path).path();
+        if (folders.insert(folder).second && !QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+        if (f.pdf) {
+            exportReportPdf(report, c.path);
+            continue;
+        }
+        TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
+        file.write(reportText(report, page));
+        file.commit();
     }
+    batch.commit();
     return clients;
 }
 
