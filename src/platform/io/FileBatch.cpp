@@ -21,7 +21,7 @@ namespace tamvex {
 namespace {
 
 // Syncs running at once: enough for the file system to commit many files together.
-constexpr size_t kBatchSyncs = 32;
+constexpr size_t kBatchSyncs = 64;
 
 QString batchError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
