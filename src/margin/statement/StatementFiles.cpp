@@ -97,16 +97,16 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
         byClient[v[code].toString()].push_back(std::move(v));
     }
     const TextPageSetup page = statementTextPage();
-    QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
     // The text files are synced together when all are written; none is in place before.
     FileBatch batch;
+    batch.makeFolder(QDir(f.exportPath).filePath(stamp(o.today)));
     std::set<QString> folders;
     for (ClientFile& c : clients) {
         if (shown) shown(c.code);
         Report report = marginReport(o, fields, byClient[c.code]);
         c.path = statementFilePath(o, f, c.code);
         const QString folder = QFileInfo(c.path).path();
-        if (folders.insert(folder).second && !QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+        if (folders.insert(folder).second) batch.makeFolder(folder);
         if (f.pdf) {
             exportReportPdf(report, c.path);
             continue;

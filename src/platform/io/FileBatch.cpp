@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -39,7 +40,7 @@ bool writeAllBytes(int fd, const char* data, qsizetype size)
     return true;
 }
 
-// 0 when the file's data is on disk, else the error.
+// 0 when the file's (or folder's) data is on disk, else the error.
 int syncPath(const QByteArray& path, bool folder)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
@@ -48,6 +49,32 @@ int syncPath(const QByteArray& path, bool folder)
     const int error = rc == 0 ? 0 : errno;
     ::close(fd);
     return error;
+}
+
+struct SyncFailure {
+    size_t index = SIZE_MAX;  // the first path that failed; SIZE_MAX when none
+    int error = 0;
+};
+
+// Syncs the paths, many at once.
+SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
+{
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    SyncFailure failure;
+    const auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            const int error = syncPath(paths[i], folders);
+            if (error == 0) continue;
+            const std::lock_guard<std::mutex> hold(lock);
+            if (i < failure.index) failure = {i, error};
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < std::min(kBatchSyncs, paths.size()); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    return failure;
 }
 
 }  // namespace
@@ -73,43 +100,41 @@ void FileBatch::add(const QString& path, const QByteArray& bytes)
     files_.push_back({path, std::move(temp)});
 }
 
+void FileBatch::makeFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo::exists(f); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f) break;
+    }
+    if (!QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    for (const QString& f : missing) folders_.insert(QFileInfo(f).path());  // where the new folder's name is
+}
+
 void FileBatch::commit()
 {
     if (committed_) return;
     // Every file's data on disk before any rename, so a renamed file is never partial.
-    std::atomic<size_t> next{0};
-    std::mutex failedLock;
-    size_t failed = files_.size();
-    int failure = 0;
-    const auto work = [&] {
-        for (size_t i = next++; i < files_.size(); i = next++) {
-            const int error = syncPath(files_[i].temp, false);
-            if (error == 0) continue;
-            const std::lock_guard<std::mutex> lock(failedLock);
-            if (i < failed) {
-                failed = i;
-                failure = error;
-            }
-        }
-    };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < std::min(kBatchSyncs, files_.size()); ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& w : workers) w.join();
-    if (failed < files_.size())
-        throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[failed].target, batchError(failure)));
+    std::vector<QByteArray> temps;
+    temps.reserve(files_.size());
+    for (const Pending& p : files_) temps.push_back(p.temp);
+    const SyncFailure data = syncAll(temps, false);
+    if (data.index < files_.size())
+        throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
 
-    std::set<QString> folders;
     for (Pending& p : files_) {
         QString error;
         if (!placeFile(QFile::decodeName(p.temp), p.target, &error))
             throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, error));
         p.temp.clear();
-        folders.insert(QFileInfo(p.target).absolutePath());
+        folders_.insert(QFileInfo(p.target).absolutePath());
     }
-    for (const QString& folder : folders)
-        if (const int error = syncPath(QFile::encodeName(folder), true))
-            throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(folder, batchError(error)));
+    const std::vector<QString> folders(folders_.begin(), folders_.end());
+    std::vector<QByteArray> paths;
+    for (const QString& f : folders) paths.push_back(QFile::encodeName(f));
+    const SyncFailure entries = syncAll(paths, true);
+    if (entries.index < folders.size())
+        throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(folders[entries.index], batchError(entries.error)));
     committed_ = true;
 }
 

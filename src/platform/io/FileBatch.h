@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <set>
 #include <vector>
 
 namespace tamvex {
@@ -25,6 +26,10 @@ public:
     // file cannot be created or written (the target's folder must exist).
     void add(const QString& path, const QByteArray& bytes);
 
+    // Makes the folder and those above it that are missing; commit() syncs the folders
+    // that hold their names. Throws TextFileError when it cannot.
+    void makeFolder(const QString& folder);
+
     // Syncs, renames and syncs the folders; throws TextFileError naming the first file or
     // folder that failed. Files renamed before a failure are complete; the rest stay as
     // they were.
@@ -38,6 +43,7 @@ private:
         QByteArray temp;  // encoded name; empty once renamed
     };
     std::vector<Pending> files_;
+    std::set<QString> folders_;  // to sync at commit
     bool committed_ = false;
 };
 
