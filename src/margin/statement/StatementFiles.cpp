@@ -93,6 +93,7 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     const int code = int(fields.indexOf(QStringLiteral("CODE")));
     while (rows.next()) {
         QVariantList v;
+        v.reserve(rows.row().size());
         for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
         byClient[v[code].toString()].push_back(std::move(v));
     }
@@ -152,7 +153,8 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     const std::vector<ClientFile> files = writeStatementFiles(session, o, f, shown);
     const QString d = stamp(o.today);
     TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
-    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, writtenAt(session)}.join(QLatin1Char(',')));
+    const QString at = writtenAt(session);
+    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));
     log.commit();
     session.ui().message(QStringLiteral("Files Successfully Exported"), QStringLiteral("Message"), Icon::Information);
     return true;

@@ -122,9 +122,10 @@ void FileBatch::commit()
     if (data.index < files_.size())
         throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
 
+    const unsigned mode = newFileMode();
     for (Pending& p : files_) {
         QString error;
-        if (!placeFile(QFile::decodeName(p.temp), p.target, &error))
+        if (!placeFile(QFile::decodeName(p.temp), p.target, mode, &error))
             throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, error));
         p.temp.clear();
         folders_.insert(QFileInfo(p.target).absolutePath());
