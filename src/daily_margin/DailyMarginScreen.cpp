@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/DailyMarginRun.h"
-#include "daily_margin/ReportingFiles.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -148,7 +148,7 @@ void DailyMarginScreen::Combo1_Click()
 {
     supv::guarded(session_, [this] {
         const QString exch = Combo1->currentText();
-        if (exch == QLatin1String("NCDEX")) session_.gMemberId = commodityMemberId(session_, exch).value_or(QString());
+        if (exch == QLatin1String("NCDEX")) session_.gMemberId = GetTradingMemberId(session_, exch);
         if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
     });
 }

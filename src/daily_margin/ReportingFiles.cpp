@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/lookups/MasterLookups.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginTables.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -67,9 +69,6 @@ const char* const kMcxPartner = ", F.INTRADAYSHORTALLO, F.EODALLO";
 const char* const kNcdexPartner =
     ", F.T_IMPSA, F.T_EOD, F.T_PSA, F.EXCESS_ICCL, F.EXCESS_MCXCCL, F.EXCESS_NCL, F.EXCESS_OTHCL, F.DELAY_PAR,"
     " F.TRADE_WR_CODE, F.TOT_EOD_S, F.TOT_PSA_S";
-
-// The commodity back office's owner; the session's own when none is set.
-QString commodityOwner(const Session& s) { return s.gComDbUser.isEmpty() ? s.USER : s.gComDbUser; }
 
 Amount amount(const Row& r, int i)
 {
@@ -165,16 +164,6 @@ QString ncdexHeader()
 
 }  // namespace reporting_file
 
-std::optional<QString> commodityMemberId(Session& s, const QString& exchange)
-{
-    using namespace reporting_file;
-    const auto r = s.db().first(QStringLiteral("SELECT NSETRDID FROM %1 WHERE EXCHANGE = :E")
-                                    .arg(s.table(QStringLiteral("PARA"), QString(), commodityOwner(s))),
-                                {{QStringLiteral("E"), exchange}});
-    if (!r) return std::nullopt;
-    return r->text(0);
-}
-
 ReportingLayout reportingLayout(const QString& exchange)
 {
     static const std::pair<const char*, ReportingLayout> kLayouts[] = {
@@ -216,17 +205,17 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
     QString memberId;
     QString sql;
     if (commodity) {
-        const std::optional<QString> id = commodityMemberId(s, o.exchange);
-        if (!id)
-            throw DbError(QStringLiteral("The commodity parameters (PARA of %1) have no row of exchange %2.").arg(commodityOwner(s), o.exchange));
-        memberId = s.gMemberId = *id;
+        memberId = s.gMemberId = GetTradingMemberId(s, o.exchange);
+        if (memberId.isEmpty())
+            throw supv::Refusal(QStringLiteral("The trading member id (NSETRDID) of %1 is missing in the commodity parameters (PARA of %2).")
+                                    .arg(o.exchange, s.gComDbUser));
         const OwnColumns& partner = layout == ReportingLayout::Mcx ? kFoMarginMcAllocation : kFoMarginNcReport;
-        ensureColumns(s.db(), commodityOwner(s), partner);
+        ensureColumns(s.db(), s.gComDbUser, partner);
         sql = QStringLiteral("SELECT %1%2 FROM SYSADM.MARGIN_DEPOSIT M JOIN %3 F ON F.WDATE = :D AND F.EXCHANGE = :E"
                              " AND NVL(F.TR_CODE, F.CODE) = M.ACTUALCODE WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E"
                              " ORDER BY M.ACTUALCODE, M.CLIENTCD")
                   .arg(QLatin1String(kDepositColumns), QLatin1String(layout == ReportingLayout::Mcx ? kMcxPartner : kNcdexPartner),
-                       s.table(QLatin1String(partner.table), QString(), commodityOwner(s)));
+                       s.table(QLatin1String(partner.table), QString(), s.gComDbUser));
     } else {
         sql = QStringLiteral("SELECT %1 FROM SYSADM.MARGIN_DEPOSIT M WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E"
                              " AND NVL(M.PEAK, 0) + NVL(M.TOTALMGN, 0) <> 0 ORDER BY M.ACTUALCODE, M.CLIENTCD")

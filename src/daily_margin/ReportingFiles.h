@@ -23,10 +23,6 @@ extern const OwnColumns kFoMarginNcReport;
 
 enum class ReportingLayout { None, NfoNcom, Nse, Nsesx, Mcx, Ncdex };
 
-// NSETRDID of the commodity back office's PARA row of the exchange ("" when empty); nullopt
-// without such a row.
-std::optional<QString> commodityMemberId(Session& session, const QString& exchange);
-
 // The layout of the exchange text, compared exactly; None for "BCOM", "ICEX" and any other.
 ReportingLayout reportingLayout(const QString& exchange);
 
@@ -48,7 +44,7 @@ struct ReportingFileOptions {
 
 // The file's lines (the NCDEX header first) for the day and exchange; an exchange without a
 // layout gives none. For MCX and NCDEX the member id (NSETRDID of the commodity PARA row of
-// the exchange) goes into gMemberId first; DbError when that row is missing.
+// the exchange) goes into gMemberId first; a supv::Refusal when it is empty or missing.
 QStringList reportingFileLines(Session& session, const ReportingFileOptions& options);
 
 // The path the "Export File" box stands for: a legacy Windows path ("C:\F_MRG_TM_..CSV") is

@@ -15,6 +15,7 @@
 #include "platform/db/Db.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {
@@ -146,9 +147,14 @@ TEST_P(ReportingFilesTest, NothingToWriteAndNoMemberId)
         EXPECT_FALSE(QFile::exists(o.path));
     }
     db().exec(QStringLiteral("DELETE FROM COMM.PARA WHERE EXCHANGE = 'MCX'"));
-    const ReportingFileOptions o = options("MCX");
-    EXPECT_THROW(dmargin::MARGIN_EXP(s(), o), DbError);
-    EXPECT_FALSE(QFile::exists(o.path));
+    db().exec(QStringLiteral("UPDATE COMM.PARA SET NSETRDID = NULL WHERE EXCHANGE = 'NCDEX'"));
+    for (const char* exch : {"MCX", "NCDEX"}) {
+        s().gMemberId = QStringLiteral("OLD");
+        const ReportingFileOptions o = options(exch);
+        EXPECT_THROW(dmargin::MARGIN_EXP(s(), o), supv::Refusal);
+        EXPECT_FALSE(QFile::exists(o.path));
+        EXPECT_EQ(s().gMemberId, QString());
+    }
 }
 
 TEST_P(ReportingFilesTest, FileNamesOfTheExportFileBox)
