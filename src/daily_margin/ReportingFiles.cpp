@@ -65,6 +65,7 @@ const char* const kDepositColumns =
     "M.WDATE, M.ACTUALCODE, M.SPANMARGIN, M.MTMVALUE, M.DEPOSIT_FINAL, M.MTMLOSS, M.TOTALMGN, M.DELVMGN, M.VAR_ELM,"
     " M.PEAK, M.PEAK_DEPOSIT, M.SHORT_PEAK, M.ACTYPE";
 enum Col { WDATE, CODE, SPAN, MTMVALUE, DEPOSIT, MTMLOSS, TOTALMGN, DELVMGN, VAR_ELM, PEAK, PEAK_DEPOSIT, SHORT_PEAK, ACTYPE, PARTNER };
+const char* const kWithRequirement = " AND NVL(M.PEAK, 0) + NVL(M.TOTALMGN, 0) <> 0";
 const char* const kMcxPartner = ", F.INTRADAYSHORTALLO, F.EODALLO";
 const char* const kNcdexPartner =
     ", F.T_IMPSA, F.T_EOD, F.T_PSA, F.EXCESS_ICCL, F.EXCESS_MCXCCL, F.EXCESS_NCL, F.EXCESS_OTHCL, F.DELAY_PAR,"
@@ -84,7 +85,7 @@ QString englishDate(const QDate& d) { return QLocale::c().toString(d, QStringLit
 
 // One row's values, by the names the layouts use.
 struct RowValues {
-    explicit RowValues(const Row& r)
+    RowValues(const Row& r, bool earlierScreen)
         : row(r),
           date(r.date(WDATE)),
           code(r.text(CODE)),
@@ -100,7 +101,7 @@ struct RowValues {
           peakC(orZero(amount(r, PEAK_DEPOSIT))),
           peakS(orZero(amount(r, SHORT_PEAK))->abs()),
           acType(r.isNull(ACTYPE) ? QStringLiteral("C") : r.text(ACTYPE)),
-          report(reportingAmounts(amount(r, SPAN), delvMgn, mtmLoss, deposit))
+          report(reportingAmounts(amount(r, SPAN), delvMgn, mtmLoss, deposit, earlierScreen))
     {
     }
     Amount partner(int i) const { return amount(row, PARTNER + i); }
@@ -164,8 +165,9 @@ QString ncdexHeader()
 
 }  // namespace reporting_file
 
-ReportingLayout reportingLayout(const QString& exchange)
+ReportingLayout reportingLayout(const QString& exchange, bool earlierScreen)
 {
+    if (earlierScreen && exchange == QLatin1String("NCOM")) return ReportingLayout::None;
     static const std::pair<const char*, ReportingLayout> kLayouts[] = {
         {"NFO", ReportingLayout::NfoNcom}, {"NCOM", ReportingLayout::NfoNcom}, {"NSE", ReportingLayout::Nse},
         {"NSESX", ReportingLayout::Nsesx}, {"MCX", ReportingLayout::Mcx},     {"NCDEX", ReportingLayout::Ncdex}};
@@ -174,7 +176,7 @@ ReportingLayout reportingLayout(const QString& exchange)
     return ReportingLayout::None;
 }
 
-ReportingAmounts reportingAmounts(const Amount& s, const Amount& d, const Amount& l, const Amount& p)
+ReportingAmounts reportingAmounts(const Amount& s, const Amount& d, const Amount& l, const Amount& p, bool earlierScreen)
 {
     using namespace reporting_file;
     const Amount lPlus = l ? Amount(std::max(*l, Decimal8(0))) : std::nullopt;
@@ -192,13 +194,21 @@ ReportingAmounts reportingAmounts(const Amount& s, const Amount& d, const Amount
     a.mtmC = below(p, sd) ? Amount(Decimal8(0)) : below(p, sdl) ? orZero(minus(sdl, p)) : orZero(lPlus);
     a.othD = below(p, sd) ? orZero(larger(minus(p, sd), d)) : orZero(d);
     a.mtmD = below(p, sdl) ? orZero(larger(minus(p, sdl), l)) : orZero(lPlus);
+    if (earlierScreen) {
+        // Against S + D + L, the loss or profit as it stands.
+        const Amount sdlAsIs = plus(sd, l);
+        a.initC = atLeast(p, s) ? s : minus(s, p);
+        a.initD = atLeast(p, s) ? s : minus(p, s);
+        a.mtmC = below(p, sd) ? Amount(Decimal8(0)) : below(p, sdlAsIs) ? orZero(minus(sdlAsIs, p)) : orZero(lPlus);
+        a.mtmD = below(p, sdlAsIs) ? orZero(larger(minus(p, sdlAsIs), l)) : orZero(lPlus);
+    }
     return a;
 }
 
 QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
 {
     using namespace reporting_file;
-    const ReportingLayout layout = reportingLayout(o.exchange);
+    const ReportingLayout layout = reportingLayout(o.exchange, o.earlierScreen);
     if (layout == ReportingLayout::None) return {};
     ensureTable(s.db(), QStringLiteral("SYSADM"), kMarginDeposit);
     const bool commodity = layout == ReportingLayout::Mcx || layout == ReportingLayout::Ncdex;
@@ -212,18 +222,19 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
         const OwnColumns& partner = layout == ReportingLayout::Mcx ? kFoMarginMcAllocation : kFoMarginNcReport;
         ensureColumns(s.db(), s.gComDbUser, partner);
         sql = QStringLiteral("SELECT %1%2 FROM SYSADM.MARGIN_DEPOSIT M JOIN %3 F ON F.WDATE = :D AND F.EXCHANGE = :E"
-                             " AND NVL(F.TR_CODE, F.CODE) = M.ACTUALCODE WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E"
+                             " AND NVL(F.TR_CODE, F.CODE) = M.ACTUALCODE WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E%4"
                              " ORDER BY M.ACTUALCODE, M.CLIENTCD")
                   .arg(QLatin1String(kDepositColumns), QLatin1String(layout == ReportingLayout::Mcx ? kMcxPartner : kNcdexPartner),
-                       s.table(QLatin1String(partner.table), QString(), s.gComDbUser));
+                       s.table(QLatin1String(partner.table), QString(), s.gComDbUser),
+                       o.earlierScreen ? QLatin1String(kWithRequirement) : QLatin1String());
     } else {
-        sql = QStringLiteral("SELECT %1 FROM SYSADM.MARGIN_DEPOSIT M WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E"
-                             " AND NVL(M.PEAK, 0) + NVL(M.TOTALMGN, 0) <> 0 ORDER BY M.ACTUALCODE, M.CLIENTCD")
-                  .arg(QLatin1String(kDepositColumns));
+        sql = QStringLiteral("SELECT %1 FROM SYSADM.MARGIN_DEPOSIT M WHERE M.WDATE = :D AND NVL(M.EXCH, 'NFO') = :E%2"
+                             " ORDER BY M.ACTUALCODE, M.CLIENTCD")
+                  .arg(QLatin1String(kDepositColumns), QLatin1String(kWithRequirement));
     }
     QStringList lines;
     for (const Row& r : s.db().rows(sql, {{QStringLiteral("D"), o.day}, {QStringLiteral("E"), o.exchange}}))
-        lines << line(RowValues(r), layout, memberId);
+        lines << line(RowValues(r, o.earlierScreen), layout, memberId);
     if (layout == ReportingLayout::Ncdex && !lines.isEmpty()) lines.prepend(ncdexHeader());
     return lines;
 }

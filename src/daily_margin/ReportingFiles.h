@@ -23,8 +23,9 @@ extern const OwnColumns kFoMarginNcReport;
 
 enum class ReportingLayout { None, NfoNcom, Nse, Nsesx, Mcx, Ncdex };
 
-// The layout of the exchange text, compared exactly; None for "BCOM", "ICEX" and any other.
-ReportingLayout reportingLayout(const QString& exchange);
+// The layout of the exchange text, compared exactly; None for "BCOM", "ICEX" and any other
+// (and for "NCOM" on the earlier screen).
+ReportingLayout reportingLayout(const QString& exchange, bool earlierScreen = false);
 
 // An amount as the database holds it: nullopt is empty.
 using Amount = std::optional<Decimal8>;
@@ -34,12 +35,17 @@ using Amount = std::optional<Decimal8>;
 struct ReportingAmounts {
     Amount initC, othC, mtmC, initD, othD, mtmD;
 };
-ReportingAmounts reportingAmounts(const Amount& span, const Amount& delv, const Amount& mtmLoss, const Amount& deposit);
+// The earlier screen's INIT and MTM amounts follow older rules.
+ReportingAmounts reportingAmounts(const Amount& span, const Amount& delv, const Amount& mtmLoss, const Amount& deposit,
+                                  bool earlierScreen = false);
 
 struct ReportingFileOptions {
     QDate day;         // "Date"
     QString exchange;  // "Exchange"
     QString path;      // where to write (resolved from "Export File")
+    // The earlier Margin Detail screen: NCOM has no layout, the MCX and NCDEX rows without
+    // requirement are left out, the older amounts.
+    bool earlierScreen = false;
 };
 
 // The file's lines (the NCDEX header first) for the day and exchange; an exchange without a

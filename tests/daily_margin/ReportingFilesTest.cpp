@@ -31,6 +31,7 @@ TEST(ReportingAmounts, CasesInOrderWithEmptyValues)
 {
     const struct {
         const char *s, *d, *l, *p, *expect;
+        bool earlier = false;
     } cases[] = {
         {"100", "20", "10", "150", "120 20 10 120 20 10"},
         {"100", "20", "10", "110", "100 10 0 100 20 10"},
@@ -42,9 +43,15 @@ TEST(ReportingAmounts, CasesInOrderWithEmptyValues)
         {"100", "20", "10", nullptr, "- 20 10 - 20 10"},       // no P
         {"100", nullptr, "10", "150", "100 0 10 100 0 10"},    // no D: S + D is empty
         {"100", "20", nullptr, "150", "100 20 0 100 20 0"},    // no L
+        // The earlier screen: INIT without the excess, INIT_D negative when short, MTM
+        // against the loss or profit as it stands.
+        {"100", "20", "10", "150", "100 20 10 100 20 10", true},
+        {"100", "20", "10", "80", "20 0 0 -20 20 10", true},
+        {"100", "20", "-30", "110", "100 10 0 100 20 0", true},
+        {"100", "20", "-30", "85", "15 0 0 -15 20 -5", true},
     };
     for (const auto& c : cases) {
-        const dmargin::ReportingAmounts r = dmargin::reportingAmounts(a(c.s), a(c.d), a(c.l), a(c.p));
+        const dmargin::ReportingAmounts r = dmargin::reportingAmounts(a(c.s), a(c.d), a(c.l), a(c.p), c.earlier);
         EXPECT_EQ(QStringList({t(r.initC), t(r.othC), t(r.mtmC), t(r.initD), t(r.othD), t(r.mtmD)}).join(QLatin1Char(' ')),
                   QString::fromLatin1(c.expect))
             << c.s << " " << c.d << " " << c.l << " " << c.p;
@@ -155,6 +162,20 @@ TEST_P(ReportingFilesTest, NothingToWriteAndNoMemberId)
         EXPECT_FALSE(QFile::exists(o.path));
         EXPECT_EQ(s().gMemberId, QString());
     }
+}
+
+// The earlier screen: NCOM has no layout; MCX rows without requirement are left out and
+// INIT_C keeps to the span.
+TEST_P(ReportingFilesTest, EarlierScreenVariant)
+{
+    ReportingFileOptions o = options("NCOM");
+    o.earlierScreen = true;
+    EXPECT_EQ(dmargin::reportingFileLines(s(), o), QStringList{});
+    o = options("MCX");
+    o.earlierScreen = true;
+    EXPECT_EQ(dmargin::reportingFileLines(s(), o),
+              (QStringList{"14JUN2024,56789,M1,100.00,20.00,10.00,,,10,100,20,100,140,140,0,12.5,0,,",
+                           "14JUN2024,56789,M2,100.00,20.00,10.00,,,0,100,10,100,140,110,30,0,3,,"}));
 }
 
 TEST_P(ReportingFilesTest, FileNamesOfTheExportFileBox)
