@@ -69,11 +69,11 @@ void DailyMarginScreen::Command7_Click()
         o.exchange = Combo1->currentText();
         if (reportingLayout(o.exchange) == ReportingLayout::None)
             throw supv::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
-        if (Text5->text().trimmed().isEmpty()) {
+        o.path = reportingFilePath(session_, Text5->text());
+        if (o.path.isEmpty()) {
             Text5->setFocus();
             throw supv::Refusal(QStringLiteral("Export File is Missing!"));
         }
-        o.path = reportingFilePath(session_, Text5->text());
         const QString what = QStringLiteral("%1 on %2").arg(o.exchange, Text1->text());
         const QStringList lines = reportingFileLines(session_, o);
         if (lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);

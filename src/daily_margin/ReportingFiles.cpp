@@ -242,13 +242,13 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
 QString reportingFilePath(Session& s, const QString& boxText)
 {
     static const QRegularExpression kWindowsPath(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    static const QRegularExpression kSeparator(QStringLiteral("[\\\\/]"));
     const QString text = boxText.trimmed();
-    if (kWindowsPath.match(text).hasMatch()) {
-        const QString name = text.mid(text.lastIndexOf(QRegularExpression(QStringLiteral("[\\\\/]"))) + 1);
-        return safeFilePath(s.programFolder(), name);
-    }
+    const QString name = text.mid(text.lastIndexOf(kSeparator) + 1);
+    if (name.isEmpty()) return {};
+    if (kWindowsPath.match(text).hasMatch()) return safeFilePath(s.programFolder(), name);
     const QFileInfo info(text);
-    if (info.isAbsolute()) return safeFilePath(info.path(), info.fileName());
+    if (info.isAbsolute()) return safeFilePath(info.path(), name);
     return safeFilePath(s.programFolder(), text);
 }
 

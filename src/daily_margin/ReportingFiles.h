@@ -55,7 +55,7 @@ QStringList reportingFileLines(Session& session, const ReportingFileOptions& opt
 
 // The path the "Export File" box stands for: a legacy Windows path ("C:\F_MRG_TM_..CSV") is
 // its file name in the program folder; any other path keeps its folder. The file name
-// passes safeFileName.
+// passes safeFileName. Empty when the box names no file.
 QString reportingFilePath(Session& session, const QString& boxText);
 
 // Writes the lines to the path, Windows-1252 with CRLF, replacing a file that exists; a

@@ -184,6 +184,7 @@ TEST_P(ReportingFilesTest, FileNamesOfTheExportFileBox)
     EXPECT_EQ(dmargin::reportingFilePath(s(), QStringLiteral("C:\\F_MRG_TM_14062024_01.CSV")), folder + QStringLiteral("/F_MRG_TM_14062024_01.CSV"));
     EXPECT_EQ(dmargin::reportingFilePath(s(), QStringLiteral("d:\\out\\MCX_MARGIN_20240614_.M01")), folder + QStringLiteral("/MCX_MARGIN_20240614_.M01"));
     EXPECT_EQ(dmargin::reportingFilePath(s(), QStringLiteral("/tmp/x/NSE.CSV")), QStringLiteral("/tmp/x/NSE.CSV"));
+    for (const char* none : {"", "  ", "C:\\", "/tmp/x/"}) EXPECT_EQ(dmargin::reportingFilePath(s(), QString::fromLatin1(none)), QString()) << none;
     EXPECT_EQ(dmargin::reportingFilePath(s(), QStringLiteral("../NSE.CSV")), folder + QStringLiteral("/__NSE.CSV"));
     EXPECT_EQ(*dmargin::defaultExportFile(QStringLiteral("NCDEX"), QStringLiteral("14-06-2024"), QStringLiteral("01234"), QTime(9, 5, 7)),
               QStringLiteral("C:\\01234_MGN_14062024090507.CSV"));
