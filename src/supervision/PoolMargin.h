@@ -23,6 +23,7 @@ struct PoolSources {
 };
 
 // "SELECT CODE, AMT": per client, rounded to 2 decimals. `dateBind` names the date (":ASON").
-QString poolMarginByClient(const PoolSources& from, const QString& dateBind, PoolNetQty rows);
+// With `perScrip`, "SELECT CODE, SCRIPCD, AMT" per client and symbol (SCRIPCD holds SH_SYMBOL).
+QString poolMarginByClient(const PoolSources& from, const QString& dateBind, PoolNetQty rows, bool perScrip = false);
 
 }  // namespace tamvex
