@@ -52,8 +52,8 @@ const char* const kRowsSql =
 
 // A section's one-line heading per row type, and what its columns show.
 const char* const kSections[][2] = {{"A", "Margin and collateral by segment"},
-                                    {"B", "Securities held as collateral (segment, scrip, ISIN, quantity, rate, haircut, value)"},
-                                    {"C", "Fixed deposits running (number, bank, type, amount, maturity)"}};
+                                    {"B", "Securities held as collateral (scrip, ISIN, quantity, rate, haircut, value)"},
+                                    {"C", "Fixed deposits running (number and bank, type, amount, maturity)"}};
 
 }  // namespace margin_statement
 
