@@ -81,6 +81,23 @@ int main(int argc, char** argv)
             },
             ledgerSum);
 
+        // The statements' collateral side: two report segments and three pledged scrips a client.
+        {
+            Transaction tx(db);
+            for (const char* t : {"EN_DAILY_REPORT_FINAL", "EN_STK_ZRV"})
+                db.exec(QStringLiteral("DELETE FROM SYSADM.%1 WHERE WDATE = :D").arg(QLatin1String(t)), d);
+            for (const char* seg : {"CM", "FO"})
+                db.exec(QStringLiteral("INSERT INTO SYSADM.EN_DAILY_REPORT_FINAL (WDATE, UCC_CODE, PAR_CODE, EXCH, A10, A15, A18, A19)"
+                                       " SELECT :D, PAR_CODE, PAR_CODE, :S, 1000, 250.5, 0, 4000 FROM SYSADM.PARTYMST"
+                                       " WHERE GROUPCODE LIKE 'Sundry%'"),
+                        {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(seg)}});
+            for (const char* scrip : {"500209", "500325", "532540"})
+                db.exec(QStringLiteral("INSERT INTO SYSADM.EN_STK_ZRV (WDATE, EXCH, CODE, SCRIPCD, SH_TYPE, ISIN, RATE, VAR, STOCK, VALUE)"
+                                       " SELECT :D, 'CM', PAR_CODE, :S, 'SCRIP NAME', 'INE000A01010', 1500.5, 20, 10, 12004"
+                                       " FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sundry%'"),
+                        {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(scrip)}});
+            tx.commit();
+        }
         const QString dateText = day.toString(QStringLiteral("dd-MM-yyyy"));
         dmargin::HtmlStatementRun html;
         compare(

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
 #include "platform/db/Db.h"
@@ -65,18 +66,43 @@ struct Letterhead {
     QString officer, officerPhone, officerEmail;
 };
 
-// The clients' rows of the day between two codes (both included), or of one client.
+// The collateral side of the day per client and segment, summed once for the run.
+const TempTable kStatementCollateral{"MGN_STMT_COLL",
+                                     "CLIENTCD VARCHAR2(25), EXCH VARCHAR2(10), CASHCR NUMBER, DEMVAL NUMBER, MARG_PLG NUMBER,"
+                                     " ANY_OTHER NUMBER",
+                                     {{"MGN_STMT_COLL_IX1", "CLIENTCD"}}};
+
+// The statements' rows of the day, read client range by client range: every listed client,
+// or one client whatever its margin.
 class DayRows {
 public:
-    DayRows(Session& session, const QDate& day) : session_(session), day_(day) {}
-
-    std::map<QString, ClientRows> read(const QString& from, const QString& to, bool listedOnly)
+    DayRows(Session& session, const QDate& day, const std::optional<QString>& client = std::nullopt)
+        : session_(session), day_(day), listedOnly_(!client)
     {
+        Db& db = session.db();
+        emptyTempTable(db, kStatementCollateral);
+        Binds binds{{QStringLiteral("D"), day}};
+        QString which = QStringLiteral("R.UCC_CODE IN (%1)").arg(QLatin1String(kListed));
+        if (client) {
+            which = QStringLiteral("R.UCC_CODE = :C");
+            binds.push_back({QStringLiteral("C"), *client});
+        }
+        db.exec(QStringLiteral("INSERT INTO MGN_STMT_COLL (CLIENTCD, EXCH, CASHCR, DEMVAL, MARG_PLG, ANY_OTHER)"
+                               " SELECT R.UCC_CODE, R.EXCH, SUM(NVL(R.A10, 0)), SUM(NVL(R.A19, 0)),"
+                               " SUM(NVL(R.A15, 0)) + SUM(NVL(R.A16, 0)) + SUM(NVL(R.A17, 0)), SUM(NVL(R.A18, 0))"
+                               " FROM %1 R WHERE R.WDATE = :D AND %2 GROUP BY R.UCC_CODE, R.EXCH")
+                    .arg(session.table(QStringLiteral("EN_DAILY_REPORT_FINAL")), which),
+                binds);
+        indexTempTable(db, kStatementCollateral);
+    }
+
+    std::map<QString, ClientRows> read(const QString& from, const QString& to)
+    {
+        const bool listedOnly = listedOnly_;
         std::map<QString, ClientRows> out;
         Binds binds{{QStringLiteral("D"), day_}, {QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
         const QString party = session_.table(QStringLiteral("PARTYMST"));
         const QString listed = listedOnly ? QStringLiteral(" AND M.CLIENTCD IN (%1)").arg(QLatin1String(kListed)) : QString();
-        const QString listedR = listedOnly ? QStringLiteral(" AND R.UCC_CODE IN (%1)").arg(QLatin1String(kListed)) : QString();
         const QString sql = QStringLiteral(
             "SELECT CLIENTCD, MAX(PAR_NAME), EXCHANGE, SUM(CASHCR), SUM(DEMVAL), SUM(MARG_PLG), SUM(FDR), SUM(ANY_OTHER),"
             " SUM(INITMARGIN), SUM(MTMVALUE), SUM(MTMLOSS), SUM(DELVMGN) FROM ("
@@ -86,12 +112,10 @@ public:
             " SUM(NVL(M.DELVMGN, 0)) AS DELVMGN FROM SYSADM.MARGIN_DEPOSIT M JOIN %1 P ON P.PAR_CODE = M.CLIENTCD"
             " WHERE M.WDATE = :D AND M.CLIENTCD BETWEEN :F AND :T%2 GROUP BY M.CLIENTCD, P.PAR_NAME, M.EXCH"
             " UNION ALL "
-            "SELECT R.UCC_CODE, P.PAR_NAME, R.EXCH, SUM(NVL(R.A10, 0)), SUM(NVL(R.A19, 0)),"
-            " SUM(NVL(R.A15, 0)) + SUM(NVL(R.A16, 0)) + SUM(NVL(R.A17, 0)), 0, SUM(NVL(R.A18, 0)), 0, 0, 0, 0"
-            " FROM %3 R JOIN %1 P ON P.PAR_CODE = R.UCC_CODE WHERE R.WDATE = :D AND R.UCC_CODE BETWEEN :F AND :T%4"
-            " GROUP BY R.UCC_CODE, P.PAR_NAME, R.EXCH) X"
+            "SELECT C.CLIENTCD, P.PAR_NAME, C.EXCH, C.CASHCR, C.DEMVAL, C.MARG_PLG, 0, C.ANY_OTHER, 0, 0, 0, 0"
+            " FROM MGN_STMT_COLL C JOIN %1 P ON P.PAR_CODE = C.CLIENTCD WHERE C.CLIENTCD BETWEEN :F AND :T) X"
             " GROUP BY CLIENTCD, EXCHANGE ORDER BY CLIENTCD, EXCHANGE")
-                                .arg(party, listed, session_.table(QStringLiteral("EN_DAILY_REPORT_FINAL")), listedR);
+                                .arg(party, listed);
         Result rs = session_.db().query(sql, binds);
         while (rs.next()) {
             const Row* r = &rs.row();
@@ -126,6 +150,7 @@ public:
 private:
     Session& session_;
     QDate day_;
+    bool listedOnly_;
 };
 
 Letterhead readLetterhead(Session& session)
@@ -338,7 +363,7 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText)
     std::optional<Letterhead> letterhead;
     for (qsizetype i = 0; i < clients.size(); i += kClientsPerBatch) {
         const qsizetype last = std::min(clients.size(), i + kClientsPerBatch) - 1;
-        run.files += writeAll(session, dateText, reader.read(clients[i], clients[last], true), letterhead, run.folder);
+        run.files += writeAll(session, dateText, reader.read(clients[i], clients[last]), letterhead, run.folder);
     }
     return run;
 }
@@ -356,7 +381,7 @@ bool generate(Session& session, const QString& dateText, const QString& clientCo
     const QDate day = statementDay(session, dateText);
     std::optional<Letterhead> letterhead;
     QString folder;
-    return writeAll(session, dateText, DayRows(session, day).read(clientCode, clientCode, false), letterhead, folder) > 0;
+    return writeAll(session, dateText, DayRows(session, day, clientCode).read(clientCode, clientCode), letterhead, folder) > 0;
 }
 
 }  // namespace tamvex::dmargin
