@@ -23,9 +23,6 @@ namespace html_statements {
 
 using statements::html;
 
-// Clients per round of the four queries: bounds the rows held in memory at once.
-constexpr int kClientsPerBatch = 2000;
-
 // The clients of the day: a margin on some exchange.
 const char* const kListed = "SELECT DISTINCT CLIENTCD FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND NVL(TOTALMGN, 0) <> 0";
 
@@ -350,7 +347,7 @@ QDate statementDay(Session& session, const QString& dateText)
 
 }  // namespace html_statements
 
-HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText)
+HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound)
 {
     using namespace html_statements;
     const QDate day = statementDay(session, dateText);
@@ -361,8 +358,10 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText)
     run.clients = int(clients.size());
     DayRows reader(session, day);
     std::optional<Letterhead> letterhead;
-    for (qsizetype i = 0; i < clients.size(); i += kClientsPerBatch) {
-        const qsizetype last = std::min(clients.size(), i + kClientsPerBatch) - 1;
+    // Rounds of clients bound the rows held in memory at once.
+    const qsizetype perRound = std::max(1, clientsPerRound);
+    for (qsizetype i = 0; i < clients.size(); i += perRound) {
+        const qsizetype last = std::min(clients.size(), i + perRound) - 1;
         run.files += writeAll(session, dateText, reader.read(clients[i], clients[last]), letterhead, run.folder);
     }
     return run;

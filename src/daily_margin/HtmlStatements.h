@@ -27,8 +27,9 @@ struct HtmlStatementRun {
 // error: the statements written before stay, no partial file is left.
 HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText);
 
-// The statements alone, without the message.
-HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText);
+// The statements alone, without the message; the clients' rows are read `clientsPerRound`
+// clients at a time.
+HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound = 2000);
 
 // One client's statement (whatever its TOTALMGN); false when the client has no segment row
 // on the day (no file is written).

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "daily_margin/HtmlStatements.h"
 #include "daily_margin/StatementFixture.h"
@@ -105,6 +106,41 @@ TEST_P(HtmlStatementsTest, DataValuesCannotBreakThePageOrThePath)
     EXPECT_TRUE(page.contains(QStringLiteral("Client Name : Ravi &#8377; &lt;script&gt; </b>")));
     EXPECT_TRUE(page.contains(QStringLiteral("Client Code : ../A/1 </b>")));
     EXPECT_TRUE(page.contains(QStringLiteral(" Website : </span></b>www.meridian.example/<br>")));
+}
+
+// Clients read a few at a time get the same statements as read all at once, each with its own
+// rows. A file that cannot be written ends the run there: the statements before it stay, the
+// clients after it get none, and no success is reported.
+TEST_P(HtmlStatementsTest, RoundsOfClientsAndAFailureOnTheWay)
+{
+    letterhead(QVariant());
+    const char* const codes[] = {"A1", "B1", "C1"};
+    for (const char* c : codes) {
+        const QString code = QString::fromLatin1(c);
+        party(code, QStringLiteral("Client ") + code);
+        deposit(code, QStringLiteral("NFO"), {10.0, 0.0, 0.0, 0.0, 10.0, 0.0});
+        detail("EN_STK_ZRV", code, {QStringLiteral("SCRIP") + code, QStringLiteral("NAME"), QVariant(), 1.0, 0.0, 1.0, 1.0});
+    }
+    finalRow(day, ReportRow(QStringLiteral("C1"), QStringLiteral("MCX"), {{10, 30.0}}));
+    std::map<QString, QByteArray> whole;
+    EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024")).files, 3);
+    for (const char* c : codes) whole[QString::fromLatin1(c)] = readFile(file(QString::fromLatin1(c)));
+    EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024"), 1).files, 3);
+    for (const char* c : codes) {
+        const QString code = QString::fromLatin1(c);
+        const QByteArray page = readFile(file(code));
+        EXPECT_EQ(page, whole[code]) << c;
+        EXPECT_EQ(page.count("<td >SCRIP"), 1) << c;
+        EXPECT_TRUE(page.contains("<td >SCRIP" + code.toLatin1() + "</td>")) << c;
+        EXPECT_EQ(page.contains(" <td>MCX</td>"), code == QLatin1String("C1")) << c;
+    }
+
+    QDir(dayFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("B1"))));  // a folder where B1's file goes
+    EXPECT_ANY_THROW(dmargin::exportHtmlStatements(s(), QStringLiteral("14-06-2024")));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("A1"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("C1"))));
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HtmlStatementsTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
