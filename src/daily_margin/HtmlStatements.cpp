@@ -318,7 +318,7 @@ QStringList statementLines(const Letterhead& h, const QString& dateText, const Q
 
 // Writes the statements of the clients in `rows`, in client order.
 int writeAll(Session& session, const QString& dateText, const std::map<QString, ClientRows>& rows,
-             std::optional<Letterhead>& letterhead, QString& folder)
+             std::optional<Letterhead>& letterhead, QString& folder, const std::function<void()>& step = {})
 {
     int files = 0;
     for (const auto& [client, r] : rows) {
@@ -334,6 +334,7 @@ int writeAll(Session& session, const QString& dateText, const std::map<QString, 
         file.writeLines(statementLines(*letterhead, dateText, client, r));
         file.commit();
         ++files;
+        if (step) step();
     }
     return files;
 }
@@ -347,7 +348,8 @@ QDate statementDay(Session& session, const QString& dateText)
 
 }  // namespace html_statements
 
-HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound)
+HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound,
+                                     const std::function<void()>& step)
 {
     using namespace html_statements;
     const QDate day = statementDay(session, dateText);
@@ -362,14 +364,14 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
     const qsizetype perRound = std::max(1, clientsPerRound);
     for (qsizetype i = 0; i < clients.size(); i += perRound) {
         const qsizetype last = std::min(clients.size(), i + perRound) - 1;
-        run.files += writeAll(session, dateText, reader.read(clients[i], clients[last]), letterhead, run.folder);
+        run.files += writeAll(session, dateText, reader.read(clients[i], clients[last]), letterhead, run.folder, step);
     }
     return run;
 }
 
-HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText)
+HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText, const std::function<void()>& step)
 {
-    const HtmlStatementRun run = writeHtmlStatements(session, dateText);
+    const HtmlStatementRun run = writeHtmlStatements(session, dateText, kHtmlClientsPerRound, step);
     session.ui().message(QStringLiteral("Successfully Generated"), QStringLiteral("Message"), Icon::Information);
     return run;
 }

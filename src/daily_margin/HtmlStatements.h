@@ -6,15 +6,19 @@
 //
 // The screen's "Export(HTML)" runs, inside supv::guarded (errors go to ShowErrorMessage):
 //   dmargin::exportHtmlStatements(session, Text1->text());
+// (with a ScreenRun `run` of the screen, `[&] { run.step(); }` as `step` keeps it responsive).
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tamvex {
 class Session;
 }
 
 namespace tamvex::dmargin {
+
+inline constexpr int kHtmlClientsPerRound = 2000;
 
 struct HtmlStatementRun {
     int clients = 0;  // clients listed (a non-zero TOTALMGN on the day)
@@ -25,11 +29,13 @@ struct HtmlStatementRun {
 // Writes every statement of the day in "Date"'s text (dd-mm-yyyy), then shows "Successfully
 // Generated" ("Message"), also when no client has a margin. Throws on a database or file
 // error: the statements written before stay, no partial file is left.
-HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText);
+// `step` runs after each statement (a stop it throws ends the run like an error).
+HtmlStatementRun exportHtmlStatements(Session& session, const QString& dateText, const std::function<void()>& step = {});
 
 // The statements alone, without the message; the clients' rows are read `clientsPerRound`
 // clients at a time.
-HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound = 2000);
+HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, int clientsPerRound = kHtmlClientsPerRound,
+                                     const std::function<void()>& step = {});
 
 // One client's statement (whatever its TOTALMGN); false when the client has no segment row
 // on the day (no file is written).

@@ -125,7 +125,9 @@ TEST_P(HtmlStatementsTest, RoundsOfClientsAndAFailureOnTheWay)
     std::map<QString, QByteArray> whole;
     EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024")).files, 3);
     for (const char* c : codes) whole[QString::fromLatin1(c)] = readFile(file(QString::fromLatin1(c)));
-    EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024"), 1).files, 3);
+    int steps = 0;
+    EXPECT_EQ(dmargin::writeHtmlStatements(s(), QStringLiteral("14-06-2024"), 1, [&] { ++steps; }).files, 3);
+    EXPECT_EQ(steps, 3);
     for (const char* c : codes) {
         const QString code = QString::fromLatin1(c);
         const QByteArray page = readFile(file(code));
