@@ -2,12 +2,14 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "peak_margin/PeakImportScreens.h"
+#include "peak_margin/PeakShortScreen.h"
 
 namespace tamvex {
 
 void registerPeakMarginScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(peak::kPeakImportMenu), peak::openPeakImport);
+    registry.add(QString::fromLatin1(peak::kPeakPenaltyMenu), peak::openPeakShortPenalty);
 }
 
 }  // namespace tamvex

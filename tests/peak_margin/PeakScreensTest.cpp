@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,6 +81,50 @@ TEST_P(PeakScreens, PeakImportsFromTheMainMenu)
     EXPECT_EQ(test::tableRows(db(), "SELECT FILENO, CODE FROM SYSADM.PEAK_MAX_NEW ORDER BY FILENO"),
               (QStringList{"04|C1", "05|C1"}));
     next->close();
+    screen->close();
+}
+
+TEST_P(PeakScreens, PenaltyScreenShowsExportsAndOpensItsMaster)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, GROUPLEVEL1) VALUES ('C1', 'Sundry Debtors/Creditors')");
+    db().exec("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD, PEAKMGN) VALUES (:D, 'C1', 6000000)", {{"D", QDate(2024, 6, 14)}});
+    MenuRegistry registry;
+    registerPeakMarginScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.menuControl("peak_pen")->isEnabled());
+    window.menuControl("peak_pen")->trigger();
+    QApplication::processEvents();
+    QWidget* screen = openWindow("PEAKSHORT_PEN");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "PENALTY");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "5000000");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text5")->text(), "INT03");
+    EXPECT_TRUE(Catalog(db()).tableExists("SYSADM", "PENALTY_MST"));
+
+    // Export before a Show is refused; after it the file is written.
+    control<QLineEdit>(*screen, "Text3")->setText("14-06-2024");
+    control<QLineEdit>(*screen, "Text9")->setText("14-06-2024");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Press Show for the date before exporting");
+    control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_EQ(test::tableRows(db(), "SELECT CLIENTCD, SHORT FROM SYSADM.PEAKPEN_SHORT"), QStringList{"C1|-6000000"});
+    control<QPushButton>(*screen, "Command1")->click();
+    const QString path = QDir(s().programFolder()).filePath("Peak_Short_14062024.xlsx");
+    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + path);
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    screen->findChild<QAction*>("pen_mst")->trigger();
+    QApplication::processEvents();
+    QWidget* master = openWindow("Penalty_Master");
+    ASSERT_TRUE(master);
+    control<QLineEdit>(*master, "Text1")->setText("ALL");
+    control<QLineEdit>(*master, "Text2")->setText("18");
+    control<QPushButton>(*master, "Command5")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Updated");
+    EXPECT_EQ(test::tableRows(db(), "SELECT CODE, CHRG, PEN_YN FROM SYSADM.PENALTY_MST"), QStringList{"ALL|18|Y"});
+    master->close();
     screen->close();
 }
 
