@@ -1,4 +1,5 @@
-// The peak and latest margin screens, each registered for its menu key.
+// The peak and latest margin screens, each registered for its menu key, and the login step of
+// the daily penalty.
 #pragma once
 
 namespace tamvex {

@@ -7,6 +7,7 @@
 #include "peak_margin/PeakShortCalc.h"
 #include "peak_margin/PeakShortPosting.h"
 #include "peak_margin/PenaltyMaster.h"
+#include "peak_margin/PenaltyLoginStep.h"
 #include "peak_margin/PenaltyTables.h"
 #include "support/TableRows.h"
 
@@ -203,6 +204,22 @@ TEST_P(PeakShortPenalty, PostingOfTheDaysInterest)
     EXPECT_EQ(postPeakShortPenalty(s(), o), PenaltyPostOutcome::Cancelled);
     EXPECT_EQ(ui().messageTexts(), QStringList{"PEAKPEN Posting for 14-06-2024 Cancelled Successfully"});
     EXPECT_EQ(test::tableRows(db(), rowsSql), posted);
+}
+
+TEST_P(PeakShortPenalty, LoginCalculatesOnceADayForKavro)
+{
+    s().setToday(QDate(2024, 6, 14));
+    db().exec("INSERT INTO SYSADM.PARA (COMPANY) VALUES ('KAVRO SECURITIES')");
+    s().gCompanyName = "OTHER FIRM";
+    EXPECT_FALSE(runDailyPenalty(s()));
+    s().gCompanyName = "KAVRO SECURITIES";
+    // No client short: nothing stored, so the next login calculates again.
+    EXPECT_TRUE(runDailyPenalty(s()));
+    EXPECT_TRUE(runDailyPenalty(s()));
+    margin("C1", 6000000);  // above the start threshold of 5000000
+    EXPECT_TRUE(runDailyPenalty(s()));
+    EXPECT_EQ(shortRows("PEAKPEN_SHORT_CAL"), QStringList{"C1|0|6000000|0|0|0|0|0|-6000000|0"});
+    EXPECT_FALSE(runDailyPenalty(s()));
 }
 
 TAMVEX_ON_ENGINES(PeakShortPenalty);
