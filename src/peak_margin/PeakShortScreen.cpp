@@ -128,6 +128,12 @@ void PEAKSHORT_PEN::Form_Load()
     Combo3->setCurrentText(QStringLiteral("NSE"));
     ensurePenaltyTables(session_);
     loadPenaltySettings(session_);
+    // Starts on today, with its rate and post dates, as the daily run at login does.
+    const QDate today = session_.today();
+    Text3->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
+    const PenaltyDates d = penaltyDates(session_, today);
+    Text9->setText(d.rateDate);
+    Text1->setText(d.postDate);
 }
 
 void PEAKSHORT_PEN::Text3_LostFocus()

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,13 +52,21 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     g->addWidget(new QLabel(QStringLiteral("Penalty Y/N")), 2, 0);
     g->addWidget(Combo1, 2, 1);
     g->addWidget(named(new QLabel(QStringLiteral("For PENALTY Charges  'ALL' CODE is Mandatory")), "Label4"), 3, 0, 1, 3);
-    g->addWidget(Command5, 4, 1);
-    g->addWidget(Command1, 4, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command1);
+    g->addLayout(buttons, 4, 0, 1, 3);
     g->addWidget(Grid1, 5, 0, 1, 3);
     top->addWidget(frame);
     for (QPushButton* b : {Command5, Command6, Command1}) b->setAutoDefault(false);
     enterAsTab(Text1);
     enterAsTab(Text2);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Combo1);
+    setTabOrder(Combo1, Command5);
+    setTabOrder(Command5, Command1);
+    setTabOrder(Command1, Command6);
     importscreen::onLostFocus(Text1, [this] { showdata_1(); });
     connect(Command5, &QPushButton::clicked, this, &Penalty_Master::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Penalty_Master::Command6_Click);

@@ -101,6 +101,8 @@ TEST_P(PeakScreens, PenaltyScreenShowsExportsAndOpensItsMaster)
     EXPECT_EQ(screen->windowTitle(), "PENALTY");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "5000000");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text5")->text(), "INT03");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "17-06-2024");
     EXPECT_TRUE(Catalog(db()).tableExists("SYSADM", "PENALTY_MST"));
 
     // Export before a Show is refused; after it the file is written.

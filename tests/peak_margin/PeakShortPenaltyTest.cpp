@@ -112,6 +112,33 @@ TEST_P(PeakShortPenalty, ShortClientsOfTheFiftyFiftyRule)
     EXPECT_EQ(shortRows().first(), "C1|400|1000|800|0|0|500|400|-100|0");
 }
 
+TEST_P(PeakShortPenalty, CurrencyAndCommodityDatabasesThroughTheirLinks)
+{
+    s().gCurrLink = "CURR";
+    s().gCurrDbUser = "CURR";
+    s().gComLink = "COMM";
+    s().gComDbUser = "COMM";
+    const QDate d(2024, 6, 14), r(2024, 6, 10);
+    db().exec("INSERT INTO CURR.CUMARGIN (WDATE, CLIENTCD, PEAKMGN, TOTALMGN) VALUES (:D, 'C1', 400, 500)", {{"D", d}});
+    db().exec("INSERT INTO COMM.FOMARGIN_MC (WDATE, CODE, PEAKMGN, INITMARGIN, OTHMARGIN, MTM) VALUES (:D, 'C1', 600, 300, 100, -50)",
+              {{"D", d}});
+    db().exec("INSERT INTO CURR.PARTYTRN (PARTY_CD, WDATE, CREDIT, DEBIT, TRN_TYPE) VALUES ('C1', :D, 100, 0, 'F')", {{"D", d}});
+    db().exec("INSERT INTO COMM.STOCKPLEDGE (CLIENTCODE, SYMBOL, QTY, TRD_DATE) VALUES ('C1', 'GOLD', 2, :D)", {{"D", r}});
+    db().exec("INSERT INTO COMM.STOCKPLEDGERATE (SYMBOL, WDATE, RATE, RATE_VAR) VALUES ('GOLD', :R, 100, 10)", {{"R", r}});
+    db().exec("INSERT INTO COMM.REPLEDGEMCX (TDATE, CLIENTCD, VALUE_AFTER_HAIRCUT) VALUES (:D, 'C1', 250.5)", {{"D", d}});
+    PenaltyOptions o;
+    o.threshold = "0";
+    calc(o);
+    EXPECT_EQ(shortRows(), QStringList{"C1|100|1000|0|180|0|180|100|-720|0"});
+    s().gComplianceLogFile = "Y";
+    calc(o);
+    EXPECT_EQ(shortRows(), QStringList{"C1|100|1000|0|250.5|0|250.5|100|-649.5|0"});
+    // Total margin: the currency total and the commodity initial + other + a positive MTM only.
+    o.totalMargin = true;
+    calc(o);
+    EXPECT_EQ(shortRows(), QStringList{"C1|100|900|0|250.5|0|250.5|100|-549.5|0"});
+}
+
 TEST_P(PeakShortPenalty, DatesOfTheDateBox)
 {
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM) VALUES ('NG2024110', :A), ('NG2024111', :B), ('NA2024112', :C)",
