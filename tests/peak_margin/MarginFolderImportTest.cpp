@@ -145,6 +145,19 @@ TEST_P(PeakFolderImport, RefusedRunsLeaveTheTableAsItWas)
     }
 }
 
+TEST_P(PeakFolderImport, HostileNamesAndFieldsAreStoredAsText)
+{
+    const QString dir = folder("hostile", {
+        {"MCX_'); DELETE FROM SYSADM.PEAK_MAX; --_01.csv", {"x,x,x,TM',O'R 1=1,x,x,x,5"}},
+        {"x'; DROP TABLE SYSADM.PEAK_MAX; --.csv", {"not read"}},
+    });
+    const FolderImportResult r = run(dir);
+    EXPECT_EQ(r.outcome, FolderImportOutcome::Imported);
+    EXPECT_EQ(r.skipped, QStringList{"x'; DROP TABLE SYSADM.PEAK_MAX; --.csv"});
+    EXPECT_EQ(peakRows(), QStringList{"MCX_'); DELETE FROM SYSADM.PEAK_MAX; --_01.csv|MCXCO|TM|01|TM'|O'R 1=1|5|~"});
+    EXPECT_EQ(allCodes().first(), "KEEP");
+}
+
 TEST_P(PeakFolderImport, MasterWithTwoRowsForOneCodeRollsTheRunBack)
 {
     ASSERT_EQ(run(folder("old", {{"C_MG13_CM12345_15062024_S01.csv", {"A,OLD,x,x,x,x,x,1"}}})).outcome,

@@ -522,6 +522,9 @@ const TableDef kTables[] = {
 
 const IndexDef kIndexes[] = {
     {"PARTYMST", "PARTYMST_PK", "PAR_CODE", true, OWN | COMM},
+    {"PARTYMST", "PARTYMST_IX1", "CPCODE", false, OWN | COMM},
+    {"PARTYMST", "PARTYMST_IX2", "SHORTNM", false, OWN | COMM},
+    {"TMMASTER", "TMMASTER_IX1", "EXCHANGE,TMID", false, OWN | COMM | CURR},
     {"PARTYMST_FIXES", "PARTYMST_FIXES_IX1", "PARTY_CD,EXCHANGE", false, OWN | COMM},
     {"PARTYTRN", "PARTYTRN_IX1", "PARTY_CD,WDATE", false, OWN | COMM | CURR},
     {"PARTYTRN", "PARTYTRN_IX2", "WDATE,BILLNO", false, OWN | COMM | CURR},
