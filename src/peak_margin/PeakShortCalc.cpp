@@ -1,6 +1,8 @@
 #include "peak_margin/PeakShortCalc.h"
 
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
@@ -124,9 +126,8 @@ qint64 calculatePeakShort(Session& session, const PenaltyOptions& o)
         "WITH L AS (SELECT PARTY_CD,"
         " SUM(CASE WHEN TRN_TYPE <> 'M' THEN CREDIT - DEBIT END) AS BAL,"
         " SUM(CASE WHEN TRN_TYPE <> 'M' THEN NVL(CREDIT, 0) - NVL(DEBIT, 0) END) AS BAL0,"
-        " SUM(CASE WHEN CHQNO = 'EPI' THEN NVL(CREDIT, 0) - NVL(DEBIT, 0) END) AS EPI,"
-        " SUM(CASE WHEN WDATE = :D AND BILLNO LIKE 'BP%' THEN CREDIT - DEBIT END) AS BP,"
-        " SUM(CASE WHEN BILLNO LIKE 'BR%' AND (REALDATE IS NULL OR REALDATE > :D) THEN CREDIT - DEBIT END) AS BR"
+        "%8"
+        " SUM(CASE WHEN WDATE = :D AND BILLNO LIKE 'BP%' THEN CREDIT - DEBIT END) AS BP%9"
         " FROM %1 WHERE WDATE <= :D GROUP BY PARTY_CD),"
         " H AS (SELECT CLIENTTO AS CODE, SCRIPCD, SUM(CASE WHEN DDATE <= :D THEN DEBIT - CREDIT END) AS Q0,"
         " SUM(CASE WHEN DDATE <= :R THEN DEBIT - CREDIT END) AS Q1 FROM %2 WHERE TRXTYPE = 'M' AND DDATE <= :MX"
@@ -151,23 +152,48 @@ qint64 calculatePeakShort(Session& session, const PenaltyOptions& o)
         " ORDER BY 10, 2")
         .arg(trn, s.table(QStringLiteral("DEMATLGR")), s.table(QString::fromLatin1(daily::kStockApproved.name)),
              s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), sources.join(QStringLiteral(" UNION ALL ")),
-             party);
+             party,
+             o.includeEpi ? QStringLiteral(" SUM(CASE WHEN CHQNO = 'EPI' THEN NVL(CREDIT, 0) - NVL(DEBIT, 0) END) AS EPI,")
+                          : QString(),
+             s.gClientPostingDate == QLatin1String("N")
+                 ? QStringLiteral(", SUM(CASE WHEN BILLNO LIKE 'BR%' AND (REALDATE IS NULL OR REALDATE > :D)"
+                                  " THEN CREDIT - DEBIT END) AS BR")
+                 : QString());
     const QString columns = QStringLiteral(
         "TDATE, CLIENTCD, PEAK_CLRBAL, PEAKMGN, VALUE, COM_VALUE, CASH_VALUE_T, CONS_STK, CONS_FIN, SHORT, FDR");
     const QString shortTable = s.table(QString::fromLatin1(kPeakPenShort.name));
     const QString calTable = s.table(QString::fromLatin1(kPeakPenShortCal.name));
+    const Binds binds{{QStringLiteral("D"), d},
+                      {QStringLiteral("R"), r},
+                      {QStringLiteral("MX"), std::max(d, r)},
+                      {QStringLiteral("T"), leadingNumber(o.threshold)},
+                      {QStringLiteral("IGN"), o.ignoreDebit ? 1 : 0},
+                      {QStringLiteral("ALL"), o.debitAll ? 1 : 0}};
     Db& db = s.db();
     Transaction tx(db);
     RowReplace replace(s, {QStringLiteral("the penalty calculation"), runDateText(d)});
     replace.replaceDate(calTable, QStringLiteral("TDATE"), d);
     replace.replaceDate(shortTable, QStringLiteral("TDATE"), d);
-    const qint64 n = db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(shortTable, columns, with),
-                             {{QStringLiteral("D"), d},
-                              {QStringLiteral("R"), r},
-                              {QStringLiteral("MX"), std::max(d, r)},
-                              {QStringLiteral("T"), leadingNumber(o.threshold)},
-                              {QStringLiteral("IGN"), o.ignoreDebit ? 1 : 0},
-                              {QStringLiteral("ALL"), o.debitAll ? 1 : 0}});
+    // Read, then written: PostgreSQL runs a read of the whole ledger with parallel workers,
+    // an INSERT ... SELECT without.
+    std::vector<QVariantList> rows;
+    {
+        Result res = db.query(with, binds);
+        while (res.next()) {
+            const Row& row = res.row();
+            QVariantList values;
+            values.reserve(11);
+            values << d;
+            for (int i = 1; i < 11; ++i) values << (row.isNull(i) ? QVariant() : i == 1 ? QVariant(row.text(i)) : QVariant(row.num(i)));
+            rows.push_back(std::move(values));
+        }
+    }
+    qint64 n = 0;
+    {
+        std::unique_ptr<BulkInsert> insert = db.bulkInsert(shortTable, columns.split(QStringLiteral(", ")));
+        for (const QVariantList& v : rows) insert->add(v);
+        n = insert->finish();
+    }
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE TDATE = :D").arg(calTable, columns, shortTable),
             {{QStringLiteral("D"), d}});
     tx.commit();

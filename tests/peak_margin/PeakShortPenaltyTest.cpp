@@ -110,6 +110,14 @@ TEST_P(PeakShortPenalty, ShortClientsOfTheFiftyFiftyRule)
     o.includeEpi = true;
     calc(o);
     EXPECT_EQ(shortRows().first(), "C1|400|1000|800|0|0|500|400|-100|0");
+
+    // A payment of the day counts back; a receipt not realised by the date does not count.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT, DEBIT, TRN_TYPE, BILLNO, REALDATE) VALUES"
+              " ('C1', :D, 0, 70, 'F', 'BP1', NULL), ('C1', :D, 50, 0, 'F', 'BR1', NULL), ('C1', :D, 30, 0, 'F', 'BR2', :D)",
+              {{"D", QDate(2024, 6, 14)}});
+    s().gClientPostingDate = "N";
+    calc(o);
+    EXPECT_EQ(shortRows().first(), "C1|430|1000|800|0|0|500|430|-70|0");
 }
 
 TEST_P(PeakShortPenalty, CurrencyAndCommodityDatabasesThroughTheirLinks)
