@@ -50,16 +50,12 @@ QWidget* DailyMarginScreen::exportFrame()
 void DailyMarginScreen::Command5_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [&] {
-        exportHtmlStatements(session_, Text1->text(), [&] { run.step(); });
-    });
+    supv::guarded(session_, [&] { exportHtmlStatements(session_, Text1->text(), [&] { run.step(); }); });
 }
 
 void DailyMarginScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        viewMarginStatement(session_, Text1->text(), this);
-    });
+    supv::guarded(session_, [this] { viewMarginStatement(session_, Text1->text(), this); });
 }
 
 void DailyMarginScreen::Command7_Click()
