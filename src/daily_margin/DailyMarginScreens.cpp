@@ -2,6 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "daily_margin/DailyMarginScreen.h"
+#include "daily_margin/MarginHistoryScreen.h"
+#include "daily_margin/ShortOptionsScreen.h"
 
 namespace tamvex {
 
@@ -10,6 +12,8 @@ void registerDailyMarginScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(dmargin::kDailyMarginMenu), [](Session& session, QWidget* parent) {
         return dmargin::openDailyMargin(session, QString::fromLatin1(dmargin::kDailyMarginMenu), parent);
     });
+    registry.add(QString::fromLatin1(dmargin::kShortOptionsMenu), &dmargin::openShortOptions);
+    registry.add(QString::fromLatin1(dmargin::kMarginHistoryMenu), &dmargin::openMarginHistory);
 }
 
 }  // namespace tamvex
