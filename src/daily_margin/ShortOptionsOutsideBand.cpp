@@ -47,10 +47,10 @@ QString dayTrades(const QString& fotrn, const QString& extraKey, const QString& 
         .arg(fotrn, extraKey, extraWhere);
 }
 
-const char* const kKey = "CODE, SYM, EXDT, STP, OPTY";
+const char* const kContractKey = "CODE, SYM, EXDT, STP, OPTY";
 
 // `alias`'s contract key equals `other`'s (CODE/SYM/… or CLIENTCODE/SYMBOL/… naming).
-QString sameKey(const QString& a, bool aTrade, const QString& b, bool bTrade)
+QString sameContract(const QString& a, bool aTrade, const QString& b, bool bTrade)
 {
     const char* const trade[] = {"CLIENTCODE", "SYMBOL", "EXPIRYDATE", "STRIKEPRICE", "OPTIONTYPE"};
     const char* const pos[] = {"CODE", "SYM", "EXDT", "STP", "OPTY"};
@@ -115,7 +115,7 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        " GROUP BY %1"
                        " UNION ALL SELECT CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SQTY, SVALUE FROM TODAY_POS WHERE SQTY <> 0"
                        ") X GROUP BY %1 HAVING SUM(SQTY) < 0")
-            .arg(QLatin1String(kKey), carried));
+            .arg(QLatin1String(kContractKey), carried));
 
     // The day's trades inside the band, against its own future's close, in carried contracts.
     const QString ownBand = halfBand(QStringLiteral("F.CLOSPRICE"), QStringLiteral("T.SYMBOL"), QStringLiteral("T.EXPIRYDATE"));
@@ -126,22 +126,22 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        " WHERE T.STRIKEPRICE >= F.CLOSPRICE - %3 AND T.STRIKEPRICE <= F.CLOSPRICE + %3"
                        " AND EXISTS (SELECT 1 FROM SYSADM.MARG_CALC M WHERE M.WDATE = :P AND %4)")
             .arg(dayTrades(fotrn, QStringLiteral("TRADE_DATE, "), QString()), prices, ownBand,
-                 sameKey(QStringLiteral("M"), false, QStringLiteral("T"), true)));
+                 sameContract(QStringLiteral("M"), false, QStringLiteral("T"), true)));
 
     // Those carried positions less the day's buys; the day's sales inside the band add nothing.
     run(QStringLiteral("INSERT INTO TODAY_2 (%1, SQTY, SVALUE) SELECT %1, SUM(SQTY), SUM(SQTY) * SUM(RATE) FROM (%2"
                        " AND EXISTS (SELECT 1 FROM MARG_TEMP1 T WHERE %3)"
                        " UNION ALL SELECT CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BQTY, 0 FROM MARG_TEMP1 WHERE BQTY <> 0) C"
                        " GROUP BY %1 HAVING SUM(SQTY) < 0")
-            .arg(QLatin1String(kKey), carried, sameKey(QStringLiteral("M"), false, QStringLiteral("T"), true)));
+            .arg(QLatin1String(kContractKey), carried, sameContract(QStringLiteral("M"), false, QStringLiteral("T"), true)));
     run(QStringLiteral("DELETE FROM TODAY_1 WHERE EXISTS (SELECT 1 FROM MARG_TEMP1 T WHERE %1)")
-            .arg(sameKey(QStringLiteral("TODAY_1"), false, QStringLiteral("T"), true)));
+            .arg(sameContract(QStringLiteral("TODAY_1"), false, QStringLiteral("T"), true)));
 
     RowReplace(session, {QStringLiteral("Calc"), runDateText(dt.day)}).replaceDate(QStringLiteral("SYSADM.MARG_CALC"), QStringLiteral("WDATE"), dt.day);
     qint64 n = 0;
     for (const char* t : {"TODAY_1", "TODAY_2"})
         n += db.exec(QStringLiteral("INSERT INTO SYSADM.MARG_CALC (WDATE, %1, QTY, VALUE) SELECT :D, %1, SQTY, ABS(SVALUE) FROM %2")
-                         .arg(QLatin1String(kKey), QLatin1String(t)),
+                         .arg(QLatin1String(kContractKey), QLatin1String(t)),
                      {{QStringLiteral("D"), dt.day}});
     tx.commit();
     return n;
