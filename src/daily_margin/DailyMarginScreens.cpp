@@ -9,9 +9,8 @@ namespace tamvex {
 
 void registerDailyMarginScreens(MenuRegistry& registry)
 {
-    registry.add(QString::fromLatin1(dmargin::kDailyMarginMenu), [](Session& session, QWidget* parent) {
-        return dmargin::openDailyMargin(session, QString::fromLatin1(dmargin::kDailyMarginMenu), parent);
-    });
+    // The earlier Margin Detail screen; its menu "MARGIN Calc" opens the current one.
+    registry.add(QString::fromLatin1(dmargin::kDailyMarginMenu), &dmargin::openEarlierMargin);
     registry.add(QString::fromLatin1(dmargin::kShortOptionsMenu), &dmargin::openShortOptions);
     registry.add(QString::fromLatin1(dmargin::kMarginHistoryMenu), &dmargin::openMarginHistory);
 }
