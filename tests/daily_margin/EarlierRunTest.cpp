@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "daily_collateral/DailyFixture.h"
+#include "DepositRunFixture.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "daily_margin/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
@@ -37,23 +37,8 @@ TEST(EarlierPeakWalk, NseRowsTakeTheEarlyPayinValue)
     }
 }
 
-class EarlierRunTest : public DailyDbTest {
+class EarlierRunTest : public DepositRunTest {
 protected:
-    void SetUp() override
-    {
-        DailyDbTest::SetUp();
-        TABLECREATE(s());
-        dmargin::ensureDailyMarginTables(s());
-    }
-    const QDate run = d("2024-06-14"), t1 = d("2024-06-13"), t2 = d("2024-06-12");
-
-    void client(const QString& code, double credit)
-    {
-        insert(QStringLiteral("SYSADM.PARTYMST"), {"PAR_CODE", "PAR_NAME", "GROUPCODE", "GROUPLEVEL1"},
-               {{code, code, QStringLiteral("Sundry Debtors/Creditors"), QStringLiteral("Sundry Debtors")}});
-        if (credit != 0)
-            insert(QStringLiteral("SYSADM.PARTYTRN"), {"PARTY_CD", "WDATE", "CREDIT", "DEBIT"}, {{code, d("2024-06-01"), credit, 0.0}});
-    }
     // A FOMARGIN row: initial margin and total margin as given, MTM loss, delivery margin.
     void margin(const QDate& on, const QString& code, const QString& exch, double init, double total, double mtmLoss = 0,
                 const QVariant& delv = {})
@@ -72,18 +57,6 @@ protected:
         o.proClients = pro;
         o.earlierScreen = true;
         return o;
-    }
-    QStringList rows(const QDate& date, const QString& cols)
-    {
-        QStringList out;
-        for (const Row& r : db().rows(QStringLiteral("SELECT EXCH, CLIENTCD, %1 FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D"
-                                                     " ORDER BY CLIENTCD, EXCH").arg(cols),
-                                      {{QStringLiteral("D"), date}})) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("-") : r.text(i));
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
     }
 };
 
