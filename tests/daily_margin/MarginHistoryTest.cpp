@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "daily_collateral/DailyFixture.h"
+#include "daily_collateral/ScreenControls.h"
 #include "daily_margin/MarginHistory.h"
+#include "daily_margin/MarginHistoryScreen.h"
+#include "platform/ui/ReportGrid.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::test {
@@ -90,6 +96,35 @@ TEST_P(MarginHistoryTest, PivotsThreeFiguresPerDay)
     EXPECT_EQ(one.days.size(), 2u);
     ASSERT_EQ(one.lines.size(), 1u);
     EXPECT_TRUE(one.lines[0].perDay[0].isEmpty());
+}
+
+// The screen: leaving the first date box normalises it and copies it to the second; Show
+// lists the rows; the pivot heads three columns per day; Export refuses boxes changed since.
+TEST_P(MarginHistoryTest, ScreenCopiesTheFirstDateAndShows)
+{
+    auto* screen = qobject_cast<dmargin::MarginHistoryScreen*>(dmargin::openMarginHistory(s(), nullptr));
+    ASSERT_TRUE(screen);
+    auto* from = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* to = screen->findChild<QLineEdit*>(QStringLiteral("Text3"));
+    to->setText(QStringLiteral("31-12-2024"));
+    from->setText(QStringLiteral("130624"));
+    screen->Text1_LostFocus();
+    EXPECT_EQ(from->text(), QStringLiteral("13-06-2024"));
+    EXPECT_EQ(to->text(), QStringLiteral("13-06-2024"));
+    to->setText(QStringLiteral("14-06-2024"));
+    screen->Command2_Click();
+    auto* grid = screen->findChild<ReportGrid*>(QStringLiteral("Grid1"));
+    EXPECT_EQ(grid->rows(), 6);  // the header and five rows
+    EXPECT_EQ(grid->cellText(0, 10), QStringLiteral("SUM(OP_VAL)"));
+    screen->showdata_p();
+    EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("Code"));
+    EXPECT_EQ(grid->cellText(1, 5), QStringLiteral(" FO TOTAL"));
+    EXPECT_EQ(grid->cellText(2, 1), QStringLiteral("A1"));
+    EXPECT_EQ(grid->cellText(3, 6), QStringLiteral("30.00"));  // B1's CM TOTAL on the second day
+    to->setText(QStringLiteral("15-06-2024"));
+    screen->Command6_Click();
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("press Show again")));
+    delete screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MarginHistoryTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
