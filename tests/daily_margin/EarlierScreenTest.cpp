@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -79,6 +80,13 @@ TEST_P(EarlierScreenTest, OpensTheCurrentScreenAndCalculatesTheEarlierWay)
     EXPECT_EQ(current->findChild<ReportGrid*>(QStringLiteral("Grid1"))->rows(), 2);
     QMetaObject::invokeMethod(current, "Text1_LostFocus");
     EXPECT_EQ(current->findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), QStringLiteral("NG2024115"));
+
+    // Esc closes each window; the other stays.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(current, &esc);
+    QApplication::processEvents();
+    EXPECT_FALSE(visibleWindow("MARGIN_CALC_N"));
+    EXPECT_TRUE(visibleWindow("MARGIN_CALC"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EarlierScreenTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);
