@@ -168,6 +168,7 @@ void DailyMarginScreen::Text1_LostFocus()
 void DailyMarginScreen::Combo1_Click()
 {
     supv::guarded(session_, [this] {
+        const QString before = Text5->text();
         const QString exch = Combo1->currentText();
         if (exch == QLatin1String("NCDEX")) {
             const QString owner = session_.gComDbUser.isEmpty() ? session_.USER : session_.gComDbUser;
@@ -176,9 +177,11 @@ void DailyMarginScreen::Combo1_Click()
                                                {{QStringLiteral("E"), exch}});
             session_.gMemberId = r ? r->text(0) : QString();
         }
-        const auto name = earlier_ ? earlierExportFile(exch, Text1->text(), session_.gMemberId)
-                                   : defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime());
-        if (name) Text5->setText(*name);
+        if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
+        if (earlier_) {  // NCDEX without the time, NCOM left as it was
+            const auto name = earlierExportFile(exch, Text1->text(), session_.gMemberId);
+            Text5->setText(name ? *name : before);
+        }
     });
 }
 

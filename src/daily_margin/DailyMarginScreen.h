@@ -37,13 +37,13 @@ public:
     std::optional<DailyMarginOptions> calcOptions() const;
 
 public slots:
+    void mr_cal_Click();  // the earlier screen's menu "MARGIN Calc"
     void Text1_LostFocus();
     void Combo1_Click();
     void Command1_Click();  // Calc
     void Command2_Click();  // Show
     void Command3_Click();  // Exit(Esc)
     void Command4_Click();  // the grid's Export
-    void mr_cal_Click();    // the earlier screen's menu "MARGIN Calc"
 
 private:
     void buildControls();
