@@ -24,23 +24,6 @@ QString member(const QString& code, const char* column, const QString& amount, c
     return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ') + rest;
 }
 
-// Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
-// rate, with `factor` of the haircut VAR; per CLIENTTO.
-QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
-{
-    const QString inner =
-        QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RT, NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0)) AS VR,"
-                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q FROM %1 L"
-                       " LEFT JOIN %2 R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
-                       " LEFT JOIN %3 C ON C.CLG_SCRIPCD = L.SCRIPCD AND C.CDATE = :R WHERE %4"
-                       " GROUP BY L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))"
-                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
-            .arg(s.table(QStringLiteral("DEMATLGR")), s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), where);
-    return member(QStringLiteral("V.CLIENTTO"), column,
-                  QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
-                  QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
-}
-
 // The earlier screen's MTM of the previous bill date (:T1, to T1) and of the older one (:T2,
 // to T2) per client, from the margin tables that exist (not the NSE rows).
 QStringList billDatesMtm(Session& s)
@@ -70,6 +53,23 @@ QStringList billDatesMtm(Session& s)
     add(mc, "CODE", "T2", QStringLiteral("SUM(NVL(MTM, 0))"), "T2");
     add(nc, "CODE", "T2", positive, "T2");
     return out;
+}
+
+// Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
+// rate, with `factor` of the haircut VAR; per CLIENTTO.
+QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
+{
+    const QString inner =
+        QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RT, NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0)) AS VR,"
+                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q FROM %1 L"
+                       " LEFT JOIN %2 R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
+                       " LEFT JOIN %3 C ON C.CLG_SCRIPCD = L.SCRIPCD AND C.CDATE = :R WHERE %4"
+                       " GROUP BY L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))"
+                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
+            .arg(s.table(QStringLiteral("DEMATLGR")), s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), where);
+    return member(QStringLiteral("V.CLIENTTO"), column,
+                  QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
+                  QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
 }
 
 }  // namespace
@@ -140,12 +140,12 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
     const QString sql =
         QStringLiteral("INSERT INTO SYSADM.MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, CASH, EPI, PLG, COMM_PLG, CUSA, POOL, PEAK, DELV,"
                        " UNREL_STK, T1, T2, TOTAL, BRV, UNREL_BRV, TOTAL_PEAK)"
-                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %17, %18, %11, %12, %13, %14"
+                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, ROUND(SUM(U.T1), 2), ROUND(SUM(U.T2), 2), %11, %12, %13, %14"
                        " FROM (%15) U JOIN %16 P ON P.PAR_CODE = U.CODE GROUP BY P.BRANCHIND, P.PAR_CODE, P.PAR_NAME")
             .arg(col("NSEBAL", false), col("CASH", false), col("EPI", false), col("PLG", false), col("COMM_PLG", false),
                  col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true))
             .arg(col("UNREL_STK", false), stored.arg(total), col("BRV", false), col("UNREL_BRV", false), stored.arg(totalPeak),
-                 members.join(QStringLiteral(" UNION ALL ")), mst, col("T1", false), col("T2", false));
+                 members.join(QStringLiteral(" UNION ALL ")), mst);
     return s.db().exec(sql, {{QStringLiteral("D"), o.runDate}, {QStringLiteral("R"), o.rateDate}, {QStringLiteral("W"), o.realisedBy},
                              {QStringLiteral("T1"), o.t1Date}, {QStringLiteral("T2"), o.t2Date}});
 }
