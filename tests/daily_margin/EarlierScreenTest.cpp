@@ -69,6 +69,16 @@ TEST_P(EarlierScreenTest, OpensTheCurrentScreenAndCalculatesTheEarlierWay)
     EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("NSE"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SYSADM.MARGIN_DEPOSIT WHERE INIT = 120")), 1);  // NSE: its total margin
 
+    // NCOM keeps the file name and has no reporting file on this screen.
+    auto* exchange = earlier->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* file = earlier->findChild<QLineEdit*>(QStringLiteral("Text5"));
+    file->setText(QStringLiteral("C:\\KEEP.CSV"));
+    exchange->setCurrentText(QStringLiteral("NCOM"));
+    QMetaObject::invokeMethod(earlier, "Combo1_Click");
+    EXPECT_EQ(file->text(), QStringLiteral("C:\\KEEP.CSV"));
+    earlier->findChild<QPushButton*>(QStringLiteral("Command7"))->click();
+    EXPECT_EQ(messages().last(), QStringLiteral("No reporting file layout for exchange NCOM."));
+
     // "MARGIN Calc": the current screen beside it, listing the same rows.
     earlier->findChild<QAction*>(QStringLiteral("mr_cal"))->trigger();
     QApplication::processEvents();
