@@ -163,8 +163,14 @@ TEST_P(PeakFolderImport, MasterWithTwoRowsForOneCodeRollsTheRunBack)
     ASSERT_EQ(run(folder("old", {{"C_MG13_CM12345_15062024_S01.csv", {"A,OLD,x,x,x,x,x,1"}}})).outcome,
               FolderImportOutcome::Imported);
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM) VALUES ('C1', 'SN'), ('C2', 'SN')");
-    EXPECT_THROW(run(folder("new", {{"C_MG13_CM12345_15062024_S01.csv", {"A,SN,x,x,x,x,x,1"}}})), DbError);
+    EXPECT_EQ(importError([&] { run(folder("new", {{"C_MG13_CM12345_15062024_S01.csv", {"A,SN,x,x,x,x,x,1"}}})); }),
+              "C_MG13_CM12345_15062024_S01.csv: Line 1: SYSADM.PARTYMST holds more than one row for the code SN; the peak"
+              " rows cannot be given a party");
     EXPECT_EQ(allCodes(), (QStringList{"KEEP", "OLD"}));
+    // Two rows for a code no imported row looks up stop nothing.
+    EXPECT_EQ(run(folder("other", {{"C_MG13_CM12345_15062024_S01.csv", {"A,ZZ,x,x,x,x,x,1"}}})).outcome,
+              FolderImportOutcome::Imported);
+    EXPECT_EQ(allCodes(), (QStringList{"KEEP", "ZZ"}));
 }
 
 TEST_P(PeakFolderImport, CommodityModeTestsLineDatesAndOwnAccounts)
