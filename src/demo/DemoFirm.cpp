@@ -8,6 +8,8 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
+#include "demo/DemoPeakMargin.h"
+#include "demo/DemoShortOptions.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -61,6 +63,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeMarginPostingSamples(db, options.owner, samplesFolder, today);
         addPenaltyLetterRows(db, options.owner, today);
         addMarginFileSettlement(db, options.owner, today);
+        writePeakSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
@@ -72,6 +75,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
+    addShortOptionTrades(db, options.owner, calendar);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);
@@ -84,6 +88,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     done(QStringLiteral("the weekly balance of the day"));
     out.runSeconds = clock.restart() / 1000.0;
 
+    addPeakPenaltyRows(db, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
     done(QStringLiteral("statistics"));

@@ -9,12 +9,16 @@
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/client_eod/ResultTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily {
 
 namespace {
 
 qint64 paise(double amount) { return std::llround(amount * 100); }
+
+// Enough for sorting the date's clearing rows at 200,000 clients.
+constexpr int kFiguresSortMb = 128;
 
 // The clearing statements name CM "NSE", FO "NFO" and CD "NSE-SX".
 QString statementSegment(const QString& column)
@@ -144,7 +148,11 @@ NmassCounts NMASS_CALC(Session& session, RowReplace& replace, const QDate& date)
     replace.replaceDate(allo, QStringLiteral("WDATE"), date);
 
     // Read whole before the writes start (a bulk load holds the connection on PostgreSQL).
-    const std::vector<Row> figures = db.rows(segmentFiguresSql(session), {{QStringLiteral("D"), date}});
+    // A group per client and segment: sorted, so they come in the order asked for.
+    const std::vector<Row> figures = [&] {
+        const SortedGrouping sorted(db, kFiguresSortMb);
+        return db.rows(segmentFiguresSql(session), {{QStringLiteral("D"), date}});
+    }();
     auto clients = db.bulkInsert(colrep, {"WDATE", "CODE", "CASH", "NONCASH", "TOTAL_MARGIN", "CASH_SEC", "OPTLOSS",
                                           "ACTUAL_CASH_ALLOCATED", "NETMARGIN", "COL_REP"});
     auto rows = db.bulkInsert(allo, {"WDATE", "CODE", "SEGMENT", "CASH", "NONCASH", "TOTAL_MARGIN", "CASH_SEC", "OPTLOSS",

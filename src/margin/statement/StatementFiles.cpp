@@ -3,13 +3,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <map>
+#include <QHash>
+#include <set>
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
 #include "margin/MarginPrint.h"
 #include "margin/MarginMessages.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportOutput.h"
@@ -84,26 +86,58 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
                                             const std::function<void(const QString&)>& shown)
 {
     std::vector<ClientFile> clients = statementClients(session, o);
-    // Every client's rows in one query, parted by client in memory.
+    QHash<QString, size_t> clientAt;
+    for (size_t i = 0; i < clients.size(); ++i) clientAt.insert(clients[i].code, i);
+    const TextPageSetup page = statementTextPage();
+    // The text files are synced together when all are written; none is in place before.
+    FileBatch batch;
+    batch.makeFolder(QDir(f.exportPath).filePath(stamp(o.today)));
+    std::set<QString> folders;
+    std::vector<bool> written(clients.size(), false);
     Result rows = statementRows(session, o);
     const QStringList fields = rows.columns();
-    std::map<QString, std::vector<QVariantList>> byClient;
+    const auto writeFile = [&](size_t at, std::vector<QVariantList> clientRows) {
+        ClientFile& c = clients[at];
+        if (written[at]) throw DbError(QStringLiteral("The statement rows of client %1 do not come together").arg(c.code));
+        written[at] = true;
+        if (shown) shown(c.code);
+        Report report = marginReport(o, fields, std::move(clientRows));
+        c.path = statementFilePath(o, f, c.code);
+        const QString folder = QFileInfo(c.path).path();
+        if (folders.insert(folder).second) batch.makeFolder(folder);
+        if (f.pdf) {
+            exportReportPdf(report, c.path);
+            return;
+        }
+        TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
+        file.write(reportText(report, page));
+        file.commit();
+    };
+    // Every client's rows in one query ordered by client: a client's file is written when its
+    // rows end, a client without rows after all of them.
     const int code = int(fields.indexOf(QStringLiteral("CODE")));
+    QString current;
+    std::vector<QVariantList> group;
+    const auto endGroup = [&] {
+        const auto at = clientAt.constFind(current);
+        if (!group.empty() && at != clientAt.cend()) writeFile(*at, std::move(group));
+        group.clear();
+    };
     while (rows.next()) {
         QVariantList v;
+        v.reserve(rows.row().size());
         for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
-        byClient[v[code].toString()].push_back(std::move(v));
+        const QString client = v[code].toString();
+        if (client != current) {
+            endGroup();
+            current = client;
+        }
+        group.push_back(std::move(v));
     }
-    const TextPageSetup page = statementTextPage();
-    QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
-    for (ClientFile& c : clients) {
-        if (shown) shown(c.code);
-        Report report = marginReport(o, fields, byClient[c.code]);
-        c.path = statementFilePath(o, f, c.code);
-        if (!QDir().mkpath(QFileInfo(c.path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(c.path).path()));
-        if (f.pdf) exportReportPdf(report, c.path);
-        else writeReportText(report, page, c.path);
-    }
+    endGroup();
+    for (size_t i = 0; i < clients.size(); ++i)
+        if (!written[i]) writeFile(i, {});
+    batch.commit();
     return clients;
 }
 
@@ -140,7 +174,8 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     const std::vector<ClientFile> files = writeStatementFiles(session, o, f, shown);
     const QString d = stamp(o.today);
     TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
-    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, writtenAt(session)}.join(QLatin1Char(',')));
+    const QString at = writtenAt(session);
+    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));
     log.commit();
     session.ui().message(QStringLiteral("Files Successfully Exported"), QStringLiteral("Message"), Icon::Information);
     return true;

@@ -2,12 +2,17 @@
 // the clearing statements' rows it keeps in EN_NMASS; on both engines.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
+
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "daily_collateral/DailyFixture.h"
+#include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/client_eod/NmassCalc.h"
 #include "daily_collateral/client_eod/ResultTables.h"
+#include "support/TableRows.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -188,6 +193,39 @@ TEST_P(NmassCalc, AnEmptyDateWritesNothing)
     EXPECT_EQ(n.clients, 0);
     EXPECT_EQ(n.segmentRows, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.EN_COLREP"), 0);
+}
+
+// A second workstation's NMASS Calc waits while the first holds the date's EN_NMASS rows, then
+// runs: the statement rows it adds and the reported figures stay one set.
+TEST_P(NmassCalc, ASecondWorkstationWaitsForTheDateAndOneSetOfRowsStays)
+{
+    nmass(day, {{"A", "CM", 200, 0, 50, "n1.csv"}});
+    statement(day, {{"NSE", "A", 70.0, 10.0}, {"NFO", "A", 30.0, 0.0}, {"NSE", "S", 100.0, 40.0}});
+    ClientEodOptions o;
+    o.date = day;
+    o.nmass = true;
+    EXPECT_EQ(runClientEodCalc(s(), o).nmassClients, 2);
+    const QString nmassRows = "SELECT CODE, SEGMENT, CASH, NONCASH, FILENAME FROM SYSADM.EN_NMASS ORDER BY CODE, SEGMENT";
+    const QStringList once = test::tableRows(db(), nmassRows), reported = colrep(day), placed = allo(day);
+    ASSERT_EQ(once.size(), 3);
+    auto other = workstation();
+    {
+        // This workstation is in the middle of the date's Calc.
+        Transaction tx(s().db());
+        RowReplace(s(), {QStringLiteral("Calc"), runDateText(day)}).lock(QStringLiteral("SYSADM.EN_NMASS"), dateKey(day));
+        int done = 0;
+        std::thread b([&] { done = runClientEodCalc(other->session, o).nmassClients > 0 ? 1 : -1; });
+        QThread::msleep(1500);
+        EXPECT_EQ(done, 0);
+        tx.commit();
+        b.join();
+        EXPECT_EQ(done, 1);
+    }
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("Calc", "15-12-2026"));
+    EXPECT_EQ(test::tableRows(db(), nmassRows), once);
+    EXPECT_EQ(colrep(day), reported);
+    EXPECT_EQ(allo(day), placed);
 }
 
 TAMVEX_ON_ENGINES(NmassCalc);
