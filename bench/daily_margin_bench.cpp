@@ -1,7 +1,8 @@
 // bench_daily_margin: times the Margin Detail Calc of a date (early pay-in, client balances,
 // requirement and allocations, in one transaction) against a hand-written credit less debit
 // sum of the ledger per client to the date (target 4x), its client balances alone against
-// the same sum (target 1.5x), and the HTML statements of the date against one query of
+// the same sum (target 1.5x), the NFO reporting file against a SELECT of the date's NFO rows
+// (target 1.5x), and the HTML statements of the date against one query of
 // all their summary rows (target 3x), on the demo firm.
 //
 //   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -18,6 +19,7 @@
 #include "daily_margin/HtmlStatements.h"
 #include "daily_margin/MarginBalances.h"
 #include "daily_margin/MarginStatementReport.h"
+#include "daily_margin/ReportingFiles.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -80,6 +82,19 @@ int main(int argc, char** argv)
                 tx.commit();
             },
             ledgerSum);
+
+        // The NFO reporting file of the date against a SELECT of the date's NFO rows.
+        dmargin::ReportingFileOptions file;
+        file.day = day;
+        file.exchange = QStringLiteral("NFO");
+        file.path = bench.dir.filePath(QStringLiteral("F_MRG_TM.CSV"));
+        int fileLines = 0;
+        compare(
+            "Reporting file", 1.5, [&] { fileLines = dmargin::MARGIN_EXP(s, file); },
+            [&] {
+                readRows(db.query(QStringLiteral("SELECT * FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND EXCH = 'NFO'"), d));
+            });
+        out(QStringLiteral("%1 reporting file lines").arg(fileLines));
 
         // The statements' collateral side: two report segments and three pledged scrips a client.
         {
