@@ -68,7 +68,8 @@ void DailyMarginScreen::Command7_Click()
         ReportingFileOptions o;
         o.day = supv::requireDate(Text1->text());
         o.exchange = Combo1->currentText();
-        if (reportingLayout(o.exchange) == ReportingLayout::None)
+        o.earlierScreen = earlier_;  // the earlier screen's MARGIN_EXP
+        if (reportingLayout(o.exchange, o.earlierScreen) == ReportingLayout::None)
             throw supv::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
         o.path = reportingFilePath(session_, Text5->text());
         if (o.path.isEmpty()) {
