@@ -1,6 +1,5 @@
 #include "daily_margin/HtmlStatements.h"
 
-#include <QDir>
 #include <array>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "daily_margin/MarginStatementReport.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
@@ -316,8 +316,8 @@ QStringList statementLines(const Letterhead& h, const QString& dateText, const Q
     return l;
 }
 
-// Writes the statements of the clients in `rows`, in client order.
-int writeAll(Session& session, const QString& dateText, const std::map<QString, ClientRows>& rows,
+// Writes the statements of the clients in `rows`, in client order, into the batch.
+int writeAll(Session& session, FileBatch& batch, const QString& dateText, const std::map<QString, ClientRows>& rows,
              std::optional<Letterhead>& letterhead, QString& folder, const std::function<void()>& step = {})
 {
     int files = 0;
@@ -328,14 +328,34 @@ int writeAll(Session& session, const QString& dateText, const std::map<QString, 
         day.remove(QLatin1Char('-'));
         if (folder.isEmpty()) {
             folder = safeFilePath(session.programFolder(), day);
-            if (!QDir().mkpath(folder)) throw TextFileError(QStringLiteral("The folder %1 cannot be created.").arg(folder));
+            batch.makeFolder(folder);
         }
-        TextFile file(safeFilePath(folder, QStringLiteral("MGN_") + client + QLatin1Char('_') + day + QStringLiteral(".html")));
+        TextFile file(safeFilePath(folder, QStringLiteral("MGN_") + client + QLatin1Char('_') + day + QStringLiteral(".html")), batch);
         file.writeLines(statementLines(*letterhead, dateText, client, r));
         file.commit();
         ++files;
         if (step) step();
     }
+    return files;
+}
+
+// Runs `write` on a batch of files and puts them in place together; when it fails, the
+// statements it finished are put in place before the error goes on.
+template <class Write>
+int inBatch(Write&& write)
+{
+    FileBatch batch;
+    int files = 0;
+    try {
+        files = write(batch);
+    } catch (...) {
+        try {
+            batch.commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    batch.commit();
     return files;
 }
 
@@ -364,7 +384,8 @@ HtmlStatementRun writeHtmlStatements(Session& session, const QString& dateText, 
     const qsizetype perRound = std::max(1, clientsPerRound);
     for (qsizetype i = 0; i < clients.size(); i += perRound) {
         const qsizetype last = std::min(clients.size(), i + perRound) - 1;
-        run.files += writeAll(session, dateText, reader.read(clients[i], clients[last]), letterhead, run.folder, step);
+        const std::map<QString, ClientRows> rows = reader.read(clients[i], clients[last]);
+        run.files += inBatch([&](FileBatch& batch) { return writeAll(session, batch, dateText, rows, letterhead, run.folder, step); });
     }
     return run;
 }
@@ -382,7 +403,8 @@ bool generate(Session& session, const QString& dateText, const QString& clientCo
     const QDate day = statementDay(session, dateText);
     std::optional<Letterhead> letterhead;
     QString folder;
-    return writeAll(session, dateText, DayRows(session, day, clientCode).read(clientCode, clientCode), letterhead, folder) > 0;
+    const std::map<QString, ClientRows> rows = DayRows(session, day, clientCode).read(clientCode, clientCode);
+    return inBatch([&](FileBatch& batch) { return writeAll(session, batch, dateText, rows, letterhead, folder); }) > 0;
 }
 
 }  // namespace tamvex::dmargin
