@@ -103,6 +103,9 @@ void stageTheDate(Db& db, const QDate& day)
                 .arg(benchTable("EN_ALLO_PRO")),
             d);
     tx.commit();
+    // As the collectors leave them: described for the planner.
+    if (db.engine() == Engine::Postgres)
+        for (const OwnTable* t : daily::stagingTables()) db.exec(QStringLiteral("ANALYZE %1").arg(benchTable(t->name)));
 }
 
 // The day's delete from a report table as the assembly runs it (through the date index),
@@ -151,7 +154,11 @@ int main(int argc, char** argv)
                 qint64 n = 0;
                 const double s = seconds([&] { n = run(); });
                 out(QStringLiteral("  %1 s %2 rows  %3").arg(s, 7, 'f', 3).arg(n, 8).arg(sql.left(150)));
-                if (s > 0.2) {  // and its plan
+                // and its plan: only a query or a row change has one (ANALYZE, SET and the
+                // like are no statements EXPLAIN takes on PostgreSQL)
+                static const QRegularExpression planned(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+                if (s > 0.2 && planned.match(sql).hasMatch()) {
                     Db& db = con.inner();
                     Result r = db.query((db.engine() == Engine::Sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql,
                                         binds);

@@ -6,6 +6,7 @@
 #include "daily_margin/DailyMarginScreens.h"
 #include "imports/ImportScreens.h"
 #include "margin/MarginScreens.h"
+#include "peak_margin/PeakMarginScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -24,6 +25,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerSupervisionScreens(registry);
     registerBalanceReportScreens(registry);
     registerDailyMarginScreens(registry);
+    registerPeakMarginScreens(registry);
 }
 
 }  // namespace tamvex

@@ -29,6 +29,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
@@ -59,6 +60,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     const std::vector<DemoUser> users = createDemoUsers(db, owner, tables);
     Settings settings(file);
     settings.setPasswordTables(source, tables.texts());
+    addPeakSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
@@ -92,14 +93,7 @@ void DailyMarginScreen::buildControls()
     top->addLayout(g);
 
     auto* row = new QHBoxLayout;
-    Combo1 = named(new QComboBox, "Combo1");
-    Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("NSE"), QStringLiteral("NSESX"), QStringLiteral("MCX"),
-                      QStringLiteral("NCDEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM")});
-    Text5 = named(new QLineEdit(QStringLiteral("C:\\MARGIN.CSV")), "Text5");
-    row->addWidget(new QLabel(QStringLiteral("Exchange")));
-    row->addWidget(Combo1);
-    row->addWidget(new QLabel(QStringLiteral("Export File")));
-    row->addWidget(Text5, 1);
+    row->addWidget(exportFrame(), 1);
     Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
     Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
     Command4 = named(new QPushButton(QStringLiteral("Export")), "Command4");
@@ -154,13 +148,7 @@ void DailyMarginScreen::Combo1_Click()
 {
     supv::guarded(session_, [this] {
         const QString exch = Combo1->currentText();
-        if (exch == QLatin1String("NCDEX")) {
-            const QString owner = session_.gComDbUser.isEmpty() ? session_.USER : session_.gComDbUser;
-            const auto r = session_.db().first(QStringLiteral("SELECT NSETRDID FROM %1 WHERE EXCHANGE = :E")
-                                                   .arg(session_.table(QStringLiteral("PARA"), QString(), owner)),
-                                               {{QStringLiteral("E"), exch}});
-            session_.gMemberId = r ? r->text(0) : QString();
-        }
+        if (exch == QLatin1String("NCDEX")) session_.gMemberId = GetTradingMemberId(session_, exch);
         if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
     });
 }

@@ -41,9 +41,14 @@ public slots:
     void Command2_Click();  // Show
     void Command3_Click();  // Exit(Esc)
     void Command4_Click();  // the grid's Export
+    // The frame "Export" (DailyMarginExportFrame.cpp).
+    void Command5_Click();  // Export(HTML)
+    void Command6_Click();  // View
+    void Command7_Click();  // Export: the exchange's reporting file
 
 private:
     void buildControls();
+    QWidget* exportFrame();  // "Exchange", "Export File" and the three buttons
     void Form_Load();
     void BAL_SHOW();
     void fill(const QString& sql, const Binds& binds);
@@ -58,6 +63,7 @@ private:
     QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
     QComboBox* Combo1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
     ReportGrid* Grid1 = nullptr;
 };
 

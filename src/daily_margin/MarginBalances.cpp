@@ -3,8 +3,11 @@
 #include <QStringList>
 
 #include "core/session/Session.h"
+#include "core/valuation/HoldingValuation.h"
+#include "daily_collateral/collectors/StagingParts.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "platform/db/Db.h"
+#include "supervision/PoolMargin.h"
 
 namespace tamvex::dmargin {
 
@@ -27,17 +30,43 @@ QString member(const QString& code, const char* column, const QString& amount, c
 // rate, with `factor` of the haircut VAR; per CLIENTTO.
 QString valued(Session& s, const char* column, const QString& where, const QString& qty, const QString& factor)
 {
-    const QString inner =
-        QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RT, NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0)) AS VR,"
-                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q FROM %1 L"
-                       " LEFT JOIN %2 R ON R.RATE_CODE = L.SCRIPCD AND R.RDATE = :R"
-                       " LEFT JOIN %3 C ON C.CLG_SCRIPCD = L.SCRIPCD AND C.CDATE = :R WHERE %4"
-                       " GROUP BY L.CLIENTTO, L.SCRIPCD, NVL(R.CLOS, NVL(C.CLG_RATE, 0)), NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))"
-                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
-            .arg(s.table(QStringLiteral("DEMATLGR")), s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), where);
+    const valuation::RateRows rates{s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")), QStringLiteral(":R")};
+    const QString rate = valuation::price(rates), haircut = QStringLiteral("NVL(R.RATE_VAR, NVL(C.RATE_VAR, 0))");
+    const QString inner = QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, %1 AS RT, %2 AS VR, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS Q"
+                                         " FROM %3 L%4 WHERE %5 GROUP BY L.CLIENTTO, L.SCRIPCD, %1, %2"
+                                         " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0")
+                              .arg(rate, haircut, s.table(QStringLiteral("DEMATLGR")), valuation::rateJoins(rates, QStringLiteral("L.SCRIPCD")),
+                                   where);
     return member(QStringLiteral("V.CLIENTTO"), column,
                   QStringLiteral("ROUND(SUM(%1 * (V.RT * %2 / 100)), 2)").arg(qty, factor),
                   QStringLiteral("FROM (%1) V GROUP BY V.CLIENTTO").arg(inner));
+}
+
+// The commodity-side pledges: the commodity repledge file of the date when the compliance
+// setting says so, else the pledged warehouse receipts over the commodity link at the rate
+// date's rates (not rounded); neither without a link.
+QString commodityPledges(Session& s)
+{
+    if (s.gComplianceLogFile == QLatin1String("Y"))
+        return member(QStringLiteral("X.CLIENTCD"), "COMM_PLG", QStringLiteral("SUM(X.VALUE_AFTER_HAIRCUT)"),
+                      QStringLiteral("FROM %1 X WHERE X.TDATE = :D GROUP BY X.CLIENTCD")
+                          .arg(s.table(QStringLiteral("REPLEDGEMCX"), QString(), s.gComDbUser)));
+    if (s.gComLink.isEmpty()) return {};
+    const QString receipts = daily::staging::warehouseReceipts(s.table(QStringLiteral("STOCKPLEDGE"), s.gComLink, s.gComDbUser),
+                                                               s.table(QStringLiteral("STOCKPLEDGERATE"), s.gComLink, s.gComDbUser), false);
+    return member(QStringLiteral("W.CODE"), "COMM_PLG", QStringLiteral("SUM(W.VALUE)"),
+                  QStringLiteral("FROM (%1) W GROUP BY W.CODE").arg(receipts));
+}
+
+// The day's bank payments per client of the master: |credit - debit|, a net 0 kept.
+QString bankPayments(Session& s, const QString& vouchers, bool bounceFilter)
+{
+    return member(QStringLiteral("V.CLIENTCODE"), "PEAK", QStringLiteral("ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)))"),
+                  QStringLiteral("FROM %1 V JOIN %2 P ON P.PAR_CODE = V.CLIENTCODE WHERE V.VOUTYPE = 'BPV' AND V.VOUDATE = :D"
+                                 " AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%'%3"
+                                 " AND P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' GROUP BY V.CLIENTCODE")
+                      .arg(vouchers, s.table(QStringLiteral("PARTYMST")),
+                           bounceFilter ? QStringLiteral(" AND NVL(V.BOUNCE_CHQ, 'N') <> 'Y'") : QString()));
 }
 
 }  // namespace
@@ -79,11 +108,14 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                                      " (SELECT U.CLIENTCD FROM %1 U WHERE U.TYPE = 'CLNT UNPAID')")
                           .arg(s.table(QStringLiteral("SUBCLIENT"))),
                       debit, QStringLiteral("LEAST(V.VR, 80)"));
-    members << member(QStringLiteral("V.CLIENTCODE"), "PEAK", QStringLiteral("ABS(SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)))"),
-                      QStringLiteral("FROM %1 V JOIN %2 P ON P.PAR_CODE = V.CLIENTCODE WHERE V.VOUTYPE = 'BPV' AND V.VOUDATE = :D"
-                                     " AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%' AND NVL(V.BOUNCE_CHQ, 'N') <> 'Y'"
-                                     " AND P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(P.ACSTATUS, 'Enable') <> 'Closed' GROUP BY V.CLIENTCODE")
-                          .arg(s.table(QStringLiteral("VOUFILE")), mst));
+    if (const QString comm = commodityPledges(s); !comm.isEmpty()) members << comm;
+    members << member(QStringLiteral("PM.CODE"), "POOL", QStringLiteral("PM.AMT"),
+                      QStringLiteral("FROM (%1) PM")
+                          .arg(poolMarginByClient({s.table(QStringLiteral("DEMATLGR")), s.table(QStringLiteral("SHAREMST")),
+                                                   s.table(QStringLiteral("SETTFILE")), s.table(QStringLiteral("MARGIN_CLMG02"))},
+                                                  QStringLiteral(":D"), PoolNetQty::NonZero)));
+    members << bankPayments(s, s.table(QStringLiteral("VOUFILE")), true);
+    if (!s.gComLink.isEmpty()) members << bankPayments(s, s.table(QStringLiteral("VOUFILE"), s.gComLink, s.gComDbUser), false);
     members << member(QStringLiteral("T.PARTY_CD"), "DELV", QStringLiteral("ABS(") + net + QLatin1Char(')'),
                       QStringLiteral("FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD WHERE T.WDATE = :D AND T.BILLNO LIKE 'DLV%'"
                                      " AND SUBSTR(T.SETTNO, 1, 2) IN ('NN', 'NW', 'BR', 'BO', 'NU', 'NG', 'BU', 'BG')"
@@ -111,7 +143,10 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                  col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true))
             .arg(col("UNREL_STK", false), stored.arg(total), col("BRV", false), col("UNREL_BRV", false), stored.arg(totalPeak),
                  members.join(QStringLiteral(" UNION ALL ")), mst);
-    return s.db().exec(sql, {{QStringLiteral("D"), o.runDate}, {QStringLiteral("R"), o.rateDate}, {QStringLiteral("W"), o.realisedBy}});
+    return s.db().exec(sql, {{QStringLiteral("D"), o.runDate},
+                             {QStringLiteral("R"), o.rateDate},
+                             {QStringLiteral("RDATE"), o.rateDate},
+                             {QStringLiteral("W"), o.realisedBy}});
 }
 
 }  // namespace tamvex::dmargin

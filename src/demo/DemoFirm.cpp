@@ -8,6 +8,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
+#include "demo/DemoPeakMargin.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -61,6 +62,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeMarginPostingSamples(db, options.owner, samplesFolder, today);
         addPenaltyLetterRows(db, options.owner, today);
         addMarginFileSettlement(db, options.owner, today);
+        writePeakSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
@@ -84,6 +86,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     done(QStringLiteral("the weekly balance of the day"));
     out.runSeconds = clock.restart() / 1000.0;
 
+    addPeakPenaltyRows(db, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
     done(QStringLiteral("statistics"));

@@ -6,6 +6,7 @@
 #include "core/valuation/RateDate.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/BalanceSources.h"
+#include "supervision/PoolMargin.h"
 
 namespace tamvex {
 
@@ -110,26 +111,12 @@ QString repledgeMcx(const Collector& c, const char* exch, const char* type)
 bool complianceLog(const Collector& c) { return c.session().gComplianceLogFile == QLatin1String("Y"); }
 
 // Margin carried by the client's shares credited to the pool for settlements not yet paid
-// out, at the clearing member's MG02 margin per share of the as-on date.
+// out, at the clearing member's MG02 margin per share of the as-on date (short positions).
 QString poolMargin(const Collector& c)
 {
-    return QStringLiteral(
-               "SELECT P.CLIENTTO AS CODE, 'NSE' AS EXCH, 'POOL' AS TYPE, ROUND(SUM(P.QTY * Z.MGNPERSHARE), 2) AS BAL"
-               " FROM (SELECT D.DDATE, D.CLIENTTO, D.SETTNO, S.SH_SYMBOL, SUM(D.CREDIT) AS QTY"
-               " FROM %1 D JOIN %2 S ON D.SCRIPCD = S.SH_CODE"
-               " WHERE D.DDATE <= :ASON AND D.EXPFLAG IS NULL AND D.SCROLLNO IS NOT NULL AND D.EARLY_PAYIN IS NULL"
-               " AND D.CLIENTTO NOT IN ('CMKT', 'MKT', 'CNSE') AND D.SETTNO NOT LIKE 'NA%' AND D.SETTNO NOT LIKE 'S%'"
-               " AND D.SETTNO IN (SELECT T0.SETTNO FROM %3 T0 WHERE T0.PAYOUTDATE > :ASON)"
-               " GROUP BY D.DDATE, D.CLIENTTO, D.SETTNO, S.SH_SYMBOL HAVING SUM(D.CREDIT) <> 0) P"
-               " JOIN %3 T ON T.SETTNO = P.SETTNO AND T.SETTNO LIKE 'N%'"
-               " JOIN (SELECT M.CLIENTCD, M.SYMBOL, M.SETTNO, M.NET_QTY,"
-               " ABS((SUM(TO_NUMBER(M.MINIMRG) + NVL(TO_NUMBER(M.ADLMRG), 0)) + SUM(CASE WHEN M.MTM_PL < 0 THEN ABS(M.MTM_PL) ELSE 0 END))"
-               " * 1.0 / M.NET_QTY) AS MGNPERSHARE"
-               " FROM %4 M WHERE M.RECORD_TYPE = '10' AND M.NET_QTY < 0 AND M.MARGIN_DATE = :ASON"
-               " GROUP BY M.CLIENTCD, M.SYMBOL, M.SETTNO, M.NET_QTY) Z"
-               " ON Z.CLIENTCD = P.CLIENTTO AND Z.SYMBOL = P.SH_SYMBOL AND Z.SETTNO = T.NSESETTNO"
-               " GROUP BY P.CLIENTTO")
-        .arg(c.t("DEMATLGR"), c.t("SHAREMST"), c.t("SETTFILE"), c.t("MARGIN_CLMG02"));
+    return QStringLiteral("SELECT PM.CODE AS CODE, 'NSE' AS EXCH, 'POOL' AS TYPE, PM.AMT AS BAL FROM (%1) PM")
+        .arg(poolMarginByClient({c.t("DEMATLGR"), c.t("SHAREMST"), c.t("SETTFILE"), c.t("MARGIN_CLMG02")}, QStringLiteral(":ASON"),
+                                PoolNetQty::Short));
 }
 
 // Early pay-in postings, booked to the code that follows the account's first two characters.

@@ -35,11 +35,12 @@ QWidget* newWindow(const QWidgetList& before)
     return nullptr;
 }
 
-// The screen's first shown, enabled button captioned "Exit" ("Exit(Esc)", "EXIT(ESC)").
+// The screen's first shown, enabled button captioned "Exit" ("Exit(Esc)", "EXIT(ESC)", "&Exit(Esc)").
 QPushButton* exitButton(QWidget* screen)
 {
     for (QPushButton* b : screen->findChildren<QPushButton*>())
-        if (b->text().startsWith(QLatin1String("Exit"), Qt::CaseInsensitive) && b->isVisibleTo(screen) && b->isEnabled())
+        if (QString(b->text()).remove(QLatin1Char('&')).startsWith(QLatin1String("Exit"), Qt::CaseInsensitive) &&
+            b->isVisibleTo(screen) && b->isEnabled())
             return b;
     return nullptr;
 }

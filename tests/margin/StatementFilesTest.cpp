@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,6 +96,20 @@ TEST_P(StatementFiles, ExportWritesEachClientsFileAndTheLog)
     f.exportPath = "";
     EXPECT_FALSE(exportStatements(s(), o, f));
     EXPECT_EQ(ui().messageTexts(), QStringList{"Export Path is Missing!"});
+}
+
+TEST_P(StatementFiles, AFailedExportLeavesNoFileAndReportsNoSuccess)
+{
+    // The last client's statement cannot be written in Windows-1252: no file of the run stays.
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('C3', 'CHARU')");
+    db().exec("INSERT INTO SYSADM.DORVAPCR (TDATE, CODE, NAME, HOLDINGVAL, MARGIN, MTMVALUE, NSEBAL, SEC_VALUE, MG02_MARGIN,"
+              " FOBAL, INITMARGIN) VALUES (:D, 'C3', :N, 0, 0, 0, 1, 0, 0, 0, 0)",
+              {{"D", QDate(2024, 6, 14)}, {"N", QString::fromUtf8("CHARU ₹")}});
+    EXPECT_THROW(exportStatements(s(), o, f), TextFileError);
+    QStringList files;
+    for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) files << rel(it.next());
+    EXPECT_EQ(files, QStringList());
+    EXPECT_EQ(ui().messageTexts(), QStringList());
 }
 
 TEST_P(StatementFiles, MailGoesToTheFirstAddressAndTheLogSaysWhatHappened)

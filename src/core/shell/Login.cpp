@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/shell/LoginSteps.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
@@ -130,8 +131,8 @@ LoginResult loginStep(Session& session, const LoginOptions& options, const MenuR
                      QStringLiteral("RECID VARCHAR2(10 BYTE), ") + QString::fromLatin1(kHoldingColumns) +
                          QStringLiteral(", STATUS VARCHAR2(100 BYTE), ENTRYDATE DATE"));
 
-    // The firm Kavro's daily peak-short penalty run belongs here; it comes with the
-    // peak-margin screens, and until then login does not run it.
+    // The daily runs of the libraries above core (the firm Kavro's peak-short penalty).
+    runLoginSteps(session);
 
     session.gIsAdmin = user->recordId == QLatin1String("00");
     session.gUserId = user->userId;

@@ -149,17 +149,20 @@ void insertCapitalMarketReportRows(CalcRun& run, SqlParams& p)
     // The registration test reads the client's code without the prefix of its MTF row.
     const QString registered =
         run.fields65() ? QStringLiteral("CASE WHEN V.MTF = 'Y' THEN SUBSTR(V.UCC_CODE, 3) ELSE V.UCC_CODE END") : QStringLiteral("V.UCC_CODE");
+    // The clients' rows and the pro rows apart, so that the registration test is a join of its
+    // own (hashed or merged) rather than a lookup per row.
+    const QString select = QStringLiteral("SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO,"
+                                          " V.ACTYPE, V.EXCH, %1 FROM %2 V JOIN %3 S ON S.EXCHANGE = V.EXCH")
+                               .arg(fieldList(10, last, [&](int n) { return cmReportField(s, n); }), QString::fromLatin1(kStagedReport),
+                                    s.table(QStringLiteral("SELFCC")));
+    const QString segments = p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes());
     s.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CMPAN, TMPAN, CPCODE, UCC_CODE, PAR_CODE, PAR_NAME, CPPAN, CLPAN, ACTYPE, EXCH, %2)"
-                               " SELECT V.WDATE, S.SEGMENTPAN, :TMPAN, NULL, V.UCC_CODE, V.PAR_CODE, V.PAR_NAME, NULL, V.ITAXNO, V.ACTYPE,"
-                               " V.EXCH, %3 FROM %4 V JOIN %5 S ON S.EXCHANGE = V.EXCH"
-                               " WHERE ((V.ACTYPE = 'C' AND LENGTH(V.PAR_NAME) > 0%6"
-                               " AND EXISTS (SELECT 1 FROM %7 R WHERE R.TDATE = :E AND R.CODE = %8))"
-                               " OR (V.ACTYPE = 'P' AND V.UCC_CODE IS NOT NULL))%9")
-                    .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }),
-                         fieldList(10, last, [&](int n) { return cmReportField(s, n); }), QString::fromLatin1(kStagedReport),
-                         s.table(QStringLiteral("SELFCC")), p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()),
-                         s.table(QStringLiteral("UCC_CODE")), registered,
-                         p.inList(QStringLiteral("V.EXCH"), QStringLiteral("SEG"), run.segmentCodes())),
+                               " %3 WHERE V.ACTYPE = 'C' AND LENGTH(V.PAR_NAME) > 0%4"
+                               " AND EXISTS (SELECT 1 FROM %5 R WHERE R.TDATE = :E AND R.CODE = %6)%7"
+                               " UNION ALL %3 WHERE V.ACTYPE = 'P' AND V.UCC_CODE IS NOT NULL%7")
+                    .arg(rep, fieldList(10, last, [](int n) { return QStringLiteral("A%1").arg(n); }), select,
+                         p.notInList(QStringLiteral("V.PAR_CODE"), QStringLiteral("PC"), run.proCodes()), s.table(QStringLiteral("UCC_CODE")),
+                         registered, segments),
                 p.binds());
 }
 

@@ -9,6 +9,7 @@
 #include "daily_collateral/collectors/StagingRun.h"
 #include "daily_collateral/collectors/StagingTables.h"
 #include "daily_collateral/tables/BrokerTables.h"
+#include "supervision/PoolMargin.h"
 
 namespace tamvex::daily::staging {
 
@@ -105,23 +106,10 @@ void cmRepledgedBySegment(const CmSecurities& c)
 // EN_P_ZRV: the pool of pay-outs pending, at the clearing member's margin per share of the date.
 void cmPoolAtMargin(StagingRun& r)
 {
-    const QString settlements = r.t("SETTFILE");
     r.insert(kEnPZrv, QStringLiteral("WDATE, CODE, EXCH, SH_TYPE, VALUE, ACTYPE, SCRIPCD"),
-             QStringLiteral(
-                 "SELECT :D, Q.CLIENTTO, 'CM', 'POOL', ROUND(SUM(Q.QTY * Z.MGNPERSHARE), 2), 'C', Q.SH_SYMBOL"
-                 " FROM (SELECT D.DDATE, D.CLIENTTO, D.SETTNO, S.SH_SYMBOL, SUM(D.CREDIT) AS QTY FROM %1 D JOIN %2 S ON S.SH_CODE = D.SCRIPCD"
-                 " WHERE D.DDATE <= :D AND D.EXPFLAG IS NULL AND D.SCROLLNO IS NOT NULL AND D.CLIENTTO NOT IN ('CMKT', 'MKT', 'CNSE')"
-                 " AND D.SETTNO NOT LIKE 'NA%' AND D.SETTNO NOT LIKE 'S%' AND D.EARLY_PAYIN IS NULL"
-                 " AND D.SETTNO IN (SELECT T0.SETTNO FROM %3 T0 WHERE T0.PAYOUTDATE > :D)"
-                 " GROUP BY D.DDATE, D.CLIENTTO, D.SETTNO, S.SH_SYMBOL HAVING SUM(D.CREDIT) <> 0) Q"
-                 " JOIN %3 T ON T.SETTNO = Q.SETTNO AND T.SETTNO LIKE 'N%'"
-                 " JOIN (SELECT M.CLIENTCD, M.SYMBOL, M.SETTNO, ABS((SUM(TO_NUMBER(M.MINIMRG) + NVL(TO_NUMBER(M.ADLMRG), 0))"
-                 " + SUM(CASE WHEN M.MTM_PL < 0 THEN 0 - M.MTM_PL ELSE 0 END)) * 1.0 / M.NET_QTY) AS MGNPERSHARE"
-                 " FROM %4 M WHERE M.RECORD_TYPE = '10' AND M.NET_QTY <> 0 AND M.MARGIN_DATE = :D"
-                 " GROUP BY M.CLIENTCD, M.SYMBOL, M.SETTNO, M.NET_QTY) Z"
-                 " ON Z.CLIENTCD = Q.CLIENTTO AND Z.SYMBOL = Q.SH_SYMBOL AND Z.SETTNO = T.NSESETTNO"
-                 " GROUP BY Q.CLIENTTO, Q.SH_SYMBOL")
-                 .arg(r.t("DEMATLGR"), r.t("SHAREMST"), settlements, r.t("MARGIN_CLMG02")));
+             QStringLiteral("SELECT :D, PM.CODE, 'CM', 'POOL', PM.AMT, 'C', PM.SCRIPCD FROM (%1) PM")
+                 .arg(poolMarginByClient({r.t("DEMATLGR"), r.t("SHAREMST"), r.t("SETTFILE"), r.t("MARGIN_CLMG02")}, QStringLiteral(":D"),
+                                         PoolNetQty::NonZero, true)));
 }
 
 // EN_P_ZRV: the pool valued at price and percentage (Yorr, Nuvex; Xantor on the 51-field screen).

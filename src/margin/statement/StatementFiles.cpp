@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <map>
+#include <set>
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
 #include "margin/MarginPrint.h"
 #include "margin/MarginMessages.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportOutput.h"
@@ -91,19 +93,30 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
     const int code = int(fields.indexOf(QStringLiteral("CODE")));
     while (rows.next()) {
         QVariantList v;
+        v.reserve(rows.row().size());
         for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
         byClient[v[code].toString()].push_back(std::move(v));
     }
     const TextPageSetup page = statementTextPage();
-    QDir().mkpath(QDir(f.exportPath).filePath(stamp(o.today)));
+    // The text files are synced together when all are written; none is in place before.
+    FileBatch batch;
+    batch.makeFolder(QDir(f.exportPath).filePath(stamp(o.today)));
+    std::set<QString> folders;
     for (ClientFile& c : clients) {
         if (shown) shown(c.code);
         Report report = marginReport(o, fields, byClient[c.code]);
         c.path = statementFilePath(o, f, c.code);
-        if (!QDir().mkpath(QFileInfo(c.path).path())) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(QFileInfo(c.path).path()));
-        if (f.pdf) exportReportPdf(report, c.path);
-        else writeReportText(report, page, c.path);
+        const QString folder = QFileInfo(c.path).path();
+        if (folders.insert(folder).second) batch.makeFolder(folder);
+        if (f.pdf) {
+            exportReportPdf(report, c.path);
+            continue;
+        }
+        TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
+        file.write(reportText(report, page));
+        file.commit();
     }
+    batch.commit();
     return clients;
 }
 
@@ -140,7 +153,8 @@ bool exportStatements(Session& session, const StatementOptions& o, const Stateme
     const std::vector<ClientFile> files = writeStatementFiles(session, o, f, shown);
     const QString d = stamp(o.today);
     TextFile log(QDir(QDir(f.exportPath).filePath(d)).filePath(QStringLiteral("mgn_%1_%2.csv").arg(safeFileName(o.exchangeCode), d)));
-    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, writtenAt(session)}.join(QLatin1Char(',')));
+    const QString at = writtenAt(session);
+    for (const ClientFile& c : files) log.writeLine(QStringList{c.code, c.email, c.name, at}.join(QLatin1Char(',')));
     log.commit();
     session.ui().message(QStringLiteral("Files Successfully Exported"), QStringLiteral("Message"), Icon::Information);
     return true;

@@ -51,12 +51,19 @@ QFileDevice::Permissions permissionsOf(mode_t mode)
 
 QFileDevice::Permissions newFilePermissions() { return permissionsOf(0666 & ~currentUmask()); }
 
+unsigned newFileMode() { return 0666 & ~currentUmask(); }
+
 bool placeFile(const QString& temp, const QString& target, QString* error)
+{
+    return placeFile(temp, target, newFileMode(), error);
+}
+
+bool placeFile(const QString& temp, const QString& target, unsigned newMode, QString* error)
 {
     const QByteArray from = QFile::encodeName(temp);
     const QByteArray to = QFile::encodeName(target);
     struct stat existing;
-    const mode_t mode = ::stat(to.constData(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(to.constData(), &existing) == 0 ? (existing.st_mode & 07777) : mode_t(newMode);
     if (::chmod(from.constData(), mode) != 0 || std::rename(from.constData(), to.constData()) != 0) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;

@@ -16,5 +16,8 @@ QFileDevice::Permissions newFilePermissions();
 // exists, else newFilePermissions) and renames it over `target`. False, with the reason
 // in `error`, when either step fails; the temporary file is then left for the caller.
 bool placeFile(const QString& temp, const QString& target, QString* error = nullptr);
+// The same with the mode a new target gets read once (newFileMode) for many files.
+unsigned newFileMode();  // 0666 less the umask
+bool placeFile(const QString& temp, const QString& target, unsigned newMode, QString* error);
 
 }  // namespace tamvex

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <array>
 
+#include "platform/io/FileBatch.h"
 #include "platform/io/LineReader.h"
 
 namespace tamvex {
@@ -118,10 +119,30 @@ TextFile::TextFile(const QString& path, Encoding encoding, LineEnd lineEnd)
         file_->write("\xFF\xFE", 2);
 }
 
+TextFile::TextFile(const QString& path, FileBatch& batch, Encoding encoding, LineEnd lineEnd)
+    : path_(path),
+      encoding_(encoding),
+      lineEnd_(encodeText(lineEnd == LineEnd::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n"), encoding)),
+      batch_(&batch)
+{
+    if (encoding_ == Encoding::Utf16LE)
+        pending_.append("\xFF\xFE", 2);
+}
+
 TextFile::~TextFile()
 {
     if (!committed_ && file_)
         file_->cancelWriting();  // the temporary file goes with the QSaveFile
+}
+
+void TextFile::out(const QByteArray& bytes)
+{
+    if (batch_) {
+        pending_.append(bytes);
+        return;
+    }
+    if (file_->write(bytes) < 0)
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
 }
 
 void TextFile::put(const QString& text)
@@ -130,15 +151,16 @@ void TextFile::put(const QString& text)
         const qsizetype bad = firstOutside1252(text);
         if (bad >= 0) {
             const int line = lines_ + 1 + int(text.left(bad).count(QLatin1Char('\n')));
-            file_->cancelWriting();
+            if (file_) file_->cancelWriting();
+            pending_.clear();
+            cancelled_ = true;
             throw TextFileError(QStringLiteral("%1, line %2: the character %3 cannot be written in Windows-1252")
                                     .arg(QFileInfo(path_).fileName())
                                     .arg(line)
                                     .arg(describe(text, bad)));
         }
     }
-    if (file_->write(encodeText(text, encoding_)) < 0)
-        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+    out(encodeText(text, encoding_));
 }
 
 void TextFile::write(const QString& text)
@@ -157,8 +179,7 @@ void TextFile::write(const QString& text)
         if (end > start && text.at(end - 1) == QLatin1Char('\r'))
             --end;
         put(text.mid(start, end - start));
-        if (file_->write(lineEnd_) < 0)
-            throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+        out(lineEnd_);
         ++lines_;
         start = nl + 1;
     }
@@ -180,6 +201,13 @@ void TextFile::commit()
 {
     if (committed_)
         return;
+    if (batch_) {
+        if (cancelled_) throw TextFileError(QStringLiteral("Cannot save %1: its text could not be written").arg(path_));
+        batch_->add(path_, pending_);
+        pending_.clear();
+        committed_ = true;
+        return;
+    }
     if (!file_->commit())
         throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(path_, file_->errorString()));
     committed_ = true;

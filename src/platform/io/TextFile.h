@@ -3,6 +3,8 @@
 // TextFile writes to a temporary file in the target's folder and renames it over the
 // target at commit(); a TextFile destroyed without commit() removes the temporary file,
 // so a failed run never leaves a partial file (an existing target stays as it was).
+// A TextFile of a FileBatch keeps its bytes until commit() hands them to the batch, which
+// puts them in place with the batch's other files.
 //
 // Windows-1252 is strict: a character it cannot hold (such as U+20B9 "₹") throws
 // TextFileError naming the character and the line, and nothing is written. A peer that
@@ -32,6 +34,7 @@ enum class Encoding {
 
 enum class LineEnd { CrLf, Lf };
 
+class FileBatch;
 class LineReader;
 
 class TextFileError : public std::runtime_error {
@@ -57,6 +60,9 @@ public:
     // Opens the temporary file; throws TextFileError when it cannot be created.
     explicit TextFile(const QString& path, Encoding encoding = Encoding::Windows1252,
                       LineEnd lineEnd = LineEnd::CrLf);
+    // A file of the batch: commit() adds it to the batch, whose commit() puts it in place.
+    TextFile(const QString& path, FileBatch& batch, Encoding encoding = Encoding::Windows1252,
+             LineEnd lineEnd = LineEnd::CrLf);
     ~TextFile();  // removes the temporary file unless committed
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -75,11 +81,15 @@ public:
 
 private:
     void put(const QString& text);
+    void out(const QByteArray& bytes);
 
     QString path_;
     Encoding encoding_;
     QByteArray lineEnd_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QSaveFile> file_;  // null in a batch
+    FileBatch* batch_ = nullptr;
+    QByteArray pending_;  // a batch file's bytes
+    bool cancelled_ = false;
     int lines_ = 0;
     bool committed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/io/FileBatch.h"
 #include "platform/io/NewFiles.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookTemplate.h"
@@ -56,6 +57,13 @@ TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
 {
     const Writer writers[] = {
         {"text", [](const QString&, const QString& path) { writeText(path); }},
+        {"batch", [](const QString&, const QString& path) {
+             FileBatch batch;
+             TextFile f(path, batch);
+             f.writeLine("A,1");
+             f.commit();
+             batch.commit();
+         }},
         {"workbook", [](const QString&, const QString& path) { writeBook(path); }},
         {"template", [](const QString& folder, const QString& path) {
              const QString source = folder + "/template.xlsx";

@@ -1,0 +1,123 @@
+// bench_daily_margin: times the Margin Detail Calc of a date (early pay-in, client balances,
+// requirement and allocations, in one transaction) against a hand-written credit less debit
+// sum of the ledger per client to the date (target 4x), its client balances alone against
+// the same sum (target 1.5x), and the HTML statements of the date against one query of
+// all their summary rows (target 3x), on the demo firm.
+//
+//   bench_daily_margin (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                      [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--check]
+//
+// Every client of the demo firm gets an NFO margin of the date first.
+#include "DemoSource.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/ParaOptions.h"
+#include "daily_margin/DailyMarginDates.h"
+#include "daily_margin/DailyMarginOptions.h"
+#include "daily_margin/DailyMarginRun.h"
+#include "daily_margin/DailyMarginTables.h"
+#include "daily_margin/HtmlStatements.h"
+#include "daily_margin/MarginBalances.h"
+#include "daily_margin/MarginStatementReport.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+int main(int argc, char** argv)
+{
+    const QCommandLineOption check{QStringLiteral("check"), QStringLiteral("Exit 1 when a target is missed.")};
+    return runDemoBench(argc, argv, QStringLiteral("The Margin Detail Calc and its HTML statements against plain statements."), {check},
+                        [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto made = openDemo(ci, p, o.demo);
+        const QDate day = demoAsOn(*made, p, o.demo);
+        DemoSession bench(ci);
+        Session& s = bench.session;
+        bench.settings.setValue(QStringLiteral("Paths/ProgramFolder"), bench.dir.filePath(QStringLiteral("program")));
+        Db& db = s.db();
+        const Binds d{{QStringLiteral("D"), day}};
+        dmargin::ensureDailyMarginTables(s);
+        dmargin::ensureStatementSources(s);
+        {
+            Transaction tx(db);
+            db.exec(QStringLiteral("DELETE FROM SYSADM.FOMARGIN WHERE WDATE = :D AND EXCHANGE = 'NFO'"), d);
+            db.exec(QStringLiteral("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD, ACTUALCODE, EXCHANGE, INITMARGIN, MTMVALUE, PEAKMGN,"
+                                   " MARGIN, MTMLOSS, TOTALMGN) SELECT :D, PAR_CODE, PAR_CODE, 'NFO', 2500, 0, 3000, 2500, 100, 2600"
+                                   " FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sundry%'"),
+                    d);
+            tx.commit();
+        }
+        dmargin::DailyMarginOptions calc;
+        const dmargin::DailyMarginDates dates = dmargin::lookUpDailyMarginDates(s, day);
+        calc.runDate = day;
+        calc.t1Date = calc.rateDate = dates.t1;
+        calc.realisedBy = dates.fifthWorkingDay;
+        calc.settNo = dates.settNo;
+        ensureColumns(s, kParaOptions);
+        calc.proClients = dmargin::splitProClients(db.scalar(QStringLiteral("SELECT PRO_CLIENT FROM SYSADM.PARA LIMIT 1")).toString());
+
+        const int runs = o.runs(p);
+        bool over = false;
+        const auto compare = [&](const char* what, double target, const std::function<void()>& run, const std::function<void()>& yardstick) {
+            if (!compareToYardstick(what, target, runs, run, [] {}, yardstick)) over = true;
+        };
+        const auto ledgerSum = [&] {
+            readRows(db.query(QStringLiteral("SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN WHERE WDATE <= :D"
+                                             " GROUP BY PARTY_CD"),
+                              d));
+        };
+
+        dmargin::DailyMarginCounts n;
+        compare("Margin Detail Calc", 4, [&] { n = dmargin::runDailyMarginCalc(s, calc); }, ledgerSum);
+        out(QStringLiteral("Date %1: %2 balance rows, %3 deposit rows").arg(day.toString(Qt::ISODate)).arg(n.balances).arg(n.deposits));
+        if (n.deposits == 0) throw DbError(QStringLiteral("the Calc wrote no deposit rows"));
+
+        compare(
+            "Client balances", 1.5,
+            [&] {
+                Transaction tx(db);
+                RowReplace replace(s, {QStringLiteral("Calc"), runDateText(day)});
+                replace.replaceDate(QStringLiteral("SYSADM.MARGIN_BAL"), QStringLiteral("WDATE"), day);
+                dmargin::showdata_bal(s, calc);
+                tx.commit();
+            },
+            ledgerSum);
+
+        // The statements' collateral side: two report segments and three pledged scrips a client.
+        {
+            Transaction tx(db);
+            for (const char* t : {"EN_DAILY_REPORT_FINAL", "EN_STK_ZRV"})
+                db.exec(QStringLiteral("DELETE FROM SYSADM.%1 WHERE WDATE = :D").arg(QLatin1String(t)), d);
+            for (const char* seg : {"CM", "FO"})
+                db.exec(QStringLiteral("INSERT INTO SYSADM.EN_DAILY_REPORT_FINAL (WDATE, UCC_CODE, PAR_CODE, EXCH, A10, A15, A18, A19)"
+                                       " SELECT :D, PAR_CODE, PAR_CODE, :S, 1000, 250.5, 0, 4000 FROM SYSADM.PARTYMST"
+                                       " WHERE GROUPCODE LIKE 'Sundry%'"),
+                        {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(seg)}});
+            for (const char* scrip : {"500209", "500325", "532540"})
+                db.exec(QStringLiteral("INSERT INTO SYSADM.EN_STK_ZRV (WDATE, EXCH, CODE, SCRIPCD, SH_TYPE, ISIN, RATE, VAR, STOCK, VALUE)"
+                                       " SELECT :D, 'CM', PAR_CODE, :S, 'SCRIP NAME', 'INE000A01010', 1500.5, 20, 10, 12004"
+                                       " FROM SYSADM.PARTYMST WHERE GROUPCODE LIKE 'Sundry%'"),
+                        {{QStringLiteral("D"), day}, {QStringLiteral("S"), QString::fromLatin1(scrip)}});
+            tx.commit();
+        }
+        const QString dateText = day.toString(QStringLiteral("dd-MM-yyyy"));
+        dmargin::HtmlStatementRun html;
+        compare(
+            "HTML statements", 3, [&] { html = dmargin::writeHtmlStatements(s, dateText); },
+            [&] {
+                readRows(db.query(
+                    QStringLiteral("SELECT CLIENTCD, EXCHANGE, SUM(A), SUM(B), SUM(C) FROM (SELECT M.CLIENTCD, M.EXCH AS EXCHANGE,"
+                                   " SUM(M.SPANMARGIN) AS A, SUM(M.MTMVALUE) AS B, SUM(M.MTMLOSS) AS C FROM SYSADM.MARGIN_DEPOSIT M"
+                                   " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = M.CLIENTCD WHERE M.WDATE = :D GROUP BY M.CLIENTCD, M.EXCH"
+                                   " UNION ALL SELECT R.UCC_CODE, R.EXCH, SUM(R.A10), SUM(R.A19), SUM(R.A18) FROM SYSADM.EN_DAILY_REPORT_FINAL R"
+                                   " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.UCC_CODE WHERE R.WDATE = :D GROUP BY R.UCC_CODE, R.EXCH) X"
+                                   " GROUP BY CLIENTCD, EXCHANGE ORDER BY CLIENTCD, EXCHANGE"),
+                    d));
+            });
+        out(QStringLiteral("%1 statements of %2 clients").arg(html.files).arg(html.clients));
+
+        if (p.isSet(check) && over) {
+            out(QStringLiteral("A target was missed."));
+            return 1;
+        }
+        return 0;
+    });
+}

@@ -1,0 +1,87 @@
+// The frame "Export" of the Margin Detail screen: the exchange, its reporting file and the
+// buttons that write the reporting file, the HTML statements and show the printed statement.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/session/Session.h"
+#include "daily_margin/DailyMarginScreen.h"
+#include "daily_margin/ReportingFiles.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::dmargin {
+
+QWidget* DailyMarginScreen::exportFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Export")), "Frame1");
+    auto* g = new QGridLayout(frame);
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("NSE"), QStringLiteral("NSESX"), QStringLiteral("MCX"),
+                      QStringLiteral("NCDEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM")});
+    Text5 = named(new QLineEdit(QStringLiteral("C:\\MARGIN.CSV")), "Text5");
+    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Export File")), 0, 2);
+    g->addWidget(Text5, 0, 3);
+    g->setColumnStretch(3, 1);
+    Command5 = named(new QPushButton(QStringLiteral("Export(HTML)")), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("View")), "Command6");
+    Command7 = named(new QPushButton(QStringLiteral("Export")), "Command7");
+    // The statements behind Export(HTML) and View are wired in by their own change.
+    Command5->setEnabled(false);
+    Command6->setEnabled(false);
+    int col = 4;
+    for (QPushButton* b : {Command5, Command6, Command7}) {
+        b->setAutoDefault(false);
+        g->addWidget(b, 0, col++);
+    }
+    connect(Command5, &QPushButton::clicked, this, &DailyMarginScreen::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &DailyMarginScreen::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &DailyMarginScreen::Command7_Click);
+    return frame;
+}
+
+void DailyMarginScreen::Command5_Click()
+{
+    // The HTML statements of the "Date" box's day: wired to the statement export when it lands.
+}
+
+void DailyMarginScreen::Command6_Click()
+{
+    // The printed margin statement of the "Date" box's day: wired to its report when it lands.
+}
+
+void DailyMarginScreen::Command7_Click()
+{
+    supv::guarded(session_, [this] {
+        if (Text1->text().isEmpty()) {
+            Text1->setFocus();
+            throw supv::Refusal(QStringLiteral("Margin Date is Missing!"));
+        }
+        ReportingFileOptions o;
+        o.day = supv::requireDate(Text1->text());
+        o.exchange = Combo1->currentText();
+        if (reportingLayout(o.exchange) == ReportingLayout::None)
+            throw supv::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
+        o.path = reportingFilePath(session_, Text5->text());
+        if (o.path.isEmpty()) {
+            Text5->setFocus();
+            throw supv::Refusal(QStringLiteral("Export File is Missing!"));
+        }
+        const QString what = QStringLiteral("%1 on %2").arg(o.exchange, Text1->text());
+        const QStringList lines = reportingFileLines(session_, o);
+        if (lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);
+        if (!mayReplace(session_.ui(), o.path)) return;
+        writeReportingFile(o.path, lines);
+        Text5->setText(o.path);
+        session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+}  // namespace tamvex::dmargin

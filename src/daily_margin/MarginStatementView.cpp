@@ -1,0 +1,26 @@
+#include "daily_margin/MarginStatementView.h"
+
+#include "core/session/Session.h"
+#include "daily_margin/MarginStatementReport.h"
+#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/ui/ScreenRun.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::dmargin {
+
+void viewMarginStatement(Session& session, const QString& dateText, QWidget* parent)
+{
+    std::unique_ptr<Report> report;
+    {
+        ScreenRun run(parent);
+        report = ShowMarginRep(session, supv::requireDate(dateText));
+    }
+    FrmMG13 window(session.ui(), parent);
+    window.setWindowTitle(report->title);
+    window.crv->setReportSource(*report);
+    window.crv->viewReport();
+    window.exec();
+}
+
+}  // namespace tamvex::dmargin

@@ -1,0 +1,198 @@
+#include "peak_margin/MarginFolderImport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+#include <vector>
+
+#include "core/rules/DateRoutines.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/PeakMaxNewTable.h"
+#include "core/session/Session.h"
+#include "imports/frame/ImportFrame.h"
+#include "peak_margin/PeakCodeMapping.h"
+#include "peak_margin/PeakTables.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::peak {
+
+namespace {
+
+const QStringList kPeakImportColumns{QStringLiteral("WDATE"),   QStringLiteral("CODE"),         QStringLiteral("PEAK"),
+                           QStringLiteral("FILENAME"), QStringLiteral("SEGMENT"),      QStringLiteral("TMCODE"),
+                           QStringLiteral("BACKOFF_CODE"), QStringLiteral("FILENO"), QStringLiteral("FILETYPE")};
+
+// The date a commodity line carries in its field 0: dd-mm-yyyy, ddmmyyyy, dd-MON-yyyy,
+// ddMONyyyy (any case, "-", "/" or blank between) or yyyy-mm-dd. Invalid when it is none.
+QDate lineDate(QStringView text)
+{
+    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[-/ ]?([A-Za-z]{3}|\\d{2})[-/ ]?(\\d{4})$"));
+    static const QRegularExpression ymd(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const QString t = text.trimmed().toString();
+    if (const auto m = ymd.match(t); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const auto m = dmy.match(t);
+    if (!m.hasMatch()) return {};
+    int month = 0;
+    const QString mon = m.captured(2).toUpper();
+    if (mon.at(0).isDigit()) month = mon.toInt();
+    else
+        for (int i = 0; i < 12; ++i)
+            if (mon == QLatin1String(months[i])) month = i + 1;
+    return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
+}
+
+// A run stopped by a file of another date.
+struct WrongDate {};
+
+// The lines of one file as rows of the table.
+class FileRows {
+public:
+    FileRows(const FileFamily& family, const QString& fileName, const QDate& date)
+        : f_(family), fileName_(fileName), date_(date)
+    {
+        checkWidth(QStringLiteral("FILENAME"), fileName, 50);
+        checkWidth(QStringLiteral("FILENO"), f_.fileNo, 20);
+    }
+
+    QVariantList row(const QString& line)
+    {
+        splitFields(line, QLatin1Char(','), fields_);
+        int needed = std::max({f_.codeField, f_.tmField, f_.amountField, f_.amountField2, f_.lineDate ? 0 : -1});
+        needFields(fields_, needed + 1);
+        if (f_.lineDate) {
+            const QStringView text = fields_[0];
+            if (!text.trimmed().isEmpty()) {
+                const QDate d = lineDate(text);
+                if (!d.isValid())
+                    throw ImportError(QStringLiteral("\"%1\" is not a date").arg(text.toString()));
+                if (d != date_) throw WrongDate{};
+            }
+        }
+        QVariant amount;
+        if (f_.amountField2 >= 0) {
+            amount = leadingNumber(fields_[size_t(f_.amountField)].toString()) +
+                     leadingNumber(fields_[size_t(f_.amountField2)].toString());
+        } else {
+            const std::optional<double> a = parseAmount(fields_[size_t(f_.amountField)]);
+            if (!a) throw ImportError(QStringLiteral("field %1 holds no amount").arg(f_.amountField + 1));
+            amount = *a;
+        }
+        const QString code = f_.codeField >= 0 ? fields_[size_t(f_.codeField)].toString() : QString();
+        const QString tm = f_.tmField >= 0 ? fields_[size_t(f_.tmField)].toString() : f_.tmCode;
+        checkWidth(QStringLiteral("CODE"), code, 20);
+        checkWidth(QStringLiteral("TMCODE"), tm, 20);
+        return {date_, text(code), amount, fileName_, f_.segment, text(tm), QVariant(), f_.fileNo, f_.fileType};
+    }
+
+private:
+    static QVariant text(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+    const FileFamily& f_;
+    QString fileName_;
+    QDate date_;
+    std::vector<QStringView> fields_;
+};
+
+void tellValidate(Session& session, const QString& text)
+{
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+}
+
+QString settingMissing(const char* key)
+{
+    return QStringLiteral("The setting %1 is not set; it is needed for the file ").arg(QLatin1String(key));
+}
+
+}  // namespace
+
+QString peakTableName(const FolderImportOptions& o)
+{
+    return QString::fromLatin1(o.newPeak ? kPeakMaxNew.name : kPeakMax.name);
+}
+
+FolderImportResult importMarginFolder(Session& session, const FolderImportOptions& o)
+{
+    FolderImportResult result;
+    if (o.dateText.trimmed().isEmpty()) {
+        tellValidate(session, QStringLiteral("Date is Missing"));
+        result.outcome = FolderImportOutcome::DateMissing;
+        return result;
+    }
+    const QDate date = ToServerDate(session, o.dateText);
+    const QDir dir(o.folder);
+    if (o.folder.trimmed().isEmpty() || !dir.exists()) {
+        tellValidate(session, QStringLiteral("Folder is Missing or Invalid!"));
+        result.outcome = FolderImportOutcome::FolderMissing;
+        return result;
+    }
+    ensureTable(session, o.newPeak ? kPeakMaxNew : kPeakMax);
+
+    const Profile profile = o.commodity ? Profile::PeakCom : Profile::PeakCap;
+    const char* memberKey = o.commodity ? kMcxComMemberKey : kMcxMemberKey;
+    FamilyCodes codes{firmSetting(session, memberKey), o.newPeak};
+    struct Pick {
+        QString name;
+        FileFamily family;
+    };
+    std::vector<Pick> files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (codes.mcxMember.isEmpty() && name.startsWith(QLatin1String("MCX_PeakMargin"))) {
+            tellValidate(session, settingMissing(memberKey) + name);
+            result.outcome = FolderImportOutcome::Refused;
+            return result;
+        }
+        if (const auto family = fileFamily(name, profile, codes)) files.push_back({name, *family});
+        else result.skipped << name;
+    }
+
+    const QString table = session.table(peakTableName(o));
+    Db& db = session.db();
+    try {
+        Transaction tx(db);
+        RowReplace(session, {QStringLiteral("the peak import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
+        {
+            std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, kPeakImportColumns);
+            for (const Pick& p : files) {
+                const QString path = dir.filePath(p.name);
+                if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
+                if (!p.family.nameDate.isEmpty() && p.family.nameDate != date.toString(QStringLiteral("ddMMyyyy")))
+                    throw WrongDate{};
+                FileRows rows(p.family, p.name, date);
+                try {
+                    ImportLines lines(session, path, {p.family.dropFirst, false, {}});
+                    const qint64 n = lines.forEach([&](const QString& line) {
+                        insert->add(rows.row(line));
+                        ++result.rows;
+                        if (o.progress && (lines.lineNumber() % 1000 == 1)) o.progress(p.name, lines.lineNumber());
+                        return true;
+                    });
+                    if (p.family.dropFirst && n == 0 && lines.lineNumber() > 0)
+                        throw ImportError(QStringLiteral("the file holds only its heading line"));
+                    if (o.progress) o.progress(p.name, lines.lineNumber());
+                } catch (const ImportError& e) {
+                    throw ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                }
+            }
+            insert->finish();
+        }
+        runMappingPasses(session, table, date, {o.commodity, o.newPeak && o.shortBasis ? PartyBasis::Short
+                                                : o.newPeak ? PartyBasis::Actual : PartyBasis::Short});
+        tx.commit();
+    } catch (const WrongDate&) {
+        tellValidate(session, QStringLiteral(" File Does not Belong to Given Date!"));
+        result.outcome = FolderImportOutcome::WrongDate;
+        return result;
+    }
+    if (!result.skipped.isEmpty())
+        tellValidate(session, QStringLiteral("These files are of no known kind and were not read:\n") +
+                              result.skipped.join(QLatin1Char('\n')));
+    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    return result;
+}
+
+}  // namespace tamvex::peak

@@ -1,0 +1,53 @@
+// The margin file folder import of the peak screens: one date's files of a folder into
+// PEAK_MAX or PEAK_MAX_NEW. The date's rows are replaced in one transaction under the date's
+// lock; every file of the folder is read by its family (PeakFileFamilies), every line checked
+// (fields, numbers, widths, the name's date) as it is written; then the back-office codes are
+// filled by the mapping passes inside the same transaction. A bad line, a file of another
+// date or a master with two rows for one code leaves the table as it was. Files of no family
+// are not read and are listed to the user.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "peak_margin/PeakFileFamilies.h"
+
+namespace tamvex {
+class Session;
+}
+
+namespace tamvex::peak {
+
+struct FolderImportOptions {
+    bool commodity = false;   // the commodity back office's families and passes
+    bool newPeak = false;     // PEAK_MAX_NEW: a 27-character NSE cash name is snapshot "06"
+    bool shortBasis = false;  // new peak, capital market: last pass by short name ("Short")
+    QString dateText;         // dd-mm-yyyy
+    QString folder;
+    std::function<void(const QString& path)> pathShown = {};                   // the path box
+    std::function<void(const QString& file, qint64 line)> progress = {};       // the progress label
+};
+
+enum class FolderImportOutcome {
+    Imported,       // "File imported Successfully"
+    DateMissing,    // "Date is Missing"
+    FolderMissing,  // the folder does not exist: nothing changed
+    WrongDate,      // " File Does not Belong to Given Date!": nothing changed
+    Refused,        // a setting is missing: said so, nothing changed
+};
+
+struct FolderImportResult {
+    FolderImportOutcome outcome = FolderImportOutcome::Imported;
+    qint64 rows = 0;
+    QStringList skipped;  // files of no family, not read
+};
+
+// Runs the import. A bad line or a database error reaches the caller (ImportError naming the
+// file and line, DbError) after everything was rolled back.
+FolderImportResult importMarginFolder(Session& session, const FolderImportOptions& options);
+
+// The table the options write.
+QString peakTableName(const FolderImportOptions& options);
+
+}  // namespace tamvex::peak

@@ -1,0 +1,214 @@
+#include "peak_margin/PeakImportScreens.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/PeakMaxNewTable.h"
+#include "core/session/Session.h"
+#include "imports/samples/ImportSamples.h"
+#include "imports/screens/ScreenParts.h"
+#include "peak_margin/MarginFolderImport.h"
+#include "peak_margin/PeakSnapshotUpdate.h"
+#include "peak_margin/PeakTables.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::peak {
+
+namespace {
+
+QString menuKey() { return QString::fromLatin1(kPeakImportMenu); }
+
+// The folder the screen starts in: the samples' "peak" folder when there is one.
+QString startFolder(Session& session)
+{
+    const QString base = importDialogFolder(session);
+    const QString peak = QDir(base).filePath(QStringLiteral("peak"));
+    return QDir(peak).exists() ? peak : base;
+}
+
+template <class Screen>
+QWidget* openOnce(Session& session, QWidget* parent, QPointer<Screen>& open)
+{
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    open = new Screen(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace
+
+PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), newPeak_(newPeak)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    frame_ = new QGroupBox(QStringLiteral("Manual File Import"));
+    grid_ = new QGridLayout(frame_);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setEnabled(false);
+    Dir1 = named(new QLineEdit, "Dir1");
+    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
+    Drive1->setToolTip(QStringLiteral("Data Folder"));
+    file1 = named(new QListWidget, "file1");
+    Label2 = named(new QLabel, "Label2");
+    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
+    grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    grid_->addWidget(Text1, 0, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
+    grid_->addWidget(Text5, 1, 1, 1, 3);
+    grid_->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
+    grid_->addWidget(Dir1, 2, 1, 1, 2);
+    grid_->addWidget(Drive1, 2, 3);
+    grid_->addWidget(file1, 3, 1, 1, 3);
+    grid_->addWidget(Label2, 4, 1, 1, 3);
+    grid_->setColumnStretch(1, 1);
+    top->addWidget(frame_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command6);
+    buttons->addWidget(Command1);
+    top->addLayout(buttons);
+    for (QPushButton* b : {Drive1, Command6, Command1}) b->setAutoDefault(false);
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    connect(Dir1, &QLineEdit::editingFinished, this, &PeakImportBase::Dir1_Change);
+    connect(Drive1, &QPushButton::clicked, this, [this] {
+        const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), Dir1->text());
+        if (folder.isEmpty()) return;
+        Dir1->setText(QDir::toNativeSeparators(folder));
+        Dir1_Change();
+    });
+    connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &PeakImportBase::Command1_Click);
+    exitOnEscape(this, [this] { Command1_Click(); });
+    resize(640, 460);
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+void PeakImportBase::Form_Load()
+{
+    ensureTable(session_, newPeak_ ? kPeakMaxNew : kPeakMax);
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Dir1->setText(QDir::toNativeSeparators(startFolder(session_)));
+    Dir1_Change();
+}
+
+void PeakImportBase::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+}
+
+void PeakImportBase::Dir1_Change()
+{
+    Text5->setText(Dir1->text());
+    file1->clear();
+    file1->addItems(QDir(Dir1->text()).entryList(QDir::Files, QDir::Name));
+}
+
+void PeakImportBase::Command6_Click()
+{
+    if (!Command6->isEnabled()) return;
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command6};
+    importscreen::guarded(session_, [this] {
+        FolderImportOptions o;
+        o.commodity = session_.gDbMode == QLatin1String("COM");
+        o.newPeak = newPeak_;
+        o.shortBasis = shortBasis();
+        o.dateText = Text1->text();
+        o.folder = Dir1->text();
+        o.pathShown = [this](const QString& path) { Text5->setText(path); };
+        o.progress = [this](const QString& file, qint64 line) {
+            Label2->setText(QStringLiteral("%1-%2").arg(file).arg(line));
+            Label2->repaint();
+        };
+        const FolderImportResult r = importMarginFolder(session_, o);
+        if (r.outcome == FolderImportOutcome::DateMissing || r.outcome == FolderImportOutcome::WrongDate)
+            Text1->setFocus();
+        else if (r.outcome == FolderImportOutcome::FolderMissing)
+            Dir1->setFocus();
+    });
+}
+
+void PeakImportBase::Command1_Click() { close(); }
+
+Peak_Imp::Peak_Imp(Session& session, QWidget* parent) : PeakImportBase(session, false, parent)
+{
+    setObjectName(QStringLiteral("Peak_Imp"));
+    setWindowTitle(QStringLiteral("Peak Import"));
+    auto* bar = named(new QMenuBar(this), "MenuBar");
+    QAction* newPeak = bar->addAction(QStringLiteral("New Peak Imp"));
+    newPeak->setObjectName(QStringLiteral("new_peak"));
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+    connect(newPeak, &QAction::triggered, this, &Peak_Imp::new_peak_Click);
+}
+
+void Peak_Imp::Peak_Com() { Command6_Click(); }
+
+void Peak_Imp::new_peak_Click() { openPeakImportNew(session_, nullptr); }
+
+FrmPeak_New_Imp::FrmPeak_New_Imp(Session& session, QWidget* parent) : PeakImportBase(session, true, parent)
+{
+    setObjectName(QStringLiteral("FrmPeak_New_Imp"));
+    setWindowTitle(QStringLiteral("Peak Import New"));
+    Option1 = named(new QRadioButton(QStringLiteral("Actual")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Short")), "Option2");
+    Option1->setChecked(true);
+    auto* options = new QHBoxLayout;
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addStretch();
+    grid_->addLayout(options, 5, 1, 1, 3);
+    Command2 = named(new QPushButton(QStringLiteral("Update")), "Command2");
+    Command2->setAutoDefault(false);
+    grid_->addWidget(Command2, 6, 3);
+    connect(Command2, &QPushButton::clicked, this, &FrmPeak_New_Imp::Command2_Click);
+}
+
+bool FrmPeak_New_Imp::shortBasis() const { return Option2->isChecked(); }
+
+void FrmPeak_New_Imp::Peak_Com() { Command6_Click(); }
+
+void FrmPeak_New_Imp::Command2_Click()
+{
+    if (!Command2->isEnabled()) return;
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command2, Command6};
+    importscreen::guarded(session_, [this] { updatePeakSnapshots(session_, Text1->text()); });
+}
+
+QWidget* openPeakImport(Session& session, QWidget* parent)
+{
+    static QPointer<Peak_Imp> open;
+    return openOnce(session, parent, open);
+}
+
+QWidget* openPeakImportNew(Session& session, QWidget* parent)
+{
+    static QPointer<FrmPeak_New_Imp> open;
+    return openOnce(session, parent, open);
+}
+
+}  // namespace tamvex::peak

@@ -1,0 +1,17 @@
+#include "peak_margin/PeakMarginScreens.h"
+
+#include "core/shell/MenuRegistry.h"
+#include "peak_margin/PeakImportScreens.h"
+#include "peak_margin/PeakShortScreen.h"
+#include "peak_margin/PenaltyLoginStep.h"
+
+namespace tamvex {
+
+void registerPeakMarginScreens(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(peak::kPeakImportMenu), peak::openPeakImport);
+    registry.add(QString::fromLatin1(peak::kPeakPenaltyMenu), peak::openPeakShortPenalty);
+    peak::addPenaltyLoginStep();
+}
+
+}  // namespace tamvex

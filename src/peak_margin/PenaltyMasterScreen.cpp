@@ -1,0 +1,147 @@
+#include "peak_margin/PenaltyMasterScreen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "peak_margin/PeakShortScreen.h"
+#include "peak_margin/PenaltyMaster.h"
+#include "peak_margin/PenaltyTables.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::peak {
+
+Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Penalty_Master"));
+    setWindowTitle(QStringLiteral("Penalty Master"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Client %"));
+    auto* g = new QGridLayout(frame);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(20);
+    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Command6->setToolTip(QStringLiteral("Branch Help"));
+    Text2 = named(new QLineEdit, "Text2");
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("Y"), QStringLiteral("N")});
+    Command5 = named(new QPushButton(QStringLiteral("Save")), "Command5");
+    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
+    Grid1 = named(new QTableWidget(1, 3), "Grid1");
+    Grid1->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Chrg"), QStringLiteral("Y/N")});
+    Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid1->horizontalHeader()->setStretchLastSection(true);
+    g->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Command6, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Precentage")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Penalty Y/N")), 2, 0);
+    g->addWidget(Combo1, 2, 1);
+    g->addWidget(named(new QLabel(QStringLiteral("For PENALTY Charges  'ALL' CODE is Mandatory")), "Label4"), 3, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command1);
+    g->addLayout(buttons, 4, 0, 1, 3);
+    g->addWidget(Grid1, 5, 0, 1, 3);
+    top->addWidget(frame);
+    for (QPushButton* b : {Command5, Command6, Command1}) b->setAutoDefault(false);
+    enterAsTab(Text1);
+    enterAsTab(Text2);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Combo1);
+    setTabOrder(Combo1, Command5);
+    setTabOrder(Command5, Command1);
+    setTabOrder(Command1, Command6);
+    importscreen::onLostFocus(Text1, [this] { showdata_1(); });
+    connect(Command5, &QPushButton::clicked, this, &Penalty_Master::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Penalty_Master::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &Penalty_Master::Command1_Click);
+    exitOnEscape(this, [this] { Command1_Click(); });
+    resize(460, 480);
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+void Penalty_Master::Form_Load()
+{
+    ensureTable(session_, kPenaltyMst);
+    SHOWDATA();
+    Combo1->setCurrentText(QStringLiteral("Y"));
+}
+
+void Penalty_Master::SHOWDATA()
+{
+    const std::vector<PenaltyRate> rates = penaltyRates(session_);
+    Grid1->setRowCount(int(rates.size()) + 1);
+    for (int i = 0; i < int(rates.size()); ++i) {
+        const PenaltyRate& r = rates[size_t(i)];
+        int c = 0;
+        for (const QString& v : {r.code, r.chrg, r.penYn}) Grid1->setItem(i, c++, new QTableWidgetItem(v));
+    }
+    for (int c = 0; c < 3; ++c) Grid1->setItem(int(rates.size()), c, new QTableWidgetItem);
+}
+
+void Penalty_Master::showdata_1()
+{
+    importscreen::guarded(session_, [this] {
+        const auto r = penaltyRate(session_, Text1->text());
+        if (!r) {
+            Text2->clear();
+            return;
+        }
+        Combo1->setCurrentText(r->penYn);
+        Text1->setText(r->code);
+        Text2->setText(r->chrg);
+    });
+}
+
+void Penalty_Master::Command5_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kPeakPenaltyMenu), Right::Add)) return;
+    importscreen::guarded(session_, [this] {
+        if (savePenaltyRate(session_, Text1->text(), Text2->text(), Combo1->currentText()) != PenaltySaveOutcome::Saved) return;
+        SHOWDATA();
+        Text1->clear();
+        Text2->clear();
+    });
+}
+
+void Penalty_Master::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp help(session_, this);
+        help.exec();
+        Text1->setText(help.CLIENT);
+    });
+}
+
+void Penalty_Master::Command1_Click() { close(); }
+
+QWidget* openPenaltyMaster(Session& session, QWidget* parent)
+{
+    static QPointer<Penalty_Master> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
+    open = new Penalty_Master(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::peak

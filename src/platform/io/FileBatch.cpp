@@ -1,0 +1,142 @@
+#include "platform/io/FileBatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/io/NewFiles.h"
+#include "platform/io/TextFile.h"
+
+namespace tamvex {
+
+namespace {
+
+// Syncs running at once: enough for the file system to commit many files together.
+constexpr size_t kBatchSyncs = 64;
+
+QString batchError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool writeAllBytes(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// 0 when the file's (or folder's) data is on disk, else the error.
+int syncPath(const QByteArray& path, bool folder)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+    if (fd < 0) return errno;
+    const int rc = folder ? ::fsync(fd) : ::fdatasync(fd);
+    const int error = rc == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+struct SyncFailure {
+    size_t index = SIZE_MAX;  // the first path that failed; SIZE_MAX when none
+    int error = 0;
+};
+
+// Syncs the paths, many at once.
+SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
+{
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    SyncFailure failure;
+    const auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            const int error = syncPath(paths[i], folders);
+            if (error == 0) continue;
+            const std::lock_guard<std::mutex> hold(lock);
+            if (i < failure.index) failure = {i, error};
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < std::min(kBatchSyncs, paths.size()); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    return failure;
+}
+
+}  // namespace
+
+FileBatch::~FileBatch()
+{
+    for (const Pending& p : files_)
+        if (!p.temp.isEmpty()) ::unlink(p.temp.constData());
+}
+
+void FileBatch::add(const QString& path, const QByteArray& bytes)
+{
+    if (committed_) throw TextFileError(QStringLiteral("%1: the files are already in place").arg(path));
+    QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, batchError(errno)));
+    const bool written = writeAllBytes(fd, bytes.constData(), bytes.size());
+    const int error = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.constData());
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path, batchError(written ? errno : error)));
+    }
+    files_.push_back({path, std::move(temp)});
+}
+
+void FileBatch::makeFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo::exists(f); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f) break;
+    }
+    if (!QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    for (const QString& f : missing) folders_.insert(QFileInfo(f).path());  // where the new folder's name is
+}
+
+void FileBatch::commit()
+{
+    if (committed_) return;
+    // Every file's data on disk before any rename, so a renamed file is never partial.
+    std::vector<QByteArray> temps;
+    temps.reserve(files_.size());
+    for (const Pending& p : files_) temps.push_back(p.temp);
+    const SyncFailure data = syncAll(temps, false);
+    if (data.index < files_.size())
+        throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(files_[data.index].target, batchError(data.error)));
+
+    const unsigned mode = newFileMode();
+    for (Pending& p : files_) {
+        QString error;
+        if (!placeFile(QFile::decodeName(p.temp), p.target, mode, &error))
+            throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(p.target, error));
+        p.temp.clear();
+        folders_.insert(QFileInfo(p.target).absolutePath());
+    }
+    const std::vector<QString> folders(folders_.begin(), folders_.end());
+    std::vector<QByteArray> paths;
+    for (const QString& f : folders) paths.push_back(QFile::encodeName(f));
+    const SyncFailure entries = syncAll(paths, true);
+    if (entries.index < folders.size())
+        throw TextFileError(QStringLiteral("Cannot save the folder %1: %2").arg(folders[entries.index], batchError(entries.error)));
+    committed_ = true;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,50 @@
+// Many files put in place as one step, for runs that write a file per client.
+//
+// Each file is written whole under a temporary name in its target's folder, without a sync.
+// commit() syncs every temporary file (many at once, so the file system commits them
+// together instead of once a file), renames each over its target and then syncs each
+// folder. A batch destroyed without commit() removes the temporary files it still holds,
+// so no target is ever half written: it is either as it was or complete and on disk.
+// A file written over an existing one keeps that file's permissions (placeFile).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <set>
+#include <vector>
+
+namespace tamvex {
+
+class FileBatch {
+public:
+    FileBatch() = default;
+    ~FileBatch();  // removes the temporary files not yet renamed
+    FileBatch(const FileBatch&) = delete;
+    FileBatch& operator=(const FileBatch&) = delete;
+
+    // Writes bytes as the coming content of path; throws TextFileError when the temporary
+    // file cannot be created or written (the target's folder must exist).
+    void add(const QString& path, const QByteArray& bytes);
+
+    // Makes the folder and those above it that are missing; commit() syncs the folders
+    // that hold their names. Throws TextFileError when it cannot.
+    void makeFolder(const QString& folder);
+
+    // Syncs, renames and syncs the folders; throws TextFileError naming the first file or
+    // folder that failed. Files renamed before a failure are complete; the rest stay as
+    // they were.
+    void commit();
+
+    size_t size() const { return files_.size(); }
+
+private:
+    struct Pending {
+        QString target;
+        QByteArray temp;  // encoded name; empty once renamed
+    };
+    std::vector<Pending> files_;
+    std::set<QString> folders_;  // to sync at commit
+    bool committed_ = false;
+};
+
+}  // namespace tamvex

@@ -1,0 +1,122 @@
+// A batch of files: nothing under a final name before commit, the same bytes as a single
+// TextFile, and a failure anywhere leaves no partial file under a final name.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/io/FileBatch.h"
+#include "platform/io/TextFile.h"
+
+using namespace tamvex;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void writeStatement(TextFile& f, int client)
+{
+    f.writeLine(QString::fromUtf8("Client : C%1  Café €").arg(client));
+    f.write(QStringLiteral("a\nb\r\nc"));
+    f.commit();
+}
+
+}  // namespace
+
+TEST(FileBatch, FilesAppearAtCommitWithTheBytesOfASingleTextFile)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("single");
+    {
+        QFile old(dir.filePath("C2.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older statement, longer than the new one\r\n");
+    }
+    FileBatch batch;
+    for (int i = 1; i <= 3; ++i) {
+        TextFile single(dir.filePath(QStringLiteral("single/C%1.txt").arg(i)));
+        writeStatement(single, i);
+        TextFile batched(dir.filePath(QStringLiteral("C%1.txt").arg(i)), batch);
+        writeStatement(batched, i);
+    }
+    TextFile wide(dir.filePath("wide.txt"), batch, Encoding::Utf16LE, LineEnd::Lf);
+    wide.writeLine(QString::fromUtf8("₹"));
+    wide.commit();
+    EXPECT_EQ(batch.size(), 4u);
+    // Before commit only the older file is under a final name.
+    EXPECT_EQ(bytesOf(dir.filePath("C2.txt")), QByteArray("an older statement, longer than the new one\r\n"));
+    EXPECT_EQ(bytesOf(dir.filePath("C1.txt")), QByteArray("<missing>"));
+
+    batch.commit();
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"C1.txt", "C2.txt", "C3.txt", "single", "wide.txt"}));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("C%1.txt").arg(i))), bytesOf(dir.filePath(QStringLiteral("single/C%1.txt").arg(i))));
+    EXPECT_EQ(bytesOf(dir.filePath("C1.txt")), QByteArray("Client : C1  Caf\xE9 \x80\r\na\r\nb\r\nc"));
+    EXPECT_EQ(bytesOf(dir.filePath("wide.txt")), QByteArray("\xFF\xFE\xB9\x20\n\x00", 6));
+}
+
+TEST(FileBatch, AFailureLeavesNoPartialFileUnderAFinalName)
+{
+    struct Case {
+        const char* name;
+        // Writes the middle file of three into the batch; throws for a failed file.
+        std::function<void(const QString& folder, FileBatch& batch)> middle;
+        bool failsAtCommit;
+    };
+    const Case cases[] = {
+        {"character outside the encoding",
+         [](const QString& folder, FileBatch& batch) {
+             TextFile f(folder + "/B.txt", batch);
+             f.writeLine("fine");
+             f.writeLine(QString::fromUtf8("₹ 100"));
+             f.commit();
+         },
+         false},
+        {"missing folder",
+         [](const QString& folder, FileBatch& batch) { batch.add(folder + "/no/such/B.txt", "b\r\n"); }, false},
+        {"target is a folder",
+         [](const QString& folder, FileBatch& batch) {
+             QDir(folder).mkpath("B.txt/inside");
+             batch.add(folder + "/B.txt", "b\r\n");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        {
+            QFile old(dir.filePath("C.txt"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old C\r\n");
+        }
+        bool failed = false;
+        try {
+            FileBatch batch;
+            batch.add(dir.filePath("A.txt"), "a\r\n");
+            c.middle(dir.path(), batch);
+            batch.add(dir.filePath("C.txt"), "new C\r\n");
+            batch.commit();
+        } catch (const TextFileError& e) {
+            failed = true;
+            EXPECT_TRUE(e.text().contains("B.txt")) << e.text().toStdString();
+        }
+        EXPECT_TRUE(failed);
+        // Renamed before the failure: complete. Not renamed: as it was. No temporary file stays.
+        EXPECT_EQ(bytesOf(dir.filePath("A.txt")), c.failsAtCommit ? QByteArray("a\r\n") : QByteArray("<missing>"));
+        EXPECT_EQ(bytesOf(dir.filePath("C.txt")), QByteArray("old C\r\n"));
+        QStringList expected{"C.txt"};
+        if (c.failsAtCommit) expected = QStringList{"A.txt", "B.txt", "C.txt"};
+        EXPECT_EQ(entriesOf(dir.path()), expected);
+    }
+}
