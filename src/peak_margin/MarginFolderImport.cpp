@@ -53,8 +53,8 @@ struct WrongDate {};
 // The lines of one file as rows of the table.
 class FileRows {
 public:
-    FileRows(const FileFamily& family, const QString& fileName, const QDate& date)
-        : f_(family), fileName_(fileName), date_(date)
+    FileRows(const FileFamily& family, const QString& fileName, const QDate& date, const PeakCodeMapper& mapper)
+        : f_(family), fileName_(fileName), date_(date), mapper_(mapper)
     {
         checkWidth(QStringLiteral("FILENAME"), fileName, 50);
         checkWidth(QStringLiteral("FILENO"), f_.fileNo, 20);
@@ -87,7 +87,8 @@ public:
         const QString tm = f_.tmField >= 0 ? fields_[size_t(f_.tmField)].toString() : f_.tmCode;
         checkWidth(QStringLiteral("CODE"), code, 20);
         checkWidth(QStringLiteral("TMCODE"), tm, 20);
-        return {date_, text(code), amount, fileName_, f_.segment, text(tm), QVariant(), f_.fileNo, f_.fileType};
+        return {date_, text(code), amount, fileName_, f_.segment, text(tm), mapper_.code(f_.segment, f_.fileType, code, tm),
+                f_.fileNo, f_.fileType};
     }
 
 private:
@@ -95,6 +96,7 @@ private:
     const FileFamily& f_;
     QString fileName_;
     QDate date_;
+    const PeakCodeMapper& mapper_;
     std::vector<QStringView> fields_;
 };
 
@@ -155,6 +157,8 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
     try {
         Transaction tx(db);
         RowReplace(session, {QStringLiteral("the peak import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
+        // The back-office codes of the rows, from the masters as this transaction sees them.
+        const PeakCodeMapper mapper(session, {o.commodity, o.newPeak && !o.shortBasis ? PartyBasis::Actual : PartyBasis::Short});
         {
             std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, kPeakImportColumns);
             for (const Pick& p : files) {
@@ -162,7 +166,7 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
                 if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
                 if (!p.family.nameDate.isEmpty() && p.family.nameDate != date.toString(QStringLiteral("ddMMyyyy")))
                     throw WrongDate{};
-                FileRows rows(p.family, p.name, date);
+                FileRows rows(p.family, p.name, date, mapper);
                 try {
                     ImportLines lines(session, path, {p.family.dropFirst, false, {}});
                     const qint64 n = lines.forEach([&](const QString& line) {
@@ -180,8 +184,6 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
             }
             insert->finish();
         }
-        runMappingPasses(session, table, date, {o.commodity, o.newPeak && o.shortBasis ? PartyBasis::Short
-                                                : o.newPeak ? PartyBasis::Actual : PartyBasis::Short});
         tx.commit();
     } catch (const WrongDate&) {
         tellValidate(session, QStringLiteral(" File Does not Belong to Given Date!"));

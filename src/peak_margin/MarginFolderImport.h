@@ -1,8 +1,8 @@
 // The margin file folder import of the peak screens: one date's files of a folder into
 // PEAK_MAX or PEAK_MAX_NEW. The date's rows are replaced in one transaction under the date's
 // lock; every file of the folder is read by its family (PeakFileFamilies), every line checked
-// (fields, numbers, widths, the name's date) as it is written; then the back-office codes are
-// filled by the mapping passes inside the same transaction. A bad line, a file of another
+// (fields, numbers, widths, the name's date) as it is written, with the back-office code the
+// mapping passes (PeakCodeMapping) give it. A bad line, a file of another
 // date or a master with two rows for one code leaves the table as it was. Files of no family
 // are not read and are listed to the user.
 #pragma once

@@ -1,5 +1,7 @@
 #include "peak_margin/PeakCodeMapping.h"
 
+#include <QSet>
+
 #include "core/session/Session.h"
 #include "peak_margin/PeakTables.h"
 #include "platform/db/Db.h"
@@ -9,91 +11,110 @@ namespace tamvex::peak {
 
 namespace {
 
-// One pass: rows of T (the date's, matching `rows`) get `value` of the master row M that
-// `match` finds.
-struct Pass {
-    QString master;  // qualified table
-    QString value;   // "M.CASHCODE"
-    QString match;   // over M and T
-    QString rows;    // over T; empty: every row of the date
-    bool onlyEmpty = true;
-    QString key;     // T's column the master is searched by, for the error
+QString key2(const QString& a, const QString& b) { return a + QLatin1Char('\x1f') + b; }
+
+// One master as key -> value; a key of two rows is remembered as ambiguous.
+class Lookup {
+public:
+    // `sql` gives the key's columns (one or two), then the value.
+    Lookup(Db& db, const QString& sql, int keyColumns, QString what) : what_(std::move(what))
+    {
+        Result r = db.query(sql);
+        while (r.next()) {
+            const Row& row = r.row();
+            const QString key = keyColumns == 1 ? row.text(0) : key2(row.text(0), row.text(1));
+            if (values_.contains(key)) twice_.insert(key);
+            else values_.insert(key, row.isNull(keyColumns) ? QVariant() : QVariant(row.text(keyColumns)));
+        }
+    }
+    // The value of the key's one row; an empty key or none found: null.
+    QVariant find(const QString& key) const
+    {
+        if (key.isEmpty()) return {};
+        if (twice_.contains(key))
+            throw DbError(QStringLiteral("%1 holds more than one row for the code %2; the peak rows cannot be given a party")
+                              .arg(what_, QString(key).replace(QLatin1Char('\x1f'), QLatin1Char(' '))));
+        return values_.value(key);
+    }
+
+private:
+    QString what_;
+    QHash<QString, QVariant> values_;
+    QSet<QString> twice_;
 };
-
-void runPass(Session& session, const QString& table, const QDate& date, const Pass& p)
-{
-    Db& db = session.db();
-    const Binds binds{{QStringLiteral("D"), date}};
-    QString where = QStringLiteral("T.WDATE = :D");
-    if (p.onlyEmpty) where += QStringLiteral(" AND T.BACKOFF_CODE IS NULL");
-    if (!p.rows.isEmpty()) where += QStringLiteral(" AND ") + p.rows;
-    // Two master rows for one code: an error on PostgreSQL, a chosen row on SQLite. Refused on both.
-    const auto twice = db.first(QStringLiteral("SELECT %1 FROM %2 T WHERE %3 AND (SELECT COUNT(*) FROM %4 M WHERE %5) > 1"
-                                               " LIMIT 1")
-                                    .arg(p.key, table, where, p.master, p.match),
-                                binds);
-    if (twice)
-        throw DbError(QStringLiteral("%1 holds more than one row for the code %2; the peak rows cannot be given a party")
-                          .arg(p.master, twice->text(0)));
-    db.exec(QStringLiteral("UPDATE %1 AS T SET BACKOFF_CODE = (SELECT %2 FROM %3 M WHERE %4) WHERE %5")
-                .arg(table, p.value, p.master, p.match, where),
-            binds);
-}
-
-// Own-account rows of the commodity back office: rows matching `rows` get the party code.
-void own(Session& session, const QString& table, const QDate& date, const QString& rows, const Binds& extra)
-{
-    const QString party = firmSetting(session, kComOwnPartyKey);
-    if (party.isEmpty()) return;
-    Binds binds{{QStringLiteral("D"), date}, {QStringLiteral("P"), party}};
-    binds.insert(binds.end(), extra.begin(), extra.end());
-    session.db().exec(QStringLiteral("UPDATE %1 AS T SET BACKOFF_CODE = :P WHERE T.WDATE = :D AND T.BACKOFF_CODE IS NULL AND %2")
-                          .arg(table, rows),
-                      binds);
-}
 
 }  // namespace
 
-void runMappingPasses(Session& session, const QString& table, const QDate& date, const MappingOptions& o)
+struct PeakCodeMapper::Masters {
+    std::unique_ptr<Lookup> currency, cash, member, cp, party, fixes;
+};
+
+PeakCodeMapper::PeakCodeMapper(Session& session, const MappingOptions& options) : m_(std::make_unique<Masters>()), o_(options)
 {
+    Db& db = session.db();
     const QString tm = session.table(QStringLiteral("TMMASTER"));
     const QString party = session.table(QStringLiteral("PARTYMST"));
-    if (o.commodity) {
-        runPass(session, table, date,
-            {tm, QStringLiteral("M.CLIENTID"), QStringLiteral("M.EXCHANGE = T.SEGMENT AND M.TMID = T.TMCODE"), {}, true,
-             QStringLiteral("T.TMCODE")});
-        runPass(session, table, date,
-            {session.table(QStringLiteral("PARTYMST_FIXES")), QStringLiteral("M.PARTY_CD"),
-             QStringLiteral("M.SHORTCODE = T.CODE AND M.EXCHANGE = T.SEGMENT"), {}, true, QStringLiteral("T.CODE")});
-        runPass(session, table, date,
-            {party, QStringLiteral("M.PAR_CODE"), QStringLiteral("M.PAR_CODE = T.CODE"), {}, true, QStringLiteral("T.CODE")});
-        const QString ownTm = firmSetting(session, kComOwnTmKey);
-        const QString ownMember = firmSetting(session, kComOwnMemberKey);
-        if (!ownTm.isEmpty())
-            own(session, table, date, QStringLiteral("T.CODE = '*OWN*' AND T.TMCODE = :TM"), {{QStringLiteral("TM"), ownTm}});
-        if (!ownMember.isEmpty())
-            own(session, table, date, QStringLiteral("T.CODE = :OM AND T.TMCODE = :OM"), {{QStringLiteral("OM"), ownMember}});
+    if (o_.commodity) {
+        m_->member = std::make_unique<Lookup>(
+            db, QStringLiteral("SELECT EXCHANGE, TMID, CLIENTID FROM %1 WHERE EXCHANGE IS NOT NULL AND TMID IS NOT NULL").arg(tm),
+            2, tm);
+        const QString fixes = session.table(QStringLiteral("PARTYMST_FIXES"));
+        m_->fixes = std::make_unique<Lookup>(
+            db,
+            QStringLiteral("SELECT EXCHANGE, SHORTCODE, PARTY_CD FROM %1 WHERE EXCHANGE IS NOT NULL AND SHORTCODE IS NOT NULL").arg(fixes),
+            2, fixes);
+        m_->party = std::make_unique<Lookup>(
+            db, QStringLiteral("SELECT PAR_CODE, PAR_CODE FROM %1 WHERE PAR_CODE IS NOT NULL").arg(party), 1, party);
+        ownParty_ = firmSetting(session, kComOwnPartyKey);
+        ownTm_ = firmSetting(session, kComOwnTmKey);
+        ownMember_ = firmSetting(session, kComOwnMemberKey);
         return;
     }
-    if (session.companyLike(QStringLiteral("VAND")))
-        runPass(session, table, date,
-            {qualified(QStringLiteral("CURR"), QStringLiteral("TMMASTER")), QStringLiteral("M.CLIENTID"),
-             QStringLiteral("M.EXCHANGE = 'NSE' AND M.TMID = T.TMCODE"), QStringLiteral("T.SEGMENT = 'NSE-SX'"), false,
-             QStringLiteral("T.TMCODE")});
-    runPass(session, table, date,
-        {tm, QStringLiteral("M.CASHCODE"), QStringLiteral("M.EXCHANGE = 'N' AND M.TMID = T.TMCODE AND M.UCCODE IS NULL"),
-         QStringLiteral("T.SEGMENT = 'NSE' AND T.FILETYPE = 'CM'"), true, QStringLiteral("T.TMCODE")});
-    runPass(session, table, date,
-        {tm, QStringLiteral("M.CLIENTID"), QStringLiteral("M.EXCHANGE = T.SEGMENT AND M.TMID = T.TMCODE AND M.UCCODE IS NULL"),
-         {}, true, QStringLiteral("T.TMCODE")});
-    runPass(session, table, date,
-        {party, QStringLiteral("M.PAR_CODE"), QStringLiteral("M.CPCODE = T.TMCODE"), {}, true, QStringLiteral("T.TMCODE")});
-    if (o.lastPass == PartyBasis::Actual)
-        runPass(session, table, date,
-            {party, QStringLiteral("M.PAR_CODE"), QStringLiteral("M.PAR_CODE = T.CODE"), {}, true, QStringLiteral("T.CODE")});
-    else
-        runPass(session, table, date,
-            {party, QStringLiteral("M.PAR_CODE"), QStringLiteral("M.SHORTNM = T.CODE"), {}, true, QStringLiteral("T.CODE")});
+    vandu_ = session.companyLike(QStringLiteral("VAND"));
+    if (vandu_) {
+        const QString curr = qualified(QStringLiteral("CURR"), QStringLiteral("TMMASTER"));
+        m_->currency = std::make_unique<Lookup>(
+            db, QStringLiteral("SELECT TMID, CLIENTID FROM %1 WHERE EXCHANGE = 'NSE' AND TMID IS NOT NULL").arg(curr), 1, curr);
+    }
+    m_->cash = std::make_unique<Lookup>(
+        db, QStringLiteral("SELECT TMID, CASHCODE FROM %1 WHERE EXCHANGE = 'N' AND UCCODE IS NULL AND TMID IS NOT NULL").arg(tm), 1,
+        tm);
+    m_->member = std::make_unique<Lookup>(
+        db,
+        QStringLiteral("SELECT EXCHANGE, TMID, CLIENTID FROM %1 WHERE UCCODE IS NULL AND EXCHANGE IS NOT NULL AND TMID IS NOT NULL")
+            .arg(tm),
+        2, tm);
+    m_->cp = std::make_unique<Lookup>(db, QStringLiteral("SELECT CPCODE, PAR_CODE FROM %1 WHERE CPCODE IS NOT NULL").arg(party), 1,
+                                      party);
+    m_->party = std::make_unique<Lookup>(
+        db,
+        o_.lastPass == PartyBasis::Actual
+            ? QStringLiteral("SELECT PAR_CODE, PAR_CODE FROM %1 WHERE PAR_CODE IS NOT NULL").arg(party)
+            : QStringLiteral("SELECT SHORTNM, PAR_CODE FROM %1 WHERE SHORTNM IS NOT NULL").arg(party),
+        1, party);
+}
+
+PeakCodeMapper::~PeakCodeMapper() = default;
+
+QVariant PeakCodeMapper::code(const QString& segment, const QString& fileType, const QString& code, const QString& tmCode) const
+{
+    QVariant v;
+    if (o_.commodity) {
+        if (!segment.isEmpty() && !tmCode.isEmpty()) v = m_->member->find(key2(segment, tmCode));
+        if (v.isNull() && !segment.isEmpty() && !code.isEmpty()) v = m_->fixes->find(key2(segment, code));
+        if (v.isNull()) v = m_->party->find(code);
+        if (v.isNull() && !ownParty_.isEmpty() && !ownTm_.isEmpty() && code == QLatin1String("*OWN*") && tmCode == ownTm_)
+            v = ownParty_;
+        if (v.isNull() && !ownParty_.isEmpty() && !ownMember_.isEmpty() && code == ownMember_ && tmCode == ownMember_)
+            v = ownParty_;
+        return v;
+    }
+    if (vandu_ && segment == QLatin1String("NSE-SX")) v = m_->currency->find(tmCode);
+    if (v.isNull() && segment == QLatin1String("NSE") && fileType == QLatin1String("CM")) v = m_->cash->find(tmCode);
+    if (v.isNull() && !segment.isEmpty() && !tmCode.isEmpty()) v = m_->member->find(key2(segment, tmCode));
+    if (v.isNull()) v = m_->cp->find(tmCode);
+    if (v.isNull()) v = m_->party->find(code);
+    return v;
 }
 
 }  // namespace tamvex::peak

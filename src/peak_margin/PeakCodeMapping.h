@@ -1,12 +1,22 @@
-// The back-office party code of each imported peak row, filled pass by pass from the member
-// and party masters. A pass changes only the date's rows that are still without a code (the
-// currency pass: every currency row) and sets the code of the one matching master row. A
-// master that holds two rows for one imported code stops the passes (DbError naming it), on
-// both engines alike, so that the caller's transaction leaves nothing of the run.
+// The back-office party code of each imported peak row, found pass by pass in the member and
+// party masters; the first pass that finds one gives it. The masters are read once per run and
+// each row gets its code as it is written. A master that holds two rows for a key that a row
+// looks up stops the run (DbError naming it), on both engines alike, so that the caller's
+// transaction leaves nothing of the run.
+//
+// Capital market: (1, firms "VAND*") currency rows by the currency back office's NSE member
+// map; (2) NSE member rows by the cash code of the "N" member map; (3) the member map of the
+// row's segment; (4) the party whose CP code is the member code; (5) the party whose short
+// name ("Short") or code ("Actual") is the row's code.
+// Commodity: (1) the member map of the segment; (2) the exchange code of the party's settings;
+// (3) the party code itself; (4) "*OWN*" rows of the firm's member code and (5) rows whose code
+// and member code are the own-account member code get the own-account party.
 #pragma once
 
-#include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 namespace tamvex {
 class Session;
@@ -24,7 +34,23 @@ struct MappingOptions {
     PartyBasis lastPass = PartyBasis::Short;  // capital market only
 };
 
-// `table` is the qualified PEAK_MAX or PEAK_MAX_NEW.
-void runMappingPasses(Session& session, const QString& table, const QDate& date, const MappingOptions& options);
+class PeakCodeMapper {
+public:
+    PeakCodeMapper(Session& session, const MappingOptions& options);
+    ~PeakCodeMapper();
+    PeakCodeMapper(const PeakCodeMapper&) = delete;
+    PeakCodeMapper& operator=(const PeakCodeMapper&) = delete;
+
+    // The party code of a row (null when no pass finds one). DbError when the key it looks up
+    // has two master rows.
+    QVariant code(const QString& segment, const QString& fileType, const QString& code, const QString& tmCode) const;
+
+private:
+    struct Masters;
+    std::unique_ptr<Masters> m_;
+    MappingOptions o_;
+    bool vandu_ = false;
+    QString ownParty_, ownTm_, ownMember_;
+};
 
 }  // namespace tamvex::peak

@@ -2,6 +2,9 @@
 // every file of the folder, the mapping passes, and each refusal leaving the table as it was.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
+
 #include "core/session/Settings.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/MarginFolderImport.h"
@@ -163,8 +166,14 @@ TEST_P(PeakFolderImport, MasterWithTwoRowsForOneCodeRollsTheRunBack)
     ASSERT_EQ(run(folder("old", {{"C_MG13_CM12345_15062024_S01.csv", {"A,OLD,x,x,x,x,x,1"}}})).outcome,
               FolderImportOutcome::Imported);
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM) VALUES ('C1', 'SN'), ('C2', 'SN')");
-    EXPECT_THROW(run(folder("new", {{"C_MG13_CM12345_15062024_S01.csv", {"A,SN,x,x,x,x,x,1"}}})), DbError);
+    EXPECT_EQ(importError([&] { run(folder("new", {{"C_MG13_CM12345_15062024_S01.csv", {"A,SN,x,x,x,x,x,1"}}})); }),
+              "C_MG13_CM12345_15062024_S01.csv: Line 1: SYSADM.PARTYMST holds more than one row for the code SN; the peak"
+              " rows cannot be given a party");
     EXPECT_EQ(allCodes(), (QStringList{"KEEP", "OLD"}));
+    // Two rows for a code no imported row looks up stop nothing.
+    EXPECT_EQ(run(folder("other", {{"C_MG13_CM12345_15062024_S01.csv", {"A,ZZ,x,x,x,x,x,1"}}})).outcome,
+              FolderImportOutcome::Imported);
+    EXPECT_EQ(allCodes(), (QStringList{"KEEP", "ZZ"}));
 }
 
 TEST_P(PeakFolderImport, CommodityModeTestsLineDatesAndOwnAccounts)
@@ -219,6 +228,33 @@ TEST_P(PeakFolderImport, NewPeakReadsTheLongCashNameAndMapsByTheChosenBasis)
     EXPECT_EQ(rows("SELECT CODE, BACKOFF_CODE FROM SYSADM.PEAK_MAX_NEW ORDER BY CODE"),
               (QStringList{"C001|~", "C002|~", "SHORT1|C001"}));
     EXPECT_EQ(count("PEAK_MAX"), 1);
+}
+
+TEST_P(PeakFolderImport, TwoWorkstationsImportingOneDateLeaveOneFolder)
+{
+    const QString a = folder("a", {{"C_MG13_CM12345_15062024_S01.csv", {"A,A1,x,x,x,x,x,1", "A,A2,x,x,x,x,x,1"}}});
+    const QString b = folder("b", {{"C_MG13_CM12345_15062024_S01.csv", {"A,B1,x,x,x,x,x,2"}}});
+    auto other = workstation();
+    FolderImportResult first, second;
+    std::thread t1([&] {
+        FolderImportOptions o;
+        o.progress = [](const QString&, qint64) { QThread::msleep(800); };  // holds its transaction open
+        first = run(a, o);
+    });
+    QThread::msleep(300);
+    std::thread t2([&] {
+        FolderImportOptions o;
+        o.dateText = "15-06-2024";
+        o.folder = b;
+        second = importMarginFolder(other->session, o);
+    });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(first.outcome, FolderImportOutcome::Imported);
+    EXPECT_EQ(second.outcome, FolderImportOutcome::Imported);
+    EXPECT_EQ(allCodes(), (QStringList{"KEEP", "B1"}));  // the later run replaced the earlier one whole
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("the peak import", "15-06-2024"));
 }
 
 TAMVEX_ON_ENGINES(PeakFolderImport);
