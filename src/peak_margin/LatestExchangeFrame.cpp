@@ -11,9 +11,8 @@
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
-#include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
-#include "peak_margin/MarginFolderImport.h"
+#include "peak_margin/FolderBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
@@ -28,14 +27,13 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     Text4 = named(new QLineEdit, "Text4");
     Text4->setMaxLength(10);
     Text9 = named(new QLineEdit, "Text9");
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setEnabled(false);
-    Dir1 = named(new QLineEdit, "Dir1");
-    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
-    Drive1->setToolTip(QStringLiteral("Data Folder"));
-    file1 = named(new QListWidget, "file1");
+    folder_ = new FolderBoxes(session_, this, "Label5");
+    Text5 = folder_->path;
+    Dir1 = folder_->dir;
+    Drive1 = folder_->drive;
+    file1 = folder_->files;
     file1->setMaximumHeight(110);
-    Label5 = named(new QLabel, "Label5");
+    Label5 = folder_->progress;
     Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
     Command3 = named(new QPushButton(QStringLiteral("Exit")), "Command3");
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -53,24 +51,17 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     g->addWidget(Command3, 5, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    for (QPushButton* b : {Drive1, Command6, Command3}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command6, Command3}) b->setAutoDefault(false);
     selectAllOnFocus(Text4);
     enterAsTab(Text4);
     upperCaseInput(Text9);
     enterAsTab(Text9);
     importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
-    connect(Dir1, &QLineEdit::editingFinished, this, &LatestExchangeFrame::Dir1_Change);
-    connect(Drive1, &QPushButton::clicked, this, [this] {
-        const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), Dir1->text());
-        if (folder.isEmpty()) return;
-        Dir1->setText(QDir::toNativeSeparators(folder));
-        Dir1_Change();
-    });
     connect(Command6, &QPushButton::clicked, this, &LatestExchangeFrame::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &LatestExchangeFrame::Command3_Click);
 
     Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Dir1->setText(QDir::toNativeSeparators(importDialogFolder(session_)));
+    Dir1->setText(QDir::toNativeSeparators(marginStartFolder(session_)));
     Dir1_Change();
     importscreen::guarded(session_, [this] {
         ensureColumns(session_, kParaOptions);
@@ -84,12 +75,7 @@ void LatestExchangeFrame::Text4_LostFocus()
     importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
 }
 
-void LatestExchangeFrame::Dir1_Change()
-{
-    Text5->setText(Dir1->text());
-    file1->clear();
-    file1->addItems(QDir(Dir1->text()).entryList(QDir::Files, QDir::Name));
-}
+void LatestExchangeFrame::Dir1_Change() { folder_->showFolder(); }
 
 void LatestExchangeFrame::Command6_Click()
 {
@@ -101,17 +87,7 @@ void LatestExchangeFrame::Command6_Click()
         o.latest = true;
         o.proCode = Text9->text();
         o.dateText = Text4->text();
-        o.folder = Dir1->text();
-        o.pathShown = [this](const QString& path) { Text5->setText(path); };
-        o.progress = [this](const QString& file, qint64 line) {
-            Label5->setText(QStringLiteral("%1-%2").arg(file).arg(line));
-            Label5->repaint();
-        };
-        const FolderImportResult r = importMarginFolder(session_, o);
-        if (r.outcome == FolderImportOutcome::DateMissing || r.outcome == FolderImportOutcome::WrongDate)
-            Text4->setFocus();
-        else if (r.outcome == FolderImportOutcome::FolderMissing)
-            Dir1->setFocus();
+        folder_->run(o, Text4);
     });
 }
 

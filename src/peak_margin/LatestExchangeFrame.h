@@ -36,6 +36,7 @@ private:
     QPushButton *Drive1 = nullptr, *Command6 = nullptr, *Command3 = nullptr;
     QListWidget* file1 = nullptr;
     QLabel* Label5 = nullptr;
+    class FolderBoxes* folder_ = nullptr;
 };
 
 // Adds the frame to every "Latest Margin" window.
