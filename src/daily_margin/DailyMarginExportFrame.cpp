@@ -9,9 +9,12 @@
 
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginScreen.h"
+#include "daily_margin/HtmlStatements.h"
+#include "daily_margin/MarginStatementView.h"
 #include "daily_margin/ReportingFiles.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "supervision/report/ScreenSupport.h"
 
@@ -33,9 +36,6 @@ QWidget* DailyMarginScreen::exportFrame()
     Command5 = named(new QPushButton(QStringLiteral("Export(HTML)")), "Command5");
     Command6 = named(new QPushButton(QStringLiteral("View")), "Command6");
     Command7 = named(new QPushButton(QStringLiteral("Export")), "Command7");
-    // The statements behind Export(HTML) and View are wired in by their own change.
-    Command5->setEnabled(false);
-    Command6->setEnabled(false);
     int col = 4;
     for (QPushButton* b : {Command5, Command6, Command7}) {
         b->setAutoDefault(false);
@@ -49,12 +49,13 @@ QWidget* DailyMarginScreen::exportFrame()
 
 void DailyMarginScreen::Command5_Click()
 {
-    // The HTML statements of the "Date" box's day: wired to the statement export when it lands.
+    ScreenRun run(this);
+    supv::guarded(session_, [&] { exportHtmlStatements(session_, Text1->text(), [&] { run.step(); }); });
 }
 
 void DailyMarginScreen::Command6_Click()
 {
-    // The printed margin statement of the "Date" box's day: wired to its report when it lands.
+    supv::guarded(session_, [this] { viewMarginStatement(session_, Text1->text(), this); });
 }
 
 void DailyMarginScreen::Command7_Click()
@@ -67,7 +68,8 @@ void DailyMarginScreen::Command7_Click()
         ReportingFileOptions o;
         o.day = supv::requireDate(Text1->text());
         o.exchange = Combo1->currentText();
-        if (reportingLayout(o.exchange) == ReportingLayout::None)
+        o.earlierScreen = earlier_;  // the earlier screen's MARGIN_EXP
+        if (reportingLayout(o.exchange, o.earlierScreen) == ReportingLayout::None)
             throw supv::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
         o.path = reportingFilePath(session_, Text5->text());
         if (o.path.isEmpty()) {

@@ -16,6 +16,11 @@ struct DailyMarginOptions {
     bool balRealDateWise = false;  // "Bal-Real Date Wise"
     QStringList proClients;  // PRO_CLIENT split at each comma, not trimmed
 
+    // The earlier Margin Detail screen's run: balances with the two bill dates' MTM, its own
+    // requirement run over the range from the older bill date.
+    bool earlierScreen = false;
+    QDate t2Date;  // "MTM T2 Date": the bill date before "MTM T1 Date"
+
     // The rules after 01-05-2023, from the run date itself.
     bool afterMay2023() const { return runDate > QDate(2023, 5, 1); }
 };

@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "daily_margin/DailyMarginTables.h"
+#include "daily_margin/EarlierRequirementRun.h"
 #include "daily_margin/EarlyPayin.h"
 #include "daily_margin/MarginBalances.h"
 #include "daily_margin/RequirementRun.h"
@@ -22,7 +23,7 @@ DailyMarginCounts runDailyMarginCalc(Session& session, const DailyMarginOptions&
     replace.replaceDate(QStringLiteral("SYSADM.MARGIN_DEPOSIT"), QStringLiteral("WDATE"), options.runDate);
     replace.replaceDate(QStringLiteral("SYSADM.MARGIN_BAL"), QStringLiteral("WDATE"), options.runDate);
     n.balances = showdata_bal(session, options);
-    n.deposits = SHOWDATA(session, options, replace);
+    n.deposits = options.earlierScreen ? earlierShowdata(session, options, replace) : SHOWDATA(session, options, replace);
     tx.commit();
     return n;
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,8 +52,14 @@ std::optional<QString> defaultExportFile(const QString& exchange, const QString&
     return std::nullopt;
 }
 
-DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget* parent)
-    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
+std::optional<QString> earlierExportFile(const QString& exchange, const QString& dateText, const QString& memberId)
+{
+    if (exchange == QLatin1String("NCOM")) return std::nullopt;
+    return defaultExportFile(exchange, dateText, memberId, QTime());  // no time part
+}
+
+DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget* parent, bool earlier)
+    : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey)), earlier_(earlier)
 {
     buildControls();
     supv::guarded(session_, [this] { Form_Load(); });
@@ -60,7 +67,7 @@ DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget*
 
 void DailyMarginScreen::buildControls()
 {
-    setObjectName(QStringLiteral("MARGIN_CALC_N"));
+    setObjectName(earlier_ ? QStringLiteral("MARGIN_CALC") : QStringLiteral("MARGIN_CALC_N"));
     setWindowTitle(QStringLiteral("Margin Detail"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QVBoxLayout(this);
@@ -91,6 +98,14 @@ void DailyMarginScreen::buildControls()
     g->addWidget(Check1, 1, col++);
     g->addWidget(Check3, 1, col++);
     top->addLayout(g);
+    if (earlier_) {
+        Check3->setVisible(false);  // no short-margin listing
+        auto* menu = new QMenuBar(this);
+        QAction* mr_cal = menu->addAction(QStringLiteral("MARGIN Calc"));
+        mr_cal->setObjectName(QStringLiteral("mr_cal"));
+        connect(mr_cal, &QAction::triggered, this, &DailyMarginScreen::mr_cal_Click);
+        top->setMenuBar(menu);
+    }
 
     auto* row = new QHBoxLayout;
     row->addWidget(exportFrame(), 1);
@@ -138,7 +153,7 @@ void DailyMarginScreen::Text1_LostFocus()
         const DailyMarginDates d = lookUpDailyMarginDates(session_, date);
         if (d.t1.isValid()) Text9->setText(ddmmyyyy(d.t1));
         if (d.t2.isValid()) Text2->setText(ddmmyyyy(d.t2));
-        if (!d.settNo.isEmpty()) Text6->setText(d.settNo);
+        if (!d.settNo.isEmpty() && !earlier_) Text6->setText(d.settNo);  // typed on the earlier screen
         Text3->setText(Text9->text());
         Text4->setText(ddmmyyyy(d.fifthWorkingDay));
     });
@@ -147,9 +162,14 @@ void DailyMarginScreen::Text1_LostFocus()
 void DailyMarginScreen::Combo1_Click()
 {
     supv::guarded(session_, [this] {
+        const QString before = Text5->text();
         const QString exch = Combo1->currentText();
         if (exch == QLatin1String("NCDEX")) session_.gMemberId = GetTradingMemberId(session_, exch);
         if (const auto name = defaultExportFile(exch, Text1->text(), session_.gMemberId, QTime::currentTime())) Text5->setText(*name);
+        if (earlier_) {  // NCDEX without the time, NCOM left as it was
+            const auto name = earlierExportFile(exch, Text1->text(), session_.gMemberId);
+            Text5->setText(name ? *name : before);
+        }
     });
 }
 
@@ -165,6 +185,8 @@ std::optional<DailyMarginOptions> DailyMarginScreen::calcOptions() const
     o.settNo = Text6->text();
     o.balRealDateWise = Check2->isChecked();
     o.proClients = splitProClients(mProClient);
+    o.earlierScreen = earlier_;
+    o.t2Date = supv::boxDate(Text2->text());
     return o;
 }
 
@@ -199,7 +221,7 @@ void DailyMarginScreen::BAL_SHOW()
 void DailyMarginScreen::Command2_Click()
 {
     supv::guarded(session_, [this] {
-        if (Check3->isChecked()) {
+        if (Check3->isChecked() && !earlier_) {
             const Listing l = SHOW_SRT(supv::boxDate(Text1->text()));
             fill(l.sql, l.binds);
         } else {
@@ -224,9 +246,13 @@ void DailyMarginScreen::Command4_Click()
 
 void DailyMarginScreen::Command3_Click() { close(); }
 
-QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* parent)
+void DailyMarginScreen::mr_cal_Click() { openDailyMargin(session_, menuKey_, parentWidget()); }
+
+namespace {
+
+// One window per form, opened once; nullptr when the user lacks the view right on `menuKey`.
+QWidget* openOnce(QPointer<DailyMarginScreen>& open, Session& session, const QString& menuKey, QWidget* parent, bool earlier)
 {
-    static QPointer<DailyMarginScreen> open;
     if (open) {
         showWindow(open);
         return open;
@@ -236,9 +262,23 @@ QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* pare
                              Icon::Information);
         return nullptr;
     }
-    open = new DailyMarginScreen(session, menuKey, parent);
+    open = new DailyMarginScreen(session, menuKey, parent, earlier);
     showNewWindow(open);
     return open;
+}
+
+}  // namespace
+
+QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* parent)
+{
+    static QPointer<DailyMarginScreen> open;
+    return openOnce(open, session, menuKey, parent, false);
+}
+
+QWidget* openEarlierMargin(Session& session, QWidget* parent)
+{
+    static QPointer<DailyMarginScreen> open;
+    return openOnce(open, session, QString::fromLatin1(kDailyMarginMenu), parent, true);
 }
 
 }  // namespace tamvex::dmargin

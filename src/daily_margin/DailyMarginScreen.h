@@ -1,5 +1,7 @@
 // "Margin Detail" (MARGIN_CALC_N): the daily margin Calc of a date and its listings. The
-// work is in DailyMarginDates, DailyMarginRun and DailyMarginListings.
+// work is in DailyMarginDates, DailyMarginRun and DailyMarginListings. The earlier form of the
+// screen (MARGIN_CALC, the main menu's entry) is the same window with its own SETTNO, file
+// names, Calc and listing, whose menu "MARGIN Calc" opens the current one.
 #pragma once
 
 #include <QString>
@@ -22,19 +24,20 @@ class Session;
 
 namespace tamvex::dmargin {
 
-// The earlier screen's "MARGIN Calc" opens this one under the earlier screen's rights; until
-// that screen is built, its main menu entry "Margin Calculation" opens this one directly.
+// The main menu's "Margin Calculation" opens the earlier screen; its "MARGIN Calc" opens the
+// current one under the same entry's rights.
 inline constexpr const char* kDailyMarginMenu = "frmmargcalc";
 
 class DailyMarginScreen : public QWidget {
     Q_OBJECT
 public:
-    DailyMarginScreen(Session& session, QString menuKey, QWidget* parent = nullptr);
+    DailyMarginScreen(Session& session, QString menuKey, QWidget* parent = nullptr, bool earlier = false);
 
     // What "Calc" would run with now; nullopt when "Date" holds no date.
     std::optional<DailyMarginOptions> calcOptions() const;
 
 public slots:
+    void mr_cal_Click();  // the earlier screen's menu "MARGIN Calc"
     void Text1_LostFocus();
     void Combo1_Click();
     void Command1_Click();  // Calc
@@ -55,6 +58,7 @@ private:
 
     Session& session_;
     QString menuKey_;
+    bool earlier_ = false;  // MARGIN_CALC
     QString mProClient;
     std::optional<QString> shownDate_;
 
@@ -69,10 +73,14 @@ private:
 
 // The window, opened once; nullptr when the user lacks the view right on `menuKey`.
 QWidget* openDailyMargin(Session& session, const QString& menuKey, QWidget* parent);
+// The earlier screen, on the main menu's "Margin Calculation".
+QWidget* openEarlierMargin(Session& session, QWidget* parent);
 
 // The default reporting file name of an exchange for the date box's text; nullopt leaves
 // "Export File" as it is ("BCOM"). The NCDEX name takes the member id and the time.
 std::optional<QString> defaultExportFile(const QString& exchange, const QString& dateText, const QString& memberId,
                                          const QTime& now);
+// The earlier screen's: NCDEX without the time, NCOM left as it is.
+std::optional<QString> earlierExportFile(const QString& exchange, const QString& dateText, const QString& memberId);
 
 }  // namespace tamvex::dmargin

@@ -19,7 +19,9 @@ const OwnTable kMarginDeposit{
     " DELVMGN NUMBER(14,2), TOTALMGN NUMBER(14,2), VAR_ELM NUMBER(14,2), ACTYPE VARCHAR2(10), EPI NUMBER(14,2),"
     " DEPOSIT_MTM NUMBER(14,2), REM_DEP_MTM NUMBER(14,2), SHORT_MTM NUMBER(14,2), DEPO_MTMT1 NUMBER(14,2),"
     " DEPOSIT_DELV NUMBER(14,2), REM_DEP_DELV NUMBER(14,2), SHORT_DELV NUMBER(14,2), DEPO_DELVT1 NUMBER(14,2),"
-    " PEAK_REQ NUMBER(14,2)",
+    " PEAK_REQ NUMBER(14,2),"
+    // The earlier screen's carry onto a previous bill date's row, apart from the row's own shortfall.
+    " SHORT_CARRIED NUMBER(14,2)",
     {{"MARGIN_DEPOSIT_IX1", "WDATE, CLIENTCD, EXCH"}},
     "MARGIN Calc"};
 

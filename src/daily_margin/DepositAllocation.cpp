@@ -59,13 +59,15 @@ std::vector<Allotted> simpleWalk(const std::vector<double>& amounts, double depo
     return out;
 }
 
-std::vector<Allotted> depositWalk(const std::vector<RequirementRow>& rows, double deposit, double pledge)
+std::vector<Allotted> depositWalk(const std::vector<RequirementRow>& rows, double deposit, double pledge,
+                                  std::optional<double> nseEpi)
 {
     std::vector<Allotted> out;
     double r = deposit, q = pledge;
     for (const RequirementRow& row : rows) {
-        const bool pledged = pledgeExchange(row.exch);
-        const double p = pledged ? q : 0;
+        const bool epiRow = nseEpi && row.exch == QLatin1String("NSE");
+        const bool pledged = !epiRow && pledgeExchange(row.exch);
+        const double p = epiRow ? *nseEpi : pledged ? q : 0;
         const double t = row.total;
         Allotted x;
         if (r + p > t) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tamvex::dmargin {
@@ -34,8 +35,10 @@ struct RequirementRow {
     double total = 0;
 };
 // The deposit against each row's requirement; the pledge is usable on MCX, NCDEX and ICEX rows
-// only and is spent before the deposit there.
-std::vector<Allotted> depositWalk(const std::vector<RequirementRow>& rows, double deposit, double pledge);
+// only and is spent before the deposit there. With `nseEpi` (the earlier screen's peak walk),
+// an NSE row takes that early pay-in value in place of the pledge, and it is never used up.
+std::vector<Allotted> depositWalk(const std::vector<RequirementRow>& rows, double deposit, double pledge,
+                                  std::optional<double> nseEpi = std::nullopt);
 
 // What the peak walk does to one row's PEAK_DEPOSIT: subtracts `less`, or sets it to 0.
 struct PeakCharge {

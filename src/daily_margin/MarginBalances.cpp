@@ -6,6 +6,7 @@
 #include "core/valuation/HoldingValuation.h"
 #include "daily_collateral/collectors/StagingParts.h"
 #include "daily_margin/DailyMarginOptions.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "supervision/PoolMargin.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // The union's amount columns, in order.
 const char* const kAmounts[] = {"NSEBAL", "BRV", "UNREL_BRV", "CASH", "EPI", "PLG", "COMM_PLG",
-                                "CUSA", "POOL", "PEAK", "DELV", "UNREL_STK"};
+                                "CUSA", "POOL", "PEAK", "DELV", "UNREL_STK", "T1", "T2"};
 
 // One member: `code` and `amount` from `rest` (FROM … GROUP BY …), 0 for every other amount.
 QString member(const QString& code, const char* column, const QString& amount, const QString& rest)
@@ -24,6 +25,37 @@ QString member(const QString& code, const char* column, const QString& amount, c
     for (const char* a : kAmounts)
         cols << (qstrcmp(a, column) == 0 ? amount : QStringLiteral("0")) + QStringLiteral(" AS ") + QLatin1String(a);
     return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QLatin1Char(' ') + rest;
+}
+
+// The earlier screen's MTM of the previous bill date (:T1, to T1) and of the older one (:T2,
+// to T2) per client, from the margin tables that exist (not the NSE rows).
+QStringList billDatesMtm(Session& s)
+{
+    Catalog cat(s.db());
+    const auto at = [&](const QString& owner, const char* t) -> QString {
+        const QString o = owner.isEmpty() ? s.USER : owner;
+        return cat.tableExists(o, QString::fromLatin1(t)) ? s.table(QString::fromLatin1(t), QString(), o) : QString();
+    };
+    const QString fo = s.table(QStringLiteral("FOMARGIN")), cu = at(s.gCurrDbUser, "CUMARGIN"),
+                  mc = at(s.gComDbUser, "FOMARGIN_MC"), nc = at(s.gComDbUser, "FOMARGIN_NC");
+    const QString positive = QStringLiteral("SUM(CASE WHEN MTM > 0 THEN MTM ELSE 0 END)");
+    QStringList out;
+    const auto add = [&](const QString& table, const char* code, const char* column, const QString& amount, const char* date,
+                         const QString& filter = {}) {
+        if (table.isEmpty()) return;
+        out << member(QLatin1String(code), column, amount,
+                      QStringLiteral("FROM %1 WHERE WDATE = :%2%3 GROUP BY %4").arg(table, QLatin1String(date), filter, QLatin1String(code)));
+    };
+    const QString notNse = QStringLiteral(" AND EXCHANGE <> 'NSE'");
+    add(fo, "CLIENTCD", "T1", QStringLiteral("SUM(NVL(MTMLOSS, 0))"), "T1", notNse);
+    add(cu, "CLIENTCD", "T1", QStringLiteral("SUM(NVL(MTMLOSS, 0))"), "T1");
+    add(mc, "CODE", "T1", QStringLiteral("SUM(NVL(MTM, 0))"), "T1");
+    add(nc, "CODE", "T1", positive, "T1");
+    add(fo, "CLIENTCD", "T2", QStringLiteral("0"), "T2", notNse);
+    add(cu, "CLIENTCD", "T2", QStringLiteral("0"), "T2");
+    add(mc, "CODE", "T2", QStringLiteral("SUM(NVL(MTM, 0))"), "T2");
+    add(nc, "CODE", "T2", positive, "T2");
+    return out;
 }
 
 // Securities of the ledger rows `where` valued at the rate date's closing rate, else clearing
@@ -124,20 +156,23 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                           .arg(trn, mst, net));
     members << valued(s, "UNREL_STK", QStringLiteral("L.TRXTYPE = 'M' AND L.DDATE = :D AND L.CREDIT > 0"),
                       QStringLiteral("ABS(V.Q)"), QStringLiteral("V.VR"));
+    if (o.earlierScreen) members << billDatesMtm(s);
 
     const bool after = o.afterMay2023();
     const auto sum = [](const char* c) { return QStringLiteral("SUM(U.%1)").arg(QLatin1String(c)); };
     const QString stored = QStringLiteral("ROUND(%1, 2)");
     const auto col = [&](const char* c, bool zeroLater) { return zeroLater && after ? QStringLiteral("0") : stored.arg(sum(c)); };
-    // T1 and T2 are 0 in this run, so TOTAL and TOTAL_PEAK add the same amounts.
+    // T1 and T2 (the earlier screen's alone) count in TOTAL only; the earlier screen counts
+    // COMM_PLG in neither total.
     const QString totalPeak =
-        after ? QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.PLG) + SUM(U.COMM_PLG)")
-              : QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.EPI) + SUM(U.PLG) + SUM(U.CUSA) + SUM(U.POOL) + SUM(U.COMM_PLG)");
-    const QString& total = totalPeak;
+        (after ? QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.PLG)")
+               : QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.EPI) + SUM(U.PLG) + SUM(U.CUSA) + SUM(U.POOL)")) +
+        (o.earlierScreen ? QString() : QStringLiteral(" + SUM(U.COMM_PLG)"));
+    const QString total = totalPeak + QStringLiteral(" + SUM(U.T1) + SUM(U.T2)");
     const QString sql =
         QStringLiteral("INSERT INTO SYSADM.MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, CASH, EPI, PLG, COMM_PLG, CUSA, POOL, PEAK, DELV,"
                        " UNREL_STK, T1, T2, TOTAL, BRV, UNREL_BRV, TOTAL_PEAK)"
-                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, %14"
+                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, ROUND(SUM(U.T1), 2), ROUND(SUM(U.T2), 2), %11, %12, %13, %14"
                        " FROM (%15) U JOIN %16 P ON P.PAR_CODE = U.CODE GROUP BY P.BRANCHIND, P.PAR_CODE, P.PAR_NAME")
             .arg(col("NSEBAL", false), col("CASH", false), col("EPI", false), col("PLG", false), col("COMM_PLG", false),
                  col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true))
@@ -146,7 +181,9 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
     return s.db().exec(sql, {{QStringLiteral("D"), o.runDate},
                              {QStringLiteral("R"), o.rateDate},
                              {QStringLiteral("RDATE"), o.rateDate},
-                             {QStringLiteral("W"), o.realisedBy}});
+                             {QStringLiteral("W"), o.realisedBy},
+                             {QStringLiteral("T1"), o.t1Date},
+                             {QStringLiteral("T2"), o.t2Date}});
 }
 
 }  // namespace tamvex::dmargin

@@ -1,102 +1,30 @@
 #include "daily_margin/RequirementRun.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <map>
-#include <optional>
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "daily_margin/DepositAllocation.h"
-#include "platform/db/Catalog.h"
+#include "daily_margin/DepositRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::dmargin {
 
 namespace {
 
-using Amt = std::optional<double>;
-
-enum Col {
-    INIT, PEAK, T1_MTM, T1_DELV, T2_MTM, T2_OTH, TOTAL, DEPOSIT, TOT_DEP, REM_DEP, PEAK_DEPOSIT, TOT_PEAK, REM_PEAK,
-    POOL, COMM_PLG, SHORT_MARGIN, SHORT_FINAL, DEPOSIT_FINAL, SHORT_PEAK, SPANMARGIN, MTMLOSS, MTMVALUE, DELVMGN,
-    TOTALMGN, VAR_ELM, EPI, DEPOSIT_MTM, REM_DEP_MTM, SHORT_MTM, DEPO_MTMT1, DEPOSIT_DELV, REM_DEP_DELV, SHORT_DELV,
-    DEPO_DELVT1, PEAK_REQ, kAmountCols
-};
-const char* const kNames[kAmountCols] = {
-    "INIT", "PEAK", "T1_MTM", "T1_DELV", "T2_MTM", "T2_OTH", "TOTAL", "DEPOSIT", "TOT_DEP", "REM_DEP", "PEAK_DEPOSIT",
-    "TOT_PEAK", "REM_PEAK", "POOL", "COMM_PLG", "SHORT_MARGIN", "SHORT_FINAL", "DEPOSIT_FINAL", "SHORT_PEAK",
-    "SPANMARGIN", "MTMLOSS", "MTMVALUE", "DELVMGN", "TOTALMGN", "VAR_ELM", "EPI", "DEPOSIT_MTM", "REM_DEP_MTM",
-    "SHORT_MTM", "DEPO_MTMT1", "DEPOSIT_DELV", "REM_DEP_DELV", "SHORT_DELV", "DEPO_DELVT1", "PEAK_REQ"};
-
-const QString kTable = QStringLiteral("SYSADM.MARGIN_DEPOSIT");
-
-// As NUMBER(14,2) stores it (half away from zero).
-double r2(double v) { return std::round(v * 100.0) / 100.0; }
-double z(const Amt& a) { return a.value_or(0); }
-
-struct DepRow {
-    QDate wdate;
-    QString exch, client, actual, actype;
-    std::array<Amt, kAmountCols> a{};
-    Amt& operator[](Col c) { return a[c]; }
-    const Amt& operator[](Col c) const { return a[c]; }
-};
-
 struct Bal {
     Amt total, delvT1, totalPeak, peak, delv, unrelStk, epi, commPlg;
     bool delvT1Changed = false;
 };
 
-// The margin tables' rows of the run date that exist in this data source (a back office
-// without the currency or commodity side has none of its tables).
-QString requirementSources(Session& s)
-{
-    Catalog cat(s.db());
-    const auto has = [&](const QString& owner, const char* t) {
-        return cat.tableExists(owner.isEmpty() ? s.USER : owner, QString::fromLatin1(t));
-    };
-    const auto at = [&](const QString& owner, const char* t) {
-        return s.table(QString::fromLatin1(t), QString(), owner.isEmpty() ? s.USER : owner);
-    };
-    QStringList parts;
-    parts << QStringLiteral("SELECT EXCHANGE AS EXCH, CLIENTCD, ACTUALCODE, INITMARGIN + MTMVALUE AS REQ, PEAKMGN AS PK, MARGIN AS SPAN,"
-                            " MTMLOSS AS ML, MTMVALUE AS MV, NVL(DELVMGN, 0) + NVL(ADLMGN, 0) AS DM, TOTALMGN AS TM, VAR_ELM AS VE"
-                            " FROM %1 WHERE WDATE = :D")
-                 .arg(s.table(QStringLiteral("FOMARGIN")));
-    if (has(s.gCurrDbUser, "CUMARGIN"))
-        parts << QStringLiteral("SELECT CONCAT(EXCHANGE, 'SX'), CLIENTCD, ACTUALCODE, INITMARGIN + MTMVALUE, PEAKMGN, INITMARGIN, MTMLOSS,"
-                                " MTMVALUE, 0, TOTALMGN, 0 FROM %1 WHERE WDATE = :D")
-                     .arg(at(s.gCurrDbUser, "CUMARGIN"));
-    if (has(s.gComDbUser, "FOMARGIN_MC"))
-        parts << QStringLiteral("SELECT EXCHANGE, CODE, TR_CODE, INITMARGIN, PEAKMGN, INITMARGIN, MTM, 0, OTHMARGIN,"
-                                " INITMARGIN + MTM + OTHMARGIN, 0 FROM %1 WHERE WDATE = :D")
-                     .arg(at(s.gComDbUser, "FOMARGIN_MC"));
-    if (has(s.gComDbUser, "FOMARGIN_NC"))
-        parts << QStringLiteral("SELECT EXCHANGE, CODE, TR_CODE, CASE WHEN INITMARGIN < 0 THEN 0 ELSE INITMARGIN END, PEAKMGN, INITMARGIN,"
-                                " MTM, 0, OTHMARGIN, INITMARGIN + CASE WHEN MTM < 0 THEN 0 ELSE MTM END + OTHMARGIN, 0"
-                                " FROM %1 WHERE WDATE = :D")
-                     .arg(at(s.gComDbUser, "FOMARGIN_NC"));
-    if (!s.gComDbUser.isEmpty() && s.gComDbUser != s.USER && has(s.gComDbUser, "FOMARGIN"))
-        parts << QStringLiteral("SELECT EXCHANGE, CLIENTCD, ACTUALCODE, CASE WHEN INITMARGIN < 0 THEN 0 ELSE INITMARGIN END, PEAKMGN,"
-                                " 0, 0, 0, 0, 0, 0 FROM %1 WHERE WDATE = :D AND EXCHANGE = 'ICEX'")
-                     .arg(at(s.gComDbUser, "FOMARGIN"));
-    parts << QStringLiteral("SELECT 'SLB', CLIENTCD, CLIENTCD, MARGIN_TOTAL, 0, 0, 0, 0, 0, MARGIN_TOTAL, 0 FROM %1"
-                            " WHERE MARGIN_DATE = :D AND RECORD_TYPE = '20'")
-                 .arg(s.table(QStringLiteral("SLB_MG02")));
-    return parts.join(QStringLiteral(" UNION ALL "));
-}
-
-class Calc {
+class Calc : public DepositRowSet {
 public:
     Calc(std::vector<DepRow> rows, std::map<QString, Bal>& bal, const DailyMarginOptions& o)
-        : rows_(std::move(rows)), bal_(bal), o_(o)
+        : DepositRowSet(std::move(rows)), bal_(bal), o_(o)
     {
-        for (int i = 0; i < int(rows_.size()); ++i) groups_[{rows_[i].wdate, rows_[i].client}].push_back(i);
     }
-    std::vector<DepRow>& rows() { return rows_; }
 
     void carryBack()  // steps 2 and 3
     {
@@ -258,13 +186,7 @@ public:
                 if (z(r[TOTALMGN]) != 0 && rem(r) && *rem(r) == *least_ && r[DEPOSIT_FINAL]) r[DEPOSIT_FINAL] = r2(*r[DEPOSIT_FINAL] + *least_);
             }
         }
-        for (DepRow& r : rows_) {
-            if (!inRange(r) || !o_.proClients.contains(r.client)) continue;
-            r[DEPOSIT_FINAL] = r[TOTALMGN];
-            r[PEAK_DEPOSIT] = r[PEAK];
-            r[SHORT_PEAK] = r[SHORT_MARGIN] = r[SHORT_FINAL] = 0.0;
-            r.actype = QStringLiteral("P");
-        }
+        ownAccounts(o_.t1Date, o_.runDate, o_.proClients);
         for (auto& [key, idx] : groups_) {
             if (key.first < o_.t1Date || key.first > o_.runDate || key.second.isEmpty()) continue;
             double sum = 0;
@@ -287,28 +209,6 @@ private:
     }
 
     template <class Filter>
-    std::vector<int> pick(const QDate& d, const QString& client, Filter f, QString (*rank)(const QString&))
-    {
-        std::vector<int> out;
-        const auto g = groups_.find({d, client});
-        if (g == groups_.end()) return out;
-        for (int i : g->second)
-            if (f(rows_[i])) out.push_back(i);
-        std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
-            const QString ra = rank(rows_[a].exch), rb = rank(rows_[b].exch);
-            return ra != rb ? ra < rb : rows_[a].actual < rows_[b].actual;
-        });
-        return out;
-    }
-
-    // A write addresses the rows by date, client and exchange: every trading code gets it.
-    void writeGroup(int i, Col c, Amt v)
-    {
-        for (int j : groups_[{rows_[i].wdate, rows_[i].client}])
-            if (rows_[j].exch == rows_[i].exch) rows_[j][c] = v;
-    }
-
-    template <class Filter>
     void walkAmounts(const QString& client, Filter f, Col amount, double deposit, Col alloc, Col remaining)
     {
         std::vector<int> sel = pick(o_.runDate, client, f, mainRank);
@@ -321,38 +221,11 @@ private:
         }
     }
 
-    Amt least(const std::vector<int>& idx, Col c) const
-    {
-        Amt out;
-        for (int i : idx)
-            if (rows_[i][c]) out = out ? std::min(*out, *rows_[i][c]) : *rows_[i][c];
-        return out;
-    }
-    double maxOf(const std::vector<int>& idx, Col c) const
-    {
-        Amt out;
-        for (int i : idx)
-            if (rows_[i][c]) out = out ? std::max(*out, *rows_[i][c]) : *rows_[i][c];
-        return z(out);
-    }
-    QString firstExchange(const std::vector<int>& idx) const
-    {
-        QString best, exch;
-        for (int i : idx) {
-            const QString r = firstRank(rows_[i].exch);
-            if (exch.isEmpty() || r < best) best = r, exch = rows_[i].exch;
-        }
-        return exch;
-    }
-
-    std::vector<DepRow> rows_;
     std::map<QString, Bal>& bal_;
     const DailyMarginOptions& o_;
-    std::map<std::pair<QDate, QString>, std::vector<int>> groups_;
 };
 
 QVariant v(const Amt& a) { return a ? QVariant(*a) : QVariant(); }
-QVariant v(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 }  // namespace
 
@@ -366,29 +239,14 @@ qint64 SHOWDATA(Session& s, const DailyMarginOptions& o, RowReplace& replace)
                            " ROUND(SUM(X.REQ), 2), ROUND(SUM(X.SPAN), 2), ROUND(SUM(X.ML), 2), ROUND(SUM(X.MV), 2),"
                            " ROUND(SUM(X.DM), 2), ROUND(SUM(X.TM), 2), ROUND(SUM(X.VE), 2)"
                            " FROM (%2) X GROUP BY X.EXCH, X.CLIENTCD, X.ACTUALCODE")
-                .arg(kTable, requirementSources(s)),
+                .arg(kDepositTable, requirementSources(s, false)),
             day);
 
     // The range: the previous bill date (locked with the run date) to the run date.
     const QDate from = o.t1Date.isValid() && o.t1Date < o.runDate ? o.t1Date : o.runDate;
-    replace.lockPeriod(kTable, from, o.runDate);
-    QStringList cols{QStringLiteral("WDATE"), QStringLiteral("EXCH"), QStringLiteral("CLIENTCD"), QStringLiteral("ACTUALCODE"),
-                     QStringLiteral("ACTYPE")};
-    for (const char* n : kNames) cols << QLatin1String(n);
+    replace.lockPeriod(kDepositTable, from, o.runDate);
     const Binds range{{QStringLiteral("F"), from}, {QStringLiteral("T"), o.runDate}};
-    std::vector<DepRow> rows;
-    for (const tamvex::Row& dbRow : db.rows(QStringLiteral("SELECT %1 FROM %2 WHERE WDATE BETWEEN :F AND :T").arg(cols.join(QStringLiteral(", ")), kTable),
-                                    range)) {
-        DepRow r;
-        r.wdate = dbRow.date(0);
-        r.exch = dbRow.text(1);
-        r.client = dbRow.text(2);
-        r.actual = dbRow.text(3);
-        r.actype = dbRow.text(4);
-        for (int c = 0; c < kAmountCols; ++c)
-            if (!dbRow.isNull(5 + c)) r.a[c] = dbRow.num(5 + c);
-        rows.push_back(std::move(r));
-    }
+    std::vector<DepRow> rows = readDepositRows(db, from, o.runDate);
 
     std::map<QString, Bal> bal;
     for (const auto& b : db.rows(QStringLiteral("SELECT CLIENTCD, TOTAL, DELV_T1, TOTAL_PEAK, PEAK, DELV, UNREL_STK, EPI, COMM_PLG"
@@ -412,18 +270,8 @@ qint64 SHOWDATA(Session& s, const DailyMarginOptions& o, RowReplace& replace)
     calc.finals();
 
     // The period was locked before it was read; the rewrite goes through the same replace.
-    replace.replacePeriod(kTable, from, o.runDate, QStringLiteral("WDATE BETWEEN :F AND :T"), range);
-    qint64 today = 0;
-    {
-        auto out = db.bulkInsert(kTable, cols);
-        for (const DepRow& r : calc.rows()) {
-            QVariantList values{r.wdate, v(r.exch), v(r.client), v(r.actual), v(r.actype)};
-            for (const Amt& a : r.a) values << v(a);
-            out->add(values);
-            if (r.wdate == o.runDate) ++today;
-        }
-        out->finish();
-    }
+    replace.replacePeriod(kDepositTable, from, o.runDate, QStringLiteral("WDATE BETWEEN :F AND :T"), range);
+    const qint64 today = writeDepositRows(db, calc.rows(), o.runDate);
     for (const auto& [client, b] : bal)
         if (b.delvT1Changed)
             db.exec(QStringLiteral("UPDATE SYSADM.MARGIN_BAL SET DELV_T1 = :V WHERE WDATE = :D AND CLIENTCD = :C"),

@@ -9,6 +9,7 @@
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoPeakMargin.h"
+#include "demo/DemoShortOptions.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -74,6 +75,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
+    addShortOptionTrades(db, options.owner, calendar);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);

@@ -5,7 +5,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginBalanceTable.h"
-#include "daily_collateral/DailyFixture.h"
+#include "DepositRunFixture.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/DailyMarginOptions.h"
@@ -20,23 +20,8 @@ namespace {
 
 using dmargin::DailyMarginOptions;
 
-class DailyMarginRunTest : public DailyDbTest {
+class DailyMarginRunTest : public DepositRunTest {
 protected:
-    void SetUp() override
-    {
-        DailyDbTest::SetUp();
-        TABLECREATE(s());
-        dmargin::ensureDailyMarginTables(s());
-    }
-    const QDate run = d("2024-06-14"), t1 = d("2024-06-13");
-
-    void client(const QString& code, double credit)
-    {
-        insert(QStringLiteral("SYSADM.PARTYMST"), {"PAR_CODE", "PAR_NAME", "GROUPCODE", "GROUPLEVEL1"},
-               {{code, code, QStringLiteral("Sundry Debtors/Creditors"), QStringLiteral("Sundry Debtors")}});
-        if (credit != 0)
-            insert(QStringLiteral("SYSADM.PARTYTRN"), {"PARTY_CD", "WDATE", "CREDIT", "DEBIT"}, {{code, d("2024-06-01"), credit, 0.0}});
-    }
     void margin(const QString& code, const QString& exch, double init, double peak = 0)
     {
         insert(QStringLiteral("SYSADM.FOMARGIN"), {"WDATE", "CLIENTCD", "ACTUALCODE", "EXCHANGE", "INITMARGIN", "MTMVALUE", "PEAKMGN",
@@ -51,18 +36,6 @@ protected:
         o.rateDate = t1;
         o.proClients = pro;
         return o;
-    }
-    QStringList rows(const QDate& date, const QString& cols)
-    {
-        QStringList out;
-        for (const Row& r : db().rows(QStringLiteral("SELECT EXCH, CLIENTCD, %1 FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D"
-                                                     " ORDER BY CLIENTCD, EXCH").arg(cols),
-                                      {{QStringLiteral("D"), date}})) {
-            QStringList cells;
-            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("-") : r.text(i));
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
     }
 };
 

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <map>
 
+#include "daily_margin/DailyMarginScreen.h"
 #include "daily_margin/HtmlStatements.h"
 #include "daily_margin/StatementFixture.h"
 #include "platform/io/TextFile.h"
+#include "support/Controls.h"
 #include "support/Golden.h"
 
 namespace tamvex::test {
@@ -143,6 +147,26 @@ TEST_P(HtmlStatementsTest, RoundsOfClientsAndAFailureOnTheWay)
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("A1"))));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("C1"))));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The screen's Export(HTML) writes the day's statements of the "Date" box; View shows the
+// printed statement in the report window; a date that is none is refused.
+TEST_P(HtmlStatementsTest, ScreenButtonsWriteTheStatementsAndShowTheReport)
+{
+    goldenClient();
+    dmargin::DailyMarginScreen screen(s(), QString::fromLatin1(dmargin::kDailyMarginMenu));
+    auto* date = control<QLineEdit>(screen, "Text1");
+    date->setText(QStringLiteral("14-06-2024"));
+    ui().clearShown();
+    control<QPushButton>(screen, "Command5")->click();
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("A1"))));
+    QString modal;
+    closeNextModal(&modal);
+    control<QPushButton>(screen, "Command6")->click();
+    EXPECT_EQ(modal, QStringLiteral("FrmMG13"));
+    date->setText(QStringLiteral("31-02-2024"));
+    control<QPushButton>(screen, "Command5")->click();
+    EXPECT_EQ(messages(), (QStringList{"Successfully Generated", "Invalid Date"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HtmlStatementsTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);

@@ -212,6 +212,14 @@ TEST_P(ReportingFilesTest, ScreenExportsTheChosenExchange)
     const QString written = QDir(s().programFolder()).filePath(QStringLiteral("C_MRG_TM_14062024_01.CSV"));
     EXPECT_EQ(file->text(), written);
     EXPECT_EQ(bytes(written), bytes(goldenPath(QStringLiteral("daily_margin"), QStringLiteral("NSE.CSV"))));
+
+    // Export(HTML): a statement per client with a margin and a segment row, in the day's folder.
+    insert(QStringLiteral("SYSADM.PARTYMST"), {"PAR_CODE", "PAR_NAME"}, {{QStringLiteral("A1"), QStringLiteral("A One")}});
+    finalRow(day, ReportRow(QStringLiteral("A1"), QStringLiteral("FO"), {{10, 500.0}}));
+    ui().clearShown();
+    control<QPushButton>(screen, "Command5")->click();
+    EXPECT_EQ(messages(), QStringList{"Successfully Generated"});
+    EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath(QStringLiteral("14062024/MGN_A1_14062024.html"))));
 }
 
 TAMVEX_ON_ENGINES(ReportingFilesTest);

@@ -18,22 +18,10 @@
 #include "support/Controls.h"
 
 using namespace tamvex;
+using tamvex::test::closeNextModal;
 using tamvex::test::control;
 
 namespace {
-
-// Closes the next modal window once it shows, and tells its object name.
-void closeNextModal(QString* seen)
-{
-    QTimer::singleShot(0, [seen] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            *seen = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-            w->close();
-        } else {
-            closeNextModal(seen);
-        }
-    });
-}
 
 QStringList reportRows(const Report& r)
 {

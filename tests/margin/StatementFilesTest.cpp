@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
+#include "core/schema/MarginFileTables.h"
 #include "core/session/Settings.h"
 #include "margin/MarginPrint.h"
 #include "margin/pcr/PcrTables.h"
@@ -110,6 +111,31 @@ TEST_P(StatementFiles, AFailedExportLeavesNoFileAndReportsNoSuccess)
     for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) files << rel(it.next());
     EXPECT_EQ(files, QStringList());
     EXPECT_EQ(ui().messageTexts(), QStringList());
+}
+
+TEST_P(StatementFiles, AClientWithoutRowsGetsItsFileToo)
+{
+    // Computed from the back office: A101 has a margin file row of another record, so no figure.
+    ensureTable(s(), kMarginMg02);
+    db().exec("INSERT INTO SYSADM.MARGIN_MG02 (MARGIN_DATE, RECORD_TYPE, CLIENTCD, MARGIN_TOTAL) VALUES (:D, '10', 'A101', 5)",
+              {{"D", QDate(2024, 6, 14)}});
+    db().exec("UPDATE SYSADM.PARTYMST SET GROUPCODE = 'Sundry Debtors'");
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT, DEBIT) VALUES ('B/2', :D, 0, 70)", {{"D", QDate(2024, 6, 1)}});
+    db().exec("INSERT INTO SYSADM.MARGIN_MG02 (MARGIN_DATE, RECORD_TYPE, CLIENTCD, MARGIN_TOTAL) VALUES (:D, '30', 'B/2', 9)",
+              {{"D", QDate(2024, 6, 14)}});
+    o.fromPcr = false;
+    const std::vector<ClientFile> files = writeStatementFiles(s(), o, f);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].code, "A101");
+    EXPECT_EQ(rel(files[0].path), "14062024/A101/MGN_14062024_A101_NSE.txt");
+    EXPECT_EQ(rel(files[1].path), "14062024/B_2/MGN_14062024_B_2_NSE.txt");
+    const auto text = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? decodeWindows1252(file.readAll()) : QString("<missing>");
+    };
+    EXPECT_FALSE(text(files[0].path).contains("Client : A101")) << text(files[0].path).toStdString();
+    EXPECT_TRUE(text(files[0].path).contains("Clientwise Margin Report"));
+    EXPECT_TRUE(text(files[1].path).contains("Client : B/2  BALU")) << text(files[1].path).toStdString();
 }
 
 TEST_P(StatementFiles, MailGoesToTheFirstAddressAndTheLogSaysWhatHappened)

@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 
 namespace tamvex::daily {
 
@@ -52,7 +53,8 @@ qint64 calcNetBalance(Session& s, const NetBalanceOptions& o)
             " WHERE WDATE <= :D AND PARTY_CD LIKE 'E-%' AND LENGTH(PARTY_CD) > 2 GROUP BY SUBSTR(PARTY_CD, 3)"
             " HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) <> 0),"
             " LM AS (SELECT L.CODE, SUM(L.MARGIN_P) AS V FROM %4 L WHERE L.WDATE = :D AND L.CODE IS NOT NULL AND %5 GROUP BY L.CODE),"
-            // The securities ledger read once: its margin-pledge, repledge and unpaid rows to the date.
+            // The securities ledger read once: its margin-pledge, repledge and unpaid rows to the
+            // date. Nearly every row lies before the date: one pass beats the date index.
             " DL AS MATERIALIZED (SELECT TRXTYPE, CLIENTCD, CLIENTTO, TRADING_CODE, SCRIPCD, CREDIT, DEBIT FROM %6"
             " WHERE TRXTYPE IN ('M', 'R', 'B') AND DDATE <= :D),"
             " MQ AS (SELECT L.CLIENTTO AS CODE, L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM DL L"
@@ -67,7 +69,7 @@ qint64 calcNetBalance(Session& s, const NetBalanceOptions& o)
             " AND L.CLIENTCD IN (SELECT U.CLIENTCD FROM %9 U WHERE U.TYPE = 'CLNT UNPAID')"
             " GROUP BY L.CLIENTTO, L.SCRIPCD HAVING SUM(L.DEBIT - L.CREDIT) <> 0),")
             .arg(balances(QStringLiteral("DRCRCODE")), balances(tableName(o.balanceTable)), s.table(QStringLiteral("PARTYTRN")),
-                 s.table(QStringLiteral("LATEST_MARGIN")), sundry.arg(master, QStringLiteral("L.CODE")), ledger, hesko, master,
+                 s.table(QStringLiteral("LATEST_MARGIN")), sundry.arg(master, QStringLiteral("L.CODE")), ledger + dialect::fullScan(s.db().engine()), hesko, master,
                  s.table(QStringLiteral("SUBCLIENT")));
     const QString shares = s.table(QStringLiteral("SHAREMST"));
     const QString values =

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <map>
+#include <QHash>
 #include <set>
 
 #include "core/mail/MailRun.h"
@@ -86,36 +86,57 @@ std::vector<ClientFile> writeStatementFiles(Session& session, const StatementOpt
                                             const std::function<void(const QString&)>& shown)
 {
     std::vector<ClientFile> clients = statementClients(session, o);
-    // Every client's rows in one query, parted by client in memory.
-    Result rows = statementRows(session, o);
-    const QStringList fields = rows.columns();
-    std::map<QString, std::vector<QVariantList>> byClient;
-    const int code = int(fields.indexOf(QStringLiteral("CODE")));
-    while (rows.next()) {
-        QVariantList v;
-        v.reserve(rows.row().size());
-        for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
-        byClient[v[code].toString()].push_back(std::move(v));
-    }
+    QHash<QString, size_t> clientAt;
+    for (size_t i = 0; i < clients.size(); ++i) clientAt.insert(clients[i].code, i);
     const TextPageSetup page = statementTextPage();
     // The text files are synced together when all are written; none is in place before.
     FileBatch batch;
     batch.makeFolder(QDir(f.exportPath).filePath(stamp(o.today)));
     std::set<QString> folders;
-    for (ClientFile& c : clients) {
+    std::vector<bool> written(clients.size(), false);
+    Result rows = statementRows(session, o);
+    const QStringList fields = rows.columns();
+    const auto writeFile = [&](size_t at, std::vector<QVariantList> clientRows) {
+        ClientFile& c = clients[at];
+        if (written[at]) throw DbError(QStringLiteral("The statement rows of client %1 do not come together").arg(c.code));
+        written[at] = true;
         if (shown) shown(c.code);
-        Report report = marginReport(o, fields, byClient[c.code]);
+        Report report = marginReport(o, fields, std::move(clientRows));
         c.path = statementFilePath(o, f, c.code);
         const QString folder = QFileInfo(c.path).path();
         if (folders.insert(folder).second) batch.makeFolder(folder);
         if (f.pdf) {
             exportReportPdf(report, c.path);
-            continue;
+            return;
         }
         TextFile file(c.path, batch, Encoding::Windows1252, LineEnd::CrLf);
         file.write(reportText(report, page));
         file.commit();
+    };
+    // Every client's rows in one query ordered by client: a client's file is written when its
+    // rows end, a client without rows after all of them.
+    const int code = int(fields.indexOf(QStringLiteral("CODE")));
+    QString current;
+    std::vector<QVariantList> group;
+    const auto endGroup = [&] {
+        const auto at = clientAt.constFind(current);
+        if (!group.empty() && at != clientAt.cend()) writeFile(*at, std::move(group));
+        group.clear();
+    };
+    while (rows.next()) {
+        QVariantList v;
+        v.reserve(rows.row().size());
+        for (int i = 0; i < rows.row().size(); ++i) v << rows.row().value(i);
+        const QString client = v[code].toString();
+        if (client != current) {
+            endGroup();
+            current = client;
+        }
+        group.push_back(std::move(v));
     }
+    endGroup();
+    for (size_t i = 0; i < clients.size(); ++i)
+        if (!written[i]) writeFile(i, {});
     batch.commit();
     return clients;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "platform/io/NewFiles.h"
@@ -71,7 +72,13 @@ SyncFailure syncAll(const std::vector<QByteArray>& paths, bool folders)
         }
     };
     std::vector<std::thread> workers;
-    for (size_t t = 1; t < std::min(kBatchSyncs, paths.size()); ++t) workers.emplace_back(work);
+    for (size_t t = 1; t < std::min(kBatchSyncs, paths.size()); ++t) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running do the rest
+        }
+    }
     work();
     for (std::thread& w : workers) w.join();
     return failure;

@@ -80,15 +80,18 @@ QString cashPartyRowsSql(Session& s)
     const QString shared = QStringLiteral("EXISTS (SELECT 1 FROM (%1) K WHERE K.CODE = C.CODE AND K.WDATE = C.WDATE"
                                           " AND (K.EXCH = C.EXCH OR (K.EXCH IS NULL AND C.EXCH IS NULL)))")
                                .arg(others);
-    const QString sums_ =
-        QStringLiteral("SELECT X.CODE AS CODE, X.WDATE AS WDATE, X.EXCH AS EXCH, %1 AS ACTYPE, %2 FROM"
-                       " (SELECT C.* FROM (%6) C WHERE NOT %5) X%4 UNION ALL SELECT X.CODE, X.WDATE, X.EXCH, %1, %3 FROM"
-                       " (SELECT C.* FROM (%6) C WHERE %5 UNION ALL %7) X%4 GROUP BY X.CODE, X.WDATE, X.EXCH, %1")
-            .arg(actype, rounded.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), listed, shared, cash, others);
-    return QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, TRIM(P.PAR_NAME) AS PAR_NAME,"
-                          " P.ITAXNO AS ITAXNO, G.WDATE AS WDATE, G.EXCH AS EXCH, G.ACTYPE AS ACTYPE, %1 FROM (%2) G"
-                          " JOIN %3 P ON P.PAR_CODE = G.CODE")
-        .arg(amounts.join(QStringLiteral(", ")), sums_, master);
+    // A party's UCC, trimmed name and PAN from the master row P.
+    const QString party = QStringLiteral("NVL(P.SHORTNM, P.PAR_CODE) AS UCC_CODE, P.PAR_CODE AS PAR_CODE, TRIM(P.PAR_NAME) AS PAR_NAME,"
+                                         " P.ITAXNO AS ITAXNO");
+    // The rows taken as they stand carry the party's names from the listing join itself; only
+    // the summed rows look the master up again, once per group.
+    const QString single = QStringLiteral("SELECT %1, X.WDATE AS WDATE, X.EXCH AS EXCH, %2 AS ACTYPE, %3 FROM (SELECT C.* FROM (%4) C WHERE NOT %5) X%6")
+                               .arg(party, actype, rounded.join(QStringLiteral(", ")), cash, shared, listed);
+    const QString summed = QStringLiteral("SELECT X.CODE AS CODE, X.WDATE AS WDATE, X.EXCH AS EXCH, %1 AS ACTYPE, %2 FROM"
+                                          " (SELECT C.* FROM (%3) C WHERE %4 UNION ALL %5) X%6 GROUP BY X.CODE, X.WDATE, X.EXCH, %1")
+                               .arg(actype, sums.join(QStringLiteral(", ")), cash, shared, others, listed);
+    return single + QStringLiteral(" UNION ALL SELECT %1, G.WDATE, G.EXCH, G.ACTYPE, %2 FROM (%3) G JOIN %4 P ON P.PAR_CODE = G.CODE")
+                        .arg(party, amounts.join(QStringLiteral(", ")), summed, master);
 }
 
 // Every amount of a row 0, as the sums of the participants' rows are.

@@ -1,0 +1,170 @@
+#include "daily_margin/MarginHistoryScreen.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_margin/MarginHistory.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::dmargin {
+
+namespace {
+
+// A box's date; an empty box matches nothing, any other text that is no date is refused.
+QDate boxOrEmpty(const QString& text)
+{
+    return text.isEmpty() ? QDate() : supv::requireDate(text);
+}
+
+}  // namespace
+
+MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("RowstoCol"));
+    setWindowTitle(QStringLiteral("MARGIN Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* g = new QGridLayout(this);
+    const auto box = [](const char* name, int maxLength) {
+        auto* b = named(new QLineEdit, name);
+        if (maxLength) b->setMaxLength(maxLength);
+        return b;
+    };
+    Text1 = box("Text1", 10);
+    Text3 = box("Text3", 10);
+    Text2 = box("Text2", 0);
+    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
+    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+    Grid1->setCols(9);
+    Grid1->setRows(2);
+    Grid1->setFixedRows(2);
+    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text3, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command2, 1, 4);
+    g->addWidget(Command6, 1, 5);
+    g->addWidget(Command4, 1, 6);
+    g->setColumnStretch(3, 1);
+    g->addWidget(Grid1, 2, 0, 1, 7);
+    g->setRowStretch(2, 1);
+    for (QPushButton* b : {Command2, Command6, Command4}) b->setAutoDefault(false);
+    for (QLineEdit* b : {Text1, Text3, Text2}) enterAsTab(b);
+    upperCaseInput(Text2);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    supv::onLeave(Text3, [this] { Text3_LostFocus(); });
+    connect(Command2, &QPushButton::clicked, this, &MarginHistoryScreen::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &MarginHistoryScreen::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &MarginHistoryScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(1300, 560);
+}
+
+void MarginHistoryScreen::Text1_LostFocus()
+{
+    supv::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        Text3->setText(Text1->text());
+    });
+}
+
+void MarginHistoryScreen::Text3_LostFocus()
+{
+    supv::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
+}
+
+MarginHistoryScreen::Shown MarginHistoryScreen::boxes() const { return {Text1->text(), Text3->text(), Text2->text()}; }
+
+void MarginHistoryScreen::showdata_N()
+{
+    const Shown b = boxes();
+    ensureMarginHistoryColumns(session_);
+    const MarginHistoryQuery q = marginHistory(boxOrEmpty(b.from), boxOrEmpty(b.to), b.client);
+    FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->refresh();
+    shown_ = b;
+}
+
+void MarginHistoryScreen::showdata_p()
+{
+    const Shown b = boxes();
+    ensureMarginHistoryColumns(session_);
+    const MarginPivot p = marginPivot(session_.db(), boxOrEmpty(b.from), boxOrEmpty(b.to), b.client);
+    Grid1->setAutoRedraw(false);
+    Grid1->setRows(2);
+    Grid1->setFixedRows(2);
+    Grid1->setCols(int(2 + 3 * p.days.size()));
+    Grid1->setCellText(0, 1, QStringLiteral("Code"));
+    const QLocale locale;
+    for (size_t i = 0; i < p.days.size(); ++i) {
+        const int c = int(2 + 3 * i);
+        static const char* const kHeads[] = {" FO TOTAL", " CM TOTAL", " PEAK"};
+        for (int k = 0; k < 3; ++k) {
+            Grid1->setCellText(0, c + k, locale.toString(p.days[i], QLocale::ShortFormat));
+            Grid1->setCellText(1, c + k, QString::fromLatin1(kHeads[k]));
+        }
+        Grid1->merge(0, c, 0, c + 2);
+    }
+    for (const MarginPivot::Line& line : p.lines) {
+        const int r = Grid1->rows();
+        Grid1->setRows(r + 1);
+        Grid1->setCellText(r, 1, line.client);
+        for (size_t i = 0; i < line.perDay.size(); ++i)
+            for (int k = 0; k < line.perDay[i].size(); ++k) Grid1->setCellText(r, int(2 + 3 * i) + k, line.perDay[i][k]);
+    }
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->setAutoRedraw(true);
+    Grid1->refresh();
+    shown_ = b;
+}
+
+void MarginHistoryScreen::Command2_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] { showdata_N(); });
+}
+
+void MarginHistoryScreen::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        const Shown now = boxes();
+        if (now.from != shown_->from || now.to != shown_->to || now.client != shown_->client)
+            throw supv::Refusal(QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));
+        QString d = shown_->from;
+        d.remove(QLatin1Char('-'));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_") + d + QStringLiteral(".xls"),
+                                        QStringLiteral("MARGIN Report ") + shown_->from);
+    });
+}
+
+void MarginHistoryScreen::Command4_Click() { close(); }
+
+QWidget* openMarginHistory(Session& session, QWidget* parent)
+{
+    static QPointer<MarginHistoryScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kMarginHistoryMenu, supv::Access::View)) return nullptr;
+    open = new MarginHistoryScreen(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::dmargin

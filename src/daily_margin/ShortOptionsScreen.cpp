@@ -1,0 +1,107 @@
+#include "daily_margin/ShortOptionsScreen.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_margin/ShortOptionsOutsideBand.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::dmargin {
+
+ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("int_process"));
+    setWindowTitle(QStringLiteral("Margin Process"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* g = new QGridLayout(this);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    Text2 = named(new QLineEdit, "Text2");
+    Text2->setMaxLength(10);
+    Text2->setVisible(false);
+    Command3 = named(new QPushButton(QStringLiteral("Calc")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Grid3 = named(new ReportGrid, "Grid3");
+    g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Command3, 0, 2);
+    g->addWidget(Command4, 0, 3);
+    g->addWidget(Text2, 0, 5);
+    g->setColumnStretch(4, 1);
+    g->addWidget(Command1, 1, 5);
+    g->addWidget(Grid3, 2, 0, 1, 6);
+    g->setRowStretch(2, 1);
+    for (QPushButton* b : {Command3, Command4, Command1}) b->setAutoDefault(false);
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    connect(Command3, &QPushButton::clicked, this, &ShortOptionsScreen::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &ShortOptionsScreen::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &ShortOptionsScreen::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(900, 600);
+}
+
+void ShortOptionsScreen::Text1_LostFocus()
+{
+    supv::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        const QDate day = supv::boxDate(Text1->text());
+        if (!day.isValid()) return;
+        const ShortOptionDates d = shortOptionDates(session_, day);
+        limit_ = d.limit;
+        mPrevWorkingDay = d.prevWorkingDay;
+        Text2->setText(supv::dateText(limit_));
+        derivedFor_ = Text1->text();
+    });
+}
+
+void ShortOptionsScreen::Command3_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] {
+        if (!supv::allowed(session_, kShortOptionsMenu, supv::Access::Add)) return;
+        const QDate day = supv::requireDate(Text1->text());
+        // The carried day and the limit follow the box, also when it was typed without leaving it.
+        if (derivedFor_ != Text1->text()) Text1_LostFocus();
+        calcShortOptions(session_, {day, limit_, mPrevWorkingDay});
+        session_.ui().message(QStringLiteral("Done"));
+    });
+}
+
+void ShortOptionsScreen::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        const ShortOptionListing l = showShortOptions(supv::requireDate(Text1->text()));
+        FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid3);
+    });
+}
+
+void ShortOptionsScreen::Command4_Click() { close(); }
+
+QWidget* openShortOptions(Session& session, QWidget* parent)
+{
+    static QPointer<ShortOptionsScreen> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kShortOptionsMenu, supv::Access::View)) return nullptr;
+    open = new ShortOptionsScreen(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::dmargin
