@@ -10,6 +10,8 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/session/Session.h"
+#include "daily_collateral/client_eod/ClientEodTables.h"
+#include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/frame/ImportFrame.h"
 #include "peak_margin/PeakCodeMapping.h"
 #include "peak_margin/PeakTables.h"
@@ -24,6 +26,10 @@ namespace {
 const QStringList kPeakImportColumns{QStringLiteral("WDATE"),   QStringLiteral("CODE"),         QStringLiteral("PEAK"),
                            QStringLiteral("FILENAME"), QStringLiteral("SEGMENT"),      QStringLiteral("TMCODE"),
                            QStringLiteral("BACKOFF_CODE"), QStringLiteral("FILENO"), QStringLiteral("FILETYPE")};
+// LATEST_MARGIN's columns in the same order.
+const QStringList kLatestImportColumns{QStringLiteral("WDATE"),  QStringLiteral("ACTUAL_CODE"), QStringLiteral("MARGIN"),
+                                       QStringLiteral("FILENAME"), QStringLiteral("SEGMENT"), QStringLiteral("TMCODE"),
+                                       QStringLiteral("CODE"),   QStringLiteral("FILENO"),      QStringLiteral("FILETYPE")};
 
 // The date a commodity line carries in its field 0: dd-mm-yyyy, ddmmyyyy, dd-MON-yyyy,
 // ddMONyyyy (any case, "-", "/" or blank between) or yyyy-mm-dd. Invalid when it is none.
@@ -114,7 +120,34 @@ QString settingMissing(const char* key)
 
 QString peakTableName(const FolderImportOptions& o)
 {
+    if (o.latest) return QString::fromLatin1(daily::kLatestMargin.name);
     return QString::fromLatin1(o.newPeak ? kPeakMaxNew.name : kPeakMax.name);
+}
+
+void copyLatestMargins(Session& session, const QDate& date)
+{
+    ensureTable(session, daily::kEnNmass);
+    Db& db = session.db();
+    const QString latest = session.table(QString::fromLatin1(daily::kLatestMargin.name));
+    const QString nmass = session.table(QString::fromLatin1(daily::kEnNmass.name));
+    const Binds d{{QStringLiteral("D"), date}};
+    Transaction tx(db);
+    // Only pairs an EN_NMASS row of the date meets can make its margin ambiguous.
+    Result twice = db.query(QStringLiteral("SELECT L.ACTUAL_CODE, L.SEGMENT FROM %1 L WHERE L.WDATE = :D AND EXISTS (SELECT 1"
+                                           " FROM %2 N WHERE N.WDATE = :D AND N.CODE = L.ACTUAL_CODE AND N.SEGMENT = L.SEGMENT)"
+                                           " GROUP BY L.ACTUAL_CODE, L.SEGMENT HAVING COUNT(*) > 1 ORDER BY 1, 2")
+                                .arg(latest, nmass),
+                            d);
+    if (twice.next())
+        throw DbError(QStringLiteral("The client %1 of segment %2 has more than one margin row of the date; the client margin"
+                                     " rows (EN_NMASS) were not changed")
+                          .arg(twice.row().text(0), twice.row().text(1)));
+    db.exec(QStringLiteral("UPDATE %1 AS N SET TOTAL_MARGIN = (SELECT L.MARGIN FROM %2 L WHERE L.WDATE = :D"
+                           " AND L.ACTUAL_CODE = N.CODE AND L.SEGMENT = N.SEGMENT) WHERE N.WDATE = :D AND EXISTS (SELECT 1"
+                           " FROM %2 L WHERE L.WDATE = :D AND L.ACTUAL_CODE = N.CODE AND L.SEGMENT = N.SEGMENT)")
+                .arg(nmass, latest),
+            d);
+    tx.commit();
 }
 
 FolderImportResult importMarginFolder(Session& session, const FolderImportOptions& o)
@@ -132,9 +165,9 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         result.outcome = FolderImportOutcome::FolderMissing;
         return result;
     }
-    ensureTable(session, o.newPeak ? kPeakMaxNew : kPeakMax);
+    ensureTable(session, o.latest ? daily::kLatestMargin : o.newPeak ? kPeakMaxNew : kPeakMax);
 
-    const Profile profile = o.commodity ? Profile::PeakCom : Profile::PeakCap;
+    const Profile profile = o.latest ? Profile::LatestMargin : o.commodity ? Profile::PeakCom : Profile::PeakCap;
     const char* memberKey = o.commodity ? kMcxComMemberKey : kMcxMemberKey;
     FamilyCodes codes{firmSetting(session, memberKey), o.newPeak};
     struct Pick {
@@ -158,9 +191,11 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         Transaction tx(db);
         RowReplace(session, {QStringLiteral("the peak import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
         // The back-office codes of the rows, from the masters as this transaction sees them.
-        const PeakCodeMapper mapper(session, {o.commodity, o.newPeak && !o.shortBasis ? PartyBasis::Actual : PartyBasis::Short});
+        const PeakCodeMapper mapper(session, {o.commodity && !o.latest,
+                                              o.newPeak && !o.shortBasis ? PartyBasis::Actual : PartyBasis::Short, o.latest,
+                                              o.proCode});
         {
-            std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, kPeakImportColumns);
+            std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, o.latest ? kLatestImportColumns : kPeakImportColumns);
             for (const Pick& p : files) {
                 const QString path = dir.filePath(p.name);
                 if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
@@ -190,6 +225,7 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
         result.outcome = FolderImportOutcome::WrongDate;
         return result;
     }
+    if (o.latest) copyLatestMargins(session, date);
     if (!result.skipped.isEmpty())
         tellValidate(session, QStringLiteral("These files are of no known kind and were not read:\n") +
                               result.skipped.join(QLatin1Char('\n')));

@@ -7,6 +7,7 @@
 // are not read and are listed to the user.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,6 +24,8 @@ struct FolderImportOptions {
     bool commodity = false;   // the commodity back office's families and passes
     bool newPeak = false;     // PEAK_MAX_NEW: a 27-character NSE cash name is snapshot "06"
     bool shortBasis = false;  // new peak, capital market: last pass by short name ("Short")
+    bool latest = false;      // LATEST_MARGIN, then the date's EN_NMASS total margins
+    QString proCode;          // latest margin: the code of rows whose client code begins "PRO"
     QString dateText;         // dd-mm-yyyy
     QString folder;
     std::function<void(const QString& path)> pathShown = {};                   // the path box
@@ -44,10 +47,17 @@ struct FolderImportResult {
 };
 
 // Runs the import. A bad line or a database error reaches the caller (ImportError naming the
-// file and line, DbError) after everything was rolled back.
+// file and line, DbError) after everything was rolled back. The latest-margin import then gives
+// the date's EN_NMASS rows of each client code and segment the new margin (copyLatestMargins);
+// when that fails the imported rows stay and the error reaches the caller.
 FolderImportResult importMarginFolder(Session& session, const FolderImportOptions& options);
 
 // The table the options write.
 QString peakTableName(const FolderImportOptions& options);
+
+// The date's EN_NMASS rows whose code and segment are a LATEST_MARGIN row's client code and
+// segment take its margin; other rows keep theirs. One transaction. Refused (DbError naming
+// them, nothing changed) when a client code and segment has two rows of the date.
+void copyLatestMargins(Session& session, const QDate& date);
 
 }  // namespace tamvex::peak

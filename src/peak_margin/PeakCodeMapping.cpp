@@ -46,7 +46,7 @@ private:
 }  // namespace
 
 struct PeakCodeMapper::Masters {
-    std::unique_ptr<Lookup> currency, cash, member, cp, party, fixes;
+    std::unique_ptr<Lookup> currency, cash, member, cp, party, fixes, clientCode;
 };
 
 PeakCodeMapper::PeakCodeMapper(Session& session, const MappingOptions& options) : m_(std::make_unique<Masters>()), o_(options)
@@ -86,6 +86,21 @@ PeakCodeMapper::PeakCodeMapper(Session& session, const MappingOptions& options) 
         2, tm);
     m_->cp = std::make_unique<Lookup>(db, QStringLiteral("SELECT CPCODE, PAR_CODE FROM %1 WHERE CPCODE IS NOT NULL").arg(party), 1,
                                       party);
+    if (o_.latest) {
+        // Client accounts only; "HES*" looks by short name, then by code.
+        hesko_ = session.companyLike(QStringLiteral("HES"));
+        const QString clients = QStringLiteral(" FROM %1 WHERE GROUPLEVEL1 LIKE 'Sun%'").arg(party);
+        m_->party = std::make_unique<Lookup>(
+            db,
+            hesko_ ? QStringLiteral("SELECT SHORTNM, PAR_CODE") + clients + QStringLiteral(" AND SHORTNM IS NOT NULL")
+                   : QStringLiteral("SELECT COALESCE(NULLIF(SHORTNM, ''), PAR_CODE), PAR_CODE") + clients +
+                         QStringLiteral(" AND COALESCE(NULLIF(SHORTNM, ''), PAR_CODE) IS NOT NULL"),
+            1, party);
+        if (hesko_)
+            m_->clientCode = std::make_unique<Lookup>(
+                db, QStringLiteral("SELECT PAR_CODE, PAR_CODE") + clients + QStringLiteral(" AND PAR_CODE IS NOT NULL"), 1, party);
+        return;
+    }
     m_->party = std::make_unique<Lookup>(
         db,
         o_.lastPass == PartyBasis::Actual
@@ -109,11 +124,14 @@ QVariant PeakCodeMapper::code(const QString& segment, const QString& fileType, c
             v = ownParty_;
         return v;
     }
-    if (vandu_ && segment == QLatin1String("NSE-SX")) v = m_->currency->find(tmCode);
-    if (v.isNull() && segment == QLatin1String("NSE") && fileType == QLatin1String("CM")) v = m_->cash->find(tmCode);
+    if (o_.latest && code.startsWith(QLatin1String("PRO"))) return o_.proCode.isEmpty() ? QVariant() : QVariant(o_.proCode);
+    const QLatin1String currency(o_.latest ? "CD" : "NSE-SX"), cash(o_.latest ? "CM" : "NSE");
+    if (vandu_ && segment == currency) v = m_->currency->find(tmCode);
+    if (v.isNull() && segment == cash && fileType == QLatin1String("CM")) v = m_->cash->find(tmCode);
     if (v.isNull() && !segment.isEmpty() && !tmCode.isEmpty()) v = m_->member->find(key2(segment, tmCode));
     if (v.isNull()) v = m_->cp->find(tmCode);
     if (v.isNull()) v = m_->party->find(code);
+    if (v.isNull() && m_->clientCode) v = m_->clientCode->find(code);
     return v;
 }
 

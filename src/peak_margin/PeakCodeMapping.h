@@ -11,6 +11,10 @@
 // Commodity: (1) the member map of the segment; (2) the exchange code of the party's settings;
 // (3) the party code itself; (4) "*OWN*" rows of the firm's member code and (5) rows whose code
 // and member code are the own-account member code get the own-account party.
+// Latest margin: passes 1-4 with the segments "CD" and "CM"; then the client-group party
+// (GROUPLEVEL1 "Sun...") by short name and then party code (firms "HES*"), or by short name or
+// the code of a party without one (other firms); last, rows whose code begins with "PRO" get
+// the PRO code whatever an earlier pass gave (an empty PRO code: none).
 #pragma once
 
 #include <QHash>
@@ -32,6 +36,8 @@ enum class PartyBasis {
 struct MappingOptions {
     bool commodity = false;
     PartyBasis lastPass = PartyBasis::Short;  // capital market only
+    bool latest = false;                      // the latest-margin passes
+    QString proCode;                          // latest margin: the firm's own-account code
 };
 
 class PeakCodeMapper {
@@ -50,6 +56,7 @@ private:
     std::unique_ptr<Masters> m_;
     MappingOptions o_;
     bool vandu_ = false;
+    bool hesko_ = false;
     QString ownParty_, ownTm_, ownMember_;
 };
 

@@ -16,8 +16,8 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/session/Session.h"
-#include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
+#include "peak_margin/FolderBoxes.h"
 #include "peak_margin/MarginFolderImport.h"
 #include "peak_margin/PeakSnapshotUpdate.h"
 #include "peak_margin/PeakTables.h"
@@ -31,14 +31,6 @@ namespace tamvex::peak {
 namespace {
 
 QString menuKey() { return QString::fromLatin1(kPeakImportMenu); }
-
-// The folder the screen starts in: the samples' "peak" folder when there is one.
-QString startFolder(Session& session)
-{
-    const QString base = importDialogFolder(session);
-    const QString peak = QDir(base).filePath(QStringLiteral("peak"));
-    return QDir(peak).exists() ? peak : base;
-}
 
 template <class Screen>
 QWidget* openOnce(Session& session, QWidget* parent, QPointer<Screen>& open)
@@ -64,13 +56,12 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     grid_ = new QGridLayout(frame_);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setEnabled(false);
-    Dir1 = named(new QLineEdit, "Dir1");
-    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
-    Drive1->setToolTip(QStringLiteral("Data Folder"));
-    file1 = named(new QListWidget, "file1");
-    Label2 = named(new QLabel, "Label2");
+    folder_ = new FolderBoxes(session_, this, "Label2");
+    Text5 = folder_->path;
+    Dir1 = folder_->dir;
+    Drive1 = folder_->drive;
+    file1 = folder_->files;
+    Label2 = folder_->progress;
     Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
     Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
     grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -89,17 +80,10 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     buttons->addWidget(Command6);
     buttons->addWidget(Command1);
     top->addLayout(buttons);
-    for (QPushButton* b : {Drive1, Command6, Command1}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command6, Command1}) b->setAutoDefault(false);
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
     importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    connect(Dir1, &QLineEdit::editingFinished, this, &PeakImportBase::Dir1_Change);
-    connect(Drive1, &QPushButton::clicked, this, [this] {
-        const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), Dir1->text());
-        if (folder.isEmpty()) return;
-        Dir1->setText(QDir::toNativeSeparators(folder));
-        Dir1_Change();
-    });
     connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &PeakImportBase::Command1_Click);
     exitOnEscape(this, [this] { Command1_Click(); });
@@ -111,7 +95,7 @@ void PeakImportBase::Form_Load()
 {
     ensureTable(session_, newPeak_ ? kPeakMaxNew : kPeakMax);
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Dir1->setText(QDir::toNativeSeparators(startFolder(session_)));
+    Dir1->setText(QDir::toNativeSeparators(marginStartFolder(session_)));
     Dir1_Change();
 }
 
@@ -120,12 +104,7 @@ void PeakImportBase::Text1_LostFocus()
     importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
 }
 
-void PeakImportBase::Dir1_Change()
-{
-    Text5->setText(Dir1->text());
-    file1->clear();
-    file1->addItems(QDir(Dir1->text()).entryList(QDir::Files, QDir::Name));
-}
+void PeakImportBase::Dir1_Change() { folder_->showFolder(); }
 
 void PeakImportBase::Command6_Click()
 {
@@ -138,17 +117,7 @@ void PeakImportBase::Command6_Click()
         o.newPeak = newPeak_;
         o.shortBasis = shortBasis();
         o.dateText = Text1->text();
-        o.folder = Dir1->text();
-        o.pathShown = [this](const QString& path) { Text5->setText(path); };
-        o.progress = [this](const QString& file, qint64 line) {
-            Label2->setText(QStringLiteral("%1-%2").arg(file).arg(line));
-            Label2->repaint();
-        };
-        const FolderImportResult r = importMarginFolder(session_, o);
-        if (r.outcome == FolderImportOutcome::DateMissing || r.outcome == FolderImportOutcome::WrongDate)
-            Text1->setFocus();
-        else if (r.outcome == FolderImportOutcome::FolderMissing)
-            Dir1->setFocus();
+        folder_->run(o, Text1);
     });
 }
 

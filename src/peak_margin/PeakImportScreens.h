@@ -43,6 +43,7 @@ protected:
     QPushButton *Drive1 = nullptr, *Command6 = nullptr, *Command1 = nullptr;
     QListWidget* file1 = nullptr;
     QLabel* Label2 = nullptr;
+    class FolderBoxes* folder_ = nullptr;
 
 private:
     void Form_Load();

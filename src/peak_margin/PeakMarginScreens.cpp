@@ -1,6 +1,8 @@
 #include "peak_margin/PeakMarginScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "peak_margin/CollateralFrames.h"
+#include "peak_margin/LatestExchangeFrame.h"
 #include "peak_margin/PeakImportScreens.h"
 #include "peak_margin/PeakShortScreen.h"
 #include "peak_margin/PenaltyLoginStep.h"
@@ -12,6 +14,8 @@ void registerPeakMarginScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(peak::kPeakImportMenu), peak::openPeakImport);
     registry.add(QString::fromLatin1(peak::kPeakPenaltyMenu), peak::openPeakShortPenalty);
     peak::addPenaltyLoginStep();
+    peak::addLatestExchangeFrame();
+    peak::addCollateralFrames();
 }
 
 }  // namespace tamvex

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include "core/LoginTestHelpers.h"
+#include "core/schema/ParaOptions.h"
 #include "core/session/Settings.h"
+#include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "peak_margin/PeakMarginScreens.h"
 #include "peak_margin/PeakTables.h"
 #include "platform/db/Catalog.h"
@@ -128,6 +132,61 @@ TEST_P(PeakScreens, PenaltyScreenShowsExportsAndOpensItsMaster)
     EXPECT_EQ(test::tableRows(db(), "SELECT CODE, CHRG, PEN_YN FROM SYSADM.PENALTY_MST"), QStringList{"ALL|18|Y"});
     master->close();
     screen->close();
+}
+
+TEST_P(PeakScreens, LatestMarginShowsItsAreasAndImportsFromThem)
+{
+    QTemporaryDir files;
+    const auto write = [&](const QString& name, const QStringList& lines) {
+        TextFile f(files.filePath(name));
+        f.writeLines(lines);
+        f.commit();
+        return files.filePath(name);
+    };
+    write("C_MG13_CM12345_15062024_S04.csv", {"A,PRO9,x,x,x,x,x,100"});
+    const QString coll = write("coll.txt", {"heading", "CM1,TM1,Name,C1,250"});
+    const QString sa = write("sa.txt", {"1,1,C1,1,2,3,4,5,6"});
+    ensureColumns(s(), kParaOptions);
+    if (db().exec("UPDATE SYSADM.PARA SET PRO_CLIENT = 'OWN1'") == 0) db().exec("INSERT INTO SYSADM.PARA (PRO_CLIENT) VALUES ('OWN1')");
+    MenuRegistry registry;
+    registerDailyCollateralScreens(registry);
+    registerPeakMarginScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    window.menuControl("mar_imp")->trigger();
+    QApplication::processEvents();
+    QWidget* screen = openWindow("LASTEST_MARGIN");
+    ASSERT_TRUE(screen);
+    QStringList frames;
+    for (QGroupBox* g : screen->findChildren<QGroupBox*>()) frames << g->title();
+    EXPECT_EQ(frames, (QStringList{"Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin", "Exch File Import", "Colleteral Imp",
+                                   "SA files"}));
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text8")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text10")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "OWN1");
+    EXPECT_EQ(control<QComboBox>(*screen, "Combo5")->currentText(), "CM");
+    EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->count(), 11);
+
+    control<QLineEdit>(*screen, "Dir1")->setText(files.path());
+    control<QPushButton>(*screen, "Command6")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully") << ui().messageTexts().join("/").toStdString();
+    EXPECT_EQ(test::tableRows(db(), "SELECT ACTUAL_CODE, CODE, MARGIN FROM SYSADM.LATEST_MARGIN"), QStringList{"PRO9|OWN1|100"});
+
+    control<QLineEdit>(*screen, "Text7")->setText(coll);
+    control<QPushButton>(*screen, "Command7")->click();
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text6")->text(), "1");
+    EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, ACTUAL_CODE, CASH FROM SYSADM.COLL_MARGIN"), QStringList{"CM|C1|250"});
+
+    control<QComboBox>(*screen, "Combo1")->setCurrentText("BSECM");
+    control<QLineEdit>(*screen, "Text11")->setText(sa);
+    control<QPushButton>(*screen, "Command10")->click();
+    EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, SHORT_ALLO FROM SYSADM.EN_SA"), QStringList{"BSECM|C1|6"});
+
+    control<QPushButton>(*screen, "Command11")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(openWindow("LASTEST_MARGIN"));
 }
 
 TAMVEX_ON_ENGINES(PeakScreens);

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -22,6 +24,26 @@
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::daily {
+
+namespace {
+
+std::vector<std::pair<QString, LatestMarginArea>>& areas()
+{
+    static std::vector<std::pair<QString, LatestMarginArea>> list;
+    return list;
+}
+
+}  // namespace
+
+void addLatestMarginArea(const QString& name, LatestMarginArea area)
+{
+    for (auto& [n, a] : areas())
+        if (n == name) {
+            a = std::move(area);
+            return;
+        }
+    areas().emplace_back(name, std::move(area));
+}
 
 LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
@@ -50,6 +72,8 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     g->addWidget(new QLabel(QStringLiteral("Records")), 2, 3);
     g->addWidget(Text2, 2, 4);
     top->addWidget(area);
+    supv::guarded(session_, [this] { Form_Load(); });
+    for (const auto& [name, a] : areas()) supv::guarded(session_, [&] { top->addWidget(a(session_, menuKey_, this)); });
     top->addStretch();
     for (QPushButton* b : {Command1, Command2, Command4}) b->setAutoDefault(false);
     selectAllOnFocus(Text1);
@@ -59,7 +83,6 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     connect(Command2, &QPushButton::clicked, this, &LatestMarginScreen::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &LatestMarginScreen::Command4_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
 }
 
 void LatestMarginScreen::Form_Load()

@@ -1,0 +1,190 @@
+#include "peak_margin/CollateralFileImport.h"
+
+#include <QFileInfo>
+#include <optional>
+#include <vector>
+
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "platform/db/Db.h"
+#include "platform/io/WorkbookReader.h"
+
+namespace tamvex::peak {
+
+namespace {
+
+const QStringList kColumns{QStringLiteral("WDATE"),    QStringLiteral("CMCODE"),   QStringLiteral("TMCODE"),
+                           QStringLiteral("TMNAME"),   QStringLiteral("ACTUAL_CODE"), QStringLiteral("CASH"),
+                           QStringLiteral("SEGMENT"),  QStringLiteral("MINI_MRG"), QStringLiteral("CASH_OTH"),
+                           QStringLiteral("NON_CASH"), QStringLiteral("SHORT_ALLO")};
+
+// Field of each column of kColumns[1..10] (-1: stays empty); the text columns first.
+struct Fields {
+    int cm, tm, tmName, code, cash, mini, cashOth, nonCash, shortAllo;
+};
+
+Fields fieldsOf(CollateralLayout layout)
+{
+    switch (layout) {
+    case CollateralLayout::ClearingMember: return {0, 1, 2, 3, 4, -1, -1, -1, -1};
+    case CollateralLayout::TradingMember: return {-1, 0, -1, 1, 2, -1, -1, -1, -1};
+    case CollateralLayout::Bse: return {2, 3, 4, 5, 11, -1, -1, -1, -1};
+    case CollateralLayout::New: return {0, 1, -1, 2, 4, 3, 5, 6, 7};
+    case CollateralLayout::McxWorkbook: return {0, 1, -1, 2, 6, -1, -1, -1, -1};
+    }
+    return {};
+}
+
+// One row from the values of a line (or a workbook row), checked.
+class RowMaker {
+public:
+    RowMaker(const Fields& f, const QDate& date, const QString& segment) : f_(f), date_(date), segment_(segment)
+    {
+        using daily::kCollMargin;
+        widths_ = {textWidth(kCollMargin, QStringLiteral("CMCODE")), textWidth(kCollMargin, QStringLiteral("TMCODE")),
+                   textWidth(kCollMargin, QStringLiteral("TMNAME")), textWidth(kCollMargin, QStringLiteral("ACTUAL_CODE"))};
+    }
+    int fieldsNeeded() const
+    {
+        return 1 + std::max({f_.cm, f_.tm, f_.tmName, f_.code, f_.cash, f_.mini, f_.cashOth, f_.nonCash, f_.shortAllo});
+    }
+    QVariantList row(const std::function<QString(int)>& value) const
+    {
+        QVariantList r{date_};
+        const int text[] = {f_.cm, f_.tm, f_.tmName, f_.code};
+        const char* const names[] = {"CMCODE", "TMCODE", "TMNAME", "ACTUAL_CODE"};
+        for (int i = 0; i < 4; ++i) {
+            if (text[i] < 0) {
+                r << QVariant();
+                continue;
+            }
+            const QString v = value(text[i]);
+            checkWidth(QLatin1String(names[i]), v, widths_[size_t(i)]);
+            r << (v.isEmpty() ? QVariant() : QVariant(v));
+        }
+        const auto amount = [&](int field) -> QVariant {
+            if (field < 0) return {};
+            const std::optional<double> a = parseAmount(value(field));
+            return a ? QVariant(*a) : QVariant();
+        };
+        r << amount(f_.cash) << segment_ << amount(f_.mini) << amount(f_.cashOth) << amount(f_.nonCash) << amount(f_.shortAllo);
+        return r;
+    }
+
+private:
+    Fields f_;
+    QDate date_;
+    QString segment_;
+    std::vector<int> widths_;
+};
+
+// One mapping pass: the rows of `where` without a code take the value of the one master row
+// whose key is their client code. A key of two rows that a row looks up refuses the run.
+void mapPass(Db& db, const QString& coll, const QString& where, const Binds& binds, const QString& master,
+             const QString& key, const QString& value, const QString& masterWhere)
+{
+    const QString rows = QStringLiteral("FROM %1 C JOIN %2 M ON %3 = C.ACTUAL_CODE AND %4 WHERE C.CODE IS NULL AND %5")
+                             .arg(coll, master, key, masterWhere, where);
+    Result twice = db.query(QStringLiteral("SELECT C.ACTUAL_CODE %1 GROUP BY C.ACTUAL_CODE HAVING COUNT(DISTINCT %2) > 1 ORDER BY 1")
+                                .arg(rows, value),
+                            binds);
+    if (twice.next())
+        throw DbError(QStringLiteral("%1 holds more than one row for the code %2; the collateral rows cannot be given a party")
+                          .arg(master, twice.row().text(0)));
+    db.exec(QStringLiteral("UPDATE %1 AS C SET CODE = (SELECT MIN(%2) FROM %3 M WHERE %4 = C.ACTUAL_CODE AND %5)"
+                           " WHERE C.CODE IS NULL AND %6 AND EXISTS (SELECT 1 FROM %3 M WHERE %4 = C.ACTUAL_CODE AND %5)")
+                .arg(coll, value, master, key, masterWhere, where),
+            binds);
+}
+
+void mapCodes(Session& session, const QString& coll, const QDate& date, bool mcx)
+{
+    Db& db = session.db();
+    const bool hesko = session.companyLike(QStringLiteral("HES"));
+    Binds binds{{QStringLiteral("D"), date}};
+    QString where = QStringLiteral("C.WDATE = :D");
+    if (mcx) where += QStringLiteral(" AND C.SEGMENT = 'MCX'");
+    if (mcx && session.gDbMode == QLatin1String("COM")) {
+        const QString fixes = session.table(QStringLiteral("PARTYMST_FIXES"));
+        const QString mcxRows = QStringLiteral("M.EXCHANGE = 'MCX'");
+        if (hesko) {
+            mapPass(db, coll, where, binds, fixes, QStringLiteral("M.SHORTCODE"), QStringLiteral("M.PARTY_CD"), mcxRows);
+            mapPass(db, coll, where, binds, fixes, QStringLiteral("M.PARTY_CD"), QStringLiteral("M.PARTY_CD"), mcxRows);
+        } else {
+            mapPass(db, coll, where, binds, fixes, QStringLiteral("COALESCE(NULLIF(M.SHORTCODE, ''), M.PARTY_CD)"),
+                    QStringLiteral("M.PARTY_CD"), mcxRows);
+        }
+        return;
+    }
+    const QString party = session.table(QStringLiteral("PARTYMST"));
+    if (hesko) {
+        const QString clients = QStringLiteral("M.GROUPLEVEL1 LIKE 'Sun%'");
+        mapPass(db, coll, where, binds, party, QStringLiteral("M.SHORTNM"), QStringLiteral("M.PAR_CODE"), clients);
+        mapPass(db, coll, where, binds, party, QStringLiteral("M.PAR_CODE"), QStringLiteral("M.PAR_CODE"), clients);
+    } else {
+        mapPass(db, coll, where, binds, party, QStringLiteral("COALESCE(NULLIF(M.SHORTNM, ''), M.PAR_CODE)"),
+                QStringLiteral("M.PAR_CODE"), QStringLiteral("1 = 1"));
+    }
+}
+
+}  // namespace
+
+CollateralLayout collateralLayout(const QString& segment, bool tm, bool newLayout)
+{
+    if (segment == QLatin1String("MCX")) return CollateralLayout::McxWorkbook;
+    if (segment == QLatin1String("BSEFO") || segment == QLatin1String("BSECM")) return CollateralLayout::Bse;
+    if (newLayout) return CollateralLayout::New;
+    return tm ? CollateralLayout::TradingMember : CollateralLayout::ClearingMember;
+}
+
+ImportStatus importCollateralFile(Session& session, const CollateralRequest& request)
+{
+    if (!checkImportFile(session, request.file.fileName)) return ImportStatus::FileMissing;
+    const QDate date = importDate(session, request.file.dateText);
+    const CollateralLayout layout = collateralLayout(request.segment, request.tm, request.newLayout);
+    const QString segment = layout == CollateralLayout::Bse ? request.segment.mid(3, 2) : request.segment;
+    checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(daily::kCollMargin, QStringLiteral("SEGMENT")));
+    ensureTable(session, daily::kCollMargin);
+    const QString coll = session.table(QString::fromLatin1(daily::kCollMargin.name));
+    const RowMaker maker(fieldsOf(layout), date, segment);
+    return runImport(session, QStringLiteral("collateral"), [&]() -> qint64 {
+        Db& db = session.db();
+        RowReplace(session, {QStringLiteral("the collateral import"), runDateText(date)})
+            .replace(coll, dateKey(date, segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
+                     {{QStringLiteral("D"), date}, {QStringLiteral("S"), segment}});
+        auto insert = db.bulkInsert(coll, kColumns);
+        qint64 rows = 0;
+        if (layout == CollateralLayout::McxWorkbook) {
+            const SheetCells cells = WorkbookReader(request.file.fileName).sheet(0);
+            const int last = cells.lastRow(1);
+            for (int r = 1; r <= last; ++r) {
+                if (cells.text(r, 1).isEmpty()) continue;
+                try {
+                    insert->add(maker.row([&](int field) { return cells.text(r, field + 1); }));
+                } catch (const ImportError& e) {
+                    throw ImportError(QStringLiteral("Row %1: %2").arg(r).arg(e.text()), true);
+                }
+                if (request.file.records) request.file.records(++rows);
+                else ++rows;
+            }
+        } else {
+            std::vector<QStringView> f;
+            ImportLines lines(session, request.file.fileName, {true, true, request.file.records});
+            lines.forEach([&](const QString& line) {
+                splitFields(line, QLatin1Char(','), f);
+                if (f.empty() || f[0].isEmpty()) return true;
+                needFields(f, maker.fieldsNeeded());
+                insert->add(maker.row([&](int field) { return f[size_t(field)].toString(); }));
+                ++rows;
+                return true;
+            });
+        }
+        insert->finish();
+        if (rows == 0) return 0;
+        mapCodes(session, coll, date, layout == CollateralLayout::McxWorkbook);
+        return rows;
+    });
+}
+
+}  // namespace tamvex::peak

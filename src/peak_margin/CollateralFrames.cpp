@@ -1,0 +1,139 @@
+#include "peak_margin/CollateralFrames.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "daily_collateral/screens/CollateralImports.h"
+#include "imports/samples/ImportSamples.h"
+#include "imports/screens/ScreenParts.h"
+#include "peak_margin/CollateralFileImport.h"
+#include "peak_margin/SegmentAllocationImport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::peak {
+
+namespace {
+
+const QStringList kSegments{QStringLiteral("CM"),   QStringLiteral("FO"),    QStringLiteral("CD"),  QStringLiteral("MCX"),
+                            QStringLiteral("NCDEX"), QStringLiteral("ICEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM"),
+                            QStringLiteral("SLB"),  QStringLiteral("BSECM"), QStringLiteral("BSEFO")};
+
+}  // namespace
+
+FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen, const QString& caption, const Names& n)
+    : QGroupBox(caption), session_(session), menuKey_(std::move(menuKey)), screen_(screen)
+{
+    grid_ = new QGridLayout(this);
+    date_ = named(new QLineEdit, n.date);
+    date_->setMaxLength(10);
+    file_ = named(new QLineEdit, n.file);
+    picker_ = named(new QPushButton(QStringLiteral("...")), n.picker);
+    segment_ = named(new QComboBox, n.segment);
+    segment_->addItems(kSegments);
+    segment_->setCurrentIndex(0);
+    import_ = named(new QPushButton(QStringLiteral("Import")), n.import);
+    exit_ = named(new QPushButton(QStringLiteral("Exit(Esc)")), n.exit);
+    records_ = named(new QLineEdit, n.records);
+    records_->setReadOnly(true);
+    grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    grid_->addWidget(date_, 0, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("Segment")), 0, 2);
+    grid_->addWidget(segment_, 0, 3);
+    grid_->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
+    grid_->addWidget(file_, 1, 1, 1, 3);
+    grid_->addWidget(picker_, 1, 4);
+    grid_->addWidget(import_, 3, 1);
+    grid_->addWidget(exit_, 3, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("Records")), 3, 3);
+    grid_->addWidget(records_, 3, 4);
+    grid_->setColumnStretch(1, 1);
+    for (QPushButton* b : {picker_, import_, exit_}) b->setAutoDefault(false);
+    date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    selectAllOnFocus(date_);
+    enterAsTab(date_);
+    importscreen::onLostFocus(date_, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *date_); }); });
+    connect(picker_, &QPushButton::clicked, this, [this] {
+        const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+        if (!path.isEmpty()) file_->setText(path);
+    });
+    connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
+}
+
+bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::allowed(session_, menuKey_, Right::Add); }
+
+void FileAreaFrame::focusFile() { file_->setFocus(); }
+
+CollateralFrame::CollateralFrame(Session& session, QString menuKey, QWidget* screen)
+    : FileAreaFrame(session, std::move(menuKey), screen, QStringLiteral("Colleteral Imp"),
+                    {"Text8", "Text7", "Command8", "Combo5", "Command7", "Command5", "Text6"})
+{
+    setObjectName(QStringLiteral("CollateralImp"));
+    Check1 = named(new QCheckBox(QStringLiteral("TM")), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("NEW")), "Check2");
+    grid_->addWidget(Check1, 2, 1);
+    grid_->addWidget(Check2, 2, 2);
+    connect(import_, &QPushButton::clicked, this, &CollateralFrame::Command7_Click);
+}
+
+void CollateralFrame::Command7_Click()
+{
+    if (!mayImport()) return;
+    importscreen::HeldButtons held{import_};
+    ScreenRun run(screen_);
+    importscreen::guarded(session_, [this, &run] {
+        const ImportStatus status = importCollateralFile(
+            session_, {{date_->text(), file_->text(),
+                        [this, &run](qint64 n) {
+                            records_->setText(QString::number(n));
+                            run.step(QEventLoop::ExcludeUserInputEvents);
+                        }},
+                       segment_->currentText(), Check1->isChecked(), Check2->isChecked()});
+        if (status == ImportStatus::FileMissing) focusFile();
+    });
+}
+
+SegmentAllocationFrame::SegmentAllocationFrame(Session& session, QString menuKey, QWidget* screen)
+    : FileAreaFrame(session, std::move(menuKey), screen, QStringLiteral("SA files"),
+                    {"Text10", "Text11", "Command9", "Combo1", "Command10", "Command11", "Text12"})
+{
+    setObjectName(QStringLiteral("SaFiles"));
+    connect(import_, &QPushButton::clicked, this, &SegmentAllocationFrame::Command10_Click);
+}
+
+void SegmentAllocationFrame::Command10_Click()
+{
+    if (!mayImport()) return;
+    importscreen::HeldButtons held{import_};
+    ScreenRun run(screen_);
+    importscreen::guarded(session_, [this, &run] {
+        const ImportStatus status = importSegmentAllocation(session_,
+                                                            {date_->text(), file_->text(),
+                                                             [this, &run](qint64 n) {
+                                                                 records_->setText(QString::number(n));
+                                                                 run.step(QEventLoop::ExcludeUserInputEvents);
+                                                             }},
+                                                            segment_->currentText());
+        if (status == ImportStatus::FileMissing) focusFile();
+    });
+}
+
+void addCollateralFrames()
+{
+    daily::addLatestMarginArea(QStringLiteral("Colleteral Imp"), [](Session& session, const QString& menuKey, QWidget* screen) -> QWidget* {
+        return new CollateralFrame(session, menuKey, screen);
+    });
+    daily::addLatestMarginArea(QStringLiteral("SA files"), [](Session& session, const QString& menuKey, QWidget* screen) -> QWidget* {
+        return new SegmentAllocationFrame(session, menuKey, screen);
+    });
+}
+
+}  // namespace tamvex::peak

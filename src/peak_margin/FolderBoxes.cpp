@@ -1,0 +1,65 @@
+#include "peak_margin/FolderBoxes.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/session/Session.h"
+#include "imports/samples/ImportSamples.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::peak {
+
+QString marginStartFolder(Session& session)
+{
+    const QString base = importDialogFolder(session);
+    const QString peak = QDir(base).filePath(QStringLiteral("peak"));
+    return QDir(peak).exists() ? peak : base;
+}
+
+FolderBoxes::FolderBoxes(Session& session, QWidget* owner, const char* progressName) : QObject(owner), session_(session)
+{
+    path = named(new QLineEdit, "Text5");
+    path->setEnabled(false);
+    dir = named(new QLineEdit, "Dir1");
+    drive = named(new QPushButton(QStringLiteral("...")), "Drive1");
+    drive->setToolTip(QStringLiteral("Data Folder"));
+    drive->setAutoDefault(false);
+    files = named(new QListWidget, "file1");
+    progress = named(new QLabel, progressName);
+    connect(dir, &QLineEdit::editingFinished, this, &FolderBoxes::showFolder);
+    connect(drive, &QPushButton::clicked, this, [this] {
+        const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), dir->text());
+        if (folder.isEmpty()) return;
+        dir->setText(QDir::toNativeSeparators(folder));
+        showFolder();
+    });
+}
+
+void FolderBoxes::showFolder()
+{
+    path->setText(dir->text());
+    files->clear();
+    files->addItems(QDir(dir->text()).entryList(QDir::Files, QDir::Name));
+}
+
+FolderImportResult FolderBoxes::run(FolderImportOptions o, QLineEdit* dateBox)
+{
+    o.folder = dir->text();
+    o.pathShown = [this](const QString& p) { path->setText(p); };
+    o.progress = [this](const QString& file, qint64 line) {
+        progress->setText(QStringLiteral("%1-%2").arg(file).arg(line));
+        progress->repaint();
+    };
+    const FolderImportResult r = importMarginFolder(session_, o);
+    if (r.outcome == FolderImportOutcome::DateMissing || r.outcome == FolderImportOutcome::WrongDate)
+        dateBox->setFocus();
+    else if (r.outcome == FolderImportOutcome::FolderMissing)
+        dir->setFocus();
+    return r;
+}
+
+}  // namespace tamvex::peak

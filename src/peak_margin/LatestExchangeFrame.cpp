@@ -1,0 +1,103 @@
+#include "peak_margin/LatestExchangeFrame.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
+#include "daily_collateral/client_eod/LatestMarginScreen.h"
+#include "imports/screens/ScreenParts.h"
+#include "peak_margin/FolderBoxes.h"
+#include "platform/db/Db.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::peak {
+
+LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWidget* screen)
+    : QGroupBox(QStringLiteral("Exch File Import")), session_(session), menuKey_(std::move(menuKey)), screen_(screen)
+{
+    setObjectName(QStringLiteral("ExchFileImport"));
+    auto* g = new QGridLayout(this);
+    Text4 = named(new QLineEdit, "Text4");
+    Text4->setMaxLength(10);
+    Text9 = named(new QLineEdit, "Text9");
+    folder_ = new FolderBoxes(session_, this, "Label5");
+    Text5 = folder_->path;
+    Dir1 = folder_->dir;
+    Drive1 = folder_->drive;
+    file1 = folder_->files;
+    file1->setMaximumHeight(110);
+    Label5 = folder_->progress;
+    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command3 = named(new QPushButton(QStringLiteral("Exit")), "Command3");
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    g->addWidget(Text4, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("PRO CODE")), 0, 2);
+    g->addWidget(Text9, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
+    g->addWidget(Text5, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
+    g->addWidget(Dir1, 2, 1, 1, 3);
+    g->addWidget(Drive1, 2, 4);
+    g->addWidget(file1, 3, 1, 1, 3);
+    g->addWidget(Label5, 4, 1, 1, 3);
+    g->addWidget(Command6, 5, 2);
+    g->addWidget(Command3, 5, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    for (QPushButton* b : {Command6, Command3}) b->setAutoDefault(false);
+    selectAllOnFocus(Text4);
+    enterAsTab(Text4);
+    upperCaseInput(Text9);
+    enterAsTab(Text9);
+    importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
+    connect(Command6, &QPushButton::clicked, this, &LatestExchangeFrame::Command6_Click);
+    connect(Command3, &QPushButton::clicked, this, &LatestExchangeFrame::Command3_Click);
+
+    Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Dir1->setText(QDir::toNativeSeparators(marginStartFolder(session_)));
+    Dir1_Change();
+    importscreen::guarded(session_, [this] {
+        ensureColumns(session_, kParaOptions);
+        const auto pro = session_.db().first(QStringLiteral("SELECT PRO_CLIENT FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
+        if (pro && !pro->isNull(0)) Text9->setText(pro->text(0));
+    });
+}
+
+void LatestExchangeFrame::Text4_LostFocus()
+{
+    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
+}
+
+void LatestExchangeFrame::Dir1_Change() { folder_->showFolder(); }
+
+void LatestExchangeFrame::Command6_Click()
+{
+    if (!Command6->isEnabled()) return;
+    if (!importscreen::allowed(session_, menuKey_, Right::Add)) return;
+    importscreen::HeldButtons held{Command6};
+    importscreen::guarded(session_, [this] {
+        FolderImportOptions o;
+        o.latest = true;
+        o.proCode = Text9->text();
+        o.dateText = Text4->text();
+        folder_->run(o, Text4);
+    });
+}
+
+void LatestExchangeFrame::Command3_Click() { screen_->close(); }
+
+void addLatestExchangeFrame()
+{
+    daily::addLatestMarginArea(QStringLiteral("Exch File Import"), [](Session& session, const QString& menuKey, QWidget* screen) -> QWidget* {
+        return new LatestExchangeFrame(session, menuKey, screen);
+    });
+}
+
+}  // namespace tamvex::peak
