@@ -4,6 +4,7 @@
 #include "peak_margin/PeakImportScreens.h"
 #include "peak_margin/PeakShortScreen.h"
 #include "peak_margin/PenaltyLoginStep.h"
+#include "peak_margin/allocation_files/AllocationReportScreen.h"
 
 namespace tamvex {
 
@@ -12,6 +13,7 @@ void registerPeakMarginScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(peak::kPeakImportMenu), peak::openPeakImport);
     registry.add(QString::fromLatin1(peak::kPeakPenaltyMenu), peak::openPeakShortPenalty);
     peak::addPenaltyLoginStep();
+    registry.add(QString::fromLatin1(allocation::kAllocationFileMenu), allocation::openAllocationReportFile);
 }
 
 }  // namespace tamvex
