@@ -57,7 +57,7 @@ int writeAllocationSamples(Db& db, const QString& owner, const QString& folder, 
     }
     write(QStringLiteral("C_CC02_%1_%2.csv").arg(QLatin1String(kNseMember), ddmm), cash);
     write(QStringLiteral("F_CC02_%1_%2.csv").arg(QLatin1String(kNseMember), ddmm), fo);
-    write(QStringLiteral("ClientAllocation_%1_%2173000.csv").arg(QLatin1String(kIcclCode), ymd), iccl);
+    write(QStringLiteral("ClientAllocation_%1_%2.csv").arg(QLatin1String(kIcclCode), ymd + QStringLiteral("173000")), iccl);
     write(QStringLiteral("MCX_WebAllocationDeallocation%1_%2.csv").arg(QLatin1String(kMcxMember), ymd), mcx);
     write(QStringLiteral("VBXM_ClientNetEffectiveDeposits_%1.csv").arg(ddmm), ncdex);
     return files;
