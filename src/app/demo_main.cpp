@@ -29,6 +29,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoFirm.h"
 #include "demo/DemoImports.h"
+#include "demo/DemoAllocationFiles.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoUsers.h"
@@ -61,6 +62,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     Settings settings(file);
     settings.setPasswordTables(source, tables.texts());
     addPeakSettings(settings);
+    addAllocationSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)

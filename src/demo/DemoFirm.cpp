@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "demo/DemoAllocationFiles.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
@@ -64,6 +65,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         addPenaltyLetterRows(db, options.owner, today);
         addMarginFileSettlement(db, options.owner, today);
         writePeakSamples(db, options.owner, samplesFolder, today);
+        writeAllocationSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

@@ -6,6 +6,7 @@
 #include "peak_margin/PeakImportScreens.h"
 #include "peak_margin/PeakShortScreen.h"
 #include "peak_margin/PenaltyLoginStep.h"
+#include "peak_margin/allocation_files/AllocationReportScreen.h"
 
 namespace tamvex {
 
@@ -16,6 +17,7 @@ void registerPeakMarginScreens(MenuRegistry& registry)
     peak::addPenaltyLoginStep();
     peak::addLatestExchangeFrame();
     peak::addCollateralFrames();
+    registry.add(QString::fromLatin1(allocation::kAllocationFileMenu), allocation::openAllocationReportFile);
 }
 
 }  // namespace tamvex

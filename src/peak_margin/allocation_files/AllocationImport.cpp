@@ -1,0 +1,226 @@
+#include "peak_margin/allocation_files/AllocationImport.h"
+
+#include <QDir>
+#include <vector>
+
+#include "core/rules/DateRoutines.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "imports/frame/ImportFrame.h"
+#include "peak_margin/allocation_files/AllocationFileTables.h"
+#include "peak_margin/allocation_files/AllocationReaders.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::allocation {
+
+namespace {
+
+struct WrongDate {};
+
+void tellValidate(Session& session, const QString& text)
+{
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+}
+
+void tellSkipped(Session& session, const QStringList& skipped)
+{
+    if (!skipped.isEmpty())
+        tellValidate(session, QStringLiteral("These files are of no known kind and were not read:\n") +
+                                  skipped.join(QLatin1Char('\n')));
+}
+
+// The columns after the six leading ones, as the table's layout gives them.
+struct Column {
+    QString name;
+    bool number = false;
+    int width = 0;
+};
+
+std::vector<Column> ownColumns(const OwnTable& table)
+{
+    std::vector<Column> columns;
+    const std::vector<OwnColumn> all = layoutColumns(table.layout);
+    for (size_t i = 6; i < all.size(); ++i)
+        columns.push_back({all[i].name, all[i].kind == CatalogColumn::Kind::Number, all[i].length});
+    return columns;
+}
+
+QStringList columnNames(const OwnTable& table)
+{
+    QStringList names;
+    for (const OwnColumn& c : layoutColumns(table.layout)) names << c.name;
+    return names;
+}
+
+// The lines of one file as rows of the table.
+class FileRows {
+public:
+    FileRows(const AllocationFamily& family, const std::vector<Column>& columns, const QString& fileName,
+             const QString& exchange, const QDate& date)
+        : f_(family), columns_(columns)
+    {
+        checkWidth(QStringLiteral("FILENAME"), fileName, 100);
+        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName, f_.fileNo};
+    }
+
+    QVariantList row(const QString& line)
+    {
+        splitFields(line, QLatin1Char(','), fields_);
+        needFields(fields_, f_.fieldsNeeded);
+        QVariantList values = leading_;
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            const int source = f_.fieldMap[i];
+            if (source == kZero) values << 0.0;
+            else if (source == kNull || fields_[size_t(source)].isEmpty()) values << QVariant();
+            else if (c.number) {
+                try {
+                    values << *parseAmount(fields_[size_t(source)]);
+                } catch (const ImportError& e) {
+                    throw ImportError(c.name + QStringLiteral(": ") + e.text());
+                }
+            } else {
+                const QString text = fields_[size_t(source)].toString();
+                checkWidth(c.name, text, c.width);
+                values << text;
+            }
+        }
+        return values;
+    }
+
+private:
+    const AllocationFamily& f_;
+    const std::vector<Column>& columns_;
+    QVariantList leading_;
+    std::vector<QStringView> fields_;
+};
+
+}  // namespace
+
+void ensureAllocationTables(Session& session)
+{
+    for (const OwnTable* t : allocationTables()) ensureTable(session, *t);
+}
+
+AllocationImportResult importAllocationFiles(Session& session, const AllocationImportOptions& o)
+{
+    AllocationImportResult result;
+    if (o.dateText.trimmed().isEmpty()) {
+        tellValidate(session, QStringLiteral("Date is Missing"));
+        result.outcome = AllocationImportOutcome::DateMissing;
+        return result;
+    }
+    const AllocationReader* reader = allocationReader(o.exchange, o.report);
+    if (!reader) {
+        tellValidate(session, QStringLiteral("Choose an exchange and one of its report files: nothing was imported"));
+        result.outcome = AllocationImportOutcome::NoReader;
+        return result;
+    }
+    const QDate date = ToServerDate(session, o.dateText);
+    const QDir dir(o.folder);
+    if (o.folder.trimmed().isEmpty() || !dir.exists()) {
+        tellValidate(session, QStringLiteral("Folder is Missing or Invalid!"));
+        result.outcome = AllocationImportOutcome::FolderMissing;
+        return result;
+    }
+    for (const AllocationFamily& f : reader->families)
+        if (f.memberKey && session.settings().value(QLatin1String(f.memberKey)).trimmed().isEmpty()) {
+            tellValidate(session, QStringLiteral("The setting %1 is not set; it names the %2 files")
+                                      .arg(QLatin1String(f.memberKey), f.prefix));
+            result.outcome = AllocationImportOutcome::Refused;
+            return result;
+        }
+    ensureTable(session, *reader->table);
+
+    struct Pick {
+        QString name;
+        AllocationFamily family;
+    };
+    std::vector<Pick> files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (auto family = allocationFamily(session, *reader, name)) files.push_back({name, std::move(*family)});
+        else result.skipped << name;
+    }
+
+    const QString table = session.table(QString::fromLatin1(reader->table->name));
+    const std::vector<Column> columns = ownColumns(*reader->table);
+    const QString dateText = date.toString(QStringLiteral("ddMMyyyy"));
+    Db& db = session.db();
+    try {
+        Transaction tx(db);
+        QString where = QStringLiteral("WDATE = :D");
+        Binds binds{{QStringLiteral("D"), date}};
+        if (!reader->segments.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < reader->segments.size(); ++i) {
+                names << QStringLiteral(":S%1").arg(i);
+                binds.push_back({QStringLiteral("S%1").arg(i), reader->segments[i]});
+            }
+            where += QStringLiteral(" AND SEGMENT IN (%1)").arg(names.join(QStringLiteral(", ")));
+        }
+        RowReplace(session, {QStringLiteral("the allocation file import"), runDateText(date)})
+            .replace(table, dateKey(date, reader->segments.isEmpty() ? QString() : reader->exchange), where, binds);
+        {
+            std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, columnNames(*reader->table));
+            for (const Pick& p : files) {
+                const QString path = dir.filePath(p.name);
+                if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
+                const QString cut = nameDate(p.family, p.name);
+                try {
+                    FileRows rows(p.family, columns, p.name, reader->exchange, date);
+                    ImportLines lines(session, path, {p.family.heading, false, {}});
+                    qint64 stored = 0;
+                    const qint64 n = lines.forEach([&](const QString& line) {
+                        QVariantList values = rows.row(line);
+                        if (!cut.isEmpty() && cut != dateText) throw WrongDate{};
+                        insert->add(values);
+                        ++stored;
+                        ++result.rows;
+                        if (o.progress && stored % 1000 == 1) o.progress(p.name, stored - 1, stored);
+                        return true;
+                    });
+                    if (p.family.heading && n == 0 && lines.lineNumber() > 0)
+                        throw ImportError(QStringLiteral("the file holds only its heading line"));
+                    if (o.progress) o.progress(p.name, stored, stored);
+                } catch (const ImportError& e) {
+                    throw ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                }
+            }
+            insert->finish();
+        }
+        if (result.rows == 0) {
+            tellSkipped(session, result.skipped);
+            tellValidate(session, nothingImportedText(o.report));
+            result.outcome = AllocationImportOutcome::NothingImported;
+            return result;
+        }
+        tx.commit();
+    } catch (const WrongDate&) {
+        tellValidate(session, QStringLiteral(" File Does not Belong to Given Date!"));
+        result.outcome = AllocationImportOutcome::WrongDate;
+        result.rows = 0;
+        return result;
+    }
+    tellSkipped(session, result.skipped);
+    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    return result;
+}
+
+Result allocationRecordCounts(Session& session, const QDate& date)
+{
+    QStringList arms;
+    Binds binds;
+    int i = 0;
+    for (const OwnTable* t : allocationTables()) {
+        arms << QStringLiteral("SELECT WDATE, SEGMENT, FILENAME, COUNT(*) AS IMPORTRECORD FROM %1 WHERE WDATE = :D%2"
+                               " GROUP BY WDATE, SEGMENT, FILENAME")
+                    .arg(session.table(QString::fromLatin1(t->name)))
+                    .arg(i);
+        binds.push_back({QStringLiteral("D%1").arg(i), date});
+        ++i;
+    }
+    return session.db().query(arms.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY SEGMENT, FILENAME"),
+                              binds);
+}
+
+}  // namespace tamvex::allocation

@@ -1,0 +1,142 @@
+#include "peak_margin/allocation_files/AllocationReaders.h"
+
+#include <map>
+
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "peak_margin/PeakTables.h"
+#include "peak_margin/allocation_files/AllocationFileTables.h"
+
+namespace tamvex::allocation {
+
+namespace {
+
+inline constexpr const char* kMcxSecondMemberKey = "Firms/McxSecondMemberId";
+inline constexpr const char* kNcdexMemberKey = "Firms/NcdexClearingMemberCode";
+
+std::vector<int> run(int from, int to)
+{
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+std::vector<int> join(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+std::vector<int> zeros(int n) { return std::vector<int>(size_t(n), kZero); }
+
+AllocationFamily nseAllocation(const char* prefix, const char* segment)
+{
+    // CMCD, TMID, CPCD, CLIENT, CLIENTCODE, five NSE figures, eight ICCL and idle figures
+    return {QString::fromLatin1(prefix), nullptr, QString::fromLatin1(segment), QStringLiteral("02"), 12, false, false, 7,
+            join({{kNull, 0, kNull, 1, kNull}, run(2, 6), zeros(8)})};
+}
+
+const std::vector<AllocationReader>& readers()
+{
+    static const std::vector<AllocationReader> list{
+        {QStringLiteral("NSE"), QStringLiteral("CC02"), &kEodAllocationFile,
+         {QStringLiteral("CM"), QStringLiteral("CD"), QStringLiteral("FO"), QStringLiteral("NCOM")},
+         {nseAllocation("X_CC02", "CD"), nseAllocation("C_CC02", "CM"), nseAllocation("F_CC02", "FO"),
+          nseAllocation("O_CC02", "NCOM")}},
+        {QStringLiteral("ICCL"), QStringLiteral("ICCLALLO"), &kEodAllocationFile, {QStringLiteral("BFO")},
+         {{QStringLiteral("ClientAllocation_"), kIcclClearingKey, QStringLiteral("BFO"), QStringLiteral("02"), 18, true, true,
+           15, join({{2, 3, 6, 5, kNull}, zeros(5), run(7, 14)})}}},
+        {QStringLiteral("COM"), QStringLiteral("EODALLO"), &kCoEodAllocationFile, {},
+         {{QStringLiteral("MCX_WebAllocationDeallocation"), peak::kMcxMemberKey, QStringLiteral("MCX"), QStringLiteral("01"),
+           12, true, false, 18, join({{0, 1, 2, kNull}, run(3, 17), zeros(20), {kNull}})},
+          {QStringLiteral("VBXM_ClientNetEffectiveDeposits"), nullptr, QStringLiteral("NCDEX"), QStringLiteral("01"), 12,
+           false, true, 24, join({{0, 1, 2, kNull}, zeros(15), run(3, 23)})}}},
+    };
+    return list;
+}
+
+QString setting(Session& session, const char* key) { return peak::firmSetting(session, key); }
+
+}  // namespace
+
+QStringList allocationExchanges() { return {QStringLiteral("NSE"), QStringLiteral("COM"), QStringLiteral("ICCL")}; }
+
+QStringList allocationReports(const QString& exchange)
+{
+    if (exchange == QLatin1String("NSE")) return initialAllocationReports();
+    if (exchange == QLatin1String("COM"))
+        return {QStringLiteral("EODALLO"), QStringLiteral("INTRA"), QStringLiteral("SURPLUS"), QStringLiteral("EODSAR"),
+                QStringLiteral("PEAKSAR")};
+    if (exchange == QLatin1String("ICCL"))
+        return {QStringLiteral("ICCLALLO"), QStringLiteral("ICCLINTRA"), QStringLiteral("ICCLSHORT")};
+    return {};
+}
+
+QStringList initialAllocationReports()
+{
+    return {QStringLiteral("CC02"), QStringLiteral("SA03"), QStringLiteral("SA0405"), QStringLiteral("MG1213")};
+}
+
+QString expectedFileNames(Session& session, const QString& exchange, const QString& report)
+{
+    if (!allocationReports(exchange).contains(report)) return {};
+    const QString nse = setting(session, kNseClearingMemberKey);
+    const QString mcx = setting(session, peak::kMcxMemberKey);
+    const QString mcx2 = setting(session, kMcxSecondMemberKey);
+    const QString ncdex = setting(session, kNcdexMemberKey);
+    const QString iccl = setting(session, kIcclClearingKey);
+    const std::map<QString, QString> names{
+        {QStringLiteral("CC02"), QStringLiteral("C_CC02_%1_DDMMYYYY.csv|F_CC02_%1_DDMMYYYY.csv|O_CC02_%1_DDMMYYYY.csv|"
+                                                "X_CC02_%1_DDMMYYYY.csv")
+                                     .arg(nse)},
+        {QStringLiteral("SA03"), QStringLiteral("C_SA03_P_*_i01.lis|F_SA03_P_*_i01.lis|O_SA03_P_*_i01.lis|X_SA03_P_*_i01.lis")},
+        {QStringLiteral("SA0405"), QStringLiteral("C_SA04_*.lis|C_SA05_*.lis|F_SA04_*.lis|F_SA05_*.lis|O_SA04_*.lis|"
+                                                  "O_SA05_*.lis|X_SA04_*.lis|X_SA05_*.lis")},
+        {QStringLiteral("MG1213"), QStringLiteral("C_MG12_*.lis|C_MG13_*.lis|F_MG12_*.lis|F_MG13_*.lis|O_MG12_*.lis|"
+                                                  "O_MG13_*.lis|X_MG12_*.lis|X_MG13_*.lis")},
+        {QStringLiteral("EODALLO"),
+         QStringLiteral("MCX_WebAllocationDeallocation%1_*.csv|VBXM_ClientNetEffectiveDeposits_*.csv ").arg(mcx)},
+        {QStringLiteral("INTRA"), QStringLiteral("MCX_PeakMargin%1_*.csv|MCX_PeakMargin%2_*.csv|NCCL_CM_MRGN_REP_*.csv|"
+                                                 "NCCL_MARGIN_REP_0*.csv")
+                                      .arg(mcx, mcx2)},
+        {QStringLiteral("SURPLUS"), QStringLiteral("MCX_MARGIN_%1_*.csv|MCX_MARGIN_%2_*.csv").arg(mcx, mcx2)},
+        {QStringLiteral("EODSAR"), QStringLiteral("%1_MCX_EODSAR_*.csv|%2_CM_MGN_*.CSV|%2_MGN_*.CSV").arg(mcx2, ncdex)},
+        {QStringLiteral("PEAKSAR"), QStringLiteral("%1_MCX_INTRASAR_*.csv|NCCL_COM_PSA_%2_*.CSV").arg(mcx2, ncdex)},
+        {QStringLiteral("ICCLALLO"), QStringLiteral("ClientAllocation_%1_*.csv").arg(iccl)},
+        {QStringLiteral("ICCLINTRA"), QStringLiteral("BCX_INTRADAY_SHRTCOLL_%1_*.CSV").arg(iccl)},
+        {QStringLiteral("ICCLSHORT"), QStringLiteral("SHORTALLOCATION_CM_%1_*.csv").arg(iccl)},
+    };
+    const auto it = names.find(report);
+    return it == names.end() ? QString() : it->second;
+}
+
+const AllocationReader* allocationReader(const QString& exchange, const QString& report)
+{
+    for (const AllocationReader& r : readers())
+        if (r.exchange == exchange && r.report == report) return &r;
+    return nullptr;
+}
+
+std::optional<AllocationFamily> allocationFamily(Session& session, const AllocationReader& reader, const QString& name)
+{
+    for (const AllocationFamily& f : reader.families) {
+        QString begin = f.prefix;
+        if (f.memberKey) {
+            const QString code = setting(session, f.memberKey);
+            if (code.isEmpty()) continue;
+            begin += code;
+        }
+        if (name.startsWith(begin)) return f;
+    }
+    return std::nullopt;
+}
+
+QString nameDate(const AllocationFamily& family, const QString& name)
+{
+    if (name.size() < family.dateFromEnd) return {};
+    const QString d = name.right(family.dateFromEnd).left(8);
+    return family.yyyymmdd ? d.mid(6, 2) + d.mid(4, 2) + d.left(4) : d;
+}
+
+}  // namespace tamvex::allocation
