@@ -6,6 +6,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "imports/frame/ImportFrame.h"
 #include "peak_margin/allocation_files/AllocationFileTables.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
