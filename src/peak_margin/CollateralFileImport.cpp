@@ -148,6 +148,8 @@ ImportStatus importCollateralFile(Session& session, const CollateralRequest& req
     ensureTable(session, daily::kCollMargin);
     const QString coll = session.table(QString::fromLatin1(daily::kCollMargin.name));
     const RowMaker maker(fieldsOf(layout), date, segment);
+    // The MCX workbook's own message has a capital I.
+    const QString done = layout == CollateralLayout::McxWorkbook ? QStringLiteral("File Imported Successfully") : importedText();
     return runImport(session, QStringLiteral("collateral"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the collateral import"), runDateText(date)})
@@ -184,7 +186,7 @@ ImportStatus importCollateralFile(Session& session, const CollateralRequest& req
         if (rows == 0) return 0;
         mapCodes(session, coll, date, layout == CollateralLayout::McxWorkbook);
         return rows;
-    });
+    }, done);
 }
 
 }  // namespace tamvex::peak

@@ -120,7 +120,9 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
     s().gDbMode = "COM";
     db().exec("INSERT INTO SYSADM.PARTYMST_FIXES (EXCHANGE, SHORTCODE, PARTY_CD) VALUES ('MCX', 'M1', 'P1'), ('MCX', NULL, 'M2'),"
               " ('NCDEX', 'M2', 'PN')");
+    ui().clearShown();
     EXPECT_EQ(run(book, "MCX", true, true), ImportStatus::Imported);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Imported Successfully"});
     EXPECT_EQ(rows("SELECT SEGMENT, CMCODE, TMCODE, ACTUAL_CODE, CASH, CODE FROM SYSADM.COLL_MARGIN WHERE SEGMENT = 'MCX'"
                    " ORDER BY ACTUAL_CODE"),
               (QStringList{"MCX|MCM|MTM|M1|250.5|P1", "MCX|MCM|MTM|M2|12|M2"}));

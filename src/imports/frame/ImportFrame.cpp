@@ -166,7 +166,7 @@ void checkWidth(const QString& column, const QString& value, int width)
 
 QDate importDate(Session& session, const QString& dateText) { return ToServerDate(session, dateText); }
 
-ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body)
+ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body, const QString& doneText)
 {
     Db& db = session.db();
     qint64 rows = 0;
@@ -180,7 +180,7 @@ ImportStatus runImport(Session& session, const QString& fileType, const std::fun
         session.ui().message(nothingImportedText(fileType), QStringLiteral("Validate"), Icon::Information);
         return ImportStatus::NothingImported;
     }
-    session.ui().message(importedText(), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(doneText, QStringLiteral("Message"), Icon::Information);
     return ImportStatus::Imported;
 }
 

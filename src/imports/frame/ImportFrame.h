@@ -119,7 +119,8 @@ QDate importDate(Session& session, const QString& dateText);
 // Runs one import inside one transaction: `body` returns the rows it wrote. With rows the
 // transaction is committed and "File imported Successfully" shown; without, it is rolled
 // back and nothingImportedText(fileType) shown. An error rolls everything back and reaches
-// the caller.
-ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body);
+// the caller. `doneText` replaces the success text where a screen words it otherwise.
+ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body,
+                       const QString& doneText = importedText());
 
 }  // namespace tamvex
