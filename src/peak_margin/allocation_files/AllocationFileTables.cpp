@@ -33,11 +33,34 @@ const OwnTable kCoEodAllocationFile{
     {{"COEODALLOCATIONFILE_IX1", "WDATE, SEGMENT"}},
     "Allocation Reporting Files"};
 
+const OwnTable kIntradaySnapFile{
+    "INTRADAYSNAPFILE",
+    LEADING_COLUMNS
+    "CPCD VARCHAR2(20), CMCD VARCHAR2(20), TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20),"
+    " MIN_MGN_REQ NUMBER, TOTAL_CASH_COLL NUMBER, TOTAL_NONCASH_COLL NUMBER, TOTAL_VALUE_COLL NUMBER,"
+    " SHORT_ALLO NUMBER",
+    {{"INTRADAYSNAPFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
+const OwnTable kCoIntradaySnapFile{
+    "COINTRADAYSNAPFILE",
+    LEADING_COLUMNS
+    "SNAPTIME VARCHAR2(10), CMCD VARCHAR2(10), TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20),"
+    " INITMARGIN NUMBER, EXPOMARGIN NUMBER, NETBUYPREMIUM NUMBER, TOTALMARGIN NUMBER, CASH_COLL NUMBER,"
+    " NONCASH_COLL NUMBER, SHORT_SURPLUS NUMBER, NC_PORTFOLIO_MGN NUMBER, NC_ELM_MGN NUMBER, NC_PRE_EXP_MGN NUMBER,"
+    " NC_DELV_MGN NUMBER, NC_UNIDIRECTIONAL_MGN NUMBER, NC_CONCENTRATION_MGN NUMBER, NC_ADHOC_MGN NUMBER,"
+    " NC_CASH_MGN NUMBER, NC_CRYSTAL_LOSS_MGN NUMBER, NC_MTM_PL_LOSS NUMBER, NC_SNAPNO NUMBER,"
+    " NC_SNAPTIME VARCHAR2(10), NC_CLFLAG VARCHAR2(2), NC_ED NUMBER, NC_COLL_VALUE_SNAP NUMBER,"
+    " NC_SHORT_ALLO_SNAP NUMBER",
+    {{"COINTRADAYSNAPFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
 #undef LEADING_COLUMNS
 
 const std::vector<const OwnTable*>& allocationTables()
 {
-    static const std::vector<const OwnTable*> tables{&kEodAllocationFile, &kCoEodAllocationFile};
+    static const std::vector<const OwnTable*> tables{&kEodAllocationFile, &kCoEodAllocationFile, &kIntradaySnapFile,
+                                                    &kCoIntradaySnapFile};
     return tables;
 }
 

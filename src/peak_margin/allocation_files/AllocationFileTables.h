@@ -5,6 +5,7 @@
 // Settings (installation, empty unless set), the member codes the file names carry:
 //   Firms/NseClearingMemberCode   shown in the NSE names only
 //   Firms/McxMemberId             MCX files
+//   Firms/McxSecondMemberId       MCX client-level peak margin files
 //   Firms/IcclClearingCode        ICCL files
 #pragma once
 
@@ -16,9 +17,12 @@ namespace tamvex::allocation {
 
 extern const OwnTable kEodAllocationFile;
 extern const OwnTable kCoEodAllocationFile;
+extern const OwnTable kIntradaySnapFile;
+extern const OwnTable kCoIntradaySnapFile;
 
 inline constexpr const char* kNseClearingMemberKey = "Firms/NseClearingMemberCode";
 inline constexpr const char* kIcclClearingKey = "Firms/IcclClearingCode";
+inline constexpr const char* kMcxSecondMemberKey = "Firms/McxSecondMemberId";
 
 // The tables of the record counts, in the order the screen lists them.
 const std::vector<const OwnTable*>& allocationTables();

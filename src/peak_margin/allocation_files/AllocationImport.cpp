@@ -61,7 +61,8 @@ public:
         : f_(family), columns_(columns)
     {
         checkWidth(QStringLiteral("FILENAME"), fileName, 100);
-        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName, f_.fileNo};
+        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName,
+                    f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo};
     }
 
     QVariantList row(const QString& line)

@@ -11,7 +11,6 @@ namespace tamvex::allocation {
 
 namespace {
 
-inline constexpr const char* kMcxSecondMemberKey = "Firms/McxSecondMemberId";
 inline constexpr const char* kNcdexMemberKey = "Firms/NcdexClearingMemberCode";
 
 std::vector<int> run(int from, int to)
@@ -37,6 +36,21 @@ AllocationFamily nseAllocation(const char* prefix, const char* segment)
             join({{kNull, 0, kNull, 1, kNull}, run(2, 6), zeros(8)})};
 }
 
+// The intraday snapshots: the snapshot number ends the name.
+AllocationFamily nseSnapshot(const char* prefix, const char* segment)
+{
+    // CPCD, CMCD, TMID, CLIENT, CLIENTCODE, five figures
+    return {QString::fromLatin1(prefix), nullptr, QString::fromLatin1(segment), {}, 16, false, false, 8,
+            join({{kNull, kNull, 1, 2, kNull}, run(3, 7)})};
+}
+
+AllocationFamily commoditySnapshot(const char* prefix, const char* memberKey, bool heading, int fieldsNeeded,
+                                   std::vector<int> fieldMap)
+{
+    return {QString::fromLatin1(prefix), memberKey, QString::fromLatin1(memberKey ? "MCX" : "NCDEX"), {}, 15, true,
+            heading, fieldsNeeded, std::move(fieldMap)};
+}
+
 const std::vector<AllocationReader>& readers()
 {
     static const std::vector<AllocationReader> list{
@@ -52,6 +66,26 @@ const std::vector<AllocationReader>& readers()
            12, true, false, 18, join({{0, 1, 2, kNull}, run(3, 17), zeros(20), {kNull}})},
           {QStringLiteral("VBXM_ClientNetEffectiveDeposits"), nullptr, QStringLiteral("NCDEX"), QStringLiteral("01"), 12,
            false, true, 24, join({{0, 1, 2, kNull}, zeros(15), run(3, 23)})}}},
+        {QStringLiteral("NSE"), QStringLiteral("SA03"), &kIntradaySnapFile,
+         {QStringLiteral("CM"), QStringLiteral("CD"), QStringLiteral("FO"), QStringLiteral("NCOM")},
+         {nseSnapshot("X_SA03", "CD"), nseSnapshot("C_SA03", "CM"), nseSnapshot("F_SA03", "FO"),
+          nseSnapshot("O_SA03", "NCOM")}},
+        {QStringLiteral("ICCL"), QStringLiteral("ICCLINTRA"), &kIntradaySnapFile, {QStringLiteral("BFO")},
+         {{QStringLiteral("BCX_INTRADAY_SHRTCOLL"), nullptr, QStringLiteral("BFO"), {}, 15, false, false, 11,
+           {5, 2, 3, 4, kNull, 9, 6, 7, 8, 10}}}},
+        // SNAPTIME, CMCD, TMID, CLIENT, CLIENTCODE, seven MCX figures, eleven NCDEX figures, NC_SNAPTIME,
+        // NC_CLFLAG, three NCDEX figures
+        {QStringLiteral("COM"), QStringLiteral("INTRA"), &kCoIntradaySnapFile, {},
+         {commoditySnapshot("MCX_PeakMargin", peak::kMcxMemberKey, false, 11,
+                            join({{1, 2, 3, kNull, kNull}, run(4, 10), zeros(11), {kNull, kNull}, zeros(3)})),
+          commoditySnapshot("MCX_PeakMargin", kMcxSecondMemberKey, false, 12,
+                            join({{1, 2, 3, 4, kNull}, run(5, 11), zeros(11), {kNull, kNull}, zeros(3)})),
+          commoditySnapshot("NCCL_CM_MRGN_REP", nullptr, true, 16,
+                            join({{kNull, kNull, 1, kNull, kNull, 4, kZero, 3}, zeros(4), {2}, run(5, 14), {15, kNull},
+                                  zeros(3)})),
+          commoditySnapshot("NCCL_MARGIN_REP", nullptr, true, 20,
+                            join({{kNull, kNull, kNull, 1, kNull, 4, kZero, 3}, zeros(4), {2}, run(5, 13),
+                                  {15, 16, 14}, run(17, 19)}))}},
     };
     return list;
 }

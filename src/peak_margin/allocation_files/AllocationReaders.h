@@ -25,7 +25,7 @@ struct AllocationFamily {
     QString prefix;                    // the name begins with it (case-sensitive)
     const char* memberKey = nullptr;   // then with this setting's value
     QString segment;
-    QString fileNo;
+    QString fileNo;                    // empty: the 2 characters that begin the name's last 6
     int dateFromEnd = 12;              // the date is the first 8 of the name's last n characters
     bool yyyymmdd = false;             // written yyyymmdd (else ddmmyyyy)
     bool heading = false;              // the first line of a file is dropped

@@ -3,52 +3,14 @@
 // they were.
 #include <gtest/gtest.h>
 
-#include "core/session/Settings.h"
-#include "imports/ImportFixture.h"
-#include "peak_margin/PeakTables.h"
-#include "peak_margin/allocation_files/AllocationFileTables.h"
-#include "peak_margin/allocation_files/AllocationImport.h"
+#include "peak_margin/allocation_files/AllocationImportFixture.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 
 using namespace tamvex;
 using namespace tamvex::allocation;
 
-namespace {
-
-QString numbers(int from, int to)
-{
-    QStringList f;
-    for (int i = from; i <= to; ++i) f << QString::number(i);
-    return f.join(',');
-}
-
-}  // namespace
-
-class AllocationImport : public test::ImportTest {
+class AllocationImport : public AllocationImportTest {
 protected:
-    void SetUp() override
-    {
-        ImportTest::SetUp();
-        s().settings().setValue(QString::fromLatin1(peak::kMcxMemberKey), "5555");
-        s().settings().setValue(QString::fromLatin1(kIcclClearingKey), "CL77");
-        ensureAllocationTables(s());
-    }
-    QString folder(const QString& name, const std::map<QString, QStringList>& files)
-    {
-        QDir().mkpath(path(name));
-        for (const auto& [file, lines] : files) QFile::rename(this->file("tmp", lines), path(name + "/" + file));
-        return path(name);
-    }
-    AllocationImportResult run(const QString& exchange, const QString& report, const QString& dir,
-                               const QString& date = "15-06-2024")
-    {
-        AllocationImportOptions o;
-        o.exchange = exchange;
-        o.report = report;
-        o.dateText = date;
-        o.folder = dir;
-        return importAllocationFiles(s(), o);
-    }
     QStringList eod()
     {
         return rows("SELECT EXCH, SEGMENT, FILETYPE, FILENAME, FILENO, CMCD, TMID, CPCD, CLIENT, CLIENTCODE, CASH_ALLOCATED,"
