@@ -55,12 +55,30 @@ const OwnTable kCoIntradaySnapFile{
     {{"COINTRADAYSNAPFILE_IX1", "WDATE, SEGMENT"}},
     "Allocation Reporting Files"};
 
+const OwnTable kEodMarginSurplusFile{
+    "EODMARGINSURPLUSFILE",
+    LEADING_COLUMNS
+    "TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20), VARMGN_EXLOSSMGN NUMBER, MIN_MGN NUMBER,"
+    " ADD_MGN NUMBER, MTM_LOSS NUMBER, EOD_TOT_MGN NUMBER, EOD_TOT_MGN_COLL NUMBER, PEAK_MGN_COLL NUMBER,"
+    " SPAN_MGN NUMBER, DELV_MGN NUMBER, CRYSTAL_MGN NUMBER, FILLER NUMBER, CLIENTFLAG VARCHAR2(2)",
+    {{"EODMARGINSURPLUSFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
+const OwnTable kCoEodMarginSurplusFile{
+    "COEODMARGINSURPLUSFILE",
+    LEADING_COLUMNS
+    "TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20), INIT_MGN NUMBER, ADD_MGN NUMBER, MTM NUMBER,"
+    " PEAK_PER NUMBER, PEAK_MGN NUMBER, INTRA_SHORT_ALLO NUMBER, EOD_SHORT_ALLO NUMBER",
+    {{"COEODMARGINSURPLUSFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
 #undef LEADING_COLUMNS
 
 const std::vector<const OwnTable*>& allocationTables()
 {
     static const std::vector<const OwnTable*> tables{&kEodAllocationFile, &kCoEodAllocationFile, &kIntradaySnapFile,
-                                                    &kCoIntradaySnapFile};
+                                                    &kCoIntradaySnapFile, &kEodMarginSurplusFile,
+                                                    &kCoEodMarginSurplusFile};
     return tables;
 }
 

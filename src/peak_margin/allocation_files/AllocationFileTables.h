@@ -19,6 +19,8 @@ extern const OwnTable kEodAllocationFile;
 extern const OwnTable kCoEodAllocationFile;
 extern const OwnTable kIntradaySnapFile;
 extern const OwnTable kCoIntradaySnapFile;
+extern const OwnTable kEodMarginSurplusFile;
+extern const OwnTable kCoEodMarginSurplusFile;
 
 inline constexpr const char* kNseClearingMemberKey = "Firms/NseClearingMemberCode";
 inline constexpr const char* kIcclClearingKey = "Firms/IcclClearingCode";

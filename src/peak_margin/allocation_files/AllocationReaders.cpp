@@ -51,6 +51,29 @@ AllocationFamily commoditySnapshot(const char* prefix, const char* memberKey, bo
             heading, fieldsNeeded, std::move(fieldMap)};
 }
 
+// The end-of-day margin files: file 12 per trading member, file 13 per client.
+AllocationFamily nseMargin(const char* prefix, const char* segment, bool clients)
+{
+    const QString p = QString::fromLatin1(prefix);
+    const bool currency = p.startsWith(QLatin1String("X_"));
+    // VARMGN_EXLOSSMGN, MIN_MGN, ADD_MGN, MTM_LOSS, EOD_TOT_MGN, EOD_TOT_MGN_COLL, PEAK_MGN_COLL, SPAN_MGN,
+    // DELV_MGN, CRYSTAL_MGN, FILLER
+    std::vector<int> figures = join({run(2, 8), zeros(4)});
+    if (p.startsWith(QLatin1String("O_"))) figures = {4, kZero, kZero, kZero, kZero, 7, 8, 2, 5, 6, 3};
+    if (currency) figures = {4, kZero, kZero, kZero, kZero, 7, kZero, 2, 5, 6, 3};
+    const int flag = currency ? 8 : 9;
+    // TMID, CLIENT, CLIENTCODE, the figures, CLIENTFLAG
+    return {p, nullptr, QString::fromLatin1(segment), p.mid(4, 2), 12, false, false, (currency ? 8 : 9) + (clients ? 1 : 0),
+            join({{clients ? kNull : 1, clients ? 1 : kNull, kNull}, figures, {clients ? flag : kNull}})};
+}
+
+AllocationFamily mcxMargin(const char* memberKey, bool clients)
+{
+    // TMID, CLIENT, CLIENTCODE, INIT_MGN, ADD_MGN, MTM, PEAK_PER, PEAK_MGN, INTRA_SHORT_ALLO, EOD_SHORT_ALLO
+    return {QStringLiteral("MCX_MARGIN_"), memberKey, QStringLiteral("MCX"), QStringLiteral("01"), 12, true, false, 17,
+            {1, clients ? 2 : kNull, kNull, 3, 4, 5, 11, 12, 15, 16}};
+}
+
 const std::vector<AllocationReader>& readers()
 {
     static const std::vector<AllocationReader> list{
@@ -86,6 +109,12 @@ const std::vector<AllocationReader>& readers()
           commoditySnapshot("NCCL_MARGIN_REP", nullptr, true, 20,
                             join({{kNull, kNull, kNull, 1, kNull, 4, kZero, 3}, zeros(4), {2}, run(5, 13),
                                   {15, 16, 14}, run(17, 19)}))}},
+        {QStringLiteral("NSE"), QStringLiteral("MG1213"), &kEodMarginSurplusFile, {},
+         {nseMargin("X_MG12", "CD", false), nseMargin("C_MG12", "CM", false), nseMargin("F_MG12", "FO", false),
+          nseMargin("O_MG12", "NCOM", false), nseMargin("X_MG13", "CD", true), nseMargin("C_MG13", "CM", true),
+          nseMargin("F_MG13", "FO", true), nseMargin("O_MG13", "NCOM", true)}},
+        {QStringLiteral("COM"), QStringLiteral("SURPLUS"), &kCoEodMarginSurplusFile, {},
+         {mcxMargin(peak::kMcxMemberKey, false), mcxMargin(kMcxSecondMemberKey, true)}},
     };
     return list;
 }

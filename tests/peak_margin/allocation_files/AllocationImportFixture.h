@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "core/session/Settings.h"
 #include "imports/ImportFixture.h"
@@ -21,6 +23,7 @@ protected:
         ImportTest::SetUp();
         s().settings().setValue(QString::fromLatin1(peak::kMcxMemberKey), "5555");
         s().settings().setValue(QString::fromLatin1(kIcclClearingKey), "CL77");
+        s().settings().setValue(QString::fromLatin1(kMcxSecondMemberKey), "6666");
         ensureAllocationTables(s());
     }
     QString folder(const QString& name, const std::map<QString, QStringList>& files)
@@ -38,6 +41,30 @@ protected:
         o.dateText = date;
         o.folder = dir;
         return importAllocationFiles(s(), o);
+    }
+    // A run of one file that is refused: the error it names, or, when empty, the file is of
+    // another date. After each, unchanged() checks the tables.
+    struct Refused {
+        const char* exchange;
+        const char* report;
+        QString file;
+        QStringList lines;
+        QString error;
+    };
+    void expectRefused(const std::vector<Refused>& cases, const std::function<void(const QString&)>& unchanged)
+    {
+        int n = 0;
+        for (const Refused& c : cases) {
+            const QString dir = folder(QStringLiteral("refused%1").arg(++n), {{c.file, c.lines}});
+            if (c.error.isEmpty()) {
+                ui().clearShown();
+                EXPECT_EQ(run(c.exchange, c.report, dir).outcome, AllocationImportOutcome::WrongDate) << c.file.toStdString();
+                EXPECT_EQ(ui().messageTexts(), QStringList{" File Does not Belong to Given Date!"});
+            } else {
+                EXPECT_EQ(importError([&] { run(c.exchange, c.report, dir); }), c.error);
+            }
+            unchanged(c.file);
+        }
     }
     // "from,...,to"
     static QString numbers(int from, int to)

@@ -11,11 +11,6 @@ using namespace tamvex::allocation;
 
 class SnapshotImport : public AllocationImportTest {
 protected:
-    void SetUp() override
-    {
-        AllocationImportTest::SetUp();
-        s().settings().setValue(QString::fromLatin1(kMcxSecondMemberKey), "6666");
-    }
     QStringList clientSnaps()
     {
         return rows("SELECT EXCH, SEGMENT, FILETYPE, FILENAME, FILENO, CPCD, CMCD, TMID, CLIENT, CLIENTCODE, MIN_MGN_REQ,"
@@ -108,13 +103,7 @@ TEST_P(SnapshotImport, RefusedRunsLeaveTheSnapshotsAsTheyWere)
               AllocationImportOutcome::Imported);
     const QStringList before = clientSnaps();
     const QString mcx = "x,10:00,CMC,TMM," + numbers(4, 10);
-    const struct {
-        const char* exchange;
-        const char* report;
-        QString file;
-        QStringList lines;
-        QString error;  // empty: the file is of another date
-    } bad[] = {
+    expectRefused({
         {"NSE", "SA03", "C_SA03_P_M1_15062024_i01.lis", {"Member,TM,CLIENT,MIN,CASH,NONCASH,TOTAL,SHORT"},
          "C_SA03_P_M1_15062024_i01.lis: Line 1: MIN_MGN_REQ: \"MIN\" is not a number"},
         {"NSE", "SA03", "C_SA03_P_M1_14062024_i01.lis", {"x,TM1,NEW,1,2,3,4,5"}, ""},
@@ -128,20 +117,10 @@ TEST_P(SnapshotImport, RefusedRunsLeaveTheSnapshotsAsTheyWere)
          "NCCL_CM_MRGN_REP_X_20240615_01.csv: the file holds only its heading line"},
         {"COM", "INTRA", "NCCL_MARGIN_REP_0X_20240615_01.csv", {"h", "x,CLN,2,3,\"4\"," + numbers(5, 13) + ",Y,15,13:00,17,18,19"},
          "NCCL_MARGIN_REP_0X_20240615_01.csv: Line 2: INITMARGIN: \"\"4\"\" is not a number"},
-    };
-    int n = 0;
-    for (const auto& c : bad) {
-        const QString dir = folder(QString("bad%1").arg(++n), {{c.file, c.lines}});
-        if (c.error.isEmpty()) {
-            ui().clearShown();
-            EXPECT_EQ(run(c.exchange, c.report, dir).outcome, AllocationImportOutcome::WrongDate) << c.file.toStdString();
-            EXPECT_EQ(ui().messageTexts(), QStringList{" File Does not Belong to Given Date!"});
-        } else {
-            EXPECT_EQ(importError([&] { run(c.exchange, c.report, dir); }), c.error);
-        }
-        EXPECT_EQ(clientSnaps(), before) << c.file.toStdString();
-        EXPECT_EQ(count("COINTRADAYSNAPFILE"), 0) << c.file.toStdString();
-    }
+    }, [&](const QString& file) {
+        EXPECT_EQ(clientSnaps(), before) << file.toStdString();
+        EXPECT_EQ(count("COINTRADAYSNAPFILE"), 0) << file.toStdString();
+    });
 }
 
 TEST(AllocationReaders, EveryReaderFillsEachColumnOfItsTable)
