@@ -13,6 +13,7 @@
 #include "daily_collateral/screens/CollateralImports.h"
 #include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
+#include "peak_margin/ClientMarginImport.h"
 #include "peak_margin/CollateralFileImport.h"
 #include "peak_margin/SegmentAllocationImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -60,7 +61,12 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
     selectAllOnFocus(date_);
     enterAsTab(date_);
-    importscreen::onLostFocus(date_, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *date_); }); });
+    importscreen::onLostFocus(date_, [this] {
+        importscreen::guarded(session_, [this] {
+            ValidateDateTextBox(session_, *date_);
+            if (dateLeft_) dateLeft_();
+        });
+    });
     connect(picker_, &QPushButton::clicked, this, [this] {
         const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
         if (!path.isEmpty()) file_->setText(path);
@@ -71,6 +77,19 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
 bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::allowed(session_, menuKey_, Right::Add); }
 
 void FileAreaFrame::focusFile() { file_->setFocus(); }
+
+void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import)
+{
+    if (!mayImport()) return;
+    importscreen::HeldButtons held{import_};
+    ScreenRun run(screen_);
+    importscreen::guarded(session_, [&] {
+        import({date_->text(), file_->text(), [this, &run](qint64 n) {
+                    records_->setText(QString::number(n));
+                    run.step(QEventLoop::ExcludeUserInputEvents);
+                }});
+    });
+}
 
 CollateralFrame::CollateralFrame(Session& session, QString menuKey, QWidget* screen)
     : FileAreaFrame(session, std::move(menuKey), screen, QStringLiteral("Colleteral Imp"),
@@ -86,17 +105,9 @@ CollateralFrame::CollateralFrame(Session& session, QString menuKey, QWidget* scr
 
 void CollateralFrame::Command7_Click()
 {
-    if (!mayImport()) return;
-    importscreen::HeldButtons held{import_};
-    ScreenRun run(screen_);
-    importscreen::guarded(session_, [this, &run] {
-        const ImportStatus status = importCollateralFile(
-            session_, {{date_->text(), file_->text(),
-                        [this, &run](qint64 n) {
-                            records_->setText(QString::number(n));
-                            run.step(QEventLoop::ExcludeUserInputEvents);
-                        }},
-                       segment_->currentText(), Check1->isChecked(), Check2->isChecked()});
+    importFromBoxes([this](const ImportRequest& request) {
+        const ImportStatus status =
+            importCollateralFile(session_, {request, segment_->currentText(), Check1->isChecked(), Check2->isChecked()});
         if (status == ImportStatus::FileMissing) focusFile();
     });
 }
@@ -111,18 +122,37 @@ SegmentAllocationFrame::SegmentAllocationFrame(Session& session, QString menuKey
 
 void SegmentAllocationFrame::Command10_Click()
 {
-    if (!mayImport()) return;
-    importscreen::HeldButtons held{import_};
-    ScreenRun run(screen_);
-    importscreen::guarded(session_, [this, &run] {
-        const ImportStatus status = importSegmentAllocation(session_,
-                                                            {date_->text(), file_->text(),
-                                                             [this, &run](qint64 n) {
-                                                                 records_->setText(QString::number(n));
-                                                                 run.step(QEventLoop::ExcludeUserInputEvents);
-                                                             }},
-                                                            segment_->currentText());
-        if (status == ImportStatus::FileMissing) focusFile();
+    importFromBoxes([this](const ImportRequest& request) {
+        if (importSegmentAllocation(session_, request, segment_->currentText()) == ImportStatus::FileMissing) focusFile();
+    });
+}
+
+NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
+    : FileAreaFrame(session, std::move(menuKey), screen, QStringLiteral("NMASS files"),
+                    {"Text15", "Text14", "Command14", "Combo2", "Command13", "Command12", "Text13"})
+{
+    setObjectName(QStringLiteral("NmassFiles"));
+    Text19 = named(new QLineEdit, "Text19");
+    Text19->setMaxLength(10);
+    grid_->addWidget(new QLabel(QStringLiteral("Prev Date")), 2, 0);
+    grid_->addWidget(Text19, 2, 1);
+    // After the date check: a text that is no date finds nothing and leaves the box.
+    dateLeft_ = [this] {
+        const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
+        if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
+    };
+    connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
+}
+
+void NmassFrame::Command13_Click()
+{
+    if (file_->text().isEmpty()) return;
+    importFromBoxes([this](const ImportRequest& request) {
+        const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
+        if (result.dateRefused)
+            date_->setFocus();
+        else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+            focusFile();
     });
 }
 
@@ -133,6 +163,9 @@ void addCollateralFrames()
     });
     daily::addLatestMarginArea(QStringLiteral("SA files"), [](Session& session, const QString& menuKey, QWidget* screen) -> QWidget* {
         return new SegmentAllocationFrame(session, menuKey, screen);
+    });
+    daily::addLatestMarginArea(QStringLiteral("NMASS files"), [](Session& session, const QString& menuKey, QWidget* screen) -> QWidget* {
+        return new NmassFrame(session, menuKey, screen);
     });
 }
 

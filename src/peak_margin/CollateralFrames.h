@@ -1,11 +1,13 @@
-// The "Colleteral Imp" (COLL_MARGIN, CollateralFileImport) and "SA files" (EN_SA,
-// SegmentAllocationImport) frames of the "Latest Margin" screen: each a date, a file with its
+// The "Colleteral Imp" (COLL_MARGIN, CollateralFileImport), "SA files" (EN_SA,
+// SegmentAllocationImport) and "NMASS files" (EN_NMASS, ClientMarginImport) frames of the "Latest Margin" screen: each a date, a file with its
 // picker, a segment box, "Import", "Exit(Esc)" (closes the screen) and its Records box.
 #pragma once
 
 #include <QGroupBox>
 #include <QString>
 #include <functional>
+
+#include "imports/frame/ImportFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +33,8 @@ public:
 protected:
     bool mayImport();
     void focusFile();
+    // Import with the Add right, the button held, the Records box and the window kept alive.
+    void importFromBoxes(const std::function<void(const ImportRequest&)>& import);
     Session& session_;
     QString menuKey_;
     QWidget* screen_;
@@ -38,6 +42,7 @@ protected:
     QLineEdit *date_ = nullptr, *file_ = nullptr, *records_ = nullptr;
     QComboBox* segment_ = nullptr;
     QPushButton *picker_ = nullptr, *import_ = nullptr, *exit_ = nullptr;
+    std::function<void()> dateLeft_;  // after the date box's check
 };
 
 class CollateralFrame : public FileAreaFrame {
@@ -58,7 +63,19 @@ public slots:
     void Command10_Click();  // Import
 };
 
-// Adds both frames to every "Latest Margin" window.
+// "NMASS files": the client margin file into EN_NMASS (ClientMarginImport); leaving the date
+// box fills "Prev Date" (Text19) with the latest bill date before it.
+class NmassFrame : public FileAreaFrame {
+    Q_OBJECT
+public:
+    NmassFrame(Session& session, QString menuKey, QWidget* screen);
+public slots:
+    void Command13_Click();  // Import
+private:
+    QLineEdit* Text19 = nullptr;
+};
+
+// Adds the three frames to every "Latest Margin" window.
 void addCollateralFrames();
 
 }  // namespace tamvex::peak

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -161,7 +162,7 @@ TEST_P(PeakScreens, LatestMarginShowsItsAreasAndImportsFromThem)
     QStringList frames;
     for (QGroupBox* g : screen->findChildren<QGroupBox*>()) frames << g->title();
     EXPECT_EQ(frames, (QStringList{"Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin", "Exch File Import", "Colleteral Imp",
-                                   "SA files"}));
+                                   "SA files", "NMASS files"}));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "15-06-2024");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text8")->text(), "15-06-2024");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text10")->text(), "15-06-2024");
@@ -183,6 +184,25 @@ TEST_P(PeakScreens, LatestMarginShowsItsAreasAndImportsFromThem)
     control<QLineEdit>(*screen, "Text11")->setText(sa);
     control<QPushButton>(*screen, "Command10")->click();
     EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, SHORT_ALLO FROM SYSADM.EN_SA"), QStringList{"BSECM|C1|6"});
+
+    QTemporaryDir nmassFiles;
+    const QString nmass = nmassFiles.filePath("CMMrgnDtlsLevel3_CM_15062024.csv");
+    TextFile nf(nmass);
+    nf.writeLines({"header", "CM1,M,TM1,T,C1,10,20,0,0,0,30"});
+    nf.commit();
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text15")->text(), "15-06-2024");
+    // Leaving the date box checks it and fills the previous bill date.
+    db().exec("INSERT INTO SYSADM.FOBILL (CLIENTID, BDATE) VALUES ('C1', :A), ('C1', :B)", {{"A", QDate(2024, 6, 13)}, {"B", QDate(2024, 6, 15)}});
+    control<QLineEdit>(*screen, "Text15")->setText("150624");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(control<QLineEdit>(*screen, "Text15"), &out);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text15")->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text19")->text(), "13-06-2024");
+    control<QLineEdit>(*screen, "Text14")->setText(nmass);
+    control<QPushButton>(*screen, "Command13")->click();
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "1");
+    EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, CASH, NONCASH, TOTAL_MARGIN FROM SYSADM.EN_NMASS WHERE FILENAME IS NOT NULL"),
+              QStringList{"CM|C1|10|20|30"});
 
     control<QPushButton>(*screen, "Command11")->click();
     QApplication::processEvents();

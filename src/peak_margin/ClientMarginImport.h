@@ -1,0 +1,34 @@
+// The client margin file (NMASS file) of the "Latest Margin" screen's "NMASS files" area into
+// EN_NMASS, for one date and segment. The file's name tells its layout and date: a "CM" file
+// begins with "CMMrgnDtlsLevel3_CM", another segment's with "ClientMargin_" and the segment
+// (15 characters compared), and the last 12 characters begin with the date as ddmmyyyy.
+// The first line is dropped; empty lines and "All amounts in Rs." notes are passed over; each
+// other line is a client: field 4 the code, 5 cash, 6 non-cash, 10 ("CM") or 11 the total margin.
+// A client without a row of the date and segment gets one; a client that has rows keeps their
+// cash and gets the non-cash and total margin. Every line is checked first (fields, numbers,
+// widths): one transaction under the date's and segment's lock; a file without a client
+// changes nothing.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "imports/frame/ImportFrame.h"
+
+namespace tamvex::peak {
+
+enum class NmassFileFit { Fits, WrongFile, WrongDate };
+// Whether the file name (without folder) fits the segment and the date.
+NmassFileFit nmassFileFit(const QString& name, const QString& segment, const QDate& date);
+
+struct NmassImportResult {
+    ImportStatus status = ImportStatus::Imported;
+    bool dateRefused = false;  // the date box, not the file box, is to be corrected
+};
+
+NmassImportResult importClientMargin(Session& session, const ImportRequest& request, const QString& segment);
+
+// The latest bill date before `date` (COBILL in commodity mode, else FOBILL); null when none.
+QDate previousBillDate(Session& session, const QDate& date);
+
+}  // namespace tamvex::peak
