@@ -7,6 +7,7 @@
 #include "imports/ImportScreens.h"
 #include "margin/MarginScreens.h"
 #include "peak_margin/PeakMarginScreens.h"
+#include "registers/RegistersScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -26,6 +27,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerBalanceReportScreens(registry);
     registerDailyMarginScreens(registry);
     registerPeakMarginScreens(registry);
+    registerRegistersScreens(registry);
 }
 
 }  // namespace tamvex
