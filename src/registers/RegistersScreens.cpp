@@ -1,6 +1,7 @@
 #include "registers/RegistersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "registers/clients/ClientDetailScreen.h"
 
 namespace tamvex {
 
@@ -8,6 +9,7 @@ void registerRegistersScreens(MenuRegistry& registry)
 {
     // One line a screen: registry.add(menu key, opener).
     (void)registry;
+    registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
 }
 
 }  // namespace tamvex

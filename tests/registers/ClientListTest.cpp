@@ -5,6 +5,11 @@
 #include "ClientListsFixture.h"
 #include "platform/ui/Report.h"
 #include "registers/clients/ClientListByActivity.h"
+#include "registers/clients/ClientListScreen.h"
+#include "support/Controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace tamvex::test::regtest {
 namespace {
@@ -136,6 +141,49 @@ TEST_P(ClientList, ReportShowsTheClientsAndTheTurnover)
     bool turnover = false;
     for (const ReportColumn& c : r.columns) turnover |= c.field == "TURN";
     EXPECT_TRUE(turnover);
+}
+
+TEST_P(ClientList, ScreenExportsAndPrintsReportText)
+{
+    client("Q'2", {{"PAR_NAME", "D'SOUZA & SONS"}});
+    auto* screen = new ClientList_Ins_Frm(s());
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    const QString report = QDir(s().programFolder()).filePath("report.txt");
+    // A bad date is refused; nothing is written.
+    control<QLineEdit>(*screen, "Text4")->setText("31-02-2024");
+    screen->Command3_Click();
+    EXPECT_EQ(ui().messages.back().text, "Invalid Date");
+    EXPECT_FALSE(QFile::exists(report));
+    // Nobody traded in the period: nothing to report, no file.
+    control<QLineEdit>(*screen, "Text4")->setText("01-01-2024");
+    control<QLineEdit>(*screen, "Text3")->setText("31-01-2024");
+    control<QCheckBox>(*screen, "Check1")->setChecked(true);
+    screen->Command3_Click();
+    EXPECT_EQ(ui().messages.back().text, "No data found for the client list");
+    EXPECT_FALSE(QFile::exists(report));
+    // Ticking "InActive Clients Only" clears "Active Clients Only".
+    control<QCheckBox>(*screen, "Check3")->setChecked(true);
+    EXPECT_FALSE(control<QCheckBox>(*screen, "Check1")->isChecked());
+    ui().clearShown();
+    screen->Command3_Click();
+    EXPECT_EQ(ui().messages.back().text, "Report Exported Successfully");
+    EXPECT_EQ(ui().messages.back().title, "Message");
+    const QString text = QString::fromLatin1(readBytes(report));
+    EXPECT_TRUE(text.contains("D'SOUZA & SONS"));
+    EXPECT_TRUE(text.contains("Q'2"));
+    EXPECT_TRUE(text.contains("\r\n"));
+    // Dos Print needs the print command; with one it gets the text file.
+    QFile::remove(report);
+    screen->Command2_Click();
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_FALSE(QFile::exists(report));
+    s().settings().setValue("Programs/PrintCommand", "/bin/true");
+    ui().clearShown();
+    screen->Command2_Click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(QFile::exists(report));
+    screen->close();
 }
 
 TAMVEX_ON_ENGINES(ClientList);
