@@ -14,7 +14,7 @@
 #include "support/Controls.h"
 
 namespace tamvex::test::regtest {
-namespace {
+namespace client_detail {
 
 using registers::ClientDetailOptions;
 using registers::ClientKind;
@@ -219,5 +219,5 @@ TEST_P(ClientDetail, ScreenShowsExportsAndOpensTheClientList)
 
 TAMVEX_ON_ENGINES(ClientDetail);
 
-}  // namespace
+}  // namespace client_detail
 }  // namespace tamvex::test::regtest

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 namespace tamvex::test::regtest {
-namespace {
+namespace client_list {
 
 using registers::ClientListOptions;
 
@@ -188,5 +188,5 @@ TEST_P(ClientList, ScreenExportsAndPrintsReportText)
 
 TAMVEX_ON_ENGINES(ClientList);
 
-}  // namespace
+}  // namespace client_list
 }  // namespace tamvex::test::regtest
