@@ -2,6 +2,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "registers/clients/ClientDetailScreen.h"
+#include "registers/funding/ClientFundScreen.h"
 #include "registers/trades/LastTradingScreen.h"
 #include "registers/ucc/UccMatchScreen.h"
 
@@ -14,6 +15,7 @@ void registerRegistersScreens(MenuRegistry& registry)
     registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
     registry.add(QLatin1String(kLastTradingMenu), openLastTrading);
     registry.add(QLatin1String(kUccMatchMenu), openUccMatch);
+    registry.add(QLatin1String(kClientFundMenu), openClientFundReport);
 }
 
 }  // namespace tamvex

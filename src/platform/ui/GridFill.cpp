@@ -131,6 +131,29 @@ void FillGridFromRecordsetWithTitle(Result& rs, ReportGrid& grid, const QString&
     grid.setAutoRedraw(redraw);
 }
 
+void FillGridFromRecordsetUnderLines(Result& rs, ReportGrid& grid, const QStringList& lines)
+{
+    const QStringList fields = rs.columns();
+    const int n = int(fields.size());
+    const int heading = int(lines.size());
+    const bool redraw = grid.autoRedraw();
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setCols(1);
+    grid.setRows(heading + 1);
+    grid.setFixedRows(heading + 1);
+    grid.setCols(n + 1);
+    resetColumns(grid, 1);
+    if (n > 0)
+        for (int r = 0; r < heading; ++r) {
+            grid.merge(r, 1, r, n);
+            grid.setCellText(r, 1, lines[r]);
+        }
+    for (int i = 0; i < n; ++i) grid.setCellText(heading, i + 1, fields[i]);
+    fillRows(rs, grid, n);
+    grid.setAutoRedraw(redraw);
+}
+
 void FillGridFromRecordset(Db& db, const QString& sql, const Binds& binds, ReportGrid& grid)
 {
     Result rs = db.query(sql, binds);
