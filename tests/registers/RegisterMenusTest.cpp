@@ -19,7 +19,7 @@ TEST_P(RegisterMenus, EachScreenOpensFromItsMenuEntry)
     ASSERT_EQ(s().gUserId, "ADMIN");
     ui().clearShown();
     const std::pair<const char*, const char*> screens[] = {
-        {"cldet", "ClientDetail_Ins"}, {"ls_trdt", "last_trdate"}, {"ucc_m", "UCC_MATCH"}};
+        {"cldet", "ClientDetail_Ins"}, {"ls_trdt", "last_trdate"}, {"ucc_m", "UCC_MATCH"}, {"m_clfnfrpt", "ClientFundReport"}};
     for (const auto& [menu, screen] : screens) {
         SCOPED_TRACE(menu);
         QAction* entry = w.menuControl(menu);

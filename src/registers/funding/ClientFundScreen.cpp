@@ -59,9 +59,10 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
     connect(Picture1, &QToolButton::clicked, this, &ClientFundReport::Picture1_Click);
     resize(1100, 700);
 
-    const QString today = supv::dateText(GetServerDate(session_));
-    Text1->setText(today);
-    Text2->setText(today);
+    // The month to date: the disclosure is monthly.
+    const QDate today = GetServerDate(session_);
+    Text1->setText(supv::dateText(QDate(today.year(), today.month(), 1)));
+    Text2->setText(supv::dateText(today));
     supv::guarded(session_, [this] {
         ensureTempTable(session_.db(), registers::kFundingClientTmp);
         proClients_ = registers::proClientCodes(session_);
