@@ -5,7 +5,8 @@
 //                  up to that date (target ratio 3);
 //   client detail  the client detail list of the clients who did not trade on NSE cash in
 //                  the 31 days up to the as-on date against the distinct traders of those
-//                  days (target ratio 2).
+//                  days (target ratio 2), and against the list of every client plus that
+//                  yardstick (the set test's own cost, target 1.5).
 //
 //   bench_registers (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
@@ -55,6 +56,17 @@ int main(int argc, char** argv)
         over |= !compareToYardstick(
             "client detail, not traded", 2, runs, [&] { registers::clientDetailRows(s, detail); }, [] {},
             [&] {
+                readRows(db.query(QStringLiteral("SELECT DISTINCT TRN_CLIENTCD FROM SYSADM.TRNMAST WHERE TRN_DATE BETWEEN :F AND :T"),
+                                  {{QStringLiteral("F"), detail.from}, {QStringLiteral("T"), detail.to}}));
+            });
+        // The list reads every client's 25 columns, which the yardstick does not: against the
+        // same list without the set test plus the yardstick, the set test's own cost shows.
+        registers::ClientDetailOptions all = detail;
+        all.kind = registers::ClientKind::All;
+        over |= !compareToYardstick(
+            "client detail, set test", 1.5, runs, [&] { registers::clientDetailRows(s, detail); }, [] {},
+            [&] {
+                registers::clientDetailRows(s, all);
                 readRows(db.query(QStringLiteral("SELECT DISTINCT TRN_CLIENTCD FROM SYSADM.TRNMAST WHERE TRN_DATE BETWEEN :F AND :T"),
                                   {{QStringLiteral("F"), detail.from}, {QStringLiteral("T"), detail.to}}));
             });
