@@ -149,10 +149,10 @@ TEST_P(ClientFunding, ScreenCalculatesShowsAndWritesTheFiles)
     control<QLineEdit>(*screen, "Text1")->setText("01-03-2024");
     control<QLineEdit>(*screen, "Text2")->setText("31-03-2024");
     const QDir folder(s().programFolder());
-    // Show before a calculation: nothing to export, a nil upload file.
+    // Show before a calculation is refused and writes nothing.
     screen->Command2_Click();
-    EXPECT_EQ(ui().messages[0].text, "No data to export for the funding summary (press Calculation first)");
-    EXPECT_FALSE(QFile::exists(folder.filePath("31-03-2024_ClientFundingSummary.xlsx")));
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Press \"Calculation\" first."});
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     ui().clearShown();
 
     screen->Command1_Click();
@@ -179,6 +179,15 @@ TEST_P(ClientFunding, ScreenCalculatesShowsAndWritesTheFiles)
     screen->Picture1_Click();
     EXPECT_TRUE(QFile::exists(folder.filePath("31-03-2024_ClientCount.xlsx")));
     EXPECT_FALSE(QFile::exists(folder.filePath("31-03-2024_ClientFunding.xlsx")));  // the margin grid is empty
+
+    // A month without funded clients: the grids say so, the upload file is a nil return.
+    control<QLineEdit>(*screen, "Text1")->setText("01-02-2024");
+    control<QLineEdit>(*screen, "Text2")->setText("29-02-2024");
+    screen->Command1_Click();
+    ui().clearShown();
+    screen->Command2_Click();
+    EXPECT_EQ(ui().messages[0].text, "No data to export for the funding summary");
+    EXPECT_EQ(readBytes(upload), "10,FUNDING,15062024,90011,01,1\r\n20,Feb,2024,0.00,0.00,0.00,0.00,0.00,0\r\n");
     screen->close();
 }
 

@@ -82,6 +82,7 @@ void ClientFundReport::Command1_Click()
             BusyCursor busy(session_.ui());
             registers::calculateClientFunding(session_, o);
         }
+        calculated_ = true;
         session_.ui().message(QStringLiteral("Done"), QStringLiteral("Alert"), Icon::Information);
     });
 }
@@ -114,13 +115,14 @@ void ClientFundReport::Command2_Click()
 {
     supv::guarded(session_, [this] {
         const registers::FundingOptions o = options();
+        // Without it the upload file would report a month with no funding.
+        if (!calculated_) throw supv::Refusal(QStringLiteral("Press \"Calculation\" first."));
         BusyCursor busy(session_.ui());
-        ensureTempTable(session_.db(), registers::kFundingClientTmp);
         const QString range = QStringLiteral("%1 to %2").arg(supv::dateText(o.from), supv::dateText(o.to));
         ShowMyGrid(o, registers::fundingSummaryQuery(proClients_), "_ClientFundingSummary.xls",
-                   QStringLiteral("the funding summary (press Calculation first)"));
+                   QStringLiteral("the funding summary"));
         ShowMyGrid(o, registers::fundingDetailsQuery(proClients_), "_ClientFundingDetails.xls",
-                   QStringLiteral("the funding details (press Calculation first)"));
+                   QStringLiteral("the funding details"));
         ShowMyGrid(o, registers::mtfRunningBalanceQuery(session_, o), "_MTF_Running_Balance.xls",
                    QStringLiteral("the margin accounts' running balance of ") + range);
 

@@ -44,6 +44,7 @@ private:
     ReportGrid* Grid1;
     ReportGrid* Grid2;
     QStringList proClients_;
+    bool calculated_ = false;  // the work table is this connection's: Show reads a Calculation of this screen
 };
 
 QWidget* openClientFundReport(Session& session, QWidget* parent);
