@@ -1,6 +1,9 @@
 #include "registers/RegistersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "registers/non_active/NonActiveScreen.h"
+#include "registers/trade_check/TradeCheckScreen.h"
+#include "registers/transaction_details/TransactionDetailsScreen.h"
 
 namespace tamvex {
 
@@ -8,6 +11,9 @@ void registerRegistersScreens(MenuRegistry& registry)
 {
     // One line a screen: registry.add(menu key, opener).
     (void)registry;
+    registry.add(QString::fromLatin1(registers::kTransactionDetailsMenu), registers::openTransactionDetails);
+    registry.add(QString::fromLatin1(registers::kTradeCheckMenu), registers::openTradeCheckList);
+    registry.add(QString::fromLatin1(registers::kNonActiveMenu), registers::openNonActiveClients);
 }
 
 }  // namespace tamvex
