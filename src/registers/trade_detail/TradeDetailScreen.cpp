@@ -208,6 +208,8 @@ void Trade_Detail::fillGrid(const std::vector<TradeDetailLine>& lines)
             Grid1->setCellText(r + 1, c + 1,
                                c == kTradeDetailDateColumn ? lines[r].tradeDate.toString(QStringLiteral("dd-MM-yyyy"))
                                                            : lines[r].values[c]);
+    if (n > 0)
+        for (int c = 1; c <= kTradeDetailColumns; ++c) Grid1->autoFit(c);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
 }

@@ -189,6 +189,8 @@ void TrxnReg1::fillGrid(const std::vector<TransactionDetailLine>& lines)
                                 QString::number(l.quantity, 'f', 0)};
         for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(i + 1, c + 1, cells[c]);
     }
+    if (n > 0)
+        for (int c = 2; c <= 10; ++c) Grid1->autoFit(c);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
 }
