@@ -1,11 +1,11 @@
-#include "demo/DemoRegisters.h"
+#include "demo/DemoTradeBook.h"
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 
 namespace tamvex {
 
-qint64 addRegisterDemoData(Db& db, const QString& owner)
+qint64 addTradeBookDemoData(Db& db, const QString& owner)
 {
     const auto t = [&](const char* name) { return qualified(owner, QString::fromLatin1(name)); };
     qint64 n = 0;

@@ -11,6 +11,6 @@ namespace tamvex {
 class Db;
 
 // Rows written or completed.
-qint64 addRegisterDemoData(Db& db, const QString& owner);
+qint64 addTradeBookDemoData(Db& db, const QString& owner);
 
 }  // namespace tamvex
