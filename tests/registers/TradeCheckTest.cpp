@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,8 +96,13 @@ TEST_P(TradeCheck, ScreenShowsAndExportsTheGrid)
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Trade Check List");
     EXPECT_TRUE(control<QLineEdit>(*screen, "Text1")->text().isEmpty());
-    control<QLineEdit>(*screen, "Text1")->setText("14-06-2024");
-    control<QLineEdit>(*screen, "Text2")->setText("14-06-2024");
+    // Leaving the first box with a date rewrites it and copies it into the second.
+    auto* from = control<QLineEdit>(*screen, "Text1");
+    from->setText("140624");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(from, &out);
+    EXPECT_EQ(from->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "14-06-2024");
     control<QPushButton>(*screen, "Command1")->click();
     auto* grid = control<ReportGrid>(*screen, "Grid1");
     EXPECT_EQ(grid->cellText(0, 14), "BUY_SELL");
