@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "RegistersFixture.h"
+#include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/non_active/NonActiveClients.h"
 #include "supervision/report/ScreenSupport.h"
@@ -198,7 +199,10 @@ TEST_P(NonActiveClients, ScreenShowsAndExports)
     control<QToolButton>(*screen, "Picture1")->click();
     const QString path = QDir(s().programFolder()).filePath("Inactive_Client.xlsx");
     EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + path);
-    EXPECT_TRUE(QFileInfo::exists(path));
+    const WorkbookReader book(path);
+    EXPECT_EQ(book.sheet(0).text(1, 8), "ACTIVE_SEGMENT");
+    EXPECT_EQ(book.sheet(0).text(2, 8), "NSE,FO,BCOM");
+    EXPECT_EQ(book.sheet(0).lastRow(1), 3);  // the heading and the two dormant clients
     control<QRadioButton>(*screen, "Option2")->setChecked(true);
     control<QToolButton>(*screen, "Picture1")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "RegistersFixture.h"
+#include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
 #include "registers/trade_detail/TradeDetailQuery.h"
@@ -192,7 +193,10 @@ TEST_P(TradeDetail, ScreenShowsExportsAndRefusesStaleExports)
     control<QPushButton>(*screen, "Command3")->click();
     const QString xlsx = QDir(s().programFolder()).filePath("TradeDetailReport.xlsx");
     EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + xlsx);
-    EXPECT_TRUE(QFileInfo::exists(xlsx));
+    const WorkbookReader book(xlsx);
+    EXPECT_EQ(book.sheetNames(), QStringList{"TradeDetail"});
+    EXPECT_EQ(book.sheet(0).text(1, 19), "EXCH");
+    EXPECT_EQ(book.sheet(0).text(2, 7), "S1");
 
     // The database path with nothing to list writes nothing.
     QFile::remove(csv);

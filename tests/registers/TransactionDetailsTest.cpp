@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "RegistersFixture.h"
+#include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/transaction_details/TransactionDetails.h"
 
@@ -153,7 +154,9 @@ TEST_P(TransactionDetails, ScreenChecksItsBoxesShowsAndExports)
     control<QPushButton>(*screen, "Command3")->click();
     const QString path = QDir(s().programFolder()).filePath("NSE_14062024_A.xlsx");
     EXPECT_EQ(ui().messageTexts().last(), "File " + path + " Exported Successfully");
-    EXPECT_TRUE(QFileInfo::exists(path));
+    const WorkbookReader book(path);
+    EXPECT_EQ(book.sheetNames(), QStringList{"1"});
+    EXPECT_EQ(book.sheet(0).text(1, 10), "Qty");
     control<QLineEdit>(*screen, "Text2")->setText("5");
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
