@@ -1,9 +1,12 @@
 #include "registers/RegistersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "registers/clients/ClientDetailScreen.h"
 #include "registers/non_active/NonActiveScreen.h"
 #include "registers/trade_check/TradeCheckScreen.h"
+#include "registers/trades/LastTradingScreen.h"
 #include "registers/transaction_details/TransactionDetailsScreen.h"
+#include "registers/ucc/UccMatchScreen.h"
 
 namespace tamvex {
 
@@ -11,6 +14,9 @@ void registerRegistersScreens(MenuRegistry& registry)
 {
     // One line a screen: registry.add(menu key, opener).
     (void)registry;
+    registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
+    registry.add(QLatin1String(kLastTradingMenu), openLastTrading);
+    registry.add(QLatin1String(kUccMatchMenu), openUccMatch);
     registry.add(QString::fromLatin1(registers::kTransactionDetailsMenu), registers::openTransactionDetails);
     registry.add(QString::fromLatin1(registers::kTradeCheckMenu), registers::openTradeCheckList);
     registry.add(QString::fromLatin1(registers::kNonActiveMenu), registers::openNonActiveClients);
