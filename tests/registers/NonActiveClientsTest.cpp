@@ -119,6 +119,9 @@ TEST_P(NonActiveClients, CapListsDormantCandidatesWithTheirColumns)
     EXPECT_EQ(rows, (QStringList{"D1|2023-01-10|NSE,FO,BCOM|Enabled|KRA-OK|300|RM1|Ravi RM|RH1|Head One",
                                  "D2||NSE,BSE,|Enabled|||BR1|Branch One|FRM|"}));
 
+    // The work tables are the run's connection's own: another workstation has none to share.
+    EXPECT_THROW(db().scalar("SELECT COUNT(*) FROM CODE_LIST"), DbError);
+
     // With no date no condition holds: every candidate is listed.
     EXPECT_EQ(codes(NonActiveMode::Cap, ""), (QStringList{"A1", "A2", "A3", "A4", "A5", "D1", "D2"}));
     // Activity after the date still counts; before the from date it does not.
