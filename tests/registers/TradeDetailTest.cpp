@@ -87,6 +87,10 @@ TEST_P(TradeDetail, ListsTheSettlementOrTheRangeWithoutStationAccountsAndMergeTr
     range.dateTo = "14-6-2024";  // unreadable: nothing
     EXPECT_TRUE(codes(range).empty());
 
+    // Each contract note of the client's day gives its trades once more.
+    db().exec("INSERT INTO SYSADM.PARTYCONT_NEW (PARTY_CD, PDATE, CONTNO) VALUES ('C1', :D, 'CN2')", {{"D", kDay}});
+    EXPECT_EQ(codes(sett).size(), 4u);
+
     // Hostile text in the settlement box is a value, not SQL.
     sett.settNo = "NN24115' OR '1'='1";
     EXPECT_TRUE(codes(sett).empty());
