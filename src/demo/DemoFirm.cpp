@@ -11,6 +11,7 @@
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
+#include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -78,6 +79,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    addTradeBookDemoData(db, options.owner);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);
