@@ -1,6 +1,10 @@
 #include "registers/RegistersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "registers/compliance/Compliance_Ledger.h"
+#include "registers/dispatch/DispatchScreen.h"
+#include "registers/transactions/TrxnRegFrm.h"
+#include "registers/turnover/TurnOver_1LFrm.h"
 
 namespace tamvex {
 
@@ -8,6 +12,10 @@ void registerRegistersScreens(MenuRegistry& registry)
 {
     // One line a screen: registry.add(menu key, opener).
     (void)registry;
+    registry.add(QString::fromLatin1(kTrxnRegMenu), openTrxnRegFrm);
+    registry.add(QString::fromLatin1(kTurnoverMenu), openTurnOver1LFrm);
+    registry.add(QString::fromLatin1(kComplianceLedgerMenu), openComplianceLedger);
+    registry.add(QString::fromLatin1(kDispatchMenu), openDispatch);
 }
 
 }  // namespace tamvex
