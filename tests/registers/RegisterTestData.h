@@ -16,7 +16,16 @@ inline QStringList reportRows(const Report& r, const QStringList& fields)
         QStringList cells;
         for (const QString& f : fields) {
             const QVariant& v = row.value(r.fieldIndex(f));
-            cells << (v.isNull() ? QStringLiteral("~") : v.typeId() == QMetaType::QDate ? v.toDate().toString("dd-MM-yyyy") : v.toString());
+            if (v.isNull())
+                cells << QStringLiteral("~");
+            else if (v.typeId() == QMetaType::QDate)
+                cells << v.toDate().toString("dd-MM-yyyy");
+            else if (const QDate d = QDate::fromString(v.toString(), "yyyy-MM-dd"); d.isValid())  // SQLite's dates
+                cells << d.toString("dd-MM-yyyy");
+            else if (v.typeId() == QMetaType::Double)
+                cells << QString::number(v.toDouble(), 'g', 15);
+            else
+                cells << v.toString();
         }
         out << cells.join(QLatin1Char('|'));
     }
