@@ -53,7 +53,6 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
-    Text3->setVisible(false);
     Combo1 = named(new QComboBox, "Combo1");
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->setEditable(true);
@@ -69,6 +68,8 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     g->addWidget(Combo2, 1, 3);
     g->addWidget(Check1, 1, 4);
     g->addWidget(Check2, 1, 5);
+    g->addWidget(Text3, 1, 6);
+    Text3->setVisible(false);
     top->addLayout(g);
     Text2->setMaxLength(10);
     for (QLineEdit* d : {Text1, Text2}) {
