@@ -10,6 +10,7 @@
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoPeakMargin.h"
+#include "demo/DemoRegisters.h"
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
@@ -91,6 +92,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.runSeconds = clock.restart() / 1000.0;
 
     addPeakPenaltyRows(db, options.owner, today);
+    addRegisterBalances(db, options.owner);
+    runDemoPcr(info, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
     done(QStringLiteral("statistics"));

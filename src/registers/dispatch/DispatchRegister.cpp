@@ -71,10 +71,10 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
     r.paper.landscape = true;
     r.columns = {
         {.field = QStringLiteral("PARTY_CODE"), .caption = QStringLiteral("Code"), .width = 10},
-        {.field = QStringLiteral("PAR_NAME"), .caption = QStringLiteral("Name"), .width = 30},
-        {.field = QStringLiteral("ADDR"), .caption = QStringLiteral("Address"), .width = 30},
-        {.field = QStringLiteral("ADDR1"), .caption = QString(), .width = 30},
-        {.field = QStringLiteral("ADDR2"), .caption = QString(), .width = 36},
+        {.field = QStringLiteral("PAR_NAME"), .caption = QStringLiteral("Name"), .width = 28},
+        {.field = QStringLiteral("ADDR"), .caption = QStringLiteral("Address"), .width = 28},
+        {.field = QStringLiteral("ADDR1"), .caption = QString(), .width = 28},
+        {.field = QStringLiteral("ADDR2"), .caption = QString(), .width = 30},
         {.field = QStringLiteral("EMAILNO"), .caption = QStringLiteral("Email"), .width = 30},
     };
     return r;

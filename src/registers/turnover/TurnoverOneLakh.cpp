@@ -88,14 +88,14 @@ Report turnoverReport(Session& session, const TurnoverOptions& o, const std::vec
                                                .arg(o.from.toString(QStringLiteral("dd-MM-yyyy")), o.to.toString(QStringLiteral("dd-MM-yyyy")))};
     r.paper.landscape = true;
     const auto money = [](const char* field, const char* caption) {
-        return ReportColumn{.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 14,
+        return ReportColumn{.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 16,
                             .alignment = Qt::AlignRight, .format = QStringLiteral("0.00"), .total = true};
     };
     r.columns = {
         {.field = QStringLiteral("TRN_DATE"), .caption = QStringLiteral("Trade Date"), .width = 11, .format = QStringLiteral("dd-MM-yyyy")},
         {.field = QStringLiteral("TRN_CLIENTCD"), .caption = QStringLiteral("Code"), .width = 10},
         {.field = QStringLiteral("NAME"), .caption = QStringLiteral("Name"), .width = 30},
-        {.field = QStringLiteral("ADDR"), .caption = QStringLiteral("Address"), .width = 36},
+        {.field = QStringLiteral("ADDR"), .caption = QStringLiteral("Address"), .width = 32},
         {.field = QStringLiteral("PINCODE"), .caption = QStringLiteral("Pin Code"), .width = 8},
         money("TURN_SALE", "Selling Turnover"),
         money("TURN_PUR", "Buying Turnover"),
