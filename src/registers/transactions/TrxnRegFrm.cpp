@@ -45,6 +45,8 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     Command5 = named(new QPushButton(QStringLiteral("F4")), "Command5");
     Command6->setToolTip(QStringLiteral("Contract Help"));
     Command5->setToolTip(QStringLiteral("Contract Help"));
+    Command6->setAutoDefault(false);
+    Command5->setAutoDefault(false);
     g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
     g->addWidget(Combo1, 0, 1);
     g->addWidget(Text5, 0, 2);

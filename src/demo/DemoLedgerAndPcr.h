@@ -1,6 +1,6 @@
-// The inputs of the inspection registers: BALANCEFILE, the money ledger's amounts per
-// account and day (the dispatch register lists the accounts that moved), and the day's PCR
-// figures made by the PCR run (the compliance ledger shows them).
+// What the dispatch register and the compliance ledger read: BALANCEFILE, the money ledger's
+// amounts per account and day (the dispatch register lists the accounts that moved), and the
+// day's PCR figures made by the PCR run (the compliance ledger shows them).
 #pragma once
 
 #include <QDate>

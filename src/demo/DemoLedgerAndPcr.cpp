@@ -1,4 +1,4 @@
-#include "demo/DemoRegisters.h"
+#include "demo/DemoLedgerAndPcr.h"
 
 #include "demo/DemoSession.h"
 #include "margin/pcr/PcrRun.h"
