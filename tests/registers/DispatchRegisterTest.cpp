@@ -9,6 +9,7 @@
 #include "core/SessionFixture.h"
 #include "platform/ui/Report.h"
 #include "registers/RegisterTestData.h"
+#include "support/Golden.h"
 #include "registers/dispatch/DispatchRegister.h"
 
 using namespace tamvex;
@@ -100,6 +101,7 @@ TEST_P(DispatchRegister, RegisterFileAndPrintCopy)
     EXPECT_EQ(test::fileBytes(files->printCopy), text);
     // 6 lines a page: the heading takes what it needs, and every page holds an account.
     EXPECT_EQ(text.count('\f'), 1);
+    EXPECT_EQ(text, test::fileBytes(test::goldenPath("registers", "dispatch_finled.txt")));
 
     // A second export replaces the copy, also a read-only one.
     QFile::setPermissions(files->printCopy, QFileDevice::ReadOwner);

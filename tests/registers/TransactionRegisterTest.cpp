@@ -9,6 +9,7 @@
 #include "registers/common/RegisterReportFiles.h"
 #include "registers/transactions/TransactionRegister.h"
 #include "registers/RegisterTestData.h"
+#include "support/Golden.h"
 
 using namespace tamvex;
 using namespace tamvex::registers;
@@ -89,6 +90,13 @@ TEST_P(TransactionRegister, ExportWritesReportTxtSixtyLinesAPage)
     EXPECT_TRUE(bytes.contains("15002.55"));
     EXPECT_TRUE(bytes.contains("-9999.99"));
     EXPECT_TRUE(ui().messageTexts().isEmpty());
+}
+
+TEST_P(TransactionRegister, ReportTxtLayout)
+{
+    s().gCompanyName = "NAVKAR SHARES LTD";
+    const QString path = exportTransactionRegister(s(), range());
+    EXPECT_EQ(test::fileBytes(path), test::fileBytes(test::goldenPath("registers", "transaction_register.txt")));
 }
 
 TEST_P(TransactionRegister, AnEmptyRegisterSaysSoAndWritesNothing)
