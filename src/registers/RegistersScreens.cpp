@@ -1,10 +1,13 @@
 #include "registers/RegistersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "registers/clients/ClientDetailScreen.h"
 #include "registers/compliance/Compliance_Ledger.h"
 #include "registers/dispatch/DispatchScreen.h"
+#include "registers/trades/LastTradingScreen.h"
 #include "registers/transactions/TrxnRegFrm.h"
 #include "registers/turnover/TurnOver_1LFrm.h"
+#include "registers/ucc/UccMatchScreen.h"
 
 namespace tamvex {
 
@@ -12,6 +15,9 @@ void registerRegistersScreens(MenuRegistry& registry)
 {
     // One line a screen: registry.add(menu key, opener).
     (void)registry;
+    registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
+    registry.add(QLatin1String(kLastTradingMenu), openLastTrading);
+    registry.add(QLatin1String(kUccMatchMenu), openUccMatch);
     registry.add(QString::fromLatin1(kTrxnRegMenu), openTrxnRegFrm);
     registry.add(QString::fromLatin1(kTurnoverMenu), openTurnOver1LFrm);
     registry.add(QString::fromLatin1(kComplianceLedgerMenu), openComplianceLedger);

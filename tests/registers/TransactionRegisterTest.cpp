@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
-#include "registers/common/RegisterReportFiles.h"
 #include "registers/transactions/TransactionRegister.h"
 #include "registers/RegisterTestData.h"
 #include "support/Golden.h"
@@ -44,6 +43,9 @@ TEST_P(TransactionRegister, ListsTheTradesOfTheRangeSignedWithTheirValues)
                            "DT|10-06-2024|11-06-2024|BG2024101|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123|-3|3333.33|3330|TCS LTD|-9999.99|C1|T2|TCS",
                            "DT|10-06-2024|11-06-2024|NN2024102|SECOND CLIENT|5|1499.99|1500.5|INFOSYS LTD|7499.95|C2|T3|INFY"}));
     EXPECT_DOUBLE_EQ(test::reportSum(r, "VALUE"), 12502.51);
+    EXPECT_TRUE(r.printerName.isEmpty());
+    s().settings().setValue("Printers/TrxnRegRP", "LQ-2090");  // the report's named printer
+    EXPECT_EQ(transactionRegister(s(), range()).printerName, "LQ-2090");
 }
 
 TEST_P(TransactionRegister, SelectsByExchangeLetterClientAndScrip)

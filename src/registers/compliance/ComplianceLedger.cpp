@@ -1,11 +1,11 @@
 #include "registers/compliance/ComplianceLedger.h"
 
 #include "core/session/Session.h"
-#include "registers/common/BoxDate.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/ui/Report.h"
-#include "platform/ui/ReportText.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/ReportFileChecks.h"
+#include "registers/common/ReportOutput.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -21,7 +21,7 @@ Result ledgerRows(Session& session, const ComplianceOptions& o, bool forReport)
     const QString margin = QString::fromLatin1(kTotalMargin);
     QString net = QStringLiteral("NSEBAL + FOBAL + HOLDINGVAL + SEC_VALUE - %1 + NVL(SECURITYBAL, 0)").arg(margin);
     if (forReport) net += QStringLiteral(" - NVL(MTMVALUE, 0)");
-    Binds binds{{"DFROM", boxDate(o.fromText)}, {"DTO", boxDate(o.toText)}};
+    Binds binds{{"DFROM", supv::boxDate(o.fromText)}, {"DTO", supv::boxDate(o.toText)}};
     QString where = QStringLiteral("TDATE >= :DFROM AND TDATE <= :DTO");
     if (!o.client.trimmed().isEmpty()) {
         where += QStringLiteral(" AND CODE = :CLIENT");
@@ -70,6 +70,7 @@ Report complianceReport(Session& session, const ComplianceOptions& o)
     Result rs = ledgerRows(session, o, true);
     Report r;
     r.title = QStringLiteral("Compliance Ledger");
+    r.printerName = reportPrinter(session, QStringLiteral("Compliance_LedgerRP"));
     r.headerLines = {session.gCompanyName, QStringLiteral("From %1 To %2").arg(o.fromText, o.toText)};
     r.paper.landscape = true;
     r.grandTotal = false;
@@ -96,12 +97,7 @@ Report complianceReport(Session& session, const ComplianceOptions& o)
 QString exportComplianceLedger(Session& session, const ComplianceOptions& o)
 {
     const Report r = complianceReport(session, o);
-    if (o.pdf) {
-        const QString path = programFile(session, QStringLiteral("report.pdf"));
-        return writePdfFile(session, r, path) ? path : QString();
-    }
-    const QString path = programFile(session, QStringLiteral("report.txt"));
-    return writeTextFile(session, r, registerTextPage(15), path) ? path : QString();
+    return o.pdf ? exportReportPdfOfRows(session, r) : exportReportTextOfRows(session, r, 15);
 }
 
 }  // namespace tamvex::registers

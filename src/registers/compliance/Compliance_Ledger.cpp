@@ -12,11 +12,13 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginPrint.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/DateBoxes.h"
+#include "registers/common/ReportOutput.h"
 
 namespace tamvex {
 
@@ -52,15 +54,13 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     g->addWidget(Check2, 1, 2);
     g->addWidget(Check1, 1, 3);
     top->addLayout(g);
-    for (QLineEdit* box : {Text1, Text2, Text3}) {
-        selectAllOnFocus(box);
-        upperCaseInput(box);
-        enterAsTab(box);
-    }
     for (QLineEdit* d : {Text1, Text2}) {
         d->setMaxLength(10);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        registers::normalizeOnLeave(session_, d);
     }
+    selectAllOnFocus(Text3);
+    enterAsTab(Text3);
+    for (QLineEdit* box : {Text1, Text2, Text3}) upperCaseInput(box);
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
     Command1 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command1");
@@ -162,10 +162,10 @@ void Compliance_Ledger::Command4_Click()
     importscreen::HeldButtons held{Command4, Command5};
     importscreen::guarded(session_, [this] {
         Check1->setChecked(false);
-        if (!registers::printCommandReady(session_)) return;
+        if (!margin::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportComplianceLedger(session_, options());
-        if (!file.isEmpty()) registers::printTextFile(session_, file);
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
     });
 }
 
@@ -179,7 +179,7 @@ void Compliance_Ledger::Command5_Click()
             BusyCursor busy(session_.ui());
             file = registers::exportComplianceLedger(session_, options());
         }
-        if (!file.isEmpty()) registers::exportedMessage(session_);
+        if (!file.isEmpty()) registers::tellReportExported(session_);
     });
 }
 

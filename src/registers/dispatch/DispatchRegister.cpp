@@ -1,14 +1,16 @@
 #include "registers/dispatch/DispatchRegister.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "core/session/Session.h"
-#include "registers/common/BoxDate.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportText.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/ReportFileChecks.h"
+#include "registers/common/ReportOutput.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -54,8 +56,8 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
             .arg(session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("PARA")), accountSet(session, o),
                  address, order);
     Result rs = session.con1->query(sql, {{"REPTYPE", o.demat ? QStringLiteral("DEMAT") : QStringLiteral("FINLGR")},
-                                          {"DFROM", boxDate(o.fromText)},
-                                          {"DTO", boxDate(o.toText)}});
+                                          {"DFROM", supv::boxDate(o.fromText)},
+                                          {"DTO", supv::boxDate(o.toText)}});
     Report r;
     r.setData(rs);
     r.title = o.demat ? QStringLiteral("Dispatch Register - Demat Ledger") : QStringLiteral("Dispatch Register - Financial Ledger");
@@ -67,6 +69,7 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
         r.headerLines = {text("COMPANY"), lines.join(QStringLiteral(", ")), QStringLiteral("Phone : %1").arg(text("PHNOS"))};
     }
     r.headerLines << QStringLiteral("Period : %1 To %2").arg(o.fromText, o.toText);
+    r.printerName = reportPrinter(session, QStringLiteral("dispatchreg"));
     r.paper.sizeMm = QSizeF(297.0, 420.0);  // A3
     r.paper.landscape = true;
     r.columns = {
@@ -82,16 +85,19 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
 
 QString dispatchRegisterPath(Session& session, const DispatchOptions& o)
 {
-    return programFile(session, safeFileName(QStringLiteral("finled(%1%2).txt").arg(o.fromText, o.toText)));
+    return safeFilePath(session.programFolder(), QStringLiteral("finled(%1%2).txt").arg(o.fromText, o.toText));
 }
 
-QString dispatchCopyPath(Session& session) { return programFile(session, QStringLiteral("dispatch.txt")); }
+QString dispatchCopyPath(Session& session) { return QDir(session.programFolder()).filePath(QStringLiteral("dispatch.txt")); }
 
 std::optional<DispatchFiles> exportDispatchRegister(Session& session, const DispatchOptions& o)
 {
     const Report r = dispatchRegister(session, o);
     DispatchFiles files{dispatchRegisterPath(session, o), dispatchCopyPath(session)};
-    if (!writeTextFile(session, r, registerTextPage(12, 6), files.registerFile)) return std::nullopt;
+    if (!reportHasRows(session, r)) return std::nullopt;
+    TextPageSetup page = reportTextPage(12);
+    page.linesPerPage = 6;
+    writeReportText(r, page, files.registerFile);
     removeDispatchCopy(session);
     if (!QFile::copy(files.registerFile, files.printCopy))
         throw ReportError(QStringLiteral("Could not copy %1 to %2.").arg(files.registerFile, files.printCopy));

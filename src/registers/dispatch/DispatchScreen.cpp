@@ -14,13 +14,14 @@
 #include <QVBoxLayout>
 
 #include "core/lookups/ScripLookup.h"
-#include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginPrint.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/DateBoxes.h"
+#include "registers/common/ReportOutput.h"
 
 namespace tamvex {
 
@@ -61,9 +62,7 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
     top->addLayout(dates);
     for (QLineEdit* d : {Text3, Text4}) {
         d->setMaxLength(10);
-        selectAllOnFocus(d);
-        enterAsTab(d);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        registers::normalizeOnLeave(session_, d);
     }
     const auto option = [](const char* caption, const char* name) { return named(new QRadioButton(QString::fromLatin1(caption)), name); };
     Option9 = option("Financial Ledger", "Option9");
@@ -189,10 +188,10 @@ void dispatch::Command2_Click()
     if (!Validate()) return;
     importscreen::HeldButtons held{Command2, Command1};
     importscreen::guarded(session_, [this] {
-        if (!registers::printCommandReady(session_)) return;
+        if (!margin::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         if (const std::optional<registers::DispatchFiles> files = registers::exportDispatchRegister(session_, options()))
-            registers::printTextFile(session_, files->printCopy);
+            runPrintCommand(margin::marginPrintCommand(session_), files->printCopy);
     });
 }
 

@@ -14,10 +14,11 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginPrint.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/ReportOutput.h"
 
 namespace tamvex {
 
@@ -148,10 +149,10 @@ void TrxnRegFrm::Command2_Click()
     if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
     importscreen::HeldButtons held{Command2, Command3};
     importscreen::guarded(session_, [this] {
-        if (!registers::printCommandReady(session_)) return;
+        if (!margin::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportTransactionRegister(session_, options());
-        if (!file.isEmpty()) registers::printTextFile(session_, file);
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
     });
 }
 
@@ -165,7 +166,7 @@ void TrxnRegFrm::Command3_Click()
             BusyCursor busy(session_.ui());
             file = registers::exportTransactionRegister(session_, options());
         }
-        if (!file.isEmpty()) registers::exportedMessage(session_);
+        if (!file.isEmpty()) registers::tellReportExported(session_);
     });
 }
 

@@ -15,11 +15,12 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "imports/screens/ScreenParts.h"
+#include "margin/MarginPrint.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/RegisterReportFiles.h"
+#include "registers/common/ReportOutput.h"
 
 namespace tamvex {
 
@@ -208,10 +209,10 @@ void TurnOver_1LFrm::Command2_Click()
     if (!importscreen::allowed(session_, turnoverKey(), Right::View)) return;
     importscreen::HeldButtons held{Command2, Command3};
     importscreen::guarded(session_, [this] {
-        if (!registers::printCommandReady(session_)) return;
+        if (!margin::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportTurnover(session_, options());
-        if (!file.isEmpty()) registers::printTextFile(session_, file);
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
     });
 }
 
@@ -225,7 +226,7 @@ void TurnOver_1LFrm::Command3_Click()
             BusyCursor busy(session_.ui());
             file = registers::exportTurnover(session_, options());
         }
-        if (!file.isEmpty()) registers::exportedMessage(session_);
+        if (!file.isEmpty()) registers::tellReportExported(session_);
     });
 }
 
