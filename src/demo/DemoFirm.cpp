@@ -7,6 +7,7 @@
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
+#include "demo/DemoLedgerAndPcr.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoPeakMargin.h"
@@ -93,6 +94,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.runSeconds = clock.restart() / 1000.0;
 
     addPeakPenaltyRows(db, options.owner, today);
+    addRegisterBalances(db, options.owner);
+    runDemoPcr(info, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
     done(QStringLiteral("statistics"));
