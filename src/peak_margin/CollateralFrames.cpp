@@ -13,7 +13,9 @@
 #include "daily_collateral/screens/CollateralImports.h"
 #include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
+#include "peak_margin/AsmOtmImport.h"
 #include "peak_margin/ClientMarginImport.h"
+#include "peak_margin/CollateralResponseImport.h"
 #include "peak_margin/CollateralFileImport.h"
 #include "peak_margin/SegmentAllocationImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -67,11 +69,26 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
             if (dateLeft_) dateLeft_();
         });
     });
-    connect(picker_, &QPushButton::clicked, this, [this] {
-        const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
-        if (!path.isEmpty()) file_->setText(path);
-    });
+    connect(picker_, &QPushButton::clicked, this, [this] { pickInto(file_); });
     connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
+}
+
+void FileAreaFrame::pickInto(QLineEdit* box)
+{
+    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    if (!path.isEmpty()) box->setText(path);
+}
+
+QLineEdit* FileAreaFrame::addFileBox(const QString& label, const char* box, const char* picker, int row)
+{
+    QLineEdit* file = named(new QLineEdit, box);
+    QPushButton* pick = named(new QPushButton(QStringLiteral("...")), picker);
+    pick->setAutoDefault(false);
+    grid_->addWidget(new QLabel(label), row, 0);
+    grid_->addWidget(file, row, 1, 1, 3);
+    grid_->addWidget(pick, row, 4);
+    connect(pick, &QPushButton::clicked, this, [this, file] { pickInto(file); });
+    return file;
 }
 
 bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::allowed(session_, menuKey_, Right::Add); }
@@ -80,11 +97,16 @@ void FileAreaFrame::focusFile() { file_->setFocus(); }
 
 void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import)
 {
+    importFromBoxes(file_->text(), import);
+}
+
+void FileAreaFrame::importFromBoxes(const QString& fileName, const std::function<void(const ImportRequest&)>& import)
+{
     if (!mayImport()) return;
     importscreen::HeldButtons held{import_};
     ScreenRun run(screen_);
     importscreen::guarded(session_, [&] {
-        import({date_->text(), file_->text(), [this, &run](qint64 n) {
+        import({date_->text(), fileName, [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
                 }});
@@ -141,19 +163,30 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
+    Text16 = addFileBox(QStringLiteral("ASMOTM File"), "Text16", "Command15", 4);
+    Text17 = addFileBox(QStringLiteral("Response File"), "Text17", "Command16", 5);
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
+}
+
+void NmassFrame::focusAfter(const NmassImportResult& result, QLineEdit* file)
+{
+    if (result.dateRefused)
+        date_->setFocus();
+    else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+        file->setFocus();
 }
 
 void NmassFrame::Command13_Click()
 {
-    if (file_->text().isEmpty()) return;
-    importFromBoxes([this](const ImportRequest& request) {
-        const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
-        if (result.dateRefused)
-            date_->setFocus();
-        else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
-            focusFile();
-    });
+    // Each filled box in turn; one that stops does not stop the next.
+    if (!file_->text().isEmpty())
+        importFromBoxes([this](const ImportRequest& request) {
+            focusAfter(importClientMargin(session_, request, segment_->currentText()), file_);
+        });
+    if (!Text16->text().isEmpty())
+        importFromBoxes(Text16->text(), [this](const ImportRequest& request) { focusAfter(importAsmOtmMargin(session_, request), Text16); });
+    if (!Text17->text().isEmpty())
+        importFromBoxes(Text17->text(), [this](const ImportRequest& request) { focusAfter(importCollateralResponse(session_, request), Text17); });
 }
 
 void addCollateralFrames()
