@@ -54,10 +54,12 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     grid_->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     grid_->addWidget(file_, 1, 1, 1, 3);
     grid_->addWidget(picker_, 1, 4);
-    grid_->addWidget(import_, 3, 1);
-    grid_->addWidget(exit_, 3, 2);
-    grid_->addWidget(new QLabel(QStringLiteral("Records")), 3, 3);
-    grid_->addWidget(records_, 3, 4);
+    // The buttons stay last: a frame's own rows go between (rows 2 to 8).
+    constexpr int buttonRow = 9;
+    grid_->addWidget(import_, buttonRow, 1);
+    grid_->addWidget(exit_, buttonRow, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("Records")), buttonRow, 3);
+    grid_->addWidget(records_, buttonRow, 4);
     grid_->setColumnStretch(1, 1);
     for (QPushButton* b : {picker_, import_, exit_}) b->setAutoDefault(false);
     date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -163,8 +165,8 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
-    Text16 = addFileBox(QStringLiteral("ASMOTM File"), "Text16", "Command15", 4);
-    Text17 = addFileBox(QStringLiteral("Response File"), "Text17", "Command16", 5);
+    Text16 = addFileBox(QStringLiteral("ASMOTM File"), "Text16", "Command15", 3);
+    Text17 = addFileBox(QStringLiteral("Response File"), "Text17", "Command16", 4);
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
 }
 
