@@ -13,9 +13,7 @@
 #include "daily_collateral/screens/CollateralImports.h"
 #include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
-#include "peak_margin/AsmOtmImport.h"
 #include "peak_margin/ClientMarginImport.h"
-#include "peak_margin/CollateralResponseImport.h"
 #include "peak_margin/CollateralFileImport.h"
 #include "peak_margin/SegmentAllocationImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -71,44 +69,27 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
             if (dateLeft_) dateLeft_();
         });
     });
-    connect(picker_, &QPushButton::clicked, this, [this] { pickInto(file_); });
+    connect(picker_, &QPushButton::clicked, this, [this] { pickFile(file_); });
     connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
-}
-
-void FileAreaFrame::pickInto(QLineEdit* box)
-{
-    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
-    if (!path.isEmpty()) box->setText(path);
-}
-
-QLineEdit* FileAreaFrame::addFileBox(const QString& label, const char* box, const char* picker, int row)
-{
-    QLineEdit* file = named(new QLineEdit, box);
-    QPushButton* pick = named(new QPushButton(QStringLiteral("...")), picker);
-    pick->setAutoDefault(false);
-    grid_->addWidget(new QLabel(label), row, 0);
-    grid_->addWidget(file, row, 1, 1, 3);
-    grid_->addWidget(pick, row, 4);
-    connect(pick, &QPushButton::clicked, this, [this, file] { pickInto(file); });
-    return file;
 }
 
 bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::allowed(session_, menuKey_, Right::Add); }
 
 void FileAreaFrame::focusFile() { file_->setFocus(); }
 
-void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import)
+void FileAreaFrame::pickFile(QLineEdit* box)
 {
-    importFromBoxes(file_->text(), import);
+    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    if (!path.isEmpty()) box->setText(path);
 }
 
-void FileAreaFrame::importFromBoxes(const QString& fileName, const std::function<void(const ImportRequest&)>& import)
+void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file)
 {
     if (!mayImport()) return;
     importscreen::HeldButtons held{import_};
     ScreenRun run(screen_);
     importscreen::guarded(session_, [&] {
-        import({date_->text(), fileName, [this, &run](qint64 n) {
+        import({date_->text(), (file ? file : file_)->text(), [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
                 }});
@@ -165,30 +146,29 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
-    Text16 = addFileBox(QStringLiteral("ASMOTM File"), "Text16", "Command15", 3);
-    Text17 = addFileBox(QStringLiteral("Response File"), "Text17", "Command16", 4);
+    addResponseParts();
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
-}
-
-void NmassFrame::focusAfter(const NmassImportResult& result, QLineEdit* file)
-{
-    if (result.dateRefused)
-        date_->setFocus();
-    else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
-        file->setFocus();
 }
 
 void NmassFrame::Command13_Click()
 {
-    // Each filled box in turn; one that stops does not stop the next.
-    if (!file_->text().isEmpty())
-        importFromBoxes([this](const ImportRequest& request) {
-            focusAfter(importClientMargin(session_, request, segment_->currentText()), file_);
-        });
-    if (!Text16->text().isEmpty())
-        importFromBoxes(Text16->text(), [this](const ImportRequest& request) { focusAfter(importAsmOtmMargin(session_, request), Text16); });
-    if (!Text17->text().isEmpty())
-        importFromBoxes(Text17->text(), [this](const ImportRequest& request) { focusAfter(importCollateralResponse(session_, request), Text17); });
+    // Each filled box in turn; an import that stops does not stop the next.
+    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty()) return;
+    if (!mayImport()) return;
+    if (!file_->text().isEmpty()) importNmass();
+    if (!Text16->text().isEmpty()) importAsmOtm();
+    if (!Text17->text().isEmpty()) importResponse();
+}
+
+void NmassFrame::importNmass()
+{
+    importFromBoxes([this](const ImportRequest& request) {
+        const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
+        if (result.dateRefused)
+            date_->setFocus();
+        else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+            focusFile();
+    });
 }
 
 void addCollateralFrames()

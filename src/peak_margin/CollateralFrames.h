@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "imports/frame/ImportFrame.h"
-#include "peak_margin/ClientMarginImport.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,13 +33,11 @@ public:
 protected:
     bool mayImport();
     void focusFile();
-    void pickInto(QLineEdit* box);  // the file dialog's choice, when there is one
-    // Import with the Add right, the button held, the Records box and the window kept alive.
-    void importFromBoxes(const std::function<void(const ImportRequest&)>& import);
-    // The same for the file of another box.
-    void importFromBoxes(const QString& fileName, const std::function<void(const ImportRequest&)>& import);
-    // Another file box with its picker, on a row of its own.
-    QLineEdit* addFileBox(const QString& label, const char* box, const char* picker, int row);
+    // Import with the Add right, the button held, the Records box and the window kept alive;
+    // the file of `file` (default the File Name box).
+    void importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file = nullptr);
+    // The file dialog's choice into `box`.
+    void pickFile(QLineEdit* box);
     Session& session_;
     QString menuKey_;
     QWidget* screen_;
@@ -70,9 +67,7 @@ public slots:
 };
 
 // "NMASS files": the client margin file into EN_NMASS (ClientMarginImport); leaving the date
-// box fills "Prev Date" (Text19) with the latest bill date before it. "Import" runs the import
-// of each filled box in turn: the client margin file, the ASM/OTM file (Text16, AsmOtmImport),
-// the collateral response file (Text17, CollateralResponseImport).
+// box fills "Prev Date" (Text19) with the latest bill date before it.
 class NmassFrame : public FileAreaFrame {
     Q_OBJECT
 public:
@@ -80,9 +75,14 @@ public:
 public slots:
     void Command13_Click();  // Import
 private:
-    void focusAfter(const NmassImportResult& result, QLineEdit* file);
+    void importNmass();
     QLineEdit* Text19 = nullptr;
+    // The ASMOTM and Response file boxes (NmassFrameResponse.cpp).
+    void addResponseParts();
+    void importAsmOtm();
+    void importResponse();
     QLineEdit *Text16 = nullptr, *Text17 = nullptr;
+    QPushButton *Command15 = nullptr, *Command16 = nullptr;
 };
 
 // Adds the three frames to every "Latest Margin" window.
