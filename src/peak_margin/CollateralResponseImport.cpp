@@ -9,6 +9,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 
 namespace tamvex::peak {
 
@@ -41,6 +42,7 @@ void rebuildCashUpd(Session& session, const QDate& date)
                      session.table(QString::fromLatin1(kEnStockRplg.name)), session.table(QString::fromLatin1(kEnOptMtm.name))),
             {{QStringLiteral("D"), date}});
     indexTempTable(db, kEnCashUpd);
+    ddl::analyze(db, {}, QString::fromLatin1(kEnCashUpd.name));
 }
 
 }  // namespace
