@@ -18,7 +18,7 @@ const OwnTable kEnResp{"EN_RESP",
                        " SEGMENT VARCHAR2(20)",
                        {{"EN_RESP_IX1", "WDATE, CODE"}},
                        "NMASS files of MARGIN Import"};
-const TempTable kEnCashUpd{"EN_CASHUPD", "WDATE DATE, CODE VARCHAR2(25), SEGMENT VARCHAR2(20), CASH NUMBER(14,2)",
+const TempTable kEnCashUpd{"EN_CASHUPD", "WDATE DATE, CODE VARCHAR2(25), SEGMENT VARCHAR2(20), CASH NUMBER(14,2), NAMED NUMBER(1)",
                            {{"EN_CASHUPD_IX1", "CODE, SEGMENT"}}};
 
 namespace {
@@ -32,11 +32,11 @@ void rebuildCashUpd(Session& session, const QDate& date)
     Db& db = session.db();
     emptyTempTable(db, kEnCashUpd);
     db.exec(QStringLiteral(
-                "INSERT INTO %1 (WDATE, CODE, SEGMENT, CASH) SELECT WDATE, CODE, SEGMENT, ROUND(SUM(CASH), 2) FROM ("
-                "SELECT WDATE, CODE, SEGMENT, CASH FROM %2 WHERE WDATE = :D"
+                "INSERT INTO %1 (WDATE, CODE, SEGMENT, CASH, NAMED) SELECT WDATE, CODE, SEGMENT, ROUND(SUM(CASH), 2), MAX(NAMED) FROM ("
+                "SELECT WDATE, CODE, SEGMENT, CASH, 1 NAMED FROM %2 WHERE WDATE = :D"
                 " UNION ALL SELECT WDATE, CLIENT, CASE SEGMENT WHEN 'NFO' THEN 'FO' WHEN 'NSE' THEN 'CM' WHEN 'NSE-SX' THEN 'CD'"
-                " ELSE SEGMENT END, SUM(CASH_VALUE) FROM %3 WHERE WDATE = :D GROUP BY WDATE, SEGMENT, CLIENT HAVING SUM(CASH_VALUE) <> 0"
-                " UNION ALL SELECT WDATE, CODE, 'FO', VALUE FROM %4 WHERE WDATE = :D"
+                " ELSE SEGMENT END, SUM(CASH_VALUE), 0 FROM %3 WHERE WDATE = :D GROUP BY WDATE, SEGMENT, CLIENT HAVING SUM(CASH_VALUE) <> 0"
+                " UNION ALL SELECT WDATE, CODE, 'FO', VALUE, 0 FROM %4 WHERE WDATE = :D"
                 ") X GROUP BY WDATE, CODE, SEGMENT")
                 .arg(QString::fromLatin1(kEnCashUpd.name), session.table(QString::fromLatin1(kEnResp.name)),
                      session.table(QString::fromLatin1(kEnStockRplg.name)), session.table(QString::fromLatin1(kEnOptMtm.name))),
@@ -89,10 +89,9 @@ NmassImportResult importCollateralResponse(Session& session, const ImportRequest
         insert->finish();
         if (taken == 0) return 0;
         rebuildCashUpd(session, date);
-        db.exec(QStringLiteral("UPDATE %1 AS N SET CASH = (SELECT C.CASH FROM %2 C WHERE C.CODE = N.CODE AND C.SEGMENT = N.SEGMENT)"
-                               " WHERE N.WDATE = :D AND EXISTS (SELECT 1 FROM %3 R WHERE R.WDATE = :D AND R.CODE = N.CODE"
-                               " AND R.SEGMENT = N.SEGMENT)")
-                    .arg(nmass, QString::fromLatin1(kEnCashUpd.name), resp),
+        db.exec(QStringLiteral("UPDATE %1 AS N SET CASH = C.CASH FROM %2 C WHERE C.NAMED = 1 AND N.WDATE = :D AND N.CODE = C.CODE"
+                               " AND N.SEGMENT = C.SEGMENT")
+                    .arg(nmass, QString::fromLatin1(kEnCashUpd.name)),
                 {{QStringLiteral("D"), date}});
         showTaken(request, taken, true);
         return taken;

@@ -18,7 +18,8 @@ namespace tamvex::peak {
 
 // WDATE, ACTUAL_CODE (never written), CODE, CASH, FILENAME, SEGMENT; read only by the import.
 extern const OwnTable kEnResp;
-// WDATE, CODE, SEGMENT, CASH: the summed cash of the last response run on this connection.
+// WDATE, CODE, SEGMENT, CASH: the summed cash of the last response run on this connection;
+// NAMED 1 where the response file names the client and segment.
 extern const TempTable kEnCashUpd;
 
 NmassImportResult importCollateralResponse(Session& session, const ImportRequest& request);
