@@ -53,7 +53,7 @@ NmassImportResult importCollateralResponse(Session& session, const ImportRequest
     if (!checkImportFile(session, request.fileName)) return {ImportStatus::FileMissing};
     if (refuseMissingDate(session, request)) return {ImportStatus::Refused, true};
     const QDate date = importDate(session, request.dateText);
-    // The rebuild reads both, whichever import fills them first.
+    // The rebuild reads the clearing cash and the option MTM, whichever import fills them first.
     ensureTable(session, kEnStockRplg);
     ensureTable(session, kEnOptMtm);
     ensureTable(session, daily::kEnNmass);
