@@ -10,6 +10,7 @@
 #include "demo/DemoLedgerAndPcr.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
+#include "demo/DemoMarginResponses.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoTradeBook.h"
@@ -88,6 +89,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         const std::vector<ImportSample> eod = writeClientEodSamples(db, options.owner, samplesFolder, today);
         importClientEodSamples(info, options.owner, samplesFolder, eod, today);
         out.samples.insert(out.samples.end(), eod.begin(), eod.end());
+        const std::vector<ImportSample> responses = writeMarginResponseSamples(db, options.owner, samplesFolder, today);
+        out.samples.insert(out.samples.end(), responses.begin(), responses.end());
     }
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     done(QStringLiteral("the weekly balance of the day"));
