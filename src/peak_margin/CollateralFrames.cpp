@@ -67,10 +67,7 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
             if (dateLeft_) dateLeft_();
         });
     });
-    connect(picker_, &QPushButton::clicked, this, [this] {
-        const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
-        if (!path.isEmpty()) file_->setText(path);
-    });
+    connect(picker_, &QPushButton::clicked, this, [this] { pickFile(file_); });
     connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
 }
 
@@ -78,13 +75,19 @@ bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::a
 
 void FileAreaFrame::focusFile() { file_->setFocus(); }
 
-void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import)
+void FileAreaFrame::pickFile(QLineEdit* box)
+{
+    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    if (!path.isEmpty()) box->setText(path);
+}
+
+void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file)
 {
     if (!mayImport()) return;
     importscreen::HeldButtons held{import_};
     ScreenRun run(screen_);
     importscreen::guarded(session_, [&] {
-        import({date_->text(), file_->text(), [this, &run](qint64 n) {
+        import({date_->text(), (file ? file : file_)->text(), [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
                 }});
@@ -141,12 +144,21 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
+    addMg13Parts();
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
 }
 
 void NmassFrame::Command13_Click()
 {
-    if (file_->text().isEmpty()) return;
+    // Each filled box in turn; an import that stops does not stop the next.
+    if (file_->text().isEmpty() && Text18->text().isEmpty()) return;
+    if (!mayImport()) return;
+    if (!file_->text().isEmpty()) importNmass();
+    if (!Text18->text().isEmpty()) importMg13();
+}
+
+void NmassFrame::importNmass()
+{
     importFromBoxes([this](const ImportRequest& request) {
         const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
         if (result.dateRefused)
