@@ -74,14 +74,15 @@ public:
     NmassFrame(Session& session, QString menuKey, QWidget* screen);
 public slots:
     void Command13_Click();  // Import
+    void Command18_Click();  // Update CM Margin After Bill and EPI Posting
 private:
     void importNmass();
     QLineEdit* Text19 = nullptr;
-    // The MG13 file box (NmassFrameMg13.cpp).
+    // The MG13 file box and the CM margin update (NmassFrameMg13.cpp).
     void addMg13Parts();
     void importMg13();
     QLineEdit* Text18 = nullptr;
-    QPushButton* Command17 = nullptr;
+    QPushButton *Command17 = nullptr, *Command18 = nullptr;
 };
 
 // Adds the three frames to every "Latest Margin" window.
