@@ -12,6 +12,7 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
@@ -45,9 +46,48 @@ const Mg13Layout* layoutOf(const QString& segment)
 // The margins of the clients that the date's segment holds already, for one update.
 const TempTable kMg13Margins{"MG13_MARGINS", "CODE VARCHAR2(25), MARGIN NUMBER(14,2)", {{"MG13_MARGINS_IX1", "CODE"}}};
 
-// The party code of each row of the date's segment still without one: the client account
-// whose short name, else whose code, is the row's client code. A code that two client accounts
-// answer stops the run, on both engines alike.
+DbError twiceError(const QString& party, const QString& code)
+{
+    return DbError(QStringLiteral("%1 holds more than one client account for the code %2; the MG13 rows cannot be given a party")
+                       .arg(party, code));
+}
+
+// The client accounts (group "Sun...") by short name and by code, read once per run: the party
+// of a file's client code is the account whose short name, else whose code, it is. A code that
+// two accounts answer stops the run, on both engines alike.
+class ClientAccounts {
+public:
+    explicit ClientAccounts(Session& session) : table_(session.table(QStringLiteral("PARTYMST")))
+    {
+        for (const Row& r : session.db().rows(
+                 QStringLiteral("SELECT SHORTNM, PAR_CODE FROM %1 WHERE GROUPLEVEL1 LIKE 'Sun%' AND PAR_CODE IS NOT NULL").arg(table_))) {
+            if (!r.isNull(0)) add(0, r.text(0), r.text(1));
+            add(1, r.text(1), r.text(1));
+        }
+    }
+    QVariant party(const QString& code) const
+    {
+        if (code.isEmpty()) return {};
+        for (int k = 0; k < 2; ++k) {
+            if (twice_[k].contains(code)) throw twiceError(table_, code);
+            if (const auto it = parties_[k].constFind(code); it != parties_[k].cend()) return *it;
+        }
+        return {};
+    }
+
+private:
+    void add(int k, const QString& key, const QString& party)
+    {
+        if (parties_[k].contains(key)) twice_[k].insert(key);
+        else parties_[k].insert(key, party);
+    }
+    QString table_;
+    QHash<QString, QString> parties_[2];  // by short name, by code
+    QSet<QString> twice_[2];
+};
+
+// The same for the rows of the date's segment of EN_NMASS still without a party code (rows of
+// earlier runs), by two updates.
 void giveParties(Session& session, const QString& table, const Binds& key)
 {
     Db& db = session.db();
@@ -58,8 +98,7 @@ void giveParties(Session& session, const QString& table, const Binds& key)
         if (const auto twice = db.first(QStringLiteral("SELECT T.ACTUAL_CODE FROM %1 T WHERE %2 AND (SELECT COUNT(*) %3) > 1 LIMIT 1")
                                              .arg(table, rows, match),
                                          key))
-            throw DbError(QStringLiteral("%1 holds more than one client account for the code %2; the MG13 rows cannot be given a party")
-                              .arg(party, twice->text(0)));
+            throw twiceError(party, twice->text(0));
         db.exec(QStringLiteral("UPDATE %1 AS T SET CODE = (SELECT P.PAR_CODE %2) WHERE %3").arg(table, match, rows), key);
     }
 }
@@ -124,8 +163,9 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
         QHash<QString, QVariant> updated;  // a later line of a client wins
         std::vector<QVariantList> added;
         QHash<QString, size_t> addedAt;
-        auto rows = db.bulkInsert(latest, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("MARGIN"),
-                                           QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
+        const ClientAccounts accounts(session);
+        auto rows = db.bulkInsert(latest, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"),
+                                           QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
         qint64 clients = 0;
         std::vector<QStringView> f;
         ImportLines lines(session, request.fileName, {false, true, request.records});
@@ -139,16 +179,17 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
             if (layout->margin2 >= 0) margin += leadingNumber(f[size_t(layout->margin2)].toString());
             const QVariant total(roundHalfAway(margin, 2));
             const QVariant client = code.isEmpty() ? QVariant() : QVariant(code);
+            const QVariant party = accounts.party(code);
             ++clients;
-            rows->add({date, client, margin, name, segment});
+            rows->add({date, client, party, margin, name, segment});
             if (stored.contains(code)) {
                 updated.insert(code, emptyClears && f[size_t(layout->margin)].isEmpty() ? QVariant() : total);
             } else if (const auto at = addedAt.constFind(code); at != addedAt.cend()) {
-                added[*at][4] = total;
+                added[*at][5] = total;
             } else {
                 // An empty code finds no row: each such line is a row of its own.
                 if (!code.isEmpty()) addedAt.insert(code, added.size());
-                added.push_back({date, client, 0, 0, total, name, segment});
+                added.push_back({date, client, party, 0, 0, total, name, segment});
             }
             return true;
         });
@@ -160,18 +201,18 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
             for (auto it = updated.cbegin(); it != updated.cend(); ++it) margins->add({it.key(), it.value()});
             margins->finish();
             indexTempTable(db, kMg13Margins);
+            refreshStatistics(db, QString::fromLatin1(kMg13Margins.name), {QStringLiteral("CODE")});
             db.exec(QStringLiteral("UPDATE %1 AS N SET TOTAL_MARGIN = (SELECT M.MARGIN FROM %2 M WHERE M.CODE = %3)"
                                    " WHERE N.WDATE = :D AND N.SEGMENT = :S AND %3 IN (SELECT CODE FROM %2)")
                         .arg(nmass, QString::fromLatin1(kMg13Margins.name), storedCode),
                     key);
         }
-        auto insert = db.bulkInsert(nmass, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CASH"),
+        auto insert = db.bulkInsert(nmass, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"), QStringLiteral("CASH"),
                                             QStringLiteral("NONCASH"), QStringLiteral("TOTAL_MARGIN"), QStringLiteral("FILENAME"),
                                             QStringLiteral("SEGMENT")});
         for (const QVariantList& row : added) insert->add(row);
         insert->finish();
         giveParties(session, nmass, key);
-        giveParties(session, latest, key);
         return clients;
     });
     return {status};

@@ -189,7 +189,7 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         {kMg13Cm, "CM", {"A,ABCDEFGHIJKLMNOPQRSTU,9,10"}, "Line 1: ACTUAL_CODE", {}},
         {kMg13Cm, "CM", {"", ",K2,9,10", ""}, {}, nothingImportedText("MG13")},
         // A short name of two client accounts.
-        {kMg13Cm, "CM", {"A,S1,9,10"}, "SYSADM.PARTYMST holds more than one client account for the code S1", {}},
+        {kMg13Cm, "CM", {"A,S1,9,10"}, "Line 1: SYSADM.PARTYMST holds more than one client account for the code S1", {}},
         {kMg13Fo, "CM", {"A,K2,9,10"}, {}, "Wrong File Selected!"},
         {kMg13Cm, "NCDEX", {"A,K2,9,10,1"}, {}, "Wrong File Selected!"},
         {"C_MG13_12345_14062024.csv", "CM", {"A,K2,9,10"}, {}, "File doesn't belong to Given Date!", true},
