@@ -2,8 +2,12 @@
 // and the previous bill date, one client per case, into the date's CM rows of EN_NMASS.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/SessionFixture.h"
+#include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "imports/screens/ScreenParts.h"
 #include "peak_margin/CmMarginUpdate.h"
 #include "support/TableRows.h"
 
@@ -111,6 +115,25 @@ TEST_P(CmMarginUpdate, AddsTheLegsOfBothDatesPerClient)
     // Without the date nothing changes.
     EXPECT_EQ(updateCmMargin(s(), QDate(), kCmPrev), 0);
     EXPECT_EQ(margins(), withoutPrevious);
+}
+
+// A run that holds the date's CM rows (an import of them) makes the update wait, then give up
+// changing nothing.
+TEST_P(CmMarginUpdate, WaitsForTheDatesCmRows)
+{
+    trade(kCmDay, "NN001", "A", "S1", 100, 10);
+    nmassRow(kCmDay, "CM", "A");
+    const QStringList before = margins();
+    auto other = workstation("1");
+    {
+        Transaction held(s().db());  // rolled back at the end of the block
+        RowReplace(s(), {QStringLiteral("the client margin import"), runDateText(kCmDay)})
+            .lock(QStringLiteral("SYSADM.EN_NMASS"), dateKey(kCmDay, QStringLiteral("CM")));
+        std::thread t([&] { importscreen::guarded(other->session, [&] { updateCmMargin(other->session, kCmDay, kCmPrev); }); });
+        t.join();
+    }
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{timeoutSaid("the CM margin update", "14-06-2024")});
+    EXPECT_EQ(margins(), before);
 }
 
 TAMVEX_ON_ENGINES(CmMarginUpdate);
