@@ -17,19 +17,14 @@ namespace tamvex::peak {
 
 namespace {
 
+// Memory for the sorts of the grouping (PostgreSQL).
+constexpr int kGroupingMb = 128;
+
 const TempTable kCmMarginTemp{"CMMARGIN_TEMP", "CD VARCHAR2(25), CMMRG NUMBER(14,2)", {{"CMMARGIN_TEMP_IX1", "CD"}}};
 
-// A sum as SQL keeps it: empty until a value is added.
-void add(std::optional<double>& sum, double value) { sum = sum.value_or(0) + value; }
-
-// One settlement, client and scrip of a date's trades.
-struct TradeGroup {
-    QString client, scrip;
-    bool net = false;  // the settlement's trades count net
-    std::optional<double> qty, value, bought, soldQty, sold;
-};
-
 QString key(const QString& a, const QString& b) { return a + QLatin1Char('\x1f') + b; }
+
+std::optional<double> sumOf(const Row& r, int i) { return r.isNull(i) ? std::nullopt : std::optional<double>(r.num(i)); }
 
 // The values of one trade date, added to each client's sum. The working date counts the
 // settlement types "NN", "NG" (net) and "NW", "NU" (by trade); the previous bill date "NN" and
@@ -39,37 +34,29 @@ void addDate(Session& session, const QDate& day, bool working, QHash<QString, do
     Db& db = session.db();
     const QString types = working ? QStringLiteral("'NN', 'NG', 'NW', 'NU'") : QStringLiteral("'NN', 'NW'");
     const Binds binds{{QStringLiteral("T"), day}};
-    QHash<QString, TradeGroup> groups;
-    Result trades = db.query(QStringLiteral("SELECT T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_QTY, T.TRN_MKTRATE FROM %1 T"
-                                            " WHERE T.TRN_DATE = :T AND T.TRN_CLIENTCD <> 'CNSE' AND SUBSTR(T.TRN_SETTNO, 1, 2) IN (%2)"
-                                            " AND EXISTS (SELECT 1 FROM %3 H WHERE H.SH_CODE = T.TRN_SCRIP)")
-                                 .arg(session.table(QStringLiteral("TRNMAST")), types, session.table(QStringLiteral("SHAREMST"))),
-                             binds);
-    while (trades.next()) {
-        const Row& r = trades.row();
-        TradeGroup& g = groups[key(r.text(0), key(r.text(1), r.text(2)))];
-        if (g.client.isEmpty()) {
-            g.client = r.text(1);
-            g.scrip = r.text(2);
-            g.net = r.text(0).startsWith(QLatin1String("NN")) || (working && r.text(0).startsWith(QLatin1String("NG")));
-        }
-        if (r.isNull(3)) continue;
-        const double q = r.num(3);
-        add(g.qty, q);
-        if (q < 0) add(g.soldQty, q);
-        if (r.isNull(4)) continue;
-        const double v = q * r.num(4);
-        add(g.value, v);
-        if (q > 0) add(g.bought, v);
-        if (q < 0) add(g.sold, v);
-    }
-    // Net purchases and purchases by trade; the sale rates.
     QHash<QString, std::vector<double>> rates;
-    for (const TradeGroup& g : std::as_const(groups)) {
-        if (g.net && g.qty && g.value && *g.qty > 0) margins[g.client] += roundHalfAway(std::abs(*g.value) / 5, 2);
-        if (!g.net && g.bought) margins[g.client] += roundHalfAway(*g.bought / 5, 2);
-        if (g.net && g.qty && g.value && *g.qty < 0) rates[key(g.client, g.scrip)].push_back(roundHalfAway(*g.value / *g.qty, 2));
-        if (!g.net && g.soldQty && g.sold) rates[key(g.client, g.scrip)].push_back(roundHalfAway(*g.sold / *g.soldQty, 2));
+    {
+        // Per settlement, client and scrip: the net sums, the purchases and the sales.
+        const SortedGrouping sorted(db, kGroupingMb);
+        Result groups = db.query(
+            QStringLiteral("SELECT T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP, SUM(T.TRN_QTY), SUM(T.TRN_QTY * T.TRN_MKTRATE),"
+                           " SUM(CASE WHEN T.TRN_QTY > 0 THEN T.TRN_QTY * T.TRN_MKTRATE END), SUM(CASE WHEN T.TRN_QTY < 0 THEN T.TRN_QTY END),"
+                           " SUM(CASE WHEN T.TRN_QTY < 0 THEN T.TRN_QTY * T.TRN_MKTRATE END) FROM %1 T"
+                           " WHERE T.TRN_DATE = :T AND T.TRN_CLIENTCD <> 'CNSE' AND SUBSTR(T.TRN_SETTNO, 1, 2) IN (%2)"
+                           " AND EXISTS (SELECT 1 FROM %3 H WHERE H.SH_CODE = T.TRN_SCRIP) GROUP BY T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP")
+                .arg(session.table(QStringLiteral("TRNMAST")), types, session.table(QStringLiteral("SHAREMST"))),
+            binds);
+        while (groups.next()) {
+            const Row& r = groups.row();
+            const QString client = r.text(1);
+            const bool net = r.text(0).startsWith(QLatin1String("NN")) || r.text(0).startsWith(QLatin1String("NG"));
+            const std::optional<double> qty = sumOf(r, 3), value = sumOf(r, 4), bought = sumOf(r, 5), soldQty = sumOf(r, 6), sold = sumOf(r, 7);
+            // Net purchases and purchases by trade; the sale rates.
+            if (net && qty && value && *qty > 0) margins[client] += roundHalfAway(std::abs(*value) / 5, 2);
+            if (!net && bought) margins[client] += roundHalfAway(*bought / 5, 2);
+            if (net && qty && value && *qty < 0) rates[key(client, r.text(2))].push_back(roundHalfAway(*value / *qty, 2));
+            if (!net && soldQty && sold) rates[key(client, r.text(2))].push_back(roundHalfAway(*sold / *soldQty, 2));
+        }
     }
     // What each client still owes of a scrip (the billed obligations less the early pay-in), at
     // each of its sale rates.
