@@ -147,17 +147,20 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
     addResponseParts();
+    addMg13Parts();
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
 }
 
 void NmassFrame::Command13_Click()
 {
     // Each filled box in turn; an import that stops does not stop the next.
-    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty()) return;
+    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty() && Text18->text().isEmpty())
+        return;
     if (!mayImport()) return;
     if (!file_->text().isEmpty()) importNmass();
     if (!Text16->text().isEmpty()) importAsmOtm();
     if (!Text17->text().isEmpty()) importResponse();
+    if (!Text18->text().isEmpty()) importMg13();
 }
 
 void NmassFrame::importNmass()

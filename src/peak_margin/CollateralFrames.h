@@ -74,6 +74,7 @@ public:
     NmassFrame(Session& session, QString menuKey, QWidget* screen);
 public slots:
     void Command13_Click();  // Import
+    void Command18_Click();  // Update CM Margin After Bill and EPI Posting
 private:
     void importNmass();
     QLineEdit* Text19 = nullptr;
@@ -83,6 +84,11 @@ private:
     void importResponse();
     QLineEdit *Text16 = nullptr, *Text17 = nullptr;
     QPushButton *Command15 = nullptr, *Command16 = nullptr;
+    // The MG13 file box and the CM margin update (NmassFrameMg13.cpp).
+    void addMg13Parts();
+    void importMg13();
+    QLineEdit* Text18 = nullptr;
+    QPushButton *Command17 = nullptr, *Command18 = nullptr;
 };
 
 // Adds the three frames to every "Latest Margin" window.
