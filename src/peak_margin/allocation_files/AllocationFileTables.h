@@ -7,6 +7,7 @@
 //   Firms/McxMemberId             MCX files
 //   Firms/McxSecondMemberId       MCX client-level peak margin files
 //   Firms/IcclClearingCode        ICCL files
+//   Firms/NcdexClearingMemberCode NCDEX short-allocation reports
 #pragma once
 
 #include <vector>
@@ -21,6 +22,9 @@ extern const OwnTable kIntradaySnapFile;
 extern const OwnTable kCoIntradaySnapFile;
 extern const OwnTable kEodMarginSurplusFile;
 extern const OwnTable kCoEodMarginSurplusFile;
+extern const OwnTable kReportingFile;
+extern const OwnTable kCoEodReportingFile;
+extern const OwnTable kCoPeakReportingFile;
 
 inline constexpr const char* kNseClearingMemberKey = "Firms/NseClearingMemberCode";
 inline constexpr const char* kIcclClearingKey = "Firms/IcclClearingCode";

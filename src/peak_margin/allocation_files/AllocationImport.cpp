@@ -1,6 +1,7 @@
 #include "peak_margin/allocation_files/AllocationImport.h"
 
 #include <QDir>
+#include <algorithm>
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
@@ -61,8 +62,9 @@ public:
         : f_(family), columns_(columns)
     {
         checkWidth(QStringLiteral("FILENAME"), fileName, 100);
-        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName,
-                    f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo};
+        QVariant fileNo = f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo;
+        if (f_.noFileNo) fileNo = QVariant();
+        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName, fileNo};
     }
 
     QVariantList row(const QString& line)
@@ -73,7 +75,7 @@ public:
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
             const int source = f_.fieldMap[i];
-            if (source == kZero) values << 0.0;
+            if (source == kZero) values << (c.number ? QVariant(0.0) : QVariant(QStringLiteral("0")));
             else if (source == kNull || fields_[size_t(source)].isEmpty()) values << QVariant();
             else if (c.number) {
                 try {
@@ -82,7 +84,9 @@ public:
                     throw ImportError(c.name + QStringLiteral(": ") + e.text());
                 }
             } else {
-                const QString text = fields_[size_t(source)].toString();
+                QString text = fields_[size_t(source)].toString();
+                if (std::find(f_.unquotedFields.begin(), f_.unquotedFields.end(), source) != f_.unquotedFields.end())
+                    text.remove(QLatin1Char('\''));
                 checkWidth(c.name, text, c.width);
                 values << text;
             }
@@ -128,7 +132,8 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
     for (const AllocationFamily& f : reader->families)
         if (f.memberKey && session.settings().value(QLatin1String(f.memberKey)).trimmed().isEmpty()) {
             tellValidate(session, QStringLiteral("The setting %1 is not set; it names the %2 files")
-                                      .arg(QLatin1String(f.memberKey), f.prefix));
+                                      .arg(QLatin1String(f.memberKey),
+                                           f.prefix + (f.afterMember.isEmpty() ? QString() : "*" + f.afterMember)));
             result.outcome = AllocationImportOutcome::Refused;
             return result;
         }
