@@ -5,7 +5,7 @@
 // Settings (installation, empty unless set), the member codes the file names carry:
 //   Firms/NseClearingMemberCode   shown in the NSE names only
 //   Firms/McxMemberId             MCX files
-//   Firms/McxSecondMemberId       MCX client-level peak margin files
+//   Firms/McxSecondMemberId       MCX client-level files and short-allocation reports
 //   Firms/IcclClearingCode        ICCL files
 //   Firms/NcdexClearingMemberCode NCDEX short-allocation reports
 #pragma once
