@@ -107,24 +107,29 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
 {
     const QString trn = s.table(QStringLiteral("PARTYTRN")), mst = s.table(QStringLiteral("PARTYMST"));
     const QString net = QStringLiteral("SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0))");
-    const QString ledger = QStringLiteral("FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD WHERE T.WDATE <= :D"
-                                          " AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y' AND NVL(T.TRN_TYPE, 'A') <> 'M'"
-                                          " AND P.GROUPCODE = 'Sundry Debtors/Creditors'")
-                               .arg(trn, mst);
-    const QString perParty = QStringLiteral(" GROUP BY T.PARTY_CD HAVING ") + net + QStringLiteral(" <> 0");
+    // The clients' own ledger: summed per party first, then kept for the parties of the
+    // debtors' group (joining the master to every ledger row costs more than the sums).
+    const auto clientLedger = [&](const char* column, const QString& filter) {
+        return member(QStringLiteral("L.PARTY_CD"), column, QStringLiteral("L.N"),
+                      QStringLiteral("FROM (SELECT T.PARTY_CD, %1 AS N FROM %2 T WHERE T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y'"
+                                     " AND NVL(T.TRN_TYPE, 'A') <> 'M'%3 GROUP BY T.PARTY_CD HAVING %1 <> 0) L"
+                                     " JOIN %4 P ON P.PAR_CODE = L.PARTY_CD WHERE P.GROUPCODE = 'Sundry Debtors/Creditors'")
+                          .arg(net, trn, filter, mst));
+    };
     QStringList members;
     if (o.balRealDateWise) {
-        members << member(QStringLiteral("T.PARTY_CD"), "NSEBAL", net, ledger + QStringLiteral(" AND NVL(T.BILLNO, '*') NOT LIKE 'BRV%'") + perParty)
-                << member(QStringLiteral("T.PARTY_CD"), "BRV", net,
-                          ledger + QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND T.REALDATE <= :W") + perParty)
-                << member(QStringLiteral("T.PARTY_CD"), "UNREL_BRV", net,
-                          ledger + QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND (T.REALDATE IS NULL OR T.REALDATE > :W)") + perParty);
+        members << clientLedger("NSEBAL", QStringLiteral(" AND NVL(T.BILLNO, '*') NOT LIKE 'BRV%'"))
+                << clientLedger("BRV", QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND T.REALDATE <= :W"))
+                << clientLedger("UNREL_BRV", QStringLiteral(" AND T.BILLNO LIKE 'BRV%' AND (T.REALDATE IS NULL OR T.REALDATE > :W)"));
     } else {
-        members << member(QStringLiteral("T.PARTY_CD"), "NSEBAL", net, ledger + perParty);
+        members << clientLedger("NSEBAL", QString());
     }
-    members << member(QStringLiteral("P.PAR_CODE"), "CASH", net,
-                      QStringLiteral("FROM %1 P JOIN %2 T ON T.PARTY_CD = P.MARGINACCOUNT WHERE P.MARGINACCOUNT IS NOT NULL"
-                                     " AND T.WDATE <= :D AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y' GROUP BY P.PAR_CODE HAVING %3 <> 0")
+    // The margin account's ledger, looked up per client that has one through the ledger's
+    // party index (a few clients have one; a join would read the whole ledger).
+    members << member(QStringLiteral("M.PAR_CODE"), "CASH", QStringLiteral("M.N"),
+                      QStringLiteral("FROM (SELECT P.PAR_CODE, (SELECT %3 FROM %2 T WHERE T.PARTY_CD = P.MARGINACCOUNT AND T.WDATE <= :D"
+                                     " AND NVL(T.BOUNCE_CHQ, 'N') <> 'Y') AS N FROM %1 P WHERE P.MARGINACCOUNT IS NOT NULL) M"
+                                     " WHERE M.N <> 0")
                           .arg(mst, trn, net));
     if (o.afterMay2023())
         members << member(QStringLiteral("E.CODE"), "EPI", QStringLiteral("SUM(E.PER_20)"), QStringLiteral("FROM EPI_CALC E GROUP BY E.CODE"));
@@ -160,8 +165,10 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
 
     const bool after = o.afterMay2023();
     const auto sum = [](const char* c) { return QStringLiteral("SUM(U.%1)").arg(QLatin1String(c)); };
-    const QString stored = QStringLiteral("ROUND(%1, 2)");
-    const auto col = [&](const char* c, bool zeroLater) { return zeroLater && after ? QStringLiteral("0") : stored.arg(sum(c)); };
+    const QString round = QStringLiteral("ROUND(%1, 2) AS %2");
+    const auto col = [&](const char* c, bool zeroLater) {
+        return (zeroLater && after ? QStringLiteral("0 AS %1") : round.arg(sum(c), QStringLiteral("%1"))).arg(QLatin1String(c));
+    };
     // T1 and T2 (the earlier screen's alone) count in TOTAL only; the earlier screen counts
     // COMM_PLG in neither total.
     const QString totalPeak =
@@ -169,15 +176,21 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                : QStringLiteral("SUM(U.NSEBAL) + SUM(U.BRV) + SUM(U.CASH) + SUM(U.EPI) + SUM(U.PLG) + SUM(U.CUSA) + SUM(U.POOL)")) +
         (o.earlierScreen ? QString() : QStringLiteral(" + SUM(U.COMM_PLG)"));
     const QString total = totalPeak + QStringLiteral(" + SUM(U.T1) + SUM(U.T2)");
-    const QString sql =
-        QStringLiteral("INSERT INTO SYSADM.MARGIN_BAL (WDATE, CLIENTCD, NSEBAL, CASH, EPI, PLG, COMM_PLG, CUSA, POOL, PEAK, DELV,"
-                       " UNREL_STK, T1, T2, TOTAL, BRV, UNREL_BRV, TOTAL_PEAK)"
-                       " SELECT :D, P.PAR_CODE, %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, ROUND(SUM(U.T1), 2), ROUND(SUM(U.T2), 2), %11, %12, %13, %14"
-                       " FROM (%15) U JOIN %16 P ON P.PAR_CODE = U.CODE GROUP BY P.BRANCHIND, P.PAR_CODE, P.PAR_NAME")
-            .arg(col("NSEBAL", false), col("CASH", false), col("EPI", false), col("PLG", false), col("COMM_PLG", false),
-                 col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true))
-            .arg(col("UNREL_STK", false), stored.arg(total), col("BRV", false), col("UNREL_BRV", false), stored.arg(totalPeak),
-                 members.join(QStringLiteral(" UNION ALL ")), mst);
+    // The members summed per code first; the master's row of each code after.
+    const QStringList stored = {"NSEBAL", "CASH", "EPI", "PLG", "COMM_PLG", "CUSA", "POOL", "PEAK", "DELV", "UNREL_STK", "T1", "T2",
+                                "TOTAL", "BRV", "UNREL_BRV", "TOTAL_PEAK"};
+    const QString sums =
+        QStringList{col("NSEBAL", false), col("CASH", false), col("EPI", false), col("PLG", false), col("COMM_PLG", false),
+                    col("CUSA", true), col("POOL", true), col("PEAK", false), col("DELV", true), col("UNREL_STK", false),
+                    col("T1", false), col("T2", false), round.arg(total, QStringLiteral("TOTAL")), col("BRV", false),
+                    col("UNREL_BRV", false), round.arg(totalPeak, QStringLiteral("TOTAL_PEAK"))}
+            .join(QStringLiteral(", "));
+    QStringList picked;
+    for (const QString& c : stored) picked << QStringLiteral("G.") + c;
+    const QString sql = QStringLiteral("INSERT INTO SYSADM.MARGIN_BAL (WDATE, CLIENTCD, %1) SELECT :D, P.PAR_CODE, %2"
+                                       " FROM (SELECT U.CODE, %3 FROM (%4) U GROUP BY U.CODE) G JOIN %5 P ON P.PAR_CODE = G.CODE")
+                            .arg(stored.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), sums,
+                                 members.join(QStringLiteral(" UNION ALL ")), mst);
     return s.db().exec(sql, {{QStringLiteral("D"), o.runDate},
                              {QStringLiteral("R"), o.rateDate},
                              {QStringLiteral("RDATE"), o.rateDate},

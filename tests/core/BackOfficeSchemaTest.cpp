@@ -231,6 +231,23 @@ TEST_P(BackOfficeSchemaTest, IndexesAndKeys)
     EXPECT_THROW(db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES (:C)", {{"C", "C1"}}), DbError);
 }
 
+// The early pay-in entries up to a date are read through their own index of the ledger,
+// which leaves out the rows without a cheque number.
+TEST_P(BackOfficeSchemaTest, EarlyPayinEntriesReadThroughTheirIndex)
+{
+    createBackOfficeSchema(db());
+    EXPECT_TRUE(Catalog(db()).indexExists("SYSADM", "PARTYTRN_EPI"));
+    const QString read = "SELECT PARTY_CD, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM SYSADM.PARTYTRN"
+                         " WHERE WDATE <= :D AND PARTY_CD IS NOT NULL AND CHQNO = 'EPI' GROUP BY PARTY_CD";
+    const Binds d{{"D", QDate(2024, 6, 14)}};
+    Transaction tx(db());
+    if (engine() == Engine::Postgres) db().exec("SET LOCAL enable_seqscan = off");
+    QString plan;
+    for (const Row& r : db().rows((engine() == Engine::Postgres ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + read, d))
+        plan += r.text(r.size() - 1) + '\n';
+    EXPECT_TRUE(plan.contains("PARTYTRN_EPI", Qt::CaseInsensitive)) << qPrintable(plan);
+}
+
 TEST_P(BackOfficeSchemaTest, WithoutIndexesThenIndexes)
 {
     BackOfficeSchemaOptions o;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DepositRunFixture.h"
+#include "SecondWorkstation.h"
 #include "daily_margin/DailyMarginOptions.h"
 #include "daily_margin/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
@@ -134,6 +135,30 @@ TEST_P(EarlierRunTest, BalancesTakeTheBillDatesMtm)
     dmargin::runDailyMarginCalc(s(), current);
     EXPECT_EQ(bal()->num(0), 0);
     EXPECT_EQ(bal()->num(2), 1000);
+}
+
+// Two workstations calculating the date at once: the second waits while the first holds the
+// rows it has written (the date and the bill dates it carried back to), then replaces them;
+// one set of rows stays.
+TEST_P(EarlierRunTest, TwoWorkstationsLeaveOneSetOfRows)
+{
+    client(QStringLiteral("Y1"), 0);
+    margin(run, QStringLiteral("Y1"), QStringLiteral("NFO"), 100, 100);
+    margin(run, QStringLiteral("Z1"), QStringLiteral("NSE"), 50, 50);
+    insert(QStringLiteral("SYSADM.MARGIN_DEPOSIT"), {"WDATE", "EXCH", "CLIENTCD", "ACTUALCODE", "TOTALMGN", "DEPOSIT", "SHORT_MARGIN"},
+           {{t1, QStringLiteral("NFO"), QStringLiteral("Y1"), QStringLiteral("Y1"), 100.0, 80.0, -20.0}});
+    const QString cols = QStringLiteral("TOTAL, DEPOSIT, SHORT_FINAL, DEPOSIT_FINAL");
+    dmargin::runDailyMarginCalc(s(), options());
+    const QStringList runRows = rows(run, cols), t1Rows = rows(t1, cols);
+    ASSERT_EQ(runRows.size(), 2);
+    auto other = workstation();
+    {
+        Transaction tx(s().db());
+        dmargin::runDailyMarginCalc(s(), options());
+        runWhileHeld(tx, *other, [&](Session& w) { dmargin::runDailyMarginCalc(w, options()); });
+    }
+    EXPECT_EQ(rows(run, cols), runRows);
+    EXPECT_EQ(rows(t1, cols), t1Rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EarlierRunTest, ::testing::ValuesIn(enginesUnderTest()), engineParamName);

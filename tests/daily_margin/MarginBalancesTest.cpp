@@ -50,6 +50,41 @@ protected:
     }
 };
 
+// The client's own ledger to the date (bounced cheques and TRN_TYPE M left out, parties
+// outside the debtors' group never listed) and its margin account's (bounced cheques left
+// out); a client whose ledgers net to 0 gets no row.
+TEST_P(MarginBalancesTest, LedgerAndMarginAccountBalances)
+{
+    const auto party = [&](const char* code, const char* group, const QVariant& marginAccount) {
+        insert(QStringLiteral("SYSADM.PARTYMST"), {"PAR_CODE", "PAR_NAME", "GROUPCODE", "MARGINACCOUNT"},
+               {{QString::fromLatin1(code), QString::fromLatin1(code), QString::fromLatin1(group), marginAccount}});
+    };
+    party("MK1", "Margin Accounts", {});
+    party("MK3", "Margin Accounts", {});
+    party("X9", "Bank Accounts", {});
+    party("K4", "Sundry Debtors/Creditors", QStringLiteral("MK1"));
+    db().exec(QStringLiteral("UPDATE SYSADM.PARTYMST SET MARGINACCOUNT = 'MK1' WHERE PAR_CODE = 'K1'"));
+    db().exec(QStringLiteral("UPDATE SYSADM.PARTYMST SET MARGINACCOUNT = 'MK2' WHERE PAR_CODE = 'K2'"));
+    db().exec(QStringLiteral("UPDATE SYSADM.PARTYMST SET MARGINACCOUNT = 'MK3' WHERE PAR_CODE = 'K3'"));
+    const QVariant none;
+    insert(QStringLiteral("SYSADM.PARTYTRN"), {"PARTY_CD", "WDATE", "CREDIT", "DEBIT", "BOUNCE_CHQ", "TRN_TYPE"},
+           {{QStringLiteral("K1"), rates, 1000.0, 0.0, none, none},
+            {QStringLiteral("K1"), rates, 50.0, 0.0, QStringLiteral("Y"), none},  // bounced
+            {QStringLiteral("K1"), rates, 70.0, 0.0, none, QStringLiteral("M")},  // TRN_TYPE M
+            {QStringLiteral("K1"), run, 0.0, 1.5, QStringLiteral("N"), QStringLiteral("A")},
+            {QStringLiteral("K1"), d("2023-04-17"), 500.0, 0.0, none, none},  // after the date
+            {QStringLiteral("K2"), rates, 200.0, 0.0, none, none},
+            {QStringLiteral("K2"), run, 0.0, 200.0, none, none},  // nets to 0
+            {QStringLiteral("MK1"), rates, 300.0, 0.0, none, none},
+            {QStringLiteral("MK1"), rates, 40.0, 0.0, QStringLiteral("Y"), none},  // bounced
+            {QStringLiteral("MK1"), rates, 20.0, 0.0, none, QStringLiteral("M")},  // counts in the margin account
+            {QStringLiteral("MK1"), d("2023-04-17"), 99.0, 0.0, none, none},
+            {QStringLiteral("MK3"), run, 60.0, 0.0, none, none},
+            {QStringLiteral("X9"), run, 500.0, 0.0, none, none}});
+    EXPECT_EQ(balances("NSEBAL"), (QStringList{"K1 998.5 1318.5", "K3 0 60", "K4 0 320"}));
+    EXPECT_EQ(balances("CASH"), (QStringList{"K1 320 1318.5", "K3 60 60", "K4 320 320"}));
+}
+
 // Pledged warehouse receipts over the commodity link at the rate date's rates; the repledge
 // file of the run date instead when the compliance setting says so; neither without a link.
 TEST_P(MarginBalancesTest, CommodityPledgesFromTheLinkOrTheRepledgeFile)

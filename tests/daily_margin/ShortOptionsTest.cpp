@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "SecondWorkstation.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/ShortOptionsOutsideBand.h"
 #include "platform/db/Db.h"
@@ -128,6 +129,22 @@ TEST_P(ShortOptionsTest, AFailedCalcKeepsTheStoredDay)
     db().exec(QStringLiteral("DROP TABLE SYSADM.FODAILYPRICE"));
     EXPECT_THROW(dmargin::calcShortOptions(s(), dates), DbError);
     EXPECT_EQ(stored(), (QStringList{"C1 NIFTY 130 -10 50"}));
+}
+
+// Two workstations calculating the day at once: the second waits while the first holds the
+// day's rows it has written, then replaces them; one set of rows stays.
+TEST_P(ShortOptionsTest, TwoWorkstationsLeaveOneSetOfRows)
+{
+    trade(QStringLiteral("C1"), QStringLiteral("NIFTY"), near, 130, -10, 5);
+    carried(QStringLiteral("K1"), QStringLiteral("NIFTY"), near, 130, -100, 1000);
+    const QStringList expected{"C1 NIFTY 130 -10 50", "K1 NIFTY 130 -100 1000"};
+    auto other = workstation();
+    {
+        Transaction tx(s().db());
+        EXPECT_EQ(dmargin::calcShortOptions(s(), dates), 2);
+        runWhileHeld(tx, *other, [&](Session& w) { dmargin::calcShortOptions(w, dates); });
+    }
+    EXPECT_EQ(stored(), expected);
 }
 
 // Leaving the date: the limit nine months on (the last day of a shorter month) and the

@@ -47,6 +47,7 @@ struct IndexDef {
     const char* columns;  // comma-separated
     bool unique;
     unsigned where;
+    bool skipEmptyFirst = false;  // rows whose first column is empty left out of the index
 };
 
 // ---- shared column lists ----
@@ -535,6 +536,8 @@ const IndexDef kIndexes[] = {
     {"PARTYTRN", "PARTYTRN_IX2", "WDATE,BILLNO", false, OWN | COMM | CURR},
     {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, OWN},
     {"PARTYTRN", "PARTYTRN_IX4", "CONTROLNO", false, OWN | COMM | CURR},
+    // The early pay-in entries (CHQNO 'EPI') up to a date, without reading the whole ledger.
+    {"PARTYTRN", "PARTYTRN_EPI", "CHQNO,WDATE", false, OWN, true},
     {"CUPARTYMST", "CUPARTYMST_PK", "PAR_CODE", true, CURR},
     {"BRANCHMST", "BRANCHMST_PK", "CODE", true, OWN | COMM},
     {"STNMAST", "STNMAST_PK", "STN_CODE", true, OWN | COMM},
@@ -705,7 +708,7 @@ void createIndexes(Db& db, const QString& owner, const QSet<QString>& freshSchem
             done.insert(schema + QLatin1Char('.') + name);
             if (!freshSchemas.contains(schema) && catalog.indexExists(schema, name)) continue;
             if (!ix.unique) {
-                ddl::createIndex(db, schema, name, table, cols);
+                ddl::createIndex(db, schema, name, table, cols, ix.skipEmptyFirst);
                 continue;
             }
             QStringList checked;

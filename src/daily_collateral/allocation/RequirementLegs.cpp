@@ -3,7 +3,6 @@
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/Waterfall.h"
 #include "platform/db/Db.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily {
@@ -106,14 +105,14 @@ public:
             while (net.next()) legs_[net.row().text(0)].depo += money(net.row().value(1));
         }
         if (!o_.earlyPayIn) return;
-        // The early pay-in account "E-<code>" counts for <code>. Nearly every ledger row lies
-        // before the date: one pass over the table beats the date index.
+        // The early pay-in account "E-<code>" counts for <code>. Its entries are read through
+        // the ledger's early pay-in index (CHQNO, WDATE), not the whole ledger.
         const QString code = o_.trimEarlyPrefix
                                  ? QStringLiteral("LTRIM(PARTY_CD, 'E-')")
                                  : QStringLiteral("CASE WHEN PARTY_CD LIKE 'E-%' THEN SUBSTR(PARTY_CD, 3) ELSE PARTY_CD END");
-        Result epi = db_.query(QStringLiteral("SELECT %1, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %2%3"
+        Result epi = db_.query(QStringLiteral("SELECT %1, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %2"
                                               " WHERE WDATE <= :D AND PARTY_CD IS NOT NULL AND CHQNO = 'EPI' GROUP BY %1")
-                                   .arg(code, s_.table(QStringLiteral("PARTYTRN")), dialect::fullScan(db_.engine())),
+                                   .arg(code, s_.table(QStringLiteral("PARTYTRN"))),
                                dated());
         while (epi.next()) {
             const QString client = epi.row().text(0);

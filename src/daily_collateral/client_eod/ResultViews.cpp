@@ -10,6 +10,7 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/client_eod/ResultTables.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/io/WorkbookWriter.h"
@@ -168,9 +169,13 @@ qint64 rebuildClientColl(Session& s, RowReplace& replace, const ResultViewOption
     }
 
     replace.replaceDate(coll, QStringLiteral("WDATE"), o.date);
-    return s.db().exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) U WHERE CODE IS NOT NULL GROUP BY CODE")
-                           .arg(coll, into.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL "))),
-                       binds);
+    const qint64 rows =
+        s.db().exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) U WHERE CODE IS NOT NULL GROUP BY CODE")
+                        .arg(coll, into.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL "))),
+                    binds);
+    // The listing and the export read the date's rows next: plan them for their real number.
+    refreshStatistics(s.db(), coll, {QStringLiteral("WDATE"), QStringLiteral("CODE")});
+    return rows;
 }
 
 qint64 rebuildColrepFinal(Session& s, RowReplace& replace, const QDate& date)

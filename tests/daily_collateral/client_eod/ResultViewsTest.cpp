@@ -96,6 +96,18 @@ TEST_P(EodResultViews, ShowRebuildsClientCollFromTheCalcAndTheClearingCash)
     EXPECT_EQ(clientColl().first(), "A 100 70 500 400 0 -10 70 0");
 }
 
+// Show leaves PostgreSQL's planner knowing CLIENT_COLL's rows (the listing and Exp read
+// them next), the same rows on both engines.
+TEST_P(EodResultViews, ShowGivesThePlannerTheDatesRows)
+{
+    allocationRows();
+    showdata_p(s(), options());
+    EXPECT_EQ(clientColl().size(), 5);
+    if (engine() == Engine::Postgres) {
+        EXPECT_EQ(db().scalar("SELECT reltuples FROM pg_class WHERE oid = to_regclass('sysadm.client_coll')").toDouble(), 5);
+    }
+}
+
 TEST_P(EodResultViews, NmassShowCapsTheReportedCashAndMarksTheChange)
 {
     insert("SYSADM.EN_COLREP_ALLO", {"WDATE", "CODE", "SEGMENT", "CASH", "NONCASH", "TOTAL_MARGIN", "ACTUAL_CASH_ALLOCATED", "COL_REP"},
