@@ -17,8 +17,6 @@ namespace tamvex {
 
 void registerRegistersScreens(MenuRegistry& registry)
 {
-    // One line a screen: registry.add(menu key, opener).
-    (void)registry;
     registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
     registry.add(QLatin1String(kLastTradingMenu), openLastTrading);
     registry.add(QLatin1String(kUccMatchMenu), openUccMatch);
