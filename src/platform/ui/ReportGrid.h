@@ -30,6 +30,7 @@ struct GridExport {
     bool fixedCol = false;  // column 0
     Cells cells = Cells::Shown;
     Csv::Quoting quoting = Csv::Quoting::AsNeeded;  // CSV only
+    QString sheet = QStringLiteral("Sheet1");        // Excel only: the sheet's name
 
     // Upload files: the heading rows and the cells' texts as written, without column 0,
     // and no quoting added to a CSV line (the texts carry what the layout asks for).

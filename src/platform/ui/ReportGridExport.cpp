@@ -53,7 +53,7 @@ QString ReportGrid::exportToExcel(const QString& path, const GridExport& how) co
     const QString target = excelPath(path);
     try {
         WorkbookWriter book(target);
-        book.addSheet(QStringLiteral("Sheet1"));
+        book.addSheet(how.sheet);
         const int firstRow = how.fixedRows ? 0 : fixedRows();
         const int firstCol = how.fixedCol ? 0 : 1;
         const double charWidth = std::max(1, view()->fontMetrics().averageCharWidth());

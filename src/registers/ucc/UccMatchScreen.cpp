@@ -1,0 +1,103 @@
+#include "registers/ucc/UccMatchScreen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "registers/ucc/UccMatch.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+namespace {
+
+QString described(const QDate& date, const QString& segment)
+{
+    return QStringLiteral("the NSE %1 registrations of %2").arg(segment, supv::dateText(date));
+}
+
+}  // namespace
+
+UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
+    : supv::ReportScreen(session, parent, "UCC_MATCH", QStringLiteral("UCC Matching"))
+{
+    setWindowFlag(Qt::Window);
+    Text1 = dateBox("Text1");
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->addItems({QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CD")});
+    Command2 = button(QStringLiteral("Show"), "Command2");
+    Command6 = button(QStringLiteral("E&xport "), "Command6");
+    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid3 = named(new ReportGrid, "Grid3");
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(named(new QLabel(QStringLiteral("Date")), "Label10"));
+    head->addWidget(Text1);
+    head->addWidget(named(new QLabel(QStringLiteral("Exchange")), "Label9"));
+    head->addWidget(Combo2);
+    addButtons(head, {Command2, Command6, Command4});
+    head->addStretch();
+    top->addLayout(head);
+    top->addWidget(Grid3, 1);
+
+    connect(Command2, &QPushButton::clicked, this, &UCC_MATCH::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &UCC_MATCH::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void UCC_MATCH::showdata_N()
+{
+    const QDate date = supv::boxDate(Text1->text());
+    const QString segment = Combo2->currentText();
+    BusyCursor busy(session_.ui());
+    shown_.reset();
+    const registers::UccMatchQuery q = registers::uccMatchQuery(session_, date, segment);
+    Result rs = session_.db().query(q.sql, q.binds);
+    FillGridFromRecordset(rs, *Grid3);
+    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+    Grid3->refresh();
+    shown_ = std::make_pair(date, segment);
+    if (Grid3->hasDataRows()) return;
+    session_.ui().busy(false);
+    if (registers::uccRegistrations(session_, date, segment) == 0)
+        session_.ui().message(QStringLiteral("No NSE %1 registrations of %2 are imported (%3 imports them).")
+                                  .arg(segment, supv::dateText(date), QString::fromLatin1(kUccCode.filledBy)),
+                              QStringLiteral("Validate"), Icon::Information);
+    else
+        tellNoDataFound(session_.ui(), QStringLiteral("differences in ") + described(date, segment));
+}
+
+void UCC_MATCH::Command2_Click()
+{
+    supv::guarded(session_, [this] { showdata_N(); });
+}
+
+void UCC_MATCH::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        const QDate date = supv::boxDate(Text1->text());
+        const QString segment = Combo2->currentText();
+        if (!shown_ || shown_->first != date || shown_->second != segment)
+            throw supv::Refusal(QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));
+        supv::exportGridToProgramFolder(session_, *Grid3, registers::uccMatchFileName(date, segment),
+                                        described(date, segment));
+    });
+}
+
+QWidget* openUccMatch(Session& session, QWidget* parent)
+{
+    return supv::openWhenAllowed<UCC_MATCH>(session, parent, kUccMatchMenu);
+}
+
+}  // namespace tamvex
