@@ -22,9 +22,11 @@ const TempTable kTodayPos{"TODAY_POS",
                           " BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER, CLOSPRICE NUMBER, C1DIFF NUMBER, ST1 NUMBER,"
                           " ST2 NUMBER"};
 const TempTable kToday1{"TODAY_1", kPosition};
+// Looked up per carried contract: indexed by the contract once filled.
 const TempTable kMargTemp1{"MARG_TEMP1",
                            "TRADE_DATE DATE, CLIENTCODE VARCHAR2(20), SYMBOL VARCHAR2(30), EXPIRYDATE DATE, STRIKEPRICE NUMBER,"
-                           " OPTIONTYPE VARCHAR2(10), BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER"};
+                           " OPTIONTYPE VARCHAR2(10), BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER",
+                           {{"MARG_TEMP1_IX1", "CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE"}}};
 const TempTable kToday2{"TODAY_2", kPosition};
 
 // Half the band's width around close `c` for a contract of `symbol` expiring `expiry`.
@@ -127,6 +129,7 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        " AND EXISTS (SELECT 1 FROM SYSADM.MARG_CALC M WHERE M.WDATE = :P AND %4)")
             .arg(dayTrades(fotrn, QStringLiteral("TRADE_DATE, "), QString()), prices, ownBand,
                  sameContract(QStringLiteral("M"), false, QStringLiteral("T"), true)));
+    indexTempTable(db, kMargTemp1);
 
     // Those carried positions less the day's buys; the day's sales inside the band add nothing.
     run(QStringLiteral("INSERT INTO TODAY_2 (%1, SQTY, SVALUE) SELECT %1, SUM(SQTY), SUM(SQTY) * SUM(RATE) FROM (%2"
