@@ -51,6 +51,10 @@ int main(int argc, char** argv)
         const dmargin::DailyMarginDates dates = dmargin::lookUpDailyMarginDates(s, day);
         calc.runDate = day;
         calc.t1Date = calc.rateDate = dates.t1;
+        // Without a commodity bill before the day the screen's Rate Date is typed: the last rate date before it, so
+        // that the pledged securities are valued.
+        if (!calc.rateDate.isValid())
+            if (auto last = db.first(QStringLiteral("SELECT MAX(RDATE) FROM SYSADM.RATEFILE WHERE RDATE < :D"), d)) calc.rateDate = last->date(0);
         calc.realisedBy = dates.fifthWorkingDay;
         calc.settNo = dates.settNo;
         ensureColumns(s, kParaOptions);
@@ -69,7 +73,11 @@ int main(int argc, char** argv)
 
         dmargin::DailyMarginCounts n;
         compare("Margin Detail Calc", 4, [&] { n = dmargin::runDailyMarginCalc(s, calc); }, ledgerSum);
-        out(QStringLiteral("Date %1: %2 balance rows, %3 deposit rows").arg(day.toString(Qt::ISODate)).arg(n.balances).arg(n.deposits));
+        out(QStringLiteral("Date %1 (rates of %4): %2 balance rows, %3 deposit rows")
+                .arg(day.toString(Qt::ISODate))
+                .arg(n.balances)
+                .arg(n.deposits)
+                .arg(calc.rateDate.toString(Qt::ISODate)));
         if (n.deposits == 0) throw DbError(QStringLiteral("the Calc wrote no deposit rows"));
 
         compare(

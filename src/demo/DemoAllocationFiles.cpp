@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <algorithm>
 
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
@@ -15,6 +16,16 @@ namespace {
 const char* const kNseMember = "M12345";
 const char* const kIcclCode = "CL0456";
 const char* const kMcxMember = "56789";  // the peak imports' MCX member code
+const char* const kMcxSecondMember = "56790";
+const char* const kNcdexMember = "00123";
+
+// "x,from,...,to" with the numbers scaled by v.
+QString figures(int from, int to, double v)
+{
+    QStringList f{QStringLiteral("x")};
+    for (int k = from; k <= to; ++k) f << QString::number(v / 100 * k);
+    return f.join(QLatin1Char(','));
+}
 
 }  // namespace
 
@@ -60,12 +71,47 @@ int writeAllocationSamples(Db& db, const QString& owner, const QString& folder, 
     write(QStringLiteral("ClientAllocation_%1_%2.csv").arg(QLatin1String(kIcclCode), ymd + QStringLiteral("173000")), iccl);
     write(QStringLiteral("MCX_WebAllocationDeallocation%1_%2.csv").arg(QLatin1String(kMcxMember), ymd), mcx);
     write(QStringLiteral("VBXM_ClientNetEffectiveDeposits_%1.csv").arg(ddmm), ncdex);
+
+    // The intraday snapshots, end-of-day margins and short-allocation reports of the first clients.
+    QStringList snap, iccSnap, mcxSnap, margin, mcxMargin, shortNse, shortIccl, eodSar, ncdexSar, intraSar, ncdexPsa;
+    const QStringList heading{QStringLiteral("heading")};
+    eodSar = ncdexSar = ncdexPsa = heading;
+    for (int i = 0; i < std::min<qsizetype>(3, clients.size()); ++i) {
+        const QString& c = clients[i];
+        const double v = 10000 + 2500 * i;
+        const auto tail = [&](int from, int to) { return figures(from, to, v).mid(2); };
+        snap << QStringLiteral("x,90011,%1,%2").arg(c, tail(3, 7));
+        iccSnap << QStringLiteral("x,x,%1,90011,%2,CP1,%3").arg(QLatin1String(kIcclCode), c, tail(6, 10));
+        mcxSnap << QStringLiteral("x,11:00,%1,%1,%2,%3").arg(QLatin1String(kMcxMember), c, tail(5, 11));
+        margin << QStringLiteral("x,%1,%2,N").arg(c, tail(2, 8));
+        mcxMargin << QStringLiteral("x,%1,%2,%3").arg(QLatin1String(kMcxMember), c, tail(3, 16));
+        shortNse << QStringLiteral("x,1,%1,%2").arg(c, tail(3, 8));
+        shortIccl << QStringLiteral("x,%1,90011,%2,CP1,%3,S1").arg(QLatin1String(kIcclCode), c, tail(5, 7));
+        eodSar << QStringLiteral("x,%1,%1,%2,%3").arg(QLatin1String(kMcxMember), c, tail(4, 8));
+        ncdexSar << QStringLiteral("x,'%1,'%2,%3").arg(QLatin1String(kNcdexMember), c, tail(3, 25));
+        intraSar << QStringLiteral("x,%1,%1,%2,%3").arg(QLatin1String(kMcxMember), c, tail(4, 4));
+        ncdexPsa << QStringLiteral("x,'%1,'%2,%3,14:00").arg(QLatin1String(kNcdexMember), c, tail(3, 9));
+    }
+    const QString nse = QLatin1String(kNseMember), mcx2 = QLatin1String(kMcxSecondMember), nc = QLatin1String(kNcdexMember);
+    write(QStringLiteral("C_SA03_P_%1_%2_i01.lis").arg(nse, ddmm), snap);
+    write(QStringLiteral("BCX_INTRADAY_SHRTCOLL_%1_%2_01.CSV").arg(QLatin1String(kIcclCode), ddmm), iccSnap);
+    write(QStringLiteral("MCX_PeakMargin%1_%2_01.csv").arg(mcx2, ymd), mcxSnap);
+    write(QStringLiteral("C_MG13_%1_%2.lis").arg(nse, ddmm), margin);
+    write(QStringLiteral("MCX_MARGIN_%1_%2.csv").arg(mcx2, ymd), mcxMargin);
+    write(QStringLiteral("C_SA04_%1_%2.lis").arg(nse, ddmm), shortNse);
+    write(QStringLiteral("SHORTALLOCATION_CM_%1_%2.csv").arg(QLatin1String(kIcclCode), ddmm), shortIccl);
+    write(QStringLiteral("%1_MCX_EODSAR_%2.csv").arg(mcx2, ymd), eodSar);
+    write(QStringLiteral("%1_MGN_%2.CSV").arg(nc, ddmm), ncdexSar);
+    write(QStringLiteral("%1_MCX_INTRASAR_%2.csv").arg(mcx2, ymd), intraSar);
+    write(QStringLiteral("NCCL_COM_PSA_%1_%2_P1_01.CSV").arg(nc, ddmm), ncdexPsa);
     return files;
 }
 
 void addAllocationSettings(Settings& settings)
 {
-    for (const auto& [key, value] : {std::pair{"Firms/NseClearingMemberCode", kNseMember}, std::pair{"Firms/IcclClearingCode", kIcclCode}})
+    for (const auto& [key, value] : {std::pair{"Firms/NseClearingMemberCode", kNseMember}, std::pair{"Firms/IcclClearingCode", kIcclCode},
+                                     std::pair{"Firms/McxSecondMemberId", kMcxSecondMember},
+                                     std::pair{"Firms/NcdexClearingMemberCode", kNcdexMember}})
         if (settings.value(QLatin1String(key)).isEmpty()) settings.setValue(QLatin1String(key), QLatin1String(value));
 }
 

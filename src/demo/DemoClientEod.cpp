@@ -41,7 +41,21 @@ std::vector<ImportSample> writeClientEodSamples(Db& db, const QString& owner, co
     TextFile f(QDir(folder).filePath(name));
     f.writeLines(lines);
     f.commit();
-    return {{name, kLatestMarginScreen, QStringLiteral("Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin")}};
+    // An MG13 file of the day for the "NMASS files" area (segment CM): member, the client's
+    // exchange code, its trading member, the margin.
+    QStringList mg13;
+    for (const Row& r : db.rows(QStringLiteral("SELECT NVL(P.SHORTNM, P.PAR_CODE) FROM %1 P WHERE P.GROUPCODE = 'Sundry Debtors/Creditors'"
+                                               " AND P.CPCODE IS NULL AND EXISTS (SELECT 1 FROM %2 B WHERE B.CODE = P.PAR_CODE AND B.WDATE = :D)"
+                                               " ORDER BY P.PAR_CODE LIMIT 12")
+                                    .arg(t("PARTYMST"), t("DRCRCODE")),
+                                {{QStringLiteral("D"), date}}))
+        mg13 << QStringLiteral("12345,%1,12345,%2").arg(r.text(0)).arg(6000.0 + 1750.0 * double(mg13.size() % 5), 0, 'f', 2);
+    const QString mg13Name = QStringLiteral("C_MG13_12345_%1.csv").arg(date.toString(QStringLiteral("ddMMyyyy")));
+    TextFile m(QDir(folder).filePath(mg13Name));
+    m.writeLines(mg13);
+    m.commit();
+    return {{name, kLatestMarginScreen, QStringLiteral("Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin")},
+            {mg13Name, QStringLiteral("Latest Margin, NMASS files"), QStringLiteral("MG13 File, Segment CM")}};
 }
 
 int importClientEodSamples(const ConnectInfo& info, const QString& owner, const QString& folder,

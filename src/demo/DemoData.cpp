@@ -13,6 +13,7 @@
 #include "demo/DemoDailyCollateral.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
@@ -1111,6 +1112,7 @@ DemoSummary Generator::run()
     const std::vector<QDate>& days = cal_.days();
     const std::vector<QDate> listed(days.end() - std::ptrdiff_t(std::min<size_t>(days.size(), 10)), days.end());
     further(QStringLiteral("registrations"), addDemoRegistrations(db_, owner, listed));
+    if (!listed.empty()) further(QStringLiteral("inspection registers"), addRegisterDemoRows(db_, owner, listed.back()));
     further(QStringLiteral("weekly holdings and deposits"), createWeeklyDemoRows(db_, owner, nextControl_, o_.seed, days));
     createDemoHoldingParameters(db_, owner);
     createDemoHoldingAccountTypes(db_, owner);

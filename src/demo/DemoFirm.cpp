@@ -7,10 +7,13 @@
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
+#include "demo/DemoLedgerAndPcr.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
+#include "demo/DemoMarginResponses.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
+#include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -78,6 +81,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    addTradeBookDemoData(db, options.owner);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);
@@ -85,12 +89,16 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         const std::vector<ImportSample> eod = writeClientEodSamples(db, options.owner, samplesFolder, today);
         importClientEodSamples(info, options.owner, samplesFolder, eod, today);
         out.samples.insert(out.samples.end(), eod.begin(), eod.end());
+        const std::vector<ImportSample> responses = writeMarginResponseSamples(db, options.owner, samplesFolder, today);
+        out.samples.insert(out.samples.end(), responses.begin(), responses.end());
     }
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     done(QStringLiteral("the weekly balance of the day"));
     out.runSeconds = clock.restart() / 1000.0;
 
     addPeakPenaltyRows(db, options.owner, today);
+    addRegisterBalances(db, options.owner);
+    runDemoPcr(info, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;
     done(QStringLiteral("statistics"));

@@ -52,10 +52,12 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     grid_->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     grid_->addWidget(file_, 1, 1, 1, 3);
     grid_->addWidget(picker_, 1, 4);
-    grid_->addWidget(import_, 3, 1);
-    grid_->addWidget(exit_, 3, 2);
-    grid_->addWidget(new QLabel(QStringLiteral("Records")), 3, 3);
-    grid_->addWidget(records_, 3, 4);
+    // The buttons stay last: a frame's own rows go between (rows 2 to 8).
+    constexpr int buttonRow = 9;
+    grid_->addWidget(import_, buttonRow, 1);
+    grid_->addWidget(exit_, buttonRow, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("Records")), buttonRow, 3);
+    grid_->addWidget(records_, buttonRow, 4);
     grid_->setColumnStretch(1, 1);
     for (QPushButton* b : {picker_, import_, exit_}) b->setAutoDefault(false);
     date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -67,10 +69,7 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
             if (dateLeft_) dateLeft_();
         });
     });
-    connect(picker_, &QPushButton::clicked, this, [this] {
-        const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
-        if (!path.isEmpty()) file_->setText(path);
-    });
+    connect(picker_, &QPushButton::clicked, this, [this] { pickFile(file_); });
     connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
 }
 
@@ -78,13 +77,19 @@ bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::a
 
 void FileAreaFrame::focusFile() { file_->setFocus(); }
 
-void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import)
+void FileAreaFrame::pickFile(QLineEdit* box)
+{
+    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    if (!path.isEmpty()) box->setText(path);
+}
+
+void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file)
 {
     if (!mayImport()) return;
     importscreen::HeldButtons held{import_};
     ScreenRun run(screen_);
     importscreen::guarded(session_, [&] {
-        import({date_->text(), file_->text(), [this, &run](qint64 n) {
+        import({date_->text(), (file ? file : file_)->text(), [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
                 }});
@@ -141,12 +146,25 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));
         if (prev.isValid()) Text19->setText(prev.toString(QStringLiteral("dd-MM-yyyy")));
     };
+    addResponseParts();
+    addMg13Parts();
     connect(import_, &QPushButton::clicked, this, &NmassFrame::Command13_Click);
 }
 
 void NmassFrame::Command13_Click()
 {
-    if (file_->text().isEmpty()) return;
+    // Each filled box in turn; an import that stops does not stop the next.
+    if (file_->text().isEmpty() && Text16->text().isEmpty() && Text17->text().isEmpty() && Text18->text().isEmpty())
+        return;
+    if (!mayImport()) return;
+    if (!file_->text().isEmpty()) importNmass();
+    if (!Text16->text().isEmpty()) importAsmOtm();
+    if (!Text17->text().isEmpty()) importResponse();
+    if (!Text18->text().isEmpty()) importMg13();
+}
+
+void NmassFrame::importNmass()
+{
     importFromBoxes([this](const ImportRequest& request) {
         const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
         if (result.dateRefused)

@@ -33,8 +33,11 @@ public:
 protected:
     bool mayImport();
     void focusFile();
-    // Import with the Add right, the button held, the Records box and the window kept alive.
-    void importFromBoxes(const std::function<void(const ImportRequest&)>& import);
+    // Import with the Add right, the button held, the Records box and the window kept alive;
+    // the file of `file` (default the File Name box).
+    void importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file = nullptr);
+    // The file dialog's choice into `box`.
+    void pickFile(QLineEdit* box);
     Session& session_;
     QString menuKey_;
     QWidget* screen_;
@@ -71,8 +74,21 @@ public:
     NmassFrame(Session& session, QString menuKey, QWidget* screen);
 public slots:
     void Command13_Click();  // Import
+    void Command18_Click();  // Update CM Margin After Bill and EPI Posting
 private:
+    void importNmass();
     QLineEdit* Text19 = nullptr;
+    // The ASMOTM and Response file boxes (NmassFrameResponse.cpp).
+    void addResponseParts();
+    void importAsmOtm();
+    void importResponse();
+    QLineEdit *Text16 = nullptr, *Text17 = nullptr;
+    QPushButton *Command15 = nullptr, *Command16 = nullptr;
+    // The MG13 file box and the CM margin update (NmassFrameMg13.cpp).
+    void addMg13Parts();
+    void importMg13();
+    QLineEdit* Text18 = nullptr;
+    QPushButton *Command17 = nullptr, *Command18 = nullptr;
 };
 
 // Adds the three frames to every "Latest Margin" window.

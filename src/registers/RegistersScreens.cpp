@@ -2,18 +2,32 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "registers/clients/ClientDetailScreen.h"
+#include "registers/compliance/Compliance_Ledger.h"
+#include "registers/dispatch/DispatchScreen.h"
+#include "registers/funding/ClientFundScreen.h"
+#include "registers/non_active/NonActiveScreen.h"
+#include "registers/trade_check/TradeCheckScreen.h"
 #include "registers/trades/LastTradingScreen.h"
+#include "registers/transaction_details/TransactionDetailsScreen.h"
+#include "registers/transactions/TrxnRegFrm.h"
+#include "registers/turnover/TurnOver_1LFrm.h"
 #include "registers/ucc/UccMatchScreen.h"
 
 namespace tamvex {
 
 void registerRegistersScreens(MenuRegistry& registry)
 {
-    // One line a screen: registry.add(menu key, opener).
-    (void)registry;
     registry.add(QLatin1String(registers::kClientDetailMenu), openClientDetailIns);
     registry.add(QLatin1String(kLastTradingMenu), openLastTrading);
     registry.add(QLatin1String(kUccMatchMenu), openUccMatch);
+    registry.add(QLatin1String(kClientFundMenu), openClientFundReport);
+    registry.add(QString::fromLatin1(registers::kTransactionDetailsMenu), registers::openTransactionDetails);
+    registry.add(QString::fromLatin1(registers::kTradeCheckMenu), registers::openTradeCheckList);
+    registry.add(QString::fromLatin1(registers::kNonActiveMenu), registers::openNonActiveClients);
+    registry.add(QString::fromLatin1(kTrxnRegMenu), openTrxnRegFrm);
+    registry.add(QString::fromLatin1(kTurnoverMenu), openTurnOver1LFrm);
+    registry.add(QString::fromLatin1(kComplianceLedgerMenu), openComplianceLedger);
+    registry.add(QString::fromLatin1(kDispatchMenu), openDispatch);
 }
 
 }  // namespace tamvex

@@ -68,6 +68,9 @@ TEST_P(DemoCalc, TheDefaultDateHasItsRowsAndTheLastTradingDayReportsClientsInBot
     // The day's clearing margin files of the three exchanges, which the margin screens read.
     EXPECT_EQ(firm.marginSamplesImported, 3);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.MARGIN_MG02 WHERE MARGIN_DATE = :D AND RECORD_TYPE = '30'", today), 0);
+    // The compliance ledger's PCR figures of the day and the dispatch register's ledger amounts.
+    EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.DORVAPCR WHERE TDATE = :D", today), 0);
+    EXPECT_GT(count("SELECT COUNT(DISTINCT PARTY_CODE) FROM SYSADM.BALANCEFILE WHERE BDATE <= :D", today), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.SUPERVISION WHERE WDATE = :D", today), 0);
     // The history's statements of the day, in both back offices.
     for (const char* owner : {"SYSADM", "COMM"})

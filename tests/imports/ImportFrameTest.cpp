@@ -19,6 +19,7 @@ TEST(ImportAmounts, PlainDecimalNumbersOnly)
         double value;  // NAN: no value; INFINITY: refused
     } cases[] = {
         {"1250.50", 1250.5}, {"  -12 ", -12}, {"+3.", 3}, {".5", 0.5}, {"0000042", 42}, {"", NAN},   {"    ", NAN},
+        {"0.1", 0.1}, {"-.000001", -0.000001}, {"1000000000000000000000000000000000000000000000000000000000000000000000", 1e69},
         {"1,250", INFINITY}, {"12-", INFINITY}, {"abc", INFINITY}, {"1.2.3", INFINITY}, {"-", INFINITY}, {"(5)", INFINITY},
     };
     for (const auto& c : cases) {

@@ -82,9 +82,13 @@ TEST_P(LastTrading, ScreenShowsAndExportsWhatItShows)
 {
     client("A1", {{"BRANCHIND", "HO"}});
     cashSumm("A1", "A1", QDate(2024, 6, 3));
+    s().gFinYearFromDate = QDate(2024, 4, 1);
     auto* screen = new last_trdate(s());
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
+    // The financial year to date at load.
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "01-04-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "15-06-2024");
     EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "CAP");
     auto* from = control<QLineEdit>(*screen, "Text1");
     from->setText("010624");

@@ -110,6 +110,13 @@ TEST_P(UccMatch, ScreenShowsExportsAndSaysWhatIsMissing)
     EXPECT_EQ(ui().messages.back().text,
               "File Successfully Exported : " + QDir(s().programFolder()).filePath("UCC_15032024_CM.xlsx"));
     screen->close();
+    // A new screen opens on the latest NSE registrations imported.
+    pair("LATER", "Y", "FO", kDay.addDays(3));
+    pair("BSE", "Y", "CM", kDay.addDays(5), "BSE");
+    auto* again = new UCC_MATCH(s());
+    again->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(control<QLineEdit>(*again, "Text1")->text(), "18-03-2024");
+    again->close();
 }
 
 TAMVEX_ON_ENGINES(UccMatch);

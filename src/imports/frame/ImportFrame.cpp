@@ -1,6 +1,7 @@
 #include "imports/frame/ImportFrame.h"
 
 #include <QFileInfo>
+#include <charconv>
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -153,7 +154,20 @@ std::optional<double> parseAmount(QStringView text)
         else break;
     }
     bool ok = digits > 0 && i == t.size();
-    const double value = ok ? t.toDouble(&ok) : 0;
+    double value = 0;
+    if (ok) {
+        // Sign, ASCII digits and one point: read without an allocation or the locale.
+        char buf[64];
+        const qsizetype from = t[0] == QLatin1Char('+') ? 1 : 0;
+        const qsizetype n = t.size() - from;
+        bool read = false;
+        if (n < qsizetype(sizeof buf)) {
+            for (qsizetype k = 0; k < n; ++k) buf[k] = char(t[from + k].unicode());
+            const auto [end, ec] = std::from_chars(buf, buf + n, value);
+            read = ec == std::errc() && end == buf + n;
+        }
+        if (!read) value = t.toDouble(&ok);
+    }
     if (!ok) throw ImportError(QStringLiteral("\"%1\" is not a number").arg(t.toString()));
     return value;
 }

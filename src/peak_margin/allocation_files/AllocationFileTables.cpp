@@ -72,13 +72,45 @@ const OwnTable kCoEodMarginSurplusFile{
     {{"COEODMARGINSURPLUSFILE_IX1", "WDATE, SEGMENT"}},
     "Allocation Reporting Files"};
 
+const OwnTable kReportingFile{
+    "REPORTINGFILE",
+    LEADING_COLUMNS
+    "CMCD VARCHAR2(20), TMID VARCHAR2(20), CPCD VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20),"
+    " SNAPSHOT VARCHAR2(10), MIN_MGN NUMBER, TOTAL_CASH_COLL NUMBER, TOTAL_NONCASH_COLL NUMBER, EXCESS_COLL NUMBER,"
+    " TOTAL_VALUE_COLL NUMBER, SHORT_ALLO NUMBER",
+    {{"REPORTINGFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
+const OwnTable kCoEodReportingFile{
+    "COEODREPORTINGFILE",
+    LEADING_COLUMNS
+    "CMCD VARCHAR2(20), TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20), EOD_SHORT_ALLO NUMBER,"
+    " EXCESS_COLL_NCL NUMBER, EXCESS_COLL_ICCL NUMBER, EXCESS_COLL_NCCL NUMBER, EXCESS_COLL_MCCIL NUMBER,"
+    " INIT_EXTREM_MGN NUMBER, PEAK_INIT_MGN NUMBER, OTH_MGN NUMBER, MTM_GAIN_LOSS NUMBER, UPFRONT_INIT_COLL_MGN NUMBER,"
+    " PEAK_INIT_MGN_COLL NUMBER, OTH_MGN_COLL_T1 NUMBER, MTM_COLL_T2 NUMBER, SHORTFALL_INIT_MGN NUMBER,"
+    " SHORTFALL_PEAK_MGN NUMBER, SHORTFALL_OTH_MGN NUMBER, SHORTFALL_MTM NUMBER, IM_PSA NUMBER, EOD_VALUE_COLL NUMBER,"
+    " COLL_PSA NUMBER, EXCESS_COLL_OTH NUMBER, DELAY_PAR NUMBER, TRADE_WRONG_CD NUMBER, TOTAL_EOD_SHORTFALL NUMBER,"
+    " TOTAL_SHORTFALL_PSA NUMBER",
+    {{"COEODREPORTINGFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
+const OwnTable kCoPeakReportingFile{
+    "COPEAKREPORTINGFILE",
+    LEADING_COLUMNS
+    "CMCD VARCHAR2(20), TMID VARCHAR2(20), CLIENT VARCHAR2(20), CLIENTCODE VARCHAR2(20), INTRA_SHORT_ALLO NUMBER,"
+    " EXCESS_PSA_ICCL NUMBER, EXCESS_PSA_MCCIL NUMBER, EXCESS_PSA_NCL NUMBER, EXCESS_PSA_OTH NUMBER, DELAY_PSA NUMBER,"
+    " TRADE_WRONG_CODE_PSA NUMBER, PSA_SNAPTIME VARCHAR2(100)",
+    {{"COPEAKREPORTINGFILE_IX1", "WDATE, SEGMENT"}},
+    "Allocation Reporting Files"};
+
 #undef LEADING_COLUMNS
 
 const std::vector<const OwnTable*>& allocationTables()
 {
     static const std::vector<const OwnTable*> tables{&kEodAllocationFile, &kCoEodAllocationFile, &kIntradaySnapFile,
                                                     &kCoIntradaySnapFile, &kEodMarginSurplusFile,
-                                                    &kCoEodMarginSurplusFile};
+                                                    &kCoEodMarginSurplusFile, &kReportingFile,
+                                                    &kCoEodReportingFile, &kCoPeakReportingFile};
     return tables;
 }
 

@@ -5,8 +5,9 @@
 // Settings (installation, empty unless set), the member codes the file names carry:
 //   Firms/NseClearingMemberCode   shown in the NSE names only
 //   Firms/McxMemberId             MCX files
-//   Firms/McxSecondMemberId       MCX client-level peak margin files
+//   Firms/McxSecondMemberId       MCX client-level files and short-allocation reports
 //   Firms/IcclClearingCode        ICCL files
+//   Firms/NcdexClearingMemberCode NCDEX short-allocation reports
 #pragma once
 
 #include <vector>
@@ -21,6 +22,9 @@ extern const OwnTable kIntradaySnapFile;
 extern const OwnTable kCoIntradaySnapFile;
 extern const OwnTable kEodMarginSurplusFile;
 extern const OwnTable kCoEodMarginSurplusFile;
+extern const OwnTable kReportingFile;
+extern const OwnTable kCoEodReportingFile;
+extern const OwnTable kCoPeakReportingFile;
 
 inline constexpr const char* kNseClearingMemberKey = "Firms/NseClearingMemberCode";
 inline constexpr const char* kIcclClearingKey = "Firms/IcclClearingCode";

@@ -1,6 +1,7 @@
 #include "peak_margin/allocation_files/AllocationImport.h"
 
 #include <QDir>
+#include <algorithm>
 #include <vector>
 
 #include "core/rules/DateRoutines.h"
@@ -53,48 +54,71 @@ QStringList columnNames(const OwnTable& table)
     return names;
 }
 
-// The lines of one file as rows of the table.
+// The lines of one file as rows of the table, in the bulk insert's fields.
 class FileRows {
 public:
     FileRows(const AllocationFamily& family, const std::vector<Column>& columns, const QString& fileName,
              const QString& exchange, const QDate& date)
-        : f_(family), columns_(columns)
+        : f_(family), columns_(columns), date_(date)
     {
         checkWidth(QStringLiteral("FILENAME"), fileName, 100);
-        leading_ = {date, exchange, f_.segment, fileName.left(6), fileName,
-                    f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo};
+        const QString fileNo = f_.noFileNo ? QString() : f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo;
+        leading_ = {exchange.toUtf8(), f_.segment.toUtf8(), fileName.left(6).toUtf8(), fileName.toUtf8(), fileNo.toUtf8()};
+        fields_.resize(6 + columns_.size());
+        texts_.resize(columns_.size());
+        fields_[0].kind = BulkField::Value;
+        fields_[0].value = &date_;
+        for (size_t i = 0; i < leading_.size(); ++i) text(fields_[i + 1], leading_[i]);
     }
 
-    QVariantList row(const QString& line)
+    // The row of a line; valid until the next line.
+    const BulkField* row(const QString& line)
     {
-        splitFields(line, QLatin1Char(','), fields_);
-        needFields(fields_, f_.fieldsNeeded);
-        QVariantList values = leading_;
+        splitFields(line, QLatin1Char(','), split_);
+        needFields(split_, f_.fieldsNeeded);
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
             const int source = f_.fieldMap[i];
-            if (source == kZero) values << 0.0;
-            else if (source == kNull || fields_[size_t(source)].isEmpty()) values << QVariant();
-            else if (c.number) {
+            BulkField& out = fields_[6 + i];
+            out = {};
+            if (source == kZero) {
+                if (c.number) out.kind = BulkField::Real;
+                else text(out, texts_[i] = QByteArrayLiteral("0"));
+            } else if (source == kNull || split_[size_t(source)].isEmpty()) {
+            } else if (c.number) {
                 try {
-                    values << *parseAmount(fields_[size_t(source)]);
+                    out.kind = BulkField::Real;
+                    out.real = *parseAmount(split_[size_t(source)]);
                 } catch (const ImportError& e) {
                     throw ImportError(c.name + QStringLiteral(": ") + e.text());
                 }
             } else {
-                const QString text = fields_[size_t(source)].toString();
-                checkWidth(c.name, text, c.width);
-                values << text;
+                QString value = split_[size_t(source)].toString();
+                if (std::find(f_.unquotedFields.begin(), f_.unquotedFields.end(), source) != f_.unquotedFields.end())
+                    value.remove(QLatin1Char('\''));
+                checkWidth(c.name, value, c.width);
+                text(out, texts_[i] = value.toUtf8());
             }
         }
-        return values;
+        return fields_.data();
     }
+    int size() const { return int(fields_.size()); }
 
 private:
+    // Empty text is NULL.
+    static void text(BulkField& f, const QByteArray& bytes)
+    {
+        f.kind = bytes.isEmpty() ? BulkField::Null : BulkField::Text;
+        f.data = bytes.constData();
+        f.size = bytes.size();
+    }
+
     const AllocationFamily& f_;
     const std::vector<Column>& columns_;
-    QVariantList leading_;
-    std::vector<QStringView> fields_;
+    const QVariant date_;
+    std::vector<QByteArray> leading_, texts_;
+    std::vector<BulkField> fields_;
+    std::vector<QStringView> split_;
 };
 
 }  // namespace
@@ -128,7 +152,8 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
     for (const AllocationFamily& f : reader->families)
         if (f.memberKey && session.settings().value(QLatin1String(f.memberKey)).trimmed().isEmpty()) {
             tellValidate(session, QStringLiteral("The setting %1 is not set; it names the %2 files")
-                                      .arg(QLatin1String(f.memberKey), f.prefix));
+                                      .arg(QLatin1String(f.memberKey),
+                                           f.prefix + (f.afterMember.isEmpty() ? QString() : "*" + f.afterMember)));
             result.outcome = AllocationImportOutcome::Refused;
             return result;
         }
@@ -173,9 +198,9 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
                     ImportLines lines(session, path, {p.family.heading, false, {}});
                     qint64 stored = 0;
                     const qint64 n = lines.forEach([&](const QString& line) {
-                        QVariantList values = rows.row(line);
+                        const BulkField* row = rows.row(line);
                         if (!cut.isEmpty() && cut != dateText) throw WrongDate{};
-                        insert->add(values);
+                        insert->addFields(row, rows.size());
                         ++stored;
                         ++result.rows;
                         if (o.progress && stored % 1000 == 1) o.progress(p.name, stored - 1, stored);

@@ -74,6 +74,37 @@ AllocationFamily mcxMargin(const char* memberKey, bool clients)
             {1, clients ? 2 : kNull, kNull, 3, 4, 5, 11, 12, 15, 16}};
 }
 
+// The short-allocation reports: NSE file 04 per client, 05 per trading member.
+AllocationFamily nseShortAllocation(const char* prefix, const char* segment)
+{
+    const QString p = QString::fromLatin1(prefix);
+    const bool clients = p.endsWith(QLatin1String("04"));
+    // CMCD, TMID, CPCD, CLIENT, CLIENTCODE, SNAPSHOT, six figures
+    return {p, nullptr, QString::fromLatin1(segment), p.mid(4, 2), 12, false, false, 9,
+            join({{kNull, clients ? kNull : 2, kNull, clients ? 2 : kNull, kNull, 1}, run(3, 8)})};
+}
+
+// The commodity short-allocation reports; the NCDEX codes may carry apostrophes.
+AllocationFamily commodityShortAllocation(const char* prefix, const char* memberKey, const char* afterMember,
+                                          int dateFromEnd, bool heading, int fieldsNeeded, std::vector<int> fieldMap)
+{
+    const bool mcx = QLatin1String(afterMember).startsWith(QLatin1String("_MCX"));
+    AllocationFamily f{QString::fromLatin1(prefix), memberKey, QString::fromLatin1(mcx ? "MCX" : "NCDEX"),
+                       QStringLiteral("01"), dateFromEnd, mcx, heading, fieldsNeeded, std::move(fieldMap)};
+    f.afterMember = QString::fromLatin1(afterMember);
+    if (!mcx) f.unquotedFields = {1, 2};
+    return f;
+}
+
+// NCDEX margin reports: the clearing-member file carries CMCD and TMID, the trading-member file TMID and CLIENT.
+std::vector<int> ncdexMargin(bool members)
+{
+    // CMCD, TMID, CLIENT, CLIENTCODE, EOD_SHORT_ALLO, EXCESS_COLL_NCL, _ICCL, _NCCL, _MCCIL, INIT_EXTREM_MGN ..
+    // COLL_PSA, EXCESS_COLL_OTH, DELAY_PAR, TRADE_WRONG_CD, TOTAL_EOD_SHORTFALL, TOTAL_SHORTFALL_PSA
+    return join({{members ? 1 : kNull, members ? 2 : 1, members ? kNull : 2, kNull, kZero, 20, 18, kZero, 19},
+                 run(3, 17), run(21, 25)});
+}
+
 const std::vector<AllocationReader>& readers()
 {
     static const std::vector<AllocationReader> list{
@@ -115,6 +146,26 @@ const std::vector<AllocationReader>& readers()
           nseMargin("F_MG13", "FO", true), nseMargin("O_MG13", "NCOM", true)}},
         {QStringLiteral("COM"), QStringLiteral("SURPLUS"), &kCoEodMarginSurplusFile, {},
          {mcxMargin(peak::kMcxMemberKey, false), mcxMargin(kMcxSecondMemberKey, true)}},
+        {QStringLiteral("NSE"), QStringLiteral("SA0405"), &kReportingFile,
+         {QStringLiteral("CM"), QStringLiteral("CD"), QStringLiteral("FO"), QStringLiteral("NCOM")},
+         {nseShortAllocation("C_SA04", "CM"), nseShortAllocation("C_SA05", "CM"), nseShortAllocation("F_SA04", "FO"),
+          nseShortAllocation("F_SA05", "FO"), nseShortAllocation("O_SA04", "NCOM"), nseShortAllocation("O_SA05", "NCOM"),
+          nseShortAllocation("X_SA04", "CD"), nseShortAllocation("X_SA05", "CD")}},
+        {QStringLiteral("ICCL"), QStringLiteral("ICCLSHORT"), &kReportingFile, {QStringLiteral("BFO")},
+         {{QStringLiteral("SHORTALLOCATION_CM_"), kIcclClearingKey, QStringLiteral("BFO"), {}, 12, false, false, 9,
+           {1, 2, 4, 3, kNull, 8, 6, kZero, kZero, kZero, 5, 7}, QStringLiteral("_"), {}, true}}},
+        // CMCD, TMID, CLIENT, CLIENTCODE, then the figures; MCX gives the first five only.
+        {QStringLiteral("COM"), QStringLiteral("EODSAR"), &kCoEodReportingFile, {},
+         {commodityShortAllocation("", kMcxSecondMemberKey, "_MCX_EODSAR", 12, true, 9,
+                                   join({{1, 2, 3, kNull}, run(4, 8), zeros(20)})),
+          commodityShortAllocation("", kNcdexMemberKey, "_CM_MGN", 12, true, 26, ncdexMargin(true)),
+          commodityShortAllocation("", kNcdexMemberKey, "_MGN", 12, true, 26, ncdexMargin(false))}},
+        // CMCD, TMID, CLIENT, CLIENTCODE, INTRA_SHORT_ALLO, six excess and delay figures, PSA_SNAPTIME
+        {QStringLiteral("COM"), QStringLiteral("PEAKSAR"), &kCoPeakReportingFile, {},
+         {commodityShortAllocation("", kMcxSecondMemberKey, "_MCX_INTRASAR", 12, false, 5,
+                                   join({{1, 2, 3, kNull, 4}, zeros(7)})),
+          commodityShortAllocation("NCCL_COM_PSA_", kNcdexMemberKey, "", 18, true, 11,
+                                   join({{kNull, 1, 2, kNull, 9}, run(3, 8), {10}}))}},
     };
     return list;
 }
@@ -188,7 +239,7 @@ std::optional<AllocationFamily> allocationFamily(Session& session, const Allocat
         if (f.memberKey) {
             const QString code = setting(session, f.memberKey);
             if (code.isEmpty()) continue;
-            begin += code;
+            begin += code + f.afterMember;
         }
         if (name.startsWith(begin)) return f;
     }

@@ -18,7 +18,7 @@ class Session;
 namespace tamvex::allocation {
 
 // What fills a column: a field number (from 0) or one of these.
-inline constexpr int kZero = -1;  // the number 0
+inline constexpr int kZero = -1;  // the number 0 (the text "0" in a text column)
 inline constexpr int kNull = -2;  // no value
 
 struct AllocationFamily {
@@ -31,6 +31,9 @@ struct AllocationFamily {
     bool heading = false;              // the first line of a file is dropped
     int fieldsNeeded = 0;
     std::vector<int> fieldMap;         // one per column after the six leading ones
+    QString afterMember = {};          // the name goes on with this after the member code
+    std::vector<int> unquotedFields = {};  // fields that lose every apostrophe
+    bool noFileNo = false;             // FILENO is NULL
 };
 
 struct AllocationReader {

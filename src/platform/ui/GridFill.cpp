@@ -111,22 +111,28 @@ void FillGridFromRecordset(Result& rs, ReportGrid& grid)
 
 void FillGridFromRecordsetWithTitle(Result& rs, ReportGrid& grid, const QString& title, const QString& gCompanyName)
 {
+    FillGridFromRecordsetUnderLines(rs, grid, {gCompanyName, title, QString()});
+}
+
+void FillGridFromRecordsetUnderLines(Result& rs, ReportGrid& grid, const QStringList& lines)
+{
     const QStringList fields = rs.columns();
     const int n = int(fields.size());
+    const int heading = int(lines.size());
     const bool redraw = grid.autoRedraw();
     grid.setAutoRedraw(false);
     grid.setRows(1);
     grid.setCols(1);
-    grid.setRows(4);
-    grid.setFixedRows(4);
+    grid.setRows(heading + 1);
+    grid.setFixedRows(heading + 1);
     grid.setCols(n + 1);
     resetColumns(grid, 1);
-    if (n > 0) {
-        for (int r = 0; r < 3; ++r) grid.merge(r, 1, r, n);
-        grid.setCellText(0, 1, gCompanyName);
-        grid.setCellText(1, 1, title);
-    }
-    for (int i = 0; i < n; ++i) grid.setCellText(3, i + 1, fields[i]);
+    if (n > 0)
+        for (int r = 0; r < heading; ++r) {
+            grid.merge(r, 1, r, n);
+            grid.setCellText(r, 1, lines[r]);
+        }
+    for (int i = 0; i < n; ++i) grid.setCellText(heading, i + 1, fields[i]);
     fillRows(rs, grid, n);
     grid.setAutoRedraw(redraw);
 }

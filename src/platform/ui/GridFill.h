@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Db.h"
 
@@ -22,6 +23,10 @@ void FillGridFromRecordset(Result& rs, ReportGrid& grid);
 // fixed. Data rows start at row 4.
 void FillGridFromRecordsetWithTitle(Result& rs, ReportGrid& grid, const QString& title,
                                     const QString& gCompanyName);
+
+// The same under title lines: one fixed row per line, each merged from column 1 to the
+// last, then the field names; all fixed. Data rows start after them.
+void FillGridFromRecordsetUnderLines(Result& rs, ReportGrid& grid, const QStringList& lines);
 
 // A query run on `db` and laid out as above.
 void FillGridFromRecordset(Db& db, const QString& sql, const Binds& binds, ReportGrid& grid);

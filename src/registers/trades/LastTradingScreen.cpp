@@ -62,6 +62,9 @@ last_trdate::last_trdate(Session& session, QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &last_trdate::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
     resize(1000, 640);
+    // The financial year to date, so that Show lists something at once.
+    if (session_.gFinYearFromDate.isValid()) Text1->setText(supv::dateText(session_.gFinYearFromDate));
+    Text2->setText(supv::dateText(GetServerDate(session_)));
 }
 
 void last_trdate::Text1_LostFocus()

@@ -35,6 +35,14 @@ qint64 uccRegistrations(Session& session, const QDate& date, const QString& segm
         .toLongLong();
 }
 
+QDate latestUccDate(Session& session)
+{
+    ensureTable(session, kUccCode);
+    const auto row = session.db().first(QStringLiteral("SELECT MAX(TDATE) FROM %1 WHERE EXCH = 'NSE'")
+                                            .arg(session.table(QString::fromLatin1(kUccCode.name))));
+    return row ? row->date(0) : QDate();
+}
+
 QString uccMatchFileName(const QDate& date, const QString& segment)
 {
     return QStringLiteral("UCC_") + date.toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('_') + segment +

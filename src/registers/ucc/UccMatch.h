@@ -28,6 +28,9 @@ UccMatchQuery uccMatchQuery(Session& session, const QDate& date, const QString& 
 // Registrations imported for the date, exchange NSE and the segment.
 qint64 uccRegistrations(Session& session, const QDate& date, const QString& segment);
 
+// The latest import date of NSE registrations (the screen's date at load); invalid when none.
+QDate latestUccDate(Session& session);
+
 // "UCC_<ddmmyyyy>_<segment>.xls"
 QString uccMatchFileName(const QDate& date, const QString& segment);
 

@@ -54,6 +54,11 @@ UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
     connect(Command6, &QPushButton::clicked, this, &UCC_MATCH::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
     setWindowState(Qt::WindowMaximized);
+    // The latest registrations imported, so that Show compares something at once.
+    supv::guarded(session_, [this] {
+        const QDate latest = registers::latestUccDate(session_);
+        if (latest.isValid()) Text1->setText(supv::dateText(latest));
+    });
 }
 
 void UCC_MATCH::showdata_N()

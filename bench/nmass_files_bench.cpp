@@ -1,0 +1,203 @@
+// bench_nmass_files: the "NMASS files" area of "Latest Margin" at size, each against a
+// yardstick measured in the same run:
+//   - the MG13 import of a CM file (half its clients already in EN_NMASS under their code, as
+//     the client margin file leaves them; every client a party's short name) against a raw
+//     bulk insert of the same LATEST_MARGIN rows (target 2);
+//   - the CM margin update of a date (trades on the date and on the previous bill date, billed
+//     obligations and early pay-in of the sales, and trades of other dates) against a grouped
+//     sum of the two dates' trades (target 3).
+//
+//   bench_nmass_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                     [--lines 200000] [--clients 50000] [--trades 200000] [--repeat 1] [--enforce]
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "BenchSupport.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "daily_collateral/client_eod/ClientEodTables.h"
+#include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/CmMarginUpdate.h"
+#include "peak_margin/Mg13MarginImport.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/PostgresSetup.h"
+#include "platform/ui/ScriptedUi.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+namespace {
+
+const QDate kBenchDay(2026, 12, 31);
+const QDate kBenchPrev(2026, 12, 30);
+
+QString clientCode(qint64 i) { return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')); }
+double marginOf(qint64 i) { return double(i % 100000) / 4; }
+
+// The parties, the clients the client margin file left, the scrips and the settlements.
+void fillMasters(Db& db, qint64 clients)
+{
+    Transaction tx(db);
+    auto parties = db.bulkInsert(QStringLiteral("SYSADM.PARTYMST"), {QStringLiteral("PAR_CODE"), QStringLiteral("SHORTNM"),
+                                                                     QStringLiteral("GROUPLEVEL1")});
+    auto nmass = db.bulkInsert(QStringLiteral("SYSADM.EN_NMASS"), {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("CASH"),
+                                                                   QStringLiteral("TOTAL_MARGIN"), QStringLiteral("SEGMENT")});
+    for (qint64 c = 0; c < clients; ++c) {
+        parties->add({QStringLiteral("B%1").arg(c), clientCode(c), QStringLiteral("Sundry Debtors/Creditors")});
+        if (c % 2 == 0) nmass->add({kBenchDay, clientCode(c), 1000.0, 1.0, QStringLiteral("CM")});
+    }
+    parties->finish();
+    nmass->finish();
+    auto scrips = db.bulkInsert(QStringLiteral("SYSADM.SHAREMST"), {QStringLiteral("SH_CODE")});
+    for (int s = 0; s < 500; ++s) scrips->add({QStringLiteral("S%1").arg(s)});
+    scrips->finish();
+    auto sett = db.bulkInsert(QStringLiteral("SYSADM.SETTFILE"), {QStringLiteral("SETTNO"), QStringLiteral("PERIODFROM")});
+    for (const char* type : {"NN", "NG", "NW", "NU"}) {
+        sett->add({QLatin1String(type) + QStringLiteral("001"), kBenchDay});
+        sett->add({QLatin1String(type) + QStringLiteral("000"), kBenchPrev});
+    }
+    sett->finish();
+    tx.commit();
+}
+
+// `count` trades of each of the two dates and three times as many of earlier dates; each sale
+// of the two dates gets its billed obligation, every other one early pay-in of half of it.
+void fillTrades(Db& db, qint64 count, qint64 clients)
+{
+    Transaction tx(db);
+    auto trades = db.bulkInsert(QStringLiteral("SYSADM.TRNMAST"),
+                                {QStringLiteral("TRN_DATE"), QStringLiteral("TRN_SETTNO"), QStringLiteral("TRN_CLIENTCD"),
+                                 QStringLiteral("TRN_SCRIP"), QStringLiteral("TRN_QTY"), QStringLiteral("TRN_MKTRATE")});
+    auto ledger = db.bulkInsert(QStringLiteral("SYSADM.DEMATLGR"),
+                                {QStringLiteral("SETTNO"), QStringLiteral("CLIENTCD"), QStringLiteral("SCRIPCD"), QStringLiteral("TRXTYPE"),
+                                 QStringLiteral("DEBIT"), QStringLiteral("CREDIT"), QStringLiteral("SCROLLNO"),
+                                 QStringLiteral("EARLY_PAYIN")});
+    const char* const types[] = {"NN", "NG", "NW", "NU"};
+    BenchNumbers numbers;
+    for (qint64 i = 0; i < count * 5; ++i) {
+        const int day = int(i % 5);  // 0: the date, 1: the previous bill date, else earlier
+        const QDate date = day == 0 ? kBenchDay : kBenchPrev.addDays(1 - day);
+        const QString settNo = QStringLiteral("%1%2").arg(QLatin1String(types[numbers.next() % 4]), day == 0 ? "001" : "000");
+        const QString client = clientCode(qint64(numbers.next() % quint64(clients)));
+        const QString scrip = QStringLiteral("S%1").arg(numbers.next() % 500);
+        const double qty = double(1 + numbers.next() % 200) * (numbers.chance(40) ? -1 : 1);
+        trades->add({date, settNo, client, scrip, qty, 10 + numbers.rupees(2000)});
+        if (day < 2 && qty < 0) {
+            ledger->add({settNo, client, scrip, QStringLiteral("C"), -qty, 0.0, QVariant(), QVariant()});
+            if (i % 2 == 0)
+                ledger->add({settNo, client, scrip, QStringLiteral("C"), 0.0, -qty / 2, QStringLiteral("SC%1").arg(i),
+                             QStringLiteral("E")});
+        }
+    }
+    trades->finish();
+    ledger->finish();
+    tx.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Times the MG13 import and the CM margin update against their yardsticks."));
+    p.addHelpOption();
+    const SourceOptions source;
+    source.addTo(p);
+    const QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("Lines of the MG13 file."), QStringLiteral("N"),
+                                   QStringLiteral("200000"));
+    const QCommandLineOption clients(QStringLiteral("clients"), QStringLiteral("Clients."), QStringLiteral("N"),
+                                     QStringLiteral("50000"));
+    const QCommandLineOption trades(QStringLiteral("trades"), QStringLiteral("Trades of the date."), QStringLiteral("N"),
+                                    QStringLiteral("200000"));
+    const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Runs of each; the median counts."),
+                                    QStringLiteral("K"), QStringLiteral("1"));
+    const QCommandLineOption enforce(QStringLiteral("enforce"), QStringLiteral("Fail when a ratio is above its target."));
+    p.addOptions({lines, clients, trades, repeat, enforce});
+    p.process(app);
+
+    ConnectInfo ci;
+    QTemporaryDir tempDir;
+    ScratchDatabase scratch;
+    if (!chooseSource(p, source, ci, tempDir, scratch)) return 2;
+    const qint64 n = std::max<qint64>(1, p.value(lines).toLongLong());
+    const qint64 m = std::max<qint64>(1, p.value(clients).toLongLong());
+    const qint64 t = std::max<qint64>(1, p.value(trades).toLongLong());
+    const int runs = std::max(1, p.value(repeat).toInt());
+
+    QTemporaryDir folder;
+    bool withinTargets = true;
+    try {
+        auto db = Db::open(ci);
+        if (ci.engine == Engine::Postgres) installPostgresFunctions(*db);
+        createBackOfficeSchema(*db, QStringLiteral("SYSADM"));
+        for (const OwnTable* table : {&daily::kLatestMargin, &daily::kEnNmass}) ensureTable(*db, QStringLiteral("SYSADM"), *table);
+        OwnTable copy = daily::kLatestMargin;
+        copy.name = "LATEST_MARGIN_BULK";
+        copy.indexes = {{"LATEST_MARGIN_BULK_IX1", "WDATE, CODE"}};
+        ensureTable(*db, QStringLiteral("SYSADM"), copy);
+        fillMasters(*db, m);
+        fillTrades(*db, t, m);
+        for (const char* table : {"PARTYMST", "EN_NMASS", "TRNMAST", "DEMATLGR", "SETTFILE", "SHAREMST"})
+            ddl::analyze(*db, QStringLiteral("SYSADM"), QLatin1String(table));
+        out(QStringLiteral("%1: MG13 file of %2 lines, %3 clients; %4 trades of the date").arg(engineName(ci.engine)).arg(n).arg(m).arg(t));
+
+        const QString name = QStringLiteral("C_MG13_12345_%1.csv").arg(kBenchDay.toString(QStringLiteral("ddMMyyyy")));
+        const QString path = QDir(folder.path()).filePath(name);
+        {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write %1").arg(path));
+            for (qint64 i = 0; i < n; ++i)
+                f.write("12345," + clientCode(i % m).toLatin1() + ",TM," + QByteArray::number(marginOf(i), 'f', 2) + "\r\n");
+        }
+
+        QTemporaryDir settingsDir;
+        Settings settings(settingsDir.filePath(QStringLiteral("tamvex.ini")));
+        settings.setValue(QStringLiteral("Paths/ProgramFolder"), settingsDir.filePath(QStringLiteral("program")));
+        ScriptedUi ui;
+        Session session(ui, settings);
+        session.con1 = Db::open(ci);
+        Db& con = session.db();
+
+        withinTargets &= compareToYardstick(
+            "MG13 import against a bulk insert of its rows", 2, runs,
+            [&] {
+                const ImportRequest request{kBenchDay.toString(QStringLiteral("dd-MM-yyyy")), path};
+                if (peak::importMg13File(session, request, QStringLiteral("CM")).status != ImportStatus::Imported)
+                    throw DbError(QStringLiteral("the import did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
+            },
+            [&] { ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("LATEST_MARGIN_BULK")); },
+            [&] {
+                Transaction tx(con);
+                auto insert = con.bulkInsert(QStringLiteral("SYSADM.LATEST_MARGIN_BULK"),
+                                             {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"),
+                                              QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
+                for (qint64 i = 0; i < n; ++i)
+                    insert->add({kBenchDay, clientCode(i % m), QStringLiteral("B%1").arg(i % m), marginOf(i), name, QStringLiteral("CM")});
+                insert->finish();
+                tx.commit();
+            });
+        const QString sum = QStringLiteral("SELECT COUNT(*), SUM(MARGIN), COUNT(CODE) FROM SYSADM.%1");
+        const auto a = con.first(sum.arg(QStringLiteral("LATEST_MARGIN"))), b = con.first(sum.arg(QStringLiteral("LATEST_MARGIN_BULK")));
+        if (!a || !b || a->text(0) != b->text(0) || std::abs(a->num(1) - b->num(1)) > 0.005 || a->text(2) != b->text(2))
+            throw DbError(QStringLiteral("the import's rows differ from the bulk insert's"));
+
+        withinTargets &= compareToYardstick(
+            "CM margin update against a grouped sum of the two dates' trades", 3, runs,
+            [&] { peak::updateCmMargin(session, kBenchDay, kBenchPrev); }, [] {},
+            [&] {
+                readRows(con.query(QStringLiteral("SELECT TRN_CLIENTCD, SUM(TRN_QTY * TRN_MKTRATE) FROM SYSADM.TRNMAST"
+                                                  " WHERE TRN_DATE IN (:D, :P) GROUP BY TRN_CLIENTCD"),
+                                   {{QStringLiteral("D"), kBenchDay}, {QStringLiteral("P"), kBenchPrev}}));
+            });
+        const auto margins = con.first(QStringLiteral("SELECT COUNT(TOTAL_MARGIN) FROM SYSADM.EN_NMASS WHERE WDATE = :D AND SEGMENT = 'CM'"),
+                                       {{QStringLiteral("D"), kBenchDay}});
+        out(QStringLiteral("CM rows given a margin: %1").arg(margins ? margins->text(0) : QStringLiteral("none")));
+    } catch (const DbError& e) {
+        out(QStringLiteral("Error: %1").arg(e.text()));
+        return 1;
+    }
+    return p.isSet(enforce) && !withinTargets ? 1 : 0;
+}

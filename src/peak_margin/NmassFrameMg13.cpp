@@ -1,0 +1,59 @@
+// The "NMASS files" area's MG13 file box, its picker and its import (Mg13MarginImport), run
+// last by "Import"; and "Update CM Margin After Bill and EPI Posting" (CmMarginUpdate).
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "peak_margin/CmMarginUpdate.h"
+#include "peak_margin/CollateralFrames.h"
+#include "peak_margin/Mg13MarginImport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::peak {
+
+void NmassFrame::addMg13Parts()
+{
+    Text18 = named(new QLineEdit, "Text18");
+    Command17 = named(new QPushButton(QStringLiteral("...")), "Command17");
+    Command17->setAutoDefault(false);
+    const int row = grid_->rowCount();
+    grid_->addWidget(new QLabel(QStringLiteral("MG13 File")), row, 0);
+    grid_->addWidget(Text18, row, 1, 1, 3);
+    grid_->addWidget(Command17, row, 4);
+    connect(Command17, &QPushButton::clicked, this, [this] { pickFile(Text18); });
+    Command18 = named(new QPushButton(QStringLiteral("Update CM Margin After Bill and EPI Posting")), "Command18");
+    Command18->setAutoDefault(false);
+    grid_->addWidget(Command18, row + 1, 1, 1, 4);
+    connect(Command18, &QPushButton::clicked, this, &NmassFrame::Command18_Click);
+}
+
+void NmassFrame::importMg13()
+{
+    importFromBoxes(
+        [this](const ImportRequest& request) {
+            const NmassImportResult result = importMg13File(session_, request, segment_->currentText());
+            if (result.dateRefused)
+                date_->setFocus();
+            else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+                Text18->setFocus();
+        },
+        Text18);
+}
+
+void NmassFrame::Command18_Click()
+{
+    if (!Command18->isEnabled() || !importscreen::allowed(session_, menuKey_, Right::Add)) return;
+    importscreen::HeldButtons held{Command18, import_};
+    importscreen::guarded(session_, [this] {
+        // An empty box is no date: its legs add nothing.
+        const auto day = [this](const QLineEdit* box) { return box->text().isEmpty() ? QDate() : importDate(session_, box->text()); };
+        updateCmMargin(session_, day(date_), day(Text19));
+        session_.ui().message(QStringLiteral("Updated Successfully"), QStringLiteral("Message"));
+    });
+}
+
+}  // namespace tamvex::peak

@@ -1,0 +1,33 @@
+#include "registers/common/ReportFileChecks.h"
+
+#include <QDir>
+
+#include "core/session/Session.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportOutput.h"
+#include "platform/ui/Ui.h"
+#include "registers/common/ReportOutput.h"
+
+namespace tamvex::registers {
+
+bool reportHasRows(Session& session, const Report& report)
+{
+    if (!report.rows().empty()) return true;
+    session.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Message"), Icon::Information);
+    return false;
+}
+
+QString exportReportTextOfRows(Session& session, const Report& report, double charsPerInch)
+{
+    return reportHasRows(session, report) ? exportReportText(session, report, charsPerInch) : QString();
+}
+
+QString exportReportPdfOfRows(Session& session, const Report& report)
+{
+    if (!reportHasRows(session, report)) return {};
+    const QString path = QDir(session.programFolder()).filePath(QStringLiteral("report.pdf"));
+    exportReportPdf(report, path);
+    return path;
+}
+
+}  // namespace tamvex::registers

@@ -1,0 +1,179 @@
+#include "registers/funding/ClientFundScreen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "registers/funding/FundingUploadFile.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
+    : supv::ReportScreen(session, parent, "ClientFundReport", QStringLiteral("CLIENT FUNDING REPORT"))
+{
+    setWindowFlag(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    Text1 = dateBox("Text1");
+    Text2 = dateBox("Text2");
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("ALL")});
+    Command1 = button(QStringLiteral("Calculation"), "Command1");
+    Command2 = button(QStringLiteral("Show"), "Command2");
+    Command3 = button(QStringLiteral("Exit"), "Command3");
+    Picture1 = named(new QToolButton, "Picture1");
+    Picture1->setText(QStringLiteral("XLS"));
+    Picture1->setToolTip(QStringLiteral("Export to Excel"));
+    Grid1 = named(new ReportGrid, "Grid1");
+    Grid2 = named(new ReportGrid, "Grid2");
+
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addWidget(named(new QLabel(QStringLiteral("Date Range")), "Label10"));
+    head->addWidget(Text1);
+    head->addWidget(Text2);
+    head->addWidget(named(new QLabel(QStringLiteral("Excahnge")), "Label3"));
+    head->addWidget(Combo1);
+    addButtons(head, {Command1, Command2, Command3});
+    head->addWidget(Picture1);
+    head->addStretch();
+    top->addLayout(head);
+    top->addWidget(Grid1, 3);
+    top->addWidget(Grid2, 1);
+
+    connect(Command1, &QPushButton::clicked, this, &ClientFundReport::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ClientFundReport::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
+    connect(Picture1, &QToolButton::clicked, this, &ClientFundReport::Picture1_Click);
+    resize(1100, 700);
+
+    // The month to date: the disclosure is monthly.
+    const QDate today = GetServerDate(session_);
+    Text1->setText(supv::dateText(QDate(today.year(), today.month(), 1)));
+    Text2->setText(supv::dateText(today));
+    supv::guarded(session_, [this] {
+        ensureTempTable(session_.db(), registers::kFundingClientTmp);
+        proClients_ = registers::proClientCodes(session_);
+    });
+}
+
+registers::FundingOptions ClientFundReport::options() const
+{
+    return {supv::requireDate(Text1->text()), supv::requireDate(Text2->text()), Combo1->currentText()};
+}
+
+void ClientFundReport::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        const registers::FundingOptions o = options();
+        {
+            BusyCursor busy(session_.ui());
+            registers::calculateClientFunding(session_, o);
+        }
+        calculated_ = true;
+        session_.ui().message(QStringLiteral("Done"), QStringLiteral("Alert"), Icon::Information);
+    });
+}
+
+void ClientFundReport::tellExported()
+{
+    session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(session_.programFolder()),
+                          QStringLiteral("Message"), Icon::Information);
+}
+
+bool ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q, const char* suffix,
+                                  const QString& what)
+{
+    const QStringList title{
+        session_.gCompanyName,
+        QStringLiteral("Client Funding Bifurcation Details For F.Y.:%1 : %2")
+            .arg(session_.gFinYearFromDate.toString(QStringLiteral("yyyy")), session_.gFinYearToDate.toString(QStringLiteral("yyyy"))),
+        QStringLiteral("Exchange :") + o.exchange,
+        QStringLiteral("Dates :%1 To %2").arg(supv::dateText(o.from), supv::dateText(o.to)),
+        QString()};
+    Result rs = session_.db().query(q.sql, q.binds);
+    FillGridFromRecordsetUnderLines(rs, *Grid1, title);
+    const QString path = safeFilePath(session_.programFolder(), registers::fundingFileName(o.to, suffix));
+    if (!exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what)) return false;
+    tellExported();
+    return true;
+}
+
+void ClientFundReport::Command2_Click()
+{
+    supv::guarded(session_, [this] {
+        const registers::FundingOptions o = options();
+        // Without it the upload file would report a month with no funding.
+        if (!calculated_) throw supv::Refusal(QStringLiteral("Press \"Calculation\" first."));
+        BusyCursor busy(session_.ui());
+        const QString range = QStringLiteral("%1 to %2").arg(supv::dateText(o.from), supv::dateText(o.to));
+        ShowMyGrid(o, registers::fundingSummaryQuery(proClients_), "_ClientFundingSummary.xls",
+                   QStringLiteral("the funding summary"));
+        ShowMyGrid(o, registers::fundingDetailsQuery(proClients_), "_ClientFundingDetails.xls",
+                   QStringLiteral("the funding details"));
+        ShowMyGrid(o, registers::mtfRunningBalanceQuery(session_, o), "_MTF_Running_Balance.xls",
+                   QStringLiteral("the margin accounts' running balance of ") + range);
+
+        const auto member = session_.db().first(QStringLiteral("SELECT MEMBERID FROM %1 WHERE STN_CODE = 'N'")
+                                                    .arg(session_.table(QStringLiteral("STNMAST"))));
+        session_.gMemberId = member ? member->text(0) : QString();
+        const registers::FundingTotals totals = registers::fundingTotals(session_, proClients_);
+        // The count and the peak beside the grids, for the count workbook.
+        Grid2->setAutoRedraw(false);
+        Grid2->setRows(2);
+        Grid2->setFixedRows(1);
+        Grid2->setCols(4);
+        Grid2->setCellText(0, 1, QStringLiteral("PEAK_DAY"));
+        Grid2->setCellText(0, 2, QStringLiteral("PEAK_AMOUNT"));
+        Grid2->setCellText(0, 3, QStringLiteral("CLIENT_COUNT"));
+        Grid2->setCellText(1, 1, totals.peakDay.isValid() ? supv::dateText(totals.peakDay) : QString());
+        Grid2->setCellText(1, 2, QString::number(totals.peakAmount, 'f', 2));
+        Grid2->setCellText(1, 3, QString::number(totals.clients));
+        Grid2->setAutoRedraw(true);
+        Grid2->refresh();
+
+        registers::FundingUpload upload;
+        upload.fileDate = GetServerDate(session_);
+        upload.memberId = session_.gMemberId;
+        upload.period = o.to;
+        upload.amount = totals.peakAmount;
+        upload.clients = totals.clients;
+        const QString path = registers::writeFundingUpload(session_.programFolder(), upload);
+        session_.ui().busy(false);
+        session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                              Icon::Information);
+    });
+}
+
+void ClientFundReport::Picture1_Click()
+{
+    supv::guarded(session_, [this] {
+        const QDate to = supv::requireDate(Text2->text());
+        bool wrote = false;
+        for (const auto& [grid, suffix] : {std::pair<ReportGrid*, const char*>{Grid1, "_ClientFunding.xls"},
+                                           std::pair<ReportGrid*, const char*>{Grid2, "_ClientCount.xls"}})
+            wrote |= exportGridFile(session_.ui(), *grid, safeFilePath(session_.programFolder(), registers::fundingFileName(to, suffix)),
+                                    GridFile::Excel, GridExport{}, QStringLiteral("the grid (press Show first)"))
+                         .has_value();
+        if (wrote) tellExported();
+    });
+}
+
+QWidget* openClientFundReport(Session& session, QWidget* parent)
+{
+    return supv::openWhenAllowed<ClientFundReport>(session, parent, kClientFundMenu);
+}
+
+}  // namespace tamvex

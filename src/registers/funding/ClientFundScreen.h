@@ -1,0 +1,52 @@
+// The screen "CLIENT FUNDING REPORT" (ClientFundReport), shown modally: "Calculation" fills
+// the work table, "Show" shows and exports the summary, the details and the margin-account
+// running balance and writes the funding disclosure upload file.
+#pragma once
+
+#include <QStringList>
+
+#include "registers/funding/ClientFunding.h"
+#include "supervision/report/ReportScreen.h"
+
+class QComboBox;
+class QToolButton;
+
+namespace tamvex {
+
+inline constexpr const char* kClientFundMenu = "m_clfnfrpt";
+
+class ClientFundReport : public supv::ReportScreen {
+    Q_OBJECT
+public:
+    explicit ClientFundReport(Session& session, QWidget* parent = nullptr);
+
+    registers::FundingOptions options() const;  // Refusal ("Invalid Date") on a bad date
+
+public slots:
+    void Command1_Click();  // Calculation
+    void Command2_Click();  // Show
+    void Picture1_Click();  // Export to Excel
+
+private:
+    // Fills Grid1 under the title block and exports it as "<to><suffix>"; false when it
+    // wrote nothing (the user was told why).
+    bool ShowMyGrid(const registers::FundingOptions& o, const registers::FundingQuery& q, const char* suffix,
+                    const QString& what);
+    void tellExported();
+
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QComboBox* Combo1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QToolButton* Picture1;
+    ReportGrid* Grid1;
+    ReportGrid* Grid2;
+    QStringList proClients_;
+    bool calculated_ = false;  // the work table is this connection's: Show reads a Calculation of this screen
+};
+
+QWidget* openClientFundReport(Session& session, QWidget* parent);
+
+}  // namespace tamvex

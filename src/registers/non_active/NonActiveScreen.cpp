@@ -1,0 +1,134 @@
+#include "registers/non_active/NonActiveScreen.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "registers/common/RegisterBoxes.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::registers {
+
+NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("NonActive_Client"));
+    setWindowTitle(QStringLiteral("Non Active Client"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
+    auto* fl = new QHBoxLayout(frame);
+    Option1 = named(new QRadioButton(QStringLiteral("Cap")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Com")), "Option2");
+    Option1->setChecked(true);
+    fl->addWidget(Option1);
+    fl->addWidget(Option2);
+    row->addWidget(frame);
+    row->addWidget(named(new QLabel(QStringLiteral("Date")), "Label1"));
+    Text1 = named(new QLineEdit, "Text1");
+    selectAllOnFocus(Text1);
+    Text4 = named(new QLineEdit, "Text4");
+    Text4->setMaxLength(10);
+    Text4->setVisible(false);
+    row->addWidget(Text1);
+    row->addWidget(Text4);
+    Command1 = named(new QPushButton(QStringLiteral("Show (F8)")), "Command1");
+    Picture1 = named(new QToolButton, "Picture1");
+    Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Picture1->setToolTip(QStringLiteral("Export to Excel"));
+    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
+    Command1->setAutoDefault(false);
+    Command2->setAutoDefault(false);
+    row->addWidget(Command1);
+    row->addWidget(Picture1);
+    row->addWidget(Command2);
+    row->addStretch();
+    top->addLayout(row);
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    top->addWidget(Grid1, 1);
+
+    connect(Command1, &QPushButton::clicked, this, &NonActive_Client::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &NonActive_Client::Command2_Click);
+    connect(Picture1, &QToolButton::clicked, this, &NonActive_Client::Picture1_Click);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+    resize(1400, 650);
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void NonActive_Client::Form_Load() { LoadSeparateDatabases(session_); }
+
+NonActiveOptions NonActive_Client::options() const
+{
+    NonActiveOptions o;
+    o.mode = Option2->isChecked() ? NonActiveMode::Com : NonActiveMode::Cap;
+    o.asOn = Text1->text();
+    return o;
+}
+
+void NonActive_Client::Text1_LostFocus()
+{
+    if (leaveDateBox(session_, *Text1, nullptr, QStringLiteral("Invalid Date")))
+        Text4->setText(supv::dateText(nonActiveFromDate(supv::boxDate(Text1->text()))));
+}
+
+void NonActive_Client::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        const NonActiveOptions o = options();
+        Result rs = nonActiveClients(session_, o);
+        FillGridFromRecordset(rs, *Grid1);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shown_ = o;
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the non active clients"));
+    });
+}
+
+void NonActive_Client::Picture1_Click()
+{
+    supv::guarded(session_, [this] {
+        const NonActiveOptions o = options();
+        if (!shown_ || shown_->mode != o.mode || shown_->asOn != o.asOn) {
+            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Inactive_Client.xls"),
+                                        QStringLiteral("the non active clients"));
+    });
+}
+
+void NonActive_Client::Command2_Click() { close(); }
+
+QWidget* openNonActiveClients(Session& session, QWidget* parent)
+{
+    static QPointer<NonActive_Client> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kNonActiveMenu, supv::Access::View)) return nullptr;
+    open = new NonActive_Client(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::registers

@@ -1,0 +1,130 @@
+#include "registers/trade_check/TradeCheckScreen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "registers/common/LeaveCheck.h"
+#include "registers/common/RegisterBoxes.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::registers {
+
+Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Trade_Chck"));
+    setWindowTitle(QStringLiteral("Trade Check List"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
+    auto* fl = new QHBoxLayout(frame);
+    Option1 = named(new QRadioButton(QStringLiteral("FO")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Curr")), "Option2");
+    Option1->setChecked(true);
+    fl->addWidget(Option1);
+    fl->addWidget(Option2);
+    row->addWidget(frame);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->setMaxLength(10);
+        selectAllOnFocus(box);
+    }
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    row->addWidget(Text1);
+    row->addWidget(Text2);
+    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Export")), "Command2");
+    Command5 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command5");
+    for (QPushButton* b : {Command1, Command2, Command5}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    top->addLayout(row);
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    top->addWidget(Grid1, 1);
+
+    connect(Command1, &QPushButton::clicked, this, &Trade_Chck::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Trade_Chck::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &Trade_Chck::Command5_Click);
+    supv::onLeave(Text1, [this] { dateLostFocus(Text1); });
+    supv::onLeave(Text2, [this] { dateLostFocus(Text2); });
+    exitOnEscape(this, [this] { Command5_Click(); });
+    resize(1200, 600);
+}
+
+TradeCheckOptions Trade_Chck::options() const
+{
+    TradeCheckOptions o;
+    o.segment = Option2->isChecked() ? TradeCheckSegment::Curr : TradeCheckSegment::FO;
+    o.dateFrom = Text1->text();
+    o.dateTo = Text2->text();
+    return o;
+}
+
+void Trade_Chck::dateLostFocus(QLineEdit* box)
+{
+    LeaveCheck check(checking_);
+    if (!check) return;
+    leaveDateBox(session_, *box, box == Text1 ? Text2 : nullptr, QStringLiteral("Invalid Date"));
+}
+
+void Trade_Chck::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        const TradeCheckOptions o = options();
+        Result rs = tradeCheckList(session_, o);
+        FillGridFromRecordset(rs, *Grid1);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shown_ = o;
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the trade check list"));
+    });
+}
+
+void Trade_Chck::Command2_Click()
+{
+    supv::guarded(session_, [this] {
+        const TradeCheckOptions o = options();
+        if (!shown_ || shown_->segment != o.segment || shown_->dateFrom != o.dateFrom || shown_->dateTo != o.dateTo) {
+            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        supv::exportGridToProgramFolder(session_, *Grid1, tradeCheckExportName(o), QStringLiteral("the trade check list"));
+    });
+}
+
+void Trade_Chck::Command5_Click() { close(); }
+
+QWidget* openTradeCheckList(Session& session, QWidget* parent)
+{
+    static QPointer<Trade_Chck> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kTradeCheckMenu, supv::Access::View)) return nullptr;
+    open = new Trade_Chck(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::registers

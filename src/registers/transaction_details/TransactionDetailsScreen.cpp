@@ -1,0 +1,264 @@
+#include "registers/transaction_details/TransactionDetailsScreen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "platform/io/SafeFileName.h"
+#include "registers/common/LeaveCheck.h"
+#include "registers/common/RegisterBoxes.h"
+#include "registers/trade_detail/TradeDetailScreen.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::registers {
+
+namespace {
+
+bool sameTransactionChoices(const TransactionDetailOptions& a, const TransactionDetailOptions& b)
+{
+    return a.exchange == b.exchange && a.dateFrom == b.dateFrom && a.dateTo == b.dateTo && a.value == b.value &&
+           a.ignoreCode == b.ignoreCode && a.userId == b.userId && a.side == b.side;
+}
+
+}  // namespace
+
+TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("TrxnReg1"));
+    setWindowTitle(QStringLiteral("Transaction Details"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* bar = named(new QMenuBar(this), "MenuBar");
+    const OptionsMenu optionsMenu = addOptionsMenu(*bar);
+    QAction* mTrade = bar->addAction(QStringLiteral("Transaction Detail (New)"));
+    mTrade->setObjectName(QStringLiteral("m_tradedetail"));
+    top->setMenuBar(bar);
+
+    auto* g = new QGridLayout;
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("FO")});
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    Text2 = named(new QLineEdit, "Text2");
+    Text4 = named(new QLineEdit, "Text4");
+    Text5 = named(new QLineEdit, "Text5");
+    upperCaseInput(Text4);
+    enterAsTab(Text4);
+    for (QLineEdit* box : {Text1, Text3}) selectAllOnFocus(box);
+    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("From Date")), 0, 2);
+    g->addWidget(Text1, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("To Date")), 0, 4);
+    g->addWidget(Text3, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Value >=")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ignore Code")), 1, 2);
+    g->addWidget(Text4, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("User Id")), 1, 4);
+    g->addWidget(Text5, 1, 5);
+    auto* frame = named(new QGroupBox(QStringLiteral("Transactions")), "Frame1");
+    auto* fl = new QHBoxLayout(frame);
+    Option1 = named(new QRadioButton(QStringLiteral("Buy")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Sale")), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("All")), "Option3");
+    for (QRadioButton* o : {Option1, Option2, Option3}) fl->addWidget(o);
+    g->addWidget(frame, 0, 6, 2, 1);
+    top->addLayout(g);
+
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    Grid1->setCols(11);
+    Grid1->setFixedRows(1);
+    const char* const headers[] = {"SNo",    "Client Code", "Client Name", "Trade Date", "Address",
+                                   "PinCode", "Amount",     "Scrip Name",  "Pan No",     "Qty"};
+    for (int c = 1; c <= 10; ++c) Grid1->setCellText(0, c, QLatin1String(headers[c - 1]));
+    Grid1->setColumnWidth(0, 20);
+    Grid1->setColumnWidth(1, 40);
+    Grid1->setColumnWidth(3, 200);
+    Grid1->setColumnWidth(5, 300);
+    for (int c : {7, 10}) {
+        Grid1->setColumnNumeric(c, true);
+        Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Grid1->setColumnFormat(7, QStringLiteral("0.00"));
+    Grid1->setColumnFormat(10, QStringLiteral("0"));
+    top->addWidget(Grid1, 1);
+
+    Command1 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command1");
+    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command3, Command2}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &TrxnReg1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &TrxnReg1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &TrxnReg1::Command3_Click);
+    connect(optionsMenu.show, &QAction::triggered, this, &TrxnReg1::Command1_Click);
+    connect(optionsMenu.exit, &QAction::triggered, this, &TrxnReg1::Command2_Click);
+    connect(mTrade, &QAction::triggered, this, &TrxnReg1::m_tradedetail_Click);
+    connect(Combo1, &QComboBox::activated, this, &TrxnReg1::Combo1_Click);
+    supv::onLeave(Text1, [this] { dateLostFocus(Text1); });
+    supv::onLeave(Text3, [this] { dateLostFocus(Text3); });
+    supv::onLeave(Text4, [this] { Text4_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+    resize(1200, 600);
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void TrxnReg1::Form_Load()
+{
+    Combo1->setCurrentText(QStringLiteral("NSE"));
+    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    Text1->setText(today);
+    Text3->setText(today);
+    Text2->setText(QStringLiteral("100000.00"));
+    Option1->setChecked(true);
+    fillGrid({});
+}
+
+TransactionDetailOptions TrxnReg1::options() const
+{
+    TransactionDetailOptions o;
+    o.exchange = Combo1->currentText();
+    o.dateFrom = Text1->text();
+    o.dateTo = Text3->text();
+    o.value = Text2->text();
+    o.ignoreCode = Text4->text();
+    o.userId = Text5->text();
+    o.side = Option2->isChecked() ? TradeSide::Sale : Option3->isChecked() ? TradeSide::All : TradeSide::Buy;
+    return o;
+}
+
+void TrxnReg1::Combo1_Click()
+{
+    supv::guarded(session_, [this] {
+        if (const auto code = transactionIgnoreCode(session_, Combo1->currentText())) Text4->setText(*code);
+    });
+}
+
+void TrxnReg1::dateLostFocus(QLineEdit* box)
+{
+    LeaveCheck check(checking_);
+    if (!check) return;
+    leaveDateBox(session_, *box, box == Text1 ? Text3 : nullptr, QStringLiteral("Invalid Date!"));
+}
+
+void TrxnReg1::Text4_LostFocus()
+{
+    LeaveCheck check(checking_);
+    if (!check || !isVisible()) return;
+    supv::guarded(session_, [this] {
+        if (Text4->text().isEmpty() || PartyExists(session_, Text4->text())) return;
+        session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+        Text4->setFocus();
+    });
+}
+
+void TrxnReg1::fillGrid(const std::vector<TransactionDetailLine>& lines)
+{
+    const int n = int(lines.size());
+    Grid1->setAutoRedraw(false);
+    Grid1->setRows(1);
+    Grid1->setRows((n >= 10 ? n + 1 : 10) + 1);
+    for (int i = 0; i < n; ++i) {
+        const TransactionDetailLine& l = lines[i];
+        const QStringList cells{QString::number(i + 1), l.clientCode, l.clientName, transactionDateText(l.tradeDate),
+                                l.address, l.pinCode, QString::number(l.amount, 'f', 2), l.scripName, l.pan,
+                                QString::number(l.quantity, 'f', 0)};
+        for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(i + 1, c + 1, cells[c]);
+    }
+    if (n > 0)
+        for (int c = 2; c <= 10; ++c) Grid1->autoFit(c);
+    Grid1->setAutoRedraw(true);
+    Grid1->refresh();
+}
+
+void TrxnReg1::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        if (Text1->text().isEmpty()) {
+            session_.ui().message(QStringLiteral("Trade Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
+            Text1->setFocus();
+            return;
+        }
+        if (Text2->text().isEmpty()) {
+            session_.ui().message(QStringLiteral("Trade Value is Missing!"), QStringLiteral("Validate"), Icon::Information);
+            Text2->setFocus();
+            return;
+        }
+        const TransactionDetailOptions o = options();
+        if (!transactionExchangeListed(o.exchange)) {
+            Grid1->refresh();
+            return;
+        }
+        BusyCursor busy(session_.ui());
+        const auto lines = transactionDetailLines(session_, o);
+        fillGrid(lines);
+        shown_ = o;
+        if (lines.empty()) tellNoDataFound(session_.ui(), QStringLiteral("the transaction details"));
+    });
+}
+
+void TrxnReg1::Command3_Click()
+{
+    supv::guarded(session_, [this] {
+        const TransactionDetailOptions o = options();
+        if (!shown_ || !sameTransactionChoices(*shown_, o)) {
+            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        GridExport how;
+        how.sheet = QStringLiteral("1");
+        const auto path = exportGridFile(session_.ui(), *Grid1,
+                                         safeFilePath(session_.programFolder(), transactionExportName(o)),
+                                         GridFile::Excel, how, QStringLiteral("the transaction details"));
+        if (path)
+            session_.ui().message(QStringLiteral("File ") + *path + QStringLiteral(" Exported Successfully"),
+                                  QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void TrxnReg1::m_tradedetail_Click()
+{
+    supv::guarded(session_, [this] { showTradeDetail(session_, this); });
+}
+
+void TrxnReg1::Command2_Click() { close(); }
+
+QWidget* openTransactionDetails(Session& session, QWidget* parent)
+{
+    static QPointer<TrxnReg1> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kTransactionDetailsMenu, supv::Access::View)) return nullptr;
+    open = new TrxnReg1(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::registers

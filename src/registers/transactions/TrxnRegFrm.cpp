@@ -1,0 +1,181 @@
+#include "registers/transactions/TrxnRegFrm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/lookups/ScripLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "margin/MarginPrint.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/Ui.h"
+#include "registers/common/ReportOutput.h"
+
+namespace tamvex {
+
+const char* const kTrxnRegMenu = "REG_TR";
+
+namespace {
+
+QString trxnRegKey() { return QString::fromLatin1(kTrxnRegMenu); }
+
+}  // namespace
+
+TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName(QStringLiteral("TrxnRegFrm"));
+    setWindowTitle(QStringLiteral("Register of Transactions"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Combo1 = named(new QComboBox, "Combo1");
+    Text5 = named(new QLineEdit, "Text5");
+    Text2 = named(new QLineEdit, "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    Text1 = named(new QLineEdit, "Text1");
+    Command6 = named(new QPushButton(QStringLiteral("F3")), "Command6");
+    Command5 = named(new QPushButton(QStringLiteral("F4")), "Command5");
+    Command6->setToolTip(QStringLiteral("Contract Help"));
+    Command5->setToolTip(QStringLiteral("Contract Help"));
+    Command6->setAutoDefault(false);
+    Command5->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(Text5, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Text3, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 2, 0);
+    g->addWidget(Text4, 2, 1);
+    g->addWidget(Command6, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Scrip")), 3, 0);
+    g->addWidget(Text1, 3, 1);
+    g->addWidget(Command5, 3, 2);
+    top->addLayout(g);
+    Text4->setMaxLength(20);
+    for (QLineEdit* d : {Text2, Text3}) {
+        d->setMaxLength(10);
+        selectAllOnFocus(d);
+        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+    }
+    selectAllOnFocus(Text1);
+    upperCaseInput(Text1);
+    upperCaseInput(Text4);
+    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("Export(F12)")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(Command6, &QPushButton::clicked, this, &TrxnRegFrm::Command6_Click);
+    connect(Command5, &QPushButton::clicked, this, &TrxnRegFrm::Command5_Click);
+    connect(Command1, &QPushButton::clicked, this, &TrxnRegFrm::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &TrxnRegFrm::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &TrxnRegFrm::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &TrxnRegFrm::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+void TrxnRegFrm::Form_Load()
+{
+    Combo1->clear();
+    Result rs = session_.con1->query(QStringLiteral("SELECT STN_NAME FROM %1").arg(session_.table(QStringLiteral("STNMAST"))));
+    while (rs.next()) Combo1->addItem(rs.row().text(0));
+    Combo1->setCurrentIndex(-1);
+    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    Text2->setText(today);
+    Text3->setText(today);
+}
+
+void TrxnRegFrm::Combo1_Click()
+{
+    importscreen::guarded(session_, [this] { Text5->setText(GetStationCode(session_, Combo1->currentText())); });
+}
+
+registers::TransactionRegisterOptions TrxnRegFrm::options() const
+{
+    return {Text2->text(), Text3->text(), Text5->text(), Text4->text(), Text1->text()};
+}
+
+void TrxnRegFrm::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text4->setText(lookup.CLIENT);
+    });
+}
+
+void TrxnRegFrm::Command5_Click()
+{
+    importscreen::guarded(session_, [this] {
+        frmscriphelp lookup(session_, this);
+        lookup.exec();
+        Text1->setText(lookup.s_code);
+    });
+}
+
+void TrxnRegFrm::Command1_Click()
+{
+    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        Report report;
+        {
+            BusyCursor busy(session_.ui());
+            report = registers::transactionRegister(session_, options());
+        }
+        registers::viewReport(session_, report, QStringLiteral("Transaction Register"), this);
+    });
+}
+
+void TrxnRegFrm::Command2_Click()
+{
+    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command2, Command3};
+    importscreen::guarded(session_, [this] {
+        if (!margin::printCommandReady(session_)) return;
+        BusyCursor busy(session_.ui());
+        const QString file = registers::exportTransactionRegister(session_, options());
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+    });
+}
+
+void TrxnRegFrm::Command3_Click()
+{
+    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command3, Command2};
+    importscreen::guarded(session_, [this] {
+        QString file;
+        {
+            BusyCursor busy(session_.ui());
+            file = registers::exportTransactionRegister(session_, options());
+        }
+        if (!file.isEmpty()) registers::tellReportExported(session_);
+    });
+}
+
+void TrxnRegFrm::Command4_Click() { close(); }
+
+QWidget* openTrxnRegFrm(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, trxnRegKey(), Right::View)) return nullptr;
+    return new TrxnRegFrm(session, parent);
+}
+
+}  // namespace tamvex
