@@ -22,9 +22,11 @@ const TempTable kTodayPos{"TODAY_POS",
                           " BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER, CLOSPRICE NUMBER, C1DIFF NUMBER, ST1 NUMBER,"
                           " ST2 NUMBER"};
 const TempTable kToday1{"TODAY_1", kPosition};
+// Looked up per carried contract: indexed by the contract once filled.
 const TempTable kMargTemp1{"MARG_TEMP1",
                            "TRADE_DATE DATE, CLIENTCODE VARCHAR2(20), SYMBOL VARCHAR2(30), EXPIRYDATE DATE, STRIKEPRICE NUMBER,"
-                           " OPTIONTYPE VARCHAR2(10), BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER"};
+                           " OPTIONTYPE VARCHAR2(10), BQTY NUMBER, SQTY NUMBER, BVALUE NUMBER, SVALUE NUMBER",
+                           {{"MARG_TEMP1_IX1", "CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE"}}};
 const TempTable kToday2{"TODAY_2", kPosition};
 
 // Half the band's width around close `c` for a contract of `symbol` expiring `expiry`.
@@ -35,14 +37,14 @@ QString halfBand(const QString& c, const QString& symbol, const QString& expiry)
         .arg(c, symbol, expiry);
 }
 
-// The day's option trades of NFO clients per contract: bought and sold quantities and values.
+// The day's option trades (X) of NFO clients per contract: bought and sold quantities and values.
 QString dayTrades(const QString& fotrn, const QString& extraKey, const QString& extraWhere)
 {
     return QStringLiteral("SELECT %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE,"
                           " SUM(CASE WHEN TRN_QTY > 0 THEN TRN_QTY ELSE 0 END) AS BQTY, SUM(CASE WHEN TRN_QTY < 0 THEN TRN_QTY ELSE 0 END) AS SQTY,"
                           " SUM(CASE WHEN TRN_QTY > 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END) AS BVALUE,"
                           " SUM(CASE WHEN TRN_QTY < 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END) AS SVALUE"
-                          " FROM %1 WHERE TRADE_DATE = :D%3 AND EXCHANGE = 'NFO' AND INSTRUMENT_TYPE LIKE 'OPT%' AND CLIENTCODE <> 'CNSE'"
+                          " FROM %1 X WHERE TRADE_DATE = :D%3 AND EXCHANGE = 'NFO' AND INSTRUMENT_TYPE LIKE 'OPT%' AND CLIENTCODE <> 'CNSE'"
                           " GROUP BY %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE")
         .arg(fotrn, extraKey, extraWhere);
 }
@@ -117,16 +119,18 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        ") X GROUP BY %1 HAVING SUM(SQTY) < 0")
             .arg(QLatin1String(kContractKey), carried));
 
-    // The day's trades inside the band, against its own future's close, in carried contracts.
+    // The day's trades inside the band, against its own future's close, in carried contracts
+    // (the trades of other contracts left out before they are summed).
     const QString ownBand = halfBand(QStringLiteral("F.CLOSPRICE"), QStringLiteral("T.SYMBOL"), QStringLiteral("T.EXPIRYDATE"));
+    const QString inCarried = QStringLiteral(" AND EXISTS (SELECT 1 FROM SYSADM.MARG_CALC M WHERE M.WDATE = :P AND %1)")
+                                  .arg(sameContract(QStringLiteral("M"), false, QStringLiteral("X"), true));
     run(QStringLiteral("INSERT INTO MARG_TEMP1 (TRADE_DATE, CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BQTY, SQTY, BVALUE,"
                        " SVALUE) SELECT T.TRADE_DATE, T.CLIENTCODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.BQTY, T.SQTY,"
                        " T.BVALUE, T.SVALUE FROM (%1) T JOIN %2 F ON F.WDATE = T.TRADE_DATE AND F.CONTNAME LIKE 'FUT%'"
                        " AND F.EXCHANGE = T.EXCHANGE AND TRIM(SUBSTR(F.CONTNAME, 7, 50)) = TRIM(SUBSTR(T.SECURITYNAME, 7, 50))"
-                       " WHERE T.STRIKEPRICE >= F.CLOSPRICE - %3 AND T.STRIKEPRICE <= F.CLOSPRICE + %3"
-                       " AND EXISTS (SELECT 1 FROM SYSADM.MARG_CALC M WHERE M.WDATE = :P AND %4)")
-            .arg(dayTrades(fotrn, QStringLiteral("TRADE_DATE, "), QString()), prices, ownBand,
-                 sameContract(QStringLiteral("M"), false, QStringLiteral("T"), true)));
+                       " WHERE T.STRIKEPRICE >= F.CLOSPRICE - %3 AND T.STRIKEPRICE <= F.CLOSPRICE + %3")
+            .arg(dayTrades(fotrn, QStringLiteral("TRADE_DATE, "), inCarried), prices, ownBand));
+    indexTempTable(db, kMargTemp1);
 
     // Those carried positions less the day's buys; the day's sales inside the band add nothing.
     run(QStringLiteral("INSERT INTO TODAY_2 (%1, SQTY, SVALUE) SELECT %1, SUM(SQTY), SUM(SQTY) * SUM(RATE) FROM (%2"

@@ -3,6 +3,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/allocation/Waterfall.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 
 namespace tamvex::daily {
@@ -106,13 +107,16 @@ public:
         }
         if (!o_.earlyPayIn) return;
         // The early pay-in account "E-<code>" counts for <code>. Its entries are read through
-        // the ledger's early pay-in index (CHQNO, WDATE), not the whole ledger.
+        // the ledger's early pay-in index (CHQNO, WDATE) where the back office has it; without
+        // it, nearly every ledger row lies before the date: one pass over the table beats the
+        // date index.
         const QString code = o_.trimEarlyPrefix
                                  ? QStringLiteral("LTRIM(PARTY_CD, 'E-')")
                                  : QStringLiteral("CASE WHEN PARTY_CD LIKE 'E-%' THEN SUBSTR(PARTY_CD, 3) ELSE PARTY_CD END");
-        Result epi = db_.query(QStringLiteral("SELECT %1, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %2"
+        const bool indexed = IndexExists(s_, QStringLiteral("PARTYTRN_EPI"), s_.USER);
+        Result epi = db_.query(QStringLiteral("SELECT %1, SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %2%3"
                                               " WHERE WDATE <= :D AND PARTY_CD IS NOT NULL AND CHQNO = 'EPI' GROUP BY %1")
-                                   .arg(code, s_.table(QStringLiteral("PARTYTRN"))),
+                                   .arg(code, s_.table(QStringLiteral("PARTYTRN")), indexed ? QString() : dialect::fullScan(db_.engine())),
                                dated());
         while (epi.next()) {
             const QString client = epi.row().text(0);

@@ -93,6 +93,11 @@ TEST_P(AllocationRequirements, MarginsBalancesAndEarlyPayIn)
     EXPECT_EQ(requirement("R6"), "CM 10, CM_D 10");
     EXPECT_EQ(n.day, 3);
     EXPECT_EQ(n.peak, 2);
+    // A back office without the ledger's early pay-in index reads the same entries.
+    db().exec("DROP INDEX SYSADM.PARTYTRN_EPI");
+    rebuildRequirements(s(), o);
+    EXPECT_EQ(requirement("R1"), "FO 100, CM 25, NCOM 7, BCOM 3, SLB 11, EARLY 70, DEPO 500, NFO_D 100, CM_D 25, NCOM_D 7,"
+                                 " BCOM_D 3, SLB_D 11");
 
     // With them, and the real-date balances; a second run replaces the first.
     s().gCurrLink = "CURR";
