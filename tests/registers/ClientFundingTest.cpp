@@ -143,7 +143,7 @@ TEST_P(ClientFunding, ScreenCalculatesShowsAndWritesTheFiles)
     auto* screen = new ClientFundReport(s());
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
-    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "01-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "15-06-2024");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "15-06-2024");
     EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "NSE");
     control<QLineEdit>(*screen, "Text1")->setText("01-03-2024");

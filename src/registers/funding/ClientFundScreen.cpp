@@ -59,9 +59,9 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
     connect(Picture1, &QToolButton::clicked, this, &ClientFundReport::Picture1_Click);
     resize(1100, 700);
 
-    // The month to date: the disclosure is monthly.
+    // Both boxes on today's date.
     const QDate today = GetServerDate(session_);
-    Text1->setText(supv::dateText(QDate(today.year(), today.month(), 1)));
+    Text1->setText(supv::dateText(today));
     Text2->setText(supv::dateText(today));
     supv::guarded(session_, [this] {
         ensureTempTable(session_.db(), registers::kFundingClientTmp);
