@@ -2,15 +2,15 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "registers/clients/ClientDetailScreen.h"
-#include "registers/compliance/Compliance_Ledger.h"
+#include "registers/compliance/ComplianceLedgerScreen.h"
 #include "registers/dispatch/DispatchScreen.h"
 #include "registers/funding/ClientFundScreen.h"
 #include "registers/non_active/NonActiveScreen.h"
 #include "registers/trade_check/TradeCheckScreen.h"
 #include "registers/trades/LastTradingScreen.h"
 #include "registers/transaction_details/TransactionDetailsScreen.h"
-#include "registers/transactions/TrxnRegFrm.h"
-#include "registers/turnover/TurnOver_1LFrm.h"
+#include "registers/transactions/TransactionRegisterScreen.h"
+#include "registers/turnover/TurnoverOneLakhScreen.h"
 #include "registers/ucc/UccMatchScreen.h"
 
 namespace tamvex {

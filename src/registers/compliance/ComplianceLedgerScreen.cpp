@@ -1,4 +1,4 @@
-#include "registers/compliance/Compliance_Ledger.h"
+#include "registers/compliance/ComplianceLedgerScreen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "registers/turnover/TurnOver_1LFrm.h"
+#include "registers/turnover/TurnoverOneLakhScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "registers/transactions/TrxnRegFrm.h"
+#include "registers/transactions/TransactionRegisterScreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>
