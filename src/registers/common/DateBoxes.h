@@ -14,8 +14,14 @@ class Session;
 
 namespace registers {
 
-// Gives the box the habits above.
+// Gives the box the habits above. One such check runs at a time, so two refusing boxes do
+// not hand the focus back and forth.
 void normalizeOnLeave(Session& session, QLineEdit* box);
+
+// Leaving a date box: empty text is left alone; ddmmyy and ddmmyyyy become dd-mm-yyyy (also
+// copied into `copyTo` when given); any other text shows `invalidText` ("Validate") and the
+// focus goes back to the box. True when the box holds a date.
+bool leaveDateBox(Session& session, QLineEdit& box, QLineEdit* copyTo, const QString& invalidText);
 
 // The date of a box that may be empty: an invalid date when empty; a Refusal ("Invalid
 // Date") when it holds text that is not a dd-mm-yyyy date.

@@ -20,7 +20,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/RegisterBoxes.h"
+#include "registers/common/DateBoxes.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {

@@ -18,8 +18,8 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "registers/common/DateBoxes.h"
 #include "registers/common/LeaveCheck.h"
-#include "registers/common/RegisterBoxes.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {

@@ -21,8 +21,9 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "platform/io/SafeFileName.h"
+#include "registers/common/DateBoxes.h"
 #include "registers/common/LeaveCheck.h"
-#include "registers/common/RegisterBoxes.h"
+#include "registers/common/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailScreen.h"
 #include "supervision/report/ScreenSupport.h"
 

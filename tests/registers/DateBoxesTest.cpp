@@ -1,0 +1,59 @@
+// The register screens' date boxes: a left box is rewritten to dd-mm-yyyy or refused with
+// "Invalid Date", and two refusing boxes do not hand the focus back and forth.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "RegistersFixture.h"
+#include "registers/common/DateBoxes.h"
+
+using namespace tamvex;
+
+namespace {
+
+class DateBoxes : public test::RegistersDbTest {};
+
+TEST_P(DateBoxes, RewritesOrRefusesAndTwoRefusingBoxesCheckOnce)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* from = new QLineEdit;
+    auto* to = new QLineEdit;
+    layout->addWidget(from);
+    layout->addWidget(to);
+    registers::normalizeOnLeave(s(), from);
+    registers::normalizeOnLeave(s(), to);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    from->setFocus();
+    QApplication::processEvents();
+
+    from->setText("140624");
+    to->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(from->text(), "14-06-2024");
+    EXPECT_EQ(ui().messageTexts().count("Invalid Date"), 0);
+
+    // Both boxes hold text that is no date: leaving one refuses it once and takes the focus
+    // back, and the other box's leaving is not checked meanwhile.
+    to->setText("31-02-2024");
+    from->setText("xx");
+    from->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui().messageTexts().count("Invalid Date"), 1);
+    EXPECT_EQ(to->text(), "31-02-2024");
+
+    // An empty box is accepted.
+    to->clear();
+    from->clear();
+    to->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ui().messageTexts().count("Invalid Date"), 1);
+}
+
+}  // namespace
+
+TAMVEX_ON_ENGINES(DateBoxes);
