@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::peak {
@@ -18,6 +20,10 @@ namespace tamvex::peak {
 namespace {
 
 const QString kNote = QStringLiteral("All amounts in Rs.");
+
+// The file's margins of clients the date's segment already holds, for one update of their rows.
+const TempTable kNmassMargins{"NMASS_MARGINS", "CODE VARCHAR2(25), NONCASH NUMBER(14,2), TOTAL_MARGIN NUMBER(14,2)",
+                              {{"NMASS_MARGINS_IX1", "CODE"}}};
 
 QVariant nmassAmount(QStringView text)
 {
@@ -56,6 +62,7 @@ NmassImportResult importClientMargin(Session& session, const ImportRequest& requ
     const int codeWidth = textWidth(kEnNmass, QStringLiteral("CODE"));
     const int totalField = segment == QLatin1String("CM") ? 10 : 11;
     const QString table = session.table(QString::fromLatin1(kEnNmass.name));
+    ensureTempTable(session.db(), kNmassMargins);
     const ImportStatus status = runImport(session, QStringLiteral("client margin"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the client margin import"), runDateText(date)}).lock(table, dateKey(date, segment));
@@ -66,7 +73,7 @@ NmassImportResult importClientMargin(Session& session, const ImportRequest& requ
         // New clients wait here, so that a later line of the same client updates its row.
         std::vector<QVariantList> added;
         QHash<QString, size_t> addedAt;
-        const QString update = QStringLiteral("UPDATE %1 SET NONCASH = :N, TOTAL_MARGIN = :T WHERE WDATE = :D AND SEGMENT = :S AND CODE = :C").arg(table);
+        QHash<QString, std::pair<QVariant, QVariant>> updated;  // a later line of a client wins
         qint64 clients = 0;
         std::vector<QStringView> f;
         ImportLines lines(session, request.fileName, {true, true, request.records});
@@ -82,8 +89,7 @@ NmassImportResult importClientMargin(Session& session, const ImportRequest& requ
                 added[*at][3] = nonCash;
                 added[*at][4] = total;
             } else if (stored.contains(code)) {
-                db.exec(update, {{QStringLiteral("N"), nonCash}, {QStringLiteral("T"), total}, {QStringLiteral("D"), date},
-                                 {QStringLiteral("S"), segment}, {QStringLiteral("C"), code}});
+                updated.insert(code, {nonCash, total});
             } else {
                 // An empty code is no client to find again: each such line is a row of its own.
                 if (!code.isEmpty()) addedAt.insert(code, added.size());
@@ -91,6 +97,20 @@ NmassImportResult importClientMargin(Session& session, const ImportRequest& requ
             }
             return true;
         });
+        if (!updated.isEmpty()) {
+            const QString margins = QString::fromLatin1(kNmassMargins.name);
+            emptyTempTable(db, kNmassMargins);
+            auto rows = db.bulkInsert(margins, {QStringLiteral("CODE"), QStringLiteral("NONCASH"), QStringLiteral("TOTAL_MARGIN")});
+            for (auto it = updated.cbegin(); it != updated.cend(); ++it) rows->add({it.key(), it->first, it->second});
+            rows->finish();
+            indexTempTable(db, kNmassMargins);
+            refreshStatistics(db, margins, {QStringLiteral("CODE")});
+            db.exec(QStringLiteral("UPDATE %1 AS N SET NONCASH = (SELECT M.NONCASH FROM %2 M WHERE M.CODE = N.CODE),"
+                                   " TOTAL_MARGIN = (SELECT M.TOTAL_MARGIN FROM %2 M WHERE M.CODE = N.CODE)"
+                                   " WHERE N.WDATE = :D AND N.SEGMENT = :S AND N.CODE IN (SELECT CODE FROM %2)")
+                        .arg(table, margins),
+                    {{QStringLiteral("D"), date}, {QStringLiteral("S"), segment}});
+        }
         auto insert = db.bulkInsert(table, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("CASH"), QStringLiteral("NONCASH"),
                                             QStringLiteral("TOTAL_MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
         for (const QVariantList& row : added) insert->add(row);
