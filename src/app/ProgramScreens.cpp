@@ -9,6 +9,7 @@
 #include "peak_margin/PeakMarginScreens.h"
 #include "registers/RegistersScreens.h"
 #include "supervision/report/SupervisionScreens.h"
+#include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
 #include "weekly/holding/HoldingExport.h"
@@ -28,6 +29,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerDailyMarginScreens(registry);
     registerPeakMarginScreens(registry);
     registerRegistersScreens(registry);
+    registerTurnoverScreens(registry);
 }
 
 }  // namespace tamvex
