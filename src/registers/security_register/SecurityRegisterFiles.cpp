@@ -1,0 +1,54 @@
+#include "registers/security_register/SecurityRegisterFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "margin/MarginMessages.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/ReportOutput.h"
+#include "platform/ui/ReportText.h"
+
+namespace tamvex::registers {
+
+QString securityRegisterFileName(const RegisterFileOptions& f, const QDate& to, const QString& client)
+{
+    const QString date = to.toString(QStringLiteral("ddMMyyyy"));
+    const QString prefix = f.fo ? QStringLiteral("FO") : QString();
+    const bool converted = f.convertName && f.layout == RegisterLayout::ClientScrip;
+    const QString base = converted ? QStringLiteral("SECREG%1_%2_%3").arg(prefix, client, date)
+                                   : QStringLiteral("SecReg%1_%2_%3").arg(prefix, date, client);
+    return safeFileName(base + (f.pdf ? QStringLiteral(".pdf") : QStringLiteral(".txt")));
+}
+
+QString securityRegisterFolder(const RegisterFileOptions& f, const QString& client)
+{
+    return f.clientFolders ? safeFilePath(f.exportPath, client) : f.exportPath;
+}
+
+QString securityRegisterFilePath(const RegisterFileOptions& f, const QDate& to, const QString& client)
+{
+    return QDir(securityRegisterFolder(f, client)).filePath(securityRegisterFileName(f, to, client));
+}
+
+bool securityRegisterPathReady(Session& session, const QString& exportPath)
+{
+    if (exportPath.trimmed().isEmpty()) {
+        margin::validateMessage(session, QStringLiteral("Export Path is Missing"));
+        return false;
+    }
+    if (!QFileInfo(exportPath).isDir()) {
+        margin::validateMessage(session, QStringLiteral("Specified Export Path does not Exist!"));
+        return false;
+    }
+    return true;
+}
+
+void writeSecurityRegisterFile(const Report& report, bool pdf, const QString& path)
+{
+    if (pdf)
+        exportReportPdf(report, path);
+    else
+        writeReportText(report, securityRegisterTextPage(), path);
+}
+
+}  // namespace tamvex::registers

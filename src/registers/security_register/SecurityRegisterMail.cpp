@@ -1,0 +1,62 @@
+#include "registers/security_register/SecurityRegisterMail.h"
+
+#include <QDir>
+#include <QTime>
+
+#include "core/session/Session.h"
+#include "platform/io/TextFile.h"
+
+namespace tamvex::registers {
+
+QString securityRegisterMailLogPath(const QString& exportPath, const QDate& to)
+{
+    return QDir(exportPath).filePath(QStringLiteral("SecReg_%1.csv").arg(to.toString(QStringLiteral("ddMMyyyy"))));
+}
+
+namespace {
+
+// A log field: the log's fields are never quoted, so no comma or line break.
+QString logField(QString text)
+{
+    return text.replace(QLatin1Char(','), QLatin1Char(';')).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString mailLogTime(const QDateTime& at) { return at.toString(QStringLiteral("dd MMM yyyy HH:mm:ss")); }
+
+MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& settings,
+                                        const std::vector<RegisterClientFile>& files, const QString& logPath)
+{
+    std::vector<OutgoingMail> mails;
+    mails.reserve(files.size());
+    for (const RegisterClientFile& f : files) {
+        OutgoingMail m;
+        m.message.to = Mailer::splitAddresses(f.client.email);
+        m.message.subject = QStringLiteral("Security Register");
+        m.message.attachments = {f.path};
+        m.outlookRules = true;
+        mails.push_back(std::move(m));
+    }
+    TextFile log(logPath, Encoding::Windows1252, LineEnd::CrLf);
+    log.writeLine(QStringLiteral("Code,Email ID,Name,Date & Time,Status"));
+    const auto logLine = [&](size_t i, const MailResult& r) {
+        const RegisterClient& c = files[i].client;
+        const QString status = r.sent ? QStringLiteral("mail sent successfully")
+                                      : QStringLiteral("mail not sent: ") + logField(r.error);
+        log.writeLine(QStringList{c.code, c.email, c.name, mailLogTime(QDateTime(session.today(), QTime::currentTime())), status}
+                          .join(QLatin1Char(',')));
+    };
+    MailRunResult run;
+    try {
+        run = sendMails(session.ui(), settings, std::move(mails), logLine);
+    } catch (...) {
+        log.commit();
+        throw;
+    }
+    log.commit();
+    reportMailRun(session.ui(), run, QStringLiteral("File Successfully E-Mailed to Clients"));
+    return run;
+}
+
+}  // namespace tamvex::registers
