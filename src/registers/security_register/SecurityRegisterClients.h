@@ -4,10 +4,7 @@
 // "Ignore Client".
 #pragma once
 
-#include <QChar>
-#include <QDate>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace tamvex {
@@ -16,33 +13,24 @@ class Session;
 
 namespace registers {
 
-struct RegisterListFilter {
-    QDate from, to;                  // "Date From", "To"
-    QDate activityFrom, activityTo;  // the settlement-period bounds of the period
-    QString clients;                 // "Client": codes separated by commas; empty: all
-    QString ignoreClients;           // "Ignore Client": codes separated by commas
-    QString branch;                  // "Branch" (the export's list only)
-    QChar exchange;                  // 'N' "Nse", 'B' "Bse"; null "Both"
-    bool activeOnly = false;         // "Active Client Only"
-    bool datetoOnly = false;         // "Dateto Code Only"
-    bool ignoreOpening = false;      // "Ignore Opening" (the export's list only)
-};
+struct ActivityWindow;
+struct SecurityRegisterOptions;
 
 struct RegisterClient {
     QString code, name, email;
 };
 
-// A code list as typed: split at each comma, each item kept exactly (blanks included).
-QStringList registerCodeList(const QString& text);
-
 // The export's clients, by code: movements ('C' rows of a known scrip and client) in the
 // period, and unless "Ignore Opening" clients whose holdings before the period do not net to 0
-// over all their scrips; each once.
-std::vector<RegisterClient> securityRegisterExportClients(Session& session, const RegisterListFilter& f);
+// over all their scrips together; each once. Filters: Client, Ignore Client, Branch, Active
+// Client Only, Dateto Code Only and the exchange's deliveries (the window's bills).
+std::vector<RegisterClient> securityRegisterExportClients(Session& session, const SecurityRegisterOptions& o,
+                                                          const ActivityWindow& window);
 
-// The mail's clients, by code: movements in the period and an e-mail address; no branch, no
-// clients with only holdings from before the period.
-std::vector<RegisterClient> securityRegisterMailClients(Session& session, const RegisterListFilter& f);
+// The mail's clients, by code: movements in the period and an e-mail address; the export's
+// filters but Branch, and no clients with only holdings from before the period.
+std::vector<RegisterClient> securityRegisterMailClients(Session& session, const SecurityRegisterOptions& o,
+                                                        const ActivityWindow& window);
 
 }  // namespace registers
 }  // namespace tamvex

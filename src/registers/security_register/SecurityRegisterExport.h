@@ -1,37 +1,49 @@
-// The per-client register files from one stream of register rows ordered by client: each
-// listed client's rows make its own file, a listed client without rows gets an empty register.
+// The register of securities as one file per client ("Export(F7)"): the client list, the
+// resume list of the run, and every listed client's file from ONE register query ordered by
+// client, each client's rows making its own file.
 #pragma once
 
-#include <QDate>
-#include <QStringList>
-#include <QVariantList>
+#include <QString>
 #include <functional>
 #include <vector>
 
+#include "registers/security_register/SecurityRegisterClients.h"
 #include "registers/security_register/SecurityRegisterFiles.h"
-#include "registers/security_register/SecurityRegisterMail.h"
 
 namespace tamvex {
 
-class Result;
+class Session;
 
 namespace registers {
 
-// Register rows one at a time: `next` fills a row and answers false at the end.
-struct RegisterRowStream {
-    QStringList fields;
-    std::function<bool(QVariantList&)> next;
-};
-RegisterRowStream registerRowStream(Result& rows);
+struct SecurityRegisterOptions;
 
-// Writes the file of each client of `clients` (folders made as needed) from rows whose
-// CLIENTCD column comes in groups; rows of clients not listed are passed over. `written` runs
-// after each file. Returns the files in the order written. Throws DbError when a listed
-// client's rows come in two groups, ReportError or TextFileError when a file fails.
-std::vector<RegisterClientFile> writeSecurityRegisterFiles(const std::vector<RegisterClient>& clients, RegisterRowStream rows,
-                                                           const QStringList& heading, const RegisterFileOptions& f,
-                                                           const QDate& to,
+struct RegisterClientFile {
+    RegisterClient client;
+    QString path;  // the client's register file
+};
+
+// Writes the file of each client of `clients` (folders made as needed) from one register
+// query; with `narrow` the query asks for the listed clients alone, otherwise it runs on the
+// options as given and the rows of clients not listed are passed over. A listed client without
+// rows gets an empty register. Text files go into place in batches; `written` runs for each
+// file once it is in place. Returns the files in the order written. Throws DbError when a
+// client's rows do not come together, ReportError or TextFileError when a file fails (the
+// files of the failed batch are not put in place).
+std::vector<RegisterClientFile> writeSecurityRegisterFiles(Session& session, const SecurityRegisterOptions& o,
+                                                           const RegisterFileOptions& f, const std::vector<RegisterClient>& clients,
+                                                           bool narrow,
                                                            const std::function<void(const RegisterClientFile&)>& written = {});
+
+// What ties a resume list to its run: the period, the folder and every option.
+QString securityRegisterRunKey(const SecurityRegisterOptions& o, const RegisterFileOptions& f);
+
+// The export run: checks the folder (false after its message), lists the clients, skips those
+// that the resume list of this same run names, writes the others' files (each added to the
+// resume list once written; `shown` gets its code), removes the resume list and says "Report
+// Exported Successfully". A failure stops the run and leaves the resume list.
+bool exportSecurityRegister(Session& session, const SecurityRegisterOptions& o, const RegisterFileOptions& f,
+                            const std::function<void(const QString&)>& shown = {});
 
 }  // namespace registers
 }  // namespace tamvex

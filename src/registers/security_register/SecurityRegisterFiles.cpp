@@ -7,16 +7,18 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportText.h"
+#include "registers/common/ReportOutput.h"
+#include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {
 
-QString securityRegisterFileName(const RegisterFileOptions& f, const QDate& to, const QString& client)
+QString securityRegisterFileName(const SecurityRegisterOptions& o, const RegisterFileOptions& f, const QString& client)
 {
-    const QString date = to.toString(QStringLiteral("ddMMyyyy"));
-    const QString prefix = f.fo ? QStringLiteral("FO") : QString();
-    const bool converted = f.convertName && f.layout == RegisterLayout::ClientScrip;
-    const QString base = converted ? QStringLiteral("SECREG%1_%2_%3").arg(prefix, client, date)
-                                   : QStringLiteral("SecReg%1_%2_%3").arg(prefix, date, client);
+    const QString date = o.to.toString(QStringLiteral("ddMMyyyy"));
+    const QString fo = o.selection == RegisterSelection::FnO ? QStringLiteral("FO") : QString();
+    const bool converted = f.convertName && f.grouping == RegisterGrouping::ClientScrip;
+    const QString base = converted ? QStringLiteral("SECREG%1_%2_%3").arg(fo, client, date)
+                                   : QStringLiteral("SecReg%1_%2_%3").arg(fo, date, client);
     return safeFileName(base + (f.pdf ? QStringLiteral(".pdf") : QStringLiteral(".txt")));
 }
 
@@ -25,9 +27,9 @@ QString securityRegisterFolder(const RegisterFileOptions& f, const QString& clie
     return f.clientFolders ? safeFilePath(f.exportPath, client) : f.exportPath;
 }
 
-QString securityRegisterFilePath(const RegisterFileOptions& f, const QDate& to, const QString& client)
+QString securityRegisterFilePath(const SecurityRegisterOptions& o, const RegisterFileOptions& f, const QString& client)
 {
-    return QDir(securityRegisterFolder(f, client)).filePath(securityRegisterFileName(f, to, client));
+    return QDir(securityRegisterFolder(f, client)).filePath(securityRegisterFileName(o, f, client));
 }
 
 bool securityRegisterPathReady(Session& session, const QString& exportPath)
@@ -42,6 +44,8 @@ bool securityRegisterPathReady(Session& session, const QString& exportPath)
     }
     return true;
 }
+
+TextPageSetup securityRegisterTextPage() { return reportTextPage(15); }
 
 void writeSecurityRegisterFile(const Report& report, bool pdf, const QString& path)
 {

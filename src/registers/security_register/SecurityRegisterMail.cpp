@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QTime>
 
+#include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/Ui.h"
+#include "registers/security_register/SecurityRegisterQuery.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -57,6 +61,26 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
     log.commit();
     reportMailRun(session.ui(), run, QStringLiteral("File Successfully E-Mailed to Clients"));
     return run;
+}
+
+bool mailSecurityRegister(Session& session, const SecurityRegisterOptions& o, const RegisterFileOptions& f,
+                          const std::function<void(const QString&)>& shown)
+{
+    if (!securityRegisterPathReady(session, f.exportPath)) return false;
+    if (!o.from.isValid() || !o.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    const std::optional<MailSettings> settings = loadMailSettings(session);
+    if (!settings) return false;
+    std::vector<RegisterClientFile> files;
+    {
+        BusyCursor busy(session.ui());
+        const std::vector<RegisterClient> clients =
+            securityRegisterMailClients(session, o, registerActivityWindow(session, o.from, o.to));
+        files = writeSecurityRegisterFiles(session, o, f, clients, true, [&](const RegisterClientFile& file) {
+            if (shown) shown(file.client.code);
+        });
+    }
+    sendSecurityRegisterMails(session, *settings, files, securityRegisterMailLogPath(f.exportPath, o.to));
+    return true;
 }
 
 }  // namespace tamvex::registers

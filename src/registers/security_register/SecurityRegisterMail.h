@@ -8,19 +8,16 @@
 #include <QString>
 #include <vector>
 
+#include <functional>
+
 #include "core/mail/MailRun.h"
-#include "registers/security_register/SecurityRegisterClients.h"
+#include "registers/security_register/SecurityRegisterExport.h"
 
 namespace tamvex {
 
 class Session;
 
 namespace registers {
-
-struct RegisterClientFile {
-    RegisterClient client;
-    QString path;  // the client's register file
-};
 
 // "SecReg_<ddmmyyyy>.csv" in the export folder.
 QString securityRegisterMailLogPath(const QString& exportPath, const QDate& to);
@@ -35,6 +32,12 @@ QString mailLogTime(const QDateTime& at);
 // the mails sent when the run stops half-way.
 MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& settings,
                                         const std::vector<RegisterClientFile>& files, const QString& logPath);
+
+// The mail run ("Email"): checks the folder (false after its message) and the mail settings
+// (false after "SMTP Setting Not Completed"), writes the register file of each client of the
+// mail list from one register query (`shown` gets each code), mails them and writes the log.
+bool mailSecurityRegister(Session& session, const SecurityRegisterOptions& o, const RegisterFileOptions& f,
+                          const std::function<void(const QString&)>& shown = {});
 
 }  // namespace registers
 }  // namespace tamvex

@@ -1,131 +1,100 @@
 #include "registers/security_register/SecurityRegisterReport.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "platform/ui/ReportText.h"
 #include "registers/common/ReportOutput.h"
+#include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {
 
 namespace {
 
-const QString kClientBlock = QStringLiteral("Client : {CLIENTCD}  {PAR_NAME}");
-const QString kScripBlock = QStringLiteral("Scrip : {SH_NAME}  {ISINCODE}");
+QString pair(const char* label, const QString& value) { return QString::fromLatin1(label) + QStringLiteral(" : ") + value; }
 
-int fieldAt(const QStringList& fields, const char* name)
+QStringList headerLines(const Session& s, const QString& fromText, const QString& toText)
 {
-    for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-QString textOf(const QVariantList& row, int i) { return i < 0 || row.value(i).isNull() ? QString() : row.value(i).toString(); }
-double numberOf(const QVariantList& row, int i) { return i < 0 || row.value(i).isNull() ? 0.0 : row.value(i).toDouble(); }
-
-ReportColumn quantity(const char* field, const char* caption, ReportAggregate aggregate)
-{
-    return {.field = QLatin1String(field), .caption = QLatin1String(caption), .width = 14, .alignment = Qt::AlignRight,
-            .format = QStringLiteral("0.###"), .aggregate = aggregate};
-}
-
-ReportColumn amount(const char* field, const char* caption, ReportAggregate aggregate)
-{
-    return {.field = QLatin1String(field), .caption = QLatin1String(caption), .width = 16, .alignment = Qt::AlignRight,
-            .format = QStringLiteral("0.00"), .aggregate = aggregate};
+    const QString gap = QStringLiteral("   ");
+    return {s.gCompanyName,
+            QStringList{s.gCompanyAdd1, s.gCompanyAdd2, s.gCompanyAdd3, s.gCompanyAdd4}.join(QLatin1Char(',')),
+            QStringLiteral("From ") + fromText + QStringLiteral(" To ") + toText,
+            QStringList{pair("Comp.Off.Name", s.gComplianceOfficerName), pair("Comp.Off.No.", s.gComplianceOfficerPhone),
+                        pair("Comp.Off.Email", s.gComplianceOfficerEmail)}
+                .join(gap),
+            QStringList{pair("Grievance Email", s.gGrievanceEmail), pair("CIN No.", s.gCinNo)}.join(gap),
+            QStringLiteral("SEBI Registration No.") + gap +
+                QStringList{pair("NSE CM", s.gSebiRegNse), pair("NSE FO", s.gSebiRegFo), pair("BSE CM", s.gSebiRegBse),
+                            pair("BSE FO", s.gSebiRegBseFo), pair("MCX CM", s.gSebiRegMcx), pair("MCX FO", s.gSebiRegMcxFo)}
+                    .join(gap)};
 }
 
 }  // namespace
 
-QStringList securityRegisterHeading(const Session& s, const QDate& from, const QDate& to)
+Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow> rows, RegisterGrouping grouping,
+                              const QString& fromText, const QString& toText)
 {
-    const auto pair = [](const char* label, const QString& value) { return QStringLiteral("%1 : %2").arg(QLatin1String(label), value); };
-    const QString gap = QStringLiteral("    ");
-    return {
-        s.gCompanyName,
-        QStringList{s.gCompanyAdd1, s.gCompanyAdd2, s.gCompanyAdd3, s.gCompanyAdd4}.join(QLatin1Char(',')),
-        QStringLiteral("From %1 To %2").arg(from.toString(QStringLiteral("dd-MM-yyyy")), to.toString(QStringLiteral("dd-MM-yyyy"))),
-        QStringList{pair("Comp.Off.Name", s.gComplianceOfficerName), pair("Comp.Off.No.", s.gComplianceOfficerPhone),
-                    pair("Comp.Off.Email", s.gComplianceOfficerEmail)}
-            .join(gap),
-        QStringList{pair("Grievance Email", s.gGrievanceEmail), pair("CIN No.", s.gCinNo)}.join(gap),
-        QStringLiteral("SEBI Registration No.  ") +
-            QStringList{pair("NSE CM", s.gSebiRegNse), pair("BSE CM", s.gSebiRegBse), pair("MCX CM", s.gSebiRegMcx),
-                        pair("NSE FO", s.gSebiRegFo), pair("BSE FO", s.gSebiRegBseFo), pair("MCX FO", s.gSebiRegMcxFo)}
-                .join(gap),
-    };
-}
-
-Report securityRegisterReport(const QStringList& heading, RegisterLayout layout, const QStringList& fields,
-                              std::vector<QVariantList> rows)
-{
-    const int client = fieldAt(fields, "CLIENTCD"), name = fieldAt(fields, "PAR_NAME"), scrip = fieldAt(fields, "SH_NAME"),
-              isin = fieldAt(fields, "ISINCODE"), date = fieldAt(fields, "DDATE"), dp = fieldAt(fields, "CLIENTDP"),
-              acno = fieldAt(fields, "ACNO"), status = fieldAt(fields, "STATUS"), settno = fieldAt(fields, "SETTNO"),
-              credit = fieldAt(fields, "CREDIT"), debit = fieldAt(fields, "DEBIT"), rate = fieldAt(fields, "RATE"),
-              haircut = fieldAt(fields, "VAR"), inclval = fieldAt(fields, "INCLVAL");
-    const bool byScrip = layout == RegisterLayout::ScripClient;
-    if (byScrip)
-        std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) {
-            const int c = textOf(a, scrip).compare(textOf(b, scrip));
-            return c != 0 ? c < 0 : textOf(a, client) < textOf(b, client);
+    const bool clientScrip = grouping == RegisterGrouping::ClientScrip;
+    if (!clientScrip)  // by scrip, then client; the register's own order within
+        std::stable_sort(rows.begin(), rows.end(), [](const SecurityRegisterRow& a, const SecurityRegisterRow& b) {
+            return std::tie(a.SH_NAME, a.clientcd) < std::tie(b.SH_NAME, b.clientcd);
         });
-    const bool valued = std::any_of(rows.begin(), rows.end(), [&](const QVariantList& r) { return textOf(r, inclval) == QLatin1String("Y"); });
+    const bool valued = std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r.INCLVAL == QLatin1String("Y"); });
 
-    QStringList out{"CLIENTCD", "PAR_NAME", "SH_NAME", "ISINCODE", "DDATE", "PARTY", "STATUS", "SETTNO", "CREDIT", "DEBIT",
-                    "BALANCE", "REMARKS"};
-    if (valued) out << "RATE" << "VALUE" << "HAIRCUT";
-    std::vector<QVariantList> data;
-    data.reserve(rows.size());
-    QString lastClient, lastScrip;
-    double balance = 0;
-    for (const QVariantList& r : rows) {
-        const QString c = textOf(r, client), sh = textOf(r, scrip);
-        if (data.empty() || c != lastClient || sh != lastScrip) balance = 0;
-        lastClient = c;
-        lastScrip = sh;
-        const double in = numberOf(r, credit), outQty = numberOf(r, debit);
-        balance += in - outQty;
-        QVariantList v{c, textOf(r, name), sh, textOf(r, isin), r.value(date),
-                       textOf(r, dp) + QLatin1Char('-') + textOf(r, acno), textOf(r, status), textOf(r, settno), in, outQty,
-                       balance, QString()};
-        if (valued) {
-            const double value = balance * numberOf(r, rate);
-            v << numberOf(r, rate) << value << value * (1 - numberOf(r, haircut) / 100);
-        }
-        data.push_back(std::move(v));
-    }
-
-    Report report;
-    report.title = QStringLiteral("Register of Securities");
-    report.headerLines = heading;
-    const ReportGroup byClient{.field = QStringLiteral("CLIENTCD"), .caption = QStringLiteral("Client"), .headerBlock = {kClientBlock}};
-    const ReportGroup byScripName{.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip"), .headerBlock = {kScripBlock}};
-    report.groups = byScrip ? std::vector<ReportGroup>{byScripName, byClient} : std::vector<ReportGroup>{byClient, byScripName};
-    report.columns = {
-        {.field = QStringLiteral("DDATE"), .caption = QStringLiteral("Date of Receipt/ Delivery"), .width = 25,
+    Report r;
+    r.title = QStringLiteral("Register of Securities");
+    r.printerName = reportPrinter(session, clientScrip ? QStringLiteral("SecurityRegRP") : QStringLiteral("SecurityRegRP_Scrip"));
+    r.headerLines = headerLines(session, fromText, toText);
+    r.paper.landscape = true;
+    r.grandTotal = false;
+    const ReportGroup client{.field = QStringLiteral("CLIENTCD"), .caption = QStringLiteral("Client"),
+                             .headerBlock = {QStringLiteral("Client : {CLIENTCD}  {PAR_NAME}")}};
+    const ReportGroup scrip{.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip"),
+                            .headerBlock = {QStringLiteral("Scrip : {SH_NAME}  {ISINCODE}")}};
+    r.groups = clientScrip ? std::vector<ReportGroup>{client, scrip} : std::vector<ReportGroup>{scrip, client};
+    r.columns = {
+        {.field = QStringLiteral("DDATE"), .caption = QStringLiteral("Date of Receipt/ Delivery"), .width = 12,
          .format = QStringLiteral("dd-MM-yyyy")},
-        {.field = QStringLiteral("PARTY"), .caption = QStringLiteral("From whom received / to whom delivered"), .width = 38},
-        {.field = QStringLiteral("STATUS"), .caption = QStringLiteral("Purpose"), .width = 16},
-        {.field = QStringLiteral("SETTNO"), .caption = QStringLiteral("Settlement"), .width = 12},
-        quantity("CREDIT", "Qty Received", ReportAggregate::Sum),
-        quantity("DEBIT", "Qty Delivered", ReportAggregate::Sum),
-        quantity("BALANCE", "Balance Qty", ReportAggregate::SumOfLast),
-        {.field = QStringLiteral("REMARKS"), .caption = QStringLiteral("Remarks"), .width = 10},
+        {.field = QStringLiteral("FROMTO"), .caption = QStringLiteral("From whom received / to whom delivered"), .width = 26},
+        {.field = QStringLiteral("STATUS"), .caption = QStringLiteral("Purpose"), .width = 15},
+        {.field = QStringLiteral("SETTNO"), .caption = QStringLiteral("Settlement"), .width = 11},
+        {.field = QStringLiteral("CREDIT"), .caption = QStringLiteral("Qty Received"), .width = 12, .alignment = Qt::AlignRight,
+         .format = QStringLiteral("0"), .total = true},
+        {.field = QStringLiteral("DEBIT"), .caption = QStringLiteral("Qty Delivered"), .width = 12, .alignment = Qt::AlignRight,
+         .format = QStringLiteral("0"), .total = true},
+        {.field = QStringLiteral("BALANCE"), .caption = QStringLiteral("Balance Qty"), .width = 12, .alignment = Qt::AlignRight,
+         .format = QStringLiteral("0"), .aggregate = ReportAggregate::SumOfLast},
     };
     if (valued) {
-        report.columns.push_back({.field = QStringLiteral("RATE"), .caption = QStringLiteral("Rate"), .width = 12,
-                                  .alignment = Qt::AlignRight, .format = QStringLiteral("0.00")});
-        report.columns.push_back(amount("VALUE", "Value", ReportAggregate::SumOfLast));
-        report.columns.push_back(amount("HAIRCUT", "After haircut", ReportAggregate::SumOfLast));
+        r.columns.push_back({.field = QStringLiteral("RATE"), .caption = QStringLiteral("Rate"), .width = 10,
+                             .alignment = Qt::AlignRight, .format = QStringLiteral("0.00")});
+        r.columns.push_back({.field = QStringLiteral("VALUE"), .caption = QStringLiteral("Value"), .width = 14,
+                             .alignment = Qt::AlignRight, .format = QStringLiteral("0.00"), .aggregate = ReportAggregate::SumOfLast});
+        r.columns.push_back({.field = QStringLiteral("HAIRCUT"), .caption = QStringLiteral("After haircut"), .width = 14,
+                             .alignment = Qt::AlignRight, .format = QStringLiteral("0.00"), .aggregate = ReportAggregate::SumOfLast});
     }
-    report.grandTotal = false;
-    report.paper.landscape = true;
-    report.setData(std::move(out), std::move(data));
-    return report;
-}
+    r.columns.push_back({.field = QStringLiteral("REMARKS"), .caption = QStringLiteral("Remarks"), .width = 10});
 
-TextPageSetup securityRegisterTextPage() { return reportTextPage(15); }
+    std::vector<QVariantList> data;
+    data.reserve(rows.size());
+    double balance = 0;
+    QString outer, inner;
+    for (const SecurityRegisterRow& x : rows) {
+        if (data.empty() || x.clientcd != outer || x.SH_NAME != inner) balance = 0;
+        outer = x.clientcd;
+        inner = x.SH_NAME;
+        balance += x.Credit - x.Debit;
+        const double value = balance * x.Rate;
+        data.push_back({x.clientcd, x.par_name, x.SH_NAME, x.ISINCODE, x.DDATE, x.clientdp + QLatin1Char('-') + x.ACNO, x.status,
+                        x.SETTNO, x.Credit, x.Debit, balance, x.Rate, value, value * (1 - x.VAR / 100), QString()});
+    }
+    r.setData({QStringLiteral("CLIENTCD"), QStringLiteral("PAR_NAME"), QStringLiteral("SH_NAME"), QStringLiteral("ISINCODE"),
+               QStringLiteral("DDATE"), QStringLiteral("FROMTO"), QStringLiteral("STATUS"), QStringLiteral("SETTNO"),
+               QStringLiteral("CREDIT"), QStringLiteral("DEBIT"), QStringLiteral("BALANCE"), QStringLiteral("RATE"),
+               QStringLiteral("VALUE"), QStringLiteral("HAIRCUT"), QStringLiteral("REMARKS")},
+              std::move(data));
+    return r;
+}
 
 }  // namespace tamvex::registers
