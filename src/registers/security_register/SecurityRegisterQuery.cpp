@@ -284,6 +284,13 @@ ActivityWindow registerActivityWindow(Session& session, const QDate& from, const
     return {row->date(0), row->date(1)};
 }
 
+bool dematNewSystem(Session& session)
+{
+    const QVariant v = session.db().scalar(
+        QStringLiteral("SELECT NVL(DEMAT_NEW, 'N') FROM %1 LIMIT 1").arg(session.table(QStringLiteral("PARA"))));
+    return !v.isNull() && v.toString() != QLatin1String("N");
+}
+
 QStringList registerCodes(const QString& boxText)
 {
     QStringList out;

@@ -73,6 +73,9 @@ struct ActivityWindow {
 };
 ActivityWindow registerActivityWindow(Session& session, const QDate& from, const QDate& to);
 
+// The new depository system is in use: PARA.DEMAT_NEW (empty read as "N") is not "N".
+bool dematNewSystem(Session& session);
+
 // A code box's text as a list: split at each comma, each item kept as typed (a blank after
 // a comma belongs to the next code); empty items name no code and are left out.
 QStringList registerCodes(const QString& boxText);
