@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,7 +28,9 @@
 #include "registers/common/DateBoxes.h"
 #include "registers/common/LeaveCheck.h"
 #include "registers/common/ReportOutput.h"
+#include "registers/security_register/SecurityRegisterExport.h"
 #include "registers/security_register/SecurityRegisterHeader.h"
+#include "registers/security_register/SecurityRegisterMail.h"
 #include "registers/security_register/SecurityRegisterReport.h"
 #include "supervision/report/ScreenSupport.h"
 
@@ -76,7 +79,6 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     m_print = item("Dos Print", "m_print", QKeySequence(Qt::Key_F12));
     m_export = item("Export", "m_export", QKeySequence(Qt::Key_F7));
     m_exit = item("Exit", "m_exit");
-    m_export->setVisible(false);  // the per-client files: not on this screen yet
     top->setMenuBar(bar);
 
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
@@ -162,8 +164,6 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
         checks->addWidget(c, n / 6, n % 6);
         ++n;
     }
-    // The per-client files and their mail are not on this screen yet.
-    for (QCheckBox* c : {Check3, Check8, Check1}) c->setVisible(false);
 
     top->addLayout(g);
     top->addLayout(frames);
@@ -179,8 +179,6 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     Picture1 = named(new QPushButton(QStringLiteral("Excel")), "Picture1");
     Picture1->setToolTip(QStringLiteral("Save the register as SecurityReg.xlsx in the program folder"));
     Picture1->setFlat(true);
-    Command3->setVisible(false);
-    Command6->setVisible(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Picture1);
     buttons->addStretch();
@@ -218,6 +216,9 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     connect(m_view, &QAction::triggered, this, &FrmSecurityReg::Command1_Click);
     connect(m_print, &QAction::triggered, this, &FrmSecurityReg::m_print_Click);
     connect(m_exit, &QAction::triggered, this, &FrmSecurityReg::Command4_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmSecurityReg::Command3_Click);
+    connect(m_export, &QAction::triggered, this, &FrmSecurityReg::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &FrmSecurityReg::Command6_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1180, 760);
     supv::guarded(session_, [this] { Form_Load(); });
@@ -327,6 +328,37 @@ void FrmSecurityReg::m_print_Click()
 {
     if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
     supv::guarded(session_, [this] { registers::dosPrintReport(session_, ShowSTTRep(), kReportPitch); });
+}
+
+registers::RegisterFileOptions FrmSecurityReg::fileOptions() const
+{
+    return {.exportPath = Text5->text(), .pdf = Check3->isChecked(), .convertName = Check8->isChecked(),
+            .clientFolders = Check1->isChecked(), .grouping = grouping()};
+}
+
+void FrmSecurityReg::clientShown(const QString& code)
+{
+    Text3->setText(code);
+    Text3->repaint();
+}
+
+void FrmSecurityReg::Command3_Click()
+{
+    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    supv::guarded(session_, [this] {
+        if (!registers::exportSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }))
+            Text5->setFocus();
+    });
+}
+
+void FrmSecurityReg::Command6_Click()
+{
+    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    supv::guarded(session_, [this] {
+        if (!registers::mailSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }) &&
+            !QFileInfo(Text5->text()).isDir())
+            Text5->setFocus();
+    });
 }
 
 void FrmSecurityReg::Picture1_Click()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "registers/security_register/SecurityRegisterFiles.h"
 #include "registers/security_register/SecurityRegisterLayout.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
@@ -49,6 +50,8 @@ public slots:
     void Command1_Click();  // View(F11)
     void m_print_Click();   // Dos Print(F12)
     void Picture1_Click();  // save the grid as a workbook
+    void Command3_Click();  // Export(F7): one register file per client
+    void Command6_Click();  // Email: each client's register file mailed
     void Command5_Click();  // client lookup
     void Command2_Click();  // scrip lookup
     void Command7_Click();  // branch lookup
@@ -59,6 +62,8 @@ public slots:
 private:
     Report ShowSTTRep();
     QString choices() const;  // every control's state, to tell whether the grid still shows them
+    registers::RegisterFileOptions fileOptions() const;
+    void clientShown(const QString& code);  // the per-client runs show each client in the Client box
 
     Session& session_;
     bool dematNew_ = false;
