@@ -148,6 +148,7 @@ TEST_P(SecurityRegisterExport, MailRunMailsEachListedClientsFile)
     EXPECT_TRUE(log[3].startsWith("F006,f@x.test,FARAH,")) << log[3].toStdString();
     EXPECT_TRUE(log[3].endsWith(",mail sent successfully"));
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Successfully E-Mailed to Clients"});
+    EXPECT_EQ(ui().messages[0].title, "Message");
 
     // No client qualifies: a log of its header alone.
     ui().clearShown();

@@ -59,7 +59,10 @@ MailRunResult sendSecurityRegisterMails(Session& session, const MailSettings& se
         throw;
     }
     log.commit();
-    reportMailRun(session.ui(), run, QStringLiteral("File Successfully E-Mailed to Clients"));
+    if (run.allSent())
+        session.ui().message(QStringLiteral("File Successfully E-Mailed to Clients"), QStringLiteral("Message"), Icon::Information);
+    else
+        reportMailRun(session.ui(), run, QString());
     return run;
 }
 
