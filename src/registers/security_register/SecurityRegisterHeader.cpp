@@ -13,7 +13,10 @@ void GridHeader(ReportGrid& grid, const Session& s, const QString& fromText, con
     grid.setCols(kRegisterCols);
     grid.setRows(kRegisterHeaderRows + 1);
     grid.setFixedRows(kRegisterHeaderRows);
-    for (int c = 1; c < kRegisterCols; ++c) grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 1; c < kRegisterCols; ++c) {
+        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        grid.setColumnNumeric(c, false);
+    }
 
     for (int r = 0; r <= 3; ++r) {
         grid.merge(r, 1, r, 8);

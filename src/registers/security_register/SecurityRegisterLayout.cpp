@@ -96,6 +96,7 @@ void fillRegisterGrid(ReportGrid& grid, const std::vector<RegisterLine>& lines)
         }
         ++row;
     }
+    for (int c = 4; c <= 6; ++c) grid.setColumnNumeric(c, true);  // quantities go to a workbook as numbers
     for (int c = 2; c <= last; ++c) {
         grid.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         grid.autoFit(c);

@@ -25,9 +25,8 @@ QStringList headerLines(const Session& s, const QString& fromText, const QString
                 .join(gap),
             QStringList{pair("Grievance Email", s.gGrievanceEmail), pair("CIN No.", s.gCinNo)}.join(gap),
             QStringLiteral("SEBI Registration No.") + gap +
-                QStringList{pair("NSE CM", s.gSebiRegNse), pair("NSE FO", s.gSebiRegFo), pair("BSE CM", s.gSebiRegBse),
-                            pair("BSE FO", s.gSebiRegBseFo), pair("MCX CM", s.gSebiRegMcx), pair("MCX FO", s.gSebiRegMcxFo)}
-                    .join(gap)};
+                QStringList{pair("NSE CM", s.gSebiRegNse), pair("NSE FO", s.gSebiRegFo), pair("BSE CM", s.gSebiRegBse)}.join(gap),
+            QStringList{pair("BSE FO", s.gSebiRegBseFo), pair("MCX CM", s.gSebiRegMcx), pair("MCX FO", s.gSebiRegMcxFo)}.join(gap)};
 }
 
 }  // namespace
@@ -54,16 +53,16 @@ Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow>
                             .headerBlock = {QStringLiteral("Scrip : {SH_NAME}  {ISINCODE}")}};
     r.groups = clientScrip ? std::vector<ReportGroup>{client, scrip} : std::vector<ReportGroup>{scrip, client};
     r.columns = {
-        {.field = QStringLiteral("DDATE"), .caption = QStringLiteral("Date of Receipt/ Delivery"), .width = 12,
+        {.field = QStringLiteral("DDATE"), .caption = QStringLiteral("Date of Receipt/ Delivery"), .width = 25,
          .format = QStringLiteral("dd-MM-yyyy")},
-        {.field = QStringLiteral("FROMTO"), .caption = QStringLiteral("From whom received / to whom delivered"), .width = 26},
+        {.field = QStringLiteral("FROMTO"), .caption = QStringLiteral("From whom received / to whom delivered"), .width = 38},
         {.field = QStringLiteral("STATUS"), .caption = QStringLiteral("Purpose"), .width = 15},
         {.field = QStringLiteral("SETTNO"), .caption = QStringLiteral("Settlement"), .width = 11},
-        {.field = QStringLiteral("CREDIT"), .caption = QStringLiteral("Qty Received"), .width = 12, .alignment = Qt::AlignRight,
+        {.field = QStringLiteral("CREDIT"), .caption = QStringLiteral("Qty Received"), .width = 13, .alignment = Qt::AlignRight,
          .format = QStringLiteral("0"), .total = true},
-        {.field = QStringLiteral("DEBIT"), .caption = QStringLiteral("Qty Delivered"), .width = 12, .alignment = Qt::AlignRight,
+        {.field = QStringLiteral("DEBIT"), .caption = QStringLiteral("Qty Delivered"), .width = 13, .alignment = Qt::AlignRight,
          .format = QStringLiteral("0"), .total = true},
-        {.field = QStringLiteral("BALANCE"), .caption = QStringLiteral("Balance Qty"), .width = 12, .alignment = Qt::AlignRight,
+        {.field = QStringLiteral("BALANCE"), .caption = QStringLiteral("Balance Qty"), .width = 13, .alignment = Qt::AlignRight,
          .format = QStringLiteral("0"), .aggregate = ReportAggregate::SumOfLast},
     };
     if (valued) {
