@@ -78,8 +78,11 @@ bool mailSecurityRegister(Session& session, const SecurityRegisterOptions& o, co
         BusyCursor busy(session.ui());
         const std::vector<RegisterClient> clients =
             securityRegisterMailClients(session, o, registerActivityWindow(session, o.from, o.to));
+        ProgressShown progress(session.ui(), QStringLiteral("Security Register"), qint64(clients.size()));
+        qint64 count = 0;
         files = writeSecurityRegisterFiles(session, o, f, clients, true, [&](const RegisterClientFile& file) {
             if (shown) shown(file.client.code);
+            progress.step(++count);
         });
     }
     sendSecurityRegisterMails(session, *settings, files, securityRegisterMailLogPath(f.exportPath, o.to));
