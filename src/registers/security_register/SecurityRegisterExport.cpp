@@ -26,7 +26,7 @@ namespace {
 QString dateText(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 // Text files put in place together.
-constexpr size_t kFilesABatch = 256;
+constexpr size_t kFilesABatch = 1024;
 
 }  // namespace
 
