@@ -68,11 +68,21 @@ TEST_P(SecurityRegisterExportScreen, ExportAndEmailWriteEachClientsFile)
     QTemporaryDir dir;
     path->setText(dir.path());
     control<QCheckBox>(*screen, "Check1")->setChecked(true);
+    // A run that fails (a name Windows-1252 cannot hold) leaves the Client box as typed, so the
+    // same run can resume; nothing is said of success.
+    db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = :N", {{"N", QString::fromUtf8("ONE ₹")}});
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_FALSE(ui().messageTexts().contains("Report Exported Successfully"));
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
+    EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath("SecurityRegister.csv")));
+    db().exec("UPDATE SYSADM.PARTYMST SET PAR_NAME = 'ONE'");
     ui().clearShown();
     control<QAction>(*screen, "m_export")->trigger();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Report Exported Successfully"});
     EXPECT_TRUE(QFile::exists(dir.filePath("C1/SecReg_31032025_C1.txt")));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "C1");  // the last client written
+    EXPECT_FALSE(QFile::exists(QDir(s().programFolder()).filePath("SecurityRegister.csv")));
 
     // Email without the mail settings sends nothing.
     ui().clearShown();

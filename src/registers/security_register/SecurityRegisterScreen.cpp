@@ -345,10 +345,14 @@ void FrmSecurityReg::clientShown(const QString& code)
 void FrmSecurityReg::Command3_Click()
 {
     if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    // A run that stops gives the Client box back as typed, so pressing Export again is the same
+    // run and resumes.
+    const QString typed = Text3->text();
+    const bool finished = supv::guarded(session_, [this] {
         if (!registers::exportSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }))
             Text5->setFocus();
     });
+    if (!finished) Text3->setText(typed);
 }
 
 void FrmSecurityReg::Command6_Click()
