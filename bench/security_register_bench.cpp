@@ -1,8 +1,10 @@
-// bench_security_register: times the register of securities written as one file per client
-// ("Export(F7)": the client list, one register query ordered by client, a text file of 60
-// lines a page for each client) at a chosen size, against one hand-written statement that
-// returns the whole register in the same order; target: 3 times the statement plus 2 ms a
-// file. The period is the financial year up to the as-on date.
+// bench_security_register: the register of securities over the whole firm for the financial
+// year of the as-on date (Capital, Posting Date, with openings): building the statement,
+// fetching its rows and keeping each client and scrip's running balance, against one
+// hand-written UNION ALL statement returning the same rows in the same order (target ratio
+// 1.3), and the same with valuation (target 1.5); and the register written as one text file
+// per client ("Export(F7)": the client list, one statement for all of them, a file each)
+// against that statement (target 3 times it plus 2 ms a file).
 //
 //   bench_security_register (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
@@ -17,9 +19,27 @@
 using namespace tamvex;
 using namespace tamvex::bench;
 
+namespace {
+
+// The movements and the openings, joined to the masters, in the register's order.
+const char* const kYardstick =
+    "SELECT '1' AS SLNO, D.DDATE, D.SCRIPCD, S.SH_NAME, D.SETTNO, NVL(D.DEBIT, 0) AS DEBIT, NVL(D.CREDIT, 0) AS CREDIT,"
+    " D.SCROLLNO, D.ACNO, S.ISINCODE, D.CLIENTDP, D.CLIENTCD, P.PAR_NAME"
+    " FROM SYSADM.DEMATLGR D JOIN SYSADM.SHAREMST S ON S.SH_CODE = D.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = D.CLIENTCD"
+    " WHERE D.TRXTYPE = 'C' AND D.DDATE BETWEEN :F AND :T"
+    " UNION ALL"
+    " SELECT '0', :F, D.SCRIPCD, S.SH_NAME, NULL, 0, SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)), NULL, NULL, S.ISINCODE, NULL,"
+    " D.CLIENTCD, P.PAR_NAME"
+    " FROM SYSADM.DEMATLGR D JOIN SYSADM.SHAREMST S ON S.SH_CODE = D.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = D.CLIENTCD"
+    " WHERE D.TRXTYPE = 'C' AND D.DDATE < :F GROUP BY D.CLIENTCD, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE"
+    " HAVING SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) <> 0"
+    " ORDER BY 12, 4, 1, 2";
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    return runDemoBench(argc, argv, QStringLiteral("The per-client register of securities against one plain statement."), {},
+    return runDemoBench(argc, argv, QStringLiteral("The register of securities against one UNION ALL statement."), {},
                         [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
         auto made = openDemo(ci, p, o.demo);
         const QDate day = demoAsOn(*made, p, o.demo);
@@ -27,47 +47,58 @@ int main(int argc, char** argv)
         Session& s = bench.session;
         Db& db = s.db();
         const int runs = o.runs(p);
-
         registers::SecurityRegisterOptions reg;
-        reg.to = day;
         reg.from = QDate(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
+        reg.to = reg.from.addYears(1).addDays(-1);
+        out(QStringLiteral("Register of %1 to %2").arg(reg.from.toString(Qt::ISODate), reg.to.toString(Qt::ISODate)));
+
+        qint64 rows = 0;
+        const auto build = [&](const registers::SecurityRegisterOptions& x) {
+            double balance = 0;
+            QString client, scrip;
+            rows = 0;
+            registers::forEachSecurityRegisterRow(s, x, [&](const registers::SecurityRegisterRow& r) {
+                if (r.clientcd != client || r.SH_NAME != scrip) balance = 0;
+                client = r.clientcd;
+                scrip = r.SH_NAME;
+                balance += r.Credit - r.Debit;
+                ++rows;
+            });
+        };
+        const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), {{"F", reg.from}, {"T", reg.to}})); };
+        bool over = !compareToYardstick("register, Capital, Posting Date", 1.3, runs, [&] { build(reg); }, [] {}, yardstick);
+        out(QStringLiteral("register rows: %1").arg(rows));
+        registers::SecurityRegisterOptions valued = reg;
+        valued.valuation = true;  // at the rates of the year's last NSE and BSE settlements
+        for (const char* kind : {"NG", "BG"}) {
+            const QString last = db.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.SETTFILE WHERE SETTNO LIKE :K"
+                                                          " AND PERIODFROM <= :T"),
+                                           {{"K", QString::fromLatin1(kind) + QLatin1Char('%')}, {"T", reg.to}})
+                                     .toString();
+            (QLatin1String(kind) == QLatin1String("NG") ? valued.nseSettlement : valued.bseSettlement) = last;
+        }
+        out(QStringLiteral("valued at %1 and %2").arg(valued.nseSettlement, valued.bseSettlement));
+        over |= !compareToYardstick("register with valuation", 1.5, runs, [&] { build(valued); }, [] {}, yardstick);
+
+        // One file per client, into a folder of its own.
         QTemporaryDir folder;
         registers::RegisterFileOptions files;
         files.exportPath = folder.path();
-        out(QStringLiteral("Period %1 to %2").arg(reg.from.toString(Qt::ISODate), reg.to.toString(Qt::ISODate)));
-
-        const QString plain = QStringLiteral(
-            "SELECT X.* FROM ("
-            "SELECT '1' AS SLNO, D.DDATE, D.SCRIPCD, S.SH_NAME, D.SETTNO, NVL(D.DEBIT, 0) AS DEBIT, NVL(D.CREDIT, 0) AS CREDIT,"
-            " D.SCROLLNO, D.ACNO, S.ISINCODE, D.CLIENTDP, D.CLIENTCD, P.PAR_NAME"
-            " FROM SYSADM.DEMATLGR D JOIN SYSADM.SHAREMST S ON S.SH_CODE = D.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = D.CLIENTCD"
-            " WHERE D.TRXTYPE = 'C' AND D.DDATE BETWEEN :F AND :T"
-            " UNION ALL "
-            "SELECT '0', :F, D.SCRIPCD, S.SH_NAME, NULL, 0, SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)), NULL, NULL, S.ISINCODE, NULL,"
-            " D.CLIENTCD, P.PAR_NAME"
-            " FROM SYSADM.DEMATLGR D JOIN SYSADM.SHAREMST S ON S.SH_CODE = D.SCRIPCD JOIN SYSADM.PARTYMST P ON P.PAR_CODE = D.CLIENTCD"
-            " WHERE D.TRXTYPE = 'C' AND D.DDATE < :F GROUP BY D.CLIENTCD, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE"
-            " HAVING SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) <> 0"
-            ") X ORDER BY X.CLIENTCD, X.SH_NAME, X.SLNO, X.DDATE");
-        const Binds binds{{QStringLiteral("F"), reg.from}, {QStringLiteral("T"), reg.to}};
-
-        std::vector<double> run, yard;
-        qint64 written = 0, rows = 0;
+        std::vector<double> exported, plain;
+        qint64 written = 0;
         for (int i = 0; i < runs; ++i) {
-            run.push_back(seconds([&] { registers::exportSecurityRegister(s, reg, files); }));
+            exported.push_back(seconds([&] { registers::exportSecurityRegister(s, reg, files); }));
             written = qint64(QDir(folder.path()).entryList(QDir::Files).size());
-            yard.push_back(seconds([&] { rows = readRows(db.query(plain, binds)); }));
+            plain.push_back(seconds(yardstick));
         }
-        const double a = median(run), b = median(yard), allowed = 3 * b + 0.002 * double(written);
-        out(QStringLiteral("per-client export: %1 files, %2 register rows: %3 s against %4 s, ratio %5"
-                           " (target 3 plus 2 ms a file: %6 s)")
+        const double a = median(exported), b = median(plain), allowed = 3 * b + 0.002 * double(written);
+        out(QStringLiteral("per-client files: %1 files: %2 s against %3 s, ratio %4 (target 3 plus 2 ms a file: %5 s)")
                 .arg(written)
-                .arg(rows)
                 .arg(a, 0, 'f', 3)
                 .arg(b, 0, 'f', 3)
                 .arg(a / std::max(b, 1e-6), 0, 'f', 2)
                 .arg(allowed, 0, 'f', 3));
-        const bool over = a > allowed;
+        over |= a > allowed;
         return over && o.limit(p) > 0 ? 1 : 0;
     });
 }

@@ -1070,7 +1070,7 @@ DemoSummary Generator::run()
 
     ledgerPairs_ = std::max<qint64>(0, o_.ledgerRows / 2);
     dematPairs_ = ledgerPairs_ / 5;
-    const qint64 pairs = ledgerPairs_ + dematPairs_ + weeklyDemoPairs(o_.clients);
+    const qint64 pairs = ledgerPairs_ + dematPairs_ + weeklyDemoPairs(o_.clients) + kSecurityRegisterDemoPairs;
 
     // A new sequence starts after the control numbers used here; one that exists already
     // hands them out (all drawn now, so they run on from its current value).
@@ -1122,7 +1122,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
-    further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, days));
+    further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));

@@ -10,7 +10,11 @@
 namespace tamvex {
 class Db;
 
-// After the securities ledger and the deposits are in; `days` the demo's trading days.
-qint64 addSecurityRegisterDemoRows(Db& db, const QString& owner, const std::vector<QDate>& days);
+// The control numbers the rows take (three movements of 25 clients).
+constexpr qint64 kSecurityRegisterDemoPairs = 75;
+
+// After the securities ledger and the deposits are in; `days` the demo's trading days. Each
+// movement's two legs take the next control number.
+qint64 addSecurityRegisterDemoRows(Db& db, const QString& owner, qint64& nextControl, const std::vector<QDate>& days);
 
 }  // namespace tamvex

@@ -576,8 +576,10 @@ const IndexDef kIndexes[] = {
     {"HOLDINGMST", "HOLDINGMST_IX1", "CLIENTID,ISINCODE", false, OWN | DPN},
     {"PARTYTRN", "PARTYTRN_IX1", "CLIENTID,WDATE", false, DPN},
     {"SECURITYDEPOSIT", "SECURITYDEPOSIT_IX1", "CLIENTCD,SCRIPCD,TRXDATE", false, OWN},
-    // Clients with a bill due in a window (register of securities).
+    // Clients with a bill due in a window, and rates by settlement (register of securities).
     {"DELV100", "DELV100_IX2", "DELVDATE,CLIENTCD", false, OWN},
+    {"RATEFILE", "RATEFILE_IX3", "RATE_SETTNO,RATE_CODE", false, OWN},
+    {"CLGRATE", "CLGRATE_IX2", "CLG_SETTNO,CLG_SCRIPCD", false, OWN},
     {"SUBCLIENT", "SUBCLIENT_IX1", "CLIENTCD", false, OWN | COMM},
     {"SUBCLIENT", "SUBCLIENT_IX2", "DPCODE,DPACNO,CLIENTCD", false, OWN | COMM},
     {"BANKDETAILS", "BANKDETAILS_IX1", "CLIENTCODE", false, OWN | COMM},

@@ -57,7 +57,9 @@ public:
             parts << movements(deposit) << opening(deposit);
         }
 
-        QString rate = QStringLiteral("U.Rate"), var = QStringLiteral("U.VAR"), inclVal = QStringLiteral("U.INCLVAL"), joins;
+        // The period and, without valuation, the rate columns are constants: the rows get them
+        // in C++, so the statement carries only what varies.
+        QString rates, joins;
         if (o_.valuation) {
             QString nse = o_.nseSettlement, bse = o_.bseSettlement;
             if (nse.isEmpty() && bse.isEmpty()) {
@@ -65,24 +67,23 @@ public:
                 nse = settlementStartingOn(s_.db(), calendar, QStringLiteral("NG"), o_.to);
                 bse = settlementStartingOn(s_.db(), calendar, QStringLiteral("BG"), o_.to);
             }
-            valuation::ScripRates rates;
-            rates.rateFile = QStringLiteral("SYSADM.RATEFILE");
-            rates.clgRate = QStringLiteral("SYSADM.CLGRATE");
-            rates.key = valuation::RateKey::ofSettlements(nse, bse);
-            rates.bind = QStringLiteral("REGRATE");
-            valuation::addRateBinds(rates, binds_);
-            joins = valuation::rateJoins(rates, QStringLiteral("U.SCRIPCD"));
-            rate = valuation::price(rates);
-            var = valuation::haircut(rates, valuation::Haircut::RateVar);
-            inclVal = QStringLiteral("'Y'");
+            valuation::ScripRates r;
+            r.rateFile = QStringLiteral("SYSADM.RATEFILE");
+            r.clgRate = QStringLiteral("SYSADM.CLGRATE");
+            r.key = valuation::RateKey::ofSettlements(nse, bse);
+            r.bind = QStringLiteral("REGRATE");
+            valuation::addRateBinds(r, binds_);
+            joins = valuation::rateJoins(r, QStringLiteral("U.SCRIPCD"));
+            rates = QStringLiteral(", %1 AS Rate, %2 AS VAR")
+                        .arg(valuation::price(r), valuation::haircut(r, valuation::Haircut::RateVar));
         }
         out.sql = QStringLiteral(
-                      "SELECT U.slno, U.FDate, U.TDate, U.DDATE, U.SCRIPCD, U.SH_NAME, U.status, U.SETTNO, U.Debit, U.Credit,"
-                      " U.SCROLLNO, U.ACNO, U.ISINCODE, U.clientdp, U.clientcd, U.par_name, %1 AS Rate, %2 AS VAR, %3 AS INCLVAL"
-                      " FROM (%4) U%5"
+                      "SELECT U.slno, U.DDATE, U.SCRIPCD, U.SH_NAME, U.status, U.SETTNO, U.Debit, U.Credit, U.SCROLLNO, U.ACNO,"
+                      " U.ISINCODE, U.clientdp, U.clientcd, U.par_name%1"
+                      " FROM (%2) U%3"
                       " ORDER BY U.clientcd NULLS LAST, U.SH_NAME NULLS LAST, U.slno, U.DDATE NULLS LAST, U.SETTNO NULLS LAST,"
                       " U.SCROLLNO NULLS LAST, U.ACNO NULLS LAST")
-                      .arg(rate, var, inclVal, parts.join(QStringLiteral(" UNION ALL ")), joins);
+                      .arg(rates, parts.join(QStringLiteral(" UNION ALL ")), joins);
         out.binds = std::move(binds_);
         return out;
     }
@@ -228,10 +229,9 @@ private:
             acNo = QStringLiteral("D.ACNO");
             dp = QStringLiteral("D.CLIENTDP");
         }
-        return QStringLiteral("SELECT '1' AS slno, :FDATE AS FDate, :TDATE AS TDate, %1 AS DDATE, D.SCRIPCD AS SCRIPCD,"
+        return QStringLiteral("SELECT '1' AS slno, %1 AS DDATE, D.SCRIPCD AS SCRIPCD,"
                               " S.SH_NAME AS SH_NAME, %2 AS status, %3 AS SETTNO, %4 AS Debit, %5 AS Credit, %6 AS SCROLLNO,"
-                              " %7 AS ACNO, S.ISINCODE AS ISINCODE, %8 AS clientdp, %9 AS clientcd, P.PAR_NAME AS par_name,"
-                              " 0 AS Rate, 0 AS VAR, 'N' AS INCLVAL")
+                              " %7 AS ACNO, S.ISINCODE AS ISINCODE, %8 AS clientdp, %9 AS clientcd, P.PAR_NAME AS par_name")
                    .arg(date, status(b), settNo, debit, credit, scrollNo, acNo, dp, b.client) +
                from(b) + QStringLiteral(" WHERE %1 AND %2").arg(kindFilter(b), period) + filters(b);
     }
@@ -253,10 +253,10 @@ private:
             debit = QStringLiteral("CASE WHEN %1 < 0 THEN -(%1) ELSE 0 END").arg(net);
             credit = QStringLiteral("CASE WHEN %1 > 0 THEN %1 ELSE 0 END").arg(net);
         }
-        return QStringLiteral("SELECT '0' AS slno, :FDATE AS FDate, :TDATE AS TDate, :FDATE AS DDATE, D.SCRIPCD AS SCRIPCD,"
+        return QStringLiteral("SELECT '0' AS slno, :FDATE AS DDATE, D.SCRIPCD AS SCRIPCD,"
                               " S.SH_NAME AS SH_NAME, 'Opening Bal.' AS status, NULL AS SETTNO, %1 AS Debit, %2 AS Credit,"
                               " NULL AS SCROLLNO, NULL AS ACNO, S.ISINCODE AS ISINCODE, NULL AS clientdp, %3 AS clientcd,"
-                              " P.PAR_NAME AS par_name, 0 AS Rate, 0 AS VAR, 'N' AS INCLVAL")
+                              " P.PAR_NAME AS par_name")
                    .arg(debit, credit, b.client) +
                from(b) + QStringLiteral(" WHERE %1 AND %2 < :FDATE").arg(kindFilter(b), date) + filters(b) +
                QStringLiteral(" GROUP BY %1, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE HAVING ROUND(%2, 3) <> 0")
@@ -311,27 +311,29 @@ void forEachSecurityRegisterRow(Session& session, const SecurityRegisterOptions&
     const SecurityRegisterStatement st = securityRegisterStatement(session, o);
     Result r = session.db().query(st.sql, st.binds);
     SecurityRegisterRow out;
+    out.FDate = o.from;
+    out.TDate = o.to;
+    out.INCLVAL = o.valuation ? QStringLiteral("Y") : QStringLiteral("N");
     while (r.next()) {
         const Row& row = r.row();
         out.slno = row.text(0);
-        out.FDate = row.date(1);
-        out.TDate = row.date(2);
-        out.DDATE = row.date(3);
-        out.SCRIPCD = row.text(4);
-        out.SH_NAME = row.text(5);
-        out.status = row.text(6);
-        out.SETTNO = row.text(7);
-        out.Debit = row.num(8);
-        out.Credit = row.num(9);
-        out.SCROLLNO = row.text(10);
-        out.ACNO = row.text(11);
-        out.ISINCODE = row.text(12);
-        out.clientdp = row.text(13);
-        out.clientcd = row.text(14);
-        out.par_name = row.text(15);
-        out.Rate = row.num(16);
-        out.VAR = row.num(17);
-        out.INCLVAL = row.text(18);
+        out.DDATE = row.date(1);
+        out.SCRIPCD = row.text(2);
+        out.SH_NAME = row.text(3);
+        out.status = row.text(4);
+        out.SETTNO = row.text(5);
+        out.Debit = row.num(6);
+        out.Credit = row.num(7);
+        out.SCROLLNO = row.text(8);
+        out.ACNO = row.text(9);
+        out.ISINCODE = row.text(10);
+        out.clientdp = row.text(11);
+        out.clientcd = row.text(12);
+        out.par_name = row.text(13);
+        if (o.valuation) {
+            out.Rate = row.num(14);
+            out.VAR = row.num(15);
+        }
         visit(out);
     }
 }

@@ -81,7 +81,9 @@ bool dematNewSystem(Session& session);
 QStringList registerCodes(const QString& boxText);
 
 // The statement, with its binds and the activity window it used. A client list longer than
-// a statement can bind goes into a work table of this connection first.
+// a statement can bind goes into a work table of this connection first. Its columns are the
+// row's but the constants (FDate, TDate, INCLVAL, and Rate and VAR without valuation), which
+// the rows take from the options.
 struct SecurityRegisterStatement {
     QString sql;
     Binds binds;
