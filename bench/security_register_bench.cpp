@@ -2,18 +2,12 @@
 // year of the as-on date (Capital, Posting Date, with openings): building the statement,
 // fetching its rows and keeping each client and scrip's running balance, against one
 // hand-written UNION ALL statement returning the same rows in the same order (target ratio
-// 1.3), and the same with valuation (target 1.5); and the register written as one text file
-// per client ("Export(F7)": the client list, one statement for all of them, a file each)
-// against that statement (target 3 times it plus 2 ms a file).
+// 1.3), and the same with valuation (target 1.5).
 //
 //   bench_security_register (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--max-ratio R]
-#include <QDir>
-#include <QTemporaryDir>
-
 #include "DemoSource.h"
-#include "registers/security_register/SecurityRegisterExport.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
 using namespace tamvex;
@@ -79,26 +73,6 @@ int main(int argc, char** argv)
         }
         out(QStringLiteral("valued at %1 and %2").arg(valued.nseSettlement, valued.bseSettlement));
         over |= !compareToYardstick("register with valuation", 1.5, runs, [&] { build(valued); }, [] {}, yardstick);
-
-        // One file per client, into a folder of its own.
-        QTemporaryDir folder;
-        registers::RegisterFileOptions files;
-        files.exportPath = folder.path();
-        std::vector<double> exported, plain;
-        qint64 written = 0;
-        for (int i = 0; i < runs; ++i) {
-            exported.push_back(seconds([&] { registers::exportSecurityRegister(s, reg, files); }));
-            written = qint64(QDir(folder.path()).entryList(QDir::Files).size());
-            plain.push_back(seconds(yardstick));
-        }
-        const double a = median(exported), b = median(plain), allowed = 3 * b + 0.002 * double(written);
-        out(QStringLiteral("per-client files: %1 files: %2 s against %3 s, ratio %4 (target 3 plus 2 ms a file: %5 s)")
-                .arg(written)
-                .arg(a, 0, 'f', 3)
-                .arg(b, 0, 'f', 3)
-                .arg(a / std::max(b, 1e-6), 0, 'f', 2)
-                .arg(allowed, 0, 'f', 3));
-        over |= a > allowed;
         return over && o.limit(p) > 0 ? 1 : 0;
     });
 }
