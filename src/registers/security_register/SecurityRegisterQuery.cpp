@@ -1,9 +1,12 @@
 #include "registers/security_register/SecurityRegisterQuery.h"
 
+#include <optional>
+
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "core/valuation/RateDate.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::registers {
@@ -12,6 +15,8 @@ namespace {
 
 // A client list longer than this goes into a work table instead of binds.
 constexpr int kBoundClients = 500;
+// The sort of the whole firm's register stays in memory (PostgreSQL's work_mem).
+constexpr int kRegisterSortMb = 256;
 
 const TempTable kRegisterClients{"SECREG_CLIENTS", "CODE VARCHAR2(30)", {{"SECREG_CLIENTS_IX1", "CODE"}}};
 
@@ -309,33 +314,42 @@ void forEachSecurityRegisterRow(Session& session, const SecurityRegisterOptions&
                                 const std::function<void(const SecurityRegisterRow&)>& visit)
 {
     const SecurityRegisterStatement st = securityRegisterStatement(session, o);
-    Result r = session.db().query(st.sql, st.binds);
-    SecurityRegisterRow out;
-    out.FDate = o.from;
-    out.TDate = o.to;
-    out.INCLVAL = o.valuation ? QStringLiteral("Y") : QStringLiteral("N");
-    while (r.next()) {
-        const Row& row = r.row();
-        out.slno = row.text(0);
-        out.DDATE = row.date(1);
-        out.SCRIPCD = row.text(2);
-        out.SH_NAME = row.text(3);
-        out.status = row.text(4);
-        out.SETTNO = row.text(5);
-        out.Debit = row.num(6);
-        out.Credit = row.num(7);
-        out.SCROLLNO = row.text(8);
-        out.ACNO = row.text(9);
-        out.ISINCODE = row.text(10);
-        out.clientdp = row.text(11);
-        out.clientcd = row.text(12);
-        out.par_name = row.text(13);
-        if (o.valuation) {
-            out.Rate = row.num(14);
-            out.VAR = row.num(15);
+    Db& db = session.db();
+    // On PostgreSQL the sort's memory is set for this statement only, inside a transaction of
+    // its own (SQLite's would take the data source's write lock for a read).
+    std::optional<Transaction> tx;
+    if (db.engine() == Engine::Postgres) tx.emplace(db);
+    const SortedGrouping sorted(db, kRegisterSortMb);
+    {  // read to its end before the settings go back
+        Result r = db.query(st.sql, st.binds);
+        SecurityRegisterRow out;
+        out.FDate = o.from;
+        out.TDate = o.to;
+        out.INCLVAL = o.valuation ? QStringLiteral("Y") : QStringLiteral("N");
+        while (r.next()) {
+            const Row& row = r.row();
+            out.slno = row.text(0);
+            out.DDATE = row.date(1);
+            out.SCRIPCD = row.text(2);
+            out.SH_NAME = row.text(3);
+            out.status = row.text(4);
+            out.SETTNO = row.text(5);
+            out.Debit = row.num(6);
+            out.Credit = row.num(7);
+            out.SCROLLNO = row.text(8);
+            out.ACNO = row.text(9);
+            out.ISINCODE = row.text(10);
+            out.clientdp = row.text(11);
+            out.clientcd = row.text(12);
+            out.par_name = row.text(13);
+            if (o.valuation) {
+                out.Rate = row.num(14);
+                out.VAR = row.num(15);
+            }
+            visit(out);
         }
-        visit(out);
     }
+    if (tx) tx->commit();
 }
 
 std::vector<SecurityRegisterRow> securityRegisterRows(Session& session, const SecurityRegisterOptions& o)
