@@ -623,8 +623,8 @@ void Generator::ledger()
                 sett = settNo(nse ? (t1 ? "NG" : "NN") : (t1 ? "BG" : "BR"), di);
                 billNo = QStringLiteral("DLV%1-%2").arg(++counters[0]).arg(ddmm);
                 narr = QStringLiteral("BILL FOR SETTLEMENT %1").arg(sett);
-                segment = QStringLiteral("CM");
                 exchange = nse ? QStringLiteral("NSE") : QStringLiteral("BSE");
+                segment = exchange;  // a cash bill's segment is its exchange
                 trnType = QStringLiteral("P");
                 valueDate = cal_.after(d, t1 ? 1 : 2);
                 amount = rng_.rupees(500, 500000);

@@ -81,6 +81,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    if (!days.empty()) addTodaysTrades(db, options.owner, days.back(), today);
     addTradeBookDemoData(db, options.owner);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
