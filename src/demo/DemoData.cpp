@@ -15,6 +15,7 @@
 #include "demo/DemoMail.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
+#include "demo/DemoSecurityRegister.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Catalog.h"
@@ -1121,6 +1122,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
+    further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
