@@ -378,6 +378,12 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
               "exported for this month.");
     f->Command4_Click();
     EXPECT_EQ(ui().messages.back().text, "No BSE bill pays in within the pay-in range of the NG settlements: there is no peak day.");
+    // A Month-Year that names no month gives record 20 nothing to write.
+    control<QComboBox>(*screen, "Combo2")->setCurrentText("NSE");
+    control<QComboBox>(*screen, "Combo1")->setCurrentText("April");
+    f->Command1_Click();
+    f->Command2_Click();
+    EXPECT_EQ(ui().messages.back().text, "Month-Year must read as a month and a year, for example APR-2024.");
 }
 
 TAMVEX_ON_ENGINES(FundingDisclosureScreen);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
@@ -269,6 +270,10 @@ void Funding_Disc::Command2_Click()
         const QDate reportDate = supv::requireDate(Text8->text().trimmed());
         const auto run = keptRun();
         if (!run) return;
+        // Record 20 takes its month and year from the text.
+        static const QRegularExpression monthYear(QStringLiteral("^[A-Za-z]{3}-\\d{4}$"));
+        if (!monthYear.match(run->month).hasMatch())
+            throw supv::Refusal(QStringLiteral("Month-Year must read as a month and a year, for example APR-2024."));
         writeFundingDisclosureUpload(session_, safeFilePath(session_.programFolder(), Text3->text().trimmed()), *run,
                                      reportDate);
         session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
