@@ -10,6 +10,7 @@
 #include "registers/funding_disclosure/FundingDisclosure.h"
 #include "registers/funding_disclosure/FundingDisclosureFiles.h"
 #include "registers/funding_disclosure/FundingDisclosureScreen.h"
+#include "registers/funding_disclosure/RunningSums.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
@@ -37,6 +38,29 @@ void settlements(Db& db)
     sett("BG24001", apr(1), apr(1), apr(2));
     sett("NG24050", QDate(2024, 5, 6), QDate(2024, 5, 6), QDate(2024, 5, 7));
     sett("NG25001", QDate(2025, 3, 31), QDate(2025, 4, 1), QDate(2025, 4, 2));
+}
+
+TEST(FundingRunningSums, OpeningThenTheMovementsOfEachDay)
+{
+    RunningSums sums;
+    sums.open(0, 100);
+    sums.open(0, -30);
+    sums.move(apr(4), 0, 5);
+    sums.move(apr(2), 0, 10);
+    sums.move(apr(3), 2, -7);  // a key first met among the movements
+    sums.advanceTo(apr(1));
+    EXPECT_EQ(sums.at(0), 70);
+    EXPECT_EQ(sums.at(2), 0);
+    sums.advanceTo(apr(3));
+    EXPECT_EQ(sums.at(0), 80);
+    EXPECT_EQ(sums.at(2), -7);
+    EXPECT_EQ(sums.at(1), 0);
+    sums.advanceTo(apr(9));
+    EXPECT_EQ(sums.at(0), 85);
+    // Back to an earlier day: from the opening again.
+    sums.advanceTo(apr(2));
+    EXPECT_EQ(sums.at(0), 80);
+    EXPECT_EQ(sums.at(2), 0);
 }
 
 class FundingDisclosure : public RegistersTest {
