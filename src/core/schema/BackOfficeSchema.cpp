@@ -492,6 +492,8 @@ const TableDef kTables[] = {
      "FA_DATE DATE, TRADE_DATE DATE, CLIENTCD VARCHAR2(20), DEMAT_VALUE NUMBER(15,2), FA_BALANCE NUMBER(15,2),"
      " SECURITY_VALUE NUMBER(15,2)"},
     {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
+    // The bill's gross amount (below zero: owed by the client), read by the funding disclosure.
+    {"DELV100", OWN, "BILLGROSS NUMBER(15,2)"},
 
     // Read-only tables that one subsystem names.
     {"ANNEXURE_ALL", OWN,
