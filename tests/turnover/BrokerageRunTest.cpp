@@ -9,6 +9,7 @@
 #include "BrokerageFixture.h"
 #include "core/rules/ReplaceRows.h"
 #include "turnover/brokerage/BrokerageRun.h"
+#include "turnover/brokerage/SameDayClients.h"
 #include "turnover/brokerage/TradeSummary.h"
 
 using namespace tamvex;
@@ -68,6 +69,22 @@ TEST_P(BrokerageRun, OnlyTheTradesInScopeAreRecalculated)
     o.type = BrokerageType::SameDay;
     EXPECT_FALSE(bROK_DATARANGE(s(), o).passRan);
     EXPECT_EQ(priced("C2", "A"), "1.250|251.2500|7.00|Y");
+}
+
+TEST_P(BrokerageRun, TheSameDayListNamesClientsWithASameDaySlabOnTheTradeDate)
+{
+    for (const char* code : {"SD1", "SD2", "SD3"}) client(code);
+    slab({"SD1", 1, 1, 1, 1, 1, QDate(2024, 6, 1), QDate(2024, 6, 30), "NN", "SD"});
+    slab({"SD2", 1, 1, 1, 1, 1, QDate(2024, 6, 11), QDate(2024, 6, 30), "NN", "SD"});  // not yet valid
+    slab({"SD3", 1, 1, 1, 1, 1, QDate(2024, 6, 1), QDate(2024, 6, 30), "NN", "DL"});   // a delivery line
+    for (const char* code : {"SD1", "SD2", "SD3"}) trade({code, 10, 100, "A"});
+    trade({"SD1", 10, 100, "B", kSett, QDate(2024, 6, 11)});
+    SettlementOptions o = settlementOptions();
+    EXPECT_TRUE(sameDayClients(s(), o).isEmpty());
+    o.type = BrokerageType::SameDay;
+    EXPECT_EQ(sameDayClients(s(), o), (QStringList{"SD1", "SD1"}));
+    o.ignoredClients = {"SD1"};
+    EXPECT_TRUE(sameDayClients(s(), o).isEmpty());
 }
 
 TEST_P(BrokerageRun, NegativeNetRatesGetTheSmallestBrokerageAndVanduAPaisa)

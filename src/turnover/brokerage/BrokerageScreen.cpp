@@ -27,6 +27,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "supervision/report/ScreenSupport.h"
+#include "turnover/brokerage/SameDayClients.h"
 
 namespace tamvex::brokerage {
 
@@ -92,9 +93,12 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     grid->addWidget(Combo1, row, 1);
     DTP1 = datePicker("DTP1");
     DTP2 = datePicker("DTP2");
-    grid->addWidget(DTP1, row, 2);
-    grid->addWidget(label("To"), row, 3);
-    grid->addWidget(DTP2, row, 4);
+    auto* period = new QHBoxLayout;
+    period->addWidget(DTP1);
+    period->addWidget(label("To"));
+    period->addWidget(DTP2);
+    period->addStretch();
+    grid->addLayout(period, row, 2, 1, 3);
     ++row;
 
     Text3 = box("Text3", 10, true);
@@ -178,6 +182,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, &BrokCal_PHY::Combo2_Click);
     supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
     supv::onLeave(Text8, [this] { Text8_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &BrokCal_PHY::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &BrokCal_PHY::Command3_Click);
     connect(Command4, &QToolButton::clicked, this, &BrokCal_PHY::Command4_Click);
     connect(Command5, &QToolButton::clicked, this, &BrokCal_PHY::Command5_Click);
@@ -201,6 +206,8 @@ void BrokCal_PHY::Form_Load()
     Combo1->setEnabled(!parameters_.dateBasis);
     Text8->setEnabled(parameters_.dateBasis);
     LoadFinancialYear(session_);
+    DTP1->setDate(GetServerDate(session_));
+    DTP2->setDate(GetServerDate(session_));
     Combo4_Click();
 }
 
@@ -327,6 +334,16 @@ void BrokCal_PHY::Command5_Click()
 }
 
 void BrokCal_PHY::Command2_Click() { close(); }
+
+void BrokCal_PHY::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        for (const QString& code : sameDayClients(session_, options().settlement)) {
+            Text6->setText(code);
+            Text6->repaint();
+        }
+    });
+}
 
 QWidget* openBrokerageCalculation(Session& session, QWidget* parent)
 {

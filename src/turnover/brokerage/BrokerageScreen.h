@@ -47,6 +47,7 @@ public slots:
     void Command4_Click();  // Client Help
     void Command5_Click();  // Scrip Help
     void Command2_Click();  // Exit(Esc)
+    void Command1_Click();  // the hidden "Same Day" client list
 
 private:
     void Form_Load();

@@ -38,7 +38,8 @@ BrokerageParameters loadBrokerageParameters(Session& session)
 QStringList stationSettlements(Session& session, const QString& stationCode)
 {
     QStringList out;
-    for (const Row& r : session.db().rows(QStringLiteral("SELECT SETTNO FROM %1 WHERE SETTNO LIKE :P ORDER BY SETTNO")
+    for (const Row& r : session.db().rows(QStringLiteral("SELECT SETTNO FROM %1 WHERE SETTNO LIKE :P"
+                                                         " ORDER BY PERIODFROM DESC NULLS LAST, SETTNO")
                                               .arg(session.table(QStringLiteral("SETTFILE"))),
                                           {{QStringLiteral("P"), stationCode + QLatin1Char('%')}}))
         out << r.text(0);

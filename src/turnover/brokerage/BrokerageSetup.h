@@ -26,7 +26,7 @@ struct BrokerageParameters {
 };
 BrokerageParameters loadBrokerageParameters(Session& session);
 
-// SETTNO of every settlement of the station, in number order.
+// SETTNO of every settlement of the station, the latest first.
 QStringList stationSettlements(Session& session, const QString& stationCode);
 // The settlement of the list that starts on `today` and is an "NG", "BG" or "MN" one (the
 // last such); empty text when none.

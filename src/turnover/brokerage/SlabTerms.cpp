@@ -2,6 +2,7 @@
 
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
+#include "platform/db/Ddl.h"
 
 namespace tamvex::brokerage {
 
@@ -70,6 +71,9 @@ QStringList fillSlabTerms(Session& session, const SettlementOptions& o, const St
                          QStringLiteral("X.TRN_DATE")),
             binds);
     indexTempTable(db, kCapBrokTemp);
+    // Without statistics of this run's rows PostgreSQL takes the terms for a handful and
+    // drives the pricing update from them, reading the settlement's trades once per client.
+    ddl::analyze(db, {}, QLatin1String(kCapBrokTemp.name));
     QStringList duplicates;
     for (const Row& r : db.rows(QStringLiteral("SELECT CODE FROM CAPBROK_TEMP GROUP BY CODE HAVING COUNT(*) > 1 ORDER BY CODE")))
         duplicates << r.text(0);
@@ -88,6 +92,10 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
         rows.binds.push_back({QStringLiteral("SELCLIENT"), o.client});
     }
     const QString u = perUnit();
+    // Each client's terms hashed once: statistics that do not know yet that the reset made the
+    // settlement's trades delivery ones lead PostgreSQL to read them once per client instead.
+    const bool hashed = db.engine() == Engine::Postgres && db.transactionDepth() > 0;
+    if (hashed) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
     // Kind "C" moves the net rate against the client; kind "P" in its favour, with the amount negative.
     const QString common = QStringLiteral("UPDATE %1 SET BROKROUND = %2, BROKRECAL = 'Y', ").arg(trades, u);
     qint64 n = db.exec(common +
@@ -102,6 +110,7 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
                                     " FROM CAPBROK_TEMP C WHERE %2 AND C.BROKERAGE = 'P'")
                          .arg(u, rows.sql),
                  rows.binds);
+    if (hashed) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
     return n;
 }
 
