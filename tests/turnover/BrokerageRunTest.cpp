@@ -9,6 +9,7 @@
 #include "BrokerageFixture.h"
 #include "core/rules/ReplaceRows.h"
 #include "turnover/brokerage/BrokerageRun.h"
+#include "turnover/brokerage/BrokerageSetup.h"
 #include "turnover/brokerage/SameDayClients.h"
 #include "turnover/brokerage/TradeSummary.h"
 
@@ -69,6 +70,27 @@ TEST_P(BrokerageRun, OnlyTheTradesInScopeAreRecalculated)
     o.type = BrokerageType::SameDay;
     EXPECT_FALSE(bROK_DATARANGE(s(), o).passRan);
     EXPECT_EQ(priced("C2", "A"), "1.250|251.2500|7.00|Y");
+}
+
+TEST_P(BrokerageRun, ACustodialSettlementAtPelkoRunsOnTheCustodialBook)
+{
+    s().gCompanyName = QStringLiteral("PELKO SECURITIES");
+    settlement("NZ2024100", QDate(2024, 6, 10));
+    client("C1");
+    // An "NZ" settlement keeps its own slab station code.
+    slab({"C1", 0.5, 0.05, 1, 0.02, 10, QDate(2024, 4, 1), QDate(2025, 3, 31), "NZ"});
+    trade({"C1", 100, 250, "A", "NZ2024100"}, "TRNMAST_CUST");
+    trade({"C1", 100, 250, "A", "NZ2024100"});
+    const SettlementSetup setup = settlementSetup(s(), "NZ2024100", "N", FirmList::LostFocus);
+    EXPECT_EQ(setup.periodFrom, QDate(2024, 6, 10));
+    ASSERT_EQ(setup.tradeTable, "TRNMAST_CUST");
+    EXPECT_EQ(settlementSetup(s(), "NZ2024100", "Y", FirmList::LostFocus).tradeTable, "TRNMAST");
+    SettlementOptions o = settlementOptions("NZ2024100");
+    o.tradeTable = setup.tradeTable;
+    bROK_DATARANGE(s(), o);
+    EXPECT_EQ(priced("C1", "A", "TRNMAST_CUST"), "1.250|251.2500|125.00|Y");
+    EXPECT_EQ(priced("C1", "A"), "0.090|250.0000|9.00|~");
+    EXPECT_EQ(test::tableRows(db(), "SELECT TRN_CLIENTCD, TRN_QTY, TRN_BROK FROM SYSADM.TRNMAST_SUMM"), QStringList{"C1|100|125"});
 }
 
 TEST_P(BrokerageRun, TheSameDayListNamesClientsWithASameDaySlabOnTheTradeDate)
