@@ -13,6 +13,7 @@
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
+#include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
@@ -82,6 +83,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
     addTradeBookDemoData(db, options.owner);
+    addStpiDemoData(db, options.owner, calendar);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);
