@@ -17,6 +17,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "turnover/stpi/StpiExclusions.h"
 
 namespace tamvex {
 
@@ -89,6 +90,7 @@ void STPI::Form_Load()
     Text1->setText(from.toString(QStringLiteral("dd-MM-yyyy")));
     Text4->setText(to.toString(QStringLiteral("dd-MM-yyyy")));
     proClientCodes_ = stpi::loadProClientCodes(session_);
+    stpi::ensureStpiExclusions(session_);
 }
 
 void STPI::dateLeft(QLineEdit* box)

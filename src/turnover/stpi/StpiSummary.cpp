@@ -181,7 +181,6 @@ StpiQuery stpiSummaryQuery(Session& session, const StpiOptions& o)
 
 std::vector<StpiRow> stpiSummary(Session& session, const StpiOptions& options)
 {
-    ensureStpiExclusions(session);
     const StpiQuery q = stpiSummaryQuery(session, options);
     std::vector<StpiRow> rows;
     Result rs = session.db().query(q.sql, q.binds);

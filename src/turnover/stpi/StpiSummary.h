@@ -43,7 +43,8 @@ QString loadProClientCodes(Session& session);
 // The summary statement, its values bound.
 StpiQuery stpiSummaryQuery(Session& session, const StpiOptions& options);
 
-// Runs the statement; rows in the order the database returns them.
+// Runs the statement; rows in the order the database returns them. The exclusion table must
+// exist (ensureStpiExclusions).
 std::vector<StpiRow> stpiSummary(Session& session, const StpiOptions& options);
 
 }  // namespace tamvex::stpi
