@@ -1,6 +1,6 @@
 // bench_stpi: times the STPI summary of the financial year (the statement run and read to its
 // end) and prints it as a ratio to one hand-written statement that sums the same equity,
-// currency, derivatives and bill rows in one grouped pass per table, measured in the same run
+// currency, derivatives, bill and ledger rows in one grouped pass per table, measured in the same run
 // on the demo firm.
 //
 //   bench_stpi (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -29,7 +29,10 @@ const char* const kHandStatement =
     " UNION ALL SELECT EXCH_NEW, 'T', SUM(ABS(TRN_BROK)), SUM(CASE WHEN TRADESTATUS LIKE '11%' THEN ABS(TRN_QTY) * TRADEPRICE ELSE 0 END),"
     " 0, 0 FROM SYSADM.FOTRNMAST WHERE TRADE_DATE >= :F AND TRADE_DATE <= :T GROUP BY EXCH_NEW"
     " UNION ALL SELECT EXCHANGE, 'B', SUM(NVL(NSETAX, 0)), SUM(NVL(TAX1, 0)), SUM(NVL(TAX2, 0)), SUM(NVL(TAX3, 0))"
-    " FROM SYSADM.FOBILL WHERE BDATE >= :F AND BDATE <= :T GROUP BY EXCHANGE";
+    " FROM SYSADM.FOBILL WHERE BDATE >= :F AND BDATE <= :T GROUP BY EXCHANGE"
+    " UNION ALL SELECT 'L', 'L', SUM(NVL(CREDIT, 0)), COUNT(*), 0, 0 FROM SYSADM.PARTYTRN"
+    " WHERE EXISTS (SELECT 1 FROM SYSADM.CUST_FOCHARGES) AND VALUE_DATE >= :F AND VALUE_DATE <= :T AND TRN_TYPE = 'F'"
+    " AND SCRIPCD = 'FTRNX'";
 
 }  // namespace
 
