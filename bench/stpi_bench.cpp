@@ -43,7 +43,15 @@ int main(int argc, char** argv)
         [](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
             auto db = openDemo(ci, p, opts.demo);
             const DemoCalendar calendar(QDate::currentDate());
-            if (addStpiDemoData(*db, QStringLiteral("SYSADM"), calendar) > 0) gatherDemoStatistics(*db);
+            qint64 added = addStpiDemoData(*db, QStringLiteral("SYSADM"), calendar);
+            // The demo's derivatives book is a handful of option trades: one futures trade per
+            // F&O bill gives the bills trades to stand beside.
+            if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.FOTRNMAST")).toLongLong() < 1000)
+                added += db->exec(QStringLiteral(
+                    "INSERT INTO SYSADM.FOTRNMAST (CLIENTCODE, TRADE_DATE, EXCH_NEW, INSTRUMENT_TYPE, TRN_QTY, TRADEPRICE, TRADESTATUS,"
+                    " TRN_BROK) SELECT CLIENTID, BDATE, CASE WHEN EXCHANGE = 'BFO' THEN 'BFO' END, 'FUTSTK', 10,"
+                    " ROUND(ABS(NVL(NETAMT, 0)) / 10 + 1, 2), '11', ROUND(ABS(NVL(NETAMT, 0)) * 0.0003, 2) FROM SYSADM.FOBILL"));
+            if (added > 0) gatherDemoStatistics(*db);
             DemoSession demo(ci);
             Session& session = demo.session;
             stpi::StpiOptions o;
