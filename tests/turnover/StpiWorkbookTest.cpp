@@ -162,7 +162,7 @@ TEST_P(StpiExportTest, RefusesWhatShowDidNotShow)
         const char* says;
     };
     const Case cases[] = {
-        {"before Show", false, {2024, 6, 30}, "NSE", "The dates have changed since Show. Press \"Show (F8)\" before exporting."},
+        {"before Show", false, {2024, 6, 30}, "NSE", "Press \"Show (F8)\" before exporting."},
         {"dates changed", true, {2024, 9, 30}, "NSE", "The dates have changed since Show. Press \"Show (F8)\" before exporting."},
         {"no date", true, {}, "NSE", "Invalid Date"},
     };

@@ -71,7 +71,11 @@ QString exportStpi(Session& session, const StpiShown& shown, const StpiExportOpt
         refuse(session, QStringLiteral("Invalid Date"));
         return {};
     }
-    if (!shown.shown || shown.from != now.from || shown.to != now.to) {
+    if (!shown.shown) {
+        refuse(session, QStringLiteral("Press \"Show (F8)\" before exporting."));
+        return {};
+    }
+    if (shown.from != now.from || shown.to != now.to) {
         refuse(session, QStringLiteral("The dates have changed since Show. Press \"Show (F8)\" before exporting."));
         return {};
     }
