@@ -11,7 +11,6 @@ namespace tamvex {
 namespace {
 
 const char* const kOwnCurrencyCode = "OWNCD";
-const char* const kOwnEquityCode = "PROP01";
 
 double stpiPaise(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -60,13 +59,6 @@ qint64 addStpiDemoData(Db& db, const QString& owner, const DemoCalendar& calenda
     }
     n += trades->finish() + bills->finish();
 
-    // The firm's own equity trades, on a few days.
-    n += db.exec(QStringLiteral("INSERT INTO %1 (CLIENTCD, EXCH, SETTNO, TR_DATE, SCRIPCD, PURBROK, SALEBROK, TURNOVER, NSETAX)"
-                                " SELECT :P, EXCH, MIN(SETTNO), TR_DATE, MIN(SCRIPCD), 0, 0, ROUND(SUM(TURNOVER) / 20, 2),"
-                                " ROUND(SUM(TURNOVER) / 20 * 0.0000297, 2) FROM %1 WHERE TR_DATE >= :D AND CLIENTCD <> :P"
-                                " GROUP BY EXCH, TR_DATE")
-                     .arg(t("SCRIPSUM")),
-                 {{QStringLiteral("P"), QString::fromLatin1(kOwnEquityCode)}, {QStringLiteral("D"), since}});
     // The SEBI fee of the equity bills, and the clearing, SEBI and IPF charges of the F&O bills.
     n += db.exec(QStringLiteral("UPDATE %1 SET TAX1 = ROUND(NVL(TURNOVER, 0) * 0.000001, 2) WHERE TAX1 IS NULL").arg(t("SCRIPSUM")));
     n += db.exec(QStringLiteral("UPDATE %1 SET TAX1 = ROUND(ABS(NVL(NETAMT, 0)) * 0.00001, 2), TAX2 = ROUND(ABS(NVL(NETAMT, 0)) * 0.00001, 2),"

@@ -1,6 +1,6 @@
 // What the STPI return reads beyond the equity and F&O books: currency trades and bills of a
 // few clients and of the firm's own currency account (with the interest-rate futures apart),
-// the firm's own equity trades, and the SEBI fee and charge columns of the bills.
+// and the SEBI fee and charge columns of the bills.
 #pragma once
 
 #include <QString>
