@@ -14,6 +14,7 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
+#include "support/PdfPages.h"
 #include "turnover/TurnoverScreens.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"
@@ -177,6 +178,12 @@ TEST_P(CombineReportScreen, ViewsAndExportsWhatItShows)
     for (const char* name : {"TurnoverBrokCombined.xlsx", "TurnoverBrokCombined.csv", "TurnoverBrokCombined.html",
                              "TurnoverBrokCombined.pdf"})
         EXPECT_TRUE(QFile::exists(file(name))) << name;
+    // The PDF lies landscape.
+    QFile pdf(file("TurnoverBrokCombined.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::vector<QSizeF> pages = pdfPageSizes(pdf.readAll());
+    ASSERT_FALSE(pages.empty());
+    for (const QSizeF& p : pages) EXPECT_GT(p.width(), p.height());
     QFile f(file("TurnoverBrokCombined.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList csv = QString::fromLatin1(f.readAll()).split("\r\n");
