@@ -253,7 +253,7 @@ TEST_P(VerticalTurnover, CurrencyRowsNeedTheLink)
     const Values usd = {{"EXCHANGE", "NSE"}, {"SYMBOL", "USDINR"}, {"MULTIPLIER", 1000.0}, {"TRADEPRICE", 80.0}};
     derivative("CURR.CUTRNMAST", "K1", kDay, with(usd, {{"TRN_QTY", 2.0}, {"TRN_BROK", 5.0}}));
     derivative("CURR.CUTRNMAST", "K1", kDay,
-               with(usd, {{"INSTRUMENT_TYPE", "OPTCUR"}, {"TRN_QTY", -2000.0}, {"TRADEPRICE", 0.5}, {"STRIKEPRICE", 80.0},
+               with(usd, {{"INSTRUMENT_TYPE", "OPTCUR"}, {"TRN_QTY", -2500.0}, {"TRADEPRICE", 0.5}, {"STRIKEPRICE", 80.0},
                           {"MULTIPLIER", 1.0}}));
     derivative("CURR.CUTRNMAST", "K1", kDay,
                with(usd, {{"INSTRUMENT_TYPE", "OPTCUR"}, {"SYMBOL", "AUDINR"}, {"TRADEPRICE", 1.0}, {"MULTIPLIER", 1.0}}));
@@ -267,11 +267,11 @@ TEST_P(VerticalTurnover, CurrencyRowsNeedTheLink)
     ASSERT_EQ(rows.size(), 1u);
     const QString key = "NSE-SX|K1|NAME OF K1";
     EXPECT_NEAR(num(rows, key, "Fut Turn"), 160000 + 80000, 0.005);
-    EXPECT_NEAR(num(rows, key, "Opt Turn"), 2000 * 80.5 + 1, 0.005);
-    EXPECT_NEAR(num(rows, key, "OPT_S_TURN"), 2000 * 80.5, 0.005);
+    EXPECT_NEAR(num(rows, key, "Opt Turn"), 2500 * 80.5 + 1, 0.005);
+    EXPECT_NEAR(num(rows, key, "OPT_S_TURN"), 2500 * 80.5, 0.005);
     EXPECT_NEAR(num(rows, key, "Fut Brok"), 5, 0.005);
     EXPECT_NEAR(num(rows, key, "Opt Brok"), 1 + 1 + 9, 0.005);
-    EXPECT_NEAR(num(rows, key, "Option Lot"), 2, 0.005);  // AUDINR has no lot size
+    EXPECT_NEAR(num(rows, key, "Option Lot"), 2.5, 0.005);  // AUDINR has no lot size
 }
 
 TEST_P(VerticalTurnover, GroupingsAndTheirHeadings)

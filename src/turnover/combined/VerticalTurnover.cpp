@@ -232,8 +232,8 @@ QString Builder::currencyRows()
     const QString optValue = QStringLiteral("ABS(T.TRN_QTY) * %1 * T.MULTIPLIER").arg(turnoverPrice(o_, QStringLiteral("T")));
     const QString buy = QStringLiteral(" AND T.TRN_QTY > 0"), sell = QStringLiteral(" AND T.TRN_QTY < 0");
     const QString lotSize = QStringLiteral(
-        "CASE T.SYMBOL WHEN 'USDINR' THEN 1000 WHEN '10YGS7' THEN 2000 WHEN '10YGS772' THEN 2000 WHEN 'EURINR' THEN 1000"
-        " WHEN 'GBPINR' THEN 1000 WHEN 'JPYINR' THEN 100000 END");
+        "CASE T.SYMBOL WHEN 'USDINR' THEN 1000.0 WHEN '10YGS7' THEN 2000.0 WHEN '10YGS772' THEN 2000.0 WHEN 'EURINR' THEN 1000.0"
+        " WHEN 'GBPINR' THEN 1000.0 WHEN 'JPYINR' THEN 100000.0 END");  // decimals: SQLite divides whole numbers whole
     const QString label = o_.allExchange ? QStringLiteral("'All'") : QStringLiteral("CONCAT(NVL(T.EXCH_NEW, T.EXCHANGE), '-SX')");
     auto trade = [&](const QString& table, bool withBrok) {
         Cols c = {{"EXCH", label},
