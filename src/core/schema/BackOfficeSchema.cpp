@@ -512,6 +512,19 @@ const TableDef kTables[] = {
      " SECURITY_VALUE NUMBER(15,2)"},
     {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
 
+    // What the turnover reports read beyond the layouts above: the brokerage type a
+    // recalculation sets, the summary's trade type, option lots, and the currency
+    // database's custodial charges.
+    {"TRNMAST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
+    {"TRNMAST_CUST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
+    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5), TRN_TRNTYPE VARCHAR2(5)"},
+    {"FOTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"FOTRNMAST_SUMM", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"FOCTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"CUST_CUCHARGES", CURR,
+     "CLIENTCD VARCHAR2(20), TRADE_DATE DATE, BROK NUMBER(15,2), TURNOVER NUMBER(18,2), SEBI_CHRG NUMBER(15,2),"
+     " EXCHANGE VARCHAR2(10), CONTNAME VARCHAR2(50), TOTAL_BROK NUMBER(15,2)"},
+
     // Read-only tables that one subsystem names.
     {"ANNEXURE_ALL", OWN,
      "WDATE DATE, EXCH VARCHAR2(10), SH_CODE VARCHAR2(20), ISIN VARCHAR2(20), OVERALL_QTY NUMBER(15,3),"
@@ -612,6 +625,11 @@ const IndexDef kIndexes[] = {
     {"CUTRNMAST", "CUTRNMAST_IX1", "TRADE_DATE", false, OWN | CURR},
     {"TRNMAST_SUMM", "TRNMAST_SUMM_IX1", "TRN_SETTNO", false, OWN},
     {"CAPPCR", "CAPPCR_IX1", "CODE", false, OWN},
+    // Turnover over a range of trade dates.
+    {"TRNMAST_CUST", "TRNMAST_CUST_TDATE", "TRN_DATE", false, OWN},
+    {"TRNMAST_SUMM", "TRNMAST_SUMM_TDATE", "TRN_DATE", false, OWN},
+    {"FOTRNMAST_SUMM", "FOTRNMAST_SUMM_TDATE", "TRADE_DATE", false, OWN},
+    {"FOCTRNMAST", "FOCTRNMAST_TDATE", "TRADE_DATE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
