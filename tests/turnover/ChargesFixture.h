@@ -7,7 +7,7 @@
 
 #include "core/SessionFixture.h"
 #include "support/InsertRow.h"
-#include "turnover/combined/CombinedInputs.h"
+#include "turnover/combined/TurnoverOptions.h"
 
 namespace tamvex::test {
 
@@ -30,8 +30,8 @@ protected:
             client("CURR.CUPARTYMST", code, branch, rm);
         }
         in.from = in.to = kDay;
-        in.currLink = "CURR";
-        in.currOwner = "SYSADM";
+        in.companyName = "DEMO BROKING";
+        in.databases["NCUR"] = {"CURR", "SYSADM"};
     }
     void client(const char* table, const QString& code, const QString& branch, const QString& rm)
     {
@@ -60,15 +60,15 @@ protected:
 
     // Any row of a table, on the session's connection (inside a case's transaction).
     void row(const char* table, const std::map<QString, QVariant>& values) { insertRow(s().db(), table, values); }
-    // The amount under a heading in row `r` (NULL as an invalid value).
-    static QVariant cell(const turnover::TurnoverRows& rows, size_t r, const QString& heading)
+    // The cell under a heading in row `r` (NULL as empty text).
+    static QString cell(const turnover::TurnoverRowSet& rows, size_t r, const QString& heading)
     {
         const int i = int(rows.headings.indexOf(heading));
         EXPECT_GE(i, 0) << heading.toStdString();
-        return i < 0 || r >= rows.rows.size() ? QVariant() : rows.rows[r][size_t(i)];
+        return rows.cell(r, i);
     }
 
-    turnover::TurnoverReportInputs in;
+    turnover::TurnoverOptions in;
 };
 
 }  // namespace tamvex::test

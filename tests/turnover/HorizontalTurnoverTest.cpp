@@ -6,8 +6,11 @@
 
 #include "ChargesFixture.h"
 #include "platform/db/Db.h"
+#include "platform/ui/ReportGrid.h"
 #include "supervision/report/ScreenSupport.h"
 #include "turnover/combined/HorizontalTurnover.h"
+#include "turnover/combined/TurnoverFrame.h"
+#include "turnover/combined/TurnoverGrid.h"
 
 using namespace tamvex;
 using namespace tamvex::turnover;
@@ -17,12 +20,12 @@ protected:
     // The one client's amounts that are not 0, by heading.
     std::map<QString, double> amounts()
     {
-        const TurnoverRows rows = horizontalTurnover(s(), in);
+        const TurnoverRowSet rows = horizontalTurnover(s(), in);
         std::map<QString, double> out;
-        if (rows.rows.empty()) return out;
-        EXPECT_EQ(rows.rows.size(), 1u);
-        for (int i = rows.labelColumns; i < rows.headings.size(); ++i)
-            if (const double v = rows.rows[0][size_t(i)].toDouble(); v != 0) out[rows.headings[i]] = v;
+        if (rows.empty()) return out;
+        EXPECT_EQ(rows.lines.size(), 1u);
+        for (int i = turnoverLabelColumns(in.reportType); i < rows.headings.size(); ++i)
+            if (const double v = rows.cell(0, i).toDouble(); v != 0) out[rows.headings[i]] = v;
         return out;
     }
 };
@@ -98,8 +101,8 @@ TEST_P(HorizontalTurnover, LeavesOutStationClearingAndPoolAccountsButNotForANull
     deriv("CURR.CUTRNMAST", "C2", "BSE", "FUTCUR", 1, 10, 0, 0);         // BSE's clearing member is NULL
     cash("SYSADM.TRNMAST_CUST", "CNSE", "NN24115", "NN", 1, 1000, 0);
     deriv("SYSADM.FOCTRNMAST", "CGCM", "NFO", "FUTIDX", 1, 1000, 0, 0);
-    const TurnoverRows rows = horizontalTurnover(s(), in);
-    ASSERT_EQ(rows.rows.size(), 1u);
+    const TurnoverRowSet rows = horizontalTurnover(s(), in);
+    ASSERT_EQ(rows.lines.size(), 1u);
     EXPECT_EQ(cell(rows, 0, " NSE JOBB TURN ").toDouble(), 100);
     EXPECT_EQ(cell(rows, 0, " BCUR FUT TURN ").toDouble(), 10);
     EXPECT_EQ(cell(rows, 0, "Total Turnover").toDouble(), 110);
@@ -119,7 +122,7 @@ TEST_P(HorizontalTurnover, TurnoverPriceAndSummaryTable)
     };
     for (const Case& c : {Case{"DEMO", "S+P", false, 315}, Case{"DEMO", "P", false, 15},
                           Case{"SORLEN CAPITAL", "S+P", false, 115}, Case{"DEMO", "P", true, 7}}) {
-        s().gCompanyName = c.company;
+        in.companyName = c.company;
         in.turnoverOn = c.on;
         in.summaryTable = c.summary;
         EXPECT_EQ(cell(horizontalTurnover(s(), in), 0, " NFO OPT TURN ").toDouble(), c.want) << c.company << " " << c.on;
@@ -136,13 +139,14 @@ TEST_P(HorizontalTurnover, ClientBranchAndRmBoxes)
     deriv("SYSADM.FOCTRNMAST", "ZZ9", "NFO", "FUTIDX", 1, 40, 0, 0);  // not in the client master
     auto codes = [&] {
         QStringList out;
-        for (const auto& r : horizontalTurnover(s(), in).rows) out << r[0].toString();
+        const TurnoverRowSet rows = horizontalTurnover(s(), in);
+        for (size_t r = 0; r < rows.lines.size(); ++r) out << rows.cell(r, 0);
         return out;
     };
     EXPECT_EQ(codes(), QStringList({"C1", "C2", "C3", "ZZ9"}));
-    in.rm = "RM";
+    in.rmCode = "RM";
     EXPECT_EQ(codes(), QStringList({"C2"}));  // the clients without a manager
-    in.rm.clear();
+    in.rmCode.clear();
     in.branch = "BR1";
     EXPECT_EQ(codes(), QStringList({"C1"}));
     in.branch.clear();
@@ -175,18 +179,23 @@ TEST_P(HorizontalTurnover, LeadingColumnsAndTheNetRowOfEachReportType)
         {"Branch/RM Wise", {"Branch Code", "Branch Name", "RM Code"}, 3},
         {"Branch/RM/Client Wise", {"Branch Code", "Branch Name", "RM Code", "Client Code", "Name"}, 3},
     };
+    const QStringList amounts = horizontalAmountHeadings();
+    ASSERT_EQ(amounts.size(), 38);
     for (const Case& c : cases) {
         in.reportType = c.type;
-        const TurnoverRows rows = horizontalTurnover(s(), in);
-        EXPECT_EQ(rows.headings.mid(0, c.leading.size()), c.leading) << c.type;
-        EXPECT_EQ(rows.headings.size(), c.leading.size() + 38) << c.type;
-        EXPECT_EQ(rows.labelColumns, c.leading.size()) << c.type;
-        EXPECT_EQ(rows.rows.size(), c.rows) << c.type;
-        const std::vector<QVariant> net = horizontalNetRow(rows);
-        ASSERT_EQ(net.size(), size_t(rows.headings.size()));
-        EXPECT_EQ(net[0].toString(), " Net : ");
-        for (int i = 1; i < rows.labelColumns; ++i) EXPECT_EQ(net[size_t(i)].toString(), "") << c.type << i;
-        auto at = [&](const char* h) { return net[size_t(rows.headings.indexOf(h))].toDouble(); };
+        const TurnoverRowSet rows = horizontalTurnover(s(), in);
+        EXPECT_EQ(rows.headings, c.leading + amounts) << c.type;
+        EXPECT_EQ(turnoverLabelColumns(c.type), c.leading.size()) << c.type;
+        EXPECT_EQ(rows.lines.size(), c.rows) << c.type;
+        EXPECT_TRUE(rows.netRow);
+        // The grid's " Net : " row: the label columns empty, every report column summed.
+        ReportGrid grid;
+        fillTurnoverGrid(grid, turnoverTitles(in), rows, turnoverLabelColumns(c.type));
+        const int net = grid.rows() - 1, labels = int(c.leading.size());
+        ASSERT_EQ(net, 4 + int(c.rows) + 1) << c.type;
+        EXPECT_EQ(grid.cellText(net, 1), " Net : ") << c.type;
+        for (int col = 2; col <= labels; ++col) EXPECT_EQ(grid.cellText(net, col), "") << c.type << col;
+        auto at = [&](const char* h) { return grid.cellText(net, labels + 1 + int(amounts.indexOf(h))).toDouble(); };
         EXPECT_EQ(at(" NSE JOBB TURN "), 10) << c.type;
         EXPECT_EQ(at(" NSE DELV TURN "), 20) << c.type;
         EXPECT_EQ(at(" NFO OPT LOT "), 4) << c.type;
@@ -194,32 +203,24 @@ TEST_P(HorizontalTurnover, LeadingColumnsAndTheNetRowOfEachReportType)
         EXPECT_EQ(at("Total Brok"), 3) << c.type;
     }
     in.reportType = "Date Wise";
-    const TurnoverRows byDate = horizontalTurnover(s(), in);
-    ASSERT_EQ(byDate.rows.size(), 1u);
-    EXPECT_EQ(byDate.rows[0][0].toDate(), kDay);
+    EXPECT_EQ(horizontalTurnover(s(), in).cell(0, 0), "14-06-2024");
     in.reportType = "Branch Wise";  // C3 has no branch: one row with empty code and name, last
-    const TurnoverRows byBranch = horizontalTurnover(s(), in);
-    ASSERT_EQ(byBranch.rows.size(), 3u);
-    EXPECT_EQ(byBranch.rows[0][1].toString(), "Andheri");
-    EXPECT_TRUE(byBranch.rows[2][0].toString().isEmpty());
+    const TurnoverRowSet byBranch = horizontalTurnover(s(), in);
+    ASSERT_EQ(byBranch.lines.size(), 3u);
+    EXPECT_EQ(byBranch.cell(0, 1), "Andheri");
+    EXPECT_EQ(byBranch.cell(2, 0), "");
 }
 
-TEST_P(HorizontalTurnover, RefusesWithoutDatesOrTheCurrencyLink)
+TEST_P(HorizontalTurnover, RefusesWithoutTheCurrencyLinkNamingIt)
 {
     in.reportType = "Client Wise";
-    auto refusal = [&] {
-        try {
-            horizontalTurnover(s(), in);
-        } catch (const supv::Refusal& r) {
-            return r.text();
-        }
-        return QString();
-    };
-    in.to = QDate();
-    EXPECT_EQ(refusal(), "From and to date is required.");
-    in.to = kDay;
-    in.currLink.clear();
-    EXPECT_TRUE(refusal().contains("\"NCUR\"")) << refusal().toStdString();
+    in.databases.clear();
+    try {
+        horizontalTurnover(s(), in);
+        ADD_FAILURE() << "ran without the currency link";
+    } catch (const supv::Refusal& r) {
+        EXPECT_TRUE(r.text().contains("\"NCUR\"")) << r.text().toStdString();
+    }
 }
 
 TAMVEX_ON_ENGINES(HorizontalTurnover);

@@ -6,6 +6,7 @@
 #include "ChargesFixture.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ScreenSupport.h"
+#include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverWithCharges.h"
 
 using namespace tamvex;
@@ -19,14 +20,15 @@ protected:
         in.reportType = "Client Wise";
         in.turnoverOn = "P";
     }
-    TurnoverRows run() { return turnoverWithCharges(s(), in); }
-    // "heading=value" of the cells that are not 0 in row `r` (NULL as "~").
-    static QStringList filled(const TurnoverRows& rows, size_t r)
+    TurnoverRowSet run() { return turnoverWithCharges(s(), in); }
+    // "heading=value" of the amounts that are not 0 in row `r` (NULL as "~").
+    static QStringList filled(const TurnoverRowSet& rows, size_t r)
     {
         QStringList out;
-        for (int i = rows.labelColumns; i < rows.headings.size(); ++i) {
-            const QVariant& v = rows.rows[r][size_t(i)];
-            if (!v.isValid()) out << rows.headings[i] + "=~";
+        for (int i = 0; i < rows.headings.size(); ++i) {
+            if (rows.kinds[size_t(i)] != TurnoverColumn::Number) continue;
+            const QString v = rows.cell(r, i);
+            if (v.isEmpty()) out << rows.headings[i] + "=~";
             else if (v.toDouble() != 0) out << rows.headings[i] + "=" + QString::number(v.toDouble());
         }
         return out;
@@ -50,10 +52,10 @@ TEST_P(TurnoverWithCharges, CashTradesByClassAndSide)
     cash("SYSADM.TRNMAST", "C1", "NN24115", "DL", 7, 100, 9, "NN");  // the new type says jobbing
     cash("SYSADM.TRNMAST", "C1", "NN24115", "NN", 5, 100, 9, {}, "Z");
     cash("SYSADM.TRNMAST_CUST", "C1", "NN24115", "NN", 1, 50, 1);
-    const TurnoverRows rows = run();
-    ASSERT_EQ(rows.rows.size(), 1u);
+    const TurnoverRowSet rows = run();
+    ASSERT_EQ(rows.lines.size(), 1u);
     EXPECT_EQ(rows.headings.mid(0, 3), QStringList({"Exchange", "Client Code", "Name"}));
-    EXPECT_EQ(rows.rows[0][0].toString(), "NSE");
+    EXPECT_EQ(rows.cell(0, 0), "NSE");
     EXPECT_EQ(filled(rows, 0), QStringList({"Jobb Buy Turn=1750", "Jobb Sell Turn=200", "Jobb Turn=1950", "Delv Buy Turn=300",
                                             "Delv Sell  Turn=100", "Delv Turn=400", "Jobb_Brok=16", "Delv Brok=6",
                                             "Total Turnover=2350", "Total Brok=22"}));
@@ -68,13 +70,13 @@ TEST_P(TurnoverWithCharges, CashBillAgainstFoBillWithANullGstPart)
                                   {"TAX3", QVariant()}, {"CGST", 3}, {"SGST", QVariant()}, {"IGST", 0}, {"UTT", 0}});
     bill("SYSADM.FOBILL", "C1", {{"BILLNO", "O001"}, {"STTAMT", 6}, {"CGST", 1}});
     bill("SYSADM.FOBILL", "C1", {{"BILLNO", "X001"}, {"STTAMT", 99}, {"CGST", 99}});  // neither futures nor options
-    const TurnoverRows rows = run();
-    ASSERT_EQ(rows.rows.size(), 2u);  // NFO then NSE
-    EXPECT_EQ(rows.rows[0][0].toString(), "NFO");
+    const TurnoverRowSet rows = run();
+    ASSERT_EQ(rows.lines.size(), 2u);  // NFO then NSE
+    EXPECT_EQ(rows.cell(0, 0), "NFO");
     EXPECT_EQ(filled(rows, 0), QStringList({"STTAMT_FUT=4", "STTAMT_OPT=6", "TOTAL STT=10", "STAMP_FUT=1", "TOTAL STAMP=1",
                                             "SEBI_FUT=0.25", "TOTAL SEBI=0.25", "NSETAX_FUT=2", "TOTAL NSETAX=2",
                                             "OTH_FUT=1", "TOTAL OTHER=1", "GST_FUT=3", "GST_OPT=1", "TOTAL GST=4"}));
-    EXPECT_EQ(rows.rows[1][0].toString(), "NSE");
+    EXPECT_EQ(rows.cell(1, 0), "NSE");
     EXPECT_EQ(filled(rows, 1), QStringList({"STTAMT_CM=10", "STAMPDUTY_CM=2", "SEBI_CM=0.5", "NSETAX_CM=3", "OTH_CM=3",
                                             "GST_CM=~"}));
 }
@@ -93,9 +95,9 @@ TEST_P(TurnoverWithCharges, FoTradesCustodialChargesAndSttPostings)
                                   {"STAMP_DUTY", 1}, {"SEBI_CHRG", 0.5}, {"TRXN_CHRG", 2}, {"CGST", 1}, {"SGST", QVariant()}});
     row("SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"VALUE_DATE", kDay}, {"BILLNO", "FSTTZ"}, {"DEBIT", 7}});
     row("SYSADM.PARTYTRN", {{"PARTY_CD", "C1"}, {"VALUE_DATE", kDay}, {"BILLNO", "FSTTZ"}, {"DEBIT", 5}, {"CREDIT", 5}});
-    const TurnoverRows rows = run();
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(rows.rows[0][0].toString(), "NFO");
+    const TurnoverRowSet rows = run();
+    ASSERT_EQ(rows.lines.size(), 1u);
+    EXPECT_EQ(rows.cell(0, 0), "NFO");
     EXPECT_EQ(filled(rows, 0), QStringList({"Fut Buy Turn=200", "Fut Sell Turn=50", "Fut Turn=250", "Opt Sell Turn=1000",
                                             "Opt Turn=1000", "Fut Brok=5", "Opt Brok=1", "Total Turnover=1250",
                                             "Total Brok=6", "STTAMT_FUT=7", "TOTAL STT=7", "STAMP_FUT=1", "TOTAL STAMP=1",
@@ -115,16 +117,16 @@ TEST_P(TurnoverWithCharges, CurrencyTradesChargesAndBills)
     row("CURR.CUST_CUCHARGES", {{"CLIENTCD", "C1"}, {"TRADE_DATE", kDay}, {"EXCHANGE", "NSE"}, {"CONTNAME", "FUTCUR"},
                                 {"TOTAL_BROK", 4}, {"CUST_STAMP", 1}, {"CUST_SEBI", 2}, {"CUST_TRXN", 3}, {"CGST", 1}});
     bill("CURR.CUBILL", "C1", {{"EXCHANGE", "NSE"}, {"BILLNO", "O9"}, {"STAMP", 1}, {"TAX2", 1}, {"TAX4", 2}, {"UTT", 1}});
-    const TurnoverRows rows = run();
-    ASSERT_EQ(rows.rows.size(), 1u);
-    EXPECT_EQ(rows.rows[0][0].toString(), "NSE-SX");
+    const TurnoverRowSet rows = run();
+    ASSERT_EQ(rows.lines.size(), 1u);
+    EXPECT_EQ(rows.cell(0, 0), "NSE-SX");
     EXPECT_EQ(filled(rows, 0), QStringList({"Fut Buy Turn=160080", "Fut Turn=160080", "Opt Sell Turn=81000",
                                             "Opt Turn=81000", "Fut Brok=5", "Opt Brok=2", "Total Turnover=241080",
                                             "Total Brok=7", "STAMP_FUT=1", "STAMP_OPT=1", "TOTAL STAMP=2", "SEBI_FUT=2",
                                             "TOTAL SEBI=2", "NSETAX_FUT=3", "TOTAL NSETAX=3", "OTH_OPT=3",
                                             "TOTAL OTHER=3", "GST_FUT=1", "GST_OPT=1", "TOTAL GST=2"}));
 
-    in.currLink.clear();
+    in.databases.clear();
     try {
         run();
         ADD_FAILURE() << "ran without the currency link";
@@ -146,14 +148,15 @@ TEST_P(TurnoverWithCharges, ExchangeLabelsAndSettlementTypesFilterCashBillsNotFo
     deriv("CURR.CUTRNMAST", "C1", "BSE", "FUTCUR", 1, 80, 0, 0, "11", {{"MULTIPLIER", 1}});
     auto labels = [&] {
         QStringList out;
-        for (const auto& r : run().rows) out << (r[0].isValid() ? r[0].toString() : "~");
+        const TurnoverRowSet rows = run();
+        for (size_t r = 0; r < rows.lines.size(); ++r) out << (rows.cell(r, 0).isEmpty() ? "~" : rows.cell(r, 0));
         return out;
     };
     EXPECT_EQ(labels(), QStringList({"BSE-SX", "MCX-EQ", "NFO", "NSE", "~"}));
     in.allExchange = true;
     EXPECT_EQ(labels(), QStringList({"All"}));
     in.allExchange = false;
-    in.ignoreSettTypes = "MN, NN";
+    in.ignoreSettTypes = "MN,NN";
     EXPECT_EQ(labels(), QStringList({"BSE-SX", "NFO", "~"}));  // the NSE trades and their bill go; the F&O bill stays
 }
 
@@ -169,24 +172,24 @@ TEST_P(TurnoverWithCharges, ClientsMissingFromTheMasterAndNullExclusionCodes)
     deriv("SYSADM.FOTRNMAST", "C2", "NFO", "FUTIDX", 1, 20, 0, 0);
     auto lines = [&] {
         QStringList out;
-        for (const auto& r : run().rows)
-            out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join('|');
+        const TurnoverRowSet rows = run();
+        for (size_t r = 0; r < rows.lines.size(); ++r) out << rows.lines[r].section('\t', 0, 3).replace('\t', '|');
         return out;
     };
     EXPECT_EQ(lines(), QStringList({"BR1|R1|C1|Name C1", "HO|RM|ZZ9|", "TM1|RM|C2|Name C2"}));
     in.withoutTm = true;
     EXPECT_EQ(lines(), QStringList({"BR1|R1|C1|Name C1", "HO|RM|ZZ9|"}));
-    in.rm = "RM";
+    in.rmCode = "RM";
     EXPECT_EQ(lines(), QStringList({"HO|RM|ZZ9|"}));
     in.branch = "BR1";
     EXPECT_TRUE(lines().isEmpty());
     in.reportType = "Region Wise";
     in.branch.clear();
-    in.rm.clear();
-    const TurnoverRows region = run();
-    ASSERT_EQ(region.rows.size(), 2u);
-    EXPECT_EQ(region.rows[0][1].toString(), "RO");
-    EXPECT_EQ(region.rows[1][1].toString(), "WEST");
+    in.rmCode.clear();
+    const TurnoverRowSet region = run();
+    ASSERT_EQ(region.lines.size(), 2u);
+    EXPECT_EQ(region.cell(0, 1), "RO");
+    EXPECT_EQ(region.cell(1, 1), "WEST");
 }
 
 TAMVEX_ON_ENGINES(TurnoverWithCharges);

@@ -2,8 +2,9 @@
 
 #include "core/session/Session.h"
 #include "supervision/report/ScreenSupport.h"
-#include "turnover/combined/CombinedSql.h"
 #include "turnover/combined/ReportGroupings.h"
+#include "turnover/combined/TurnoverFilters.h"
+#include "turnover/combined/TurnoverFrame.h"
 
 namespace tamvex::turnover {
 
@@ -26,7 +27,7 @@ namespace {
 struct HorizontalSource {
     QString branch, rm, date, code, name, flag, turn, brok, lot;
     QString from;
-    QStringList where;
+    QString where;        // conditions, each " AND ..." after the first
     QStringList groupBy;  // the client columns and the flag
 };
 
@@ -35,15 +36,15 @@ QString rowSetSql(const HorizontalSource& s)
     return QStringLiteral("SELECT %1 AS BRANCHIND, %2 AS RMCODE, %3 AS TRN_DATE, %4 AS TRN_CLIENTCD, %5 AS PAR_NAME,"
                           " %6 AS FLG, %7 AS TURN, %8 AS BROK, %9 AS LOT FROM %10 WHERE %11 GROUP BY %12")
         .arg(s.branch, s.rm, s.date, s.code, s.name, s.flag, s.turn, s.brok, s.lot)
-        .arg(s.from, s.where.join(QStringLiteral(" AND ")), s.groupBy.join(QStringLiteral(", ")));
+        .arg(s.from, s.where, s.groupBy.join(QStringLiteral(", ")));
 }
 
-const QString kNotCarried = QStringLiteral("COALESCE(%1.TRADESTATUS, ' ') NOT IN ('BF', 'CF', 'CL')");
+const QString kNotCarried = QStringLiteral(" AND COALESCE(%1.TRADESTATUS, ' ') NOT IN ('BF', 'CF', 'CL')");
 
 // A row set whose client columns come from the owner's client master P, joined to `table`
 // (alias `a`) on `code` (LEFT: rows of unknown codes stay); grouped by client, day and flag.
-HorizontalSource clientRows(const Session& session, const QString& table, const QString& a, const QString& code,
-                            const QString& date, const QString& flag, bool left)
+HorizontalSource clientRows(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table, const QString& a,
+                            const QString& code, const QString& date, const QString& flag, bool left)
 {
     HorizontalSource s;
     s.branch = "P.BRANCHIND", s.rm = "P.RMCODE", s.name = "P.PAR_NAME";
@@ -52,7 +53,7 @@ HorizontalSource clientRows(const Session& session, const QString& table, const 
     s.flag = flag;
     s.from = QStringLiteral("%1 %2 %3JOIN %4 P ON P.PAR_CODE = %5")
                  .arg(table, a, left ? QStringLiteral("LEFT ") : QString(), session.table("PARTYMST"), s.code);
-    s.where << dateRange(s.date);
+    s.where = dateRange(o, s.date, binds);
     s.groupBy = QStringList{s.branch, s.rm, s.code, s.name, s.date};
     if (!flag.startsWith(QLatin1Char('\''))) s.groupBy << flag;  // a constant flag is no key
     return s;
@@ -60,38 +61,38 @@ HorizontalSource clientRows(const Session& session, const QString& table, const 
 
 }  // namespace
 
-QString horizontalClientDaySql(const Session& session, const TurnoverReportInputs& in)
+QString horizontalClientDaySql(Session& session, const TurnoverOptions& options, Binds& binds)
 {
-    const QString party = session.table(QStringLiteral("PARTYMST"));
-    const QString price = turnoverPrice(session, in, QStringLiteral("F"));
-    const QString curPrice = turnoverPrice(session, in, QStringLiteral("C"));
-    const QStringList filters = clientFilters(in, QStringLiteral("P"), false);
+    TurnoverOptions o = options;
+    o.withoutTm = false;  // not a condition of this report
+    const QString price = turnoverPrice(o, QStringLiteral("F"));
+    const QString curPrice = turnoverPrice(o, QStringLiteral("C"));
+    const QString filters = clientConditions(o, QStringLiteral("P"), binds);
     // Custodial trades of codes missing from the client master count only while no box is filled.
-    QStringList knownClient = filters;
-    if (!filters.isEmpty()) knownClient << QStringLiteral("P.PAR_CODE IS NOT NULL");
+    const QString knownClient = filters.isEmpty() ? filters : filters + QStringLiteral(" AND P.PAR_CODE IS NOT NULL");
     const QString optLots = QStringLiteral("SUM(CASE WHEN SUBSTR(%1.INSTRUMENT_TYPE, 1, 1) = 'O' THEN ABS(%1.%2) ELSE 0 END)");
     const QString foFlag = QStringLiteral("CONCAT(COALESCE(F.EXCHANGE, 'NFO'), SUBSTR(F.INSTRUMENT_TYPE, 1, 3))");
     const QString curFlag = QStringLiteral("CONCAT(COALESCE(C.EXCHANGE, '-SX'), SUBSTR(C.INSTRUMENT_TYPE, 1, 3))");
+    auto rows = [&](const QString& table, const QString& a, const QString& code, const QString& date, const QString& flag,
+                    bool left) { return clientRows(session, o, binds, table, a, code, date, flag, left); };
     std::vector<HorizontalSource> sets;
 
     // 1. Cash trades.
     {
-        HorizontalSource s = clientRows(session, session.table(in.summaryTable ? "TRNMAST_SUMM" : "TRNMAST"), "T",
-                                        "TRN_CLIENTCD", "TRN_DATE", "CONCAT(SUBSTR(T.TRN_DELVSETTNO, 1, 1), T.TRN_BROKTYPE)", false);
+        HorizontalSource s = rows(session.table(o.summaryTable ? "TRNMAST_SUMM" : "TRNMAST"), "T", "TRN_CLIENTCD", "TRN_DATE",
+                                  "CONCAT(SUBSTR(T.TRN_DELVSETTNO, 1, 1), T.TRN_BROKTYPE)", false);
         s.turn = "SUM(ABS(T.TRN_QTY * T.TRN_MKTRATE))", s.brok = "SUM(T.TRN_BROK)", s.lot = "0";
-        s.where << notStationAccount(session, "T.TRN_CLIENTCD") << "SUBSTR(T.TRN_DELVSETTNO, 1, 2) <> 'NZ'" << filters;
+        s.where += notAmong("T.TRN_CLIENTCD", session.table("STNMAST"), "ACCODE") +
+                   " AND SUBSTR(T.TRN_DELVSETTNO, 1, 2) <> 'NZ'" + filters;
         sets.push_back(s);
     }
     // 2. F&O trades.
     {
-        HorizontalSource s = clientRows(session, session.table(in.summaryTable ? "FOTRNMAST_SUMM" : "FOTRNMAST"), "F",
-                                        "CLIENTCODE", "TRADE_DATE", foFlag, false);
+        HorizontalSource s = rows(session.table(o.summaryTable ? "FOTRNMAST_SUMM" : "FOTRNMAST"), "F", "CLIENTCODE",
+                                  "TRADE_DATE", foFlag, false);
         s.turn = QStringLiteral("SUM(ABS(F.TRN_QTY * %1))").arg(price), s.brok = "SUM(F.TRN_BROK)";
         s.lot = optLots.arg("F", "FO_UNIT");
-        s.where << kNotCarried.arg("F")
-                << QStringLiteral("F.CLIENTCODE NOT IN (SELECT X.FOCMID FROM %1 X WHERE X.FOCMID IS NOT NULL)")
-                       .arg(session.table(QStringLiteral("PARA")))
-                << filters;
+        s.where += kNotCarried.arg("F") + notAmong("F.CLIENTCODE", session.table("PARA"), "FOCMID") + filters;
         sets.push_back(s);
     }
     // 3. Currency trades, of clients in both client masters.
@@ -103,50 +104,49 @@ QString horizontalClientDaySql(const Session& session, const TurnoverReportInput
         s.turn = QStringLiteral("SUM(ABS(C.TRN_QTY * %1))").arg(curPrice), s.brok = "SUM(C.TRN_BROK)";
         s.lot = optLots.arg("C", "UNIT");
         s.from = QStringLiteral("%1 C JOIN %2 P ON P.PAR_CODE = C.CLIENTCODE JOIN %3 PP ON PP.PAR_CODE = C.CLIENTCODE")
-                     .arg(currencyTable(in, "CUTRNMAST"), party, currencyTable(in, "CUPARTYMST"));
-        s.where << dateRange("C.TRADE_DATE") << kNotCarried.arg("C")
-                << QStringLiteral("C.CLIENTCODE NOT IN (SELECT X.COMCMID FROM %1 X WHERE X.COMCMID IS NOT NULL)")
-                       .arg(currencyTable(in, "CUPARA"))
-                << filters;
+                     .arg(currencyTable(session, o, "CUTRNMAST"), session.table("PARTYMST"),
+                          currencyTable(session, o, "CUPARTYMST"));
+        s.where = dateRange(o, "C.TRADE_DATE", binds) + kNotCarried.arg("C") +
+                  notAmong("C.CLIENTCODE", currencyTable(session, o, "CUPARA"), "COMCMID") + filters;
         s.groupBy = QStringList{"P.BRANCHIND", "PP.BRANCHIND", "P.RMCODE", "C.CLIENTCODE", "P.PAR_NAME", "PP.PAR_NAME",
                                 "C.TRADE_DATE", s.flag};
         sets.push_back(s);
     }
     // 4. Currency trades of custodial clients: turnover only.
     {
-        HorizontalSource s = clientRows(session, currencyTable(in, "CUCTRNMAST"), "C", "CLIENTCODE", "TRADE_DATE", curFlag, true);
+        HorizontalSource s = rows(currencyTable(session, o, "CUCTRNMAST"), "C", "CLIENTCODE", "TRADE_DATE", curFlag, true);
         s.turn = QStringLiteral("SUM(ABS(C.TRN_QTY * %1))").arg(curPrice), s.brok = "0", s.lot = "0";
-        s.where << kNotCarried.arg("C") << "C.CLIENTCODE <> 'CGCM'" << knownClient;
+        s.where += kNotCarried.arg("C") + " AND C.CLIENTCODE <> 'CGCM'" + knownClient;
         sets.push_back(s);
     }
     // 5. Currency charges of custodial clients: brokerage only.
     {
-        HorizontalSource s = clientRows(session, currencyTable(in, "CUST_CUCHARGES"), "C", "CLIENTCD", "TRADE_DATE",
-                                        "CONCAT(COALESCE(C.EXCHANGE, '-SX'), SUBSTR(C.CONTNAME, 1, 3))", false);
+        HorizontalSource s = rows(currencyTable(session, o, "CUST_CUCHARGES"), "C", "CLIENTCD", "TRADE_DATE",
+                                  "CONCAT(COALESCE(C.EXCHANGE, '-SX'), SUBSTR(C.CONTNAME, 1, 3))", false);
         s.turn = "0", s.brok = "SUM(C.BROK)", s.lot = "0";
-        s.where << "C.CLIENTCD <> 'CGCM'" << filters;
+        s.where += " AND C.CLIENTCD <> 'CGCM'" + filters;
         sets.push_back(s);
     }
     // 6. Cash trades of custodial clients: delivery.
     {
-        HorizontalSource s = clientRows(session, session.table("TRNMAST_CUST"), "T", "TRN_CLIENTCD", "TRN_DATE",
-                                        "CONCAT(SUBSTR(T.TRN_DELVSETTNO, 1, 1), 'DL')", false);
+        HorizontalSource s = rows(session.table("TRNMAST_CUST"), "T", "TRN_CLIENTCD", "TRN_DATE",
+                                  "CONCAT(SUBSTR(T.TRN_DELVSETTNO, 1, 1), 'DL')", false);
         s.turn = "SUM(ABS(T.TRN_QTY * T.TRN_MKTRATE))", s.brok = "SUM(T.TRN_BROK)", s.lot = "0";
-        s.where << "T.TRN_CLIENTCD NOT IN ('CNSE', 'CBSE', 'CMCX')" << filters;
+        s.where += " AND T.TRN_CLIENTCD NOT IN ('CNSE', 'CBSE', 'CMCX')" + filters;
         sets.push_back(s);
     }
     // 7. F&O trades of custodial clients: turnover only.
     {
-        HorizontalSource s = clientRows(session, session.table("FOCTRNMAST"), "F", "CLIENTCODE", "TRADE_DATE", foFlag, true);
+        HorizontalSource s = rows(session.table("FOCTRNMAST"), "F", "CLIENTCODE", "TRADE_DATE", foFlag, true);
         s.turn = QStringLiteral("SUM(ABS(F.TRN_QTY * %1))").arg(price), s.brok = "0", s.lot = "0";
-        s.where << kNotCarried.arg("F") << "F.CLIENTCODE <> 'CGCM'" << knownClient;
+        s.where += kNotCarried.arg("F") + " AND F.CLIENTCODE <> 'CGCM'" + knownClient;
         sets.push_back(s);
     }
     // 8. F&O charges of custodial clients: futures brokerage.
     {
-        HorizontalSource s = clientRows(session, session.table("CUST_FOCHARGES"), "C", "CLIENTCD", "TRADE_DATE", "'NFOFUT'", false);
+        HorizontalSource s = rows(session.table("CUST_FOCHARGES"), "C", "CLIENTCD", "TRADE_DATE", "'NFOFUT'", false);
         s.turn = "0", s.brok = "SUM(C.BROK)", s.lot = "0";
-        s.where << "C.CLIENTCD <> 'CGCM'" << filters;
+        s.where += " AND C.CLIENTCD <> 'CGCM'" + filters;
         sets.push_back(s);
     }
 
@@ -226,13 +226,6 @@ ReportGrouping requireGrouping(const QString& reportType)
 
 }  // namespace
 
-QStringList horizontalLeadingHeadings(const QString& reportType)
-{
-    QStringList out;
-    for (const LeadingColumn& c : requireGrouping(reportType).leading) out << c.heading;
-    return out;
-}
-
 QStringList horizontalAmountHeadings()
 {
     QStringList out;
@@ -240,46 +233,30 @@ QStringList horizontalAmountHeadings()
     return out;
 }
 
-TurnoverRows horizontalTurnover(Session& session, const TurnoverReportInputs& in)
+TurnoverRowSet horizontalTurnover(Session& session, const TurnoverOptions& o)
 {
-    requireDates(in);
-    requireCurrencyLink(in);
-    const ReportGrouping g = requireGrouping(in.reportType);
-
+    const ReportGrouping g = requireGrouping(o.reportType);
     QStringList select, keys, order, headings;
-    std::vector<CellKind> kinds;
+    std::vector<TurnoverColumn> kinds;
     for (const LeadingColumn& c : g.leading) {
         select << QStringLiteral("D.%1").arg(c.column);
         keys << QStringLiteral("D.%1").arg(c.column);
         headings << c.heading;
-        kinds.push_back(c.column == QLatin1String("DT") ? CellKind::Date : CellKind::Text);
+        kinds.push_back(c.column == QLatin1String("DT") ? TurnoverColumn::Date : TurnoverColumn::Text);
     }
-    for (const QString& o : g.orderBy) order << QStringLiteral("D.%1 NULLS LAST").arg(o);
+    for (const QString& c : g.orderBy) order << QStringLiteral("D.%1 NULLS LAST").arg(c);
     for (const ReportColumn& c : reportColumns()) {
         select << c.value;
         headings << c.heading;
-        kinds.push_back(CellKind::Number);
+        kinds.push_back(TurnoverColumn::Number);
     }
+    Binds binds;
     const QString sql = QStringLiteral("SELECT %1 FROM (%2) D GROUP BY %3 ORDER BY %4")
-                            .arg(select.join(QStringLiteral(", ")), horizontalClientDaySql(session, in),
+                            .arg(select.join(QStringLiteral(", ")), horizontalClientDaySql(session, o, binds),
                                  keys.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
-    return readRows(session.db(), sql, reportBinds(in), headings, kinds, int(g.leading.size()));
-}
-
-std::vector<QVariant> horizontalNetRow(const TurnoverRows& rows)
-{
-    std::vector<QVariant> out;
-    const int n = int(rows.headings.size());
-    for (int i = 0; i < n; ++i) {
-        if (i == 0) out.emplace_back(QStringLiteral(" Net : "));
-        else if (i < rows.labelColumns) out.emplace_back(QString());
-        else {
-            double sum = 0;
-            for (const auto& r : rows.rows) sum += r[size_t(i)].toDouble();
-            out.emplace_back(sum);
-        }
-    }
-    return out;
+    TurnoverRowSet rows = readTurnoverRows(session, sql, binds, headings, kinds);
+    rows.netRow = true;
+    return rows;
 }
 
 }  // namespace tamvex::turnover

@@ -1,13 +1,14 @@
 // The horizontal turnover report: one row per group of the report type, a column set per
 // exchange segment (13 segment flags spread into 38 report columns) and the row's total
-// turnover and brokerage; below it the " Net : " row of every report column's total.
+// turnover and brokerage; the screen closes it with the " Net : " row.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-#include "turnover/combined/CombinedInputs.h"
+#include "platform/db/Db.h"
+#include "turnover/combined/TurnoverOptions.h"
 
 namespace tamvex {
 class Session;
@@ -24,18 +25,15 @@ struct HorizontalFlag {
 const std::vector<HorizontalFlag>& horizontalFlags();
 
 // The client-day statement: every segment flag spread into its columns per client and day
-// (BR, BRANCH_NAME, RMCODE, REGIONCODE, DT, CODE, NAME, then the 30 amount columns).
-QString horizontalClientDaySql(const Session& session, const TurnoverReportInputs& in);
+// (BR, BRANCH_NAME, RMCODE, REGIONCODE, DT, CODE, NAME, then the 30 amount columns). Needs the
+// currency link (a refusal names it).
+QString horizontalClientDaySql(Session& session, const TurnoverOptions& o, Binds& binds);
 
-// The report's leading columns for a report type (headings) and its amount headings (38).
-QStringList horizontalLeadingHeadings(const QString& reportType);
+// The 38 report columns' headings, in order.
 QStringList horizontalAmountHeadings();
 
-// The report's rows (refuses without dates or without the currency link).
-TurnoverRows horizontalTurnover(Session& session, const TurnoverReportInputs& in);
-
-// The " Net : " row: " Net : " in the first column, the other leading columns empty, then
-// the total of each amount column.
-std::vector<QVariant> horizontalNetRow(const TurnoverRows& rows);
+// The report's rows, asking for the " Net : " row. Every segment is read whatever the
+// segment list, "All Exchange", "Without TM" and "Ignore Settletype" say.
+TurnoverRowSet horizontalTurnover(Session& session, const TurnoverOptions& o);
 
 }  // namespace tamvex::turnover

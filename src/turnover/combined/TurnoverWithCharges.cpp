@@ -4,8 +4,9 @@
 
 #include "core/session/Session.h"
 #include "supervision/report/ScreenSupport.h"
-#include "turnover/combined/CombinedSql.h"
 #include "turnover/combined/ReportGroupings.h"
+#include "turnover/combined/TurnoverFilters.h"
+#include "turnover/combined/TurnoverFrame.h"
 
 namespace tamvex::turnover {
 
@@ -29,7 +30,7 @@ namespace {
 struct ChargeSource {
     std::map<QString, QString> cols;
     QString from;
-    QStringList where;
+    QString where;  // conditions, each " AND ..." after the first
 };
 
 QString render(const ChargeSource& s)
@@ -39,8 +40,7 @@ QString render(const ChargeSource& s)
         const auto it = s.cols.find(c);
         select << QStringLiteral("%1 AS %2").arg(it == s.cols.end() ? QStringLiteral("0") : it->second, c);
     }
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-        .arg(select.join(QStringLiteral(", ")), s.from, s.where.join(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), s.from, s.where);
 }
 
 QString unionOf(const std::vector<ChargeSource>& sets)
@@ -50,61 +50,62 @@ QString unionOf(const std::vector<ChargeSource>& sets)
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
-QString cashLabel(const TurnoverReportInputs& in, const QString& settNo)
+QString foLabel(const TurnoverOptions& o, const QString& exchange)
 {
-    if (in.allExchange) return QStringLiteral("'All'");
-    return QStringLiteral("CASE SUBSTR(%1, 1, 1) WHEN 'N' THEN 'NSE' WHEN 'B' THEN 'BSE' WHEN 'M' THEN 'MCX-EQ' END").arg(settNo);
-}
-
-QString foLabel(const TurnoverReportInputs& in, const QString& exchange)
-{
-    if (in.allExchange) return QStringLiteral("'All'");
+    if (o.allExchange) return QStringLiteral("'All'");
     return exchange.isEmpty() ? QStringLiteral("'NFO'") : QStringLiteral("COALESCE(%1, 'NFO')").arg(exchange);
 }
 
-QString currencyLabel(const TurnoverReportInputs& in, const QString& exchange)
+QString currencyLabel(const TurnoverOptions& o, const QString& exchange)
 {
-    if (in.allExchange) return QStringLiteral("'All'");
+    if (o.allExchange) return QStringLiteral("'All'");
     return QStringLiteral("CONCAT(%1, '-SX')").arg(exchange);
 }
 
-// Client columns from client master `p` and branch master B.
-void clientColumns(ChargeSource& s, const QString& p, const QString& branch)
+QString gstOf(const QString& a)
 {
-    s.cols["NAME"] = p + QStringLiteral(".PAR_NAME");
-    s.cols["BR"] = branch;
-    s.cols["RMCODE"] = QStringLiteral("COALESCE(%1.RMCODE, 'RM')").arg(p);
-    s.cols["REGIONCODE"] = QStringLiteral("COALESCE(B.REGIONCODE, 'RO')");
+    return QStringLiteral("COALESCE(%1.CGST, 0) + COALESCE(%1.SGST, 0) + COALESCE(%1.IGST, 0) + COALESCE(%1.UTT, 0)").arg(a);
 }
 
-const QString kNotPools = QStringLiteral("%1 NOT IN ('CNSE', 'CBSE')");
-
-// A bill, charge or posting row set of the owner's clients (inner join, alias P): its date and
-// client columns, source and the conditions every such row set has.
-ChargeSource ownerClientRows(const Session& session, const TurnoverReportInputs& in, const QString& table,
-                             const QString& a, const QString& code, const QString& date)
+// The row set of `table` (alias `a`) with its date and client columns from client master `p`
+// (joined on `code`; outer for `left`) and branch master B, and the conditions every row set
+// has: the date range, no pool account, the client boxes and "Without TM".
+ChargeSource clientRows(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table, const QString& a,
+                        const QString& code, const QString& date, const QString& master, const QString& p, bool left)
 {
     ChargeSource s;
+    const QString codeColumn = a + QLatin1Char('.') + code;
     s.cols["DT"] = a + QLatin1Char('.') + date;
-    s.cols["CODE"] = a + QLatin1Char('.') + code;
-    clientColumns(s, "P", "P.BRANCHIND");
-    s.from = QStringLiteral("%1 %2 JOIN %3 P ON P.PAR_CODE = %2.%4 LEFT JOIN %5 B ON B.CODE = P.BRANCHIND")
-                 .arg(table, a, session.table("PARTYMST"), code, session.table("BRANCHMST"));
-    s.where << dateRange(s.cols["DT"]) << kNotPools.arg(s.cols["CODE"]) << clientFilters(in, "P", true)
-            << notStationAccount(session, s.cols["CODE"]);
+    s.cols["CODE"] = p == QLatin1String("PP") ? QStringLiteral("PP.PAR_CODE") : codeColumn;
+    s.cols["NAME"] = p + QStringLiteral(".PAR_NAME");
+    s.cols["BR"] = left ? QStringLiteral("COALESCE(%1.BRANCHIND, 'HO')").arg(p) : p + QStringLiteral(".BRANCHIND");
+    s.cols["RMCODE"] = QStringLiteral("COALESCE(%1.RMCODE, 'RM')").arg(p);
+    s.cols["REGIONCODE"] = QStringLiteral("COALESCE(B.REGIONCODE, 'RO')");
+    s.from = QStringLiteral("%1 %2 %3JOIN %4 %5 ON %5.PAR_CODE = %6 LEFT JOIN %7 B ON B.CODE = %5.BRANCHIND")
+                 .arg(table, a, left ? QStringLiteral("LEFT ") : QString(), master, p, codeColumn,
+                      session.table(QStringLiteral("BRANCHMST")));
+    s.where = dateRange(o, s.cols["DT"], binds) + QStringLiteral(" AND %1 NOT IN ('CNSE', 'CBSE')").arg(codeColumn) +
+              clientConditions(o, p, binds);
     return s;
 }
 
-// A cash trade row set (trade book or custodial trades), alias T.
-ChargeSource cashTrades(const Session& session, const TurnoverReportInputs& in, const QString& table)
+// The same over the owner's client master, leaving the station accounts out.
+ChargeSource ownerRows(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table, const QString& a,
+                       const QString& code, const QString& date, bool left = false)
 {
-    ChargeSource s;
+    ChargeSource s = clientRows(session, o, binds, table, a, code, date, session.table(QStringLiteral("PARTYMST")), "P", left);
+    s.where += notAmong(a + QLatin1Char('.') + code, session.table(QStringLiteral("STNMAST")), QStringLiteral("ACCODE"));
+    return s;
+}
+
+// A cash trade row set (trade book or custodial trades), alias T; delivery by the new
+// brokerage type, else the brokerage type.
+ChargeSource cashTrades(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table)
+{
+    ChargeSource s = ownerRows(session, o, binds, session.table(table), "T", "TRN_CLIENTCD", "TRN_DATE");
     const QString dl = QStringLiteral("COALESCE(T.NEWBROKTYPE, T.TRN_BROKTYPE) = 'DL'");
     const QString v = QStringLiteral("ABS(T.TRN_QTY * T.TRN_MKTRATE)");
-    s.cols["EXCH"] = cashLabel(in, "T.TRN_SETTNO");
-    s.cols["DT"] = "T.TRN_DATE";
-    s.cols["CODE"] = "T.TRN_CLIENTCD";
-    clientColumns(s, "P", "P.BRANCHIND");
+    s.cols["EXCH"] = cashLabel(o, "T.TRN_SETTNO");
     s.cols["JOB_TURN"] = QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(dl, v);
     s.cols["DELV_TURN"] = QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(dl, v);
     s.cols["JOBB_BROK"] = QStringLiteral("CASE WHEN %1 THEN 0 ELSE T.TRN_BROK END").arg(dl);
@@ -113,16 +114,12 @@ ChargeSource cashTrades(const Session& session, const TurnoverReportInputs& in, 
     s.cols["J_S_TURN"] = QStringLiteral("CASE WHEN %1 THEN 0 WHEN T.TRN_QTY < 0 THEN %2 ELSE 0 END").arg(dl, v);
     s.cols["D_B_TURN"] = QStringLiteral("CASE WHEN %1 AND T.TRN_QTY > 0 THEN %2 ELSE 0 END").arg(dl, v);
     s.cols["D_S_TURN"] = QStringLiteral("CASE WHEN %1 AND T.TRN_QTY < 0 THEN %2 ELSE 0 END").arg(dl, v);
-    s.from = QStringLiteral("%1 T JOIN %2 P ON P.PAR_CODE = T.TRN_CLIENTCD LEFT JOIN %3 B ON B.CODE = P.BRANCHIND")
-                 .arg(session.table(table), session.table("PARTYMST"), session.table("BRANCHMST"));
-    s.where << dateRange("T.TRN_DATE") << kNotPools.arg("T.TRN_CLIENTCD") << clientFilters(in, "P", true)
-            << notStationAccount(session, "T.TRN_CLIENTCD");
-    if (const QString st = settTypeFilter(in, "T.TRN_DELVSETTNO"); !st.isEmpty()) s.where << st;
+    s.where += settlementTypeCondition(o, "T.TRN_DELVSETTNO", binds);
     return s;
 }
 
-// Turnover, brokerage and the buy/sell splits of a derivative trade (alias `a`) by class;
-// `value` the turnover of one row (empty counted 0), `brok` its brokerage.
+// Turnover, brokerage and the buy/sell splits of a derivative trade (alias `a`) by class; a
+// turnover that comes out empty counts 0; no brokerage when `brok` is empty.
 void derivativeColumns(ChargeSource& s, const QString& a, const QString& futValue, const QString& optValue,
                        const QString& brok)
 {
@@ -142,10 +139,10 @@ void derivativeColumns(ChargeSource& s, const QString& a, const QString& futValu
 }
 
 // The charges of an F&O or currency bill (alias `a`) in the futures or options columns by
-// its number; `stt` and `other` the expressions of its STT and other charges.
+// its number ("F", "O"; any other bill adds nothing); `stt` and `other` its STT and other
+// charges (no STT column when `stt` is empty).
 void billCharges(ChargeSource& s, const QString& a, const QString& stt, const QString& other)
 {
-    const QString gst = QStringLiteral("COALESCE(%1.CGST, 0) + COALESCE(%1.SGST, 0) + COALESCE(%1.IGST, 0) + COALESCE(%1.UTT, 0)").arg(a);
     for (const auto& [letter, suffix] : {std::pair{"F", "_FUT"}, std::pair{"O", "_OPT"}}) {
         const QString when = QStringLiteral("CASE WHEN SUBSTR(%1.BILLNO, 1, 1) = '%2' THEN %3 ELSE 0 END").arg(a, QLatin1String(letter));
         const QString sfx = QString::fromLatin1(suffix);
@@ -154,136 +151,117 @@ void billCharges(ChargeSource& s, const QString& a, const QString& stt, const QS
         s.cols["TAX1" + sfx] = when.arg(a + ".TAX1");
         s.cols["NSETAX" + sfx] = when.arg(a + ".NSETAX");
         s.cols["OTH" + sfx] = when.arg(other);
-        s.cols["GST" + sfx] = when.arg(gst);
+        s.cols["GST" + sfx] = when.arg(gstOf(a));
     }
 }
 
 // The GST of a custodial charge row (alias `a`) split by the contract's first letter.
 void custodialGst(ChargeSource& s, const QString& a)
 {
-    const QString gst = QStringLiteral("COALESCE(%1.CGST, 0) + COALESCE(%1.SGST, 0) + COALESCE(%1.IGST, 0) + COALESCE(%1.UTT, 0)").arg(a);
-    s.cols["GST_FUT"] = QStringLiteral("CASE WHEN SUBSTR(%1.CONTNAME, 1, 1) = 'F' THEN %2 ELSE 0 END").arg(a, gst);
-    s.cols["GST_OPT"] = QStringLiteral("CASE WHEN SUBSTR(%1.CONTNAME, 1, 1) = 'O' THEN %2 ELSE 0 END").arg(a, gst);
+    s.cols["GST_FUT"] = QStringLiteral("CASE WHEN SUBSTR(%1.CONTNAME, 1, 1) = 'F' THEN %2 ELSE 0 END").arg(a, gstOf(a));
+    s.cols["GST_OPT"] = QStringLiteral("CASE WHEN SUBSTR(%1.CONTNAME, 1, 1) = 'O' THEN %2 ELSE 0 END").arg(a, gstOf(a));
 }
 
-// An F&O trade row set (trade book or custodial trades), alias F; clients missing from the
-// client master stay under branch "HO".
-ChargeSource foTrades(const Session& session, const TurnoverReportInputs& in, const QString& table, bool custodial)
+// An F&O trade row set (trade book or custodial trades), alias F; codes missing from the
+// client master stay (branch "HO", RM "RM", region "RO").
+ChargeSource foTrades(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table, bool custodial)
 {
-    ChargeSource s;
-    const QString price = turnoverPrice(session, in, "F");
-    s.cols["EXCH"] = foLabel(in, custodial ? QString() : QStringLiteral("F.EXCHANGE"));
-    s.cols["DT"] = "F.TRADE_DATE";
-    s.cols["CODE"] = "F.CLIENTCODE";
-    clientColumns(s, "P", "COALESCE(P.BRANCHIND, 'HO')");
-    const QString value = QStringLiteral("ABS(F.TRN_QTY * %1)").arg(price);
+    ChargeSource s = clientRows(session, o, binds, session.table(table), "F", "CLIENTCODE", "TRADE_DATE",
+                                session.table(QStringLiteral("PARTYMST")), "P", true);
+    s.cols["EXCH"] = foLabel(o, custodial ? QString() : QStringLiteral("F.EXCHANGE"));
+    const QString value = QStringLiteral("ABS(F.TRN_QTY * %1)").arg(turnoverPrice(o, "F"));
     derivativeColumns(s, "F", value, value, "COALESCE(F.TRN_BROK, 0)");
-    s.from = QStringLiteral("%1 F LEFT JOIN %2 P ON P.PAR_CODE = F.CLIENTCODE LEFT JOIN %3 B ON B.CODE = P.BRANCHIND")
-                 .arg(session.table(table), session.table("PARTYMST"), session.table("BRANCHMST"));
-    const QString carried = session.companyLike(QStringLiteral("PELKO")) ? QStringLiteral("('BF', 'CF', 'CL')")
-                                                                          : QStringLiteral("('BF', 'CF')");
-    s.where << dateRange("F.TRADE_DATE") << kNotPools.arg("F.CLIENTCODE") << clientFilters(in, "P", true)
-            << QStringLiteral("COALESCE(F.TRADESTATUS, ' ') NOT IN %1").arg(carried)
-            << QStringLiteral("F.CLIENTCODE NOT IN (SELECT X.FOCMID FROM %1 X WHERE X.FOCMID IS NOT NULL)")
-                   .arg(session.table("PARA"));
-    if (custodial) s.where << "COALESCE(F.EXCHANGE, 'NFO') IN ('NFO', 'BFO')";
+    const bool pelko = o.companyName.startsWith(QLatin1String("PELKO"));
+    s.where += QStringLiteral(" AND COALESCE(F.TRADESTATUS, ' ') NOT IN %1").arg(pelko ? "('BF', 'CF', 'CL')" : "('BF', 'CF')") +
+               notAmong("F.CLIENTCODE", session.table(QStringLiteral("PARA")), "FOCMID");
+    if (custodial) s.where += " AND COALESCE(F.EXCHANGE, 'NFO') IN ('NFO', 'BFO')";
     return s;
 }
 
 // A currency trade row set (trade book or custodial trades), alias C, clients of the
-// currency database's client master.
-ChargeSource currencyTrades(const Session& session, const TurnoverReportInputs& in, const QString& table, bool brokerage)
+// currency database's client master PP; futures on the trade price, options on the
+// turnover price, both times the contract multiplier.
+ChargeSource currencyTrades(Session& session, const TurnoverOptions& o, Binds& binds, const QString& table, bool brokerage)
 {
-    ChargeSource s;
-    s.cols["EXCH"] = currencyLabel(in, "C.EXCHANGE");
-    s.cols["DT"] = "C.TRADE_DATE";
-    s.cols["CODE"] = "PP.PAR_CODE";
-    clientColumns(s, "PP", "PP.BRANCHIND");
+    ChargeSource s = clientRows(session, o, binds, currencyTable(session, o, table), "C", "CLIENTCODE", "TRADE_DATE",
+                                currencyTable(session, o, "CUPARTYMST"), "PP", false);
+    s.cols["EXCH"] = currencyLabel(o, "C.EXCHANGE");
     derivativeColumns(s, "C", "ABS(C.TRN_QTY * C.TRADEPRICE * C.MULTIPLIER)",
-                      QStringLiteral("ABS(C.TRN_QTY * %1 * C.MULTIPLIER)").arg(turnoverPrice(session, in, "C")),
+                      QStringLiteral("ABS(C.TRN_QTY * %1 * C.MULTIPLIER)").arg(turnoverPrice(o, "C")),
                       brokerage ? QStringLiteral("COALESCE(C.TRN_BROK, 0)") : QString());
-    s.from = QStringLiteral("%1 C JOIN %2 PP ON PP.PAR_CODE = C.CLIENTCODE LEFT JOIN %3 B ON B.CODE = PP.BRANCHIND")
-                 .arg(currencyTable(in, table), currencyTable(in, "CUPARTYMST"), session.table("BRANCHMST"));
-    s.where << dateRange("C.TRADE_DATE") << kNotPools.arg("C.CLIENTCODE") << clientFilters(in, "PP", true)
-            << "C.TRADEPRICE <> 0" << "COALESCE(C.TRADESTATUS, ' ') NOT IN ('BF', 'CF')"
-            << QStringLiteral("C.CLIENTCODE NOT IN (SELECT X.COMCMID FROM %1 X WHERE X.COMCMID IS NOT NULL)")
-                   .arg(currencyTable(in, "CUPARA"));
+    s.where += " AND C.TRADEPRICE <> 0 AND COALESCE(C.TRADESTATUS, ' ') NOT IN ('BF', 'CF')" +
+               notAmong("C.CLIENTCODE", currencyTable(session, o, "CUPARA"), "COMCMID");
     return s;
 }
 
 }  // namespace
 
-QString cashChargesSql(const Session& session, const TurnoverReportInputs& in)
+QString GetQryCashCharges(Session& session, const TurnoverOptions& o, Binds& binds)
 {
     std::vector<ChargeSource> sets;
-    sets.push_back(cashTrades(session, in, in.summaryTable ? QStringLiteral("TRNMAST_SUMM") : QStringLiteral("TRNMAST")));
-    sets.back().where << "COALESCE(T.TRN_TRNTYPE, ' ') <> 'Z'";
-    sets.push_back(cashTrades(session, in, QStringLiteral("TRNMAST_CUST")));
+    sets.push_back(cashTrades(session, o, binds, o.summaryTable ? QStringLiteral("TRNMAST_SUMM") : QStringLiteral("TRNMAST")));
+    sets.back().where += " AND COALESCE(T.TRN_TRNTYPE, ' ') <> 'Z'";
+    sets.push_back(cashTrades(session, o, binds, QStringLiteral("TRNMAST_CUST")));
 
-    ChargeSource bills = ownerClientRows(session, in, session.table("DELV100"), "D", "CLIENTCD", "TDATE");
-    bills.cols["EXCH"] = cashLabel(in, "D.SETTNO");
+    ChargeSource bills = ownerRows(session, o, binds, session.table("DELV100"), "D", "CLIENTCD", "TDATE");
+    bills.cols["EXCH"] = cashLabel(o, "D.SETTNO");
     for (const char* c : {"STTAMT", "STAMPDUTY", "TAX1", "TAX2", "TAX3", "NSETAX"})
         bills.cols[QString::fromLatin1(c)] = QStringLiteral("D.") + QLatin1String(c);
     bills.cols["GST"] = "D.CGST + D.SGST + D.IGST + D.UTT";  // any part missing: no GST
-    if (const QString st = settTypeFilter(in, "D.SETTNO"); !st.isEmpty()) bills.where << st;
+    bills.where += settlementTypeCondition(o, "D.SETTNO", binds);
     sets.push_back(bills);
     return unionOf(sets);
 }
 
-QString foChargesSql(const Session& session, const TurnoverReportInputs& in)
+QString GetQryFOCharges(Session& session, const TurnoverOptions& o, Binds& binds)
 {
     std::vector<ChargeSource> sets;
-    sets.push_back(foTrades(session, in, in.summaryTable ? QStringLiteral("FOTRNMAST_SUMM") : QStringLiteral("FOTRNMAST"), false));
-    sets.push_back(foTrades(session, in, QStringLiteral("FOCTRNMAST"), true));
+    sets.push_back(foTrades(session, o, binds, o.summaryTable ? QStringLiteral("FOTRNMAST_SUMM") : QStringLiteral("FOTRNMAST"), false));
+    sets.push_back(foTrades(session, o, binds, QStringLiteral("FOCTRNMAST"), true));
 
     // Bills: every bill, whatever its settlement (the bill table has none).
-    ChargeSource bills = ownerClientRows(session, in, session.table("FOBILL"), "FB", "CLIENTID", "BDATE");
-    bills.cols["EXCH"] = foLabel(in, "FB.EXCHANGE");
+    ChargeSource bills = ownerRows(session, o, binds, session.table("FOBILL"), "FB", "CLIENTID", "BDATE");
+    bills.cols["EXCH"] = foLabel(o, "FB.EXCHANGE");
     billCharges(bills, "FB", "FB.STTAMT", "COALESCE(FB.TAX2, 0) + COALESCE(FB.TAX3, 0)");
     sets.push_back(bills);
 
-    ChargeSource charges = ownerClientRows(session, in, session.table("CUST_FOCHARGES"), "CF", "CLIENTCD", "TRADE_DATE");
-    charges.cols["EXCH"] = foLabel(in, QString());
+    // Custodial charges: stamp, SEBI and transaction charges as futures whatever the contract.
+    ChargeSource charges = ownerRows(session, o, binds, session.table("CUST_FOCHARGES"), "CF", "CLIENTCD", "TRADE_DATE");
+    charges.cols["EXCH"] = foLabel(o, QString());
     charges.cols["STAMP_FUT"] = "CF.STAMP_DUTY";
     charges.cols["TAX1_FUT"] = "CF.SEBI_CHRG";
     charges.cols["NSETAX_FUT"] = "CF.TRXN_CHRG";
     custodialGst(charges, "CF");
     sets.push_back(charges);
 
-    ChargeSource stt = ownerClientRows(session, in, session.table("PARTYTRN"), "L", "PARTY_CD", "VALUE_DATE");
-    stt.cols["EXCH"] = foLabel(in, "L.EXCHANGE");
+    ChargeSource stt = ownerRows(session, o, binds, session.table("PARTYTRN"), "L", "PARTY_CD", "VALUE_DATE");
+    stt.cols["EXCH"] = foLabel(o, "L.EXCHANGE");
     stt.cols["STT_FUT"] = "COALESCE(L.DEBIT, 0)";
-    stt.where << "L.BILLNO = 'FSTTZ'" << "COALESCE(L.CREDIT, 0) = 0";
+    stt.where += " AND L.BILLNO = 'FSTTZ' AND COALESCE(L.CREDIT, 0) = 0";
     sets.push_back(stt);
     return unionOf(sets);
 }
 
-QString currencyChargesSql(const Session& session, const TurnoverReportInputs& in)
+QString GetQryCurrencyCharges(Session& session, const TurnoverOptions& o, Binds& binds)
 {
     std::vector<ChargeSource> sets;
-    sets.push_back(currencyTrades(session, in, QStringLiteral("CUTRNMAST"), true));
-    sets.push_back(currencyTrades(session, in, QStringLiteral("CUCTRNMAST"), false));
+    sets.push_back(currencyTrades(session, o, binds, QStringLiteral("CUTRNMAST"), true));
+    sets.push_back(currencyTrades(session, o, binds, QStringLiteral("CUCTRNMAST"), false));
 
-    ChargeSource charges;
-    charges.cols["EXCH"] = currencyLabel(in, "CC.EXCHANGE");
-    charges.cols["DT"] = "CC.TRADE_DATE";
-    charges.cols["CODE"] = "PP.PAR_CODE";
-    clientColumns(charges, "PP", "PP.BRANCHIND");
+    ChargeSource charges = clientRows(session, o, binds, currencyTable(session, o, "CUST_CUCHARGES"), "CC", "CLIENTCD",
+                                      "TRADE_DATE", currencyTable(session, o, "CUPARTYMST"), "PP", false);
+    charges.cols["EXCH"] = currencyLabel(o, "CC.EXCHANGE");
     charges.cols["FUT_BROK"] = "CASE WHEN SUBSTR(CC.CONTNAME, 1, 3) = 'FUT' THEN COALESCE(CC.TOTAL_BROK, 0) ELSE 0 END";
     charges.cols["OPT_BROK"] = "CASE WHEN SUBSTR(CC.CONTNAME, 1, 3) = 'OPT' THEN COALESCE(CC.TOTAL_BROK, 0) ELSE 0 END";
     charges.cols["STAMP_FUT"] = "CC.CUST_STAMP";
     charges.cols["TAX1_FUT"] = "CC.CUST_SEBI";
     charges.cols["NSETAX_FUT"] = "CC.CUST_TRXN";
     custodialGst(charges, "CC");
-    charges.from = QStringLiteral("%1 CC JOIN %2 PP ON PP.PAR_CODE = CC.CLIENTCD LEFT JOIN %3 B ON B.CODE = PP.BRANCHIND")
-                       .arg(currencyTable(in, "CUST_CUCHARGES"), currencyTable(in, "CUPARTYMST"), session.table("BRANCHMST"));
-    charges.where << dateRange("CC.TRADE_DATE") << kNotPools.arg("CC.CLIENTCD") << clientFilters(in, "PP", true)
-                  << QStringLiteral("CC.CLIENTCD NOT IN (SELECT X.COMCMID FROM %1 X WHERE X.COMCMID IS NOT NULL)")
-                         .arg(currencyTable(in, "CUPARA"));
+    charges.where += notAmong("CC.CLIENTCD", currencyTable(session, o, "CUPARA"), "COMCMID");
     sets.push_back(charges);
 
-    ChargeSource bills = ownerClientRows(session, in, currencyTable(in, "CUBILL"), "CB", "CLIENTID", "BDATE");
-    bills.cols["EXCH"] = currencyLabel(in, "CB.EXCHANGE");
+    ChargeSource bills = ownerRows(session, o, binds, currencyTable(session, o, "CUBILL"), "CB", "CLIENTID", "BDATE");
+    bills.cols["EXCH"] = currencyLabel(o, "CB.EXCHANGE");
     billCharges(bills, "CB", QString(), "COALESCE(CB.TAX2, 0) + COALESCE(CB.TAX3, 0) + COALESCE(CB.TAX4, 0)");
     sets.push_back(bills);
     return unionOf(sets);
@@ -354,42 +332,41 @@ QStringList chargesAmountHeadings()
     return out;
 }
 
-TurnoverRows turnoverWithCharges(Session& session, const TurnoverReportInputs& in)
+TurnoverRowSet turnoverWithCharges(Session& session, const TurnoverOptions& o)
 {
-    requireDates(in);
-    const auto g = chargesGrouping(in.reportType);
-    if (!g) throw supv::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(in.reportType));
-
-    const QString& seg = in.segment;
-    const bool cash = seg == QLatin1String("All") || seg == QLatin1String("Cash+FO") || seg == QLatin1String("Cash");
-    const bool fo = seg == QLatin1String("All") || seg == QLatin1String("Cash+FO") || seg == QLatin1String("FO");
-    const bool currency = seg == QLatin1String("All") || seg == QLatin1String("Currency");
+    const auto g = chargesGrouping(o.reportType);
+    if (!g) throw supv::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(o.reportType));
+    const QString& seg = o.segment;
+    const bool all = seg == QLatin1String("All");
+    const bool cash = all || seg == QLatin1String("Cash+FO") || seg == QLatin1String("Cash");
+    const bool fo = all || seg == QLatin1String("Cash+FO") || seg == QLatin1String("FO");
+    const bool currency = all || seg == QLatin1String("Currency");
     if (!cash && !fo && !currency) throw supv::Refusal(QStringLiteral("Unknown segment type \"%1\"").arg(seg));
-    if (currency) requireCurrencyLink(in);
 
+    Binds binds;
     QStringList parts;
-    if (cash) parts << cashChargesSql(session, in);
-    if (fo) parts << foChargesSql(session, in);
-    if (currency) parts << currencyChargesSql(session, in);
+    if (cash) parts << GetQryCashCharges(session, o, binds);
+    if (fo) parts << GetQryFOCharges(session, o, binds);
+    if (currency) parts << GetQryCurrencyCharges(session, o, binds);
 
     QStringList select, keys, order, headings;
-    std::vector<CellKind> kinds;
+    std::vector<TurnoverColumn> kinds;
     for (const LeadingColumn& c : g->leading) {
         select << QStringLiteral("U.%1").arg(c.column);
         keys << QStringLiteral("U.%1").arg(c.column);
         headings << c.heading;
-        kinds.push_back(c.column == QLatin1String("DT") ? CellKind::Date : CellKind::Text);
+        kinds.push_back(c.column == QLatin1String("DT") ? TurnoverColumn::Date : TurnoverColumn::Text);
     }
-    for (const QString& o : g->orderBy) order << QStringLiteral("U.%1 NULLS LAST").arg(o);
+    for (const QString& c : g->orderBy) order << QStringLiteral("U.%1 NULLS LAST").arg(c);
     for (const Sum& s : sums()) {
         select << QString::fromLatin1(s.value);
         headings << QString::fromLatin1(s.heading);
-        kinds.push_back(CellKind::Number);
+        kinds.push_back(TurnoverColumn::Number);
     }
     const QString sql = QStringLiteral("SELECT %1 FROM (%2) U GROUP BY %3 ORDER BY %4")
                             .arg(select.join(QStringLiteral(", ")), parts.join(QStringLiteral(" UNION ALL ")),
                                  keys.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
-    return readRows(session.db(), sql, reportBinds(in), headings, kinds, int(g->leading.size()));
+    return readTurnoverRows(session, sql, binds, headings, kinds);
 }
 
 }  // namespace tamvex::turnover

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "platform/db/Db.h"
-#include "turnover/combined/CombinedInputs.h"
+#include "turnover/combined/TurnoverOptions.h"
 
 namespace tamvex {
 class Session;
@@ -19,16 +19,16 @@ namespace tamvex::turnover {
 // The charge row's columns, in the order every row set gives them.
 const QStringList& chargeRowColumns();
 
-// Each segment's row sets joined by UNION ALL (values bound as reportBinds names them).
-QString cashChargesSql(const Session& session, const TurnoverReportInputs& in);
-QString foChargesSql(const Session& session, const TurnoverReportInputs& in);
-QString currencyChargesSql(const Session& session, const TurnoverReportInputs& in);
+// Each segment's row sets joined by UNION ALL, their values added to `binds`.
+QString GetQryCashCharges(Session& session, const TurnoverOptions& o, Binds& binds);
+QString GetQryFOCharges(Session& session, const TurnoverOptions& o, Binds& binds);
+QString GetQryCurrencyCharges(Session& session, const TurnoverOptions& o, Binds& binds);  // needs the currency link
 
 // The 42 amount headings, in order.
 QStringList chargesAmountHeadings();
 
-// The report's rows for the chosen segment and grouping (refuses without dates, and for a
-// segment with currency without the currency link).
-TurnoverRows turnoverWithCharges(Session& session, const TurnoverReportInputs& in);
+// The report's rows for the chosen segment and grouping (a segment with currency refuses
+// without the currency link, naming it).
+TurnoverRowSet turnoverWithCharges(Session& session, const TurnoverOptions& o);
 
 }  // namespace tamvex::turnover
