@@ -609,6 +609,7 @@ const IndexDef kIndexes[] = {
     {"TRNMAST", "TRNMAST_IX2", "TRN_SETTNO", false, OWN},
     {"FOTRNMAST", "FOTRNMAST_IX1", "CLIENTCODE,TRADE_DATE", false, OWN},
     {"DELV100", "DELV100_IX1", "SETTNO,CLIENTCD", false, OWN},
+    {"DELV100", "DELV100_TDATE", "TDATE", false, OWN},  // cash bill charges over a range of trade dates
     {"FOBILL", "FOBILL_IX1", "BDATE,CLIENTID", false, OWN},
     {"VOUFILE", "VOUFILE_IX1", "VOUDATE,VOUTYPE", false, OWN},
     {"DEMATLGR", "DEMATLGR_IX3", "SETTNO,TRXTYPE", false, OWN | COMM},
