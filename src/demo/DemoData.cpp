@@ -17,6 +17,7 @@
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
+#include "demo/DemoTurnover.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1121,6 +1122,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
+    further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));

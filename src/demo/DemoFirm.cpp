@@ -14,7 +14,6 @@
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoTradeBook.h"
-#include "demo/DemoTurnover.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
 
@@ -99,7 +98,6 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
 
     addPeakPenaltyRows(db, options.owner, today);
     addRegisterBalances(db, options.owner);
-    addTurnoverDemoData(db, options.owner);
     runDemoPcr(info, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;

@@ -1,16 +1,17 @@
-// What the Combine Report reads beyond the trades and bills: the currency database's link
-// (SYSTEM.DBMAST "NCUR" with its DBNAME), the currency client master of the clients that
-// trade currency, and the STT and stamp duty of the cash bills.
+// What the turnover reports read of the currency back office: the currency database linked
+// as "NCUR" (SYSTEM.DBMAST), its client master for a few clients, and their USDINR futures
+// and options through the period.
 #pragma once
 
+#include <QDate>
 #include <QString>
-#include <QtGlobal>
+#include <vector>
 
 namespace tamvex {
 
 class Db;
 
-// Rows written or completed.
-qint64 addTurnoverDemoData(Db& db, const QString& owner);
+// Rows written; nothing when the currency trade book already has rows.
+qint64 addTurnoverDemoData(Db& db, const QString& owner, const std::vector<QDate>& days);
 
 }  // namespace tamvex

@@ -14,6 +14,7 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
+#include "support/PdfPages.h"
 #include "turnover/TurnoverScreens.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"
@@ -143,6 +144,17 @@ TEST_P(CombineReportScreen, ViewsAndExportsWhatItShows)
     cash("C1", QDate(2024, 6, 3), 10, 100);
     cash("C2", QDate(2024, 6, 4), -5, 200, {{"TRN_BROKTYPE", "DL"}});
     FrmTurnoverBrokCombined screen(s());
+    // A client code missing from the master is refused when the box is left; an empty box is not tested.
+    auto* code = control<QLineEdit>(screen, "Text3");
+    code->setText("NOSUCH");
+    screen.Text3_LostFocus();
+    ASSERT_FALSE(ui().messages.empty());
+    EXPECT_EQ(ui().messages.back(), (Shown{"Invalid Client!", "Validate", Icon::Information}));
+    code->setText("C1");
+    screen.Text3_LostFocus();
+    code->clear();
+    screen.Text3_LostFocus();
+    EXPECT_EQ(ui().messages.size(), 1u);
     control<QLineEdit>(screen, "Text2")->clear();
     // COMBINE ticked: the report with charges is not part of this screen yet, or is; the
     // vertical report runs once COMBINE is cleared.
@@ -177,6 +189,12 @@ TEST_P(CombineReportScreen, ViewsAndExportsWhatItShows)
     for (const char* name : {"TurnoverBrokCombined.xlsx", "TurnoverBrokCombined.csv", "TurnoverBrokCombined.html",
                              "TurnoverBrokCombined.pdf"})
         EXPECT_TRUE(QFile::exists(file(name))) << name;
+    // The PDF lies landscape.
+    QFile pdf(file("TurnoverBrokCombined.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const std::vector<QSizeF> pages = pdfPageSizes(pdf.readAll());
+    ASSERT_FALSE(pages.empty());
+    for (const QSizeF& p : pages) EXPECT_GT(p.width(), p.height());
     QFile f(file("TurnoverBrokCombined.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList csv = QString::fromLatin1(f.readAll()).split("\r\n");

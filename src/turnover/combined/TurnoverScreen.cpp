@@ -138,7 +138,7 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     connect(Command5, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command8_Click);
     supv::onLeave(Text3, [this] { Text3_LostFocus(); });
-    resize(1400, 760);
+    resize(1590, 900);  // the frame's 24 columns need the whole width of a workstation's screen
     supv::guarded(session_, [this] { Form_Load(); });
 }
 

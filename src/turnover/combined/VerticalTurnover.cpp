@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/session/Session.h"
+#include "platform/db/Dialect.h"
 #include "turnover/combined/TurnoverFilters.h"
 #include "turnover/combined/TurnoverFrame.h"
 
@@ -98,6 +99,9 @@ public:
 
 private:
     QString cash(const QString& table, bool tradeBook);
+    // After a trade table's alias: over more than two months SQLite reads the table in stored
+    // order, several times faster than visiting most of it through the trade-date index.
+    QString scan() const { return o_.from.daysTo(o_.to) > 62 ? dialect::fullScan(s_.db().engine()) : QString(); }
     QString fo(const QString& table, const QString& label, const QString& segmentTest, const QString& brokCm, int kind);
 
     Session& s_;
@@ -106,29 +110,32 @@ private:
 
 QString Builder::cash(const QString& table, bool tradeBook)
 {
-    // An empty type reads "NN" (jobbing), so that NOT gives jobbing for it.
-    const QString delv = QStringLiteral("(NVL(T.NEWBROKTYPE, 'NN') = 'DL' OR NVL(T.TRN_BROKTYPE, 'NN') = 'DL')");
-    const QString jobb = QStringLiteral("NOT ") + delv;
+    // Delivery when either type is "DL"; every other trade, an empty type included, is jobbing:
+    // the ELSE branch of the test.
+    const QString delv = QStringLiteral("(T.NEWBROKTYPE = 'DL' OR T.TRN_BROKTYPE = 'DL')");
     const QString value = QStringLiteral("ABS(T.TRN_QTY) * T.TRN_MKTRATE");
     const QString buy = QStringLiteral(" AND T.TRN_QTY > 0"), sell = QStringLiteral(" AND T.TRN_QTY < 0");
+    auto jobbing = [&](const QString& side, const QString& v) {
+        return QStringLiteral("CASE WHEN %1 THEN 0 WHEN 1 = 1%2 THEN %3 ELSE 0 END").arg(delv, side, v);
+    };
     Cols c = {{"EXCH", cashLabel(o_, QStringLiteral("T.TRN_DELVSETTNO"))},
               {"DT", "T.TRN_DATE"},
               {"CODE", "T.TRN_CLIENTCD"},
               {"NAME", "P.PAR_NAME"},
               {"BR", "P.BRANCHIND"},
-              {"JOB_TURN", when(jobb, value)},
+              {"JOB_TURN", jobbing({}, value)},
               {"DELV_TURN", when(delv, value)},
-              {"JOBB_BROK", when(jobb, "T.TRN_BROK")},
+              {"JOBB_BROK", jobbing({}, "T.TRN_BROK")},
               {"DELV_BROK", when(delv, "T.TRN_BROK")},
               {"RMCODE", "NVL(P.RMCODE, 'RM')"},
               {"REGIONCODE", "NVL(B.REGIONCODE, 'RO')"},
-              {"J_B_TURN", when(jobb + buy, value)},
-              {"J_S_TURN", when(jobb + sell, value)},
+              {"J_B_TURN", jobbing(buy, value)},
+              {"J_S_TURN", jobbing(sell, value)},
               {"D_B_TURN", when(delv + buy, value)},
               {"D_S_TURN", when(delv + sell, value)}};
     QString sql = selectList(c) +
-                  QStringLiteral(" FROM %1 T JOIN %2 P ON P.PAR_CODE = T.TRN_CLIENTCD LEFT JOIN %3 B ON B.CODE = P.BRANCHIND WHERE ")
-                      .arg(table, s_.table(QStringLiteral("PARTYMST")), s_.table(QStringLiteral("BRANCHMST"))) +
+                  QStringLiteral(" FROM %1 T%4 JOIN %2 P ON P.PAR_CODE = T.TRN_CLIENTCD LEFT JOIN %3 B ON B.CODE = P.BRANCHIND WHERE ")
+                      .arg(table, s_.table(QStringLiteral("PARTYMST")), s_.table(QStringLiteral("BRANCHMST")), scan()) +
                   dateRange(o_, QStringLiteral("T.TRN_DATE"), binds) +
                   QStringLiteral(" AND T.TRN_CLIENTCD NOT IN ('CNSE', 'CBSE')") +
                   notAmong(QStringLiteral("T.TRN_CLIENTCD"), s_.table(QStringLiteral("STNMAST")), QStringLiteral("ACCODE"));
@@ -172,8 +179,8 @@ QString Builder::fo(const QString& table, const QString& label, const QString& s
         c["LOT"] = QStringLiteral("CASE WHEN %1 THEN 0 ELSE ABS(NVL(T.FO_UNIT, 0)) END").arg(fut);
     }
     QString sql = selectList(c) +
-                  QStringLiteral(" FROM %1 T LEFT JOIN %2 P ON P.PAR_CODE = T.CLIENTCODE LEFT JOIN %3 B ON B.CODE = P.BRANCHIND WHERE ")
-                      .arg(table, s_.table(QStringLiteral("PARTYMST")), s_.table(QStringLiteral("BRANCHMST"))) +
+                  QStringLiteral(" FROM %1 T%4 LEFT JOIN %2 P ON P.PAR_CODE = T.CLIENTCODE LEFT JOIN %3 B ON B.CODE = P.BRANCHIND WHERE ")
+                      .arg(table, s_.table(QStringLiteral("PARTYMST")), s_.table(QStringLiteral("BRANCHMST")), scan()) +
                   dateRange(o_, QStringLiteral("T.TRADE_DATE"), binds) + QStringLiteral(" AND ") + segmentTest +
                   QStringLiteral(" AND T.CLIENTCODE NOT IN ('CNSE', 'CBSE')");
     sql += kind == 2 ? QStringLiteral(" AND T.TRADESTATUS = 'CL' AND T.TRADE_DATE = T.EXPIRYDATE")
@@ -225,8 +232,8 @@ QString Builder::currencyRows()
     const QString optValue = QStringLiteral("ABS(T.TRN_QTY) * %1 * T.MULTIPLIER").arg(turnoverPrice(o_, QStringLiteral("T")));
     const QString buy = QStringLiteral(" AND T.TRN_QTY > 0"), sell = QStringLiteral(" AND T.TRN_QTY < 0");
     const QString lotSize = QStringLiteral(
-        "CASE T.SYMBOL WHEN 'USDINR' THEN 1000 WHEN '10YGS7' THEN 2000 WHEN '10YGS772' THEN 2000 WHEN 'EURINR' THEN 1000"
-        " WHEN 'GBPINR' THEN 1000 WHEN 'JPYINR' THEN 100000 END");
+        "CASE T.SYMBOL WHEN 'USDINR' THEN 1000.0 WHEN '10YGS7' THEN 2000.0 WHEN '10YGS772' THEN 2000.0 WHEN 'EURINR' THEN 1000.0"
+        " WHEN 'GBPINR' THEN 1000.0 WHEN 'JPYINR' THEN 100000.0 END");  // decimals: SQLite divides whole numbers whole
     const QString label = o_.allExchange ? QStringLiteral("'All'") : QStringLiteral("CONCAT(NVL(T.EXCH_NEW, T.EXCHANGE), '-SX')");
     auto trade = [&](const QString& table, bool withBrok) {
         Cols c = {{"EXCH", label},
@@ -247,7 +254,7 @@ QString Builder::currencyRows()
             c["FUT_BROK"] = when(fut, QStringLiteral("NVL(T.TRN_BROK, 0)"));
             c["OPT_BROK"] = when(opt, QStringLiteral("NVL(T.TRN_BROK, 0)"));
         }
-        return selectList(c) + QStringLiteral(" FROM %1 T JOIN %2 P ON P.PAR_CODE = T.CLIENTCODE").arg(table, clients) +
+        return selectList(c) + QStringLiteral(" FROM %1 T%3 JOIN %2 P ON P.PAR_CODE = T.CLIENTCODE").arg(table, clients, scan()) +
                common + dateRange(o_, QStringLiteral("T.TRADE_DATE"), binds) +
                QStringLiteral(" AND T.CLIENTCODE NOT IN ('CNSE', 'CBSE') AND T.TRADEPRICE <> 0"
                               " AND T.TRADESTATUS NOT IN ('BF', 'CF')") +
@@ -265,7 +272,7 @@ QString Builder::currencyRows()
                     {"RMCODE", "NVL(P.RMCODE, 'RM')"},
                     {"REGIONCODE", "NVL(B.REGIONCODE, 'RO')"}};
     const QString chargeRows =
-        selectList(c) + QStringLiteral(" FROM %1 T JOIN %2 P ON P.PAR_CODE = T.CLIENTCD").arg(charges, clients) + common +
+        selectList(c) + QStringLiteral(" FROM %1 T%3 JOIN %2 P ON P.PAR_CODE = T.CLIENTCD").arg(charges, clients, scan()) + common +
         dateRange(o_, QStringLiteral("T.TRADE_DATE"), binds) + QStringLiteral(" AND T.CLIENTCD NOT IN ('CNSE', 'CBSE')") +
         notAmong(QStringLiteral("T.CLIENTCD"), cupara, QStringLiteral("COMCMID")) + clientConditions(o_, QStringLiteral("P"), binds);
     return trade(trades, true) + QStringLiteral(" UNION ALL ") + trade(custTrades, false) + QStringLiteral(" UNION ALL ") +
