@@ -36,7 +36,7 @@ DemoBills::DemoBills(Db& db, const QString& owner, const QString& commodityOwner
 {
     delv_ = db.bulkInsert(qualified(owner, QStringLiteral("DELV100")),
                           {"CLIENTCD", "SETTNO", "BILLNO", "TDATE", "DELVDATE", "BALANCE", "NSETAX", "DEMATCHRG", "TOTAL_CHRG", "CGST",
-                           "SGST", "IGST", "UTT", "CLIENT_STATECD", "DEALING_STATECD"});
+                           "SGST", "IGST", "UTT", "CLIENT_STATECD", "DEALING_STATECD", "STTAMT", "STAMPDUTY"});
     fo_ = db.bulkInsert(qualified(owner, QStringLiteral("FOBILL")),
                         {"CLIENTID", "BDATE", "BILLDATE", "EXCH", "EXCHANGE", "NETAMT", "STAMP", "NSETAX", "TOTAL_CHRG", "CGST", "SGST",
                          "IGST", "UTT", "CLIENT_STATECD", "DEALING_STATECD"});
@@ -51,7 +51,7 @@ void DemoBills::cash(const QString& client, const QString& state, const QString&
 {
     const Charges c(net, state);
     delv_->add({client, settNo, billNo, trade, delivery, paise(net), c.exchange, 0.0, c.total, c.cgst, c.sgst, c.igst, c.utt, state,
-                kDealingState});
+                kDealingState, paise(std::abs(net) * 0.001), paise(std::abs(net) * 0.00015)});
 }
 
 void DemoBills::derivatives(const QString& client, const QString& state, const QString& exchange, const QDate& day, double net)

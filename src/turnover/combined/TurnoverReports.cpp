@@ -1,5 +1,7 @@
 // The reports View runs: one builder per report kind.
+#include "turnover/combined/HorizontalTurnover.h"
 #include "turnover/combined/TurnoverFrame.h"
+#include "turnover/combined/TurnoverWithCharges.h"
 #include "turnover/combined/VerticalTurnover.h"
 
 namespace tamvex::turnover {
@@ -20,11 +22,11 @@ TurnoverReportBuilder turnoverReportBuilder(const TurnoverOptions& o)
 {
     switch (kindOf(o)) {
     case ReportKind::WithCharges:
-        return nullptr;
+        return turnoverWithCharges;
     case ReportKind::Vertical:
         return verticalTurnover;
     case ReportKind::Horizontal:
-        return nullptr;
+        return horizontalTurnover;
     }
     return nullptr;
 }
