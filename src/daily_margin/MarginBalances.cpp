@@ -8,11 +8,15 @@
 #include "daily_margin/DailyMarginOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/PoolMargin.h"
 
 namespace tamvex::dmargin {
 
 namespace {
+
+// Memory for the grouping of every client's ledger rows (PostgreSQL).
+constexpr int kLedgerGroupingMb = 128;
 
 // The union's amount columns, in order.
 const char* const kAmounts[] = {"NSEBAL", "BRV", "UNREL_BRV", "CASH", "EPI", "PLG", "COMM_PLG",
@@ -191,12 +195,13 @@ qint64 showdata_bal(Session& s, const DailyMarginOptions& o)
                                        " FROM (SELECT U.CODE, %3 FROM (%4) U GROUP BY U.CODE) G JOIN %5 P ON P.PAR_CODE = G.CODE")
                             .arg(stored.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), sums,
                                  members.join(QStringLiteral(" UNION ALL ")), mst);
-    return s.db().exec(sql, {{QStringLiteral("D"), o.runDate},
+    // Every client's ledger grouped in memory (at 4 MB it spills hundreds of MB in batches).
+    return execWithWorkMemory(s.db(), sql, {{QStringLiteral("D"), o.runDate},
                              {QStringLiteral("R"), o.rateDate},
                              {QStringLiteral("RDATE"), o.rateDate},
                              {QStringLiteral("W"), o.realisedBy},
                              {QStringLiteral("T1"), o.t1Date},
-                             {QStringLiteral("T2"), o.t2Date}});
+                             {QStringLiteral("T2"), o.t2Date}}, kLedgerGroupingMb);
 }
 
 }  // namespace tamvex::dmargin

@@ -37,16 +37,24 @@ QString halfBand(const QString& c, const QString& symbol, const QString& expiry)
         .arg(c, symbol, expiry);
 }
 
-// The day's option trades (X) of NFO clients per contract: bought and sold quantities and values.
-QString dayTrades(const QString& fotrn, const QString& extraKey, const QString& extraWhere)
+// The day's option trades (X) of NFO clients, each with its bought and sold quantity and value.
+QString dayTradeRows(const QString& fotrn, const QString& extraKey, const QString& extraWhere)
 {
     return QStringLiteral("SELECT %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE,"
-                          " SUM(CASE WHEN TRN_QTY > 0 THEN TRN_QTY ELSE 0 END) AS BQTY, SUM(CASE WHEN TRN_QTY < 0 THEN TRN_QTY ELSE 0 END) AS SQTY,"
-                          " SUM(CASE WHEN TRN_QTY > 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END) AS BVALUE,"
-                          " SUM(CASE WHEN TRN_QTY < 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END) AS SVALUE"
-                          " FROM %1 X WHERE TRADE_DATE = :D%3 AND EXCHANGE = 'NFO' AND INSTRUMENT_TYPE LIKE 'OPT%' AND CLIENTCODE <> 'CNSE'"
-                          " GROUP BY %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE")
+                          " CASE WHEN TRN_QTY > 0 THEN TRN_QTY ELSE 0 END AS BQTY, CASE WHEN TRN_QTY < 0 THEN TRN_QTY ELSE 0 END AS SQTY,"
+                          " CASE WHEN TRN_QTY > 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END AS BVALUE,"
+                          " CASE WHEN TRN_QTY < 0 THEN TRN_QTY * TRADEPRICE ELSE 0 END AS SVALUE"
+                          " FROM %1 X WHERE TRADE_DATE = :D%3 AND EXCHANGE = 'NFO' AND INSTRUMENT_TYPE LIKE 'OPT%' AND CLIENTCODE <> 'CNSE'")
         .arg(fotrn, extraKey, extraWhere);
+}
+
+// Those trades per contract: bought and sold quantities and values.
+QString dayTrades(const QString& fotrn, const QString& extraKey, const QString& extraWhere)
+{
+    return QStringLiteral("SELECT %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE, SUM(BQTY) AS BQTY,"
+                          " SUM(SQTY) AS SQTY, SUM(BVALUE) AS BVALUE, SUM(SVALUE) AS SVALUE FROM (%1) X"
+                          " GROUP BY %2CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE")
+        .arg(dayTradeRows(fotrn, extraKey, extraWhere), extraKey);
 }
 
 const char* const kContractKey = "CODE, SYM, EXDT, STP, OPTY";
@@ -88,7 +96,8 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        " JOIN (SELECT %1 AS SYMB, MIN(EXPIRYDATE) AS EX %2 GROUP BY %1) N ON N.SYMB = F.SYMB AND N.EX = F.EXPIRYDATE")
             .arg(symbol, futures));
 
-    // The day's trades outside the band, netted against earlier long positions of the contract.
+    // The day's trades outside the band, netted against earlier long positions of the contract
+    // (the trades summed once, with the longs).
     const QString earlierLongs =
         QStringLiteral("SELECT CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE, 0, SUM(TRN_QTY), 0,"
                        " SUM(TRN_QTY * TRADEPRICE) FROM %1 WHERE TRADE_DATE < :D AND EXPIRYDATE >= :D AND EXCHANGE = 'NFO'"
@@ -105,7 +114,7 @@ qint64 calcShortOptions(Session& session, const ShortOptionDates& dt)
                        " GROUP BY CLIENTCODE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, SECURITYNAME, EXCHANGE) T"
                        " JOIN SYMB_PRICE S ON S.SYMB = T.SYMBOL"
                        " WHERE T.SQTY <= 0 AND (T.STRIKEPRICE < S.CLOSPRICE - %1 OR T.STRIKEPRICE > S.CLOSPRICE + %1)")
-            .arg(band, dayTrades(fotrn, QString(), QStringLiteral(" AND EXPIRYDATE >= :D")), earlierLongs));
+            .arg(band, dayTradeRows(fotrn, QString(), QStringLiteral(" AND EXPIRYDATE >= :D")), earlierLongs));
 
     // Carried positions (at their average sale price) less the day's buys outside the band,
     // plus the day's sales outside the band; still short.

@@ -19,6 +19,21 @@ qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int me
     return db.exec(sql, binds);
 }
 
+qint64 execWithWorkMemory(Db& db, const QString& sql, const Binds& binds, int megabytes)
+{
+    if (db.engine() != Engine::Postgres) return db.exec(sql, binds);
+    if (db.transactionDepth() == 0) {
+        Transaction tx(db);
+        const qint64 rows = execWithWorkMemory(db, sql, binds, megabytes);
+        tx.commit();
+        return rows;
+    }
+    db.exec(QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes));
+    const qint64 rows = db.exec(sql, binds);
+    db.exec(QStringLiteral("SET LOCAL work_mem TO DEFAULT"));
+    return rows;
+}
+
 SortedGrouping::SortedGrouping(Db& db, int megabytes)
 {
     if (db.engine() != Engine::Postgres || db.transactionDepth() == 0) return;

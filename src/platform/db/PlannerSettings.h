@@ -15,6 +15,12 @@ namespace tamvex {
 // PostgreSQL (the settings are SET LOCAL and put back after the statement).
 qint64 execSortedGrouping(Db& db, const QString& sql, const Binds& binds, int megabytes);
 
+// Runs one statement with `megabytes` of memory for each of its sorts and hashes (work_mem),
+// the planner's own choice of grouping kept: a hashed grouping of every client's ledger rows
+// that fits in memory instead of spilling its batches to disk. The setting is SET LOCAL and
+// put back after the statement; outside a transaction the statement gets one of its own.
+qint64 execWithWorkMemory(Db& db, const QString& sql, const Binds& binds, int megabytes);
+
 // The same for the queries run while it lives (a result read to its end before it goes).
 class SortedGrouping {
 public:

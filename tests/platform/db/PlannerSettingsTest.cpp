@@ -43,6 +43,32 @@ TEST_P(PlannerSettingsTest, SortedGroupingSumsAndPutsTheSettingsBack)
     EXPECT_DOUBLE_EQ(totals[1].num(1), 1.5);
 }
 
+// The statement runs with its own work memory and sums as before; the transaction's later
+// statements have the memory they had; outside a transaction it runs in one of its own.
+TEST_P(PlannerSettingsTest, WorkMemoryHoldsForTheOneStatement)
+{
+    db().ensureOwner("SYSADM");
+    ddl::createTable(db(), "SYSADM", "MOVES", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    ddl::createTable(db(), "SYSADM", "TOTALS", "CODE VARCHAR2(10), AMT NUMBER(15,2)");
+    for (const auto& [code, amt] : {std::pair{"A", 10.25}, {"B", 1.5}, {"A", -0.25}})
+        db().exec("INSERT INTO SYSADM.MOVES (CODE, AMT) VALUES (:C, :A)", Binds{{"C", code}, {"A", amt}});
+    const QString sums = "INSERT INTO SYSADM.TOTALS (CODE, AMT) SELECT CODE, SUM(AMT) FROM SYSADM.MOVES GROUP BY CODE";
+    const QString seen = "INSERT INTO SYSADM.TOTALS (CODE) SELECT current_setting('work_mem')";
+
+    EXPECT_EQ(execWithWorkMemory(db(), "DELETE FROM SYSADM.MOVES WHERE CODE = :C", {{"C", "X"}}, 96), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    Transaction tx(db());
+    const QString before = engine() == Engine::Postgres ? setting("work_mem") : QString();
+    EXPECT_EQ(execWithWorkMemory(db(), sums, {}, 96), 2);
+    if (engine() == Engine::Postgres) {
+        execWithWorkMemory(db(), seen, {}, 96);
+        EXPECT_EQ(setting("work_mem"), before);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.TOTALS WHERE CODE = '96MB'").toLongLong(), 1);
+    }
+    tx.commit();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT AMT FROM SYSADM.TOTALS WHERE CODE = 'A'").toDouble(), 10.0);
+}
+
 // A statement that reads its tables whole finds what the indexed read found, and the
 // transaction's later statements may use the indexes again; outside a transaction it is
 // refused on PostgreSQL.
