@@ -31,6 +31,8 @@ struct GridExport {
     Cells cells = Cells::Shown;
     Csv::Quoting quoting = Csv::Quoting::AsNeeded;  // CSV only
     QString sheet = QStringLiteral("Sheet1");        // Excel only: the sheet's name
+    int keyCols = 1;         // PDF only: the leading columns repeated in every column band
+    bool landscape = false;  // PDF only: landscape even when the columns fit a portrait page
 
     // Upload files: the heading rows and the cells' texts as written, without column 0,
     // and no quoting added to a CSV line (the texts carry what the layout asks for).
@@ -113,7 +115,7 @@ public:
     // PDF export through the report layer: the fixed rows but the last become the title
     // and heading lines, the last fixed row the column captions. A grid too wide for an A4
     // page goes landscape, and columns that still do not fit continue in bands on the
-    // following pages with the first column repeated. Throws as exportToExcel.
+    // following pages with the first `how.keyCols` columns repeated. Throws as exportToExcel.
     QString exportToPdf(const QString& path, const GridExport& how = {}) const;
 
     // The same, with the cells as the grid shows them.
