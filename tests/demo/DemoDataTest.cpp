@@ -89,8 +89,8 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
                     " WHERE m.ACSTATUS = 'Closed' AND t.WDATE > NVL(m.ACSTATUSDATE, m.INTRODATE)"),
               0);
 
-    // Securities ledger pairs, on control numbers of their own; the register's brought-forward
-    // holdings and depository movements are single legs without one.
+    // Securities ledger pairs, on control numbers of their own; a row without one carries a
+    // scroll number.
     EXPECT_GT(s.dematRows, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE TRXTYPE NOT IN ('M', 'R')"
                     " AND CONTROLNO IS NOT NULL GROUP BY CONTROLNO HAVING COUNT(*) <> 2 OR SUM(DEBIT) <> SUM(CREDIT)) x"),
