@@ -14,6 +14,7 @@
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
+#include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
 #include "platform/db/Db.h"
@@ -82,8 +83,10 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    if (!days.empty()) addTodaysTrades(db, options.owner, days.back(), today);
     addTradeBookDemoData(db, options.owner);
     addBrokerageDemoData(db, options.owner, calendar);
+    addStpiDemoData(db, options.owner, calendar);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);
