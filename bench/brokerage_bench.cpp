@@ -85,14 +85,19 @@ void handWritten(Db& db)
                 .arg(u),
             s);
     db.exec(QStringLiteral("DELETE FROM SYSADM.TRNMAST_SUMM WHERE TRN_SETTNO = :S"), s);
-    db.exec(QStringLiteral("INSERT INTO SYSADM.TRNMAST_SUMM (TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_CLIENTCD, TRN_QTY,"
-                           " TRN_MKTRATE, TRN_NETRATE, TRN_BROK, TRN_BALQTY, TRN_CENTRE, TRN_TRNTYPE, TRN_USERID, TRN_SLNO)"
-                           " SELECT TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_CLIENTCD, SUM(TRN_QTY),"
-                           " ROUND(SUM(TRN_MKTRATE * TRN_QTY) * 1.0 / NULLIF(SUM(TRN_QTY), 0), 9),"
-                           " ROUND(SUM(TRN_NETRATE * TRN_QTY) * 1.0 / NULLIF(SUM(TRN_QTY), 0), 9), SUM(TRN_BROK), SUM(TRN_BALQTY),"
-                           " TRN_CENTRE, TRN_TRNTYPE, TRN_USERID, 1 FROM SYSADM.TRNMAST WHERE TRN_SETTNO = :S"
-                           " GROUP BY TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_CLIENTCD, TRN_CENTRE, TRN_TRNTYPE, TRN_USERID,"
-                           " SIGN(TRN_QTY)"),
+    // The same summary rows the run writes: every key and sum of the summary table.
+    const QString keys = QStringLiteral("TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_CLIENTCD, TRN_DELVSETTNO, TRN_BRANCH, TRN_USERID,"
+                                        " TRN_BROKTYPE, TRN_CENTRE, TRN_ORGCLIENTID, TRN_CTCLID, TRN_TRNTYPE, TRN_SERIES, REMARKPRO,"
+                                        " INTRO_BY, BRCODE, RM_CODE, FUND_FLAG, TYPE");
+    const QString sums = QStringLiteral("TRN_BROK, TRN_NSETAX, TRN_STAMP, TRN_STAX_NSETAX, TRN_STAX_STAMP, TRN_OTHCHRG, TRN_STAX_OTH,"
+                                        " TRN_STAX_BROK, TRN_TAX1, TRN_STAX_TAX1, TRN_TAX2, TRN_STAX_TAX2, TRN_TAX3, TRN_STAX_TAX3, TRN_BALQTY");
+    QStringList summed;
+    for (const QString& c : sums.split(QLatin1Char(','))) summed << QStringLiteral("SUM(%1)").arg(c.trimmed());
+    db.exec(QStringLiteral("INSERT INTO SYSADM.TRNMAST_SUMM (%1, TRN_QTY, TRN_MKTRATE, TRN_NETRATE, %2, TRN_SLNO)"
+                           " SELECT %1, SUM(TRN_QTY), ROUND(SUM(TRN_MKTRATE * TRN_QTY) * 1.0 / NULLIF(SUM(TRN_QTY), 0), 9),"
+                           " ROUND(SUM(TRN_NETRATE * TRN_QTY) * 1.0 / NULLIF(SUM(TRN_QTY), 0), 9), %3, 1 FROM SYSADM.TRNMAST"
+                           " WHERE TRN_SETTNO = :S GROUP BY %1, SIGN(TRN_QTY)")
+                .arg(keys, sums, summed.join(QStringLiteral(", "))),
             s);
     tx.commit();
 }

@@ -41,6 +41,7 @@ TEST_P(BrokerageRun, OnlyTheTradesInScopeAreRecalculated)
     trade({"C1", 100, 250, "A"});
     trade({"C1", 100, 250, "B"});
     trade({"C2", 100, 250, "A"});
+    trade({"NOMASTER", 100, 250, "A"});
     trade({"IGN", 100, 250, "A"});
     trade({"CNSE", 100, 250, "A"});                                                  // the member's own account
     trade({"C1", 100, 250, "P", kSett, QDate(2024, 6, 10), "I", 40});               // partly delivered
@@ -63,6 +64,8 @@ TEST_P(BrokerageRun, OnlyTheTradesInScopeAreRecalculated)
     o.scrip.clear();
     bROK_DATARANGE(s(), o);
     EXPECT_EQ(priced("C2", "A"), "1.250|251.2500|125.00|Y");
+    // A client without a master row is reset but gets no terms.
+    EXPECT_EQ(priced("NOMASTER", "A"), "0.000|250.0000|0.00|~");
     EXPECT_EQ(priced("IGN", "A"), "0.090|250.0000|9.00|~");
     EXPECT_EQ(priced("CNSE", "A"), "0.090|250.0000|9.00|~");
     // "Same Day" prices nothing.

@@ -292,6 +292,7 @@ void BrokCal_PHY::showDuplicates(const QStringList& codes)
     for (int i = 0; i < codes.size(); ++i) fp->setItem(i, 0, new QTableWidgetItem(codes[i]));
     fp->setVisible(true);
     Label20->setVisible(true);
+    resize(width(), std::max(height(), 700));
 }
 
 void BrokCal_PHY::Command3_Click()

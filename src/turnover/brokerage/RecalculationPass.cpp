@@ -31,15 +31,16 @@ PassResult BrokerageRecal(Session& session, const SettlementOptions& o)
     const QString bare = o.tradeTable;
     const Condition scope = recalculationScope(o, station);
 
-    // Reset, and every trade in scope marked as a delivery trade.
-    db.exec(QStringLiteral("UPDATE %1 SET TRN_BROKTYPE = 'DL', BROKRECAL = NULL, TRN_BROK = 0, TRN_NETRATE = TRN_MKTRATE,"
-                           " BROKROUND = 0 WHERE %2")
-                .arg(trades, scope.sql),
-            scope.binds);
-
+    // Every trade in scope is reset and marked as a delivery trade. The slab pass prices the
+    // trades of the clients it has terms for, which rewrites all of that at once; the reset
+    // itself is left to the others, so a trade is written once.
     out.slabStation = slabStationCode(session.gCompanyName, o.settNo);
     out.duplicates = DELV_NEW(session, o, station, out.slabStation);
     if (!out.duplicates.isEmpty()) return out;
+    db.exec(QStringLiteral("UPDATE %1 SET TRN_BROKTYPE = 'DL', BROKRECAL = NULL, TRN_BROK = 0, TRN_NETRATE = TRN_MKTRATE,"
+                           " BROKROUND = 0 WHERE %2 AND NOT EXISTS (SELECT 1 FROM CAPBROK_TEMP C WHERE C.CODE = %3.TRN_CLIENTCD)")
+                .arg(trades, scope.sql, bare),
+            scope.binds);
 
     Binds binds = scope.binds;
     binds.push_back({QStringLiteral("STATION"), o.settNo.left(1)});

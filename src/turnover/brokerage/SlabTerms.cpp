@@ -47,8 +47,9 @@ QStringList fillSlabTerms(Session& session, const SettlementOptions& o, const St
 {
     Db& db = session.db();
     emptyTempTable(db, kCapBrokTemp);
+    // The trades in scope, as the reset leaves them: undelivered delivery trades without brokerage.
     Condition scope = recalculationScope(o, station);
-    scope.sql += QStringLiteral(" AND NVL(TRN_BROKTYPE, 'NN') = 'DL' AND TRN_CLIENTCD IS NOT NULL AND BROKRECAL IS NULL");
+    scope.sql += QStringLiteral(" AND TRN_CLIENTCD IS NOT NULL");
     Binds binds = scope.binds;
     binds.push_back({QStringLiteral("STATION"), o.settNo.left(1)});
     binds.push_back({QStringLiteral("SLABSTN"), slabStation});
@@ -59,7 +60,7 @@ QStringList fillSlabTerms(Session& session, const SettlementOptions& o, const St
                            " BROKUPTODEC, BROKERAGE)"
                            " SELECT DISTINCT X.TRN_CLIENTCD, X.JDFLAG, %1, %2, %3, %4, %5, NVL(P.CAPBROKUPTODEC, 2),"
                            " NVL(S.BROKERAGE, 'C')"
-                           " FROM (SELECT DISTINCT TRN_CLIENTCD, TRN_DATE, TRN_BROKTYPE AS JDFLAG FROM %6 WHERE %7) X"
+                           " FROM (SELECT DISTINCT TRN_CLIENTCD, TRN_DATE, 'DL' AS JDFLAG FROM %6 WHERE %7) X"
                            " JOIN %8 P ON P.PAR_CODE = X.TRN_CLIENTCD"
                            " LEFT JOIN %9 S ON S.CLIENTCD = P.PAR_CODE AND S.STATION = :STATION")
                 .arg(firstOf("SLB_FIXEDBRK"), firstOf("SLB_MINBROK"), firstOf("FIXBROK_NEW", "0"), firstOf("FIXMIN_NEW", "0"),
@@ -86,10 +87,17 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
     const QString trades = session.table(o.tradeTable);
     const QString bare = o.tradeTable;
     Condition rows = unpostedInstitutional(o, bare + QLatin1Char('.'));
-    rows.sql += QStringLiteral(" AND %1.TRN_BROKTYPE = 'DL' AND C.CODE = %1.TRN_CLIENTCD").arg(bare);
+    rows.sql += QStringLiteral(" AND C.CODE = %1.TRN_CLIENTCD").arg(bare);
     if (!o.client.isEmpty()) {
         rows.sql += QStringLiteral(" AND %1.TRN_CLIENTCD = :SELCLIENT").arg(bare);
         rows.binds.push_back({QStringLiteral("SELCLIENT"), o.client});
+    }
+    // A client's delivery trades, and its trades in scope, which the pass makes delivery trades
+    // here rather than in a reset of its own: without a selective scrip every trade of the
+    // client is in scope.
+    if (!o.scrip.isEmpty()) {
+        rows.sql += QStringLiteral(" AND (%1.TRN_BROKTYPE = 'DL' OR %1.TRN_SCRIP = :SELSCRIP)").arg(bare);
+        rows.binds.push_back({QStringLiteral("SELSCRIP"), o.scrip});
     }
     const QString u = perUnit();
     // Each client's terms hashed once: statistics that do not know yet that the reset made the
@@ -97,7 +105,7 @@ qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o)
     const bool hashed = db.engine() == Engine::Postgres && db.transactionDepth() > 0;
     if (hashed) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
     // Kind "C" moves the net rate against the client; kind "P" in its favour, with the amount negative.
-    const QString common = QStringLiteral("UPDATE %1 SET BROKROUND = %2, BROKRECAL = 'Y', ").arg(trades, u);
+    const QString common = QStringLiteral("UPDATE %1 SET TRN_BROKTYPE = 'DL', BROKROUND = %2, BROKRECAL = 'Y', ").arg(trades, u);
     qint64 n = db.exec(common +
                            QStringLiteral("TRN_NETRATE = CASE WHEN TRN_QTY < 0 THEN ROUND(TRN_MKTRATE - NVL(%1, 0), 4)"
                                           " ELSE ROUND(TRN_MKTRATE + NVL(%1, 0), 4) END, TRN_BROK = ABS(ROUND(TRN_QTY * %1, 2))"

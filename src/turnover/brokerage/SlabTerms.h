@@ -21,13 +21,15 @@ extern const TempTable kCapBrokTemp;
 // The client code that marks the default slab lines.
 inline constexpr const char* kDefaultSlabClient = "ZZZZZZ";
 
-// Refills CAPBROK_TEMP with the terms of the clients whose delivery trades the pass prices;
-// returns the codes of the clients that got more than one set of terms, in code order.
+// Refills CAPBROK_TEMP with the terms of the clients of the trades in scope, each taken as the
+// reset leaves it (an undelivered delivery trade without brokerage); returns the codes of the
+// clients that got more than one set of terms, in code order.
 QStringList fillSlabTerms(Session& session, const SettlementOptions& o, const StationAccount& station,
                           const QString& slabStation);
 
 // Prices every unposted institutional delivery trade of the clients in CAPBROK_TEMP (one row
-// each): BROKROUND, TRN_NETRATE, TRN_BROK and BROKRECAL "Y". Returns the trades priced.
+// each), and their trades in scope, which become delivery trades: TRN_BROKTYPE "DL",
+// BROKROUND, TRN_NETRATE, TRN_BROK and BROKRECAL "Y". Returns the trades priced.
 qint64 priceDeliveryTrades(Session& session, const SettlementOptions& o);
 
 // Both steps: the duplicated codes when the terms are not unique (nothing priced then).
