@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "demo/DemoAllocationFiles.h"
+#include "demo/DemoBrokerage.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
@@ -83,6 +84,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
     addTradeBookDemoData(db, options.owner);
+    addBrokerageDemoData(db, options.owner, calendar);
     addStpiDemoData(db, options.owner, calendar);
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);

@@ -1,6 +1,7 @@
 #include "turnover/TurnoverScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "turnover/brokerage/BrokerageScreen.h"
 #include "turnover/stpi/StpiScreen.h"
 
 namespace tamvex {
@@ -8,6 +9,7 @@ namespace tamvex {
 void registerTurnoverScreens(MenuRegistry& registry)
 {
     (void)registry;
+    registry.add(QLatin1String(brokerage::kBrokerageMenu), brokerage::openBrokerageCalculation);
     registry.add(QString::fromLatin1(kStpiMenu), openStpi);
 }
 
