@@ -158,4 +158,13 @@ TEST_P(MinimumBrokerageTest, TwoSlabLinesForOneOrderChangeNothing)
     EXPECT_EQ(priced(), (QStringList{"- - - -", "- - - -"}));
 }
 
+TEST_P(MinimumBrokerageTest, OrderWiseTakesTheRunsSlabCodeTheOthersTheShortOne)
+{
+    s().gCompanyName = "XANTOR SECURITIES";
+    const MinimumBrokerageOptions np{"NP2024001", day(), {}, "TRNMAST"};
+    EXPECT_EQ(OB_Brok(s(), np).slabStationCode, "NZ");
+    EXPECT_EQ(OB_Brok_KAVRO(s(), np).slabStationCode, "NN");
+    EXPECT_EQ(TRADE_Brok(s(), np).slabStationCode, "NN");
+}
+
 TAMVEX_ON_ENGINES(MinimumBrokerageTest);
