@@ -83,6 +83,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    if (!days.empty()) addTodaysTrades(db, options.owner, days.back(), today);
     addTradeBookDemoData(db, options.owner);
     addBrokerageDemoData(db, options.owner, calendar);
     addStpiDemoData(db, options.owner, calendar);

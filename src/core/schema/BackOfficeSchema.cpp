@@ -338,6 +338,8 @@ const TableDef kTables[] = {
      "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), TRXDATE DATE, DQTYCREDIT NUMBER(15,3), DQTYDEBIT NUMBER(15,3),"
      " REFNO VARCHAR2(20), HOLD VARCHAR2(10), SETTNO VARCHAR2(15), CLIENTTO VARCHAR2(20), DPCODE VARCHAR2(20),"
      " EARLY_PAYIN VARCHAR2(1)"},
+    // The depository account a deposit came from, as the register of securities shows it.
+    {"SECURITYDEPOSIT", OWN, "SEC_DPID VARCHAR2(20), SEC_DPCLIENTID VARCHAR2(20)"},
     {"DPHOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIP_CODE VARCHAR2(20), HOLDING NUMBER(15,3), WDATE DATE, BFACTYPE_NEW VARCHAR2(5),"
      " BLOCKLOCKFLAG VARCHAR2(5)"},
@@ -511,6 +513,21 @@ const TableDef kTables[] = {
      "FA_DATE DATE, TRADE_DATE DATE, CLIENTCD VARCHAR2(20), DEMAT_VALUE NUMBER(15,2), FA_BALANCE NUMBER(15,2),"
      " SECURITY_VALUE NUMBER(15,2)"},
     {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
+    // The bill's gross amount (below zero: owed by the client), read by the funding disclosure.
+    {"DELV100", OWN, "BILLGROSS NUMBER(15,2)"},
+
+    // What the turnover reports read beyond the layouts above: the brokerage type a
+    // recalculation sets, the summary's trade type, option lots, and the currency
+    // database's custodial charges.
+    {"TRNMAST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
+    {"TRNMAST_CUST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
+    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5), TRN_TRNTYPE VARCHAR2(5)"},
+    {"FOTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"FOTRNMAST_SUMM", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"FOCTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
+    {"CUST_CUCHARGES", CURR,
+     "CLIENTCD VARCHAR2(20), TRADE_DATE DATE, BROK NUMBER(15,2), TURNOVER NUMBER(18,2), SEBI_CHRG NUMBER(15,2),"
+     " EXCHANGE VARCHAR2(10), CONTNAME VARCHAR2(50), TOTAL_BROK NUMBER(15,2)"},
 
     // Read-only tables that one subsystem names.
     {"ANNEXURE_ALL", OWN,
@@ -604,6 +621,10 @@ const IndexDef kIndexes[] = {
     {"HOLDINGMST", "HOLDINGMST_IX1", "CLIENTID,ISINCODE", false, OWN | DPN},
     {"PARTYTRN", "PARTYTRN_IX1", "CLIENTID,WDATE", false, DPN},
     {"SECURITYDEPOSIT", "SECURITYDEPOSIT_IX1", "CLIENTCD,SCRIPCD,TRXDATE", false, OWN},
+    // Clients with a bill due in a window, and rates by settlement (register of securities).
+    {"DELV100", "DELV100_IX2", "DELVDATE,CLIENTCD", false, OWN},
+    {"RATEFILE", "RATEFILE_IX3", "RATE_SETTNO,RATE_CODE", false, OWN},
+    {"CLGRATE", "CLGRATE_IX2", "CLG_SETTNO,CLG_SCRIPCD", false, OWN},
     {"SUBCLIENT", "SUBCLIENT_IX1", "CLIENTCD", false, OWN | COMM},
     {"SUBCLIENT", "SUBCLIENT_IX2", "DPCODE,DPACNO,CLIENTCD", false, OWN | COMM},
     {"BANKDETAILS", "BANKDETAILS_IX1", "CLIENTCODE", false, OWN | COMM},
@@ -627,6 +648,11 @@ const IndexDef kIndexes[] = {
     {"SCRIPSUM", "SCRIPSUM_IX1", "TR_DATE", false, OWN},
     {"CUBILL", "CUBILL_IX1", "BDATE", false, CURR},
     {"CUST_FOCHARGES", "CUST_FOCHARGES_IX1", "TRADE_DATE", false, OWN},
+    // Turnover over a range of trade dates.
+    {"TRNMAST_CUST", "TRNMAST_CUST_TDATE", "TRN_DATE", false, OWN},
+    {"TRNMAST_SUMM", "TRNMAST_SUMM_TDATE", "TRN_DATE", false, OWN},
+    {"FOTRNMAST_SUMM", "FOTRNMAST_SUMM_TDATE", "TRADE_DATE", false, OWN},
+    {"FOCTRNMAST", "FOCTRNMAST_TDATE", "TRADE_DATE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

@@ -31,6 +31,8 @@ struct GridExport {
     Cells cells = Cells::Shown;
     Csv::Quoting quoting = Csv::Quoting::AsNeeded;  // CSV only
     QString sheet = QStringLiteral("Sheet1");        // Excel only: the sheet's name
+    int keyCols = 1;         // PDF only: the leading columns repeated in every column band
+    bool landscape = false;  // PDF only: landscape even when the columns fit a portrait page
 
     // Upload files: the heading rows and the cells' texts as written, without column 0,
     // and no quoting added to a CSV line (the texts carry what the layout asks for).
@@ -73,12 +75,15 @@ public:
     void setColumnWidth(int col, int pixels);
     int columnWidth(int col) const;
 
-    // Ranges (inclusive).
+    // Ranges (inclusive). While the grid does not redraw, merges are drawn by refresh().
     void merge(int row1, int col1, int row2, int col2);
     bool isMerged(int row, int col) const;
     void setBold(int row1, int col1, int row2, int col2, bool bold = true);
     bool isBold(int row, int col) const;
     void setCellBackground(int row, int col, const QColor& color);
+    // A range's own alignment, in place of its column's.
+    void setAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment);
+    Qt::Alignment cellAlignment(int row, int col) const;  // empty: the column's
 
     // Appends a row: the tab-separated fields go to columns 1 onwards; fields beyond
     // the last column are dropped. Without `redraw` the row is drawn by the next refresh().
@@ -110,7 +115,7 @@ public:
     // PDF export through the report layer: the fixed rows but the last become the title
     // and heading lines, the last fixed row the column captions. A grid too wide for an A4
     // page goes landscape, and columns that still do not fit continue in bands on the
-    // following pages with the first column repeated. Throws as exportToExcel.
+    // following pages with the first `how.keyCols` columns repeated. Throws as exportToExcel.
     QString exportToPdf(const QString& path, const GridExport& how = {}) const;
 
     // The same, with the cells as the grid shows them.
@@ -147,6 +152,7 @@ private:
     std::vector<Span> spans_;
     std::vector<int> widths_;
     int hiddenRows_ = 0;
+    bool spansPending_ = false;
 };
 
 class GridExportError : public std::runtime_error {

@@ -219,7 +219,7 @@ QString ReportGrid::exportToPdf(const QString& path, const GridExport& how) cons
         const Qt::Alignment a = model_->column(c).alignment;
         column.alignment = a & Qt::AlignRight ? Qt::AlignRight : a & Qt::AlignHCenter ? Qt::AlignHCenter : Qt::AlignLeft;
         column.width = int(column.caption.size());
-        column.key = c == firstCol && n > 1;
+        column.key = c - firstCol < std::max(how.keyCols, 1) && c - firstCol < n - 1;
         report.columns.push_back(column);
         fields << column.field;
     }
@@ -240,7 +240,7 @@ QString ReportGrid::exportToPdf(const QString& path, const GridExport& how) cons
     report.columnBands = true;
     try {
         // Landscape when the columns do not fit across a portrait page.
-        if (ReportPages(report).layout().bandCount() > 1) report.paper.landscape = true;
+        if (how.landscape || ReportPages(report).layout().bandCount() > 1) report.paper.landscape = true;
         exportReportPdf(report, path);
     } catch (const ReportError& e) {
         throw GridExportError(QStringLiteral("%1: %2").arg(path, e.text()));

@@ -124,6 +124,33 @@ TEST(GridDocumentExport, PdfGoesLandscapeAndInBandsOnlyWhenTheGridIsWide)
     }
 }
 
+TEST(GridDocumentExport, PdfLandscapeAndLabelColumnsAsAsked)
+{
+    QTemporaryDir dir;
+    ReportGrid narrow;
+    turnoverGrid(narrow, 0);
+    GridExport how;
+    how.landscape = true;
+    const std::vector<QSizeF> pages =
+        tamvex::test::pdfPageSizes(documentBytes(narrow.exportToPdf(dir.filePath("narrow.pdf"), how)));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].width(), pages[0].height());
+
+    // Two label columns: the client and the name begin every band.
+    ReportGrid wide;
+    turnoverGrid(wide, 14);
+    how.keyCols = 2;
+    const QString path = wide.exportToPdf(dir.filePath("wide.pdf"), how);
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) return;
+    QProcess p;
+    p.start(pdftotext, {"-layout", path, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList texts = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GT(texts.size(), 1);
+    for (const QString& t : texts) EXPECT_TRUE(t.contains("Bala Iyer")) << t.toStdString();
+}
+
 TEST(GridDocumentExport, NoDataRowsWriteNothingAndTheUserIsTold)
 {
     QTemporaryDir dir;

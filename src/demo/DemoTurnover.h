@@ -1,0 +1,17 @@
+// What the turnover reports read of the currency back office: the currency database linked
+// as "NCUR" (SYSTEM.DBMAST), its client master for a few clients, and their USDINR futures
+// and options through the period.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace tamvex {
+
+class Db;
+
+// Rows written; nothing when the currency trade book already has rows.
+qint64 addTurnoverDemoData(Db& db, const QString& owner, const std::vector<QDate>& days);
+
+}  // namespace tamvex
