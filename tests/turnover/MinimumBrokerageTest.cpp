@@ -49,23 +49,15 @@ protected:
 
 }  // namespace
 
-TEST(MinimumBrokerageCodes, SlabStationCodes)
+TEST(MinimumBrokerageCodes, TheShortSlabCodeKeepsNoFirmRule)
 {
     struct Case {
         const char* sett;
-        const char* company;
-        const char* order;
-        const char* shortCode;
+        const char* code;
     };
-    const Case cases[] = {
-        {"NG2024001", "ANY", "NN", "NN"},    {"BC2024001", "ANY", "BR", "BR"},    {"NP2024001", "XANTOR SEC", "NZ", "NN"},
-        {"NP2024001", "VANDU LTD", "NZ", "NN"}, {"NP2024001", "ANY", "NN", "NN"}, {"NQ2024001", "ANY", "NA", "NA"},
-        {"NU2024001", "ANY", "NW", "NU"},    {"BU2024001", "ANY", "BO", "BU"},    {"NN2024001", "ANY", "NN", "NN"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(orderSlabStationCode(c.sett, c.company), c.order) << c.sett << " " << c.company;
-        EXPECT_EQ(shortSlabStationCode(c.sett), c.shortCode) << c.sett;
-    }
+    const Case cases[] = {{"NG2024001", "NN"}, {"BC2024001", "BR"}, {"NP2024001", "NN"}, {"NQ2024001", "NA"},
+                          {"NU2024001", "NU"}, {"BU2024001", "BU"}, {"NN2024001", "NN"}};
+    for (const Case& c : cases) EXPECT_EQ(shortSlabStationCode(c.sett), c.code) << c.sett;
 }
 
 TEST_P(MinimumBrokerageTest, OrderWiseTakesTheSmallerRateOfTheOrder)
@@ -164,6 +156,15 @@ TEST_P(MinimumBrokerageTest, TwoSlabLinesForOneOrderChangeNothing)
         EXPECT_EQ(r.conflictingClients.size(), 1);
     }
     EXPECT_EQ(priced(), (QStringList{"- - - -", "- - - -"}));
+}
+
+TEST_P(MinimumBrokerageTest, OrderWiseTakesTheRunsSlabCodeTheOthersTheShortOne)
+{
+    s().gCompanyName = "XANTOR SECURITIES";
+    const MinimumBrokerageOptions np{"NP2024001", day(), {}, "TRNMAST"};
+    EXPECT_EQ(OB_Brok(s(), np).slabStationCode, "NZ");
+    EXPECT_EQ(OB_Brok_KAVRO(s(), np).slabStationCode, "NN");
+    EXPECT_EQ(TRADE_Brok(s(), np).slabStationCode, "NN");
 }
 
 TAMVEX_ON_ENGINES(MinimumBrokerageTest);

@@ -463,14 +463,12 @@ const TableDef kTables[] = {
      " IGST NUMBER(15,2), UTT NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2),"
      " SCRIPCD VARCHAR2(20), JDFLAG VARCHAR2(5), NETVALUE NUMBER(18,2), PURBROK NUMBER(15,2), SALEBROK NUMBER(15,2),"
      " TURNOVER NUMBER(18,2)"},
-    // STPI summary and minimum brokerage: the charge columns of the bills, the own-account and
-    // clearing codes of the parameters, the trades' brokerage columns.
+    // STPI summary: the charge columns of the bills, the own-account and clearing codes of the
+    // parameters.
     {"FOBILL", OWN, "TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
     {"CUBILL", CURR, "NSETAX NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
     {"CUPARA", CURR, "PROCODE VARCHAR2(20)"},
     {"PARAMETERS", OWN, "EXCHANGE VARCHAR2(10)"},
-    {"TRNMAST", OWN, "BROKROUND NUMBER(15,4), BROKRECAL VARCHAR2(1), POST100 VARCHAR2(20)"},
-    {"TRNMAST_CUST", OWN, "BROKROUND NUMBER(15,4), BROKRECAL VARCHAR2(1), POST100 VARCHAR2(20)"},
 
     {"RMMASTER", OWN | COMM,
      "RMCODE VARCHAR2(20), RMDESC VARCHAR2(100), EMAILNO VARCHAR2(100), MOBILENO VARCHAR2(50),"

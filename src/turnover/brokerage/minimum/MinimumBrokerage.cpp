@@ -4,6 +4,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "turnover/brokerage/BrokerageRules.h"
 
 namespace tamvex::brokerage {
 
@@ -19,24 +20,6 @@ const TempTable kOrderWorkKavro{"CAPBROK_OB2",
                                 {{"CAPBROK_OB2_IX1", "CODE, ORDNO"}}};
 const TempTable kTradeWork{"CAPBROK_TR1", "CODE VARCHAR2(20), PERUNIT NUMBER(15,4), SLB_BROKTYPE VARCHAR2(5)",
                            {{"CAPBROK_TR1_IX1", "CODE, SLB_BROKTYPE"}}};
-
-QString slabCode(const QString& settNo, bool orderWise, const QString& companyName)
-{
-    const QString code = settNo.left(2);
-    static const QStringList toNN{QStringLiteral("NH"), QStringLiteral("NI"), QStringLiteral("NG"), QStringLiteral("NE")};
-    static const QStringList toBR{QStringLiteral("BH"), QStringLiteral("BI"), QStringLiteral("BG"), QStringLiteral("BE"),
-                                  QStringLiteral("BC")};
-    if (toNN.contains(code)) return QStringLiteral("NN");
-    if (toBR.contains(code)) return QStringLiteral("BR");
-    if (code == QLatin1String("NP")) {
-        const bool nz = orderWise && (companyName.startsWith(QLatin1String("XANTOR")) || companyName.startsWith(QLatin1String("VANDU")));
-        return nz ? QStringLiteral("NZ") : QStringLiteral("NN");
-    }
-    if (code == QLatin1String("NQ")) return QStringLiteral("NA");
-    if (orderWise && code == QLatin1String("NU")) return QStringLiteral("NW");
-    if (orderWise && code == QLatin1String("BU")) return QStringLiteral("BO");
-    return code;
-}
 
 // The unposted institutional trades of the settlement, of the selective client when set.
 QString openTrades(const QString& alias, const MinimumBrokerageOptions& o)
@@ -102,7 +85,7 @@ MinimumBrokerageResult orderWise(Session& session, const MinimumBrokerageOptions
     const TempTable& work = withType ? kOrderWork : kOrderWorkKavro;
     const QString workName = Ident(QString::fromLatin1(work.name));
     MinimumBrokerageResult r;
-    r.slabStationCode = slabCode(o.settNo, withType, session.gCompanyName);
+    r.slabStationCode = withType ? slabStationCode(session.gCompanyName, o.settNo) : shortSlabStationCode(o.settNo);
     const QString target = tradeTable(session, o);
     Transaction tx(db);
     emptyTempTable(db, work);
@@ -130,8 +113,13 @@ MinimumBrokerageResult orderWise(Session& session, const MinimumBrokerageOptions
 
 }  // namespace
 
-QString orderSlabStationCode(const QString& settNo, const QString& companyName) { return slabCode(settNo, true, companyName); }
-QString shortSlabStationCode(const QString& settNo) { return slabCode(settNo, false, {}); }
+QString shortSlabStationCode(const QString& settNo)
+{
+    const QString code = settNo.left(2);
+    if (code == QLatin1String("NP")) return QStringLiteral("NN");
+    if (code == QLatin1String("NU") || code == QLatin1String("BU")) return code;
+    return slabStationCode(QString(), settNo);
+}
 
 MinimumBrokerageResult OB_Brok(Session& session, const MinimumBrokerageOptions& options) { return orderWise(session, options, true); }
 

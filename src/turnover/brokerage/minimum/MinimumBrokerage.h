@@ -37,9 +37,9 @@ struct MinimumBrokerageResult {
     QStringList conflictingClients;
 };
 
-// The slab settlement-type code of a settlement for OB_Brok ("NP" is "NZ" for the firms
-// Xantor and Vandu) and for the other two operations.
-QString orderSlabStationCode(const QString& settNo, const QString& companyName);
+// The slab settlement-type code of TRADE_Brok and OB_Brok_KAVRO: the brokerage run's code
+// (slabStationCode, which OB_Brok takes) without its firm rule for "NP" (always "NN") and
+// without mapping "NU" and "BU".
 QString shortSlabStationCode(const QString& settNo);
 
 MinimumBrokerageResult OB_Brok(Session& session, const MinimumBrokerageOptions& options);
