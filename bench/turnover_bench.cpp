@@ -86,16 +86,17 @@ int main(int argc, char** argv)
             const turnover::TurnoverStatement st = turnover::verticalTurnoverStatement(s, t);
             ReportGrid grid;
             int shown = 0;
+            auto show = [&] {
+                const turnover::TurnoverRowSet rows = turnover::verticalTurnover(s, t);
+                const int labels = turnover::turnoverLabelColumns(t.reportType);
+                turnover::fillTurnoverGrid(grid, turnover::turnoverTitles(t), rows, labels);
+                turnover::ShowGridTotal(grid, labels);
+                shown = grid.rows() - 4;
+            };
+            show();  // caches and fonts warm for both sides
             const bool ok = compareToYardstick(
                 "vertical report, Client Wise over a year, into the grid", 1.3, runs,
-                [&] {
-                    const turnover::TurnoverRowSet rows = turnover::verticalTurnover(s, t);
-                    const int labels = turnover::turnoverLabelColumns(t.reportType);
-                    turnover::fillTurnoverGrid(grid, turnover::turnoverTitles(t), rows, labels);
-                    turnover::ShowGridTotal(grid, labels);
-                    shown = grid.rows() - 4;
-                },
-                [] {}, [&] { readRows(s.db().query(st.sql, st.binds)); });
+                show, [] {}, [&] { readRows(s.db().query(st.sql, st.binds)); });
             out(QStringLiteral("  grid rows: %1").arg(shown));
             return !ok && o.limit(p) > 0 ? 1 : 0;
         });
