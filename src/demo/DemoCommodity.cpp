@@ -41,10 +41,30 @@ qint64 DemoCommodity::copy(const char* table, const QString& where)
                         .arg(qualified(demoCommodityOwner(), name), columns, qualified(owner_, name), where));
 }
 
+qint64 DemoCommodity::addDormantRegistration(const std::vector<QDate>& listed)
+{
+    if (listed.empty()) return 0;
+    // One capital-market client, opened years ago, also registered on MCX and never billed
+    // there: the commodity back office's dormant client.
+    const QString fixes = qualified(owner_, QStringLiteral("PARTYMST_FIXES"));
+    return db_.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, EXCHANGE, SHORTCODE, ENABLEFLAG)"
+                                   " SELECT P.PAR_CODE, 'MCX', P.PAR_CODE, 'Enable' FROM %2 P"
+                                   " WHERE P.GROUPCODE = 'Sundry Debtors/Creditors' AND P.GROUPLEVEL1 = P.GROUPCODE"
+                                   " AND P.PAR_CODE LIKE 'C%' AND P.INTRODATE < :OPENED AND P.ITAXNO IS NOT NULL"
+                                   " AND P.BRANCHIND IN (SELECT B.CODE FROM %3 B WHERE B.CODE <> 'HO' AND B.CODE NOT LIKE 'TM%') AND NVL(P.ACSTATUS, 'Enabled') = 'Enabled'"
+                                   " AND P.PAR_NAME NOT LIKE '%FUND%' AND P.PAR_NAME NOT LIKE '%TRUST%'"
+                                   " AND NOT EXISTS (SELECT 1 FROM %1 F WHERE F.PARTY_CD = P.PAR_CODE AND F.EXCHANGE IN %4)"
+                                   " ORDER BY P.PAR_CODE LIMIT 1")
+                        .arg(fixes, qualified(owner_, QStringLiteral("PARTYMST")), qualified(owner_, QStringLiteral("BRANCHMST")),
+                             kCommodityExchanges),
+                    {{QStringLiteral("OPENED"), listed.back().addYears(-2)}});
+}
+
 qint64 DemoCommodity::finish(const std::vector<QDate>& listed)
 {
     if (!ledger_) return 0;
     rows_ = ledger_->finish();
+    rows_ += addDormantRegistration(listed);
     // The commodity clients: registered on a commodity exchange.
     const QString commodityClient =
         QStringLiteral("SELECT F.PARTY_CD FROM %1 F WHERE F.EXCHANGE IN %2").arg(qualified(owner_, QStringLiteral("PARTYMST_FIXES")), kCommodityExchanges);

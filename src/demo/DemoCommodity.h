@@ -37,6 +37,7 @@ public:
 
 private:
     qint64 copy(const char* table, const QString& where = {});
+    qint64 addDormantRegistration(const std::vector<QDate>& listed);
 
     Db& db_;
     QString owner_;

@@ -15,9 +15,9 @@
 #include "demo/DemoMail.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
+#include "demo/DemoSecurityRegister.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
-#include "demo/DemoTurnover.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -624,8 +624,8 @@ void Generator::ledger()
                 sett = settNo(nse ? (t1 ? "NG" : "NN") : (t1 ? "BG" : "BR"), di);
                 billNo = QStringLiteral("DLV%1-%2").arg(++counters[0]).arg(ddmm);
                 narr = QStringLiteral("BILL FOR SETTLEMENT %1").arg(sett);
-                segment = QStringLiteral("CM");
                 exchange = nse ? QStringLiteral("NSE") : QStringLiteral("BSE");
+                segment = exchange;  // a cash bill's segment is its exchange
                 trnType = QStringLiteral("P");
                 valueDate = cal_.after(d, t1 ? 1 : 2);
                 amount = rng_.rupees(500, 500000);
@@ -1122,7 +1122,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
-    further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
+    further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));

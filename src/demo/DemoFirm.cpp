@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "demo/DemoAllocationFiles.h"
+#include "demo/DemoBrokerage.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
@@ -13,8 +14,10 @@
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
+#include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
+#include "demo/DemoTurnover.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -81,7 +84,11 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));
     addShortOptionTrades(db, options.owner, calendar);
+    if (!days.empty()) addTodaysTrades(db, options.owner, days.back(), today);
     addTradeBookDemoData(db, options.owner);
+    addBrokerageDemoData(db, options.owner, calendar);
+    addStpiDemoData(db, options.owner, calendar);
+    addTurnoverDemoData(db, options.owner, calendar.days());
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);

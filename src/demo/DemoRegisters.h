@@ -1,6 +1,6 @@
 // The demo rows of the inspection registers: the exchange's registrations of a few clients
 // carrying an older mobile number (the UCC match lists them) and the clients' risk
-// categories.
+// categories; the funding disclosure's bill amounts and settlement rates of the last month.
 #pragma once
 
 #include <QDate>

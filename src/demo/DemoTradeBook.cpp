@@ -1,5 +1,6 @@
 #include "demo/DemoTradeBook.h"
 
+#include "demo/DemoMargin.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 
@@ -29,6 +30,25 @@ qint64 addTradeBookDemoData(Db& db, const QString& owner)
                                 " WHERE TRADESTATUS IS NULL")
                      .arg(t("FOTRNMAST")));
     return n;
+}
+
+qint64 addTodaysTrades(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
+{
+    const auto t = [&](const char* name) { return qualified(owner, QString::fromLatin1(name)); };
+    if (!lastDay.isValid() || !today.isValid() || today <= lastDay) return 0;
+    addMarginFileSettlement(db, owner, today);
+    const auto sett = db.first(QStringLiteral("SELECT MIN(SETTNO) FROM %1 WHERE PERIODFROM = :D AND SETTNO LIKE 'NW%'").arg(t("SETTFILE")),
+                               {{QStringLiteral("D"), today}});
+    if (!sett || sett->isNull(0)) return 0;
+    // The first fifteen trades of the last day, by client and scrip.
+    return db.exec(QStringLiteral("INSERT INTO %1 (TRN_CLIENTCD, TRN_DATE, TRN_SCRIP, TRN_SYMBOL, TRN_SERIES, TRN_QTY, TRN_MKTRATE,"
+                                  " TRN_NETRATE, TRN_BROK, TRN_BROKTYPE, TRN_SETTNO, TRN_DELVSETTNO, TRN_TRNTYPE)"
+                                  " SELECT T.TRN_CLIENTCD, :TODAY, T.TRN_SCRIP, T.TRN_SYMBOL, T.TRN_SERIES, T.TRN_QTY, T.TRN_MKTRATE,"
+                                  " T.TRN_NETRATE, T.TRN_BROK, T.TRN_BROKTYPE, :S, :S, T.TRN_TRNTYPE FROM %1 T"
+                                  " WHERE T.TRN_DATE = :LAST AND SUBSTR(T.TRN_DELVSETTNO, 1, 1) = 'N'"
+                                  " ORDER BY T.TRN_CLIENTCD, T.TRN_SCRIP LIMIT 15")
+                       .arg(t("TRNMAST")),
+                   {{QStringLiteral("TODAY"), today}, {QStringLiteral("S"), sett->text(0)}, {QStringLiteral("LAST"), lastDay}});
 }
 
 }  // namespace tamvex

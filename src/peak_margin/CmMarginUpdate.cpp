@@ -32,7 +32,17 @@ std::optional<double> sumOf(const Row& r, int i) { return r.isNull(i) ? std::nul
 void addDate(Session& session, const QDate& day, bool working, QHash<QString, double>& margins)
 {
     Db& db = session.db();
-    const QString types = working ? QStringLiteral("'NN', 'NG', 'NW', 'NU'") : QStringLiteral("'NN', 'NW'");
+    const QStringList kinds = working ? QStringList{QStringLiteral("NN"), QStringLiteral("NG"), QStringLiteral("NW"), QStringLiteral("NU")}
+                                      : QStringList{QStringLiteral("NN"), QStringLiteral("NW")};
+    // The trades' settlement types as prefixes: the planner sizes a LIKE prefix from the
+    // column's statistics, where it takes SUBSTR(...) IN for a few rows and splits the grouping
+    // of a day's trades over parallel workers.
+    QStringList prefixes, types;
+    for (const QString& kind : kinds) {
+        prefixes << QStringLiteral("T.TRN_SETTNO LIKE '%1%'").arg(kind);
+        types << QStringLiteral("'%1'").arg(kind);
+    }
+    const QString typed = QLatin1Char('(') + prefixes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     const Binds binds{{QStringLiteral("T"), day}};
     QHash<QString, std::vector<double>> rates;
     {
@@ -42,9 +52,9 @@ void addDate(Session& session, const QDate& day, bool working, QHash<QString, do
             QStringLiteral("SELECT T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP, SUM(T.TRN_QTY), SUM(T.TRN_QTY * T.TRN_MKTRATE),"
                            " SUM(CASE WHEN T.TRN_QTY > 0 THEN T.TRN_QTY * T.TRN_MKTRATE END), SUM(CASE WHEN T.TRN_QTY < 0 THEN T.TRN_QTY END),"
                            " SUM(CASE WHEN T.TRN_QTY < 0 THEN T.TRN_QTY * T.TRN_MKTRATE END) FROM %1 T"
-                           " WHERE T.TRN_DATE = :T AND T.TRN_CLIENTCD <> 'CNSE' AND SUBSTR(T.TRN_SETTNO, 1, 2) IN (%2)"
+                           " WHERE T.TRN_DATE = :T AND T.TRN_CLIENTCD <> 'CNSE' AND %2"
                            " AND EXISTS (SELECT 1 FROM %3 H WHERE H.SH_CODE = T.TRN_SCRIP) GROUP BY T.TRN_SETTNO, T.TRN_CLIENTCD, T.TRN_SCRIP")
-                .arg(session.table(QStringLiteral("TRNMAST")), types, session.table(QStringLiteral("SHAREMST"))),
+                .arg(session.table(QStringLiteral("TRNMAST")), typed, session.table(QStringLiteral("SHAREMST"))),
             binds);
         while (groups.next()) {
             const Row& r = groups.row();
@@ -65,7 +75,7 @@ void addDate(Session& session, const QDate& day, bool working, QHash<QString, do
     Result open = db.query(QStringLiteral("SELECT L.CLIENTCD, L.SCRIPCD, %1 FROM %2 L WHERE L.TRXTYPE = 'C' AND L.SETTNO IN"
                                           " (SELECT F.SETTNO FROM %3 F WHERE F.PERIODFROM = :T AND SUBSTR(F.SETTNO, 1, 2) IN (%4))"
                                           " GROUP BY L.CLIENTCD, L.SCRIPCD HAVING %1 < 0")
-                               .arg(owed, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SETTFILE")), types),
+                               .arg(owed, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SETTFILE")), types.join(QStringLiteral(", "))),
                            binds);
     while (open.next()) {
         const Row& r = open.row();

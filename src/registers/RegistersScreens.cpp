@@ -5,7 +5,9 @@
 #include "registers/compliance/ComplianceLedgerScreen.h"
 #include "registers/dispatch/DispatchScreen.h"
 #include "registers/funding/ClientFundScreen.h"
+#include "registers/funding_disclosure/FundingDisclosureScreen.h"
 #include "registers/non_active/NonActiveScreen.h"
+#include "registers/security_register/SecurityRegisterScreen.h"
 #include "registers/trade_check/TradeCheckScreen.h"
 #include "registers/trades/LastTradingScreen.h"
 #include "registers/transaction_details/TransactionDetailsScreen.h"
@@ -28,6 +30,8 @@ void registerRegistersScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kTurnoverMenu), openTurnOver1LFrm);
     registry.add(QString::fromLatin1(kComplianceLedgerMenu), openComplianceLedger);
     registry.add(QString::fromLatin1(kDispatchMenu), openDispatch);
+    registry.add(QString::fromLatin1(kSecurityRegisterMenu), openFrmSecurityReg);
+    registry.add(QString::fromLatin1(registers::kFundingDisclosureMenu), registers::openFundingDisclosure);
 }
 
 }  // namespace tamvex

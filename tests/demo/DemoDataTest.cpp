@@ -89,11 +89,13 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
                     " WHERE m.ACSTATUS = 'Closed' AND t.WDATE > NVL(m.ACSTATUSDATE, m.INTRODATE)"),
               0);
 
-    // Securities ledger pairs, on control numbers of their own.
+    // Securities ledger pairs, on control numbers of their own; the register's brought-forward
+    // holdings and depository movements are single legs without one.
     EXPECT_GT(s.dematRows, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE TRXTYPE NOT IN ('M', 'R')"
-                    " GROUP BY CONTROLNO HAVING COUNT(*) <> 2 OR SUM(DEBIT) <> SUM(CREDIT)) x"),
+                    " AND CONTROLNO IS NOT NULL GROUP BY CONTROLNO HAVING COUNT(*) <> 2 OR SUM(DEBIT) <> SUM(CREDIT)) x"),
               0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CONTROLNO IS NULL AND SCROLLNO IS NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR d JOIN SYSADM.PARTYTRN t ON t.CONTROLNO = d.CONTROLNO"), 0);
 
     // Scrips with rates, settlements, holidays and margins.

@@ -277,6 +277,10 @@ void ReportGrid::merge(int row1, int col1, int row2, int col2)
         return;
     }
     spans_.push_back({row1, col1, row2 - row1 + 1, col2 - col1 + 1});
+    if (!model_->autoRedraw) {
+        spansPending_ = true;  // a grid filled in bulk lays its spans once
+        return;
+    }
     applySpans();
 }
 
@@ -291,6 +295,7 @@ const ReportGrid::Span* ReportGrid::spanAt(int row, int col) const
 
 void ReportGrid::applySpans()
 {
+    spansPending_ = false;
     view_->clearSpans();
     head_->clearSpans();
     const int shownRows = model_->rowCount(), shownCols = model_->columnCount();
@@ -317,6 +322,20 @@ bool ReportGrid::isBold(int row, int col) const { return model_->style(row, col)
 
 void ReportGrid::setCellBackground(int row, int col, const QColor& color) { model_->setBackground(row, col, color); }
 
+void ReportGrid::setAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment)
+{
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    const bool redraw = model_->autoRedraw;
+    model_->autoRedraw = false;
+    for (int r = std::max(row1, 0); r <= row2 && r < rows(); ++r)
+        for (int c = std::max(col1, 0); c <= col2 && c < cols(); ++c) model_->setAlignment(r, c, alignment);
+    model_->autoRedraw = redraw;
+    if (redraw) model_->sync();
+}
+
+Qt::Alignment ReportGrid::cellAlignment(int row, int col) const { return model_->style(row, col).alignment; }
+
 void ReportGrid::addItem(const QString& tabbed, bool redraw)
 {
     const bool was = model_->autoRedraw;
@@ -337,6 +356,7 @@ bool ReportGrid::autoRedraw() const { return model_->autoRedraw; }
 void ReportGrid::refresh()
 {
     model_->sync();
+    if (spansPending_) applySpans();
     applyWidths();
     applyFixedRows();
     view_->viewport()->update();

@@ -75,12 +75,15 @@ public:
     void setColumnWidth(int col, int pixels);
     int columnWidth(int col) const;
 
-    // Ranges (inclusive).
+    // Ranges (inclusive). While the grid does not redraw, merges are drawn by refresh().
     void merge(int row1, int col1, int row2, int col2);
     bool isMerged(int row, int col) const;
     void setBold(int row1, int col1, int row2, int col2, bool bold = true);
     bool isBold(int row, int col) const;
     void setCellBackground(int row, int col, const QColor& color);
+    // A range's own alignment, in place of its column's.
+    void setAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment);
+    Qt::Alignment cellAlignment(int row, int col) const;  // empty: the column's
 
     // Appends a row: the tab-separated fields go to columns 1 onwards; fields beyond
     // the last column are dropped. Without `redraw` the row is drawn by the next refresh().
@@ -149,6 +152,7 @@ private:
     std::vector<Span> spans_;
     std::vector<int> widths_;
     int hiddenRows_ = 0;
+    bool spansPending_ = false;
 };
 
 class GridExportError : public std::runtime_error {

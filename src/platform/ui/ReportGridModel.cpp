@@ -175,6 +175,13 @@ void ReportGridModel::setBackground(int row, int col, const QColor& color)
     changed(row, col);
 }
 
+void ReportGridModel::setAlignment(int row, int col, Qt::Alignment alignment)
+{
+    if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    styles_[key(row, col)].alignment = alignment;
+    changed(row, col);
+}
+
 void ReportGridModel::changed(int row, int col)
 {
     if (!autoRedraw) return;
@@ -212,6 +219,10 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return displayText(r, c);
     case Qt::TextAlignmentRole:
+        if (!styles_.isEmpty()) {
+            const auto it = styles_.constFind(key(r, c));
+            if (it != styles_.constEnd() && it->alignment) return int(it->alignment);
+        }
         if (fixed) return int(Qt::AlignCenter);
         return int(columns_[size_t(c)].alignment);
     case Qt::FontRole: {

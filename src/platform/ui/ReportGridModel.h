@@ -26,6 +26,7 @@ struct CellStyle {
     bool bold = false;
     QColor background;
     QColor foreground;
+    Qt::Alignment alignment = {};  // none: the column's (fixed cells: centred)
 };
 
 class ReportGridModel : public QAbstractTableModel {
@@ -56,6 +57,7 @@ public:
     CellStyle style(int row, int col) const;
     void setBold(int row, int col, bool bold);
     void setBackground(int row, int col, const QColor& color);
+    void setAlignment(int row, int col, Qt::Alignment alignment);
 
     // Makes the view show the current content: one reset when the shape changed,
     // otherwise a repaint of every cell.

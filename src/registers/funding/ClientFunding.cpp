@@ -3,6 +3,7 @@
 #include "core/schema/ParaOptions.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
+#include "registers/funding/PeakDay.h"
 
 namespace tamvex::registers {
 
@@ -144,10 +145,14 @@ FundingTotals fundingTotals(Session& session, const QStringList& proClients)
 {
     Db& db = session.db();
     FundingTotals t;
-    const FundingQuery summary = fundingSummaryQuery(proClients);
-    if (const auto first = db.first(summary.sql, summary.binds)) t.peakDay = first->date(0);
     Binds binds;
     const QString rows = considered(proClients, binds);
+    t.peakDay = peakOfDailyTotals(db,
+                                  QStringLiteral("SELECT PERIODFROM AS DAY, SUM(FUNDING_AMOUNT) AS TOTAL FROM (%1) C"
+                                                 " GROUP BY PERIODFROM, PAYINDATE")
+                                      .arg(rows),
+                                  binds)
+                    .day;
     t.clients = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT CLIENTCD) FROM (%1) C WHERE FUNDING_AMOUNT < -99999").arg(rows), binds)
                     .toLongLong();
     if (t.peakDay.isValid()) {

@@ -13,23 +13,32 @@ QString fundingUploadName(const QDate& fileDate)
     return QStringLiteral("FUNDING_") + fileDate.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("NSE.T01");
 }
 
-QStringList fundingUploadLines(const FundingUpload& f)
+FundingUploadMonth fundingUploadMonth(const QDate& period)
+{
+    return {QLocale(QLocale::English).toString(period, QStringLiteral("MMM")), period.toString(QStringLiteral("yyyy"))};
+}
+
+QStringList fundingUploadLines(const FundingUpload& f) { return fundingUploadLines(f, fundingUploadMonth(f.period)); }
+
+QStringList fundingUploadLines(const FundingUpload& f, const FundingUploadMonth& month)
 {
     const QString amount = QString::number(std::round(std::abs(f.amount) * 100) / 100, 'f', 2);
     return {QStringLiteral("10,FUNDING,%1,%2,01,1").arg(f.fileDate.toString(QStringLiteral("ddMMyyyy")), f.memberId),
-            QStringLiteral("20,%1,%2,0.00,0.00,%3,0.00,%3,%4")
-                .arg(QLocale(QLocale::English).toString(f.period, QStringLiteral("MMM")),
-                     f.period.toString(QStringLiteral("yyyy")), amount)
-                .arg(f.clients)};
+            QStringLiteral("20,%1,%2,0.00,0.00,%3,0.00,%3,%4").arg(month.month, month.year, amount).arg(f.clients)};
 }
 
 QString writeFundingUpload(const QString& folder, const FundingUpload& f)
 {
     const QString path = QDir(folder).filePath(fundingUploadName(f.fileDate));
-    TextFile file(path);
-    file.writeLines(fundingUploadLines(f));
-    file.commit();
+    writeFundingUploadAs(path, f, fundingUploadMonth(f.period));
     return path;
+}
+
+void writeFundingUploadAs(const QString& path, const FundingUpload& f, const FundingUploadMonth& month)
+{
+    TextFile file(path);
+    file.writeLines(fundingUploadLines(f, month));
+    file.commit();
 }
 
 }  // namespace tamvex::registers

@@ -17,9 +17,18 @@ struct FundingUpload {
     qint64 clients = 0;
 };
 
+// Record 20's month and year as written ("Mar", "2024"; "APR", "2024").
+struct FundingUploadMonth {
+    QString month, year;
+};
+FundingUploadMonth fundingUploadMonth(const QDate& period);  // English "MMM" and "yyyy"
+
 QString fundingUploadName(const QDate& fileDate);
-QStringList fundingUploadLines(const FundingUpload& f);
+QStringList fundingUploadLines(const FundingUpload& f);  // the month of f.period
+QStringList fundingUploadLines(const FundingUpload& f, const FundingUploadMonth& month);
 // Writes the file (through a temporary file) into the folder; returns its path.
 QString writeFundingUpload(const QString& folder, const FundingUpload& f);
+// Writes the file at a path of the caller's, with record 20's month as given.
+void writeFundingUploadAs(const QString& path, const FundingUpload& f, const FundingUploadMonth& month);
 
 }  // namespace tamvex::registers
