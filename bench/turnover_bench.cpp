@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "DemoSource.h"
+#include "demo/DemoTurnover.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/report/ScreenSupport.h"
 #include "turnover/combined/TurnoverFrame.h"
@@ -25,7 +26,7 @@ const QString kBenchSett = QStringLiteral("NN9999001");
 
 // The bench's own cash trades: each client of the master in turn, on the trading days of the
 // year, both sides, jobbing and delivery.
-void addTrades(Db& db, const QDate& from, const QDate& to, qint64 wanted)
+void addTrades(Db& db, const std::vector<QDate>& days, qint64 wanted)
 {
     const qint64 have = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.TRNMAST WHERE TRN_SETTNO = :S"),
                                   {{QStringLiteral("S"), kBenchSett}})
@@ -36,9 +37,6 @@ void addTrades(Db& db, const QDate& from, const QDate& to, qint64 wanted)
     Result rs = db.query(QStringLiteral("SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%' ORDER BY PAR_CODE"));
     while (rs.next()) clients << rs.row().text(0);
     if (clients.isEmpty()) return;
-    std::vector<QDate> days;
-    for (QDate d = from; d <= to; d = d.addDays(1))
-        if (d.dayOfWeek() <= 5) days.push_back(d);
     BenchNumbers numbers;
     const double s = seconds([&] {
         Transaction tx(db);
@@ -81,21 +79,27 @@ int main(int argc, char** argv)
             t.combine = false;
             t.companyName = s.gCompanyName;
             t.databases = turnover::loadTurnoverDatabases(s);
-            addTrades(*db, t.from, std::min(t.to, demoAsOn(*db, p, o.demo)), p.value(trades).toLongLong());
+            std::vector<QDate> days;
+            for (QDate d = t.from; d <= std::min(t.to, demoAsOn(*db, p, o.demo)); d = d.addDays(1))
+                if (d.dayOfWeek() <= 5) days.push_back(d);
+            addTurnoverDemoData(*db, QStringLiteral("SYSADM"), days);  // the currency link and trades
+            t.databases = turnover::loadTurnoverDatabases(s);
+            addTrades(*db, days, p.value(trades).toLongLong());
             const int runs = o.runs(p);
             const turnover::TurnoverStatement st = turnover::verticalTurnoverStatement(s, t);
             ReportGrid grid;
             int shown = 0;
+            auto show = [&] {
+                const turnover::TurnoverRowSet rows = turnover::verticalTurnover(s, t);
+                const int labels = turnover::turnoverLabelColumns(t.reportType);
+                turnover::fillTurnoverGrid(grid, turnover::turnoverTitles(t), rows, labels);
+                turnover::ShowGridTotal(grid, labels);
+                shown = grid.rows() - 4;
+            };
+            show();  // caches and fonts warm for both sides
             const bool ok = compareToYardstick(
                 "vertical report, Client Wise over a year, into the grid", 1.3, runs,
-                [&] {
-                    const turnover::TurnoverRowSet rows = turnover::verticalTurnover(s, t);
-                    const int labels = turnover::turnoverLabelColumns(t.reportType);
-                    turnover::fillTurnoverGrid(grid, turnover::turnoverTitles(t), rows, labels);
-                    turnover::ShowGridTotal(grid, labels);
-                    shown = grid.rows() - 4;
-                },
-                [] {}, [&] { readRows(s.db().query(st.sql, st.binds)); });
+                show, [] {}, [&] { readRows(s.db().query(st.sql, st.binds)); });
             out(QStringLiteral("  grid rows: %1").arg(shown));
             return !ok && o.limit(p) > 0 ? 1 : 0;
         });

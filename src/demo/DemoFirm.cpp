@@ -17,6 +17,7 @@
 #include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoWeekly.h"
+#include "demo/DemoTurnover.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -87,6 +88,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     addTradeBookDemoData(db, options.owner);
     addBrokerageDemoData(db, options.owner, calendar);
     addStpiDemoData(db, options.owner, calendar);
+    addTurnoverDemoData(db, options.owner, calendar.days());
     // The client collateral end of day reads the day's balances the statement runs build.
     addClientEodDemoData(db, options.owner, today);
     addClientEodClearingRows(db, options.owner, today);

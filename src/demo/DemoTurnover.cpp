@@ -9,13 +9,13 @@ namespace tamvex {
 
 qint64 addTurnoverDemoData(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
-    if (days.empty() || db.first(QStringLiteral("SELECT 1 FROM CURR.CUTRNMAST LIMIT 1"))) return 0;
-    qint64 n = 0;
-    if (!db.first(QStringLiteral("SELECT 1 FROM SYSTEM.DBMAST WHERE EXCHANGE = 'NCUR' LIMIT 1")))
-        n += db.exec(QStringLiteral("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, DBNAME) VALUES ('NCUR', 'Y', 'CURR')"));
-    n += db.exec(QStringLiteral("INSERT INTO CURR.CUPARA (EXCHANGE) VALUES ('NSE')"));
-    std::vector<Row> clients = db.rows(QStringLiteral("SELECT PAR_CODE, PAR_NAME, BRANCHIND, RMCODE FROM %1"
+    if (days.empty() || db.first(QStringLiteral("SELECT 1 FROM SYSTEM.DBMAST WHERE EXCHANGE = 'NCUR' LIMIT 1"))) return 0;
+    qint64 n = db.exec(QStringLiteral("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, DBNAME) VALUES ('NCUR', 'Y', 'CURR')"));
+    if (!db.first(QStringLiteral("SELECT 1 FROM CURR.CUPARA LIMIT 1")))
+        n += db.exec(QStringLiteral("INSERT INTO CURR.CUPARA (EXCHANGE) VALUES ('NSE')"));
+    std::vector<Row> clients = db.rows(QStringLiteral("SELECT PAR_CODE, PAR_NAME, BRANCHIND, RMCODE FROM %1 P"
                                                       " WHERE GROUPCODE = 'Sundry Debtors/Creditors' AND PAR_CODE LIKE 'C%'"
+                                                      " AND NOT EXISTS (SELECT 1 FROM CURR.CUPARTYMST C WHERE C.PAR_CODE = P.PAR_CODE)"
                                                       " ORDER BY PAR_CODE LIMIT 12")
                                            .arg(qualified(owner, QStringLiteral("PARTYMST"))));
     auto master = db.bulkInsert(QStringLiteral("CURR.CUPARTYMST"), {"PAR_CODE", "PAR_NAME", "BRANCHIND", "RMCODE"});

@@ -11,7 +11,7 @@ namespace tamvex {
 
 class Db;
 
-// Rows written; nothing when the currency trade book already has rows.
+// Rows written; nothing when SYSTEM.DBMAST already links "NCUR".
 qint64 addTurnoverDemoData(Db& db, const QString& owner, const std::vector<QDate>& days);
 
 }  // namespace tamvex

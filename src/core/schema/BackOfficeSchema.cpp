@@ -533,11 +533,10 @@ const TableDef kTables[] = {
     {"DELV100", OWN, "BILLGROSS NUMBER(15,2)"},
 
     // What the turnover reports read beyond the layouts above: the brokerage type a
-    // recalculation sets, the summary's trade type, option lots, and the currency
-    // database's custodial charges.
+    // recalculation sets, option lots, and the currency database's custodial charges.
     {"TRNMAST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
     {"TRNMAST_CUST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
-    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5), TRN_TRNTYPE VARCHAR2(5)"},
+    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5)"},
     {"FOTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
     {"FOTRNMAST_SUMM", OWN, "FO_UNIT NUMBER(15,3)"},
     {"FOCTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},

@@ -218,7 +218,7 @@ QString formatText(const QString& text, const QString& format)
     return text;
 }
 
-double leadingNumber(const QString& text)
+double leadingNumber(QStringView text)
 {
     int i = 0;
     const int n = int(text.size());

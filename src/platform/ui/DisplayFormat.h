@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
@@ -39,7 +40,8 @@ std::optional<QDate> dateOf(const QVariant& value);
 // The number at the start of a text: leading blanks skipped, digit-grouping commas
 // accepted, reading stops at the first character that cannot continue the number; a
 // text without a leading number is 0.
-double leadingNumber(const QString& text);
+double leadingNumber(QStringView text);
+inline double leadingNumber(const QString& text) { return leadingNumber(QStringView(text)); }
 
 // A value rounded half away from zero to the given decimals, on its decimal value.
 double roundHalfAway(double value, int decimals);

@@ -4,6 +4,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/NumberText.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
@@ -27,30 +28,6 @@ void putTitles(ReportGrid& grid, const QStringList& titles)
         grid.merge(r, 1, r, last);
         grid.setCellText(r, 1, titles.value(r));
     }
-}
-
-// The number a cell's text begins with (0 when none): blanks skipped, an optional sign,
-// digits with grouping commas and one point.
-double leadingValue(QStringView t)
-{
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isSpace()) ++i;
-    QString digits;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) digits += t[i++];
-    bool point = false, any = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit()) {
-            digits += c;
-            any = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            digits += c;
-            point = true;
-        } else if (c != QLatin1Char(',')) {
-            break;
-        }
-    }
-    return any ? digits.toDouble() : 0.0;
 }
 
 }  // namespace
@@ -109,7 +86,7 @@ void ShowGridTotal(ReportGrid& grid, int labelColumns)
     for (int r = 1; r < grid.rows(); ++r) {
         const QList<QStringView> cells = model.rowCells(r);
         for (int c = first; c < cols && c < int(cells.size()); ++c)
-            if (!cells[c].isEmpty()) sums[size_t(c)] += leadingValue(cells[c]);
+            if (!cells[c].isEmpty()) sums[size_t(c)] += leadingNumber(cells[c]);
     }
     QString line = QStringLiteral(" Net : ");
     for (int c = 2; c < cols; ++c) {
