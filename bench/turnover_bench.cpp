@@ -36,7 +36,7 @@ void addTrades(Db& db, const std::vector<QDate>& days, qint64 wanted)
     QStringList clients;
     Result rs = db.query(QStringLiteral("SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%' ORDER BY PAR_CODE"));
     while (rs.next()) clients << rs.row().text(0);
-    if (clients.isEmpty()) return;
+    if (clients.isEmpty() || days.empty()) return;
     BenchNumbers numbers;
     const double s = seconds([&] {
         Transaction tx(db);
