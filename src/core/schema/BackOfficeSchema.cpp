@@ -414,15 +414,13 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "CLIENTID VARCHAR2(20), BDATE DATE, EXCHANGE VARCHAR2(10), BILLNO VARCHAR2(30), NETAMT NUMBER(15,2),"
      " GSTBILLNO VARCHAR2(30)"},
-    // Turnover reports: the bill and charge columns they read, and currency option lots.
+    // Turnover reports: the bill and charge columns they read (the F&O and currency bills'
+    // TAX1-3 and NSETAX come with the STPI summary's block), and currency option lots.
     {"CUTRNMAST", OWN | CURR, "UNIT NUMBER(15,3)"},
     {"DELV100", OWN,
      "STTAMT NUMBER(15,2), STAMPDUTY NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
-    {"FOBILL", OWN,
-     "BILLNO VARCHAR2(30), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
-    {"CUBILL", CURR,
-     "STAMP NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2), TAX3 NUMBER(15,2), TAX4 NUMBER(15,2),"
-     " NSETAX NUMBER(15,2)"},
+    {"FOBILL", OWN, "BILLNO VARCHAR2(30), STTAMT NUMBER(15,2)"},
+    {"CUBILL", CURR, "STAMP NUMBER(15,2), TAX4 NUMBER(15,2)"},
     {"CUST_FOCHARGES", OWN,
      "CONTNAME VARCHAR2(50), STAMP_DUTY NUMBER(15,2), TRXN_CHRG NUMBER(15,2), CGST NUMBER(15,2),"
      " SGST NUMBER(15,2), IGST NUMBER(15,2), UTT NUMBER(15,2)"},
