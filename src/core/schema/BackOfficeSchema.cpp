@@ -219,10 +219,9 @@ const char* kTrnMastSumm =
     " TRN_NETRATE NUMBER(24,9), TRN_BROKTYPE VARCHAR2(5), TRN_SLNO NUMBER(10), FUND_FLAG VARCHAR2(1),"
     " TRANS_FLAG VARCHAR2(1), TRN_BROK NUMBER(15,4), TRN_ORGCLIENTID VARCHAR2(20)";
 
-// The brokerage run's columns of the trade books (beside BROKROUND, BROKRECAL and POST100
-// above) and of the summary it rebuilds.
+// The brokerage run's columns of the trade books and of the summary it rebuilds.
 const char* kTrnMastBrokerage =
-    "TRN_STAX_NSETAX NUMBER(15,4),"
+    "BROKROUND NUMBER(15,6), BROKRECAL VARCHAR2(1), POST100 VARCHAR2(20), TRN_STAX_NSETAX NUMBER(15,4),"
     " TRN_STAX_STAMP NUMBER(15,4), TRN_STAX_OTH NUMBER(15,4), TRN_STAX_BROK NUMBER(15,4), TRN_STAX_TAX1 NUMBER(15,4),"
     " TRN_STAX_TAX2 NUMBER(15,4), TRN_STAX_TAX3 NUMBER(15,4), REMARKPRO VARCHAR2(50), INTRO_BY VARCHAR2(20),"
     " BRCODE VARCHAR2(20), RM_CODE VARCHAR2(20), FUND_FLAG VARCHAR2(1), TYPE VARCHAR2(10)";
@@ -534,7 +533,7 @@ const TableDef kTables[] = {
     // recalculation sets, option lots, and the currency database's custodial charges.
     {"TRNMAST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
     {"TRNMAST_CUST", OWN, "NEWBROKTYPE VARCHAR2(5)"},
-    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5)"},
+    {"TRNMAST_SUMM", OWN, "NEWBROKTYPE VARCHAR2(5), TRN_TRNTYPE VARCHAR2(5)"},
     {"FOTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
     {"FOTRNMAST_SUMM", OWN, "FO_UNIT NUMBER(15,3)"},
     {"FOCTRNMAST", OWN, "FO_UNIT NUMBER(15,3)"},
