@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -184,6 +185,9 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     supv::onLeave(Text8, [this] { Text8_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &BrokCal_PHY::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &BrokCal_PHY::Command3_Click);
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    f9->setContext(Qt::WindowShortcut);
+    connect(f9, &QShortcut::activated, Command3, &QPushButton::click);
     connect(Command4, &QToolButton::clicked, this, &BrokCal_PHY::Command4_Click);
     connect(Command5, &QToolButton::clicked, this, &BrokCal_PHY::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &BrokCal_PHY::Command2_Click);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -73,6 +74,9 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
         importscreen::onLostFocus(box, [this, box] { dateLeft(box); });
     }
     connect(Command1, &QPushButton::clicked, this, &STPI::Command1_Click);
+    auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    f8->setContext(Qt::WindowShortcut);
+    connect(f8, &QShortcut::activated, this, &STPI::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &STPI::Command2_Click);
     connect(Picture1, &QToolButton::clicked, this, &STPI::Picture1_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
