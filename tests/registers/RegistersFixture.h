@@ -7,6 +7,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "registers/RegistersScreens.h"
+#include "support/TopWindows.h"
 
 namespace tamvex::test {
 
@@ -25,16 +26,10 @@ protected:
         QApplication::processEvents();
         return topWindow(windowName);
     }
-    static QWidget* topWindow(const char* name)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-        return nullptr;
-    }
+    static QWidget* topWindow(const char* name) { return visibleTopWindow(name); }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main_.get() && w->isVisible()) w->close();
+        closeWindowsBut(main_.get());
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main_.reset();

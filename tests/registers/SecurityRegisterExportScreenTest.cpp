@@ -14,6 +14,7 @@
 #include "registers/RegistersScreens.h"
 #include "support/Controls.h"
 #include "support/InsertRow.h"
+#include "support/TopWindows.h"
 
 using namespace tamvex;
 using tamvex::test::control;
@@ -37,8 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window_.get() && w->isVisible()) w->close();
+        test::closeWindowsBut(window_.get());
         window_.reset();
         LoginDbTest::TearDown();
     }
@@ -46,9 +46,7 @@ protected:
     {
         window_->menuControl("SECREG")->trigger();
         QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FrmSecurityReg") && w->isVisible()) return w;
-        return nullptr;
+        return test::visibleTopWindow("FrmSecurityReg");
     }
 
     MenuRegistry registry_;

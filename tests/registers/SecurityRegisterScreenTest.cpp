@@ -20,6 +20,7 @@
 #include "registers/security_register/SecurityRegisterScreen.h"
 #include "support/Controls.h"
 #include "support/InsertRow.h"
+#include "support/TopWindows.h"
 
 using namespace tamvex;
 using tamvex::test::control;
@@ -58,8 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != window_.get() && w->isVisible()) w->close();
+        test::closeWindowsBut(window_.get());
         window_.reset();
         LoginDbTest::TearDown();
     }
@@ -67,9 +67,7 @@ protected:
     {
         window_->menuControl("SECREG")->trigger();
         QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("FrmSecurityReg") && w->isVisible()) return w;
-        return nullptr;
+        return test::visibleTopWindow("FrmSecurityReg");
     }
     static QStringList gridRow(const ReportGrid& g, int row)
     {

@@ -7,6 +7,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "support/TableRows.h"
+#include "support/TopWindows.h"
 #include "turnover/TurnoverScreens.h"
 #include "turnover/brokerage/BrokerageOptions.h"
 #include "turnover/brokerage/BrokerageSetup.h"
@@ -127,14 +128,11 @@ protected:
         EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
         main_->menuControl(key)->trigger();
         QApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(windowName) && w->isVisible()) return w;
-        return nullptr;
+        return visibleTopWindow(windowName);
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main_.get() && w->isVisible()) w->close();
+        closeWindowsBut(main_.get());
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main_.reset();
