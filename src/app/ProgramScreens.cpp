@@ -4,10 +4,14 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "daily_margin/DailyMarginScreens.h"
+#include "gst/GstScreens.h"
 #include "imports/ImportScreens.h"
 #include "margin/MarginScreens.h"
+#include "movement/MovementScreens.h"
 #include "peak_margin/PeakMarginScreens.h"
+#include "pledge/PledgeScreens.h"
 #include "registers/RegistersScreens.h"
+#include "stock/StockScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
@@ -30,6 +34,10 @@ void registerProgramScreens(MenuRegistry& registry)
     registerPeakMarginScreens(registry);
     registerRegistersScreens(registry);
     registerTurnoverScreens(registry);
+    registerGstScreens(registry);
+    registerPledgeScreens(registry);
+    registerStockScreens(registry);
+    registerMovementScreens(registry);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,12 @@
+#include "stock/StockScreens.h"
+
+#include "core/shell/MenuRegistry.h"
+
+namespace tamvex {
+
+void registerStockScreens(MenuRegistry& registry)
+{
+    (void)registry;
+}
+
+}  // namespace tamvex
