@@ -413,6 +413,16 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "CLIENTID VARCHAR2(20), BDATE DATE, EXCHANGE VARCHAR2(10), BILLNO VARCHAR2(30), NETAMT NUMBER(15,2),"
      " GSTBILLNO VARCHAR2(30)"},
+    // GST numbering: the invoice serial of the bills, the bill columns it reads, and the
+    // commodity contracts it numbers.
+    {"DELV100", OWN, "GSTNO1 NUMBER(10)"},
+    {"FOBILL", OWN, "GSTNO1 NUMBER(10)"},
+    {"CUBILL", CURR, "BILLDATE DATE, TOTAL_CHRG NUMBER(15,2), CLIENT_STATECD VARCHAR2(5), GSTNO1 NUMBER(10)"},
+    {"COBILL", COMM,
+     "BILLDATE DATE, TOTAL_CHRG NUMBER(15,2), CGST NUMBER(15,2), SGST NUMBER(15,2), IGST NUMBER(15,2),"
+     " UTT NUMBER(15,2), CLIENT_STATECD VARCHAR2(5), DEALING_STATECD VARCHAR2(5), GSTNO1 NUMBER(10)"},
+    {"COPARTYCONT", OWN | COMM,
+     "PDATE DATE, PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), GSTBILLNO VARCHAR2(30), GSTNO NUMBER(10)"},
     // Turnover reports: the bill and charge columns they read (the F&O and currency bills'
     // TAX1-3 and NSETAX come with the STPI summary's block), and currency option lots.
     {"CUTRNMAST", OWN | CURR, "UNIT NUMBER(15,3)"},
