@@ -1,0 +1,63 @@
+#include "gst/numbering/GstNumberingRun.h"
+
+#include "core/session/Session.h"
+#include "platform/db/Ddl.h"
+
+namespace tamvex::gst {
+
+namespace {
+
+// Column types of the work tables' columns.
+QString columnType(const QString& column)
+{
+    if (column == QLatin1String("TDATE")) return QStringLiteral("DATE");
+    if (column == QLatin1String("GSTNO") || column == QLatin1String("CONTROLNO")) return QStringLiteral("NUMBER(15)");
+    if (column == QLatin1String("BILLNO") || column == QLatin1String("GSTBILLNO")) return QStringLiteral("VARCHAR2(60)");
+    return QStringLiteral("VARCHAR2(20)");
+}
+
+}  // namespace
+
+Binds NumberingRun::range() const { return {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}}; }
+
+QString NumberingRun::own(const char* table) const { return session.table(QString::fromLatin1(table)); }
+
+QString NumberingRun::curr(const char* table) const
+{
+    return session.table(QString::fromLatin1(table), o.currLink, o.currOwner);
+}
+
+bool NumberingRun::capital() const { return session.gDbMode == QLatin1String("CAP"); }
+
+bool NumberingRun::ownHas(const char* table) const { return TableExists(session, QString::fromLatin1(table)); }
+
+void NumberingRun::fill(const char* work, const QString& columns, const QString& select, const Binds& binds) const
+{
+    const QString name = QString::fromLatin1(work);
+    QStringList typed;
+    for (const QString& c : columns.split(QLatin1Char(','))) typed << c.trimmed() + QLatin1Char(' ') + columnType(c.trimmed());
+    ddl::createTempTable(db, name, typed.join(QStringLiteral(", ")));
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(name, columns, select), binds);
+    ddl::createTempIndex(db, name + QStringLiteral("_IX"), name, {QStringLiteral("CODE"), QStringLiteral("TDATE")});
+    ddl::analyze(db, QString(), name);
+}
+
+void dropGstWorkTables(Db& db)
+{
+    for (const char* t : {kSchGst, kSchGst1}) ddl::dropTempTable(db, QString::fromLatin1(t));
+}
+
+QString workValues(const char* work, const QString& columns, const QString& match, const QString& prefer)
+{
+    // The preference reads the written row, which SQLite lets a derived table's columns do
+    // but not the ORDER BY of the subquery itself.
+    return QStringLiteral("(SELECT %1 FROM (SELECT S.*, %2 PREF FROM %3 S WHERE %4) S ORDER BY S.PREF, S.GSTNO LIMIT 1)")
+        .arg(columns, prefer.isEmpty() ? QStringLiteral("0") : prefer, QString::fromLatin1(work), match);
+}
+
+QString sameState(const QString& rowAlias)
+{
+    return QStringLiteral("CASE WHEN S.DEALING_STATECD = %1.DEALING_STATECD THEN 0 ELSE 1 END").arg(rowAlias);
+}
+
+}  // namespace tamvex::gst
