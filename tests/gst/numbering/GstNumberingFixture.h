@@ -66,7 +66,7 @@ protected:
     // "party|etax|GSTBILLNO|GSTNO" of the ledger rows, by control number.
     QStringList numbers(const QString& table = "SYSADM.PARTYTRN")
     {
-        return tableRows(db(), QStringLiteral("SELECT PARTY_CD, ETAX_CLIENT, GSTBILLNO, GSTNO FROM %1 ORDER BY CONTROLNO").arg(table));
+        return tableRows(db(), QStringLiteral("SELECT PARTY_CD, ETAX_CLIENT, GSTBILLNO, GSTNO FROM %1 ORDER BY CONTROLNO, ETAX_CLIENT NULLS FIRST").arg(table));
     }
     QStringList billNumbers(const QString& table, const QString& client = "CLIENTID", const QString& serial = "GSTNO1")
     {
