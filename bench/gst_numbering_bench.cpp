@@ -1,6 +1,7 @@
 // bench_gst_numbering: times the combined GST numbering ("Combine") of one month and prints it
-// as a ratio to one hand-written statement that gives the same numbers to a copy of the
-// ledger (the keys numbered by a window function, written with one UPDATE ... FROM).
+// as a ratio to the same numbers given to a copy of the ledger by hand-written SQL: the keys
+// numbered by a window function into a temporary table (CREATE TEMP ... AS SELECT), then one
+// UPDATE ... FROM.
 //
 //   bench_gst_numbering (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                       [--clients 20000] [--ledger-rows 0] [--repeat 1] [--max-ratio R]
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times the combined GST numbering of a month against one statement."));
+    p.setApplicationDescription(QStringLiteral("Times the combined GST numbering of a month against hand-written SQL."));
     p.addHelpOption();
     const SourceOptions source;
     source.addTo(p);
@@ -114,12 +115,14 @@ int main(int argc, char** argv)
         const QString rows = QStringLiteral(
             "P.VALUE_DATE BETWEEN :F AND :T AND (SUBSTR(NVL(P.BILLNO, '*'), 1, 3) IN ('DC-', 'PEN', 'OTH', 'CNT', 'RMS')"
             " OR P.TRN_TYPE = 'G') AND UPPER(SUBSTR(P.NARR, 1, 3)) <> 'REV'");
+        const QString keys = QStringLiteral(
+            "SELECT TDATE, CODE, CONCAT('INV', ST, TO_CHAR(TDATE, 'MONYY'), '/', SR) NO, SR FROM ("
+            " SELECT TDATE, CODE, ST, ROW_NUMBER() OVER (PARTITION BY ST ORDER BY TDATE, CODE) SR FROM ("
+            "  SELECT DISTINCT P.VALUE_DATE TDATE, P.ETAX_CLIENT CODE, P.DEALING_STATECD ST FROM SYSADM.PARTYTRN_BENCH P"
+            "  WHERE %1 AND SUBSTR(P.PARTY_CD, 1, 3) IN ('IGS', 'CGS', 'SGS', 'UTT') AND P.ETAX_CLIENT IS NOT NULL) K) N1")
+                                 .arg(rows);
         const QString statement = QStringLiteral(
-            "UPDATE SYSADM.PARTYTRN_BENCH AS P SET GSTBILLNO = N.NO, GSTNO = N.SR FROM ("
-            " SELECT TDATE, CODE, CONCAT('INV', ST, TO_CHAR(TDATE, 'MONYY'), '/', SR) NO, SR FROM ("
-            "  SELECT TDATE, CODE, ST, ROW_NUMBER() OVER (PARTITION BY ST ORDER BY TDATE, CODE) SR FROM ("
-            "   SELECT DISTINCT P.VALUE_DATE TDATE, P.ETAX_CLIENT CODE, P.DEALING_STATECD ST FROM SYSADM.PARTYTRN_BENCH P"
-            "   WHERE %1 AND SUBSTR(P.PARTY_CD, 1, 3) IN ('IGS', 'CGS', 'SGS', 'UTT') AND P.ETAX_CLIENT IS NOT NULL) K) N1) N"
+            "UPDATE SYSADM.PARTYTRN_BENCH AS P SET GSTBILLNO = N.NO, GSTNO = N.SR FROM BENCH_KEYS N"
             " WHERE %1 AND N.CODE = NVL(P.ETAX_CLIENT, P.PARTY_CD) AND N.TDATE = P.VALUE_DATE")
                                       .arg(rows);
         const Binds range{{QStringLiteral("F"), kFrom}, {QStringLiteral("T"), kTo}};
@@ -131,6 +134,8 @@ int main(int argc, char** argv)
         for (int r = 0; r < runs; ++r) {
             hand.push_back(seconds([&] {
                 Transaction tx(con);
+                ddl::dropTempTable(con, QStringLiteral("BENCH_KEYS"));
+                ddl::createTempTableAs(con, QStringLiteral("BENCH_KEYS"), keys, range);
                 con.exec(statement, range);
                 tx.commit();
             }));
@@ -142,7 +147,7 @@ int main(int argc, char** argv)
             a->text(0).toLongLong() != 6 * n)
             throw DbError(QStringLiteral("the numbering's numbers differ from the statement's"));
         const double ratio = median(ours) / std::max(median(hand), 1e-6);
-        out(QStringLiteral("Combine numbering %1 s, one UPDATE ... FROM %2 s, ratio %3")
+        out(QStringLiteral("Combine numbering %1 s, CREATE TEMP ... AS SELECT and UPDATE ... FROM %2 s, ratio %3")
                 .arg(median(ours), 0, 'f', 3)
                 .arg(median(hand), 0, 'f', 3)
                 .arg(ratio, 0, 'f', 2));

@@ -62,7 +62,8 @@ qint64 addGstNumberingDemoData(Db& db, const QString& owner, const QDate& booked
                                        "SCRIPCD", "CONTROLNO", "ETAX_CLIENT", "GST_TAXABLE_AMT", "P_CGST", "P_SGST",
                                        "DEALING_STATECD"});
     const auto text = [](const char* pattern, const QString& arg) {
-        return pattern ? QString::fromLatin1(pattern).arg(arg) : QString();
+        const QString s = QString::fromLatin1(pattern);
+        return s.contains(QLatin1String("%1")) ? s.arg(arg) : s;
     };
     auto fo = db.bulkInsert(qualified(owner, QStringLiteral("FOBILL")),
                             {"CLIENTID", "BDATE", "BILLDATE", "EXCHANGE", "BILLNO", "NETAMT", "TOTAL_CHRG", "CGST", "SGST",

@@ -52,6 +52,9 @@ void numberBills(const NumberingRun& run, const QString& table, const BillKeys& 
 {
     const QString key = QStringLiteral("S.CODE = B.%1 AND S.TDATE = B.%2%3")
                             .arg(k.client, k.date, k.exchange ? QStringLiteral(" AND S.EXCH = B.EXCHANGE") : QString());
+    refuseTwoStates(run, kSchGst, k.exchange ? QStringLiteral("CODE, TDATE, EXCH") : QStringLiteral("CODE, TDATE"), table,
+                    QStringLiteral("B"), key, QStringLiteral("B.%1 BETWEEN :F AND :T AND %2").arg(k.date, k.where),
+                    QStringLiteral("B.%1, B.%2").arg(k.client, k.date), run.range());
     run.db.exec(QStringLiteral("UPDATE %1 AS B SET %2 = %3 WHERE B.%4 BETWEEN :F AND :T AND %5"
                                " AND EXISTS (SELECT 1 FROM %6 S WHERE %7)")
                     .arg(table, columns, workValues(kSchGst, values, key, sameState(QStringLiteral("B"))), k.date, k.where,

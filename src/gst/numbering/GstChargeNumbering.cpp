@@ -45,10 +45,13 @@ void fillKeys(const NumberingRun& run, const char* prefix, const QString& client
 void numberRows(const NumberingRun& run, const QString& ledger, const QString& rows, const QString& extraMatch = {},
                 const QString& prefer = {})
 {
+    const QString match = QStringLiteral("S.CODE = %1 AND S.TDATE = P.VALUE_DATE%2").arg(kChargeClient, extraMatch);
+    if (prefer.isEmpty())
+        refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE"), ledger, QStringLiteral("P"), match, kChargeInRange + rows,
+                        kChargeClient + QStringLiteral(", P.VALUE_DATE"), run.range());
     run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE %3%4")
                     .arg(ledger,
-                         workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"),
-                                    QStringLiteral("S.CODE = %1 AND S.TDATE = P.VALUE_DATE%2").arg(kChargeClient, extraMatch),
+                         workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match,
                                     prefer.isEmpty() ? sameState(QStringLiteral("P")) : prefer),
                          kChargeInRange, rows),
                 run.range());

@@ -41,11 +41,15 @@ void fillItems(const NumberingRun& run, const char* work, const char* prefix, co
 // of the client's item of their value date, or none.
 void numberLedger(const NumberingRun& run, const QString& ledger, const char* work, const QString& rows)
 {
+    const QString match = kDayClient + QStringLiteral(" = S.CODE AND S.TDATE = P.VALUE_DATE");
+    refuseTwoStates(run, work, QStringLiteral("CODE, TDATE"), ledger, QStringLiteral("P"), match,
+                    QStringLiteral("P.VALUE_DATE BETWEEN :F AND :T AND %1 IN (SELECT CODE FROM %2) AND %3")
+                        .arg(kDayClient, QString::fromLatin1(work), rows),
+                    kDayClient + QStringLiteral(", P.VALUE_DATE"), run.range());
     run.db.exec(QStringLiteral("UPDATE %1 AS P SET (GSTBILLNO, GSTNO) = %2 WHERE P.VALUE_DATE BETWEEN :F AND :T"
                                " AND %3 IN (SELECT CODE FROM %4) AND %5")
                     .arg(ledger,
-                         workValues(work, QStringLiteral("S.GSTBILLNO, S.GSTNO"),
-                                    kDayClient + QStringLiteral(" = S.CODE AND S.TDATE = P.VALUE_DATE"), sameState("P")),
+                         workValues(work, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match, sameState("P")),
                          kDayClient, QString::fromLatin1(work), rows),
                 run.range());
 }
@@ -55,10 +59,13 @@ void numberLedger(const NumberingRun& run, const QString& ledger, const char* wo
 void numberBills(const NumberingRun& run, const QString& bills, const QString& client, const QString& date,
                  const QString& inRange)
 {
+    const QString match = QStringLiteral("S.CODE = B.%1 AND S.TDATE = %2").arg(client, date);
+    refuseTwoStates(run, kSchGst, QStringLiteral("CODE, TDATE"), bills, QStringLiteral("B"), match,
+                    QStringLiteral("%1 AND B.%2 IN (SELECT CODE FROM %3)").arg(inRange, client, QString::fromLatin1(kSchGst)),
+                    QStringLiteral("B.%1, %2").arg(client, date), run.range());
     run.db.exec(QStringLiteral("UPDATE %1 AS B SET (GSTBILLNO, GSTNO1) = %2 WHERE %3 AND B.%4 IN (SELECT CODE FROM %5)")
                     .arg(bills,
-                         workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"),
-                                    QStringLiteral("S.CODE = B.%1 AND S.TDATE = %2").arg(client, date), sameState("B")),
+                         workValues(kSchGst, QStringLiteral("S.GSTBILLNO, S.GSTNO"), match, sameState("B")),
                          inRange, client, QString::fromLatin1(kSchGst)),
                 run.range());
 }

@@ -1,6 +1,7 @@
 #include "gst/numbering/GstNumberingRun.h"
 
 #include "core/session/Session.h"
+#include "supervision/report/ScreenSupport.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::gst {
@@ -58,6 +59,26 @@ QString workValues(const char* work, const QString& columns, const QString& matc
 QString sameState(const QString& rowAlias)
 {
     return QStringLiteral("CASE WHEN S.DEALING_STATECD = %1.DEALING_STATECD THEN 0 ELSE 1 END").arg(rowAlias);
+}
+
+void refuseTwoStates(const NumberingRun& run, const char* work, const QString& keyColumns, const QString& table,
+                     const QString& alias, const QString& match, const QString& rows, const QString& shown,
+                     const Binds& binds)
+{
+    const QString name = QString::fromLatin1(work);
+    if (!run.db.first(QStringLiteral("SELECT 1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1 LIMIT 1").arg(name, keyColumns))) return;
+    const auto found = run.db.rows(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 %3 WHERE %4 AND (SELECT COUNT(*) FROM %5 S WHERE %6) > 1"
+                       " AND NOT EXISTS (SELECT 1 FROM %5 S WHERE %6 AND S.DEALING_STATECD = %3.DEALING_STATECD) LIMIT 10")
+            .arg(shown, table, alias, rows, name, match),
+        binds);
+    if (found.empty()) return;
+    QStringList keys;
+    for (const Row& r : found) keys << r.text(0) + QLatin1Char(' ') + supv::dateText(r.date(1));
+    throw supv::Refusal(QStringLiteral("These clients have items in two dealing states on one date, and rows of theirs carry"
+                                       " neither state: %1. Fill the dealing state of those rows and run Update again;"
+                                       " nothing was changed.")
+                            .arg(keys.join(QStringLiteral(", "))));
 }
 
 }  // namespace tamvex::gst

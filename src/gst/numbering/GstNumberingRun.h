@@ -52,4 +52,13 @@ QString workValues(const char* work, const QString& columns, const QString& matc
 // Prefers the work-table row of the written row's own dealing state.
 QString sameState(const QString& rowAlias);
 
+// A number looked up by client and date (and `keyColumns` more) can find two work-table rows
+// when the client has items in two dealing states; the row's own state then decides. Refuses
+// the run (supv::Refusal, naming the clients and dates) when a row of `rows` in `table` (alias
+// `alias`) finds two by `match` and neither is of its own state; `shown` are the client and
+// date expressions the message names; `binds` those of `rows`.
+void refuseTwoStates(const NumberingRun& run, const char* work, const QString& keyColumns, const QString& table,
+                     const QString& alias, const QString& match, const QString& rows, const QString& shown,
+                     const Binds& binds);
+
 }  // namespace tamvex::gst

@@ -80,7 +80,8 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     auto* frame = named(new QGroupBox(QStringLiteral("GstNo")), "Frame1");
     auto* options = new QGridLayout(frame);
     int i = 0;
-    for (QRadioButton* o : {Option1, Option8, Option2, Option3, Option4, Option5, Option10, Option6, Option7, Option9}) {
+    // "Only Bills(COM)" last: hidden in capital-market mode, it leaves no gap.
+    for (QRadioButton* o : {Option1, Option8, Option2, Option3, Option4, Option10, Option6, Option7, Option9, Option5}) {
         options->addWidget(o, i / 5, i % 5);
         ++i;
     }

@@ -2,7 +2,11 @@
 // postings, reversals in their own series, missing state codes filled first, the bills of the
 // day with "Include Fin. Bills", the currency ledger in the same series, and a failed run
 // leaving nothing behind.
+#include <QThread>
+#include <thread>
+
 #include "gst/numbering/GstNumberingFixture.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::test::gsttest {
 
@@ -96,6 +100,25 @@ TEST_P(GstCombinedNumbering, CurrencyLedgerSharesTheSeries)
                                                      "CGST01|D|INV29APR24/1|1"}));
 }
 
+// A client with items in two dealing states on one day: each row takes the item of its own
+// state; a row of neither state makes the run refuse, changing nothing.
+TEST_P(GstCombinedNumbering, TwoStatesOfOneClientAndDay)
+{
+    charge("A", d(10), "DC-1", "CGST01", {{"DEALING_STATECD", "27"}});
+    charge("A", d(10), "OTH/1", "IGST01", {{"DEALING_STATECD", "29"}});
+    run(GstPostingType::Combine, d(1), d(30));
+    const QStringList numbered = {"A|~|INV27APR24/1|1", "CGST01|A|INV27APR24/1|1", "A|~|INV29APR24/1|1", "IGST01|A|INV29APR24/1|1"};
+    EXPECT_EQ(numbers(), numbered);
+    post("A", d(10), {{"BILLNO", "CNT/1"}, {"NARR", "CHARGES"}, {"DEALING_STATECD", "33"}});
+    try {
+        run(GstPostingType::Combine, d(1), d(30));
+        ADD_FAILURE() << "no refusal";
+    } catch (const supv::Refusal& e) {
+        EXPECT_TRUE(e.text().contains("A 10-04-2024")) << e.text().toStdString();
+    }
+    EXPECT_EQ(numbers().mid(0, 4), numbered);
+}
+
 // A statement that fails late rolls back what the run wrote before it: states, numbers.
 TEST_P(GstCombinedNumbering, FailedRunChangesNothing)
 {
@@ -109,6 +132,35 @@ TEST_P(GstCombinedNumbering, FailedRunChangesNothing)
     EXPECT_EQ(states(), (QStringList{"A|~|~", "CGST01|~|~"}));
     run(GstPostingType::Combine, d(1), d(30));  // the connection is usable again
     EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1"}));
+}
+
+// A second workstation's run waits for the first one's to end (on PostgreSQL for the key of
+// the GST numbering), then numbers from the ledger as the first one left it; each works on its
+// own work tables.
+TEST_P(GstCombinedNumbering, SecondWorkstationWaitsForTheFirst)
+{
+    charge("A", d(10), "DC-1");
+    charge("B", d(11), "DC-2");
+    gst::GstNumberingOptions o;
+    o.type = GstPostingType::Combine;
+    o.from = d(1), o.to = d(30);
+    auto other = workstation();
+    std::thread first([&] {
+        Transaction held(s().db());
+        gst::runGstUpdate(s(), o);
+        QThread::msleep(1200);
+        held.commit();
+    });
+    QThread::msleep(300);
+    std::thread second([&] { gst::runGstUpdate(other->session, o); });
+    first.join();
+    second.join();
+    if (engine() == Engine::Postgres) {  // SQLite's write lock serialises the two without a key
+        ASSERT_FALSE(other->ui.waits.isEmpty());
+        EXPECT_EQ(other->ui.waits.first(), waitSaid("the GST numbering", "01-04-2024 to 30-04-2024"));
+    }
+    EXPECT_EQ(numbers(), (QStringList{"A|~|INV29APR24/1|1", "CGST01|A|INV29APR24/1|1", "B|~|INV27APR24/1|1",
+                                      "CGST01|B|INV27APR24/1|1"}));
 }
 
 TAMVEX_ON_ENGINES(GstCombinedNumbering);
