@@ -1,7 +1,7 @@
 // bench_gst_numbering: times the combined GST numbering ("Combine") of one month and prints it
 // as a ratio to the same numbers given to a copy of the ledger by hand-written SQL: the keys
-// numbered by a window function into a temporary table (CREATE TEMP ... AS SELECT), then one
-// UPDATE ... FROM.
+// numbered by a window function into a temporary table (CREATE TEMP ... AS SELECT, indexed by
+// client and date), then one UPDATE ... FROM.
 //
 //   bench_gst_numbering (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                       [--clients 20000] [--ledger-rows 0] [--repeat 1] [--max-ratio R]
@@ -136,6 +136,8 @@ int main(int argc, char** argv)
                 Transaction tx(con);
                 ddl::dropTempTable(con, QStringLiteral("BENCH_KEYS"));
                 ddl::createTempTableAs(con, QStringLiteral("BENCH_KEYS"), keys, range);
+                ddl::createTempIndex(con, QStringLiteral("BENCH_KEYS_IX"), QStringLiteral("BENCH_KEYS"),
+                                     {QStringLiteral("CODE"), QStringLiteral("TDATE")});
                 con.exec(statement, range);
                 tx.commit();
             }));

@@ -11,7 +11,7 @@ namespace {
 
 double gstPaise(double v) { return double(std::llround(v * 100.0)) / 100.0; }
 
-struct Charge {
+struct GstDemoCharge {
     const char* bill;  // bill number ("%1" takes the client's number)
     const char* narr;
     const char* trnType;
@@ -21,7 +21,7 @@ struct Charge {
 };
 
 // One charge of each posting type per client.
-const Charge kCharges[] = {
+const GstDemoCharge kGstDemoCharges[] = {
     {"OTH/AMC/%1", "ANNUAL MAINTENANCE CHARGES", "H", nullptr, nullptr, 500.0},
     {"DC-%1", "DEMAT CHARGES", "D", nullptr, nullptr, 120.0},
     {"PEN/%1", "SHORT MARGIN PENALTY", "P", nullptr, nullptr, 250.0},
@@ -88,7 +88,7 @@ qint64 addGstNumberingDemoData(Db& db, const QString& owner, const QDate& booked
                            type, scrip, control, code, QVariant(), half, half, state});
             n += 4;
         };
-        for (const Charge& k : kCharges) {
+        for (const GstDemoCharge& k : kGstDemoCharges) {
             if (k.trnType[0] == 'P' && i % 3 != 1) continue;  // a penalty for every third client
             post(text(k.bill, number), QString::fromLatin1(k.narr), QString::fromLatin1(k.trnType), text(k.settNo, dayText),
                  k.scrip ? QString::fromLatin1(k.scrip) : QString(), k.taxable);

@@ -10,14 +10,14 @@ namespace tamvex::gst {
 
 namespace {
 
-const QString kBillTaxSum = QString::fromLatin1(kBillTax).arg(QStringLiteral("B"));
-const QString kCurrExpiry = QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 6) IN ('DLYEXP', 'OPTEXP')");
-const QString kNhSett = QStringLiteral("SUBSTR(NVL(%1.SETTNO, 'N'), 1, 2) IN ('NH', 'BH', 'NE', 'BE', 'NA', 'BA')");
-const QString kDly = QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 3) = 'DLY'");
-const QString kDlyMtm = QStringLiteral("SUBSTR(%1.BILLNO, 1, 6) = 'DLYMTM'");
+const QString kBillTaxSum = QString::fromLatin1(kGstBillTaxSum).arg(QStringLiteral("B"));
+const QString kGstCurrExpiry = QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 6) IN ('DLYEXP', 'OPTEXP')");
+const QString kGstNhSett = QStringLiteral("SUBSTR(NVL(%1.SETTNO, 'N'), 1, 2) IN ('NH', 'BH', 'NE', 'BE', 'NA', 'BA')");
+const QString kGstDly = QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 3) = 'DLY'");
+const QString kGstDlyMtm = QStringLiteral("SUBSTR(%1.BILLNO, 1, 6) = 'DLYMTM'");
 
 // One bill source of the work table: its keys (TDATE, CODE, ST[, EX]).
-struct BillKeys {
+struct GstBillKeys {
     QString table, client = QStringLiteral("CLIENTID"), date = QStringLiteral("BDATE"), where;
     bool exchange = false;
     QString select() const
@@ -28,7 +28,7 @@ struct BillKeys {
 };
 
 // Fills SCH_GST with the distinct keys of `sources`, numbered per `partition` in `order`.
-void fillBills(const NumberingRun& run, const QStringList& sources, const QString& number, bool exchange,
+void fillGstBillKeys(const NumberingRun& run, const QStringList& sources, const QString& number, bool exchange,
                const QString& partition, const QString& order)
 {
     const QString ex = exchange ? QStringLiteral(", EX") : QString();
@@ -40,14 +40,14 @@ void fillBills(const NumberingRun& run, const QStringList& sources, const QStrin
              run.range());
 }
 
-QString plainNumber(const char* prefix)
+QString gstBillNumberText(const char* prefix)
 {
     return gstInvoiceNumberSql(QStringLiteral("'%1'").arg(QLatin1String(prefix)), QStringLiteral("ST"), QStringLiteral("TDATE"),
                                QStringLiteral("SR"));
 }
 
 // The bills of `where` whose key is in the work table take its number (`columns` of B).
-void numberBills(const NumberingRun& run, const QString& table, const BillKeys& k, const QString& columns,
+void numberGstBills(const NumberingRun& run, const QString& table, const GstBillKeys& k, const QString& columns,
                  const QString& values)
 {
     const QString key = QStringLiteral("S.CODE = B.%1 AND S.TDATE = B.%2%3")
@@ -64,7 +64,7 @@ void numberBills(const NumberingRun& run, const QString& table, const BillKeys& 
 
 // The ledger rows (alias P) of `rows` whose bill number is among the bills of the range take
 // the number of their bill (same number, date, client, and `match`).
-void copyToLedger(const NumberingRun& run, const QString& ledger, const BillKeys& k, const QString& rows,
+void copyGstBillNumbers(const NumberingRun& run, const QString& ledger, const GstBillKeys& k, const QString& rows,
                   const QString& match)
 {
     run.db.exec(QStringLiteral("UPDATE %1 AS P SET GSTBILLNO = (SELECT B.GSTBILLNO FROM %2 B WHERE B.BILLNO = P.BILLNO"
@@ -83,28 +83,28 @@ void UPDATEGST_EXP(const NumberingRun& run)
     const bool cap = run.capital();
     const char* billTable = cap ? "FOBILL" : "COBILL";
     const bool own = run.ownHas(billTable);
-    const QString filter = cap ? QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 3) IN ('FEX', 'OPE')") : kCurrExpiry;
+    const QString filter = cap ? QStringLiteral("SUBSTR(NVL(%1.BILLNO, '*'), 1, 3) IN ('FEX', 'OPE')") : kGstCurrExpiry;
     const QString unnumbered = QStringLiteral(" AND B.GSTBILLNO IS NULL AND ") + kBillTaxSum + QStringLiteral(" > 0");
-    const BillKeys bills{own ? run.own(billTable) : QString(), QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
+    const GstBillKeys bills{own ? run.own(billTable) : QString(), QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
                          filter.arg(QStringLiteral("B")) + unnumbered};
-    const BillKeys currBills{run.currency() ? run.curr("CUBILL") : QString(), QStringLiteral("CLIENTID"),
-                             QStringLiteral("BDATE"), kCurrExpiry.arg(QStringLiteral("B")) + unnumbered};
+    const GstBillKeys currBills{run.currency() ? run.curr("CUBILL") : QString(), QStringLiteral("CLIENTID"),
+                             QStringLiteral("BDATE"), kGstCurrExpiry.arg(QStringLiteral("B")) + unnumbered};
     QStringList sources;
     if (own) sources << bills.select();
     if (run.currency()) sources << currBills.select();
     if (sources.isEmpty()) return;
-    fillBills(run, sources, plainNumber("EX"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
+    fillGstBillKeys(run, sources, gstBillNumberText("EX"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
 
     const QString ledgerRows = QStringLiteral("P.GSTBILLNO IS NULL AND ");
     if (own) {
-        numberBills(run, bills.table, bills, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
+        numberGstBills(run, bills.table, bills, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
         const QString match = cap ? QStringLiteral("DECODE(NVL(P.SETTNO, 'N'), 'F', 'NFO', 'X', 'BFO', 'Y', 'MFO') = NVL(B.EXCHANGE, 'NFO')")
                                   : QStringLiteral("P.EXCHANGE = B.EXCHANGE");
-        copyToLedger(run, run.own("PARTYTRN"), BillKeys{bills.table, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"), {}}, ledgerRows + filter.arg(QStringLiteral("P")), match);
+        copyGstBillNumbers(run, run.own("PARTYTRN"), GstBillKeys{bills.table, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"), {}}, ledgerRows + filter.arg(QStringLiteral("P")), match);
     }
     if (!run.currency()) return;
-    numberBills(run, currBills.table, currBills, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
-    copyToLedger(run, run.curr("PARTYTRN"), BillKeys{currBills.table, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"), {}}, ledgerRows + kCurrExpiry.arg(QStringLiteral("P")),
+    numberGstBills(run, currBills.table, currBills, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
+    copyGstBillNumbers(run, run.curr("PARTYTRN"), GstBillKeys{currBills.table, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"), {}}, ledgerRows + kGstCurrExpiry.arg(QStringLiteral("P")),
                  QStringLiteral("P.EXCHANGE = B.EXCHANGE"));
 }
 
@@ -115,14 +115,14 @@ void UPDATEGST_NH(const NumberingRun& run)
     run.db.exec(QStringLiteral("UPDATE %1 AS B SET TDATE = (SELECT T.PERIODFROM FROM %2 T WHERE T.SETTNO = B.SETTNO LIMIT 1)"
                                " WHERE B.TDATE IS NULL")
                     .arg(bills, run.own("SETTFILE")));
-    const QString sett = kNhSett.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL");
-    const BillKeys keys{bills, QStringLiteral("CLIENTCD"), QStringLiteral("TDATE"),
+    const QString sett = kGstNhSett.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL");
+    const GstBillKeys keys{bills, QStringLiteral("CLIENTCD"), QStringLiteral("TDATE"),
                         sett + QStringLiteral(" AND ") + kBillTaxSum + QStringLiteral(" <> 0")};
-    fillBills(run, {keys.select()}, plainNumber("N"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
-    numberBills(run, bills, BillKeys{bills, keys.client, keys.date, sett}, QStringLiteral("(GSTBILLNO, GSTNO1)"),
+    fillGstBillKeys(run, {keys.select()}, gstBillNumberText("N"), false, QStringLiteral("ST"), QStringLiteral("TDATE, CODE"));
+    numberGstBills(run, bills, GstBillKeys{bills, keys.client, keys.date, sett}, QStringLiteral("(GSTBILLNO, GSTNO1)"),
                 QStringLiteral("S.GSTBILLNO, S.GSTNO"));
-    copyToLedger(run, run.own("PARTYTRN"), keys,
-                 QStringLiteral("P.GSTBILLNO IS NULL AND ") + kNhSett.arg(QStringLiteral("P")),
+    copyGstBillNumbers(run, run.own("PARTYTRN"), keys,
+                 QStringLiteral("P.GSTBILLNO IS NULL AND ") + kGstNhSett.arg(QStringLiteral("P")),
                  QStringLiteral("B.SETTNO = P.SETTNO"));
 }
 
@@ -130,15 +130,15 @@ void UPDATEGST_BILL(const NumberingRun& run)
 {
     if (!run.ownHas("COBILL")) return;
     const QString bills = run.own("COBILL");
-    const BillKeys keys{bills, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
-                        kDly.arg(QStringLiteral("B")) + QStringLiteral(" AND ") + kBillTaxSum + QStringLiteral(" > 0"), true};
-    fillBills(run, {keys.select()},
+    const GstBillKeys keys{bills, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
+                        kGstDly.arg(QStringLiteral("B")) + QStringLiteral(" AND ") + kBillTaxSum + QStringLiteral(" > 0"), true};
+    fillGstBillKeys(run, {keys.select()},
               QStringLiteral("CONCAT(SUBSTR(EX, 1, 2), '/', %1)")
                   .arg(gstInvoiceNumberSql(QStringLiteral("NULL"), QStringLiteral("ST"), QStringLiteral("TDATE"),
                                            QStringLiteral("SR"))),
               true, QStringLiteral("ST, EX"), QStringLiteral("EX, TDATE, CODE"));
-    numberBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
-    copyToLedger(run, run.own("PARTYTRN"), keys, kDly.arg(QStringLiteral("P")), QStringLiteral("P.EXCHANGE = B.EXCHANGE"));
+    numberGstBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
+    copyGstBillNumbers(run, run.own("PARTYTRN"), keys, kGstDly.arg(QStringLiteral("P")), QStringLiteral("P.EXCHANGE = B.EXCHANGE"));
     if (!run.ownHas("COPARTYCONT")) return;
     const QString key = QStringLiteral("S.TDATE = C.PDATE AND S.CODE = C.PARTY_CD AND S.EXCH = C.EXCHANGE");
     run.db.exec(QStringLiteral("UPDATE %1 AS C SET (GSTBILLNO, GSTNO) = %2 WHERE C.PDATE BETWEEN :F AND :T"
@@ -152,16 +152,16 @@ void UPDATEGST_BILL_CL(const NumberingRun& run)
 {
     if (!run.ownHas("COBILL")) return;
     const QString bills = run.own("COBILL");
-    const BillKeys keys{bills, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
-                        kDlyMtm.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL AND ") + kBillTaxSum +
+    const GstBillKeys keys{bills, QStringLiteral("CLIENTID"), QStringLiteral("BDATE"),
+                        kGstDlyMtm.arg(QStringLiteral("B")) + QStringLiteral(" AND B.GSTBILLNO IS NULL AND ") + kBillTaxSum +
                             QStringLiteral(" > 0"),
                         true};
     // The text carries no exchange, so the serial runs per dealing state alone: two exchanges'
     // bills of one state and month never share a number.
-    fillBills(run, {keys.select()}, plainNumber("CL"), true, QStringLiteral("ST"), QStringLiteral("TDATE, CODE, EX"));
-    numberBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
-    copyToLedger(run, run.own("PARTYTRN"), keys,
-                 QStringLiteral("P.GSTBILLNO IS NULL AND ") + kDlyMtm.arg(QStringLiteral("P")),
+    fillGstBillKeys(run, {keys.select()}, gstBillNumberText("CL"), true, QStringLiteral("ST"), QStringLiteral("TDATE, CODE, EX"));
+    numberGstBills(run, bills, keys, QStringLiteral("GSTBILLNO"), QStringLiteral("S.GSTBILLNO"));
+    copyGstBillNumbers(run, run.own("PARTYTRN"), keys,
+                 QStringLiteral("P.GSTBILLNO IS NULL AND ") + kGstDlyMtm.arg(QStringLiteral("P")),
                  QStringLiteral("P.EXCHANGE = B.EXCHANGE"));
 }
 

@@ -14,16 +14,16 @@ namespace {
 
 const QString kDayWorkColumns = QStringLiteral("TDATE, CODE, DEALING_STATECD, GSTBILLNO, GSTNO");
 
-const QString kRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) = 'REV'");
-const QString kNoRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) <> 'REV'");
+const QString kCombRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) = 'REV'");
+const QString kCombNoRevRows = QStringLiteral("UPPER(SUBSTR(P.NARR, 1, 3)) <> 'REV'");
 const QString kDayClient = QStringLiteral("NVL(P.ETAX_CLIENT, P.PARTY_CD)");
 
 // The items of `rows` (tax rows of both ledgers) numbered into `work` under `prefix`.
-void fillItems(const NumberingRun& run, const char* work, const char* prefix, const QString& rows)
+void fillCombItems(const NumberingRun& run, const char* work, const char* prefix, const QString& rows)
 {
     const QString taxRows = QStringLiteral("SELECT DISTINCT P.VALUE_DATE TDATE, P.ETAX_CLIENT CODE, P.DEALING_STATECD ST FROM %1 P"
                                            " WHERE P.VALUE_DATE BETWEEN :F AND :T AND ") +
-                            QString::fromLatin1(kTaxAccounts).arg(QStringLiteral("P")) +
+                            QString::fromLatin1(kGstTaxAccountRows).arg(QStringLiteral("P")) +
                             QStringLiteral(" AND P.ETAX_CLIENT IS NOT NULL AND ") + rows;
     QString items = taxRows.arg(run.own("PARTYTRN"));
     if (run.currency()) items += QStringLiteral(" UNION ") + taxRows.arg(run.curr("PARTYTRN"));
@@ -39,7 +39,7 @@ void fillItems(const NumberingRun& run, const char* work, const char* prefix, co
 
 // The client rows and the rows booked for the client (`rows`) of a ledger take the number
 // of the client's item of their value date, or none.
-void numberLedger(const NumberingRun& run, const QString& ledger, const char* work, const QString& rows)
+void numberCombLedger(const NumberingRun& run, const QString& ledger, const char* work, const QString& rows)
 {
     const QString match = kDayClient + QStringLiteral(" = S.CODE AND S.TDATE = P.VALUE_DATE");
     refuseTwoStates(run, work, QStringLiteral("CODE, TDATE"), ledger, QStringLiteral("P"), match,
@@ -56,7 +56,7 @@ void numberLedger(const NumberingRun& run, const QString& ledger, const char* wo
 
 // The bills of the numbered clients (alias B) take the number of the client's item of the
 // bill's date (`date`), or none.
-void numberBills(const NumberingRun& run, const QString& bills, const QString& client, const QString& date,
+void numberCombBills(const NumberingRun& run, const QString& bills, const QString& client, const QString& date,
                  const QString& inRange)
 {
     const QString match = QStringLiteral("S.CODE = B.%1 AND S.TDATE = %2").arg(client, date);
@@ -105,32 +105,32 @@ void UPDATEGST_COMB(const NumberingRun& run)
                 run.range());
 
     // "INV": the charge postings.
-    const QString charges = list + QStringLiteral(" AND ") + kNoRevRows;
-    fillItems(run, kSchGst, "INV", charges);
-    numberLedger(run, ledger, kSchGst, charges);
-    if (run.currency()) numberLedger(run, run.curr("PARTYTRN"), kSchGst, charges);
+    const QString charges = list + QStringLiteral(" AND ") + kCombNoRevRows;
+    fillCombItems(run, kSchGst, "INV", charges);
+    numberCombLedger(run, ledger, kSchGst, charges);
+    if (run.currency()) numberCombLedger(run, run.curr("PARTYTRN"), kSchGst, charges);
 
     // "IVR": reversals of tax.
-    const QString reversals = kRevRows + QStringLiteral(" AND P.TRN_TYPE = 'H'");
-    fillItems(run, kSchGst1, "IVR", reversals);
-    numberLedger(run, ledger, kSchGst1, reversals);
-    if (run.currency()) numberLedger(run, run.curr("PARTYTRN"), kSchGst1, reversals);
+    const QString reversals = kCombRevRows + QStringLiteral(" AND P.TRN_TYPE = 'H'");
+    fillCombItems(run, kSchGst1, "IVR", reversals);
+    numberCombLedger(run, ledger, kSchGst1, reversals);
+    if (run.currency()) numberCombLedger(run, run.curr("PARTYTRN"), kSchGst1, reversals);
 
     if (!run.o.includeFinBills) return;
     const QString byBillDate = QStringLiteral("B.BDATE BETWEEN :F AND :T");
     if (!run.capital()) {
-        if (run.ownHas("COBILL")) numberBills(run, run.own("COBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
+        if (run.ownHas("COBILL")) numberCombBills(run, run.own("COBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
         return;
     }
     if (s.companyLike(QStringLiteral("ZEMBO")))
-        numberBills(run, QStringLiteral("COMM.COBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
-    numberBills(run, run.own("FOBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
+        numberCombBills(run, QStringLiteral("COMM.COBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
+    numberCombBills(run, run.own("FOBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
     const QString sett = run.own("SETTFILE");
-    numberBills(run, run.own("DELV100"), QStringLiteral("CLIENTCD"),
+    numberCombBills(run, run.own("DELV100"), QStringLiteral("CLIENTCD"),
                 QStringLiteral("(SELECT T.PERIODFROM FROM %1 T WHERE T.SETTNO = B.SETTNO LIMIT 1)").arg(sett),
                 QStringLiteral("B.SETTNO IN (SELECT T.SETTNO FROM %1 T WHERE T.PERIODFROM BETWEEN :F AND :T)").arg(sett));
     if (run.currency())
-        numberBills(run, run.curr("CUBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
+        numberCombBills(run, run.curr("CUBILL"), QStringLiteral("CLIENTID"), QStringLiteral("B.BDATE"), byBillDate);
 }
 
 }  // namespace tamvex::gst

@@ -9,30 +9,30 @@ namespace tamvex::gst {
 
 namespace {
 
-const QString kColumns = QStringLiteral("P.SETTNO, P.WDATE, P.PARTY_CD, P.NARR, P.DEBIT, P.CREDIT, P.BILLNO, P.VALUE_DATE,"
+const QString kGstListColumns = QStringLiteral("P.SETTNO, P.WDATE, P.PARTY_CD, P.NARR, P.DEBIT, P.CREDIT, P.BILLNO, P.VALUE_DATE,"
                                         " P.ETAX_CLIENT, P.CLIENT_STATECD, P.DEALING_STATECD, P.GSTBILLNO, P.GSTNO, P.CONTROLNO");
 
-QString amount(const Row& r, int i) { return r.isNull(i) ? QString() : QString::number(r.num(i), 'f', 2); }
-QString day(const Row& r, int i) { return r.isNull(i) ? QString() : supv::dateText(r.date(i)); }
+QString gstListAmount(const Row& r, int i) { return r.isNull(i) ? QString() : QString::number(r.num(i), 'f', 2); }
+QString gstListDay(const Row& r, int i) { return r.isNull(i) ? QString() : supv::dateText(r.date(i)); }
 
-std::vector<QStringList> listRows(Session& session, const QString& sql, const Binds& binds)
+std::vector<QStringList> gstListRows(Session& session, const QString& sql, const Binds& binds)
 {
     std::vector<QStringList> out;
     Result r = session.db().query(sql, binds);
     while (r.next()) {
         const Row& x = r.row();
         const QString sett = x.text(0);
-        out.push_back({sett.isEmpty() ? QStringLiteral("N") : sett, day(x, 1), x.text(2), x.text(3).left(50), amount(x, 4),
-                       amount(x, 5), x.text(6), day(x, 7), x.text(8), x.text(9), x.text(10), x.text(11),
+        out.push_back({sett.isEmpty() ? QStringLiteral("N") : sett, gstListDay(x, 1), x.text(2), x.text(3).left(50), gstListAmount(x, 4),
+                       gstListAmount(x, 5), x.text(6), gstListDay(x, 7), x.text(8), x.text(9), x.text(10), x.text(11),
                        x.isNull(12) ? QString() : x.text(12)});
     }
     return out;
 }
 
-Binds rangeOf(const GstNumberingOptions& o) { return {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}}; }
+Binds gstListRange(const GstNumberingOptions& o) { return {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}}; }
 
 // The main and currency conditions of a posting type (alias P).
-std::pair<QString, QString> conditions(Session& session, const GstNumberingOptions& o)
+std::pair<QString, QString> gstListConditions(Session& session, const GstNumberingOptions& o)
 {
     const auto both = [](const QString& c) { return std::make_pair(c, c); };
     switch (o.type) {
@@ -65,27 +65,27 @@ QStringList gstListHeadings()
 
 std::vector<QStringList> SHOWDATA(Session& session, const GstNumberingOptions& options)
 {
-    Binds binds = rangeOf(options);
+    Binds binds = gstListRange(options);
     const QString bills = schemeBills(options.scheme, binds);
     if (bills.isEmpty()) throw supv::Refusal(QStringLiteral("Please Select Posting Type"));
-    return listRows(session,
+    return gstListRows(session,
                     QStringLiteral("SELECT %1 FROM %2 P WHERE P.VALUE_DATE BETWEEN :F AND :T AND %3"
                                    " ORDER BY P.VALUE_DATE, NVL(P.EXCHANGE, P.SETTNO), P.CONTROLNO, NVL(P.ETAX_CLIENT, P.PARTY_CD)")
-                        .arg(kColumns, session.table(QStringLiteral("PARTYTRN")), bills),
+                        .arg(kGstListColumns, session.table(QStringLiteral("PARTYTRN")), bills),
                     binds);
 }
 
 std::vector<QStringList> SHOWDATA_COMBINE(Session& session, const GstNumberingOptions& options)
 {
-    const auto [mainRows, currRows] = conditions(session, options);
+    const auto [mainRows, currRows] = gstListConditions(session, options);
     const QString part = QStringLiteral("SELECT %1 FROM %2 P WHERE P.VALUE_DATE BETWEEN :F AND :T AND %3");
-    QString sql = part.arg(kColumns, session.table(QStringLiteral("PARTYTRN")), mainRows);
+    QString sql = part.arg(kGstListColumns, session.table(QStringLiteral("PARTYTRN")), mainRows);
     if (!options.currLink.isEmpty())
         sql += QStringLiteral(" UNION ALL ") +
-               part.arg(kColumns, session.table(QStringLiteral("PARTYTRN"), options.currLink, options.currOwner), currRows);
-    return listRows(session,
+               part.arg(kGstListColumns, session.table(QStringLiteral("PARTYTRN"), options.currLink, options.currOwner), currRows);
+    return gstListRows(session,
                     QStringLiteral("SELECT * FROM (%1) L ORDER BY L.VALUE_DATE, NVL(L.ETAX_CLIENT, L.PARTY_CD), L.CONTROLNO").arg(sql),
-                    rangeOf(options));
+                    gstListRange(options));
 }
 
 }  // namespace tamvex::gst

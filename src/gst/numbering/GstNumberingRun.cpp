@@ -9,7 +9,7 @@ namespace tamvex::gst {
 namespace {
 
 // Column types of the work tables' columns.
-QString columnType(const QString& column)
+QString gstWorkColumnType(const QString& column)
 {
     if (column == QLatin1String("TDATE")) return QStringLiteral("DATE");
     if (column == QLatin1String("GSTNO") || column == QLatin1String("CONTROLNO")) return QStringLiteral("NUMBER(15)");
@@ -36,7 +36,7 @@ void NumberingRun::fill(const char* work, const QString& columns, const QString&
 {
     const QString name = QString::fromLatin1(work);
     QStringList typed;
-    for (const QString& c : columns.split(QLatin1Char(','))) typed << c.trimmed() + QLatin1Char(' ') + columnType(c.trimmed());
+    for (const QString& c : columns.split(QLatin1Char(','))) typed << c.trimmed() + QLatin1Char(' ') + gstWorkColumnType(c.trimmed());
     ddl::createTempTable(db, name, typed.join(QStringLiteral(", ")));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(name, columns, select), binds);
     ddl::createTempIndex(db, name + QStringLiteral("_IX"), name, {QStringLiteral("CODE"), QStringLiteral("TDATE")});

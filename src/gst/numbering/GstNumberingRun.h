@@ -18,9 +18,9 @@ inline constexpr const char* kSchGst = "SCH_GST";
 inline constexpr const char* kSchGst1 = "SCH_GST1";
 
 // The GST tax accounts of the ledger.
-inline constexpr const char* kTaxAccounts = "SUBSTR(%1.PARTY_CD, 1, 3) IN ('IGS', 'CGS', 'SGS', 'UTT')";
+inline constexpr const char* kGstTaxAccountRows = "SUBSTR(%1.PARTY_CD, 1, 3) IN ('IGS', 'CGS', 'SGS', 'UTT')";
 // The tax sum of a bill.
-inline constexpr const char* kBillTax = "(NVL(%1.CGST, 0) + NVL(%1.SGST, 0) + NVL(%1.IGST, 0) + NVL(%1.UTT, 0))";
+inline constexpr const char* kGstBillTaxSum = "(NVL(%1.CGST, 0) + NVL(%1.SGST, 0) + NVL(%1.IGST, 0) + NVL(%1.UTT, 0))";
 
 struct NumberingRun {
     Session& session;

@@ -28,7 +28,7 @@ namespace tamvex::gst {
 
 namespace {
 
-QPushButton* button(const QString& caption, const char* name)
+QPushButton* gstButton(const QString& caption, const char* name)
 {
     auto* b = named(new QPushButton(caption), name);
     b->setAutoDefault(false);
@@ -61,9 +61,9 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Combo1->setEditable(true);
     Combo1->setMinimumWidth(160);
     Check1 = named(new QCheckBox(QStringLiteral("Include Fin. Bills")), "Check1");
-    Command2 = button(QStringLiteral("Show"), "Command2");
-    Command6 = button(QStringLiteral("Update"), "Command6");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Command2 = gstButton(QStringLiteral("Show"), "Command2");
+    Command6 = gstButton(QStringLiteral("Update"), "Command6");
+    Command4 = gstButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
