@@ -8,6 +8,7 @@
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
+#include "demo/DemoGstNumbering.h"
 #include "demo/DemoLedgerAndPcr.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
@@ -105,6 +106,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
 
     addPeakPenaltyRows(db, options.owner, today);
     addRegisterBalances(db, options.owner);
+    addGstNumberingDemoData(db, options.owner, days.empty() ? today : days.back(), today);
     runDemoPcr(info, options.owner, today);
     gatherDemoStatistics(db);
     out.statisticsSeconds = clock.elapsed() / 1000.0;

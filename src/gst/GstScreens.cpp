@@ -1,12 +1,13 @@
 #include "gst/GstScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "gst/numbering/GstUpdateScreen.h"
 
 namespace tamvex {
 
 void registerGstScreens(MenuRegistry& registry)
 {
-    (void)registry;
+    registry.add(QLatin1String(gst::kGstUpdateMenu), gst::openGstUpdate);
 }
 
 }  // namespace tamvex

@@ -676,6 +676,10 @@ const IndexDef kIndexes[] = {
     {"TRNMAST_SUMM", "TRNMAST_SUMM_TDATE", "TRN_DATE", false, OWN},
     {"FOTRNMAST_SUMM", "FOTRNMAST_SUMM_TDATE", "TRADE_DATE", false, OWN},
     {"FOCTRNMAST", "FOCTRNMAST_TDATE", "TRADE_DATE", false, OWN},
+    // GST numbering over a range of value dates and bill dates, both back offices.
+    {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, CURR},
+    {"COBILL", "COBILL_BDATE", "BDATE,CLIENTID", false, COMM},
+    {"COPARTYCONT", "COPARTYCONT_PDATE", "PDATE,PARTY_CD", false, OWN | COMM},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
