@@ -9,9 +9,8 @@ namespace tamvex {
 
 void registerGstScreens(MenuRegistry& registry)
 {
-    // The two registers have no menu entry: registered under their screen names.
-    registry.add(QString::fromLatin1(gst::kGstRegisterKey), gst::openGstRegister);
-    registry.add(QString::fromLatin1(gst::kHsnRegisterKey), gst::openHsnRegister);
+    registry.add(QString::fromLatin1(gst::kGstRegisterMenu), gst::openGstRegister);
+    registry.add(QString::fromLatin1(gst::kHsnRegisterMenu), gst::openHsnRegister);
     registry.add(QString::fromLatin1(gst::kGstReportMenu), gst::openTaxInvoices);
 }
 

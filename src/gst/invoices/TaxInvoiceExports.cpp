@@ -78,10 +78,10 @@ std::vector<QString> exportInvoicesPerClient(Session& session, const TaxInvoiceO
     return files;
 }
 
-std::vector<QString> exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& o, const QDate& exportDate,
-                                           const QStringList& listedTypes)
+BillWiseExport exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& o, const QDate& exportDate,
+                                     const QStringList& listedTypes)
 {
-    std::vector<QString> files;
+    BillWiseExport out;
     Result rs = taxInvoiceRows(session, o, true);
     const auto key = [](const Row& r) {
         return QStringList{r.text(QStringLiteral("PARTY_CD")), r.text(QStringLiteral("WDATE")), r.text(QStringLiteral("CBILLNO")),
@@ -94,17 +94,20 @@ std::vector<QString> exportInvoicesPerBill(Session& session, const TaxInvoiceOpt
         if (client.isEmpty() || bill.isEmpty()) return;  // unknown clients and unnumbered charges are not filed
         const QDate day = first.date(QStringLiteral("WDATE"));
         const QString type = first.text(QStringLiteral("CBILLNO")), state = first.text(QStringLiteral("DEALING_STATECD"));
-        if (state.isEmpty())
-            throw ReportError(QStringLiteral("Invoice %1 of %2 on %3 has no dealing state code")
-                                  .arg(bill, client, day.toString(QStringLiteral("dd-MM-yyyy"))));
-        if (!listedTypes.contains(type))
-            throw ReportError(QStringLiteral("Invoice %1 of %2 on %3: the charge prefix \"%4\" is not in the Report Type list")
-                                  .arg(bill, client, day.toString(QStringLiteral("dd-MM-yyyy")), type));
+        const QString which = QStringLiteral("%1 of %2 on %3").arg(bill, client, day.toString(QStringLiteral("dd-MM-yyyy")));
+        if (state.isEmpty()) {
+            out.skipped << which + QStringLiteral(": no dealing state code");
+            return;
+        }
+        if (!listedTypes.contains(type)) {
+            out.skipped << which + QStringLiteral(": charge prefix \"%1\" is not in the Report Type list").arg(type);
+            return;
+        }
         const QString path = QDir(invoiceFolder(session, exportDate, state)).filePath(billInvoiceFileName(bill, type, client, day));
         exportReportPdf(taxInvoiceReport(session.gCompanyName, rows, type), path);
-        files.push_back(path);
+        out.files.push_back(path);
     });
-    return files;
+    return out;
 }
 
 QString exportInvoiceSelection(Session& session, const TaxInvoiceOptions& o, const QDate& exportDate)

@@ -28,12 +28,17 @@ QString billInvoiceFileName(const QString& billNo, const QString& repType, const
 // files written, none when the selection holds no invoice.
 std::vector<QString> exportInvoicesPerClient(Session& session, const TaxInvoiceOptions& options, const QDate& exportDate);
 
+struct BillWiseExport {
+    std::vector<QString> files;
+    QStringList skipped;  // invoices without a dealing state, or under a prefix the user may not choose
+};
+
 // One file per numbered invoice of a client in the client master, in the folder of the
-// invoice's dealing state. Under "ALL" each invoice is filed under its charge prefix, which
-// must be one of `listedTypes`. A run stops (throws) at an invoice without a dealing state
-// or, under "ALL", without a listed prefix; the files written before it stay.
-std::vector<QString> exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& options, const QDate& exportDate,
-                                           const QStringList& listedTypes);
+// invoice's dealing state. Under "ALL" each invoice is filed under its charge prefix. An
+// invoice without a dealing state, or whose prefix is not one of `listedTypes`, is skipped
+// and named in `skipped`.
+BillWiseExport exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& options, const QDate& exportDate,
+                                     const QStringList& listedTypes);
 
 // The selection's invoices as one file (client part from the from-client box); empty text
 // and nothing written when the selection holds none.

@@ -216,19 +216,23 @@ void GST_Report_VANDU::Command3_Click()
         exportDate_ = Text1->text();
         const TaxInvoiceOptions o = options();
         if (!o.from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
-        std::vector<QString> files;
+        BillWiseExport run;
         {
             BusyCursor busy(session_.ui());
             QStringList listed;
             for (int i = 0; i < Combo4->count(); ++i) listed << Combo4->itemText(i);
-            files = Check1->isChecked() ? exportInvoicesPerBill(session_, o, o.from, listed)
-                                        : exportInvoicesPerClient(session_, o, o.from);
+            if (Check1->isChecked())
+                run = exportInvoicesPerBill(session_, o, o.from, listed);
+            else
+                run.files = exportInvoicesPerClient(session_, o, o.from);
         }
-        if (files.empty()) {
+        if (!run.files.empty())
+            session_.ui().message(QStringLiteral("GST Bills Successfully Exported"), applicationTitle(), Icon::Information);
+        if (!run.skipped.isEmpty())
+            session_.ui().message(QStringLiteral("These invoices were not exported:\n") + run.skipped.join(QLatin1Char('\n')),
+                                  QStringLiteral("Validate"), Icon::Information);
+        else if (run.files.empty())
             tellNoDataToExport(session_.ui(), kWhat);
-            return;
-        }
-        session_.ui().message(QStringLiteral("GST Bills Successfully Exported"), applicationTitle(), Icon::Information);
     });
 }
 

@@ -1,17 +1,16 @@
 #include "gst/reports/GstRegister.h"
 
 #include "core/session/Session.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::gst {
 
 Result gstRegister(Session& session, const GstRegisterOptions& o)
 {
-    const bool currency = session.con3 && !session.gCurrLink.isEmpty();
-    Db& db = currency ? *session.con3 : session.db();
-    const QString ledger = currency ? session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser)
-                                    : session.table(QStringLiteral("PARTYTRN"));
-    const QString master = currency ? session.table(QStringLiteral("CUPARTYMST"), session.gCurrLink, session.gCurrDbUser)
-                                    : session.table(QStringLiteral("PARTYMST"));
+    if (!session.con3 || session.gCurrLink.isEmpty()) throw supv::Refusal(QStringLiteral("Currency database is not configured"));
+    Db& db = *session.con3;
+    const QString ledger = session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser);
+    const QString master = session.table(QStringLiteral("CUPARTYMST"), session.gCurrLink, session.gCurrDbUser);
     const QString states = session.table(QStringLiteral("STATEMST"));
     return db.query(QStringLiteral("SELECT T.WDATE AS WDATE, T.PARTY_CD AS CODE, P.PAR_NAME AS NAME, C.NAME AS CLIENT_STATE,"
                                    " T.GSTREG_NO AS GSTNNO, T.INVNO AS INVNO, T.CREDIT AS AMT, D.NAME AS SUPPLY_STATE,"

@@ -21,8 +21,7 @@ struct GstRegisterOptions {
 
 // The register's rows, columns WDATE, CODE, NAME, CLIENT_STATE, GSTNNO, INVNO, AMT,
 // SUPPLY_STATE, CSGT, SGST, IGST, UGST, NET, by date. Read on the currency connection from
-// the currency back office's ledger and client master; without a currency link, from the
-// owner's own ledger on the main connection.
+// the currency back office's ledger and client master; a Refusal without a currency link.
 Result gstRegister(Session& session, const GstRegisterOptions& options);
 
 }  // namespace tamvex::gst

@@ -89,7 +89,7 @@ void GST_REG::Command2_Click() { close(); }
 
 QWidget* openGstRegister(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kGstReportMenu, supv::Access::View)) return nullptr;
+    if (!supv::allowed(session, kGstRegisterMenu, supv::Access::View)) return nullptr;
     return new GST_REG(session, parent);
 }
 

@@ -1,6 +1,5 @@
-// "GST Register" (GST_REG): the GST register of a date range in a grid, exported as
-// GSTRegister.xlsx into the program folder. No menu entry opens it; it is registered under
-// its own name and takes the rights of the "GST REP" entry.
+// "GST Register" (GST_REG, Utilities > "GST Register", key gst_reg): the GST register of a
+// date range in a grid, exported as GSTRegister.xlsx into the program folder.
 #pragma once
 
 #include <QWidget>
@@ -19,8 +18,7 @@ class Session;
 
 namespace tamvex::gst {
 
-inline constexpr const char* kGstRegisterKey = "GST_REG";
-// The rights of the GST screens: the "GST REP" entry of the Utilities menu.
+inline constexpr const char* kGstRegisterMenu = "gst_reg";
 inline constexpr const char* kGstReportMenu = "GSTREPORT";
 
 // The date of a date box: invalid when the box is empty, a Refusal ("Invalid Date") when it

@@ -235,7 +235,7 @@ void HSN_REPORT::Command4_Click() { close(); }
 
 QWidget* openHsnRegister(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kGstReportMenu, supv::Access::View)) return nullptr;
+    if (!supv::allowed(session, kHsnRegisterMenu, supv::Access::View)) return nullptr;
     return new HSN_REPORT(session, parent);
 }
 

@@ -1,7 +1,6 @@
-// "HSN Voucher Report" (HSN_REPORT): the HSN voucher register of a date range in GST-return
-// columns under two heading rows, with a totals row, exported as SALE_VOUCHER_HSN.xlsx or
-// PUR_VOUCHER_HSN.xlsx into the program folder. No menu entry opens it; it is registered
-// under its own name and takes the rights of the "GST REP" entry.
+// "HSN Voucher Report" (HSN_REPORT, Utilities > "HSN Voucher Report", key hsn_report): the
+// HSN voucher register of a date range in GST-return columns under two heading rows, with a
+// totals row, exported as SALE_VOUCHER_HSN.xlsx or PUR_VOUCHER_HSN.xlsx into the program folder.
 #pragma once
 
 #include <QWidget>
@@ -22,7 +21,7 @@ class Session;
 
 namespace tamvex::gst {
 
-inline constexpr const char* kHsnRegisterKey = "HSN_REPORT";
+inline constexpr const char* kHsnRegisterMenu = "hsn_report";
 
 // Lays out the grid's 28 columns and two heading rows.
 void layOutHsnGrid(ReportGrid& grid);

@@ -7,7 +7,6 @@
 #include "gst/invoices/TaxInvoiceExports.h"
 #include "gst/invoices/TaxInvoiceFixture.h"
 #include "platform/io/OutsideProgram.h"
-#include "platform/ui/ReportLayout.h"
 
 using namespace tamvex;
 using namespace tamvex::test;
@@ -42,11 +41,13 @@ TEST_P(TaxInvoiceExports, OneFilePerClientOrPerInvoiceInItsStateFolder)
     const gst::TaxInvoiceOptions all{.from = d(10), .to = d(15), .repType = "ALL"};
     EXPECT_EQ(written(gst::exportInvoicesPerClient(s(), all, d(10))),
               (QStringList{"10062024/ALL_C1_10062024_FO.Pdf", "10062024/ALL_C2_10062024_FO.Pdf"}));
-    EXPECT_EQ(written(gst::exportInvoicesPerBill(s(), all, d(9), {"ALL", "DP", "AMC"})),
+    EXPECT_EQ(written(gst::exportInvoicesPerBill(s(), all, d(9), {"ALL", "DP", "AMC"}).files),
               (QStringList{"09062024/24/NGJ0624-1_DP_C2_10062024_FO.Pdf", "09062024/27/NMH0624-1_AMC_C1_10062024_FO.Pdf",
                            "09062024/27/NMH0624-1_DP_C1_10062024_FO.Pdf", "09062024/27/NMH0624-2_DP_C1_12062024_FO.Pdf"}));
-    // A prefix that the user's list lacks stops the run.
-    EXPECT_THROW(gst::exportInvoicesPerBill(s(), all, d(8), {"ALL", "DP"}), ReportError);
+    // A prefix that the user's list lacks is skipped and named.
+    const gst::BillWiseExport partial = gst::exportInvoicesPerBill(s(), all, d(8), {"ALL", "DP"});
+    EXPECT_EQ(partial.files.size(), 3u);
+    EXPECT_EQ(partial.skipped, QStringList{"NMH0624/1 of C1 on 10-06-2024: charge prefix \"AMC\" is not in the Report Type list"});
 
     const gst::TaxInvoiceOptions dp{.from = d(10), .to = d(10), .clientFrom = "C1", .clientTo = "C1", .repType = "DP"};
     EXPECT_EQ(written({gst::exportInvoiceSelection(s(), dp, d(10))}), QStringList{"10062024/DP_C1_10062024_FO.Pdf"});
@@ -56,22 +57,18 @@ TEST_P(TaxInvoiceExports, OneFilePerClientOrPerInvoiceInItsStateFolder)
     // Nothing selected: nothing written.
     const gst::TaxInvoiceOptions none{.from = d(20), .to = d(20), .repType = "ALL"};
     EXPECT_TRUE(gst::exportInvoicesPerClient(s(), none, d(20)).empty());
-    EXPECT_TRUE(gst::exportInvoicesPerBill(s(), none, d(20), {"ALL"}).empty());
+    EXPECT_TRUE(gst::exportInvoicesPerBill(s(), none, d(20), {"ALL"}).files.empty());
     EXPECT_TRUE(gst::exportInvoiceSelection(s(), none, d(20)).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(s().programFolder() + "/20062024"));
 }
 
-TEST_P(TaxInvoiceExports, AnInvoiceWithoutDealingStateStopsTheBillWiseRun)
+TEST_P(TaxInvoiceExports, AnInvoiceWithoutDealingStateIsSkippedAndNamed)
 {
-    charge("OTH001", "A/1", {{"CBILLNO", "DP"}});
-    charge("OTH002", "A/2", {{"CBILLNO", "DP"}, {"PARTY_CD", "C2"}, {"DEALING_STATECD", QVariant()}});
-    try {
-        gst::exportInvoicesPerBill(s(), {.from = d(10), .to = d(10), .repType = "DP"}, d(10), {"DP"});
-        FAIL() << "no error";
-    } catch (const ReportError& e) {
-        EXPECT_EQ(e.text(), "Invoice A/2 of C2 on 10-06-2024 has no dealing state code");
-    }
-    EXPECT_TRUE(QFileInfo::exists(s().programFolder() + "/10062024/27/A-1_DP_C1_10062024_FO.Pdf"));  // written before stays
+    charge("OTH001", "A/1", {{"CBILLNO", "DP"}, {"PARTY_CD", "C2"}, {"DEALING_STATECD", QVariant()}});
+    charge("OTH002", "A/2", {{"CBILLNO", "DP"}, {"PARTY_CD", "C2"}});
+    const gst::BillWiseExport run = gst::exportInvoicesPerBill(s(), {.from = d(10), .to = d(10), .repType = "DP"}, d(10), {"DP"});
+    EXPECT_EQ(written(run.files), QStringList{"10062024/27/A-2_DP_C2_10062024_FO.Pdf"});
+    EXPECT_EQ(run.skipped, QStringList{"A/1 of C2 on 10-06-2024: no dealing state code"});
 }
 
 TEST_P(TaxInvoiceExports, PrintBatchRunsFromTheProgramFolderWithoutArguments)

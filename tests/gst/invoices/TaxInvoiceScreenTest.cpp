@@ -117,14 +117,15 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
     screen->close();
 }
 
-TEST_P(TaxInvoiceScreen, RegistersOpenUnderTheirOwnKeys)
+TEST_P(TaxInvoiceScreen, RegistersOpenFromTheirUtilitiesEntries)
 {
-    for (const char* key : {"GST_REG", "HSN_REPORT"}) {
-        ASSERT_TRUE(registry_.has(key)) << key;
-        EXPECT_FALSE(findMenuEntry(key)) << key;
-        std::unique_ptr<QWidget> screen((*registry_.factory(key))(s(), nullptr));
+    for (const auto& [key, name] : {std::pair{"gst_reg", "GST_REG"}, std::pair{"hsn_report", "HSN_REPORT"}}) {
+        ASSERT_TRUE(window_->menuControl(key)->isEnabled()) << key;
+        window_->menuControl(key)->trigger();
+        QApplication::processEvents();
+        QWidget* screen = openWindow(name);
         ASSERT_TRUE(screen) << key;
-        EXPECT_EQ(screen->objectName(), key);
+        screen->close();
     }
 }
 

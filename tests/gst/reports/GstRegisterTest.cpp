@@ -17,6 +17,13 @@ namespace {
 
 class GstRegister : public GstReportsTest {
 protected:
+    void SetUp() override
+    {
+        GstReportsTest::SetUp();
+        insertRow(db(), "CURR.CUPARTYMST", {{"PAR_CODE", "C1"}, {"PAR_NAME", "ONE"}});
+        s().gCurrLink = "CURR";
+        s().con3 = source().connect();
+    }
     // An "OTH" credit of 100 with its taxes, changed by `change`.
     void entry(const QString& table, const QString& inv, std::map<QString, QVariant> change = {})
     {
@@ -41,9 +48,9 @@ protected:
 
 TEST_P(GstRegister, ListsCreditedOtherChargeEntriesWithBothStatesAndAKnownParty)
 {
-    entry("SYSADM.PARTYTRN", "OK");
-    entry("SYSADM.PARTYTRN", "NOIGST", {{"P_IGST", QVariant()}, {"P_UTT", QVariant()}, {"WDATE", d(11)}});
-    entry("SYSADM.PARTYTRN", "NOCGST", {{"P_CGST", QVariant()}, {"WDATE", d(12)}});
+    entry("CURR.PARTYTRN", "OK");
+    entry("CURR.PARTYTRN", "NOIGST", {{"P_IGST", QVariant()}, {"P_UTT", QVariant()}, {"WDATE", d(11)}});
+    entry("CURR.PARTYTRN", "NOCGST", {{"P_CGST", QVariant()}, {"WDATE", d(12)}});
     const std::pair<const char*, std::map<QString, QVariant>> left[] = {
         {"NOCLSTATE", {{"CLIENT_STATECD", QVariant()}}},
         {"BADSTATE", {{"DEALING_STATECD", "99"}}},
@@ -55,7 +62,7 @@ TEST_P(GstRegister, ListsCreditedOtherChargeEntriesWithBothStatesAndAKnownParty)
         {"OTHINSIDE", {{"BILLNO", "XOTH01"}}},
         {"LATER", {{"WDATE", d(21)}}},
     };
-    for (const auto& [inv, change] : left) entry("SYSADM.PARTYTRN", inv, change);
+    for (const auto& [inv, change] : left) entry("CURR.PARTYTRN", inv, change);
 
     EXPECT_EQ(listed(d(1), d(20)), (QStringList{"OK=118", "NOIGST=118", "NOCGST=~"}));
     EXPECT_TRUE(listed(QDate(), d(20)).isEmpty());  // a date box left empty
@@ -70,19 +77,22 @@ TEST_P(GstRegister, ListsCreditedOtherChargeEntriesWithBothStatesAndAKnownParty)
     EXPECT_EQ(r.row().text("GSTNNO"), "27GSTIN");
 }
 
-TEST_P(GstRegister, ReadsTheCurrencyLedgerOverTheCurrencyConnection)
+TEST_P(GstRegister, ReadsTheCurrencyLedgerOnlyOverTheCurrencyConnection)
 {
     entry("SYSADM.PARTYTRN", "MAIN");
-    insertRow(db(), "CURR.CUPARTYMST", {{"PAR_CODE", "C1"}, {"PAR_NAME", "ONE"}});
     entry("CURR.PARTYTRN", "CURRENCY");
-    s().gCurrLink = "CURR";
-    s().con3 = source().connect();
     EXPECT_EQ(listed(d(1), d(20)), QStringList{"CURRENCY=118"});
+    s().con3.reset();
+    gst::GST_REG screen(s());
+    control<QLineEdit>(screen, "Text1")->setText("01-06-2024");
+    control<QLineEdit>(screen, "Text2")->setText("30-06-2024");
+    control<QPushButton>(screen, "Command5")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Currency database is not configured"});
 }
 
 TEST_P(GstRegister, ScreenShowsTheRegisterAndExportsWhatItShowed)
 {
-    entry("SYSADM.PARTYTRN", "OK");
+    entry("CURR.PARTYTRN", "OK");
     gst::GST_REG screen(s());
     auto* from = control<QLineEdit>(screen, "Text1");
     auto* to = control<QLineEdit>(screen, "Text2");
