@@ -142,7 +142,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
 
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 117);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 119);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_P(MenuRightsDb, MenuStatesFollowTheFirstFlagAndTheBuild)
     EXPECT_EQ(sectypes.value("NRIDET"), "01111");
 
     const auto states = ApplyMenuRights(sectypes, fullRegistry());
-    EXPECT_EQ(states.size(), 119);
+    EXPECT_EQ(states.size(), 121);
     const QStringList on = {"master", "prm", "ached", "rep", "NRIcl", "NRIDET", "Exit"};
     for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(states.value(e.key()), on.contains(e.key())) << e.name;
 

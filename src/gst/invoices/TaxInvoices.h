@@ -20,11 +20,11 @@ namespace tamvex::gst {
 
 // The selection of the tax invoice screen.
 struct TaxInvoiceOptions {
-    QDate from, to;                  // ledger dates, both included
-    QString clientFrom, clientTo;    // PAR_CODE range when clientFrom is set
-    QString repType;                 // a fixed type, "ALL" or a charge prefix
-    QString dealingState;            // DEALING_STATECD when set
-    QString billNo;                  // GSTBILLNO when set
+    QDate from{}, to{};                // ledger dates, both included
+    QString clientFrom{}, clientTo{};  // PAR_CODE range when clientFrom is set
+    QString repType{};                 // a fixed type, "ALL" or a charge prefix
+    QString dealingState{};            // DEALING_STATECD when set
+    QString billNo{};                  // GSTBILLNO when set
     bool operator==(const TaxInvoiceOptions&) const = default;
 };
 
