@@ -1,7 +1,8 @@
 // bench_gst_invoices: times the tax invoice export per client over a day's numbered charges
 // of many clients and prints it against its yardstick:
 //   invoice rows     the invoice query of every client of the day against one hand-written
-//                    grouped statement over the same rows (target ratio 2);
+//                    statement giving the same record: the ledger rows summed per client, day
+//                    and number, the masters' columns taken once per group (target ratio 2);
 //   per-client PDFs  the per-client export of the first --pdf-clients clients (one query split
 //                    into a file per client) against that statement plus writing the same
 //                    files from rows read beforehand (target ratio 1.5): what a query per
@@ -50,10 +51,18 @@ int main(int argc, char** argv)
             out(QStringLiteral("%1 clients charged on %2; PDFs for %3 of them").arg(charged).arg(day.toString(Qt::ISODate)).arg(p.value(pdfClients)));
             const gst::TaxInvoiceOptions options{.from = day, .to = day, .repType = QStringLiteral("DP")};
             const QString yardstick = QStringLiteral(
-                "SELECT T.PARTY_CD, T.WDATE, T.GSTBILLNO, P.PAR_NAME, SUM(T.GST_TAXABLE_AMT), SUM(T.P_CGST), SUM(T.P_SGST)"
-                " FROM SYSADM.PARTYTRN T LEFT JOIN SYSADM.PARTYMST P ON P.PAR_CODE = T.PARTY_CD"
+                "SELECT 'DP' AS REP_TYPE, T.WDATE, MAX(P.PAR_NAME), NVL(T.GSTREG_NO, MAX(P.GSTREGNO)), MAX(P.PHNOS), MAX(P.ITAXNO),"
+                " T.CLIENT_STATECD, T.DEALING_STATECD, T.GSTBILLNO, T.GSTNO, T.PARTY_CD,"
+                " SUM(NVL(T.GST_TAXABLE_AMT, 0) + NVL(T.P_CGST, 0) + NVL(T.P_SGST, 0) + NVL(T.P_IGST, 0) + NVL(T.P_UTT, 0)),"
+                " SUM(T.GST_TAXABLE_AMT), SUM(T.P_CGST), SUM(T.P_SGST), SUM(T.P_IGST), SUM(T.P_UTT), MAX(B.ADD1), MAX(B.ADD2),"
+                " MAX(B.ADD3), MAX(B.ADD4), MAX(B.BRGSTIN), MAX(P.PAR_ADD1), MAX(P.PAR_ADD2), MAX(P.PAR_ADD3), MAX(P.PAR_ADD4),"
+                " MAX(P.STATE), MAX(X.DES), T.CBILLNO"
+                " FROM SYSADM.PARTYTRN T JOIN SYSADM.PARTYMST P ON P.PAR_CODE = T.PARTY_CD LEFT JOIN SYSADM.BRANCHMST B ON B.CODE = T.BRCODE"
+                " LEFT JOIN SYSADM.PREFIX_MST X ON X.PREFIX = T.CBILLNO"
                 " WHERE T.WDATE = :D AND T.BILLNO LIKE 'OTH%' AND T.CBILLNO = 'DP' AND T.ETAX_CLIENT IS NULL AND T.DEBIT <> 0"
-                " GROUP BY T.PARTY_CD, T.WDATE, T.GSTBILLNO, P.PAR_NAME ORDER BY T.PARTY_CD");
+                " AND T.GST_TAXABLE_AMT <> 0"
+                " GROUP BY T.PARTY_CD, T.WDATE, T.GSTBILLNO, T.GSTNO, T.GSTREG_NO, T.CLIENT_STATECD, T.DEALING_STATECD, T.CBILLNO"
+                " ORDER BY T.PARTY_CD");
             const auto statement = [&] { readRows(db.query(yardstick, {{QStringLiteral("D"), day}})); };
             bool over = !compareToYardstick("invoice rows", 2, runs, [&] { readRows(gst::taxInvoiceRows(s, options, true)); }, [] {},
                                             statement);

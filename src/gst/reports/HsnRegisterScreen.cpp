@@ -1,5 +1,7 @@
 #include "gst/reports/HsnRegisterScreen.h"
 
+#include <cmath>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,12 +137,13 @@ void fillHsnGrid(ReportGrid& grid, const std::vector<HsnRecord>& records)
     grid.addItem(QString(), false);
     QStringList cells(kCols - 1);
     cells[0] = QStringLiteral("TOTAL :");
-    for (int i = 0; i < 5; ++i) cells[kAmountCols[i] - 1] = plain(QString::number(total[i], 'f', 4).toDouble());
-    // Totals of column 8, 11, then IGST (15), CGST (17), SGST (19).
+    // Totals of column 8, 11, then IGST (15), CGST (17), SGST (19), to a ten-thousandth (the halves).
+    for (int i = 0; i < 5; ++i) cells[kAmountCols[i] - 1] = plain(std::round(total[i] * 10000.0) / 10000.0);
     grid.addItem(cells.join(QLatin1Char('\t')), false);
     const int last = grid.rows() - 1;
     rightAlignAmounts(grid, last);
     grid.setBold(last, 1, last, 21);
+    grid.autoFit(1);  // wide enough for "TOTAL :" when no row has a GSTIN
     grid.refresh();
 }
 
