@@ -23,6 +23,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "registers/common/LeaveCheck.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::gst {
@@ -30,21 +31,6 @@ namespace tamvex::gst {
 namespace {
 
 const QString kWhat = QStringLiteral("the tax invoices");
-
-// One lost-focus check at a time, so two refusing boxes do not pass the focus back and forth.
-class Once {
-public:
-    explicit Once(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
-    ~Once()
-    {
-        if (entered_) busy_ = false;
-    }
-    explicit operator bool() const { return entered_; }
-
-private:
-    bool& busy_;
-    bool entered_;
-};
 
 }  // namespace
 
@@ -102,7 +88,7 @@ GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(
     for (QLineEdit* box : {Text1, Text2, Text3}) selectAllOnFocus(box);
     supv::onLeave(Text1, [this] { fromDateLeft(); });
     supv::onLeave(Text4, [this] {
-        Once once(checking_);
+        registers::LeaveCheck once(checking_);
         if (once) ValidateDateTextBox(session_, *Text4);
     });
     supv::onLeave(Text2, [this] { clientLeft(Text2); });
@@ -154,7 +140,7 @@ void GST_Report_VANDU::SHOWDATA()
 
 void GST_Report_VANDU::fromDateLeft()
 {
-    Once once(checking_);
+    registers::LeaveCheck once(checking_);
     if (!once) return;
     ValidateDateTextBox(session_, *Text1);
     if (supv::boxDate(Text1->text()).isValid()) Text4->setText(Text1->text());
@@ -162,7 +148,7 @@ void GST_Report_VANDU::fromDateLeft()
 
 void GST_Report_VANDU::clientLeft(QLineEdit* box)
 {
-    Once once(checking_);
+    registers::LeaveCheck once(checking_);
     if (!once) return;
     supv::guarded(session_, [&] {
         const QString code = box->text().trimmed();

@@ -22,6 +22,19 @@ QDate dateOfBox(const QString& text)
     return text.trimmed().isEmpty() ? QDate() : supv::requireDate(text.trimmed());
 }
 
+ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    top->addLayout(row);
+    auto* grid = named(new ReportGrid(window), "Grid1");
+    top->addWidget(grid, 1);
+    return grid;
+}
+
 GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("GST_REG"));
@@ -42,14 +55,7 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
     Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
     Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
-    for (QPushButton* b : {Command5, Command6, Command2}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = addButtonsAndGrid(this, top, row, {Command5, Command6, Command2});
     connect(Command5, &QPushButton::clicked, this, &GST_REG::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &GST_REG::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &GST_REG::Command2_Click);

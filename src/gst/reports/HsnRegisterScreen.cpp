@@ -174,14 +174,7 @@ HSN_REPORT::HSN_REPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
     Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
     Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    for (QPushButton* b : {Command2, Command6, Command4}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = addButtonsAndGrid(this, top, row, {Command2, Command6, Command4});
     connect(Command2, &QPushButton::clicked, this, &HSN_REPORT::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &HSN_REPORT::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &HSN_REPORT::Command4_Click);
