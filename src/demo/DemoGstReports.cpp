@@ -11,7 +11,7 @@ namespace tamvex {
 
 namespace {
 
-struct Charge {
+struct GstDemoCharge {
     const char* bill;    // BILLNO
     const char* prefix;  // CBILLNO of an "OTH" bill
     const char* trnType;
@@ -20,7 +20,7 @@ struct Charge {
     double taxable;
 };
 
-const Charge kCharges[] = {
+const GstDemoCharge kGstDemoCharges[] = {
     {"TXN", nullptr, "C", nullptr, "CLEARING CHARGES", 250.0},
     {"PLG", nullptr, "C", nullptr, "PLEDGE CHARGES", 40.0},
     {"MP", nullptr, "P", "PEN", "MARGIN SHORTAGE PENALTY", 1200.0},
@@ -30,7 +30,7 @@ const Charge kCharges[] = {
     {"OTH", "AMC", nullptr, nullptr, "ACCOUNT MAINTENANCE CHARGES", 400.0},
 };
 
-double toPaise(double v) { return std::round(v * 100.0) / 100.0; }
+double gstDemoPaise(double v) { return std::round(v * 100.0) / 100.0; }
 
 }  // namespace
 
@@ -63,20 +63,20 @@ qint64 addGstReportsDemoRows(Db& db, const QString& owner, const std::vector<QDa
     auto vouchers = db.bulkInsert(t("HSN_VOUCHER"), {"WDATE", "CLIENTCD", "INVNO", "NETAMT", "CONTRA_AMT", "GST_AMT", "CLIENT_STATE",
                                                      "DEALING_STATE", "PRD_TYPE", "HSNCODE", "VERIFY", "REP_TYPE"});
     const std::vector<qint64> controls =
-        sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(dates.size() * std::size(kCharges) * 2));
+        sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(dates.size() * std::size(kGstDemoCharges) * 2));
     size_t next = 0;
     for (const QDate& day : dates) {
         const QString month = day.toString(QStringLiteral("MMMyy")).toUpper();
         std::map<QString, int> serial;  // per dealing state, as the numbering counts
-        for (size_t k = 0; k < std::size(kCharges); ++k) {
-            const Charge& c = kCharges[k];
+        for (size_t k = 0; k < std::size(kGstDemoCharges); ++k) {
+            const GstDemoCharge& c = kGstDemoCharges[k];
             for (size_t j = 0; j < 2; ++j) {
                 const Row& cl = clients[(k * 2 + j) % clients.size()];
                 const QString code = cl.text(0), branch = cl.text(1), clientState = cl.text(2), dealing = cl.text(3);
                 const bool inState = clientState == dealing;
                 const double taxable = c.taxable + double(j) * 10.0;
-                const double half = toPaise(taxable * 0.09), whole = toPaise(taxable * 0.18);
-                const double total = toPaise(taxable + (inState ? 2 * half : whole));
+                const double half = gstDemoPaise(taxable * 0.09), whole = gstDemoPaise(taxable * 0.18);
+                const double total = gstDemoPaise(taxable + (inState ? 2 * half : whole));
                 const QString bill = QStringLiteral("%1%2").arg(QLatin1String(c.bill)).arg(day.toString(QStringLiteral("ddMM")) + QString::number(k));
                 const int no = ++serial[dealing];
                 const QString gstBill = QStringLiteral("N%1%2/%3").arg(dealing, month).arg(no);
@@ -99,7 +99,7 @@ qint64 addGstReportsDemoRows(Db& db, const QString& owner, const std::vector<QDa
                                    clientState, dealing, QVariant()});
                     const char* type = j == 0 ? "SALE" : "PUR";
                     vouchers->add({day, code, QStringLiteral("HSN/%1/%2").arg(month).arg(j + 1), total, taxable,
-                                   toPaise(total - taxable), clientState, dealing, QStringLiteral("SERVICES"), QStringLiteral("997152"),
+                                   gstDemoPaise(total - taxable), clientState, dealing, QStringLiteral("SERVICES"), QStringLiteral("997152"),
                                    QStringLiteral("Y"), QString::fromLatin1(type)});
                     n += 2;
                 }

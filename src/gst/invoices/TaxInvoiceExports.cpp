@@ -18,10 +18,10 @@ const char* const kInvoicePrintSetting = "Programs/GstInvoicePrint";
 
 namespace {
 
-QString noDashes(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
+QString invoiceNoDashes(const QDate& d) { return d.toString(QStringLiteral("ddMMyyyy")); }
 
 // Reads the rows in order and hands over each run of rows with one key.
-void eachGroup(Result& rs, const std::function<QString(const Row&)>& key,
+void eachInvoiceGroup(Result& rs, const std::function<QString(const Row&)>& key,
                const std::function<void(const std::vector<Row>&)>& write)
 {
     std::vector<Row> group;
@@ -43,7 +43,7 @@ void eachGroup(Result& rs, const std::function<QString(const Row&)>& key,
 
 QString invoiceFolder(Session& session, const QDate& exportDate, const QString& stateFolder)
 {
-    QString folder = QDir(session.programFolder()).filePath(noDashes(exportDate));
+    QString folder = QDir(session.programFolder()).filePath(invoiceNoDashes(exportDate));
     if (!stateFolder.isEmpty()) folder = safeFilePath(folder, stateFolder);
     if (!QDir().mkpath(folder)) throw ReportError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     return folder;
@@ -51,13 +51,13 @@ QString invoiceFolder(Session& session, const QDate& exportDate, const QString& 
 
 QString clientInvoiceFileName(const QString& repType, const QString& client, const QDate& from)
 {
-    return safeFileName(QStringLiteral("%1_%2_%3_FO.Pdf").arg(repType, client, noDashes(from)));
+    return safeFileName(QStringLiteral("%1_%2_%3_FO.Pdf").arg(repType, client, invoiceNoDashes(from)));
 }
 
 QString billInvoiceFileName(const QString& billNo, const QString& repType, const QString& client, const QDate& day)
 {
     return safeFileName(
-        QStringLiteral("%1_%2_%3_%4_FO.Pdf").arg(QString(billNo).replace(QLatin1Char('/'), QLatin1Char('-')), repType, client, noDashes(day)));
+        QStringLiteral("%1_%2_%3_%4_FO.Pdf").arg(QString(billNo).replace(QLatin1Char('/'), QLatin1Char('-')), repType, client, invoiceNoDashes(day)));
 }
 
 std::vector<QString> exportInvoicesPerClient(Session& session, const TaxInvoiceOptions& o, const QDate& exportDate)
@@ -65,7 +65,7 @@ std::vector<QString> exportInvoicesPerClient(Session& session, const TaxInvoiceO
     std::vector<QString> files;
     Result rs = taxInvoiceRows(session, o, true);
     QString folder;
-    eachGroup(
+    eachInvoiceGroup(
         rs, [](const Row& r) { return r.text(QStringLiteral("PARTY_CD")); },
         [&](const std::vector<Row>& rows) {
             const QString client = rows.front().text(QStringLiteral("PARTY_CD"));
@@ -88,7 +88,7 @@ BillWiseExport exportInvoicesPerBill(Session& session, const TaxInvoiceOptions& 
                            r.text(QStringLiteral("GSTBILLNO")), r.text(QStringLiteral("DEALING_STATECD"))}
             .join(QChar(0x1f));
     };
-    eachGroup(rs, key, [&](const std::vector<Row>& rows) {
+    eachInvoiceGroup(rs, key, [&](const std::vector<Row>& rows) {
         const Row& first = rows.front();
         const QString client = first.text(QStringLiteral("PARTY_CD")), bill = first.text(QStringLiteral("GSTBILLNO"));
         if (client.isEmpty() || bill.isEmpty()) return;  // unknown clients and unnumbered charges are not filed

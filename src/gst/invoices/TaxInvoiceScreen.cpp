@@ -30,7 +30,7 @@ namespace tamvex::gst {
 
 namespace {
 
-const QString kWhat = QStringLiteral("the tax invoices");
+const QString kTaxInvoicesWhat = QStringLiteral("the tax invoices");
 
 }  // namespace
 
@@ -189,7 +189,7 @@ void GST_Report_VANDU::Command2_Click()
             file = exportInvoiceSelection(session_, o, o.from);
         }
         if (file.isEmpty()) {
-            tellNoDataToExport(session_.ui(), kWhat);
+            tellNoDataToExport(session_.ui(), kTaxInvoicesWhat);
             return;
         }
         startInvoicePrintBatch(session_);
@@ -218,7 +218,7 @@ void GST_Report_VANDU::Command3_Click()
             session_.ui().message(QStringLiteral("These invoices were not exported:\n") + run.skipped.join(QLatin1Char('\n')),
                                   QStringLiteral("Validate"), Icon::Information);
         else if (run.files.empty())
-            tellNoDataToExport(session_.ui(), kWhat);
+            tellNoDataToExport(session_.ui(), kTaxInvoicesWhat);
     });
 }
 

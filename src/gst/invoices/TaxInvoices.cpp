@@ -9,14 +9,14 @@ namespace tamvex::gst {
 
 namespace {
 
-struct FixedType {
+struct InvoiceFixedType {
     const char* name;
     const char* rows;  // ledger-row condition on T
     bool debitOnly;
     const char* narration;
 };
 
-const FixedType kFixed[] = {
+const InvoiceFixedType kInvoiceFixedTypes[] = {
     {"CLEARING", "SUBSTR(T.BILLNO, 1, 3) = 'TXN' AND T.TRN_TYPE = 'C'", true,
      "Brokerage Related Services-Penalty Charge(Clearing Charges)"},
     {"PLEDGE", "SUBSTR(T.BILLNO, 1, 3) = 'PLG' AND T.TRN_TYPE = 'C'", true,
@@ -28,17 +28,17 @@ const FixedType kFixed[] = {
      "Brokerage Related Services-Penalty Charge(Pledge-Repledge Charges)"},
 };
 
-const FixedType* fixedType(const QString& name)
+const InvoiceFixedType* invoiceFixedType(const QString& name)
 {
-    for (const FixedType& f : kFixed)
+    for (const InvoiceFixedType& f : kInvoiceFixedTypes)
         if (name == QLatin1String(f.name)) return &f;
     return nullptr;
 }
 
-const QString kDay = QStringLiteral("dd-MM-yyyy");
+const QString kInvoiceDay = QStringLiteral("dd-MM-yyyy");
 
 // The non-empty texts joined by ", ".
-QString joined(std::initializer_list<QString> parts)
+QString invoiceJoined(std::initializer_list<QString> parts)
 {
     QStringList kept;
     for (const QString& p : parts)
@@ -52,7 +52,7 @@ const QStringList& fixedReportTypes()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (const FixedType& f : kFixed) n << QString::fromLatin1(f.name);
+        for (const InvoiceFixedType& f : kInvoiceFixedTypes) n << QString::fromLatin1(f.name);
         return n;
     }();
     return names;
@@ -92,7 +92,7 @@ QStringList gstStateCodes(Session& session)
 
 Result taxInvoiceRows(Session& s, const TaxInvoiceOptions& o, bool byClient)
 {
-    const FixedType* fixed = fixedType(o.repType);
+    const InvoiceFixedType* fixed = invoiceFixedType(o.repType);
     Binds binds{{QStringLiteral("RT"), o.repType}, {QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}};
     QString narr, prefixJoin, prefixGroup, cbill;
     QStringList where{QStringLiteral("T.WDATE >= :F"), QStringLiteral("T.WDATE <= :T"), QStringLiteral("T.ETAX_CLIENT IS NULL"),
@@ -194,15 +194,15 @@ Report taxInvoiceReport(const QString& company, const std::vector<Row>& rows, co
     std::vector<QVariantList> data;
     data.reserve(rows.size());
     for (const Row& x : rows) {
-        const QString day = x.date(QStringLiteral("WDATE")).toString(kDay);
+        const QString day = x.date(QStringLiteral("WDATE")).toString(kInvoiceDay);
         const QString code = x.text(QStringLiteral("PARTY_CD"));
         const QString bill = x.text(QStringLiteral("GSTBILLNO"));
         data.push_back({QStringLiteral("%1 (%2, %3)").arg(bill, code, day), x.value(QStringLiteral("GSTIN")),
                         x.value(QStringLiteral("PANNO")),
-                        joined({x.text(QStringLiteral("BR_ADD1")), x.text(QStringLiteral("BR_ADD2")), x.text(QStringLiteral("BR_ADD3")),
+                        invoiceJoined({x.text(QStringLiteral("BR_ADD1")), x.text(QStringLiteral("BR_ADD2")), x.text(QStringLiteral("BR_ADD3")),
                                 x.text(QStringLiteral("BR_ADD4"))}),
                         bill, day, x.value(QStringLiteral("GSTNO")), code, x.value(QStringLiteral("PAR_NAME")),
-                        joined({x.text(QStringLiteral("PAR_ADD1")), x.text(QStringLiteral("PAR_ADD2")), x.text(QStringLiteral("PAR_ADD3"))}),
+                        invoiceJoined({x.text(QStringLiteral("PAR_ADD1")), x.text(QStringLiteral("PAR_ADD2")), x.text(QStringLiteral("PAR_ADD3"))}),
                         x.value(QStringLiteral("STATE")), x.value(QStringLiteral("CLIENT_STATECD")),
                         x.value(QStringLiteral("DEALING_STATECD")), x.value(QStringLiteral("GSTREGNO")), x.value(QStringLiteral("ITAXNO")),
                         x.value(QStringLiteral("PHNOS")), repType.isEmpty() ? x.value(QStringLiteral("REP_TYPE")) : QVariant(repType), x.value(QStringLiteral("NARR")),

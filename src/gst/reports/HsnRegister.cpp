@@ -8,7 +8,7 @@ namespace tamvex::gst {
 namespace {
 
 // One table's bill groups of the range, joined to the client master.
-QString billGroups(const QString& table, const QString& master, const char* date, const char* billDate, const char* client,
+QString hsnBillGroups(const QString& table, const QString& master, const char* date, const char* billDate, const char* client,
                    const char* amount)
 {
     return QStringLiteral("SELECT B.%3 AS WDATE, B.%5 AS CLIENTCD, P.PAR_NAME, B.DEALING_STATECD, B.CLIENT_STATECD, P.GSTREGNO,"
@@ -25,10 +25,10 @@ QString billGroups(const QString& table, const QString& master, const char* date
 std::vector<HsnRecord> hsnRegister(Session& s, const HsnRegisterOptions& o)
 {
     const QString master = s.table(QStringLiteral("PARTYMST")), states = s.table(QStringLiteral("STATEMST"));
-    QStringList bills{billGroups(s.table(QStringLiteral("DELV100")), master, "TDATE", "DELVDATE", "CLIENTCD", "BALANCE"),
-                      billGroups(s.table(QStringLiteral("FOBILL")), master, "BDATE", "BILLDATE", "CLIENTID", "NETAMT")};
+    QStringList bills{hsnBillGroups(s.table(QStringLiteral("DELV100")), master, "TDATE", "DELVDATE", "CLIENTCD", "BALANCE"),
+                      hsnBillGroups(s.table(QStringLiteral("FOBILL")), master, "BDATE", "BILLDATE", "CLIENTID", "NETAMT")};
     if (!s.gCurrLink.isEmpty())
-        bills << billGroups(s.table(QStringLiteral("CUBILL"), s.gCurrLink, s.gCurrDbUser), master, "BDATE", "BILLDATE", "CLIENTID",
+        bills << hsnBillGroups(s.table(QStringLiteral("CUBILL"), s.gCurrLink, s.gCurrDbUser), master, "BDATE", "BILLDATE", "CLIENTID",
                             "NETAMT");
     const QString inState = QStringLiteral("(V.CLIENT_STATE = V.DEALING_STATE OR (V.CLIENT_STATE IS NULL AND V.DEALING_STATE IS NULL))");
     const QString sql =

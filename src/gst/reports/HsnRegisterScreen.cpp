@@ -23,15 +23,15 @@ namespace tamvex::gst {
 
 namespace {
 
-constexpr int kCols = 28;
+constexpr int kHsnCols = 28;
 // Columns of one heading over both rows, and the groups of row 0 with their first and last column.
-constexpr int kSingle[] = {1, 2, 3, 4, 5, 12, 13, 22, 23, 24, 25, 26, 27};
-struct Group {
+constexpr int kHsnSingleCols[] = {1, 2, 3, 4, 5, 12, 13, 22, 23, 24, 25, 26, 27};
+struct HsnGroup {
     int first, last;
     const char* caption;
 };
-constexpr Group kGroups[] = {{6, 11, "INVOICE"}, {14, 15, "IGST"}, {16, 17, "CGST"}, {18, 19, "SGST/UGST"}, {20, 21, "CESS"}};
-const char* const kCaptions[kCols] = {"",
+constexpr HsnGroup kHsnGroups[] = {{6, 11, "INVOICE"}, {14, 15, "IGST"}, {16, 17, "CGST"}, {18, 19, "SGST/UGST"}, {20, 21, "CESS"}};
+const char* const kHsnCaptions[kHsnCols] = {"",
                                       "GSTIN",
                                       "PARTY UIN",
                                       "NAME",
@@ -59,10 +59,10 @@ const char* const kCaptions[kCols] = {"",
                                       "SHIPPING BILL/ BILL OF EXPORT NO.",
                                       "SHIPPING BILL/ BILL OF EXPORT DATE",
                                       "ECOM GSTIN"};
-constexpr int kAmountCols[] = {8, 11, 15, 17, 19};
+constexpr int kHsnAmountCols[] = {8, 11, 15, 17, 19};
 
 // A number in its plain form (no grouping, no fixed decimals); empty for null.
-QString plain(const QVariant& v)
+QString hsnPlain(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return {};
     QString t = QString::number(v.toDouble(), 'f', 6);
@@ -71,7 +71,7 @@ QString plain(const QVariant& v)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-void rightAlignAmounts(ReportGrid& grid, int row)
+void hsnRightAlignAmounts(ReportGrid& grid, int row)
 {
     grid.setAlignment(row, 8, row, 8, Qt::AlignRight | Qt::AlignVCenter);
     grid.setAlignment(row, 11, row, 21, Qt::AlignRight | Qt::AlignVCenter);
@@ -82,24 +82,24 @@ void rightAlignAmounts(ReportGrid& grid, int row)
 void layOutHsnGrid(ReportGrid& grid)
 {
     grid.setAutoRedraw(false);
-    grid.setCols(kCols);
+    grid.setCols(kHsnCols);
     grid.setRows(2);
     grid.setFixedRows(2);
-    for (int c = 1; c < kCols; ++c) grid.setCellText(1, c, QString::fromLatin1(kCaptions[c]));
-    for (const Group& g : kGroups) {
+    for (int c = 1; c < kHsnCols; ++c) grid.setCellText(1, c, QString::fromLatin1(kHsnCaptions[c]));
+    for (const HsnGroup& g : kHsnGroups) {
         grid.setCellText(0, g.first, QString::fromLatin1(g.caption));
         grid.merge(0, g.first, 0, g.last);
         grid.setAlignment(0, g.first, 0, g.last, Qt::AlignCenter);
     }
-    for (int c : kSingle) {
-        grid.setCellText(0, c, QString::fromLatin1(kCaptions[c]));
+    for (int c : kHsnSingleCols) {
+        grid.setCellText(0, c, QString::fromLatin1(kHsnCaptions[c]));
         grid.merge(0, c, 1, c);
     }
-    for (int c : kAmountCols) {
+    for (int c : kHsnAmountCols) {
         grid.setColumnNumeric(c, true);
         grid.setColumnFormat(c, QStringLiteral("0.00"));
     }
-    for (int c = 1; c < kCols; ++c) grid.autoFit(c);
+    for (int c = 1; c < kHsnCols; ++c) grid.autoFit(c);
     grid.refresh();
 }
 
@@ -109,7 +109,7 @@ void fillHsnGrid(ReportGrid& grid, const std::vector<HsnRecord>& records)
     grid.setRows(2);
     double total[5] = {0, 0, 0, 0, 0};
     for (const HsnRecord& r : records) {
-        QStringList cells(kCols - 1);
+        QStringList cells(kHsnCols - 1);
         const auto put = [&](int col, const QString& text) { cells[col - 1] = text; };
         put(1, r.gstRegNo);
         put(2, r.clientCd);
@@ -118,30 +118,30 @@ void fillHsnGrid(ReportGrid& grid, const std::vector<HsnRecord>& records)
         put(5, r.dlState);
         put(6, r.invNo);
         put(7, r.wdate.isValid() ? r.wdate.toString(QStringLiteral("dd-MM-yyyy")) : QString());
-        put(8, plain(r.netAmt));
+        put(8, hsnPlain(r.netAmt));
         put(9, r.hsnCode);
         put(10, r.prdType);
-        put(11, plain(r.contraAmt));
+        put(11, hsnPlain(r.contraAmt));
         put(14, QStringLiteral("18%"));
-        put(15, plain(r.igst));
+        put(15, hsnPlain(r.igst));
         put(16, QStringLiteral("9%"));
-        put(17, plain(r.cgst));
+        put(17, hsnPlain(r.cgst));
         put(18, QStringLiteral("9%"));
-        put(19, plain(r.sgst));
+        put(19, hsnPlain(r.sgst));
         grid.addItem(cells.join(QLatin1Char('\t')), false);
-        rightAlignAmounts(grid, grid.rows() - 1);
+        hsnRightAlignAmounts(grid, grid.rows() - 1);
         const QVariant* amounts[] = {&r.netAmt, &r.contraAmt, &r.igst, &r.cgst, &r.sgst};
         for (int i = 0; i < 5; ++i) total[i] += amounts[i]->toDouble();
     }
-    for (int c = 1; c < kCols; ++c) grid.autoFit(c);
+    for (int c = 1; c < kHsnCols; ++c) grid.autoFit(c);
     grid.addItem(QString(), false);
-    QStringList cells(kCols - 1);
+    QStringList cells(kHsnCols - 1);
     cells[0] = QStringLiteral("TOTAL :");
     // Totals of column 8, 11, then IGST (15), CGST (17), SGST (19), to a ten-thousandth (the halves).
-    for (int i = 0; i < 5; ++i) cells[kAmountCols[i] - 1] = plain(std::round(total[i] * 10000.0) / 10000.0);
+    for (int i = 0; i < 5; ++i) cells[kHsnAmountCols[i] - 1] = hsnPlain(std::round(total[i] * 10000.0) / 10000.0);
     grid.addItem(cells.join(QLatin1Char('\t')), false);
     const int last = grid.rows() - 1;
-    rightAlignAmounts(grid, last);
+    hsnRightAlignAmounts(grid, last);
     grid.setBold(last, 1, last, 21);
     grid.autoFit(1);  // wide enough for "TOTAL :" when no row has a GSTIN
     grid.refresh();

@@ -20,7 +20,7 @@ using namespace tamvex::test;
 
 namespace {
 
-QWidget* openWindow(const char* name)
+QWidget* openGstWindow(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
@@ -59,7 +59,7 @@ TEST_P(TaxInvoiceScreen, OpensFromTheMenuViewsAndExports)
 {
     window_->menuControl("GSTREPORT")->trigger();
     QApplication::processEvents();
-    auto* screen = qobject_cast<gst::GST_Report_VANDU*>(openWindow("GST_Report_VANDU"));
+    auto* screen = qobject_cast<gst::GST_Report_VANDU*>(openGstWindow("GST_Report_VANDU"));
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), "Report");
     auto* from = control<QLineEdit>(*screen, "Text1");
@@ -123,7 +123,7 @@ TEST_P(TaxInvoiceScreen, RegistersOpenFromTheirUtilitiesEntries)
         ASSERT_TRUE(window_->menuControl(key)->isEnabled()) << key;
         window_->menuControl(key)->trigger();
         QApplication::processEvents();
-        QWidget* screen = openWindow(name);
+        QWidget* screen = openGstWindow(name);
         ASSERT_TRUE(screen) << key;
         screen->close();
     }

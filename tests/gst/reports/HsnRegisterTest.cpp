@@ -16,7 +16,7 @@ using namespace tamvex::test;
 
 namespace {
 
-QString amount(const QVariant& v) { return v.isNull() ? "~" : QString::number(v.toDouble(), 'g', 10); }
+QString hsnAmount(const QVariant& v) { return v.isNull() ? "~" : QString::number(v.toDouble(), 'g', 10); }
 
 class HsnRegister : public GstReportsTest {
 protected:
@@ -35,8 +35,8 @@ protected:
         QStringList out;
         for (const gst::HsnRecord& r : gst::hsnRegister(s(), {from, to, sale}))
             out << QStringLiteral("%1:%2/%3:%4,%5,%6,%7,%8")
-                       .arg(r.invNo, r.state, r.dlState, amount(r.netAmt), amount(r.contraAmt), amount(r.cgst), amount(r.sgst),
-                            amount(r.igst));
+                       .arg(r.invNo, r.state, r.dlState, hsnAmount(r.netAmt), hsnAmount(r.contraAmt), hsnAmount(r.cgst), hsnAmount(r.sgst),
+                            hsnAmount(r.igst));
         return out;
     }
 };
