@@ -94,7 +94,7 @@ qint64 addGstReportsDemoRows(Db& db, const QString& owner, const std::vector<QDa
                 n += 2;
                 if (k == 0) {
                     currency->add({code, day, QStringLiteral("OTH") + day.toString(QStringLiteral("ddMM")) + QString::number(j),
-                                   QStringLiteral("DP"), QStringLiteral("CURRENCY DP CHARGES"), total, taxable, inState ? half : 0.0,
+                                   QStringLiteral("DP"), QStringLiteral("CURRENCY DP CHARGES"), taxable, taxable, inState ? half : 0.0,
                                    inState ? half : 0.0, inState ? 0.0 : whole, 0.0, QStringLiteral("CUR/%1/%2").arg(month).arg(j + 1),
                                    clientState, dealing, QVariant()});
                     const char* type = j == 0 ? "SALE" : "PUR";
