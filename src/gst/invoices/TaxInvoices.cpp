@@ -172,7 +172,7 @@ Report taxInvoiceReport(const QString& company, const std::vector<Row>& rows, co
                             .caption = QString::fromLatin1(caption),
                             .width = 14,
                             .alignment = Qt::AlignRight,
-                            .format = QStringLiteral("#,##0.00"),
+                            .format = QStringLiteral("0.00"),
                             .total = true};
     };
     r.columns = {{.field = QStringLiteral("NARR"), .caption = QStringLiteral("Description of Service"), .width = 44},
@@ -197,7 +197,11 @@ Report taxInvoiceReport(const QString& company, const std::vector<Row>& rows, co
         const QString day = x.date(QStringLiteral("WDATE")).toString(kInvoiceDay);
         const QString code = x.text(QStringLiteral("PARTY_CD"));
         const QString bill = x.text(QStringLiteral("GSTBILLNO"));
-        data.push_back({QStringLiteral("%1 (%2, %3)").arg(bill, code, day), x.value(QStringLiteral("GSTIN")),
+        // One invoice per client, day, number and narration (a prefix type's charges of one number
+        // under two descriptions are two invoices).
+        const QString narr = x.text(QStringLiteral("NARR"));
+        data.push_back({QStringLiteral("%1 (%2, %3)%4").arg(bill, code, day, narr.isEmpty() ? QString() : QStringLiteral(" ") + narr),
+                        x.value(QStringLiteral("GSTIN")),
                         x.value(QStringLiteral("PANNO")),
                         invoiceJoined({x.text(QStringLiteral("BR_ADD1")), x.text(QStringLiteral("BR_ADD2")), x.text(QStringLiteral("BR_ADD3")),
                                 x.text(QStringLiteral("BR_ADD4"))}),

@@ -102,15 +102,25 @@ TEST_P(TaxInvoices, OneInvoicePerClientDayAndNumberWithinTheFilters)
     EXPECT_EQ(invoices(o), QStringList{"C1|P/3|" + narr + "|10|11.8"});
 
     // The invoice record as the report prints it.
-    Result r = gst::taxInvoiceRows(s(), {.from = d(10), .to = d(10), .clientFrom = "C1", .clientTo = "C1", .repType = "PLEDGE", .billNo = "P/1"});
-    ASSERT_TRUE(r.next());
-    const Row& x = r.row();
-    const QStringList got{x.text("REP_TYPE"), x.text("GSTREGNO"), x.text("ITAXNO"), x.text("GSTIN"), x.text("PANNO"), x.text("BR_ADD1"),
-                          x.text("PAR_ADD3"), x.text("CGST"), x.text("IGST"), x.text("UTT"), x.text("DATEFR"), x.text("GSTNO")};
-    EXPECT_EQ(got, (QStringList{"PLEDGE", "27AAAAA1111A1Z1", "AAAPA1111A", "27BRANCH", "AAACM1234M", "FORT", "PUNE 411001", "0.9",
-                                "1.8", "", "2024-06-10", "1"}));
+    {
+        Result r = gst::taxInvoiceRows(s(), {.from = d(10), .to = d(10), .clientFrom = "C1", .clientTo = "C1", .repType = "PLEDGE", .billNo = "P/1"});
+        ASSERT_TRUE(r.next());
+        const Row& x = r.row();
+        const QStringList got{x.text("REP_TYPE"), x.text("GSTREGNO"), x.text("ITAXNO"), x.text("GSTIN"), x.text("PANNO"), x.text("BR_ADD1"),
+                              x.text("PAR_ADD3"), x.text("CGST"), x.text("IGST"), x.text("UTT"), x.text("DATEFR"), x.text("GSTNO")};
+        EXPECT_EQ(got, (QStringList{"PLEDGE", "27AAAAA1111A1Z1", "AAAPA1111A", "27BRANCH", "AAACM1234M", "FORT", "PUNE 411001", "0.9",
+                                    "1.8", "", "2024-06-10", "1"}));
+    }
     const Report report = gst::taxInvoiceReport(s(), {.from = d(1), .to = d(30), .repType = "PLEDGE"});
     EXPECT_EQ(report.rows().size(), 4u);
+
+    // One number under two prefixes on one day: two invoices, each on its own page.
+    charge("OTH001", "M/1", {{"CBILLNO", "DP"}});
+    charge("OTH002", "M/1", {{"CBILLNO", "AMC"}});
+    const Report all = gst::taxInvoiceReport(s(), {.from = d(10), .to = d(10), .repType = "ALL"});
+    ASSERT_EQ(all.rows().size(), 2u);
+    const int invoice = all.fieldIndex("INVOICE");
+    EXPECT_NE(all.rows()[0][invoice], all.rows()[1][invoice]);
 }
 
 TAMVEX_ON_ENGINES(TaxInvoices);
