@@ -11,6 +11,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoBalanceReport.h"
 #include "demo/DemoDailyCollateral.h"
+#include "demo/DemoGstReports.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoRegisters.h"
@@ -1125,6 +1126,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
+    further(QStringLiteral("GST reports"), addGstReportsDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));

@@ -62,12 +62,12 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.USERFILE"), 0);
 
     // The ledger: balanced pairs, the contra row naming its client.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 4000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL"), 4000);  // beside the GST charges
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO"
                     " HAVING COUNT(*) <> 2 OR ROUND(SUM(DEBIT) - SUM(CREDIT), 2) <> 0) x"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN a JOIN SYSADM.PARTYTRN b ON a.CONTROLNO = b.CONTROLNO"
-                    " WHERE a.ETAX_CLIENT IS NULL AND b.ETAX_CLIENT = a.PARTY_CD"),
+                    " WHERE a.ETAX_CLIENT IS NULL AND b.ETAX_CLIENT = a.PARTY_CD AND a.GSTBILLNO IS NULL"),
               2000);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE DEBIT < 0 OR CREDIT < 0 OR (DEBIT <> 0 AND CREDIT <> 0)"), 0);
     for (const char* prefix : {"DLV", "FDL", "OPT", "BRV", "BPV", "JV", "DC-", "F&OMarg"})
@@ -81,7 +81,7 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'BRV%' AND REALDATE IS NULL"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'BRV%' AND REALDATE IS NOT NULL"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SCRIPCD = 'F&OMAR'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE < :F OR WDATE > :T",
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE (WDATE < :F OR WDATE > :T) AND GSTBILLNO IS NULL",
                     {{"F", QDate(2026, 4, 1)}, {"T", tamvex::test::kDemoLastDay}}),
               0);
     // A closed client has no entry after its closing date.
@@ -355,7 +355,7 @@ TEST_P(DemoDataTest, NewPostingsNeverReuseItsControlNumbers)
         createDemoData(*db, o);
         const qint64 used = std::max(db->scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(),
                                      db->scalar("SELECT MAX(CONTROLNO) FROM SYSADM.DEMATLGR").toLongLong());
-        EXPECT_EQ(db->scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 300) << schemaFirst;
+        EXPECT_EQ(db->scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL").toLongLong(), 300) << schemaFirst;
         postings::Stamp stamp{"ADMIN", QDate(2026, 5, 4), QTime(10, 0), "WS"};
         postings::MoneyPosting p;
         p.client = "C000001";
@@ -404,7 +404,7 @@ TEST_P(DemoDataTest, RefusesADataSourceThatHoldsClients)
     o.ledgerRows = 200;
     createDemoData(db(), o);
     EXPECT_THROW(createDemoData(db(), o), DbError);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 200);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL"), 200);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA"), 1);
 }
 

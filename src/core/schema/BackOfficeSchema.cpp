@@ -423,6 +423,15 @@ const TableDef kTables[] = {
      " UTT NUMBER(15,2), CLIENT_STATECD VARCHAR2(5), DEALING_STATECD VARCHAR2(5), GSTNO1 NUMBER(10)"},
     {"COPARTYCONT", OWN | COMM,
      "PDATE DATE, PARTY_CD VARCHAR2(20), EXCHANGE VARCHAR2(10), GSTBILLNO VARCHAR2(30), GSTNO NUMBER(10)"},
+    // GST reports: the HSN-coded sale and purchase vouchers (filled outside the system), the
+    // charge prefixes' descriptions and the GST identification numbers printed on tax invoices.
+    {"HSN_VOUCHER", OWN,
+     "WDATE DATE, CLIENTCD VARCHAR2(20), INVNO VARCHAR2(30), NETAMT NUMBER(15,2), CONTRA_AMT NUMBER(15,2),"
+     " GST_AMT NUMBER(15,2), CLIENT_STATE VARCHAR2(5), DEALING_STATE VARCHAR2(5), PRD_TYPE VARCHAR2(20),"
+     " HSNCODE VARCHAR2(20), VERIFY VARCHAR2(1), REP_TYPE VARCHAR2(10)"},
+    {"PREFIX_MST", OWN, "DES VARCHAR2(100)"},
+    {"BRANCHMST", OWN | COMM, "BRGSTIN VARCHAR2(20)"},
+    {"PARAMETERS", OWN | COMM, "GSTIN VARCHAR2(20)"},
     // Turnover reports: the bill and charge columns they read (the F&O and currency bills'
     // TAX1-3 and NSETAX come with the STPI summary's block), and currency option lots.
     {"CUTRNMAST", OWN | CURR, "UNIT NUMBER(15,3)"},
@@ -655,6 +664,7 @@ const IndexDef kIndexes[] = {
     {"FOTRNMAST", "FOTRNMAST_IX1", "CLIENTCODE,TRADE_DATE", false, OWN},
     {"DELV100", "DELV100_IX1", "SETTNO,CLIENTCD", false, OWN},
     {"DELV100", "DELV100_TDATE", "TDATE", false, OWN},  // cash bill charges over a range of trade dates
+    {"HSN_VOUCHER", "HSN_VOUCHER_IX1", "WDATE", false, OWN},
     {"FOBILL", "FOBILL_IX1", "BDATE,CLIENTID", false, OWN},
     {"VOUFILE", "VOUFILE_IX1", "VOUDATE,VOUTYPE", false, OWN},
     {"DEMATLGR", "DEMATLGR_IX3", "SETTNO,TRXTYPE", false, OWN | COMM},

@@ -125,6 +125,8 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "LONG_MTF", "LONGTERM FOR MTF", "Long_Term_Short_Term", false},
     {MenuLevel::Item, "email_bre", "Email", "FrmEmail_brenik", false},
     {MenuLevel::Item, "excel_frmt", "Excel Format", "Exl_Frmt", false},
+    {MenuLevel::Item, "gst_reg", "GST Register", "GST_REG", false},
+    {MenuLevel::Item, "hsn_report", "HSN Voucher Report", "HSN_REPORT", false},
     {MenuLevel::Top, "Exit", "E&xit", "", false},
 };
 

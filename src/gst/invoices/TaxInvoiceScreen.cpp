@@ -1,0 +1,243 @@
+#include "gst/invoices/TaxInvoiceScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "gst/invoices/TaxInvoiceExports.h"
+#include "gst/reports/GstRegisterScreen.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/FrmMG13.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "registers/common/LeaveCheck.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::gst {
+
+namespace {
+
+const QString kTaxInvoicesWhat = QStringLiteral("the tax invoices");
+
+}  // namespace
+
+GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName(QStringLiteral("GST_Report_VANDU"));
+    setWindowTitle(QStringLiteral("Report"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Text1 = named(new QLineEdit, "Text1");
+    Text4 = named(new QLineEdit, "Text4");
+    Text2 = named(new QLineEdit, "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Combo4 = named(new QComboBox, "Combo4");
+    Combo5 = named(new QComboBox, "Combo5");
+    Combo5->setEditable(true);
+    Combo4->setMinimumContentsLength(18);
+    Check1 = named(new QCheckBox(QStringLiteral("Bill No Wise File Export")), "Check1");
+    g->addWidget(new QLabel(QStringLiteral("Trade Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text4, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command6, 1, 2);
+    g->addWidget(Text3, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Report Type")), 2, 0);
+    g->addWidget(Combo4, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Dealing State ID")), 3, 0);
+    g->addWidget(Combo5, 3, 1);
+    g->addWidget(Check1, 3, 3);
+    top->addLayout(g);
+    Command1 = named(new QPushButton(QStringLiteral("&View(F11)")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("&Dos Print(F12)")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("E&xport(F7)")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command4");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+    setTabOrder(Text1, Text4);
+    setTabOrder(Text4, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Combo4);
+    setTabOrder(Combo4, Combo5);
+    setTabOrder(Combo5, Command1);
+
+    for (QLineEdit* box : {Text1, Text4, Text2, Text3}) {
+        box->setMaxLength(box == Text1 || box == Text4 ? 10 : 20);
+        upperCaseInput(box);
+        enterAsTab(box);
+    }
+    for (QLineEdit* box : {Text1, Text2, Text3}) selectAllOnFocus(box);
+    supv::onLeave(Text1, [this] { fromDateLeft(); });
+    supv::onLeave(Text4, [this] {
+        registers::LeaveCheck once(checking_);
+        if (once) ValidateDateTextBox(session_, *Text4);
+    });
+    supv::onLeave(Text2, [this] { clientLeft(Text2); });
+    supv::onLeave(Text3, [this] { clientLeft(Text3); });
+
+    connect(Command1, &QPushButton::clicked, this, &GST_Report_VANDU::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &GST_Report_VANDU::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &GST_Report_VANDU::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &GST_Report_VANDU::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &GST_Report_VANDU::Command6_Click);
+    const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F11, Command1}, {Qt::Key_F12, Command2}, {Qt::Key_F7, Command3}};
+    for (const auto& [key, button] : keys) connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, button, &QPushButton::click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Form_Load();
+}
+
+GST_Report_VANDU::~GST_Report_VANDU() = default;
+
+void GST_Report_VANDU::Form_Load()
+{
+    ensureReportOptionColumn(session_);
+    Text1->setText(supv::dateText(session_.today()));
+    const QStringList types = reportTypesOfUser(session_);
+    Combo4->addItems(types);
+    const bool admin = session_.gUserId.toUpper() == QLatin1String("ADMIN");
+    Combo4->setCurrentIndex(admin || types.isEmpty() ? -1 : 0);
+    Combo5->addItems(gstStateCodes(session_));
+    Combo5->setCurrentIndex(-1);
+    Combo5->setEditText(QString());
+    Text1->setFocus();
+}
+
+TaxInvoiceOptions GST_Report_VANDU::options() const
+{
+    TaxInvoiceOptions o;
+    o.from = dateOfBox(Text1->text());
+    o.to = dateOfBox(Text4->text());
+    o.clientFrom = Text2->text().trimmed();
+    o.clientTo = Text3->text().trimmed();
+    o.repType = Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString();
+    o.dealingState = Combo5->currentText().trimmed();
+    return o;
+}
+
+void GST_Report_VANDU::SHOWDATA()
+{
+    report_ = std::make_unique<Report>(taxInvoiceReport(session_, options()));
+}
+
+void GST_Report_VANDU::fromDateLeft()
+{
+    registers::LeaveCheck once(checking_);
+    if (!once) return;
+    ValidateDateTextBox(session_, *Text1);
+    if (supv::boxDate(Text1->text()).isValid()) Text4->setText(Text1->text());
+}
+
+void GST_Report_VANDU::clientLeft(QLineEdit* box)
+{
+    registers::LeaveCheck once(checking_);
+    if (!once) return;
+    supv::guarded(session_, [&] {
+        const QString code = box->text().trimmed();
+        if (code.isEmpty()) return;
+        if (!PartyExists(session_, code)) {
+            session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+            box->setFocus();
+            return;
+        }
+        if (box == Text2) Text3->setText(box->text());
+    });
+}
+
+void GST_Report_VANDU::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        {
+            BusyCursor busy(session_.ui());
+            SHOWDATA();
+        }
+        FrmMG13 window(session_.ui(), this);
+        window.setWindowTitle(QStringLiteral("Bills "));
+        window.crv->setReportSource(*report_);
+        window.crv->viewReport();
+        window.exec();
+    });
+}
+
+void GST_Report_VANDU::Command2_Click()
+{
+    supv::guarded(session_, [this] {
+        const TaxInvoiceOptions o = options();
+        if (!o.from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        // The folder is named by the from-date box, as Export names it.
+        QString file;
+        {
+            BusyCursor busy(session_.ui());
+            file = exportInvoiceSelection(session_, o, o.from);
+        }
+        if (file.isEmpty()) {
+            tellNoDataToExport(session_.ui(), kTaxInvoicesWhat);
+            return;
+        }
+        startInvoicePrintBatch(session_);
+    });
+}
+
+void GST_Report_VANDU::Command3_Click()
+{
+    supv::guarded(session_, [this] {
+        exportDate_ = Text1->text();
+        const TaxInvoiceOptions o = options();
+        if (!o.from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        BillWiseExport run;
+        {
+            BusyCursor busy(session_.ui());
+            QStringList listed;
+            for (int i = 0; i < Combo4->count(); ++i) listed << Combo4->itemText(i);
+            if (Check1->isChecked())
+                run = exportInvoicesPerBill(session_, o, o.from, listed);
+            else
+                run.files = exportInvoicesPerClient(session_, o, o.from);
+        }
+        if (!run.files.empty())
+            session_.ui().message(QStringLiteral("GST Bills Successfully Exported"), applicationTitle(), Icon::Information);
+        if (!run.skipped.isEmpty())
+            session_.ui().message(QStringLiteral("These invoices were not exported:\n") + run.skipped.join(QLatin1Char('\n')),
+                                  QStringLiteral("Validate"), Icon::Information);
+        else if (run.files.empty())
+            tellNoDataToExport(session_.ui(), kTaxInvoicesWhat);
+    });
+}
+
+void GST_Report_VANDU::Command4_Click() { close(); }
+
+void GST_Report_VANDU::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text2->setText(lookup.CLIENT);
+        Text3->setText(lookup.CLIENT);
+    });
+}
+
+QWidget* openTaxInvoices(Session& session, QWidget* parent)
+{
+    if (!supv::allowed(session, kGstReportMenu, supv::Access::View)) return nullptr;
+    return new GST_Report_VANDU(session, parent);
+}
+
+}  // namespace tamvex::gst

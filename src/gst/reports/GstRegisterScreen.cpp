@@ -1,0 +1,102 @@
+#include "gst/reports/GstRegisterScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::gst {
+
+QDate dateOfBox(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QDate() : supv::requireDate(text.trimmed());
+}
+
+ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons)
+{
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    top->addLayout(row);
+    auto* grid = named(new ReportGrid(window), "Grid1");
+    top->addWidget(grid, 1);
+    return grid;
+}
+
+GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("GST_REG"));
+    setWindowTitle(QStringLiteral("GST Register"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    Label5 = named(new QLabel(QStringLiteral("Date")), "Label5");
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    row->addWidget(Label5);
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->setMaxLength(10);
+        selectAllOnFocus(box);
+        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        row->addWidget(box);
+    }
+    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
+    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
+    Grid1 = addButtonsAndGrid(this, top, row, {Command5, Command6, Command2});
+    connect(Command5, &QPushButton::clicked, this, &GST_REG::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &GST_REG::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &GST_REG::Command2_Click);
+    exitOnEscape(this, [this] { Command2_Click(); });
+    resize(1250, 600);
+}
+
+GstRegisterOptions GST_REG::options() const { return {dateOfBox(Text1->text()), dateOfBox(Text2->text())}; }
+
+void GST_REG::SHOWDATA()
+{
+    const GstRegisterOptions o = options();
+    BusyCursor busy(session_.ui());
+    Result rs = gstRegister(session_, o);
+    FillGridFromRecordset(rs, *Grid1);
+    shown_ = o;
+}
+
+void GST_REG::Command5_Click()
+{
+    supv::guarded(session_, [this] {
+        SHOWDATA();
+        if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the GST register"));
+    });
+}
+
+void GST_REG::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shown_ || *shown_ != options())
+            throw supv::Refusal(QStringLiteral("Press Show for these dates before exporting the register"));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("GSTRegister.xls"), QStringLiteral("the GST register"));
+    });
+}
+
+void GST_REG::Command2_Click() { close(); }
+
+QWidget* openGstRegister(Session& session, QWidget* parent)
+{
+    if (!supv::allowed(session, kGstRegisterMenu, supv::Access::View)) return nullptr;
+    return new GST_REG(session, parent);
+}
+
+}  // namespace tamvex::gst

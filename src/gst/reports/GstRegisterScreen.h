@@ -1,0 +1,60 @@
+// "GST Register" (GST_REG, Utilities > "GST Register", key gst_reg): the GST register of a
+// date range in a grid, exported as GSTRegister.xlsx into the program folder.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "gst/reports/GstRegister.h"
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tamvex {
+class ReportGrid;
+class Session;
+}
+
+namespace tamvex::gst {
+
+inline constexpr const char* kGstRegisterMenu = "gst_reg";
+inline constexpr const char* kGstReportMenu = "GSTREPORT";
+
+// The date of a date box: invalid when the box is empty, a Refusal ("Invalid Date") when it
+// holds text that is no dd-mm-yyyy date.
+QDate dateOfBox(const QString& text);
+
+// The registers' window: the buttons (none a default button) at the end of the row of
+// boxes, the row over the grid "Grid1"; returns the grid.
+ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons);
+
+class GST_REG : public QWidget {
+    Q_OBJECT
+public:
+    explicit GST_REG(Session& session, QWidget* parent = nullptr);
+
+    GstRegisterOptions options() const;
+    void SHOWDATA();
+
+public slots:
+    void Command5_Click();  // Show
+    void Command6_Click();  // Export
+    void Command2_Click();  // Exit
+
+private:
+    Session& session_;
+    QLabel* Label5 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr;
+    QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command2 = nullptr;
+    ReportGrid* Grid1 = nullptr;
+    std::optional<GstRegisterOptions> shown_;
+};
+
+QWidget* openGstRegister(Session& session, QWidget* parent);
+
+}  // namespace tamvex::gst
