@@ -1,0 +1,422 @@
+#include "pledge/entry/PledgeEntryScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/shell/MenuRegistry.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "pledge/annexure/PledgeAnnexureScreen.h"
+#include "pledge/entry/Guarded.h"
+#include "pledge/entry/PledgeEntry.h"
+
+namespace tamvex {
+
+using pledge::guarded;
+
+const char* const kPledgeEntryMenu = "pl_ent";
+const char* const kPledgeValuationKey = "Pledge Valuation Report";
+
+namespace entry_screen {
+
+// Grid columns.
+enum PledgeCol { kScrip = 1, kShName, kIsin, kPost, kFree, kPledged, kTransfer };
+enum DocCol { kDocDate = 1, kDocScrip, kDocName, kDocIsin, kDocBank, kDocStock, kDocNo, kDocRowId };
+enum ReleaseCol { kRelSrNo = 1, kRelDocNo, kRelScrip, kRelName, kRelIsin, kRelQty, kRelTransfer, kRelPost };
+
+// A quantity as the grids show it: whole shares without decimals.
+QString qtyText(double v) { return QString::number(v, 'g', 15); }
+
+// A grid refilled from scratch: the rows from row 1, one spare empty row below the last.
+void fill(EditGrid* grid, const std::vector<QStringList>& rows)
+{
+    grid->setRows(1);
+    grid->setRows(int(rows.size()) + 2);
+    grid->setRowTexts(1, rows);
+}
+
+void headings(EditGrid* grid, const QStringList& captions)
+{
+    grid->setCols(int(captions.size()) + 1);
+    for (int c = 0; c < captions.size(); ++c) grid->setCellText(0, c + 1, captions[c]);
+}
+
+
+void validate(Session& session, const QString& text)
+{
+    session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
+}
+
+}  // namespace entry_screen
+
+using namespace entry_screen;
+
+Pledge_Entry::Pledge_Entry(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    buildControls();
+    Form_Load();
+}
+
+void Pledge_Entry::buildControls()
+{
+    setObjectName(QStringLiteral("Pledge_Entry"));
+    setWindowTitle(QStringLiteral("Pledge Entry"));
+    auto* top = new QVBoxLayout(this);
+
+    auto* menu = new QMenuBar(this);
+    mnuPledgeStock = menu->addAction(QStringLiteral("Pledge Stock Report"));
+    mnuUnpledgeStock = menu->addAction(QStringLiteral("Unpledge  stock Report"));
+    mnuPledgeValuation = menu->addAction(QStringLiteral("Pledge Valuation Report"));
+    mnuPledgeStock->setObjectName(QStringLiteral("mnuPledgeStock"));
+    mnuUnpledgeStock->setObjectName(QStringLiteral("mnuUnpledgeStock"));
+    mnuPledgeValuation->setObjectName(QStringLiteral("mnuPledgeValuation"));
+    top->setMenuBar(menu);
+
+    auto* frame = new QGroupBox(QStringLiteral("Pledge Posting"));
+    auto* fv = new QVBoxLayout(frame);
+    auto* head = new QGridLayout;
+    Text1 = named(new QLineEdit, "Text1");
+    Text4 = named(new QLineEdit, "Text4");
+    Text5 = named(new QLineEdit, "Text5");
+    Text8 = named(new QLineEdit, "Text8");
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo2 = named(new QComboBox, "Combo2");
+    Text9 = named(new QLineEdit, "Text9");
+    Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text6 = named(new QLineEdit, "Text6");
+    Text3 = named(new QLineEdit, "Text3");
+    Text7 = named(new QLineEdit, "Text7");
+    Command1 = named(new QPushButton(QStringLiteral("&Show(F8)")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Save ")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command3");
+    for (QComboBox* c : {Combo1, Combo2}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(12);
+    }
+    for (QLineEdit* e : {Text4, Text5, Text8}) e->setMaxLength(pledge::kPledgeNumberWidth);
+    for (QLineEdit* e : {Text9, Text2, Text3, Text6, Text7}) e->setMaxLength(20);
+    head->addWidget(new QLabel(QStringLiteral("Holding Date")), 0, 0);
+    head->addWidget(Text1, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Agreement  No")), 0, 2);
+    head->addWidget(Text4, 0, 3);
+    head->addWidget(new QLabel(QStringLiteral("Doc No")), 0, 4);
+    head->addWidget(Text5, 0, 5);
+    head->addWidget(new QLabel(QStringLiteral("Serail No")), 0, 6);
+    head->addWidget(Text8, 0, 7);
+    head->addWidget(new QLabel(QStringLiteral("From Bene")), 1, 0);
+    head->addWidget(Combo1, 1, 1);
+    head->addWidget(new QLabel(QStringLiteral("To Bene")), 1, 2);
+    head->addWidget(Combo2, 1, 3);
+    head->addWidget(new QLabel(QStringLiteral("Code")), 1, 4);
+    head->addWidget(Text9, 1, 5);
+    head->addWidget(Check1, 1, 6);
+    head->addWidget(Text2, 2, 0);
+    head->addWidget(Text6, 2, 1);
+    head->addWidget(Text3, 2, 2);
+    head->addWidget(Text7, 2, 3);
+    head->addWidget(Command1, 2, 5);
+    head->addWidget(Command2, 2, 6);
+    head->addWidget(Command3, 2, 7);
+    fv->addLayout(head);
+
+    SSTab1 = named(new QTabWidget, "SSTab1");
+    Grid1 = named(new EditGrid, "Grid1");
+    GRID2 = named(new EditGrid, "GRID2");
+    GRID3 = named(new EditGrid, "GRID3");
+    SSTab1->addTab(Grid1, QStringLiteral("Pleade Creation"));
+    SSTab1->addTab(GRID2, QStringLiteral("Doc. No. Updation"));
+    SSTab1->addTab(GRID3, QStringLiteral("Unpleadge"));
+    fv->addWidget(SSTab1, 1);
+    top->addWidget(frame, 1);
+
+    Grid1->setCols(8);
+    Grid1->setColumnCheckBox(kPost, true);
+    for (int c : {kScrip, kShName, kIsin, kFree, kPledged}) Grid1->setColumnLocked(c, true);
+    headings(GRID2, {"Date", "Scripcd", "Scrip Name", "Isincode", "Transfer Bank", "Stock", "Docno", "Rowid"});
+    for (int c = kDocDate; c <= kDocRowId; ++c) GRID2->setColumnLocked(c, c != kDocNo);
+    headings(GRID3, {"Pl. Creation Date", "Doc No", "Scripcd", "Scrip Name", "Isin", "Pleadge Qty", "Qty To Realse", ""});
+    GRID3->setColumnCheckBox(kRelPost, true);
+    for (int c = kRelSrNo; c <= kRelQty; ++c) GRID3->setColumnLocked(c, true);
+    for (EditGrid* g : {Grid1, GRID2, GRID3}) {
+        g->setRows(2);
+        for (int c = 1; c < g->cols(); ++c) g->setColumnWidthChars(c, 12);
+    }
+    Grid1->setColumnWidthChars(kShName, 30);
+    GRID2->setColumnWidthChars(kDocName, 30);
+    GRID3->setColumnWidthChars(kRelName, 30);
+
+    upperCaseInput(Text2);
+    upperCaseInput(Text3);
+    upperCaseInput(Text9);
+    enterAsTab(Text9);
+    for (QObject* o : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1), static_cast<QObject*>(Combo2)})
+        o->installEventFilter(this);
+    for (QComboBox* c : {Combo1, Combo2}) c->lineEdit()->installEventFilter(this);
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Pledge_Entry::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Pledge_Entry::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Pledge_Entry::Command3_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Pledge_Entry::Check1_Click);
+    connect(Combo1, &QComboBox::activated, this, &Pledge_Entry::Combo1_LostFocus);
+    connect(Combo2, &QComboBox::activated, this, &Pledge_Entry::Combo2_LostFocus);
+    connect(mnuPledgeStock, &QAction::triggered, this, &Pledge_Entry::mnuPledgeStock_Click);
+    connect(mnuUnpledgeStock, &QAction::triggered, this, &Pledge_Entry::mnuUnpledgeStock_Click);
+    connect(mnuPledgeValuation, &QAction::triggered, this, &Pledge_Entry::mnuPledgeValuation_Click);
+    Grid1->leaveCell = [this](int row, int col, int, int) {
+        if (col == kTransfer) Grid1_LeaveTransferCell(row);
+        return true;
+    };
+    connect(Grid1, &EditGrid::cellEdited, this, [this](int row, int col) {
+        if (col == kTransfer) Grid1_LeaveTransferCell(row);
+    });
+    exitOnEscape(this, [this] { Command3_Click(); });
+    resize(1180, 640);
+}
+
+void Pledge_Entry::Form_Load()
+{
+    guarded(session_, [this] {
+        pledge::ensurePledgeColumns(session_.db(), session_.USER);
+        Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+        headings(Grid1, {"SCRIP", "SH_NAME", "ISIN", "POST", "Free Stock", "Pledge Stock", "TRF QTY"});
+        Combo1->addItems(pledge::accountNumbers(session_, pledge::AccountList::Beneficiary));
+        Combo2->addItems(pledge::accountNumbers(session_, pledge::AccountList::Pledgee));
+        Combo1->setCurrentIndex(-1);
+        Combo2->setCurrentIndex(-1);
+    });
+    mnuPledgeValuation->setEnabled(MenuRegistry::standard().has(QLatin1String(kPledgeValuationKey)));
+}
+
+bool Pledge_Entry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text1) Text1_LostFocus();
+        else if (watched == Combo1 || watched == Combo1->lineEdit()) Combo1_LostFocus();
+        else if (watched == Combo2 || watched == Combo2->lineEdit()) Combo2_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Pledge_Entry::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
+
+void Pledge_Entry::Combo1_LostFocus()
+{
+    if (Combo1->currentText().isEmpty()) return;
+    guarded(session_, [this] {
+        const auto owner = pledge::accountOwner(session_, pledge::AccountList::Beneficiary, Combo1->currentText());
+        Text2->setText(owner.clientCd);
+        Text6->setText(owner.dpCode);
+    });
+}
+
+void Pledge_Entry::Combo2_LostFocus()
+{
+    if (Combo2->currentText().isEmpty()) return;
+    guarded(session_, [this] {
+        const auto owner = pledge::accountOwner(session_, pledge::AccountList::Pledgee, Combo2->currentText());
+        Text3->setText(owner.clientCd);
+        Text7->setText(owner.dpCode);
+    });
+}
+
+pledge::PairAccounts Pledge_Entry::pairAccounts()
+{
+    pledge::PairAccounts a;
+    a.date = ToServerDate(session_, Text1->text());
+    a.scrollDate = session_.today();
+    a.clientCd = Text2->text();
+    a.clientTo = Text9->text();
+    a.fromBene = Combo1->currentText();
+    a.fromDp = Text6->text();
+    a.toBene = Combo2->currentText();
+    a.toDp = Text7->text();
+    a.agreementNo = Text4->text();
+    return a;
+}
+
+QString Pledge_Entry::holdingKey() const { return Text2->text() + QLatin1Char('|') + Text1->text(); }
+
+void Pledge_Entry::SHOWDATA()
+{
+    const QDate date = ToServerDate(session_, Text1->text());
+    std::vector<QStringList> rows;
+    for (const pledge::Holding& h : pledge::holdings(session_, Text2->text(), date))
+        rows.push_back({h.scripCd, h.shName, h.isin, QStringLiteral("0"), qtyText(h.freeQty), qtyText(h.pledgedQty),
+                        QStringLiteral("0")});
+    fill(Grid1, rows);
+    shownHoldings_ = holdingKey();
+}
+
+void Pledge_Entry::Grid1_LeaveTransferCell(int row)
+{
+    if (row < 1 || row >= Grid1->rows() || Grid1->cellText(row, kScrip).isEmpty()) return;
+    const auto cell = pledge::transferCell(leadingNumber(Grid1->cellText(row, kFree)), leadingNumber(Grid1->cellText(row, kTransfer)));
+    if (!cell.post) Grid1->setCellText(row, kTransfer, QStringLiteral("0"));
+    Grid1->setChecked(row, kPost, cell.post);
+}
+
+void Pledge_Entry::Check1_Click()
+{
+    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, kPost, Check1->isChecked());
+}
+
+void Pledge_Entry::SaveData()
+{
+    if (Text9->text().isEmpty()) return validate(session_, QStringLiteral("Please Enter Cleint Code"));
+    if (shownHoldings_ != holdingKey())
+        return validate(session_, QStringLiteral("The grid does not show the holdings of this From Bene code and date. Press Show first."));
+    const pledge::PairAccounts a = pairAccounts();
+    std::vector<pledge::PairLine> lines;
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        if (!Grid1->isChecked(r, kPost) || Grid1->cellText(r, kScrip).isEmpty()) continue;
+        // A quantity above the free stock is never pledged (the transfer cell refuses it).
+        Grid1_LeaveTransferCell(r);
+        if (!Grid1->isChecked(r, kPost)) continue;
+        lines.push_back({Grid1->cellText(r, kScrip), Grid1->cellText(r, kIsin), leadingNumber(Grid1->cellText(r, kTransfer)),
+                         Text5->text(), Text8->text()});
+    }
+    pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Pledge, a, lines);
+    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    SHOWDATA();
+}
+
+void Pledge_Entry::showpledg()
+{
+    std::vector<QStringList> rows;
+    for (const pledge::PledgeRow& p : pledge::pledgeRowsOn(session_, ToServerDate(session_, Text1->text())))
+        rows.push_back({p.date.toString(QStringLiteral("dd-MM-yyyy")), p.scripCd, p.shName, p.isin, p.dpCode,
+                        qtyText(p.stock), p.docNo, p.locator});
+    fill(GRID2, rows);
+}
+
+void Pledge_Entry::DOCUPDATE()
+{
+    std::vector<pledge::DocNumber> rows;
+    for (int r = 1; r < GRID2->rows(); ++r)
+        if (!GRID2->cellText(r, kDocNo).isEmpty())
+            rows.push_back({GRID2->cellText(r, kDocRowId), GRID2->cellText(r, kDocScrip), leadingNumber(GRID2->cellText(r, kDocStock)),
+                            GRID2->cellText(r, kDocNo)});
+    pledge::updateDocNumbers(session_, rows);
+    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    showpledg();
+}
+
+void Pledge_Entry::PLDG_UNREALSE()
+{
+    pledge::ReleaseFilter f;
+    f.date = ToServerDate(session_, Text1->text());
+    f.docNo = Text5->text();
+    f.agreementNo = Text4->text();
+    f.srNo = Text8->text();
+    f.toBene = Combo2->currentText();
+    f.fromBene = Combo1->currentText();
+    std::vector<QStringList> rows;
+    for (const pledge::OpenPledge& p : pledge::openPledges(session_, f))
+        rows.push_back({p.srNo, p.docNo, p.scripCd, p.shName, p.isin, qtyText(p.qty), QStringLiteral("0"), QStringLiteral("0")});
+    fill(GRID3, rows);
+}
+
+void Pledge_Entry::SAVE_UNPLDG()
+{
+    const pledge::PairAccounts a = pairAccounts();
+    std::vector<pledge::PairLine> lines;
+    for (int r = 1; r < GRID3->rows(); ++r)
+        if (GRID3->isChecked(r, kRelPost) && !GRID3->cellText(r, kRelScrip).isEmpty())
+            lines.push_back({GRID3->cellText(r, kRelScrip), GRID3->cellText(r, kRelIsin), leadingNumber(GRID3->cellText(r, kRelTransfer)),
+                             GRID3->cellText(r, kRelDocNo), GRID3->cellText(r, kRelSrNo)});
+    pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Release, a, lines);
+    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+}
+
+void Pledge_Entry::Command1_Click()
+{
+    guarded(session_, [this] {
+        switch (SSTab1->currentIndex()) {
+        case 0: return SHOWDATA();
+        case 1: return showpledg();
+        default: return PLDG_UNREALSE();
+        }
+    });
+}
+
+bool Pledge_Entry::allowed(bool (Session::*right)(const QString&) const, const char* what)
+{
+    if ((session_.*right)(QLatin1String(kPledgeEntryMenu))) return true;
+    validate(session_, QStringLiteral("You have no right to %1 in this screen!").arg(QLatin1String(what)));
+    return false;
+}
+
+void Pledge_Entry::Command2_Click()
+{
+    guarded(session_, [this] {
+        if (Text1->text().isEmpty()) return validate(session_, QStringLiteral("Date is Missing"));
+        const int tab = SSTab1->currentIndex();
+        if (tab == 1) {
+            if (allowed(&Session::mayEdit, "update")) DOCUPDATE();
+            return;
+        }
+        if (tab != 0) {
+            if (allowed(&Session::mayAdd, "add")) SAVE_UNPLDG();
+            return;
+        }
+        if (Text2->text().isEmpty()) return validate(session_, QStringLiteral("From Bene Code is Missing"));
+        if (Text3->text().isEmpty()) return validate(session_, QStringLiteral("To Bene Code is Missing"));
+        if (Text4->text().isEmpty()) return validate(session_, QStringLiteral("Agreement No is issing"));
+        if (allowed(&Session::mayAdd, "add")) SaveData();
+    });
+}
+
+void Pledge_Entry::Command3_Click() { close(); }
+
+void Pledge_Entry::openModal(QWidget* screen)
+{
+    if (!screen) return;
+    screen->setWindowFlag(Qt::Window, true);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setWindowModality(Qt::ApplicationModal);
+    screen->show();
+}
+
+void Pledge_Entry::mnuPledgeStock_Click()
+{
+    guarded(session_, [this] { openModal(openPledgeAnnexure(session_, AnnexureKind::Pledge, this)); });
+}
+
+void Pledge_Entry::mnuUnpledgeStock_Click()
+{
+    guarded(session_, [this] { openModal(openPledgeAnnexure(session_, AnnexureKind::Release, this)); });
+}
+
+void Pledge_Entry::mnuPledgeValuation_Click()
+{
+    const ScreenFactory* factory = MenuRegistry::standard().factory(QLatin1String(kPledgeValuationKey));
+    if (!factory) return;
+    guarded(session_, [&] { openModal((*factory)(session_, this)); });
+}
+
+QWidget* openPledgeEntry(Session& session, QWidget* parent)
+{
+    if (!session.mayView(QLatin1String(kPledgeEntryMenu))) {
+        validate(session, QStringLiteral("You have no right to view in this screen!"));
+        return nullptr;
+    }
+    return new Pledge_Entry(session, parent);
+}
+
+}  // namespace tamvex
