@@ -1125,7 +1125,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
-    further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));

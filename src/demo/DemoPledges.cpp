@@ -6,8 +6,10 @@
 
 namespace tamvex {
 
-qint64 addPledgeDemoRows(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
+qint64 addPledgeDemoRows(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
+    if (days.size() < 5) return 0;
+    const QDate earlier = days[days.size() - 5], lastDay = days.back();
     using namespace pledge;
     auto t = [&](const char* table) { return qualified(owner, QLatin1String(table)); };
     ensurePledgeColumns(db, owner);
@@ -24,7 +26,7 @@ qint64 addPledgeDemoRows(Db& db, const QString& owner, const QDate& lastDay, con
 
     // Stock received into the beneficiary account a month before: 5000 of each scrip beyond
     // what the account already gave away.
-    const QDate received = lastDay.addMonths(-1);
+    const QDate received = days[days.size() > 22 ? days.size() - 22 : 0];
     qint64 n = 0;
     for (const Row& s : scrips) {
         const double balance = db.scalar(QStringLiteral("SELECT NVL(SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)), 0) FROM %1"
@@ -56,16 +58,16 @@ qint64 addPledgeDemoRows(Db& db, const QString& owner, const QDate& lastDay, con
         n += 2 * postPairs(db, owner, kind, a, lines);
     };
     const auto scrip = [&](int i) { return scrips[size_t(i)]; };
-    pledgeOn(lastDay, clients[0], QStringLiteral("AGR/001"),
+    pledgeOn(earlier, clients[0], QStringLiteral("AGR/001"),
              {{scrip(0).text(0), scrip(0).text(1), 1200, QStringLiteral("DOC-101"), QStringLiteral("1")},
               {scrip(1).text(0), scrip(1).text(1), 750, QStringLiteral("DOC-101"), QStringLiteral("1")}});
-    pledgeOn(today, clients[1], QStringLiteral("AGR/002"),
+    pledgeOn(lastDay, clients[1], QStringLiteral("AGR/002"),
              {{scrip(2).text(0), scrip(2).text(1), 1234, QStringLiteral("DOC-102"), QStringLiteral("2")},
               {scrip(3).text(0), scrip(3).text(1), 500, QString(), QStringLiteral("2")}});
-    pledgeOn(today, clients[2], QStringLiteral("AGR/003"),
+    pledgeOn(lastDay, clients[2], QStringLiteral("AGR/003"),
              {{scrip(1).text(0), scrip(1).text(1), 300, QStringLiteral("DOC-103"), QStringLiteral("3")}});
     // Part of the first pledge released again.
-    pledgeOn(today, clients[0], QStringLiteral("AGR/001"),
+    pledgeOn(lastDay, clients[0], QStringLiteral("AGR/001"),
              {{scrip(0).text(0), scrip(0).text(1), 200, QStringLiteral("DOC-101"), QStringLiteral("1")}}, PairKind::Release);
     return n;
 }
