@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,13 +17,13 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "pledge/entry/Guarded.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex {
 
-using pledge::guarded;
+using supv::guarded;
 
 PledgeStockReport::PledgeStockReport(Session& session, AnnexureKind kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind)
@@ -76,8 +75,8 @@ PledgeStockReport::PledgeStockReport(Session& session, AnnexureKind kind, QWidge
     upperCaseInput(Text2);
     upperCaseInput(Text3);
     enterAsTab(Text3);
-    Text1->installEventFilter(this);
-    Text4->installEventFilter(this);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    supv::onLeave(Text4, [this] { Text4_LostFocus(); });
     for (QPushButton* b : {Command8, Picture1, Command5, Command4}) b->setAutoDefault(false);
     connect(Command5, &QPushButton::clicked, this, &PledgeStockReport::Command5_Click);
     connect(Picture1, &QPushButton::clicked, this, &PledgeStockReport::Picture1_Click);
@@ -103,15 +102,6 @@ void PledgeStockReport::Form_Load()
         Combo1->setCurrentIndex(-1);
         Combo2->setCurrentIndex(-1);
     });
-}
-
-bool PledgeStockReport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        else if (watched == Text4) Text4_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void PledgeStockReport::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
@@ -195,10 +185,7 @@ void PledgeStockReport::Command4_Click() { close(); }
 
 QWidget* openPledgeAnnexure(Session& session, AnnexureKind kind, QWidget* parent)
 {
-    if (!session.mayView(QLatin1String(kPledgeEntryMenu))) {
-        session.ui().message(QStringLiteral("You have no right to view in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
+    if (!supv::allowed(session, kPledgeEntryMenu, supv::Access::View)) return nullptr;
     return new PledgeStockReport(session, kind, parent);
 }
 

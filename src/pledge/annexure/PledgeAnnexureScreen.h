@@ -40,9 +40,6 @@ public slots:
     void Text1_LostFocus();
     void Text4_LostFocus();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString choices() const;
 

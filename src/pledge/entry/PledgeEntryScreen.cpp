@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,17 +20,19 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "pledge/annexure/PledgeAnnexureScreen.h"
-#include "pledge/entry/Guarded.h"
 #include "pledge/entry/PledgeEntry.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex {
 
-using pledge::guarded;
+using supv::guarded;
 
 const char* const kPledgeEntryMenu = "pl_ent";
-const char* const kPledgeValuationKey = "Pledge Valuation Report";
 
 namespace entry_screen {
+
+// The pledge valuation's registry key.
+const char* const kValuationKey = "Pledge Valuation Report";
 
 // Grid columns.
 enum PledgeCol { kScrip = 1, kShName, kIsin, kPost, kFree, kPledged, kTransfer };
@@ -153,21 +154,22 @@ void Pledge_Entry::buildControls()
     headings(GRID3, {"Pl. Creation Date", "Doc No", "Scripcd", "Scrip Name", "Isin", "Pleadge Qty", "Qty To Realse", ""});
     GRID3->setColumnCheckBox(kRelPost, true);
     for (int c = kRelSrNo; c <= kRelQty; ++c) GRID3->setColumnLocked(c, true);
-    for (EditGrid* g : {Grid1, GRID2, GRID3}) {
+    const auto widths = [](EditGrid* g, std::initializer_list<int> chars) {
         g->setRows(2);
-        for (int c = 1; c < g->cols(); ++c) g->setColumnWidthChars(c, 12);
-    }
-    Grid1->setColumnWidthChars(kShName, 30);
-    GRID2->setColumnWidthChars(kDocName, 30);
-    GRID3->setColumnWidthChars(kRelName, 30);
+        int c = 1;
+        for (int w : chars) g->setColumnWidthChars(c++, w);
+    };
+    widths(Grid1, {10, 34, 16, 6, 12, 12, 12});
+    widths(GRID2, {12, 10, 34, 16, 14, 10, 16, 10});
+    widths(GRID3, {18, 16, 10, 34, 16, 12, 14, 6});
 
     upperCaseInput(Text2);
     upperCaseInput(Text3);
     upperCaseInput(Text9);
     enterAsTab(Text9);
-    for (QObject* o : {static_cast<QObject*>(Text1), static_cast<QObject*>(Combo1), static_cast<QObject*>(Combo2)})
-        o->installEventFilter(this);
-    for (QComboBox* c : {Combo1, Combo2}) c->lineEdit()->installEventFilter(this);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    supv::onLeave(Combo2, [this] { Combo2_LostFocus(); });
     for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Pledge_Entry::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Pledge_Entry::Command2_Click);
@@ -200,17 +202,7 @@ void Pledge_Entry::Form_Load()
         Combo1->setCurrentIndex(-1);
         Combo2->setCurrentIndex(-1);
     });
-    mnuPledgeValuation->setEnabled(MenuRegistry::standard().has(QLatin1String(kPledgeValuationKey)));
-}
-
-bool Pledge_Entry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        else if (watched == Combo1 || watched == Combo1->lineEdit()) Combo1_LostFocus();
-        else if (watched == Combo2 || watched == Combo2->lineEdit()) Combo2_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
+    mnuPledgeValuation->setEnabled(MenuRegistry::standard().has(QLatin1String(kValuationKey)));
 }
 
 void Pledge_Entry::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
@@ -355,30 +347,23 @@ void Pledge_Entry::Command1_Click()
     });
 }
 
-bool Pledge_Entry::allowed(bool (Session::*right)(const QString&) const, const char* what)
-{
-    if ((session_.*right)(QLatin1String(kPledgeEntryMenu))) return true;
-    validate(session_, QStringLiteral("You have no right to %1 in this screen!").arg(QLatin1String(what)));
-    return false;
-}
-
 void Pledge_Entry::Command2_Click()
 {
     guarded(session_, [this] {
         if (Text1->text().isEmpty()) return validate(session_, QStringLiteral("Date is Missing"));
         const int tab = SSTab1->currentIndex();
         if (tab == 1) {
-            if (allowed(&Session::mayEdit, "update")) DOCUPDATE();
+            if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Edit)) DOCUPDATE();
             return;
         }
         if (tab != 0) {
-            if (allowed(&Session::mayAdd, "add")) SAVE_UNPLDG();
+            if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SAVE_UNPLDG();
             return;
         }
         if (Text2->text().isEmpty()) return validate(session_, QStringLiteral("From Bene Code is Missing"));
         if (Text3->text().isEmpty()) return validate(session_, QStringLiteral("To Bene Code is Missing"));
         if (Text4->text().isEmpty()) return validate(session_, QStringLiteral("Agreement No is issing"));
-        if (allowed(&Session::mayAdd, "add")) SaveData();
+        if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SaveData();
     });
 }
 
@@ -405,17 +390,14 @@ void Pledge_Entry::mnuUnpledgeStock_Click()
 
 void Pledge_Entry::mnuPledgeValuation_Click()
 {
-    const ScreenFactory* factory = MenuRegistry::standard().factory(QLatin1String(kPledgeValuationKey));
+    const ScreenFactory* factory = MenuRegistry::standard().factory(QLatin1String(kValuationKey));
     if (!factory) return;
     guarded(session_, [&] { openModal((*factory)(session_, this)); });
 }
 
 QWidget* openPledgeEntry(Session& session, QWidget* parent)
 {
-    if (!session.mayView(QLatin1String(kPledgeEntryMenu))) {
-        validate(session, QStringLiteral("You have no right to view in this screen!"));
-        return nullptr;
-    }
+    if (!supv::allowed(session, kPledgeEntryMenu, supv::Access::View)) return nullptr;
     return new Pledge_Entry(session, parent);
 }
 

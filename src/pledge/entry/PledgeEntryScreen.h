@@ -21,8 +21,7 @@ namespace tamvex {
 class EditGrid;
 class Session;
 
-extern const char* const kPledgeEntryMenu;      // "pl_ent"
-extern const char* const kPledgeValuationKey;   // the pledge valuation's registry key
+extern const char* const kPledgeEntryMenu;  // "pl_ent"
 
 class Pledge_Entry : public QWidget {
     Q_OBJECT
@@ -57,13 +56,9 @@ public slots:
     void mnuUnpledgeStock_Click();
     void mnuPledgeValuation_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void openModal(QWidget* screen);
-    bool allowed(bool (Session::*right)(const QString&) const, const char* what);
     QString holdingKey() const;
     pledge::PairAccounts pairAccounts();  // the header fields as the accounts of a posting  // the From Bene code and date the pledge grid shows
 
