@@ -7,20 +7,20 @@ namespace tamvex::pledge {
 
 namespace {
 
-QString listFilter(AccountList list)
+QString pledgeAccountFilter(AccountList list)
 {
     return list == AccountList::Beneficiary ? QStringLiteral("(SUBSTR(ACCOUNT_TYPE, 1, 1) IN ('B', 'V'))")
                                             : QStringLiteral("SUBSTR(BENTYPE, 1, 1) = 'P'");
 }
 
 // Where the engine keeps a row, as text: SQLite's rowid, PostgreSQL's ctid.
-QString locatorOf(Engine engine, const QString& alias)
+QString pledgeRowLocator(Engine engine, const QString& alias)
 {
     return engine == Engine::Sqlite ? QStringLiteral("CAST(%1.rowid AS TEXT)").arg(alias)
                                     : QStringLiteral("CAST(%1.ctid AS TEXT)").arg(alias);
 }
 
-QString atLocator(Engine engine)
+QString atPledgeRowLocator(Engine engine)
 {
     return engine == Engine::Sqlite ? QStringLiteral("rowid = CAST(:LOC AS INTEGER)") : QStringLiteral("ctid = CAST(:LOC AS TID)");
 }
@@ -31,7 +31,7 @@ QStringList accountNumbers(Session& session, AccountList list)
 {
     QStringList out;
     Result r = session.db().query(QStringLiteral("SELECT DPACNO FROM %1 WHERE DPACNO IS NOT NULL AND %2")
-                                      .arg(session.table(QStringLiteral("SUBCLIENT")), listFilter(list)));
+                                      .arg(session.table(QStringLiteral("SUBCLIENT")), pledgeAccountFilter(list)));
     while (r.next()) out << r.row().text(0);
     return out;
 }
@@ -40,7 +40,7 @@ AccountOwner accountOwner(Session& session, AccountList list, const QString& acN
 {
     if (acNo.isEmpty()) return {};
     const auto row = session.db().first(QStringLiteral("SELECT CLIENTCD, DPCODE FROM %1 WHERE DPACNO = :A AND %2 LIMIT 1")
-                                            .arg(session.table(QStringLiteral("SUBCLIENT")), listFilter(list)),
+                                            .arg(session.table(QStringLiteral("SUBCLIENT")), pledgeAccountFilter(list)),
                                         {{QStringLiteral("A"), acNo}});
     if (!row) return {};
     return {row->text(0), row->text(1)};
@@ -84,7 +84,7 @@ std::vector<PledgeRow> pledgeRowsOn(Session& session, const QDate& date)
     Result r = db.query(QStringLiteral("SELECT D.DDATE, D.SCRIPCD, S.SH_NAME, NVL(D.DEBIT, 0), S.ISINCODE, D.DOC_NO, %1, D.DPCODE"
                                        " FROM %2 D JOIN %3 S ON S.SH_CODE = D.SCRIPCD"
                                        " WHERE D.DDATE = :D AND D.TRXTYPE = '%4' ORDER BY D.CONTROLNO, D.SCRIPCD")
-                            .arg(locatorOf(db.engine(), QStringLiteral("D")), session.table(QStringLiteral("DEMATLGR")),
+                            .arg(pledgeRowLocator(db.engine(), QStringLiteral("D")), session.table(QStringLiteral("DEMATLGR")),
                                  session.table(QStringLiteral("SHAREMST")), QLatin1String(kPledgedType)),
                         {{QStringLiteral("D"), date}});
     while (r.next()) {
@@ -107,7 +107,7 @@ qint64 updateDocNumbers(Session& session, const std::vector<DocNumber>& rows)
 {
     Db& db = session.db();
     const QString sql = QStringLiteral("UPDATE %1 SET DOC_NO = :DOC WHERE %2 AND SCRIPCD = :S AND DEBIT = :Q AND TRXTYPE = '%3'")
-                            .arg(session.table(QStringLiteral("DEMATLGR")), atLocator(db.engine()), QLatin1String(kPledgedType));
+                            .arg(session.table(QStringLiteral("DEMATLGR")), atPledgeRowLocator(db.engine()), QLatin1String(kPledgedType));
     for (const DocNumber& d : rows)
         if (d.docNo.size() > kPledgeNumberWidth)
             throw DbError(QStringLiteral("Doc No \"%1\" is longer than %2 characters").arg(d.docNo).arg(kPledgeNumberWidth));

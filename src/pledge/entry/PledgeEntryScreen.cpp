@@ -29,42 +29,40 @@ using supv::guarded;
 
 const char* const kPledgeEntryMenu = "pl_ent";
 
-namespace entry_screen {
+namespace {
 
 // The pledge valuation's registry key.
-const char* const kValuationKey = "Pledge Valuation Report";
+const char* const kEntryValuationKey = "Pledge Valuation Report";
 
 // Grid columns.
-enum PledgeCol { kScrip = 1, kShName, kIsin, kPost, kFree, kPledged, kTransfer };
-enum DocCol { kDocDate = 1, kDocScrip, kDocName, kDocIsin, kDocBank, kDocStock, kDocNo, kDocRowId };
-enum ReleaseCol { kRelSrNo = 1, kRelDocNo, kRelScrip, kRelName, kRelIsin, kRelQty, kRelTransfer, kRelPost };
+enum EntryPledgeCol { kEntryScrip = 1, kEntryShName, kEntryIsin, kEntryPost, kEntryFree, kEntryPledged, kEntryTransfer };
+enum EntryDocCol { kEntryDocDate = 1, kEntryDocScrip, kEntryDocName, kEntryDocIsin, kEntryDocBank, kEntryDocStock, kEntryDocNo, kEntryDocRowId };
+enum EntryReleaseCol { kEntryRelSrNo = 1, kEntryRelDocNo, kEntryRelScrip, kEntryRelName, kEntryRelIsin, kEntryRelQty, kEntryRelTransfer, kEntryRelPost };
 
 // A quantity as the grids show it: whole shares without decimals.
-QString qtyText(double v) { return QString::number(v, 'g', 15); }
+QString entryQty(double v) { return QString::number(v, 'g', 15); }
 
 // A grid refilled from scratch: the rows from row 1, one spare empty row below the last.
-void fill(EditGrid* grid, const std::vector<QStringList>& rows)
+void fillEntryGrid(EditGrid* grid, const std::vector<QStringList>& rows)
 {
     grid->setRows(1);
     grid->setRows(int(rows.size()) + 2);
     grid->setRowTexts(1, rows);
 }
 
-void headings(EditGrid* grid, const QStringList& captions)
+void entryHeadings(EditGrid* grid, const QStringList& captions)
 {
     grid->setCols(int(captions.size()) + 1);
     for (int c = 0; c < captions.size(); ++c) grid->setCellText(0, c + 1, captions[c]);
 }
 
 
-void validate(Session& session, const QString& text)
+void entryRefusal(Session& session, const QString& text)
 {
     session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
 }
 
-}  // namespace entry_screen
-
-using namespace entry_screen;
+}  // namespace
 
 Pledge_Entry::Pledge_Entry(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
@@ -147,13 +145,13 @@ void Pledge_Entry::buildControls()
     top->addWidget(frame, 1);
 
     Grid1->setCols(8);
-    Grid1->setColumnCheckBox(kPost, true);
-    for (int c : {kScrip, kShName, kIsin, kFree, kPledged}) Grid1->setColumnLocked(c, true);
-    headings(GRID2, {"Date", "Scripcd", "Scrip Name", "Isincode", "Transfer Bank", "Stock", "Docno", "Rowid"});
-    for (int c = kDocDate; c <= kDocRowId; ++c) GRID2->setColumnLocked(c, c != kDocNo);
-    headings(GRID3, {"Pl. Creation Date", "Doc No", "Scripcd", "Scrip Name", "Isin", "Pleadge Qty", "Qty To Realse", ""});
-    GRID3->setColumnCheckBox(kRelPost, true);
-    for (int c = kRelSrNo; c <= kRelQty; ++c) GRID3->setColumnLocked(c, true);
+    Grid1->setColumnCheckBox(kEntryPost, true);
+    for (int c : {kEntryScrip, kEntryShName, kEntryIsin, kEntryFree, kEntryPledged}) Grid1->setColumnLocked(c, true);
+    entryHeadings(GRID2, {"Date", "Scripcd", "Scrip Name", "Isincode", "Transfer Bank", "Stock", "Docno", "Rowid"});
+    for (int c = kEntryDocDate; c <= kEntryDocRowId; ++c) GRID2->setColumnLocked(c, c != kEntryDocNo);
+    entryHeadings(GRID3, {"Pl. Creation Date", "Doc No", "Scripcd", "Scrip Name", "Isin", "Pleadge Qty", "Qty To Realse", ""});
+    GRID3->setColumnCheckBox(kEntryRelPost, true);
+    for (int c = kEntryRelSrNo; c <= kEntryRelQty; ++c) GRID3->setColumnLocked(c, true);
     const auto widths = [](EditGrid* g, std::initializer_list<int> chars) {
         g->setRows(2);
         int c = 1;
@@ -181,11 +179,11 @@ void Pledge_Entry::buildControls()
     connect(mnuUnpledgeStock, &QAction::triggered, this, &Pledge_Entry::mnuUnpledgeStock_Click);
     connect(mnuPledgeValuation, &QAction::triggered, this, &Pledge_Entry::mnuPledgeValuation_Click);
     Grid1->leaveCell = [this](int row, int col, int, int) {
-        if (col == kTransfer) Grid1_LeaveTransferCell(row);
+        if (col == kEntryTransfer) Grid1_LeaveTransferCell(row);
         return true;
     };
     connect(Grid1, &EditGrid::cellEdited, this, [this](int row, int col) {
-        if (col == kTransfer) Grid1_LeaveTransferCell(row);
+        if (col == kEntryTransfer) Grid1_LeaveTransferCell(row);
     });
     exitOnEscape(this, [this] { Command3_Click(); });
     resize(1180, 640);
@@ -196,13 +194,13 @@ void Pledge_Entry::Form_Load()
     guarded(session_, [this] {
         pledge::ensurePledgeColumns(session_.db(), session_.USER);
         Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-        headings(Grid1, {"SCRIP", "SH_NAME", "ISIN", "POST", "Free Stock", "Pledge Stock", "TRF QTY"});
+        entryHeadings(Grid1, {"SCRIP", "SH_NAME", "ISIN", "POST", "Free Stock", "Pledge Stock", "TRF QTY"});
         Combo1->addItems(pledge::accountNumbers(session_, pledge::AccountList::Beneficiary));
         Combo2->addItems(pledge::accountNumbers(session_, pledge::AccountList::Pledgee));
         Combo1->setCurrentIndex(-1);
         Combo2->setCurrentIndex(-1);
     });
-    mnuPledgeValuation->setEnabled(MenuRegistry::standard().has(QLatin1String(kValuationKey)));
+    mnuPledgeValuation->setEnabled(MenuRegistry::standard().has(QLatin1String(kEntryValuationKey)));
 }
 
 void Pledge_Entry::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
@@ -249,38 +247,38 @@ void Pledge_Entry::SHOWDATA()
     const QDate date = ToServerDate(session_, Text1->text());
     std::vector<QStringList> rows;
     for (const pledge::Holding& h : pledge::holdings(session_, Text2->text(), date))
-        rows.push_back({h.scripCd, h.shName, h.isin, QStringLiteral("0"), qtyText(h.freeQty), qtyText(h.pledgedQty),
+        rows.push_back({h.scripCd, h.shName, h.isin, QStringLiteral("0"), entryQty(h.freeQty), entryQty(h.pledgedQty),
                         QStringLiteral("0")});
-    fill(Grid1, rows);
+    fillEntryGrid(Grid1, rows);
     shownHoldings_ = holdingKey();
 }
 
 void Pledge_Entry::Grid1_LeaveTransferCell(int row)
 {
-    if (row < 1 || row >= Grid1->rows() || Grid1->cellText(row, kScrip).isEmpty()) return;
-    const auto cell = pledge::transferCell(leadingNumber(Grid1->cellText(row, kFree)), leadingNumber(Grid1->cellText(row, kTransfer)));
-    if (!cell.post) Grid1->setCellText(row, kTransfer, QStringLiteral("0"));
-    Grid1->setChecked(row, kPost, cell.post);
+    if (row < 1 || row >= Grid1->rows() || Grid1->cellText(row, kEntryScrip).isEmpty()) return;
+    const auto cell = pledge::transferCell(leadingNumber(Grid1->cellText(row, kEntryFree)), leadingNumber(Grid1->cellText(row, kEntryTransfer)));
+    if (!cell.post) Grid1->setCellText(row, kEntryTransfer, QStringLiteral("0"));
+    Grid1->setChecked(row, kEntryPost, cell.post);
 }
 
 void Pledge_Entry::Check1_Click()
 {
-    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, kPost, Check1->isChecked());
+    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, kEntryPost, Check1->isChecked());
 }
 
 void Pledge_Entry::SaveData()
 {
-    if (Text9->text().isEmpty()) return validate(session_, QStringLiteral("Please Enter Cleint Code"));
+    if (Text9->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Please Enter Cleint Code"));
     if (shownHoldings_ != holdingKey())
-        return validate(session_, QStringLiteral("The grid does not show the holdings of this From Bene code and date. Press Show first."));
+        return entryRefusal(session_, QStringLiteral("The grid does not show the holdings of this From Bene code and date. Press Show first."));
     const pledge::PairAccounts a = pairAccounts();
     std::vector<pledge::PairLine> lines;
     for (int r = 1; r < Grid1->rows(); ++r) {
-        if (!Grid1->isChecked(r, kPost) || Grid1->cellText(r, kScrip).isEmpty()) continue;
+        if (!Grid1->isChecked(r, kEntryPost) || Grid1->cellText(r, kEntryScrip).isEmpty()) continue;
         // A quantity above the free stock is never pledged (the transfer cell refuses it).
         Grid1_LeaveTransferCell(r);
-        if (!Grid1->isChecked(r, kPost)) continue;
-        lines.push_back({Grid1->cellText(r, kScrip), Grid1->cellText(r, kIsin), leadingNumber(Grid1->cellText(r, kTransfer)),
+        if (!Grid1->isChecked(r, kEntryPost)) continue;
+        lines.push_back({Grid1->cellText(r, kEntryScrip), Grid1->cellText(r, kEntryIsin), leadingNumber(Grid1->cellText(r, kEntryTransfer)),
                          Text5->text(), Text8->text()});
     }
     pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Pledge, a, lines);
@@ -293,17 +291,17 @@ void Pledge_Entry::showpledg()
     std::vector<QStringList> rows;
     for (const pledge::PledgeRow& p : pledge::pledgeRowsOn(session_, ToServerDate(session_, Text1->text())))
         rows.push_back({p.date.toString(QStringLiteral("dd-MM-yyyy")), p.scripCd, p.shName, p.isin, p.dpCode,
-                        qtyText(p.stock), p.docNo, p.locator});
-    fill(GRID2, rows);
+                        entryQty(p.stock), p.docNo, p.locator});
+    fillEntryGrid(GRID2, rows);
 }
 
 void Pledge_Entry::DOCUPDATE()
 {
     std::vector<pledge::DocNumber> rows;
     for (int r = 1; r < GRID2->rows(); ++r)
-        if (!GRID2->cellText(r, kDocNo).isEmpty())
-            rows.push_back({GRID2->cellText(r, kDocRowId), GRID2->cellText(r, kDocScrip), leadingNumber(GRID2->cellText(r, kDocStock)),
-                            GRID2->cellText(r, kDocNo)});
+        if (!GRID2->cellText(r, kEntryDocNo).isEmpty())
+            rows.push_back({GRID2->cellText(r, kEntryDocRowId), GRID2->cellText(r, kEntryDocScrip), leadingNumber(GRID2->cellText(r, kEntryDocStock)),
+                            GRID2->cellText(r, kEntryDocNo)});
     pledge::updateDocNumbers(session_, rows);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
     showpledg();
@@ -320,8 +318,8 @@ void Pledge_Entry::PLDG_UNREALSE()
     f.fromBene = Combo1->currentText();
     std::vector<QStringList> rows;
     for (const pledge::OpenPledge& p : pledge::openPledges(session_, f))
-        rows.push_back({p.srNo, p.docNo, p.scripCd, p.shName, p.isin, qtyText(p.qty), QStringLiteral("0"), QStringLiteral("0")});
-    fill(GRID3, rows);
+        rows.push_back({p.srNo, p.docNo, p.scripCd, p.shName, p.isin, entryQty(p.qty), QStringLiteral("0"), QStringLiteral("0")});
+    fillEntryGrid(GRID3, rows);
 }
 
 void Pledge_Entry::SAVE_UNPLDG()
@@ -329,9 +327,9 @@ void Pledge_Entry::SAVE_UNPLDG()
     const pledge::PairAccounts a = pairAccounts();
     std::vector<pledge::PairLine> lines;
     for (int r = 1; r < GRID3->rows(); ++r)
-        if (GRID3->isChecked(r, kRelPost) && !GRID3->cellText(r, kRelScrip).isEmpty())
-            lines.push_back({GRID3->cellText(r, kRelScrip), GRID3->cellText(r, kRelIsin), leadingNumber(GRID3->cellText(r, kRelTransfer)),
-                             GRID3->cellText(r, kRelDocNo), GRID3->cellText(r, kRelSrNo)});
+        if (GRID3->isChecked(r, kEntryRelPost) && !GRID3->cellText(r, kEntryRelScrip).isEmpty())
+            lines.push_back({GRID3->cellText(r, kEntryRelScrip), GRID3->cellText(r, kEntryRelIsin), leadingNumber(GRID3->cellText(r, kEntryRelTransfer)),
+                             GRID3->cellText(r, kEntryRelDocNo), GRID3->cellText(r, kEntryRelSrNo)});
     pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Release, a, lines);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
 }
@@ -350,7 +348,7 @@ void Pledge_Entry::Command1_Click()
 void Pledge_Entry::Command2_Click()
 {
     guarded(session_, [this] {
-        if (Text1->text().isEmpty()) return validate(session_, QStringLiteral("Date is Missing"));
+        if (Text1->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Date is Missing"));
         const int tab = SSTab1->currentIndex();
         if (tab == 1) {
             if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Edit)) DOCUPDATE();
@@ -360,9 +358,9 @@ void Pledge_Entry::Command2_Click()
             if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SAVE_UNPLDG();
             return;
         }
-        if (Text2->text().isEmpty()) return validate(session_, QStringLiteral("From Bene Code is Missing"));
-        if (Text3->text().isEmpty()) return validate(session_, QStringLiteral("To Bene Code is Missing"));
-        if (Text4->text().isEmpty()) return validate(session_, QStringLiteral("Agreement No is issing"));
+        if (Text2->text().isEmpty()) return entryRefusal(session_, QStringLiteral("From Bene Code is Missing"));
+        if (Text3->text().isEmpty()) return entryRefusal(session_, QStringLiteral("To Bene Code is Missing"));
+        if (Text4->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Agreement No is issing"));
         if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SaveData();
     });
 }
@@ -390,7 +388,7 @@ void Pledge_Entry::mnuUnpledgeStock_Click()
 
 void Pledge_Entry::mnuPledgeValuation_Click()
 {
-    const ScreenFactory* factory = MenuRegistry::standard().factory(QLatin1String(kValuationKey));
+    const ScreenFactory* factory = MenuRegistry::standard().factory(QLatin1String(kEntryValuationKey));
     if (!factory) return;
     guarded(session_, [&] { openModal((*factory)(session_, this)); });
 }

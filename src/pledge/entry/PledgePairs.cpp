@@ -8,7 +8,7 @@ namespace tamvex::pledge {
 namespace {
 
 // Codes go into VARCHAR2 columns that PostgreSQL checks and SQLite does not: checked here.
-void checkWidth(const QString& value, int width, const char* what)
+void checkPledgeWidth(const QString& value, int width, const char* what)
 {
     if (value.size() > width)
         throw DbError(QStringLiteral("%1 \"%2\" is longer than %3 characters").arg(QLatin1String(what), value).arg(width));
@@ -29,7 +29,7 @@ qint64 postPairs(Db& db, const QString& owner, PairKind kind, const PairAccounts
                                              {a.fromBene, 20, "Account"}, {a.toBene, 20, "Account"},
                                              {a.fromDp, 20, "DP id"}, {a.toDp, 20, "DP id"},
                                              {a.agreementNo, kPledgeNumberWidth, "Agreement No"}})
-        checkWidth(value, width, what);
+        checkPledgeWidth(value, width, what);
 
     const bool pledge = kind == PairKind::Pledge;
     // The "B" row names the beneficiary account and the pledgee's participant; the "L" row the
@@ -40,10 +40,10 @@ qint64 postPairs(Db& db, const QString& owner, PairKind kind, const PairAccounts
     moves.reserve(lines.size());
     for (const PairLine& l : lines) {
         if (l.qty == 0) continue;
-        checkWidth(l.scripCd, 20, "Scrip");
-        checkWidth(l.isinCode, 20, "ISIN");
-        checkWidth(l.docNo, kPledgeNumberWidth, "Doc No");
-        checkWidth(l.srNo, kPledgeNumberWidth, "Serial No");
+        checkPledgeWidth(l.scripCd, 20, "Scrip");
+        checkPledgeWidth(l.isinCode, 20, "ISIN");
+        checkPledgeWidth(l.docNo, kPledgeNumberWidth, "Doc No");
+        checkPledgeWidth(l.srNo, kPledgeNumberWidth, "Serial No");
         postings::Movement m;
         m.debitAccount = m.creditAccount = a.clientCd;
         m.qty = l.qty;

@@ -44,11 +44,11 @@ TEST(PledgeAmountInWords, IndianUnitsPaiseAndBlanks)
     for (const auto& c : cases) EXPECT_EQ(getstr(QString::fromLatin1(c.amount)), QString::fromLatin1(c.words)) << c.amount;
 }
 
-class PledgeAnnexure : public PledgeDbTest {
+class PledgeAnnexure : public PledgeEntryDbTest {
 protected:
     void SetUp() override
     {
-        PledgeDbTest::SetUp();
+        PledgeEntryDbTest::SetUp();
         postPairs(db(), "SYSADM", PairKind::Pledge, accounts(), {{"S1", "INE000A01011", 1234, "", "1"}, {"S9", "INE000Z01019", 10, "", "1"}});
         postPairs(db(), "SYSADM", PairKind::Release, accounts(), {{"S1", "INE000A01011", 500, "D-17", "1"}});
     }

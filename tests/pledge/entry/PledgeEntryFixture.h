@@ -19,7 +19,7 @@ inline QDate jun(int day) { return QDate(2024, 6, day); }
 inline const QString kBene = QStringLiteral("10000001");    // BEN01's account
 inline const QString kPledgee = QStringLiteral("20000001"); // the pledge account PLG01
 
-class PledgeDbTest : public LoginDbTest {
+class PledgeEntryDbTest : public LoginDbTest {
 protected:
     void SetUp() override
     {

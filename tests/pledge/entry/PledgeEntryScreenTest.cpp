@@ -15,7 +15,7 @@
 namespace tamvex::test::pledgetest {
 namespace {
 
-class PledgeEntryScreen : public PledgeDbTest {};
+class PledgeEntryScreen : public PledgeEntryDbTest {};
 
 TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
 {

@@ -31,7 +31,7 @@ TEST(PledgeTransferCell, ZeroAboveTheFreeStockOrNotAboveZero)
     }
 }
 
-class PledgeEntry : public PledgeDbTest {
+class PledgeEntry : public PledgeEntryDbTest {
 protected:
     QStringList pairs()
     {
