@@ -1,7 +1,11 @@
 #include "pledge/entry/PledgeEntry.h"
 
+#include <map>
+
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::pledge {
 
@@ -13,16 +17,20 @@ QString pledgeAccountFilter(AccountList list)
                                             : QStringLiteral("SUBSTR(BENTYPE, 1, 1) = 'P'");
 }
 
-// Where the engine keeps a row, as text: SQLite's rowid, PostgreSQL's ctid.
-QString pledgeRowLocator(Engine engine, const QString& alias)
+// Postings of pledges and releases of the owner wait for each other, so that each checks the
+// balances the other left.
+void lockPledges(Session& session)
 {
-    return engine == Engine::Sqlite ? QStringLiteral("CAST(%1.rowid AS TEXT)").arg(alias)
-                                    : QStringLiteral("CAST(%1.ctid AS TEXT)").arg(alias);
+    lockUntilCommit(session.db(), QStringLiteral("PLEDGE|") + session.USER);
 }
 
-QString atPledgeRowLocator(Engine engine)
+QString qtyText(double qty) { return QString::number(qty, 'g', 15); }
+
+void refuseUnlessPositive(const std::vector<PairLine>& lines, const char* what)
 {
-    return engine == Engine::Sqlite ? QStringLiteral("rowid = CAST(:LOC AS INTEGER)") : QStringLiteral("ctid = CAST(:LOC AS TID)");
+    for (const PairLine& l : lines)
+        if (!(l.qty > 0))
+            throw supv::Refusal(QStringLiteral("The quantity %1 of %2 must be above 0.").arg(QLatin1String(what), l.scripCd));
 }
 
 }  // namespace
@@ -80,13 +88,12 @@ TransferCell transferCell(double freeQty, double transferQty)
 std::vector<PledgeRow> pledgeRowsOn(Session& session, const QDate& date)
 {
     std::vector<PledgeRow> out;
-    Db& db = session.db();
-    Result r = db.query(QStringLiteral("SELECT D.DDATE, D.SCRIPCD, S.SH_NAME, NVL(D.DEBIT, 0), S.ISINCODE, D.DOC_NO, %1, D.DPCODE"
-                                       " FROM %2 D JOIN %3 S ON S.SH_CODE = D.SCRIPCD"
-                                       " WHERE D.DDATE = :D AND D.TRXTYPE = '%4' ORDER BY D.CONTROLNO, D.SCRIPCD")
-                            .arg(pledgeRowLocator(db.engine(), QStringLiteral("D")), session.table(QStringLiteral("DEMATLGR")),
-                                 session.table(QStringLiteral("SHAREMST")), QLatin1String(kPledgedType)),
-                        {{QStringLiteral("D"), date}});
+    Result r = session.db().query(
+        QStringLiteral("SELECT D.DDATE, D.SCRIPCD, S.SH_NAME, NVL(D.DEBIT, 0), S.ISINCODE, D.DOC_NO, D.CONTROLNO, D.DPCODE"
+                       " FROM %1 D JOIN %2 S ON S.SH_CODE = D.SCRIPCD"
+                       " WHERE D.DDATE = :D AND D.TRXTYPE = '%3' ORDER BY D.CONTROLNO, D.SCRIPCD")
+            .arg(session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SHAREMST")), QLatin1String(kPledgedType)),
+        {{QStringLiteral("D"), date}});
     while (r.next()) {
         const Row& row = r.row();
         PledgeRow p;
@@ -96,7 +103,7 @@ std::vector<PledgeRow> pledgeRowsOn(Session& session, const QDate& date)
         p.stock = row.num(3);
         p.isin = row.text(4);
         p.docNo = row.text(5);
-        p.locator = row.text(6);
+        p.controlNo = row.i64(6);
         p.dpCode = row.text(7);
         out.push_back(std::move(p));
     }
@@ -106,17 +113,17 @@ std::vector<PledgeRow> pledgeRowsOn(Session& session, const QDate& date)
 qint64 updateDocNumbers(Session& session, const std::vector<DocNumber>& rows)
 {
     Db& db = session.db();
-    const QString sql = QStringLiteral("UPDATE %1 SET DOC_NO = :DOC WHERE %2 AND SCRIPCD = :S AND DEBIT = :Q AND TRXTYPE = '%3'")
-                            .arg(session.table(QStringLiteral("DEMATLGR")), atPledgeRowLocator(db.engine()), QLatin1String(kPledgedType));
+    const QString sql = QStringLiteral("UPDATE %1 SET DOC_NO = :DOC WHERE CONTROLNO = :C AND SCRIPCD = :S AND DEBIT = :Q AND TRXTYPE = '%2'")
+                            .arg(session.table(QStringLiteral("DEMATLGR")), QLatin1String(kPledgedType));
     for (const DocNumber& d : rows)
         if (d.docNo.size() > kPledgeNumberWidth)
             throw DbError(QStringLiteral("Doc No \"%1\" is longer than %2 characters").arg(d.docNo).arg(kPledgeNumberWidth));
     Transaction tx(db);
     qint64 changed = 0;
     for (const DocNumber& d : rows) {
-        if (d.docNo.isEmpty() || d.locator.isEmpty()) continue;
+        if (d.docNo.isEmpty() || d.controlNo == 0) continue;
         changed += db.exec(sql, {{QStringLiteral("DOC"), d.docNo},
-                                 {QStringLiteral("LOC"), d.locator},
+                                 {QStringLiteral("C"), d.controlNo},
                                  {QStringLiteral("S"), d.scripCd},
                                  {QStringLiteral("Q"), d.stock}});
     }
@@ -153,6 +160,52 @@ std::vector<OpenPledge> openPledges(Session& session, const ReleaseFilter& f)
         out.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.num(5)});
     }
     return out;
+}
+
+qint64 postPledges(Session& session, const PairAccounts& accounts, const std::vector<PairLine>& lines)
+{
+    if (lines.empty()) return 0;
+    refuseUnlessPositive(lines, "to pledge");
+    Db& db = session.db();
+    Transaction tx(db);
+    lockPledges(session);
+    std::map<QString, double> wanted;
+    for (const PairLine& l : lines) wanted[l.scripCd] += l.qty;
+    std::map<QString, double> free;
+    Result r = db.query(QStringLiteral("SELECT SCRIPCD, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) FROM %1"
+                                       " WHERE CLIENTCD = :C AND DDATE <= :D AND TRXTYPE = '%2' GROUP BY SCRIPCD")
+                            .arg(session.table(QStringLiteral("DEMATLGR")), QLatin1String(kBeneficiaryType)),
+                        {{QStringLiteral("C"), accounts.clientCd}, {QStringLiteral("D"), accounts.date}});
+    while (r.next()) free[r.row().text(0)] = r.row().num(1);
+    for (const auto& [scrip, qty] : wanted)
+        if (qty > free[scrip])
+            throw supv::Refusal(QStringLiteral("The quantity to pledge of %1 (%2) is above its free stock (%3). Nothing was posted.")
+                                    .arg(scrip, qtyText(qty), qtyText(std::max(0.0, free[scrip]))));
+    const qint64 n = postPairs(db, session.USER, PairKind::Pledge, accounts, lines);
+    tx.commit();
+    return n;
+}
+
+qint64 postReleases(Session& session, const PairAccounts& accounts, const std::vector<PairLine>& lines, const ReleaseFilter& filter)
+{
+    if (lines.empty()) return 0;
+    refuseUnlessPositive(lines, "to release");
+    Db& db = session.db();
+    Transaction tx(db);
+    lockPledges(session);
+    const auto key = [](const QString& sr, const QString& doc, const QString& scrip) { return QStringList{sr, doc, scrip}.join(QChar(0)); };
+    std::map<QString, double> wanted, open;
+    for (const PairLine& l : lines) wanted[key(l.srNo, l.docNo, l.scripCd)] += l.qty;
+    for (const OpenPledge& p : openPledges(session, filter)) open[key(p.srNo, p.docNo, p.scripCd)] = p.qty;
+    for (const PairLine& l : lines) {
+        const double left = open[key(l.srNo, l.docNo, l.scripCd)];
+        if (wanted[key(l.srNo, l.docNo, l.scripCd)] > left)
+            throw supv::Refusal(QStringLiteral("The quantity to release of %1 (%2) is above its open pledge (%3). Nothing was posted.")
+                                    .arg(l.scripCd, qtyText(wanted[key(l.srNo, l.docNo, l.scripCd)]), qtyText(std::max(0.0, left))));
+    }
+    const qint64 n = postPairs(db, session.USER, PairKind::Release, accounts, lines);
+    tx.commit();
+    return n;
 }
 
 }  // namespace tamvex::pledge

@@ -50,16 +50,17 @@ TransferCell transferCell(double freeQty, double transferQty);
 struct PledgeRow {
     QDate date;
     QString scripCd, shName, isin, dpCode, docNo;
-    double stock = 0;   // DEBIT, 0 when empty
-    QString locator;    // where the row is kept
+    double stock = 0;    // DEBIT, 0 when empty
+    qint64 controlNo = 0;  // the pair's number
 };
 std::vector<PledgeRow> pledgeRowsOn(Session& session, const QDate& date);
 
-// Gives the "L" rows their document numbers, in one transaction: each row at its locator
-// that still holds the scrip and the stock shown; rows whose number is empty are skipped.
-// Returns the rows changed.
+// Gives the "L" rows their document numbers, in one transaction: the "L" row of the pair's
+// number that still holds the scrip and the stock shown; rows whose number is empty are
+// skipped. Returns the rows changed.
 struct DocNumber {
-    QString locator, scripCd;
+    qint64 controlNo = 0;
+    QString scripCd;
     double stock = 0;
     QString docNo;
 };
@@ -76,6 +77,18 @@ struct OpenPledge {
     double qty = 0;
 };
 std::vector<OpenPledge> openPledges(Session& session, const ReleaseFilter& filter);
+
+// Posts the pledges of the beneficiary account's holdings at accounts.date, in one
+// transaction that first locks the pledges of the owner: a line without a quantity above 0, or
+// lines of a scrip above its free stock at that date (as another workstation may have left
+// it), are refused (supv::Refusal) and nothing is posted. Returns the pairs written.
+qint64 postPledges(Session& session, const PairAccounts& accounts, const std::vector<PairLine>& lines);
+
+// Posts the releases of open pledges (the groups of openPledges under `filter`) the same
+// way: a line without a quantity above 0, or lines of a group above its open quantity, are
+// refused and nothing is posted.
+qint64 postReleases(Session& session, const PairAccounts& accounts, const std::vector<PairLine>& lines,
+                    const ReleaseFilter& filter);
 
 }  // namespace pledge
 }  // namespace tamvex

@@ -271,17 +271,12 @@ void Pledge_Entry::SaveData()
     if (Text9->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Please Enter Cleint Code"));
     if (shownHoldings_ != holdingKey())
         return entryRefusal(session_, QStringLiteral("The grid does not show the holdings of this From Bene code and date. Press Show first."));
-    const pledge::PairAccounts a = pairAccounts();
     std::vector<pledge::PairLine> lines;
-    for (int r = 1; r < Grid1->rows(); ++r) {
-        if (!Grid1->isChecked(r, kEntryPost) || Grid1->cellText(r, kEntryScrip).isEmpty()) continue;
-        // A quantity above the free stock is never pledged (the transfer cell refuses it).
-        Grid1_LeaveTransferCell(r);
-        if (!Grid1->isChecked(r, kEntryPost)) continue;
-        lines.push_back({Grid1->cellText(r, kEntryScrip), Grid1->cellText(r, kEntryIsin), leadingNumber(Grid1->cellText(r, kEntryTransfer)),
-                         Text5->text(), Text8->text()});
-    }
-    pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Pledge, a, lines);
+    for (int r = 1; r < Grid1->rows(); ++r)
+        if (Grid1->isChecked(r, kEntryPost) && !Grid1->cellText(r, kEntryScrip).isEmpty())
+            lines.push_back({Grid1->cellText(r, kEntryScrip), Grid1->cellText(r, kEntryIsin), leadingNumber(Grid1->cellText(r, kEntryTransfer)),
+                             Text5->text(), Text8->text()});
+    pledge::postPledges(session_, pairAccounts(), lines);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
     SHOWDATA();
 }
@@ -291,7 +286,7 @@ void Pledge_Entry::showpledg()
     std::vector<QStringList> rows;
     for (const pledge::PledgeRow& p : pledge::pledgeRowsOn(session_, ToServerDate(session_, Text1->text())))
         rows.push_back({p.date.toString(QStringLiteral("dd-MM-yyyy")), p.scripCd, p.shName, p.isin, p.dpCode,
-                        entryQty(p.stock), p.docNo, p.locator});
+                        entryQty(p.stock), p.docNo, QString::number(p.controlNo)});
     fillEntryGrid(GRID2, rows);
 }
 
@@ -300,38 +295,55 @@ void Pledge_Entry::DOCUPDATE()
     std::vector<pledge::DocNumber> rows;
     for (int r = 1; r < GRID2->rows(); ++r)
         if (!GRID2->cellText(r, kEntryDocNo).isEmpty())
-            rows.push_back({GRID2->cellText(r, kEntryDocRowId), GRID2->cellText(r, kEntryDocScrip), leadingNumber(GRID2->cellText(r, kEntryDocStock)),
-                            GRID2->cellText(r, kEntryDocNo)});
+            rows.push_back({GRID2->cellText(r, kEntryDocRowId).toLongLong(), GRID2->cellText(r, kEntryDocScrip),
+                            leadingNumber(GRID2->cellText(r, kEntryDocStock)), GRID2->cellText(r, kEntryDocNo)});
     pledge::updateDocNumbers(session_, rows);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
     showpledg();
 }
 
-void Pledge_Entry::PLDG_UNREALSE()
+pledge::ReleaseFilter Pledge_Entry::releaseFilter() const
 {
     pledge::ReleaseFilter f;
-    f.date = ToServerDate(session_, Text1->text());
+    f.date = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
     f.docNo = Text5->text();
     f.agreementNo = Text4->text();
     f.srNo = Text8->text();
     f.toBene = Combo2->currentText();
     f.fromBene = Combo1->currentText();
+    return f;
+}
+
+void Pledge_Entry::PLDG_UNREALSE()
+{
+    pledge::ReleaseFilter f = releaseFilter();
+    f.date = ToServerDate(session_, Text1->text());
     std::vector<QStringList> rows;
     for (const pledge::OpenPledge& p : pledge::openPledges(session_, f))
         rows.push_back({p.srNo, p.docNo, p.scripCd, p.shName, p.isin, entryQty(p.qty), QStringLiteral("0"), QStringLiteral("0")});
     fillEntryGrid(GRID3, rows);
+    shownRelease_ = f;
 }
 
 void Pledge_Entry::SAVE_UNPLDG()
 {
-    const pledge::PairAccounts a = pairAccounts();
+    if (Text2->text().isEmpty()) return entryRefusal(session_, QStringLiteral("From Bene Code is Missing"));
+    if (Text3->text().isEmpty()) return entryRefusal(session_, QStringLiteral("To Bene Code is Missing"));
+    if (Text9->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Please Enter Cleint Code"));
+    const pledge::ReleaseFilter f = releaseFilter();
+    if (!shownRelease_ || shownRelease_->date != f.date || shownRelease_->docNo != f.docNo || shownRelease_->agreementNo != f.agreementNo ||
+        shownRelease_->srNo != f.srNo || shownRelease_->toBene != f.toBene || shownRelease_->fromBene != f.fromBene)
+        return entryRefusal(session_, QStringLiteral("The grid does not show the open pledges of these boxes. Press Show first."));
     std::vector<pledge::PairLine> lines;
     for (int r = 1; r < GRID3->rows(); ++r)
         if (GRID3->isChecked(r, kEntryRelPost) && !GRID3->cellText(r, kEntryRelScrip).isEmpty())
-            lines.push_back({GRID3->cellText(r, kEntryRelScrip), GRID3->cellText(r, kEntryRelIsin), leadingNumber(GRID3->cellText(r, kEntryRelTransfer)),
-                             GRID3->cellText(r, kEntryRelDocNo), GRID3->cellText(r, kEntryRelSrNo)});
-    pledge::postPairs(session_.db(), session_.USER, pledge::PairKind::Release, a, lines);
+            lines.push_back({GRID3->cellText(r, kEntryRelScrip), GRID3->cellText(r, kEntryRelIsin),
+                             leadingNumber(GRID3->cellText(r, kEntryRelTransfer)), GRID3->cellText(r, kEntryRelDocNo),
+                             GRID3->cellText(r, kEntryRelSrNo)});
+    pledge::postReleases(session_, pairAccounts(), lines, *shownRelease_);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
+    // The quantities released are no longer open: shown again, so a second Save cannot repeat them.
+    PLDG_UNREALSE();
 }
 
 void Pledge_Entry::Command1_Click()

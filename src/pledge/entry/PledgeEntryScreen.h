@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "pledge/entry/PledgePairs.h"
+#include "pledge/entry/PledgeEntry.h"
 
 class QAction;
 class QCheckBox;
@@ -59,11 +59,13 @@ public slots:
 private:
     void buildControls();
     void openModal(QWidget* screen);
-    QString holdingKey() const;
-    pledge::PairAccounts pairAccounts();  // the header fields as the accounts of a posting  // the From Bene code and date the pledge grid shows
+    QString holdingKey() const;                   // the From Bene code and date the pledge grid shows
+    pledge::PairAccounts pairAccounts();          // the header fields as the accounts of a posting
+    pledge::ReleaseFilter releaseFilter() const;  // the header fields as the open pledges' filter
 
     Session& session_;
     std::optional<QString> shownHoldings_;
+    std::optional<pledge::ReleaseFilter> shownRelease_;
 };
 
 QWidget* openPledgeEntry(Session& session, QWidget* parent);

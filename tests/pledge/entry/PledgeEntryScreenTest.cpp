@@ -63,6 +63,12 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'PLCR'").toInt(), 0);
 
+    // S3 is still ticked with nothing to pledge: refused until unticked.
+    ui().clearShown();
+    screen.Command2->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+    g.setChecked(3, 4, false);
     ui().clearShown();
     screen.Command2->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully"});
@@ -96,6 +102,8 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
     EXPECT_EQ(ui().messageTexts(), QStringList{"Posted Successfully"});
     EXPECT_EQ(tableRows(db(), "SELECT TRXTYPE, DEBIT, CREDIT, DOC_NO FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'PLUNREL' ORDER BY TRXTYPE"),
               (QStringList{"B|20|0|DOC-9", "L|0|20|DOC-9"}));
+    EXPECT_EQ(r.cellText(1, 6) + "|" + r.cellText(1, 7), "100|0");  // shown again
+    EXPECT_FALSE(r.isChecked(1, 8));
 
     // A pledge Save refuses a grid that shows another date's holdings.
     screen.SSTab1->setCurrentIndex(0);

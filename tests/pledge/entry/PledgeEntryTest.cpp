@@ -10,6 +10,7 @@
 #include "platform/ui/EditGrid.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
+#include "supervision/report/ScreenSupport.h"
 #include "support/Controls.h"
 
 namespace tamvex::test::pledgetest {
@@ -97,6 +98,30 @@ TEST_P(PledgeEntry, AFailedPostingWritesNothing)
     EXPECT_TRUE(pairs().isEmpty());
 }
 
+TEST_P(PledgeEntry, PostingsRefuseWhatTheBalancesDoNotHold)
+{
+    const auto refused = [&](const std::function<void()>& post) {
+        EXPECT_THROW(post(), supv::Refusal);
+        EXPECT_TRUE(pairs().isEmpty());
+    };
+    // 50 S2 free on the 10th: two lines of 30 are above it; no quantity is no pledge.
+    refused([&] { postPledges(s(), accounts(), {{"S2", "INE000B01012", 30, "", ""}, {"S2", "INE000B01012", 30, "", ""}}); });
+    refused([&] { postPledges(s(), accounts(), {{"S1", "INE000A01011", 10, "", ""}, {"S3", "INE000C01013", 0, "", ""}}); });
+    refused([&] { postPledges(s(), accounts(), {{"S3", "INE000C01013", 1, "", ""}}); });  // only pledged
+    EXPECT_EQ(postPledges(s(), accounts(), {{"S2", "INE000B01012", 50, "D", "1"}}), 1);
+
+    // The open pledge of serial 1, document D holds 50: 60 is refused, 50 released, then nothing is left.
+    ReleaseFilter f;
+    f.date = jun(11);
+    const std::vector<PairLine> release{{"S2", "INE000B01012", 50, "D", "1"}};
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 60, "D", "1"}}, f), supv::Refusal);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 0, "D", "1"}}, f), supv::Refusal);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 5, "OTHER", "1"}}, f), supv::Refusal);
+    EXPECT_EQ(postReleases(s(), accounts(jun(11)), release, f), 1);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), release, f), supv::Refusal);  // a second Save
+    EXPECT_EQ(pairs().size(), 4);
+}
+
 TEST_P(PledgeEntry, AccountListsAndLookups)
 {
     EXPECT_EQ(accountNumbers(s(), AccountList::Beneficiary), (QStringList{kBene, "10000002"}));
@@ -115,9 +140,9 @@ TEST_P(PledgeEntry, DocumentNumbersAndOpenPledges)
     std::vector<PledgeRow> rows = pledgeRowsOn(s(), jun(10));
     ASSERT_EQ(rows.size(), 3u);
     std::vector<DocNumber> docs;
-    for (const PledgeRow& r : rows) docs.push_back({r.locator, r.scripCd, r.stock, r.scripCd == "S1" ? "DOC-" + r.scripCd : ""});
+    for (const PledgeRow& r : rows) docs.push_back({r.controlNo, r.scripCd, r.stock, r.scripCd == "S1" ? "DOC-" + r.scripCd : ""});
     const PledgeRow& s2 = *std::find_if(rows.begin(), rows.end(), [](const PledgeRow& r) { return r.scripCd == "S2"; });
-    docs.push_back({s2.locator, "S9", s2.stock, "WRONG"});  // the row no longer holds what was shown
+    docs.push_back({s2.controlNo, "S9", s2.stock, "WRONG"});  // the row no longer holds what was shown
     EXPECT_EQ(updateDocNumbers(s(), docs), 1);
     EXPECT_EQ(tableRows(db(), "SELECT TRXTYPE, SCRIPCD, DOC_NO FROM SYSADM.DEMATLGR WHERE DOC_NO IS NOT NULL"),
               QStringList{"L|S1|DOC-S1"});  // the "B" row of the pair keeps its number
