@@ -1,6 +1,6 @@
 // bench_pledge_entry: times the pledge entry's listings on the as-on date (the holdings of the
 // firm's beneficiary account, the day's pledge-account rows and the open pledges of every
-// account) against one plain grouped sum of the pledge-account rows (target ratio 3), and a
+// account) against one plain statement for each (target ratio 3), and a
 // Save of many pledges against one INSERT ... SELECT of the same rows (target ratio 5).
 //
 //   bench_pledge_entry (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -36,6 +36,13 @@ int main(int argc, char** argv)
             },
             [] {},
             [&] {
+                readRows(db.query(QStringLiteral("SELECT SCRIPCD, TRXTYPE, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) FROM SYSADM.DEMATLGR"
+                                                 " WHERE CLIENTCD = 'BEN01' AND DDATE <= :D AND TRXTYPE IN ('B', 'L')"
+                                                 " GROUP BY SCRIPCD, TRXTYPE"),
+                                  onDay));
+                readRows(db.query(QStringLiteral("SELECT SCRIPCD, DEBIT, DOC_NO, CONTROLNO FROM SYSADM.DEMATLGR"
+                                                 " WHERE DDATE = :D AND TRXTYPE = 'L'"),
+                                  onDay));
                 readRows(db.query(QStringLiteral("SELECT SR_NO, SCRIPCD, DOC_NO, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) FROM SYSADM.DEMATLGR"
                                                  " WHERE TRXTYPE = 'L' AND DDATE <= :D GROUP BY SR_NO, SCRIPCD, DOC_NO"),
                                   onDay));

@@ -58,19 +58,20 @@ std::vector<Holding> holdings(Session& session, const QString& clientCd, const Q
 {
     std::vector<Holding> out;
     if (clientCd.isEmpty()) return out;
-    const QString part =
-        QStringLiteral("SELECT D.SCRIPCD, S.SH_NAME, S.ISINCODE, %1 AS QTY, %2 AS PLQTY"
-                       " FROM %3 D JOIN %4 S ON S.SH_CODE = D.SCRIPCD"
-                       " WHERE D.CLIENTCD = :C AND D.DDATE <= :D AND D.TRXTYPE = '%5'"
-                       " GROUP BY D.SCRIPCD, S.SH_NAME, S.ISINCODE"
-                       " HAVING SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) > 0");
-    const QString sum = QStringLiteral("SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))");
-    const QString demat = session.table(QStringLiteral("DEMATLGR")), shares = session.table(QStringLiteral("SHAREMST"));
+    // One pass over the account's rows: the "B" and "L" balances side by side, each counted
+    // only when positive.
+    const auto balance = [](const char* type) {
+        return QStringLiteral("SUM(CASE WHEN D.TRXTYPE = '%1' THEN NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0) ELSE 0 END)").arg(QLatin1String(type));
+    };
     const QString sql =
-        QStringLiteral("SELECT SCRIPCD, SH_NAME, ISINCODE, SUM(QTY), SUM(PLQTY) FROM (%1 UNION ALL %2) H"
-                       " GROUP BY SCRIPCD, SH_NAME, ISINCODE ORDER BY SH_NAME, SCRIPCD")
-            .arg(part.arg(sum, QStringLiteral("0"), demat, shares, QLatin1String(kBeneficiaryType)),
-                 part.arg(QStringLiteral("0"), sum, demat, shares, QLatin1String(kPledgedType)));
+        QStringLiteral("SELECT SCRIPCD, SH_NAME, ISINCODE, CASE WHEN B > 0 THEN B ELSE 0 END, CASE WHEN L > 0 THEN L ELSE 0 END"
+                       " FROM (SELECT D.SCRIPCD, S.SH_NAME, S.ISINCODE, %1 AS B, %2 AS L"
+                       " FROM %3 D JOIN %4 S ON S.SH_CODE = D.SCRIPCD"
+                       " WHERE D.CLIENTCD = :C AND D.DDATE <= :D AND D.TRXTYPE IN ('%5', '%6')"
+                       " GROUP BY D.SCRIPCD, S.SH_NAME, S.ISINCODE) H"
+                       " WHERE B > 0 OR L > 0 ORDER BY SH_NAME, SCRIPCD")
+            .arg(balance(kBeneficiaryType), balance(kPledgedType), session.table(QStringLiteral("DEMATLGR")),
+                 session.table(QStringLiteral("SHAREMST")), QLatin1String(kBeneficiaryType), QLatin1String(kPledgedType));
     Result r = session.db().query(sql, {{QStringLiteral("C"), clientCd}, {QStringLiteral("D"), date}});
     while (r.next()) {
         const Row& row = r.row();
