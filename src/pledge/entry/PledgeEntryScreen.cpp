@@ -276,6 +276,7 @@ void Pledge_Entry::SaveData()
         if (Grid1->isChecked(r, kEntryPost) && !Grid1->cellText(r, kEntryScrip).isEmpty())
             lines.push_back({Grid1->cellText(r, kEntryScrip), Grid1->cellText(r, kEntryIsin), leadingNumber(Grid1->cellText(r, kEntryTransfer)),
                              Text5->text(), Text8->text()});
+    if (lines.empty()) return entryRefusal(session_, QStringLiteral("No row is ticked in POST: nothing to post."));
     pledge::postPledges(session_, pairAccounts(), lines);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
     SHOWDATA();
@@ -340,6 +341,7 @@ void Pledge_Entry::SAVE_UNPLDG()
             lines.push_back({GRID3->cellText(r, kEntryRelScrip), GRID3->cellText(r, kEntryRelIsin),
                              leadingNumber(GRID3->cellText(r, kEntryRelTransfer)), GRID3->cellText(r, kEntryRelDocNo),
                              GRID3->cellText(r, kEntryRelSrNo)});
+    if (lines.empty()) return entryRefusal(session_, QStringLiteral("No row is ticked: nothing to release."));
     pledge::postReleases(session_, pairAccounts(), lines, *shownRelease_);
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"), Icon::Information);
     // The quantities released are no longer open: shown again, so a second Save cannot repeat them.
@@ -359,6 +361,8 @@ void Pledge_Entry::Command1_Click()
 
 void Pledge_Entry::Command2_Click()
 {
+    // Pressing Save leaves the transfer cell being edited.
+    if (SSTab1->currentIndex() == 0 && Grid1->activeCol() == kEntryTransfer) Grid1_LeaveTransferCell(Grid1->activeRow());
     guarded(session_, [this] {
         if (Text1->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Date is Missing"));
         const int tab = SSTab1->currentIndex();

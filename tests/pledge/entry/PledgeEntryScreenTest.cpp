@@ -104,6 +104,9 @@ TEST_P(PledgeEntryScreen, PledgeDocumentNumbersAndReleaseFromTheMenu)
               (QStringList{"B|20|0|DOC-9", "L|0|20|DOC-9"}));
     EXPECT_EQ(r.cellText(1, 6) + "|" + r.cellText(1, 7), "100|0");  // shown again
     EXPECT_FALSE(r.isChecked(1, 8));
+    ui().clearShown();
+    screen.Command2->click();  // a second Save has nothing ticked
+    EXPECT_EQ(ui().messageTexts(), QStringList{"No row is ticked: nothing to release."});
 
     // A pledge Save refuses a grid that shows another date's holdings.
     screen.SSTab1->setCurrentIndex(0);
