@@ -14,6 +14,7 @@
 #include "demo/DemoGstReports.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSecurityRegister.h"
@@ -1125,6 +1126,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
+    further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("GST reports"), addGstReportsDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),

@@ -1,12 +1,13 @@
 #include "pledge/PledgeScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "pledge/entry/PledgeEntryScreen.h"
 
 namespace tamvex {
 
 void registerPledgeScreens(MenuRegistry& registry)
 {
-    (void)registry;
+    registry.add(QLatin1String(kPledgeEntryMenu), openPledgeEntry);
 }
 
 }  // namespace tamvex
