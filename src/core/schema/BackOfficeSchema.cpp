@@ -340,6 +340,9 @@ const TableDef kTables[] = {
      " EARLY_PAYIN VARCHAR2(1)"},
     // The depository account a deposit came from, as the register of securities shows it.
     {"SECURITYDEPOSIT", OWN, "SEC_DPID VARCHAR2(20), SEC_DPCLIENTID VARCHAR2(20)"},
+    // The main client of a sub-account's rows, which the pledge statement counts under it.
+    {"SECURITYDEPOSIT", OWN, "MAINCODE VARCHAR2(20)"},
+    {"DEMATLGR", OWN, "MAINCODE VARCHAR2(20)"},
     {"DPHOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIP_CODE VARCHAR2(20), HOLDING NUMBER(15,3), WDATE DATE, BFACTYPE_NEW VARCHAR2(5),"
      " BLOCKLOCKFLAG VARCHAR2(5)"},
@@ -348,6 +351,8 @@ const TableDef kTables[] = {
      " CLIENTID VARCHAR2(20), BLOCKLOCKFLAG VARCHAR2(5)"},
     {"HOLDINGMST", OWN | DPN,
      "CLIENTID VARCHAR2(20), ISINCODE VARCHAR2(20), HOLDING NUMBER(15,3), BLOCKLOCKFLAG VARCHAR2(5)"},
+    // The depository's holding date and account type with its lock flag ("21F", "22F" free).
+    {"HOLDINGMST", OWN | DPN, "HOLDINGDATE DATE, BFACTYPE_NEW VARCHAR2(5)"},
     {"DPMASTER", OWN, "DPCODE VARCHAR2(20), DPNAME VARCHAR2(100)"},
     {"PERSONAL_DETAIL", OWN, "CODE VARCHAR2(20), RISK_CATG VARCHAR2(50)"},
     {"STOCKPLEDGE", OWN | COMM, kStockPledge},
@@ -649,6 +654,7 @@ const IndexDef kIndexes[] = {
     {"CLGRATE", "CLGRATE_IX2", "CLG_SETTNO,CLG_SCRIPCD", false, OWN},
     {"SUBCLIENT", "SUBCLIENT_IX1", "CLIENTCD", false, OWN | COMM},
     {"SUBCLIENT", "SUBCLIENT_IX2", "DPCODE,DPACNO,CLIENTCD", false, OWN | COMM},
+    {"SUBCLIENT", "SUBCLIENT_IX3", "DPACNO", false, OWN},
     {"BANKDETAILS", "BANKDETAILS_IX1", "CLIENTCODE", false, OWN | COMM},
     {"TRNMAST", "TRNMAST_IX1", "TRN_CLIENTCD,TRN_DATE", false, OWN},
     {"TRNMAST", "TRNMAST_IX2", "TRN_SETTNO", false, OWN},

@@ -1,0 +1,233 @@
+#include "pledge/statement/PledgeStock.h"
+
+#include <QStringList>
+
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/SecuritiesTables.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/valuation/HoldingValuation.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "pledge/statement/PledgeFirms.h"
+#include "pledge/statement/StatementClients.h"
+
+namespace tamvex::pledge {
+
+namespace {
+
+// How a part values its group: the haircut once, twice, or (QXPL) the half of the value.
+enum class Value2 { Haircut, HaircutTwice, Half };
+
+struct Part {
+    QString from;       // qualified source table, alias D
+    QString dateCol;    // D.<col> <= as-on date
+    QString code;       // client code expression
+    QString qty;        // quantity expression (per row)
+    QString pledgeable; // expression
+    QString where;      // further conditions
+    QString collateral; // " AND <code> IN (...)" or empty
+    Value2 value2 = Value2::Haircut;
+    bool qxpl = false;  // rates of the QXPL back office (CLOSRATE by ISIN)
+    bool dpCode = false;  // D.DPCODE is a grouping column (Vandu)
+};
+
+QString dr(const char* col) { return QStringLiteral("NVL(D.%1, 0)").arg(QLatin1String(col)); }
+
+struct Tables {
+    QString ledger, deposits, shares, parties, rateFile, clgRate;
+    QString qxplLedger, qxplShares, qxplRates;
+};
+
+QString partSelect(const Part& p, const Tables& t, const ListedClients& clients, const valuation::ScripRates& rates)
+{
+    QString shares = p.qxpl ? t.qxplShares : t.shares;
+    QString rate, hair, joins, groupRate;
+    if (p.qxpl) {
+        joins = QStringLiteral(" LEFT JOIN (SELECT ISINCODE, MAX(RATE) AS RATE FROM %1 WHERE WDATE = :RDATE GROUP BY ISINCODE) Q"
+                               " ON Q.ISINCODE = SH.ISINCODE")
+                    .arg(t.qxplRates);
+        rate = QStringLiteral("Q.RATE");
+        groupRate = QStringLiteral("Q.RATE");
+    } else {
+        joins = valuation::rateJoins(rates, QStringLiteral("D.SCRIPCD"));
+        rate = valuation::price(rates);
+        hair = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
+        groupRate = QStringLiteral("R.CLOS, C.CLG_RATE, R.RATE_VAR, C.RATE_VAR");
+    }
+    const QString qty = QStringLiteral("SUM(%1)").arg(p.qty);
+    const QString value = QStringLiteral("ROUND(%1 * %2, 2)").arg(qty, rate);
+    QString value2;
+    switch (p.value2) {
+    case Value2::Haircut: value2 = QStringLiteral("ROUND(%1 * %2 / 100.0 * %3, 2)").arg(qty, hair, rate); break;
+    case Value2::HaircutTwice:
+        value2 = QStringLiteral("ROUND(%1 * %2 / 100.0 * %2 / 100.0 * %3, 2)").arg(qty, hair, rate);
+        break;
+    case Value2::Half: value2 = QStringLiteral("%1 / 2.0").arg(value); break;
+    }
+    const QString dp = p.dpCode ? QStringLiteral(", D.DPCODE") : QString();
+    // A constant is no grouping column (PostgreSQL refuses one).
+    const QString byPledgeable = p.pledgeable.startsWith(QLatin1Char('\'')) ? QString() : QStringLiteral(", ") + p.pledgeable;
+    return QStringLiteral("SELECT :ASON, %1, SH.ISINCODE, %2, ROUND(%3, 2), ROUND(%4, 2), %5, D.SCRIPCD, SH.SH_NAME, %6%7"
+                          " FROM %8 D JOIN %9 SH ON SH.SH_CODE = D.SCRIPCD JOIN %10 P ON P.PAR_CODE = %1%11"
+                          " WHERE D.%12 <= :ASON%13 AND %14%15%16"
+                          " GROUP BY %1, SH.ISINCODE, D.SCRIPCD, SH.SH_NAME, %17%7%19 HAVING SUM(%18) <> 0")
+        .arg(p.code, p.pledgeable, qty, rate, value, value2, dp, p.from, shares, t.parties, joins, p.dateCol, p.where,
+             ledgerClient(QStringLiteral("P")), clients.in(p.code), p.collateral, groupRate, p.qty)
+        .arg(byPledgeable);
+}
+
+QString depositBalance(const Tables& t, const QString& code, const QString& refno)
+{
+    return QStringLiteral(" AND %1 IN (SELECT %2 FROM %3 S WHERE S.TRXDATE <= :ASON%4 GROUP BY %2"
+                          " HAVING SUM(NVL(S.DQTYCREDIT, 0) - NVL(S.DQTYDEBIT, 0)) <> 0)")
+        .arg(QStringLiteral("%1"), code, t.deposits, refno);
+}
+
+QString pledgeBalance(const Tables& t)
+{
+    return QStringLiteral(" AND %1 IN (SELECT NVL(L.MAINCODE, L.CLIENTTO) FROM %2 L WHERE L.TRXTYPE = 'L' AND L.DDATE <= :ASON"
+                          " GROUP BY NVL(L.MAINCODE, L.CLIENTTO) HAVING SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) <> 0)")
+        .arg(QStringLiteral("%1"), t.ledger);
+}
+
+std::vector<Part> secParts(Session& session, const StockOptions& o, const Tables& t)
+{
+    const QString y = QStringLiteral("'Y'"), n = QStringLiteral("'N'");
+    const QString mainOrClient = QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)");
+    const QString mainOrClientTo = QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)");
+    const QString ridedOnly = QStringLiteral(" AND S.REFNO = 'RIDED'");
+    const bool hesko = heskoDepositsOnly(session);
+    const QString credit = dr("CREDIT") + QStringLiteral(" - ") + dr("DEBIT");
+    const QString debit = dr("DEBIT") + QStringLiteral(" - ") + dr("CREDIT");
+    const QString deposit = QStringLiteral("NVL(D.DQTYCREDIT, 0) - NVL(D.DQTYDEBIT, 0)");
+    std::vector<Part> parts;
+    auto collateral = [&](const QString& code, bool byClientOnly) {
+        const QString filter = o.includeL ? pledgeBalance(t)
+                                          : depositBalance(t,
+                                                           byClientOnly ? QStringLiteral("S.CLIENTCD")
+                                                                        : QStringLiteral("NVL(S.MAINCODE, S.CLIENTCD)"),
+                                                           !byClientOnly && hesko ? ridedOnly : QString());
+        return filter.arg(code);
+    };
+    if (o.qxpl) {
+        const QString exch = QStringLiteral("NVL(D.EXCHANGE, 'NS')");
+        const QString prBalance =
+            QStringLiteral(" AND D.CLIENTCD IN (SELECT X.CLIENTCD FROM %1 X WHERE NVL(X.EXCHANGE, 'NS') = 'PR' AND X.DDATE <= :ASON"
+                           " GROUP BY X.CLIENTCD HAVING SUM(NVL(X.CREDIT, 0) - NVL(X.DEBIT, 0)) <> 0)")
+                .arg(t.qxplLedger);
+        parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTCD"), credit, n,
+                         QStringLiteral(" AND D.TRXTYPE = 'C' AND %1 <> 'PR'").arg(exch), prBalance, Value2::Half, true});
+        parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTCD"), credit, y,
+                         QStringLiteral(" AND D.TRXTYPE = 'C' AND %1 = 'PR'").arg(exch), {}, Value2::Half, true});
+        if (o.includeL)
+            parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), mainOrClientTo, debit, y, QStringLiteral(" AND D.TRXTYPE = 'L'"),
+                             {}, Value2::Half, true});
+        return parts;
+    }
+    if (o.tvn) {
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClientTo, debit, n, QStringLiteral(" AND D.TRXTYPE = 'B'"),
+                         collateral(mainOrClientTo, true), Value2::HaircutTwice});
+        parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y, {}, {}, Value2::HaircutTwice});
+    } else {
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClient, credit, n, QStringLiteral(" AND D.TRXTYPE = 'C'"),
+                         collateral(mainOrClient, false), Value2::Haircut});
+        parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y,
+                         hesko ? QStringLiteral(" AND D.REFNO = 'RIDED'") : QString(), {}, Value2::Haircut});
+    }
+    if (o.includeL)
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClientTo, debit, y, QStringLiteral(" AND D.TRXTYPE = 'L'"), {},
+                         Value2::Haircut});
+    return parts;
+}
+
+std::vector<Part> vanduParts(const Tables& t)
+{
+    const QString debit = dr("DEBIT") + QStringLiteral(" - ") + dr("CREDIT");
+    const QString lastPledge =
+        QStringLiteral(" AND D.CLIENTTO IN (SELECT L.CLIENTTO FROM %1 L WHERE L.TRXTYPE = 'L' AND L.DDATE = :ASON)").arg(t.ledger);
+    Part p{t.ledger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTTO"), debit,
+           QStringLiteral("CASE WHEN D.TRXTYPE = 'L' THEN 'Y' ELSE 'N' END"), QStringLiteral(" AND D.TRXTYPE IN ('B', 'L')"),
+           lastPledge, Value2::HaircutTwice};
+    p.dpCode = true;
+    return {p};
+}
+
+Tables tablesOf(Session& session)
+{
+    Tables t;
+    t.ledger = session.table(QStringLiteral("DEMATLGR"));
+    t.deposits = session.table(QStringLiteral("SECURITYDEPOSIT"));
+    t.shares = session.table(QStringLiteral("SHAREMST"));
+    t.parties = session.table(QStringLiteral("PARTYMST"));
+    t.rateFile = session.table(QStringLiteral("RATEFILE"));
+    t.clgRate = session.table(QStringLiteral("CLGRATE"));
+    const QString link = qxplLink(session);
+    if (!link.isEmpty()) {
+        t.qxplLedger = session.table(QStringLiteral("DEMATLGR"), link, session.USER);
+        t.qxplShares = session.table(QStringLiteral("SHAREMST"), link, session.USER);
+        t.qxplRates = session.table(QStringLiteral("CLOSRATE"), link, session.USER);
+    }
+    return t;
+}
+
+}  // namespace
+
+QString qxplLink(Session& session)
+{
+    const QString link = session.settings().value(QStringLiteral("Pledge/QxplLinkName")).trimmed().toUpper();
+    return link.isEmpty() ? link : Ident(link);
+}
+
+QString securityPledgeTable(Session& session)
+{
+    ensureTable(session, kSecurityPledge);
+    return session.table(QString::fromLatin1(kSecurityPledge.name));
+}
+
+qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptions& o, const ListedClients& clients)
+{
+    const QString table = securityPledgeTable(session);
+    Db& db = session.db();
+    Binds d{{QStringLiteral("ASON"), o.asOn}};
+    replace.replace(table, dateKey(o.asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
+    const Tables t = tablesOf(session);
+    const bool vandu = vanduFirm(session);
+    std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
+    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) parts.clear();  // no second back office
+    if (parts.empty()) return 0;
+    valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
+    QStringList selects;
+    for (const Part& p : parts) selects << partSelect(p, t, clients, rates);
+    Binds binds = d;
+    valuation::addRateBinds(rates, binds);
+    const QString dp = vandu ? QStringLiteral(", DPCODE") : QString();
+    const qint64 n = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
+                                            " SH_NAME, VALUE2%2) %3")
+                                 .arg(table, dp, selects.join(QStringLiteral(" UNION ALL "))),
+                             binds);
+    if (vandu) {
+        const QString mine = QStringLiteral(" WHERE WDATE = :ASON") + clients.in(QStringLiteral("CODE"));
+        // The pledgee's depository: of several accounts of one number, the greatest name.
+        db.exec(QStringLiteral("UPDATE %1 SET DPNAME = (SELECT MAX(M.DPNAME) FROM %2 S JOIN %3 M ON M.DPCODE = S.DPCODE"
+                               " WHERE S.DPACNO = %1.DPCODE)%4 AND PLEDGEABLE = 'Y'")
+                    .arg(table, session.table(QStringLiteral("SUBCLIENT")), session.table(QStringLiteral("DPMASTER")), mine),
+                d);
+        db.exec(QStringLiteral("UPDATE %1 SET DPNAME = (SELECT MAX(Y.DPNAME) FROM %1 Y WHERE Y.WDATE = %1.WDATE AND Y.CODE = %1.CODE"
+                               " AND Y.SH_CODE = %1.SH_CODE AND Y.PLEDGEABLE = 'Y')%2 AND PLEDGEABLE = 'N'")
+                    .arg(table, mine),
+                d);
+    }
+    return n;
+}
+
+double totalPledgedValue(Session& session, const QDate& asOn, const ListedClients& clients)
+{
+    const QString sql = QStringLiteral("SELECT NVL(SUM(S.STOCKVAL), 0) FROM %1 S JOIN %2 P ON P.PAR_CODE = S.CODE"
+                                       " WHERE S.WDATE = :ASON AND S.PLEDGEABLE = 'Y' AND %3%4")
+                            .arg(securityPledgeTable(session), session.table(QStringLiteral("PARTYMST")),
+                                 statementClient(QStringLiteral("P"), QStringLiteral(":ASON")), clients.in(QStringLiteral("S.CODE")));
+    return session.db().scalar(sql, {{QStringLiteral("ASON"), asOn}}).toDouble();
+}
+
+}  // namespace tamvex::pledge

@@ -1,0 +1,42 @@
+// The pledged stock work table SECURITY_PLEDGE: per as-on date, client, security and
+// valuation the quantity pledged ("Y") or held and not pledged ("N"), valued at the rate
+// date's closing rate, else clearing rate, with a haircut value by firm variant. A build
+// replaces the date's rows of its clients; other dates stay.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace tamvex {
+
+class RowReplace;
+class Session;
+
+namespace pledge {
+
+class ListedClients;
+
+struct StockOptions {
+    QDate asOn;
+    QDate rateDate;
+    bool includeL = false;  // "Include L Trxtype for Plg Stock"
+    bool qxpl = false;      // "QXPL"
+    bool tvn = false;       // "TVN"
+};
+
+// The qualified work table, made sure of.
+QString securityPledgeTable(Session& session);
+
+// Replaces the date's rows of the listed clients inside the caller's transaction (whose
+// RowReplace has locked the date): SEC_VANDU for the firm Vandu, else SEC. Rows inserted.
+qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptions& o, const ListedClients& clients);
+
+// TOTALSTK: the pledged value of the date's statement clients (listed ones only).
+double totalPledgedValue(Session& session, const QDate& asOn, const ListedClients& clients);
+
+// Where the QXPL firm's second back office is reached (setting "Pledge/QxplLinkName");
+// empty when none is set, and the QXPL parts then find no rows.
+QString qxplLink(Session& session);
+
+}  // namespace pledge
+}  // namespace tamvex
