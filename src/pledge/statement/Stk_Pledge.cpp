@@ -84,7 +84,6 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     for (QPushButton* b : {Command1, Command3, Command4}) buttons->addWidget(b);
     buttons->addStretch(1);
     top->addLayout(buttons);
-    top->addStretch(1);
     for (QLineEdit* b : {Text2, Text4, Text5}) {
         upperCaseInput(b);
         enterAsTab(b);
@@ -109,7 +108,7 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Command4, &QPushButton::clicked, this, &Stk_Pledge::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stk_Pledge::Command5_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    resize(760, 200);
+    resize(760, 150);
     supv::guarded(session_, [this] { Form_Load(); });
 }
 
