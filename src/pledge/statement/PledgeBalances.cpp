@@ -8,19 +8,27 @@
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "pledge/statement/StatementClients.h"
 
 namespace tamvex::pledge {
 
 namespace {
 
-// One ledger's balances per client code: CREDIT - DEBIT up to the as-on date of the
-// account that `account` names on the client's master row.
-QString ledgerSum(const QString& parties, const QString& ledger, const QString& account, const QString& conditions)
+// One ledger's balances up to the as-on date per client code: the ledger rows of the accounts
+// that `accounts` maps to client codes (ACCOUNT, CODE). For every client the ledger is read
+// in one pass in its stored order; for a few the accounts' rows are looked up.
+QString ledgerSum(Session& s, const QString& ledger, const QString& accounts, bool everyClient)
 {
-    return QStringLiteral("SELECT P.PAR_CODE AS CODE, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %1 P JOIN %2 T"
-                          " ON T.PARTY_CD = P.%3 WHERE T.WDATE <= :ASON%4 GROUP BY P.PAR_CODE")
-        .arg(parties, ledger, account, conditions);
+    return QStringLiteral("SELECT M.CODE, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %1 T%2 JOIN (%3) M"
+                          " ON M.ACCOUNT = T.PARTY_CD WHERE T.WDATE <= :ASON GROUP BY M.CODE")
+        .arg(ledger, everyClient ? dialect::fullScan(s.db().engine()) : QString(), accounts);
+}
+
+// The client master's own accounts: ACCOUNT and CODE both its PAR_CODE.
+QString ownAccounts(const QString& parties, const QString& conditions)
+{
+    return QStringLiteral("SELECT P.PAR_CODE AS ACCOUNT, P.PAR_CODE AS CODE FROM %1 P WHERE %2").arg(parties, conditions);
 }
 
 struct Ledger {
@@ -52,16 +60,18 @@ qint64 buildPledgeBalances(Session& session, RowReplace& replace, const QDate& a
     const QString table = drCrPledgeTable(session);
     const Binds d{{QStringLiteral("ASON"), asOn}};
     replace.replace(table, dateKey(asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
-    const QString client = QStringLiteral(" AND ") + ledgerClient(QStringLiteral("P")) + QStringLiteral(" AND ") +
-                           namedClient(QStringLiteral("P")) + clients.in(QStringLiteral("P.PAR_CODE"));
-    const QString noLevel3 = client + QStringLiteral(" AND P.GROUPLEVEL3 IS NULL");
-    QStringList parts;
+    const QString client = ledgerClient(QStringLiteral("P")) + QStringLiteral(" AND ") + namedClient(QStringLiteral("P")) +
+                           clients.in(QStringLiteral("P.PAR_CODE"));
     const std::vector<Ledger> all = ledgers(session);
     const Ledger& own = all.front();
-    parts << ledgerSum(own.parties, own.ledger, QStringLiteral("PAR_CODE"), client)
-          << ledgerSum(own.parties, own.ledger, QStringLiteral("MARGINACCOUNT"), noLevel3)
-          << ledgerSum(own.parties, own.ledger, QStringLiteral("MGNCODE"), noLevel3);
-    for (size_t i = 1; i < all.size(); ++i) parts << ledgerSum(all[i].parties, all[i].ledger, QStringLiteral("PAR_CODE"), client);
+    // The client's own account, and its margin and MGN accounts when it has no third group level.
+    QString accounts = ownAccounts(own.parties, client);
+    for (const char* other : {"MARGINACCOUNT", "MGNCODE"})
+        accounts += QStringLiteral(" UNION ALL SELECT P.%1, P.PAR_CODE FROM %2 P WHERE %3 AND P.GROUPLEVEL3 IS NULL AND P.%1 IS NOT NULL")
+                        .arg(QLatin1String(other), own.parties, client);
+    QStringList parts{ledgerSum(session, own.ledger, accounts, clients.all())};
+    for (size_t i = 1; i < all.size(); ++i)
+        parts << ledgerSum(session, all[i].ledger, ownAccounts(all[i].parties, client), clients.all());
     return session.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, BAL) SELECT :ASON, X.CODE, ROUND(SUM(X.BAL), 2) FROM (%2) X"
                                             " GROUP BY X.CODE")
                                  .arg(table, parts.join(QStringLiteral(" UNION ALL "))),
@@ -79,9 +89,9 @@ double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& ple
         marks << QLatin1Char(':') + name;
         binds.push_back({name, codes[i]});
     }
-    const QString listed = QStringLiteral(" AND P.PAR_CODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    const QString listed = QStringLiteral("P.PAR_CODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
     QStringList parts;
-    for (const Ledger& l : ledgers(session)) parts << ledgerSum(l.parties, l.ledger, QStringLiteral("PAR_CODE"), listed);
+    for (const Ledger& l : ledgers(session)) parts << ledgerSum(session, l.ledger, ownAccounts(l.parties, listed), false);
     QHash<QString, double> balances;
     Result r = session.db().query(
         QStringLiteral("SELECT X.CODE, SUM(X.BAL) FROM (%1) X GROUP BY X.CODE").arg(parts.join(QStringLiteral(" UNION ALL "))), binds);

@@ -39,23 +39,23 @@ struct Tables {
     QString qxplLedger, qxplShares, qxplRates;
 };
 
+// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
+// then valued: the rates are joined to the groups, not to every ledger row.
 QString partSelect(const Part& p, const Tables& t, const ListedClients& clients, const valuation::ScripRates& rates)
 {
-    QString shares = p.qxpl ? t.qxplShares : t.shares;
-    QString rate, hair, joins, groupRate;
+    const QString shares = p.qxpl ? t.qxplShares : t.shares;
+    QString rate, hair, joins;
     if (p.qxpl) {
         joins = QStringLiteral(" LEFT JOIN (SELECT ISINCODE, MAX(RATE) AS RATE FROM %1 WHERE WDATE = :RDATE GROUP BY ISINCODE) Q"
                                " ON Q.ISINCODE = SH.ISINCODE")
                     .arg(t.qxplRates);
         rate = QStringLiteral("Q.RATE");
-        groupRate = QStringLiteral("Q.RATE");
     } else {
-        joins = valuation::rateJoins(rates, QStringLiteral("D.SCRIPCD"));
+        joins = valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD"));
         rate = valuation::price(rates);
         hair = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
-        groupRate = QStringLiteral("R.CLOS, C.CLG_RATE, R.RATE_VAR, C.RATE_VAR");
     }
-    const QString qty = QStringLiteral("SUM(%1)").arg(p.qty);
+    const QString qty = QStringLiteral("G.QTY");
     const QString value = QStringLiteral("ROUND(%1 * %2, 2)").arg(qty, rate);
     QString value2;
     switch (p.value2) {
@@ -65,16 +65,18 @@ QString partSelect(const Part& p, const Tables& t, const ListedClients& clients,
         break;
     case Value2::Half: value2 = QStringLiteral("%1 / 2.0").arg(value); break;
     }
+    // A constant is no grouping column (PostgreSQL refuses one): it is written outside.
+    const bool constant = p.pledgeable.startsWith(QLatin1Char('\''));
+    const QString innerPledgeable = constant ? QString() : QStringLiteral(", ") + p.pledgeable;
+    const QString pledgeable = constant ? p.pledgeable : QStringLiteral("G.PLEDGEABLE");
     const QString dp = p.dpCode ? QStringLiteral(", D.DPCODE") : QString();
-    // A constant is no grouping column (PostgreSQL refuses one).
-    const QString byPledgeable = p.pledgeable.startsWith(QLatin1Char('\'')) ? QString() : QStringLiteral(", ") + p.pledgeable;
-    return QStringLiteral("SELECT :ASON, %1, SH.ISINCODE, %2, ROUND(%3, 2), ROUND(%4, 2), %5, D.SCRIPCD, SH.SH_NAME, %6%7"
-                          " FROM %8 D JOIN %9 SH ON SH.SH_CODE = D.SCRIPCD JOIN %10 P ON P.PAR_CODE = %1%11"
-                          " WHERE D.%12 <= :ASON%13 AND %14%15%16"
-                          " GROUP BY %1, SH.ISINCODE, D.SCRIPCD, SH.SH_NAME, %17%7%19 HAVING SUM(%18) <> 0")
-        .arg(p.code, p.pledgeable, qty, rate, value, value2, dp, p.from, shares, t.parties, joins, p.dateCol, p.where,
-             ledgerClient(QStringLiteral("P")), clients.in(p.code), p.collateral, groupRate, p.qty)
-        .arg(byPledgeable);
+    const QString group = QStringLiteral("SELECT %1 AS CODE, D.SCRIPCD%2%3%4, SUM(%5) AS QTY FROM %6 D JOIN %7 P ON P.PAR_CODE = %1"
+                                         " WHERE D.%8 <= :ASON%9 AND %10%11%12 GROUP BY %1, D.SCRIPCD%2%3 HAVING SUM(%5) <> 0")
+                              .arg(p.code, dp, innerPledgeable, constant ? QString() : QStringLiteral(" AS PLEDGEABLE"), p.qty, p.from,
+                                   t.parties, p.dateCol, p.where, ledgerClient(QStringLiteral("P")), clients.in(p.code), p.collateral);
+    return QStringLiteral("SELECT :ASON, G.CODE, SH.ISINCODE, %1, ROUND(%2, 2), ROUND(%3, 2), %4, G.SCRIPCD, SH.SH_NAME, %5%6"
+                          " FROM (%7) G JOIN %8 SH ON SH.SH_CODE = G.SCRIPCD%9")
+        .arg(pledgeable, qty, rate, value, value2, p.dpCode ? QStringLiteral(", G.DPCODE") : QString(), group, shares, joins);
 }
 
 QString depositBalance(const Tables& t, const QString& code, const QString& refno)
