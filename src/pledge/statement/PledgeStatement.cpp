@@ -28,9 +28,9 @@ enum Field {
 // The date's stock and balance rows of the listed clients, replaced in one transaction.
 void buildWorkRows(Session& session, const StatementOptions& o, const ListedClients& clients)
 {
+    const StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, o.qxpl ? qxplLink(session) : QString()};
     Transaction tx(session.db());
     RowReplace replace(session, {QStringLiteral("the pledge statement"), runDateText(o.asOn)});
-    StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn};
     buildPledgedStock(session, replace, stock, clients);
     buildPledgeBalances(session, replace, o.asOn, clients);
     tx.commit();

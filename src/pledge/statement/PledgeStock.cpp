@@ -155,7 +155,7 @@ std::vector<Part> vanduParts(const Tables& t)
     return {p};
 }
 
-Tables tablesOf(Session& session)
+Tables tablesOf(Session& session, const QString& link)
 {
     Tables t;
     t.ledger = session.table(QStringLiteral("DEMATLGR"));
@@ -164,7 +164,6 @@ Tables tablesOf(Session& session)
     t.parties = session.table(QStringLiteral("PARTYMST"));
     t.rateFile = session.table(QStringLiteral("RATEFILE"));
     t.clgRate = session.table(QStringLiteral("CLGRATE"));
-    const QString link = qxplLink(session);
     if (!link.isEmpty()) {
         t.qxplLedger = session.table(QStringLiteral("DEMATLGR"), link, session.USER);
         t.qxplShares = session.table(QStringLiteral("SHAREMST"), link, session.USER);
@@ -178,7 +177,7 @@ Tables tablesOf(Session& session)
 QString qxplLink(Session& session)
 {
     const QString link = session.settings().value(QStringLiteral("Pledge/QxplLinkName")).trimmed().toUpper();
-    return link.isEmpty() ? link : Ident(link);
+    return !link.isEmpty() && session.db().hasOwner(Ident(link)) ? link : QString();
 }
 
 QString securityPledgeTable(Session& session)
@@ -193,7 +192,7 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     Db& db = session.db();
     Binds d{{QStringLiteral("ASON"), o.asOn}};
     replace.replace(table, dateKey(o.asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
-    const Tables t = tablesOf(session);
+    const Tables t = tablesOf(session, o.qxplLink);
     const bool vandu = vanduFirm(session);
     std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
     if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) parts.clear();  // no second back office

@@ -22,6 +22,7 @@ struct StockOptions {
     bool includeL = false;  // "Include L Trxtype for Plg Stock"
     bool qxpl = false;      // "QXPL"
     bool tvn = false;       // "TVN"
+    QString qxplLink;       // the QXPL firm's second back office (qxplLink), empty when absent
 };
 
 // The qualified work table, made sure of.
@@ -34,8 +35,9 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
 // TOTALSTK: the pledged value of the date's statement clients (listed ones only).
 double totalPledgedValue(Session& session, const QDate& asOn, const ListedClients& clients);
 
-// Where the QXPL firm's second back office is reached (setting "Pledge/QxplLinkName");
-// empty when none is set, and the QXPL parts then find no rows.
+// Where the QXPL firm's second back office is reached (setting "Pledge/QxplLinkName"); empty
+// when none is set or the data source does not hold it, and the QXPL parts then find no rows.
+// Asked before the build's transaction (a link is made known to the connection outside one).
 QString qxplLink(Session& session);
 
 }  // namespace pledge

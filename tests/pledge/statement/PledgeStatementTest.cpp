@@ -4,6 +4,8 @@
 #include <QFile>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/BackOfficeSchema.h"
+#include "platform/db/Ddl.h"
 #include "pledge/PledgeFixture.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeStatement.h"
@@ -50,9 +52,10 @@ protected:
     void buildStock(const pledge::StatementOptions& o)
     {
         const pledge::ListedClients clients = pledge::ListedClients::ofBox(s().db(), o.clients);
+        const pledge::StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, pledge::qxplLink(s())};
         Transaction tx(s().db());
         RowReplace replace(s(), {"the pledge statement", "14-06-2024"});
-        pledge::buildPledgedStock(s(), replace, {o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn}, clients);
+        pledge::buildPledgedStock(s(), replace, stock, clients);
         tx.commit();
     }
     QStringList stock(const QDate& day = kAsOn)
@@ -105,6 +108,30 @@ TEST_P(PledgeStatementTest, StockRowsFollowTheVariantAndTheCollateralFilter)
         buildStock(o);
         EXPECT_EQ(stock(), c.rows);
     }
+}
+
+TEST_P(PledgeStatementTest, QxplReadsTheSecondBackOfficeAtItsClosingRates)
+{
+    db().ensureOwner("QX");
+    ddl::createTable(db(), "QX", "DEMATLGR", kDematLgrLayout);
+    ddl::createTable(db(), "QX", "SHAREMST", "SH_CODE VARCHAR2(20), SH_NAME VARCHAR2(100), ISINCODE VARCHAR2(20)");
+    ddl::createTable(db(), "QX", "CLOSRATE", "ISINCODE VARCHAR2(20), WDATE DATE, RATE NUMBER(15,4)");
+    for (const char* scrip : {"X", "Y"})
+        insertRow(db(), "QX.SHAREMST", {{"SH_CODE", scrip}, {"SH_NAME", QString(scrip) + "Q"}, {"ISINCODE", QString("Q") + scrip}});
+    insertRow(db(), "QX.CLOSRATE", {{"ISINCODE", "QX"}, {"WDATE", kRateDay}, {"RATE", 80}});
+    const QDate d = kAsOn.addDays(-1);
+    lgr("C1", "X", "C", 0, 5, d, {}, "QX.DEMATLGR");                      // held, exchange "NS"
+    lgr("C1", "X", "C", 0, 3, d, {{"EXCHANGE", "PR"}}, "QX.DEMATLGR");    // pledged
+    lgr("C1", "Y", "C", 0, 2, d, {{"EXCHANGE", "PR"}}, "QX.DEMATLGR");    // no closing rate
+    lgr("C2", "X", "C", 0, 4, d, {}, "QX.DEMATLGR");                      // no "PR" balance
+    pledge::StatementOptions o = options();
+    o.qxpl = o.tvn = true;
+    buildStock(o);
+    EXPECT_TRUE(stock().isEmpty());  // no second back office set up
+    s().settings().setValue("Pledge/QxplLinkName", "qx");
+    buildStock(o);
+    EXPECT_EQ(stock(), QStringList({"C1=X=QX=N=5.00=80.00=400.00=200.00=-=-", "C1=X=QX=Y=3.00=80.00=240.00=120.00=-=-",
+                                    "C1=Y=QY=Y=2.00=-=-=-=-=-"}));
 }
 
 TEST_P(PledgeStatementTest, ClientBoxReplacesOnlyTheListedClientsOfTheDate)
