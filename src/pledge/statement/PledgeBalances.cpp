@@ -16,13 +16,18 @@ namespace tamvex::pledge {
 namespace {
 
 // One ledger's balances up to the as-on date per client code: the ledger rows of the accounts
-// that `accounts` maps to client codes (ACCOUNT, CODE). For every client the ledger is read
-// in one pass in its stored order; for a few the accounts' rows are looked up.
+// that `accounts` maps to client codes (ACCOUNT, CODE). For every client the ledger is summed
+// per account in one pass in its stored order first; for a few the accounts' rows are looked up.
 QString ledgerSum(Session& s, const QString& ledger, const QString& accounts, bool everyClient)
 {
-    return QStringLiteral("SELECT M.CODE, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %1 T%2 JOIN (%3) M"
-                          " ON M.ACCOUNT = T.PARTY_CD WHERE T.WDATE <= :ASON GROUP BY M.CODE")
-        .arg(ledger, everyClient ? dialect::fullScan(s.db().engine()) : QString(), accounts);
+    const QString balance = QStringLiteral("SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0))");
+    if (everyClient)
+        return QStringLiteral("SELECT M.CODE, A.BAL FROM (SELECT T.PARTY_CD, %1 AS BAL FROM %2 T%3 WHERE T.WDATE <= :ASON"
+                              " GROUP BY T.PARTY_CD) A JOIN (%4) M ON M.ACCOUNT = A.PARTY_CD")
+            .arg(balance, ledger, dialect::fullScan(s.db().engine()), accounts);
+    return QStringLiteral("SELECT M.CODE, %1 AS BAL FROM %2 T JOIN (%3) M ON M.ACCOUNT = T.PARTY_CD WHERE T.WDATE <= :ASON"
+                          " GROUP BY M.CODE")
+        .arg(balance, ledger, accounts);
 }
 
 // The client master's own accounts: ACCOUNT and CODE both its PAR_CODE.
