@@ -6,6 +6,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "platform/db/Db.h"
+#include "pledge/statement/PledgeStock.h"
 #include "support/InsertRow.h"
 #include "support/Printers.h"
 
@@ -20,6 +21,7 @@ protected:
     {
         LoginDbTest::SetUp();
         s().gCompanyName = QStringLiteral("DEMO BROKING LTD");
+        pledge::ensurePledgeStockColumns(s());
         for (const auto& [code, isin, name] : {std::tuple{"X", "INX000000001", "XCO"}, {"Y", "INY000000001", "YCO"},
                                                {"Z", "INZ000000001", "ZCO"}})
             insertRow(db(), "SYSADM.SHAREMST", {{"SH_CODE", code}, {"ISINCODE", isin}, {"SH_NAME", name}});

@@ -340,9 +340,6 @@ const TableDef kTables[] = {
      " EARLY_PAYIN VARCHAR2(1)"},
     // The depository account a deposit came from, as the register of securities shows it.
     {"SECURITYDEPOSIT", OWN, "SEC_DPID VARCHAR2(20), SEC_DPCLIENTID VARCHAR2(20)"},
-    // The main client of a sub-account's rows, which the pledge statement counts under it.
-    {"SECURITYDEPOSIT", OWN, "MAINCODE VARCHAR2(20)"},
-    {"DEMATLGR", OWN, "MAINCODE VARCHAR2(20)"},
     {"DPHOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIP_CODE VARCHAR2(20), HOLDING NUMBER(15,3), WDATE DATE, BFACTYPE_NEW VARCHAR2(5),"
      " BLOCKLOCKFLAG VARCHAR2(5)"},

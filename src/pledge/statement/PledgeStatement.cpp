@@ -28,6 +28,7 @@ enum Field {
 // The date's stock and balance rows of the listed clients, replaced in one transaction.
 void buildWorkRows(Session& session, const StatementOptions& o, const ListedClients& clients)
 {
+    ensurePledgeStockColumns(session);
     const StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, o.qxpl ? qxplLink(session) : QString()};
     Transaction tx(session.db());
     RowReplace replace(session, {QStringLiteral("the pledge statement"), runDateText(o.asOn)});

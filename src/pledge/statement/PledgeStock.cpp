@@ -180,6 +180,12 @@ QString qxplLink(Session& session)
     return !link.isEmpty() && session.db().hasOwner(Ident(link)) ? link : QString();
 }
 
+void ensurePledgeStockColumns(Session& session)
+{
+    ensureColumns(session, kDematLgrMainCode);
+    ensureColumns(session, kSecurityDepositMainCode);
+}
+
 QString securityPledgeTable(Session& session)
 {
     ensureTable(session, kSecurityPledge);

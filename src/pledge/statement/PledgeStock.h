@@ -25,6 +25,10 @@ struct StockOptions {
     QString qxplLink;       // the QXPL firm's second back office (qxplLink), empty when absent
 };
 
+// The main-client columns of the securities ledger and the deposits that the build reads;
+// made sure of before the build's transaction.
+void ensurePledgeStockColumns(Session& session);
+
 // The qualified work table, made sure of.
 QString securityPledgeTable(Session& session);
 
