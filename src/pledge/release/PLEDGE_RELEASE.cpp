@@ -89,6 +89,10 @@ void PLEDGE_RELEASE::Command2_Click()
             share();
         else
             SHOWDATA();
+        const QStringList absent = pledge::absentPoaSources(session_);
+        if (!absent.isEmpty())
+            session_.ui().message(QStringLiteral("POA holdings are not counted from %1.").arg(absent.join(QStringLiteral(" and "))),
+                                  QStringLiteral("Information"), Icon::Information);
     });
 }
 

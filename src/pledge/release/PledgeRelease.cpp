@@ -6,6 +6,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::pledge {
 
@@ -26,6 +27,12 @@ QString depositoryPoa(Session& s, const QString& link, const QString& owner, boo
              s.table(QStringLiteral("SHAREMST")), s.table(QStringLiteral("PARTYMST")), free);
 }
 
+const QStringList& pelkonCdslOwners()
+{
+    static const QStringList owners{"DP201", "DP203", "DP202"};
+    return owners;
+}
+
 QStringList poaParts(Session& s)
 {
     QStringList parts;
@@ -38,13 +45,17 @@ QStringList poaParts(Session& s)
                      .arg(s.table(QStringLiteral("CDSL_HOLDINGMST")));
         return parts;
     }
-    if (!s.gDpLink.isEmpty()) parts << depositoryPoa(s, s.gDpLink, s.gDpDbUser, true);
-    if (!s.gDpcLink.isEmpty()) {
+    auto reachable = [&](const QString& link) { return !link.isEmpty() && s.db().hasOwner(link); };
+    if (reachable(s.gDpLink)) parts << depositoryPoa(s, s.gDpLink, s.gDpDbUser, true);
+    if (reachable(s.gDpcLink)) {
         parts << depositoryPoa(s, s.gDpcLink, s.gDpcDbUser, false);
         // Pelkon keeps three more CDSL databases beside it, each under its own owner.
         if (pelkonFirm(s))
-            for (const char* owner : {"DP201", "DP203", "DP202"})
-                parts << depositoryPoa(s, QString::fromLatin1(owner), QString::fromLatin1(owner), false);
+            for (const QString& owner : pelkonCdslOwners()) {
+                if (!s.db().hasOwner(owner))
+                    throw supv::Refusal(QStringLiteral("The CDSL database %1 is not in this data source.").arg(owner));
+                parts << depositoryPoa(s, owner, owner, false);
+            }
     }
     return parts;
 }
@@ -91,16 +102,40 @@ Result payinReleaseRows(Session& session, const ReleaseOptions& o)
     return s.db().query(sql, {{QStringLiteral("S"), o.settNo}, {QStringLiteral("D"), o.date}});
 }
 
+QStringList absentPoaSources(Session& session)
+{
+    Session& s = session;
+    if (vanduFirm(s)) return {};
+    QStringList out;
+    if (kavroFirm(s)) {
+        if (!s.db().hasOwner(QString::fromLatin1(kKavroCdslLink)))
+            out << QStringLiteral("the CDSL database %1").arg(QLatin1String(kKavroCdslLink));
+        return out;
+    }
+    for (const auto& [link, name] : {std::pair{s.gDpLink, "NSDL"}, {s.gDpcLink, "CDSL"}}) {
+        if (link.isEmpty())
+            out << QStringLiteral("the %1 depository (no link set)").arg(QLatin1String(name));
+        else if (!s.db().hasOwner(link))
+            out << QStringLiteral("the %1 depository (%2 is not in this data source)").arg(QLatin1String(name), link);
+    }
+    return out;
+}
+
 KavroAccounts kavroAccounts(Session& session)
 {
     const Settings& st = session.settings();
-    return {st.value(QStringLiteral("Pledge/KavroMergeFrom")), st.value(QStringLiteral("Pledge/KavroMergeTo")),
-            st.value(QStringLiteral("Pledge/KavroUnpaidAccount"))};
+    KavroAccounts k{st.value(QStringLiteral("Firms/KavroMergeFrom")).trimmed(), st.value(QStringLiteral("Firms/KavroMergeTo")).trimmed(),
+                    st.value(QStringLiteral("Firms/KavroUnpaidAccount")).trimmed()};
+    if (k.unpaidAccount.isEmpty())
+        throw supv::Refusal(QStringLiteral("The client unpaid securities account is not set: enter it in the setting"
+                                           " Firms/KavroUnpaidAccount."));
+    return k;
 }
 
 Result unpledgeQuantityRows(Session& session, const ReleaseOptions& o)
 {
     Session& s = session;
+    const KavroAccounts k = kavroAccounts(s);
     const QString owner = QStringLiteral("SYSADM");
     auto t = [&](const char* name) { return s.table(QString::fromLatin1(name), {}, owner); };
     const QString ledger = t("DEMATLGR");
@@ -153,7 +188,6 @@ Result unpledgeQuantityRows(Session& session, const ReleaseOptions& o)
                        " GROUP BY U.CODE, U.SCRIP HAVING SUM(U.T_SALE) <> 0 AND SUM(U.PLEDGE_QTY) + SUM(U.T1_BUY) + SUM(U.CUSA) <> 0) X"
                        " ORDER BY X.CLIENTCD, X.SCRIPCD")
             .arg(rest, parts.join(QStringLiteral(" UNION ALL ")));
-    const KavroAccounts k = kavroAccounts(s);
     return s.db().query(sql, {{QStringLiteral("D"), o.date},
                               {QStringLiteral("P"), o.payoutDate},
                               {QStringLiteral("MFROM"), k.mergeFrom},

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/Db.h"
 
@@ -26,8 +27,13 @@ Result payinReleaseRows(Session& session, const ReleaseOptions& o);
 // CLIENTCD, SCRIPCD, T_SALE, PAYIN, T1_BUY, CUSA, DP_QTY, PLEDGE_QTY, UNPLEDGE_QTY.
 Result unpledgeQuantityRows(Session& session, const ReleaseOptions& o);
 
-// Kavro's settings: a source code whose rows count under a target code, and the client
-// unpaid securities account.
+// The depository databases whose POA holdings a run of this profile would count but cannot
+// reach (no link set, or not in this data source), as the user is told: "the NSDL depository".
+QStringList absentPoaSources(Session& session);
+
+// Kavro's settings (Firms/KavroMergeFrom, Firms/KavroMergeTo: a source code whose rows count
+// under a target code; Firms/KavroUnpaidAccount: the client unpaid securities account). The
+// report refuses (supv::Refusal, naming the setting) without the unpaid securities account.
 struct KavroAccounts {
     QString mergeFrom, mergeTo, unpaidAccount;
 };

@@ -1,6 +1,5 @@
 #include "pledge/statement/PledgeBalances.h"
 
-#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -97,13 +96,10 @@ double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& ple
     const QString listed = QStringLiteral("P.PAR_CODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
     QStringList parts;
     for (const Ledger& l : ledgers(session)) parts << ledgerSum(session, l.ledger, ownAccounts(l.parties, listed), false);
-    QHash<QString, double> balances;
-    Result r = session.db().query(
-        QStringLiteral("SELECT X.CODE, SUM(X.BAL) FROM (%1) X GROUP BY X.CODE").arg(parts.join(QStringLiteral(" UNION ALL "))), binds);
-    while (r.next()) balances.insert(r.row().text(0), r.row().num(1));
-    for (const QString& c : codes)
-        if (balances.contains(c)) return std::abs(balances.value(c));
-    return 0;
+    // Several pledge accounts count together: the absolute value of their total.
+    const QVariant total = session.db().scalar(
+        QStringLiteral("SELECT SUM(X.BAL) FROM (%1) X").arg(parts.join(QStringLiteral(" UNION ALL "))), binds);
+    return std::abs(total.toDouble());
 }
 
 }  // namespace tamvex::pledge

@@ -20,8 +20,8 @@ QString drCrPledgeTable(Session& session);
 // DRCR_PLEDGE: replaces the date's rows of the listed clients inside the caller's transaction.
 qint64 buildPledgeBalances(Session& session, RowReplace& replace, const QDate& asOn, const ListedClients& clients);
 
-// DRCR_CODE: the absolute balance up to the as-on date of the first code of the Pledge Code
-// box (split at commas) that has ledger rows; 0 when none has or the box is empty.
+// DRCR_CODE: the absolute value of the total balance up to the as-on date of the codes of the
+// Pledge Code box (split at commas); 0 when none has ledger rows or the box is empty.
 double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& pledgeCodes);
 
 }  // namespace pledge

@@ -6,6 +6,7 @@
 #include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
@@ -29,7 +30,7 @@ enum Field {
 void buildWorkRows(Session& session, const StatementOptions& o, const ListedClients& clients)
 {
     ensurePledgeStockColumns(session);
-    const StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, o.qxpl ? qxplLink(session) : QString()};
+    const StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, o.qxpl && !vanduFirm(session) ? qxplLink(session) : QString()};
     Transaction tx(session.db());
     RowReplace replace(session, {QStringLiteral("the pledge statement"), runDateText(o.asOn)});
     buildPledgedStock(session, replace, stock, clients);
@@ -172,14 +173,9 @@ std::unique_ptr<Report> statementReport(Session& session, const StatementOptions
     return report;
 }
 
-QString statementPrinter(const QStringList& installed)
+QString statementPrinter(Session& session)
 {
-    static const QStringList linePrinters{"EPSON LQ-2090 ESC/P 2 Ver 2.0", "Epson LQ-2070 ESC/P 2",
-                                          "Hewlett-Packard HP-GL/2 Plotter", "Epson LQ-1070 ESC/P 2"};
-    QString chosen;
-    for (const QString& p : installed)
-        if (linePrinters.contains(p)) chosen = p;
-    return chosen;
+    return session.settings().value(QStringLiteral("Printers/Pledge Report")).trimmed();
 }
 
 QString statementFolder(Session& session, const QDate& asOn)
@@ -194,7 +190,7 @@ QString statementFileName(const QDate& asOn, const QString& client)
 
 QStringList exportStatements(Session& session, const StatementOptions& o, const std::function<void(const QString&)>& progress)
 {
-    const ListedClients clients = ListedClients::ofRows(session.db(), securityPledgeTable(session), o.asOn, o.clients);
+    const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
     buildWorkRows(session, o, clients);
     const StatementFactors f = factorsOf(session, o, clients);
     const QString folder = statementFolder(session, o.asOn);

@@ -63,18 +63,18 @@ StatementLines pledgeshow(Session& session, const StatementOptions& o, Statement
 // The statement report over lines (Pledge_rpt): a page per client.
 std::unique_ptr<Report> statementReport(Session& session, const StatementOptions& o, StatementLines lines);
 
-// Of the installed printers, the last one whose name is one of the statement's line printers;
-// empty when none is installed.
-QString statementPrinter(const QStringList& installed);
+// The printer of the statement report: the setting "Printers/Pledge Report" (empty: the
+// system's default printer).
+QString statementPrinter(Session& session);
 
 // The folder of an as-on date's statement files under the program folder (ddMMyyyy).
 QString statementFolder(Session& session, const QDate& asOn);
 // PLEDGE_<DDMMYYYY>_<client>.pdf
 QString statementFileName(const QDate& asOn, const QString& client);
 
-// Export: the clients that the date's work rows hold (only the whole Client box's code when
-// it is filled) are built again together and written one PDF file per client into the date's
-// folder. `progress` hears each client written. The files written.
+// Export: the Client box's clients (every statement client when it is empty) are built once
+// together and written one PDF file per client with statement lines into the date's folder.
+// `progress` hears each client written. The files written.
 QStringList exportStatements(Session& session, const StatementOptions& o,
                              const std::function<void(const QString&)>& progress = {});
 

@@ -11,8 +11,11 @@
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/StatementClients.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::pledge {
+
+const char* const kQxplLinkKey = "Firms/QxplLinkName";
 
 namespace {
 
@@ -176,8 +179,13 @@ Tables tablesOf(Session& session, const QString& link)
 
 QString qxplLink(Session& session)
 {
-    const QString link = session.settings().value(QStringLiteral("Pledge/QxplLinkName")).trimmed().toUpper();
-    return !link.isEmpty() && session.db().hasOwner(Ident(link)) ? link : QString();
+    const QString key = QString::fromLatin1(kQxplLinkKey);
+    const QString link = session.settings().value(key).trimmed().toUpper();
+    if (link.isEmpty())
+        throw supv::Refusal(QStringLiteral("The QXPL back office is not set: enter its link in the setting %1.").arg(key));
+    if (!isIdent(link) || !session.db().hasOwner(link))
+        throw supv::Refusal(QStringLiteral("The QXPL back office %1 (setting %2) is not in this data source.").arg(link, key));
+    return link;
 }
 
 void ensurePledgeStockColumns(Session& session)
@@ -201,7 +209,7 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     const Tables t = tablesOf(session, o.qxplLink);
     const bool vandu = vanduFirm(session);
     std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
-    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) parts.clear();  // no second back office
+    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw supv::Refusal(QStringLiteral("The QXPL back office is not set."));
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;

@@ -39,9 +39,11 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
 // TOTALSTK: the pledged value of the date's statement clients (listed ones only).
 double totalPledgedValue(Session& session, const QDate& asOn, const ListedClients& clients);
 
-// Where the QXPL firm's second back office is reached (setting "Pledge/QxplLinkName"); empty
-// when none is set or the data source does not hold it, and the QXPL parts then find no rows.
-// Asked before the build's transaction (a link is made known to the connection outside one).
+// Where the QXPL firm's second back office is reached: the setting "Firms/QxplLinkName". A
+// run that needs it refuses (supv::Refusal, naming the setting) when it is empty or the data
+// source does not hold it. Asked before the build's transaction (a link is made known to the
+// connection outside one).
+extern const char* const kQxplLinkKey;
 QString qxplLink(Session& session);
 
 }  // namespace pledge

@@ -52,22 +52,6 @@ ListedClients ListedClients::ofBox(Db& db, const QString& box)
     return l;
 }
 
-ListedClients ListedClients::ofRows(Db& db, const QString& table, const QDate& date, const QString& box)
-{
-    ListedClients l;
-    l.all_ = false;
-    emptyTempTable(db, kPledgeListed);
-    Binds binds{{QStringLiteral("D"), date}};
-    QString sql = QStringLiteral("INSERT INTO PLEDGE_LISTED (CODE) SELECT DISTINCT CODE FROM %1 WHERE WDATE = :D").arg(table);
-    if (!box.isEmpty()) {
-        sql += QStringLiteral(" AND CODE = :C");
-        binds.push_back({QStringLiteral("C"), box});
-    }
-    db.exec(sql, binds);
-    indexTempTable(db, kPledgeListed);
-    return l;
-}
-
 QString ListedClients::in(const QString& expr) const
 {
     if (all_) return {};

@@ -32,9 +32,6 @@ public:
     ListedClients() = default;
     // The codes of a filled Client box; every client when the box is empty.
     static ListedClients ofBox(Db& db, const QString& box);
-    // The codes that a table's rows of a date hold (`table` qualified, with WDATE and CODE),
-    // only the one equal to the whole box when the box is filled.
-    static ListedClients ofRows(Db& db, const QString& table, const QDate& date, const QString& box);
 
     bool all() const { return all_; }
     // " AND <expr> IN (listed codes)", or nothing for every client.

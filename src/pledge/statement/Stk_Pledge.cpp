@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -165,7 +164,7 @@ void Stk_Pledge::Command1_Click()
             return;
         }
         report_ = pledge::statementReport(session_, o, std::move(lines));
-        report_->printerName = pledge::statementPrinter(QPrinterInfo::availablePrinterNames());
+        report_->printerName = pledge::statementPrinter(session_);
         FrmMG13 window(session_.ui(), this);
         window.setWindowTitle(QStringLiteral("Pledge Report"));
         window.crv->setReportSource(*report_);
@@ -190,7 +189,9 @@ void Stk_Pledge::Command3_Click()
             tellNoDataToExport(session_.ui(), QStringLiteral("the pledge statement of ") + o.asOnText);
             return;
         }
-        session_.ui().message(QStringLiteral("PLEDGE Report Exported"), QStringLiteral("Information"), Icon::Information);
+        session_.ui().message(QStringLiteral("PLEDGE Report Exported") +
+                                  QStringLiteral("\n%1 files in %2").arg(files.size()).arg(pledge::statementFolder(session_, o.asOn)),
+                              QStringLiteral("Information"), Icon::Information);
     });
 }
 

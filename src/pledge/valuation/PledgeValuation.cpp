@@ -19,7 +19,7 @@ QString valuationDpTitle(Session& session)
 {
     const Settings& s = session.settings();
     return QStringLiteral("DP ID : %1   DP CODE : %2")
-        .arg(s.value(QStringLiteral("Pledge/NsdlDpId")), s.value(QStringLiteral("Pledge/CdslDpCode")));
+        .arg(s.value(QStringLiteral("Firms/NsdlDpId")), s.value(QStringLiteral("Firms/CdslDpCode")));
 }
 
 Result pledgeValuationRows(Session& session, const ValuationOptions& o)

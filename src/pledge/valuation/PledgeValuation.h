@@ -23,7 +23,8 @@ struct ValuationOptions {
 
 // "Pledge Holding Summary for the Financial Year : yyyy-yyyy" of the first PARA row.
 QString valuationYearTitle(Session& session);
-// "DP ID : <NSDL DP id>   DP CODE : <CDSL DP code>", both installation settings.
+// "DP ID : <NSDL DP id>   DP CODE : <CDSL DP code>", the settings Firms/NsdlDpId and
+// Firms/CdslDpCode (empty when not set: the title only shows them).
 QString valuationDpTitle(Session& session);
 
 // ISINCODE, SCRIPCD, SH_NAME, CLIENTCD, DPCODE, PAR_NAME, GROSS, UNPLEDGE, NET, RATE, VALUE.

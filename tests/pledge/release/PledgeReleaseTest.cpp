@@ -9,6 +9,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "pledge/PledgeScreensFixture.h"
 #include "pledge/release/PledgeRelease.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {
@@ -79,8 +80,10 @@ TEST_P(PledgeReleaseTest, ReleasesTheSmallerOfShortfallAndPledge)
 TEST_P(PledgeReleaseTest, KavroUnpledgesWhatTheSaleStillNeeds)
 {
     s().gCompanyName = "KAVRO CAPITAL";
-    s().settings().setValue("Pledge/KavroMergeFrom", "K1");
-    s().settings().setValue("Pledge/KavroMergeTo", "K2");
+    EXPECT_THROW(pledge::unpledgeQuantityRows(s(), {kAsOn, {}, kAsOn}), supv::Refusal);  // no unpaid securities account
+    s().settings().setValue("Firms/KavroUnpaidAccount", "CUSA01");
+    s().settings().setValue("Firms/KavroMergeFrom", "K1");
+    s().settings().setValue("Firms/KavroMergeTo", "K2");
     client("K2", "KIRAN", {{"DPCODE", "12088800"}, {"DPACCOUNTNO", "ACK2"}, {"POAFLAG", "Y"}});
     const QDate payout = kAsOn.addDays(1);
     for (const auto& [sett, day] : {std::pair{"N2402", kAsOn}, {"NA2402", kAsOn}, {"N2403", payout}})
@@ -138,6 +141,11 @@ TEST_P(PledgeReleaseTest, ScreenFromTheReportMenuShowsAndExports)
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].text, "File Successfully Exported : " + path);
     EXPECT_TRUE(QFile::exists(path));
+    // Without depository links the user is told which POA holdings were not counted.
+    ui().clearShown();
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList({"POA holdings are not counted from the NSDL depository (no link set) and the CDSL"
+                                                " depository (no link set)."}));
 }
 
 TAMVEX_ON_ENGINES(PledgeReleaseTest);

@@ -6,6 +6,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "platform/db/Ddl.h"
+#include "supervision/report/ScreenSupport.h"
 #include "pledge/PledgeFixture.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeStatement.h"
@@ -52,7 +53,7 @@ protected:
     void buildStock(const pledge::StatementOptions& o)
     {
         const pledge::ListedClients clients = pledge::ListedClients::ofBox(s().db(), o.clients);
-        const pledge::StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, pledge::qxplLink(s())};
+        const pledge::StockOptions stock{o.asOn, o.rateDate, o.includeL, o.qxpl, o.tvn, o.qxpl ? pledge::qxplLink(s()) : QString()};
         Transaction tx(s().db());
         RowReplace replace(s(), {"the pledge statement", "14-06-2024"});
         pledge::buildPledgedStock(s(), replace, stock, clients);
@@ -126,9 +127,11 @@ TEST_P(PledgeStatementTest, QxplReadsTheSecondBackOfficeAtItsClosingRates)
     lgr("C2", "X", "C", 0, 4, d, {}, "QX.DEMATLGR");                      // no "PR" balance
     pledge::StatementOptions o = options();
     o.qxpl = o.tvn = true;
-    buildStock(o);
-    EXPECT_TRUE(stock().isEmpty());  // no second back office set up
-    s().settings().setValue("Pledge/QxplLinkName", "qx");
+    // Without the setting, or with a link the data source does not hold, the build refuses.
+    EXPECT_THROW(buildStock(o), supv::Refusal);
+    s().settings().setValue("Firms/QxplLinkName", "NOSUCH");
+    EXPECT_THROW(buildStock(o), supv::Refusal);
+    s().settings().setValue("Firms/QxplLinkName", "qx");
     buildStock(o);
     EXPECT_EQ(stock(), QStringList({"C1=X=QX=N=5.00=80.00=400.00=200.00=-=-", "C1=X=QX=Y=3.00=80.00=240.00=120.00=-=-",
                                     "C1=Y=QY=Y=2.00=-=-=-=-=-"}));
@@ -202,6 +205,7 @@ TEST_P(PledgeStatementTest, BalancesSumTheClientsAccountsAndLinkedBackOffices)
     EXPECT_EQ(balances("C1"), QStringList({"C1=-675.00", "C4=225.50"}));
     EXPECT_EQ(pledge::pledgeCodeBalance(s(), kAsOn, "PLGAC"), 5000);
     EXPECT_EQ(pledge::pledgeCodeBalance(s(), kAsOn, "NONE,PLGAC"), 5000);
+    EXPECT_EQ(pledge::pledgeCodeBalance(s(), kAsOn, "PLGAC,C1"), 5675);  // the total of both, made positive
     EXPECT_EQ(pledge::pledgeCodeBalance(s(), kAsOn, ""), 0);
 }
 
@@ -214,8 +218,6 @@ TEST(PledgeStatementFactors, BorrowingAndApportioning)
     EXPECT_DOUBLE_EQ(pledge::apportioningFactor(250, 1000), 0.25);
     EXPECT_DOUBLE_EQ(pledge::apportioningFactor(12.345, 100), 0.1234);  // a half to the even digit
     EXPECT_DOUBLE_EQ(pledge::apportioningFactor(100, 0), 0);
-    EXPECT_EQ(pledge::statementPrinter({"Epson LQ-2070 ESC/P 2", "PDF", "Epson LQ-1070 ESC/P 2"}), "Epson LQ-1070 ESC/P 2");
-    EXPECT_EQ(pledge::statementPrinter({"PDF"}), "");
 }
 
 TEST_P(PledgeStatementTest, StatementLinesJoinHeldAndPledgedStockOfOpenClients)
@@ -260,26 +262,30 @@ TEST_P(PledgeStatementTest, StatementLinesJoinHeldAndPledgedStockOfOpenClients)
     EXPECT_EQ(line(lines[0]), "C1=XCO-INX000000001=17.00=100.00=1700.00=340.00=10.00=250.00=-700.00=1000.00=BANK OF TEST");
 }
 
-TEST_P(PledgeStatementTest, ExportWritesOneFileForEachClientOfTheDatesRows)
+TEST_P(PledgeStatementTest, ExportBuildsOnceAndWritesOneFileForEachClientWithLines)
 {
     money("C1", 1000, 300, kAsOn);
     client("C7", "SEVEN");
     deposit("C7", "Y", 4, 0, kAsOn);
     money("C7", 0, 10, kAsOn);
+    money("C2", 0, 10, kAsOn);  // a balance but no stock: no file
     const QString folder = QDir(s().programFolder()).filePath("14062024");
-    // Before any build the date holds no rows: nothing is written.
-    EXPECT_TRUE(pledge::exportStatements(s(), options()).isEmpty());
-    EXPECT_FALSE(QDir(folder).exists());
-    pledge::pledgeshow(s(), options("C1"));
-    // Only the clients that the date's rows hold are exported (C7 was never built).
-    EXPECT_EQ(pledge::exportStatements(s(), options()), QStringList({folder + "/PLEDGE_14062024_C1.pdf"}));
-    pledge::pledgeshow(s(), options());
-    EXPECT_EQ(pledge::exportStatements(s(), options("C7")), QStringList({folder + "/PLEDGE_14062024_C7.pdf"}));
-    EXPECT_TRUE(pledge::exportStatements(s(), options("C1,C7")).isEmpty());
-    EXPECT_EQ(pledge::exportStatements(s(), options()).size(), 2);
+    EXPECT_TRUE(pledge::exportStatements(s(), options("C1,C2X")).isEmpty() == false);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"PLEDGE_14062024_C1.pdf"}));
+    EXPECT_EQ(pledge::exportStatements(s(), options()),
+              QStringList({folder + "/PLEDGE_14062024_C1.pdf", folder + "/PLEDGE_14062024_C7.pdf"}));
+    // The date's rows are those of the export's build.
+    EXPECT_EQ(rows("SELECT DISTINCT CODE FROM SYSADM.DRCR_PLEDGE WHERE WDATE = :D ORDER BY CODE", {{"D", kAsOn}}),
+              QStringList({"C1", "C2", "C7"}));
+    EXPECT_TRUE(pledge::exportStatements(s(), options("C2")).isEmpty());
     QFile f(folder + "/PLEDGE_14062024_C7.pdf");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    // A client code that is no file name stays inside the folder.
+    client("../X", "ODD");
+    deposit("../X", "X", 1, 0, kAsOn);
+    money("../X", 0, 1, kAsOn);
+    EXPECT_EQ(pledge::exportStatements(s(), options("../X")), QStringList({folder + "/PLEDGE_14062024___X.pdf"}));
 }
 
 TAMVEX_ON_ENGINES(PledgeStatementTest);

@@ -83,8 +83,8 @@ TEST_P(PledgeValuationTest, NetPledgesAreValuedAtTheSettlementsRates)
 
 TEST_P(PledgeValuationTest, ScreenShowsTheTitlesAndExportsWhatItShowed)
 {
-    s().settings().setValue("Pledge/NsdlDpId", "IN300999");
-    s().settings().setValue("Pledge/CdslDpCode", "12088800");
+    s().settings().setValue("Firms/NsdlDpId", "IN300999");
+    s().settings().setValue("Firms/CdslDpCode", "12088800");
     logIn();
     QWidget* screen = openByKey("Pledge Valuation Report");
     ASSERT_TRUE(screen);
