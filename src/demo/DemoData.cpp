@@ -18,6 +18,7 @@
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSecurityRegister.h"
+#include "demo/DemoPledgeStatements.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
@@ -1127,6 +1128,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
+    further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("GST reports"), addGstReportsDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),

@@ -61,4 +61,7 @@ const OwnTable kSecurityPledge{
 const OwnTable kDrCrPledge{"DRCR_PLEDGE", "WDATE DATE, CODE VARCHAR2(20), BAL NUMBER(14,2)",
                            {{"DRCR_PLEDGE_IX1", "WDATE, CODE"}}};
 
+const OwnColumns kDematLgrMainCode{"DEMATLGR", "MAINCODE VARCHAR2(20)"};
+const OwnColumns kSecurityDepositMainCode{"SECURITYDEPOSIT", "MAINCODE VARCHAR2(20)"};
+
 }  // namespace tamvex

@@ -26,5 +26,9 @@ extern const OwnTable kT5DebitDetailRange;
 extern const OwnTable kSecurityPledge;
 // A client's money balance per as-on date (WDATE), beside its pledged securities.
 extern const OwnTable kDrCrPledge;
+// MAINCODE of DEMATLGR and SECURITYDEPOSIT: the client whose margin or collateral account
+// booked the row (filled by the weekly funds-and-securities screen's "Update Maincode").
+extern const OwnColumns kDematLgrMainCode;
+extern const OwnColumns kSecurityDepositMainCode;
 
 }  // namespace tamvex

@@ -68,9 +68,11 @@ void TM_Supervision::buildControls()
     isinrep->setObjectName(QStringLiteral("isinrep"));
     plgrep = menu->addAction(QStringLiteral("Pledge Report"));
     plgrep->setObjectName(QStringLiteral("plgrep"));
-    // The stock pledge statement is not part of this build.
-    plgrep->setEnabled(false);
-    plgrep->setStatusTip(notAvailableTip());
+    // The stock pledge statement opens through its key in the program's screen registry.
+    if (!MenuRegistry::standard().has(plgrep->objectName())) {
+        plgrep->setEnabled(false);
+        plgrep->setStatusTip(notAvailableTip());
+    }
     outer->setMenuBar(menu);
 
     auto* fields = new QGridLayout;
@@ -329,7 +331,29 @@ void TM_Supervision::isinrep_Click()
     }
 }
 
-void TM_Supervision::plgrep_Click() {}
+void TM_Supervision::plgrep_Click()
+{
+    if (pledgeScreen_) {
+        showWindow(pledgeScreen_);
+        return;
+    }
+    const ScreenFactory* factory = MenuRegistry::standard().factory(plgrep->objectName());
+    if (!factory) return;
+    try {
+        const int errorsBefore = session_.errorsShown;
+        QWidget* screen = (*factory)(session_, window());
+        if (!screen) return;
+        if (session_.errorsShown != errorsBefore) {
+            screen->deleteLater();
+            return;
+        }
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        pledgeScreen_ = screen;
+        showNewWindow(screen);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
 
 QWidget* openFundsSecuritiesScreen(Session& session, QWidget* parent)
 {

@@ -61,6 +61,7 @@ private:
     fundsec::GridSheet displayed_;
     bool displayedCommodity_ = false;
     QPointer<QWidget> isinScreen_;
+    QPointer<QWidget> pledgeScreen_;  // the stock pledge statement
 
     QComboBox* Combo1 = nullptr;
     QLineEdit* Text1 = nullptr;

@@ -17,8 +17,6 @@ const OwnTable kEnRecord{"EN_RECORD",
                          "EXCH VARCHAR2(10), MONTH VARCHAR2(10), RECORD NUMBER(14), WDATE DATE",
                          {{"EN_RECORD_IX1", "WDATE, EXCH"}}};
 
-const OwnColumns kDematMainCode{"DEMATLGR", "MAINCODE VARCHAR2(20)"};
-const OwnColumns kDepositMainCode{"SECURITYDEPOSIT", "MAINCODE VARCHAR2(20)"};
 
 void ensureFundsSecuritiesSchema(Session& session)
 {

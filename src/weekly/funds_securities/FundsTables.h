@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/schema/OwnTable.h"
+#include "core/schema/SecuritiesTables.h"
 
 namespace tamvex::fundsec {
 
@@ -14,8 +15,8 @@ extern const OwnTable kSecurityFund;
 extern const OwnTable kEnRecord;
 // MAINCODE of DEMATLGR and SECURITYDEPOSIT: the client whose margin or collateral account
 // booked the row.
-extern const OwnColumns kDematMainCode;
-extern const OwnColumns kDepositMainCode;
+inline const OwnColumns& kDematMainCode = kDematLgrMainCode;
+inline const OwnColumns& kDepositMainCode = kSecurityDepositMainCode;
 
 // What the balance screen makes sure of when it opens: the PARA option columns, MAINCODE
 // of both securities ledgers, EN_RECORD and SECURITY_FUND, and the registrations UCC_CODE

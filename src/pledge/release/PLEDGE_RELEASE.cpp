@@ -1,0 +1,120 @@
+#include "pledge/release/PLEDGE_RELEASE.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "core/shell/MenuRegistry.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "pledge/release/PledgeRelease.h"
+#include "pledge/statement/PledgeFirms.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+const char* const kPledgeReleaseMenu = "py_repl";
+
+PLEDGE_RELEASE::PLEDGE_RELEASE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("PLEDGE_RELEASE"));
+    setWindowTitle(QStringLiteral("Payin Pledge Release"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Text1 = named(new QLineEdit(this), "Text1");
+    Text2 = named(new QLineEdit(this), "Text2");
+    Text3 = named(new QLineEdit(this), "Text3");
+    for (QLineEdit* b : {Text1, Text3}) b->setMaxLength(10);
+    Command2 = named(new QPushButton(QStringLiteral("Show"), this), "Command2");
+    Command6 = named(new QPushButton(QStringLiteral("E&xport "), this), "Command6");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)"), this), "Command4");
+    g->addWidget(new QLabel(QStringLiteral("Date "), this), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("SettNo"), this), 0, 2);
+    g->addWidget(Text2, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Payout Date "), this), 0, 4);
+    g->addWidget(Text3, 0, 5);
+    g->addWidget(Command2, 0, 6);
+    g->addWidget(Command6, 0, 7);
+    g->addWidget(Command4, 0, 8);
+    g->setColumnStretch(9, 1);
+    top->addLayout(g);
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    top->addWidget(Grid1, 1);
+    upperCaseInput(Text2);
+    enterAsTab(Text2);
+    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    supv::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    connect(Command2, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(900, 560);
+    supv::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+}
+
+PLEDGE_RELEASE::~PLEDGE_RELEASE() = default;
+
+PLEDGE_RELEASE::Shown PLEDGE_RELEASE::boxes() const { return {Text1->text(), Text2->text(), Text3->text()}; }
+
+void PLEDGE_RELEASE::SHOWDATA()
+{
+    const Shown b = boxes();
+    Result rows = pledge::payinReleaseRows(session_, {supv::boxDate(b.date), b.settNo, supv::boxDate(b.payout)});
+    FillGridFromRecordset(rows, *Grid1);
+    shown_ = b;
+}
+
+void PLEDGE_RELEASE::share()
+{
+    const Shown b = boxes();
+    Result rows = pledge::unpledgeQuantityRows(session_, {supv::boxDate(b.date), b.settNo, supv::boxDate(b.payout)});
+    FillGridFromRecordset(rows, *Grid1);
+    shown_ = b;
+}
+
+void PLEDGE_RELEASE::Command2_Click()
+{
+    if (!supv::allowed(session_, kPledgeReleaseMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        if (pledge::kavroFirm(session_))
+            share();
+        else
+            SHOWDATA();
+        const QStringList absent = pledge::absentPoaSources(session_);
+        if (!absent.isEmpty())
+            session_.ui().message(QStringLiteral("POA holdings are not counted from %1.").arg(absent.join(QStringLiteral(" and "))),
+                                  QStringLiteral("Information"), Icon::Information);
+    });
+}
+
+void PLEDGE_RELEASE::Command6_Click()
+{
+    if (!supv::allowed(session_, kPledgeReleaseMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        if (shown_ && *shown_ != boxes())
+            throw supv::Refusal(
+                QStringLiteral("The grid shows another date or settlement than the boxes: press Show again before Export."));
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Plg_Release.xls"), QStringLiteral("the pay-in pledge release"));
+    });
+}
+
+void PLEDGE_RELEASE::Command4_Click() { close(); }
+
+void registerPledgeReleaseScreen(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(kPledgeReleaseMenu), [](Session& session, QWidget* parent) -> QWidget* {
+        if (!supv::allowed(session, kPledgeReleaseMenu, supv::Access::View)) return nullptr;
+        return new PLEDGE_RELEASE(session, parent);
+    });
+}
+
+}  // namespace tamvex

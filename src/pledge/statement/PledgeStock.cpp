@@ -1,0 +1,248 @@
+#include "pledge/statement/PledgeStock.h"
+
+#include <QStringList>
+
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/SecuritiesTables.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/valuation/HoldingValuation.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "pledge/statement/PledgeFirms.h"
+#include "pledge/statement/StatementClients.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::pledge {
+
+const char* const kQxplLinkKey = "Firms/QxplLinkName";
+
+namespace {
+
+// How a part values its group: the haircut once, twice, or (QXPL) the half of the value.
+enum class Value2 { Haircut, HaircutTwice, Half };
+
+struct Part {
+    QString from;       // qualified source table, alias D
+    QString dateCol;    // D.<col> <= as-on date
+    QString code;       // client code expression
+    QString qty;        // quantity expression (per row)
+    QString pledgeable; // expression
+    QString where;      // further conditions
+    QString collateral; // " AND <code> IN (...)" or empty
+    Value2 value2 = Value2::Haircut;
+    bool qxpl = false;  // rates of the QXPL back office (CLOSRATE by ISIN)
+    bool dpCode = false;  // D.DPCODE is a grouping column (Vandu)
+};
+
+QString dr(const char* col) { return QStringLiteral("NVL(D.%1, 0)").arg(QLatin1String(col)); }
+
+struct Tables {
+    QString ledger, deposits, shares, parties, rateFile, clgRate;
+    QString qxplLedger, qxplShares, qxplRates;
+};
+
+// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
+// then valued: the rates are joined to the groups, not to every ledger row.
+QString partSelect(const Part& p, const Tables& t, const ListedClients& clients, const valuation::ScripRates& rates)
+{
+    const QString shares = p.qxpl ? t.qxplShares : t.shares;
+    QString rate, hair, joins;
+    if (p.qxpl) {
+        joins = QStringLiteral(" LEFT JOIN (SELECT ISINCODE, MAX(RATE) AS RATE FROM %1 WHERE WDATE = :RDATE GROUP BY ISINCODE) Q"
+                               " ON Q.ISINCODE = SH.ISINCODE")
+                    .arg(t.qxplRates);
+        rate = QStringLiteral("Q.RATE");
+    } else {
+        joins = valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD"));
+        rate = valuation::price(rates);
+        hair = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
+    }
+    const QString qty = QStringLiteral("G.QTY");
+    const QString value = QStringLiteral("ROUND(%1 * %2, 2)").arg(qty, rate);
+    QString value2;
+    switch (p.value2) {
+    case Value2::Haircut: value2 = QStringLiteral("ROUND(%1 * %2 / 100.0 * %3, 2)").arg(qty, hair, rate); break;
+    case Value2::HaircutTwice:
+        value2 = QStringLiteral("ROUND(%1 * %2 / 100.0 * %2 / 100.0 * %3, 2)").arg(qty, hair, rate);
+        break;
+    case Value2::Half: value2 = QStringLiteral("%1 / 2.0").arg(value); break;
+    }
+    // A constant is no grouping column (PostgreSQL refuses one): it is written outside.
+    const bool constant = p.pledgeable.startsWith(QLatin1Char('\''));
+    const QString innerPledgeable = constant ? QString() : QStringLiteral(", ") + p.pledgeable;
+    const QString pledgeable = constant ? p.pledgeable : QStringLiteral("G.PLEDGEABLE");
+    const QString dp = p.dpCode ? QStringLiteral(", D.DPCODE") : QString();
+    const QString group = QStringLiteral("SELECT %1 AS CODE, D.SCRIPCD%2%3%4, SUM(%5) AS QTY FROM %6 D JOIN %7 P ON P.PAR_CODE = %1"
+                                         " WHERE D.%8 <= :ASON%9 AND %10%11%12 GROUP BY %1, D.SCRIPCD%2%3 HAVING SUM(%5) <> 0")
+                              .arg(p.code, dp, innerPledgeable, constant ? QString() : QStringLiteral(" AS PLEDGEABLE"), p.qty, p.from,
+                                   t.parties, p.dateCol, p.where, ledgerClient(QStringLiteral("P")), clients.in(p.code), p.collateral);
+    return QStringLiteral("SELECT :ASON, G.CODE, SH.ISINCODE, %1, ROUND(%2, 2), ROUND(%3, 2), %4, G.SCRIPCD, SH.SH_NAME, %5%6"
+                          " FROM (%7) G JOIN %8 SH ON SH.SH_CODE = G.SCRIPCD%9")
+        .arg(pledgeable, qty, rate, value, value2, p.dpCode ? QStringLiteral(", G.DPCODE") : QString(), group, shares, joins);
+}
+
+QString depositBalance(const Tables& t, const QString& code, const QString& refno)
+{
+    return QStringLiteral(" AND %1 IN (SELECT %2 FROM %3 S WHERE S.TRXDATE <= :ASON%4 GROUP BY %2"
+                          " HAVING SUM(NVL(S.DQTYCREDIT, 0) - NVL(S.DQTYDEBIT, 0)) <> 0)")
+        .arg(QStringLiteral("%1"), code, t.deposits, refno);
+}
+
+QString pledgeBalance(const Tables& t)
+{
+    return QStringLiteral(" AND %1 IN (SELECT NVL(L.MAINCODE, L.CLIENTTO) FROM %2 L WHERE L.TRXTYPE = 'L' AND L.DDATE <= :ASON"
+                          " GROUP BY NVL(L.MAINCODE, L.CLIENTTO) HAVING SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) <> 0)")
+        .arg(QStringLiteral("%1"), t.ledger);
+}
+
+std::vector<Part> secParts(Session& session, const StockOptions& o, const Tables& t)
+{
+    const QString y = QStringLiteral("'Y'"), n = QStringLiteral("'N'");
+    const QString mainOrClient = QStringLiteral("NVL(D.MAINCODE, D.CLIENTCD)");
+    const QString mainOrClientTo = QStringLiteral("NVL(D.MAINCODE, D.CLIENTTO)");
+    const QString ridedOnly = QStringLiteral(" AND S.REFNO = 'RIDED'");
+    const bool hesko = heskoDepositsOnly(session);
+    const QString credit = dr("CREDIT") + QStringLiteral(" - ") + dr("DEBIT");
+    const QString debit = dr("DEBIT") + QStringLiteral(" - ") + dr("CREDIT");
+    const QString deposit = QStringLiteral("NVL(D.DQTYCREDIT, 0) - NVL(D.DQTYDEBIT, 0)");
+    std::vector<Part> parts;
+    auto collateral = [&](const QString& code, bool byClientOnly) {
+        const QString filter = o.includeL ? pledgeBalance(t)
+                                          : depositBalance(t,
+                                                           byClientOnly ? QStringLiteral("S.CLIENTCD")
+                                                                        : QStringLiteral("NVL(S.MAINCODE, S.CLIENTCD)"),
+                                                           !byClientOnly && hesko ? ridedOnly : QString());
+        return filter.arg(code);
+    };
+    if (o.qxpl) {
+        const QString exch = QStringLiteral("NVL(D.EXCHANGE, 'NS')");
+        const QString prBalance =
+            QStringLiteral(" AND D.CLIENTCD IN (SELECT X.CLIENTCD FROM %1 X WHERE NVL(X.EXCHANGE, 'NS') = 'PR' AND X.DDATE <= :ASON"
+                           " GROUP BY X.CLIENTCD HAVING SUM(NVL(X.CREDIT, 0) - NVL(X.DEBIT, 0)) <> 0)")
+                .arg(t.qxplLedger);
+        parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTCD"), credit, n,
+                         QStringLiteral(" AND D.TRXTYPE = 'C' AND %1 <> 'PR'").arg(exch), prBalance, Value2::Half, true});
+        parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTCD"), credit, y,
+                         QStringLiteral(" AND D.TRXTYPE = 'C' AND %1 = 'PR'").arg(exch), {}, Value2::Half, true});
+        if (o.includeL)
+            parts.push_back({t.qxplLedger, QStringLiteral("DDATE"), mainOrClientTo, debit, y, QStringLiteral(" AND D.TRXTYPE = 'L'"),
+                             {}, Value2::Half, true});
+        return parts;
+    }
+    if (o.tvn) {
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClientTo, debit, n, QStringLiteral(" AND D.TRXTYPE = 'B'"),
+                         collateral(mainOrClientTo, true), Value2::HaircutTwice});
+        parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y, {}, {}, Value2::HaircutTwice});
+    } else {
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClient, credit, n, QStringLiteral(" AND D.TRXTYPE = 'C'"),
+                         collateral(mainOrClient, false), Value2::Haircut});
+        parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y,
+                         hesko ? QStringLiteral(" AND D.REFNO = 'RIDED'") : QString(), {}, Value2::Haircut});
+    }
+    if (o.includeL)
+        parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClientTo, debit, y, QStringLiteral(" AND D.TRXTYPE = 'L'"), {},
+                         Value2::Haircut});
+    return parts;
+}
+
+std::vector<Part> vanduParts(const Tables& t)
+{
+    const QString debit = dr("DEBIT") + QStringLiteral(" - ") + dr("CREDIT");
+    const QString lastPledge =
+        QStringLiteral(" AND D.CLIENTTO IN (SELECT L.CLIENTTO FROM %1 L WHERE L.TRXTYPE = 'L' AND L.DDATE = :ASON)").arg(t.ledger);
+    Part p{t.ledger, QStringLiteral("DDATE"), QStringLiteral("D.CLIENTTO"), debit,
+           QStringLiteral("CASE WHEN D.TRXTYPE = 'L' THEN 'Y' ELSE 'N' END"), QStringLiteral(" AND D.TRXTYPE IN ('B', 'L')"),
+           lastPledge, Value2::HaircutTwice};
+    p.dpCode = true;
+    return {p};
+}
+
+Tables tablesOf(Session& session, const QString& link)
+{
+    Tables t;
+    t.ledger = session.table(QStringLiteral("DEMATLGR"));
+    t.deposits = session.table(QStringLiteral("SECURITYDEPOSIT"));
+    t.shares = session.table(QStringLiteral("SHAREMST"));
+    t.parties = session.table(QStringLiteral("PARTYMST"));
+    t.rateFile = session.table(QStringLiteral("RATEFILE"));
+    t.clgRate = session.table(QStringLiteral("CLGRATE"));
+    if (!link.isEmpty()) {
+        t.qxplLedger = session.table(QStringLiteral("DEMATLGR"), link, session.USER);
+        t.qxplShares = session.table(QStringLiteral("SHAREMST"), link, session.USER);
+        t.qxplRates = session.table(QStringLiteral("CLOSRATE"), link, session.USER);
+    }
+    return t;
+}
+
+}  // namespace
+
+QString qxplLink(Session& session)
+{
+    const QString key = QString::fromLatin1(kQxplLinkKey);
+    const QString link = session.settings().value(key).trimmed().toUpper();
+    if (link.isEmpty())
+        throw supv::Refusal(QStringLiteral("The QXPL back office is not set: enter its link in the setting %1.").arg(key));
+    if (!isIdent(link) || !session.db().hasOwner(link))
+        throw supv::Refusal(QStringLiteral("The QXPL back office %1 (setting %2) is not in this data source.").arg(link, key));
+    return link;
+}
+
+void ensurePledgeStockColumns(Session& session)
+{
+    ensureColumns(session, kDematLgrMainCode);
+    ensureColumns(session, kSecurityDepositMainCode);
+}
+
+QString securityPledgeTable(Session& session)
+{
+    ensureTable(session, kSecurityPledge);
+    return session.table(QString::fromLatin1(kSecurityPledge.name));
+}
+
+qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptions& o, const ListedClients& clients)
+{
+    const QString table = securityPledgeTable(session);
+    Db& db = session.db();
+    Binds d{{QStringLiteral("ASON"), o.asOn}};
+    replace.replace(table, dateKey(o.asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
+    const Tables t = tablesOf(session, o.qxplLink);
+    const bool vandu = vanduFirm(session);
+    std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
+    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw supv::Refusal(QStringLiteral("The QXPL back office is not set."));
+    if (parts.empty()) return 0;
+    valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
+    QStringList selects;
+    for (const Part& p : parts) selects << partSelect(p, t, clients, rates);
+    Binds binds = d;
+    valuation::addRateBinds(rates, binds);
+    const QString dp = vandu ? QStringLiteral(", DPCODE") : QString();
+    const qint64 n = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
+                                            " SH_NAME, VALUE2%2) %3")
+                                 .arg(table, dp, selects.join(QStringLiteral(" UNION ALL "))),
+                             binds);
+    if (vandu) {
+        const QString mine = QStringLiteral(" WHERE WDATE = :ASON") + clients.in(QStringLiteral("CODE"));
+        // The pledgee's depository: of several accounts of one number, the greatest name.
+        db.exec(QStringLiteral("UPDATE %1 SET DPNAME = (SELECT MAX(M.DPNAME) FROM %2 S JOIN %3 M ON M.DPCODE = S.DPCODE"
+                               " WHERE S.DPACNO = %1.DPCODE)%4 AND PLEDGEABLE = 'Y'")
+                    .arg(table, session.table(QStringLiteral("SUBCLIENT")), session.table(QStringLiteral("DPMASTER")), mine),
+                d);
+        db.exec(QStringLiteral("UPDATE %1 SET DPNAME = (SELECT MAX(Y.DPNAME) FROM %1 Y WHERE Y.WDATE = %1.WDATE AND Y.CODE = %1.CODE"
+                               " AND Y.SH_CODE = %1.SH_CODE AND Y.PLEDGEABLE = 'Y')%2 AND PLEDGEABLE = 'N'")
+                    .arg(table, mine),
+                d);
+    }
+    return n;
+}
+
+double totalPledgedValue(Session& session, const QDate& asOn, const ListedClients& clients)
+{
+    const QString sql = QStringLiteral("SELECT NVL(SUM(S.STOCKVAL), 0) FROM %1 S JOIN %2 P ON P.PAR_CODE = S.CODE"
+                                       " WHERE S.WDATE = :ASON AND S.PLEDGEABLE = 'Y' AND %3%4")
+                            .arg(securityPledgeTable(session), session.table(QStringLiteral("PARTYMST")),
+                                 statementClient(QStringLiteral("P"), QStringLiteral(":ASON")), clients.in(QStringLiteral("S.CODE")));
+    return session.db().scalar(sql, {{QStringLiteral("ASON"), asOn}}).toDouble();
+}
+
+}  // namespace tamvex::pledge

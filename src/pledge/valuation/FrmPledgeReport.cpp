@@ -1,0 +1,149 @@
+#include "pledge/valuation/FrmPledgeReport.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/shell/MenuRegistry.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "pledge/valuation/PledgeValuation.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+const char* const kPledgeValuationKey = "Pledge Valuation Report";
+
+namespace {
+
+// The pledge entry screen that opens this one: its rights hold.
+const char* const kValuationOpener = "pl_ent";
+constexpr int kValuationCols = 12, kValuationFixed = 5;
+
+const char* const kValuationHeaders[] = {"ISIN Code",  "Scrip Code", "Scrip Name",     "Source DP",   "Target DP",   "Client Name",
+                                "Gross Qty.", "UnPledge Qty", "Net Pledge Qty", "Market Rate", "Market Value"};
+
+}  // namespace
+
+FrmPledgeReport::FrmPledgeReport(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("FrmPledgeReport"));
+    setWindowTitle(QStringLiteral("Pledge Report"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    TxtHoldingDate = named(new QLineEdit(this), "TxtHoldingDate");
+    TxtCloseRateDate = named(new QLineEdit(this), "TxtCloseRateDate");
+    Text2 = named(new QLineEdit(this), "Text2");
+    for (QLineEdit* b : {TxtHoldingDate, TxtCloseRateDate}) b->setMaxLength(10);
+    Command2 = named(new QPushButton(QStringLiteral("Show"), this), "Command2");
+    Command9 = named(new QPushButton(QStringLiteral("Export"), this), "Command9");
+    Command4 = named(new QPushButton(QStringLiteral("Exit"), this), "Command4");
+    g->addWidget(new QLabel(QStringLiteral("AsOn Date"), this), 0, 0);
+    g->addWidget(TxtHoldingDate, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Close Rate Date"), this), 0, 2);
+    g->addWidget(TxtCloseRateDate, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("DP ID"), this), 0, 4);
+    g->addWidget(Text2, 0, 5);
+    g->addWidget(Command2, 0, 6);
+    g->addWidget(Command9, 0, 7);
+    g->addWidget(Command4, 0, 8);
+    g->setColumnStretch(9, 1);
+    top->addLayout(g);
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    top->addWidget(Grid1, 1);
+    supv::onLeave(TxtHoldingDate, [this] { ValidateDateTextBox(session_, *TxtHoldingDate); });
+    supv::onLeave(TxtCloseRateDate, [this] { ValidateDateTextBox(session_, *TxtCloseRateDate); });
+    connect(Command2, &QPushButton::clicked, this, &FrmPledgeReport::Command2_Click);
+    connect(Command9, &QPushButton::clicked, this, &FrmPledgeReport::Command9_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmPledgeReport::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(1200, 600);
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+FrmPledgeReport::~FrmPledgeReport() = default;
+
+void FrmPledgeReport::Form_Load()
+{
+    TxtHoldingDate->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Grid1->setAutoRedraw(false);
+    Grid1->setCols(kValuationCols);
+    Grid1->setRows(kValuationFixed + 25);
+    Grid1->setFixedRows(kValuationFixed);
+    const QStringList titles{session_.gCompanyName, pledge::valuationYearTitle(session_), pledge::valuationDpTitle(session_),
+                             QStringLiteral("Balance Upto : ") + TxtHoldingDate->text()};
+    for (int r = 0; r < titles.size(); ++r) {
+        Grid1->merge(r, 1, r, kValuationCols - 1);
+        Grid1->setCellText(r, 1, titles[r]);
+        Grid1->setAlignment(r, 1, r, kValuationCols - 1, Qt::AlignCenter);
+    }
+    Grid1->setBold(0, 1, kValuationFixed - 1, kValuationCols - 1);
+    for (int c = 1; c < kValuationCols; ++c) Grid1->setCellText(4, c, QString::fromLatin1(kValuationHeaders[c - 1]));
+    for (int c = 7; c < kValuationCols; ++c) {
+        Grid1->setColumnFormat(c, c <= 9 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+        Grid1->setColumnNumeric(c, true);
+        Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c = 1; c < kValuationCols; ++c) Grid1->autoFit(c);
+    Grid1->refresh();
+}
+
+FrmPledgeReport::Shown FrmPledgeReport::boxes() const
+{
+    return {TxtHoldingDate->text(), TxtCloseRateDate->text(), Text2->text()};
+}
+
+void FrmPledgeReport::Command2_Click()
+{
+    if (!supv::allowed(session_, kValuationOpener, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        const Shown b = boxes();
+        pledge::ValuationOptions o{supv::boxDate(b.asOn), supv::boxDate(b.closeRate), b.dpId};
+        Grid1->setCellText(3, 1, QStringLiteral("Balance Upto : ") + b.asOn);
+        Result rows = pledge::pledgeValuationRows(session_, o);
+        Grid1->setAutoRedraw(false);
+        Grid1->setRows(kValuationFixed);
+        while (rows.next()) {
+            const Row& r = rows.row();
+            QStringList cells;
+            for (int i = 0; i < 6; ++i) cells << r.text(i);
+            for (int i = 6; i < 11; ++i) cells << QString::number(r.num(i), 'f', i < 9 ? 3 : 2);
+            Grid1->addItem(cells.join(QLatin1Char('\t')), false);
+        }
+        for (int c = 1; c < kValuationCols; ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shown_ = b;
+    });
+}
+
+void FrmPledgeReport::Command9_Click()
+{
+    if (!supv::allowed(session_, kValuationOpener, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        if (shown_ && *shown_ != boxes())
+            throw supv::Refusal(QStringLiteral("The grid shows another date or DP ID than the boxes: press Show again before Export."));
+        exportGridFile(session_.ui(), *Grid1, QDir(session_.programFolder()).filePath(QStringLiteral("Report.xls")),
+                       GridFile::Excel, GridExport{}, QStringLiteral("the pledge valuation"));
+    });
+}
+
+void FrmPledgeReport::Command4_Click() { close(); }
+
+void registerPledgeValuationScreen(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(kPledgeValuationKey), [](Session& session, QWidget* parent) -> QWidget* {
+        if (!supv::allowed(session, kValuationOpener, supv::Access::View)) return nullptr;
+        return new FrmPledgeReport(session, parent);
+    });
+}
+
+}  // namespace tamvex
