@@ -575,6 +575,11 @@ const TableDef kTables[] = {
      " MCUR_MGN NUMBER(15,2), MTMVALUE NUMBER(15,2), UNCL_CHQNSE NUMBER(15,2)"},
     {"GROUPMAST", OWN, "GROUPDES VARCHAR2(100)"},
     {"VARMARG", OWN, "ISINCODE VARCHAR2(20)"},
+    // What the trading-member stock valuation reads beyond the layouts above: the ISIN of a
+    // depository holding, and the dates of the daily clearing limits.
+    {"DPHOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
+    {"CDSL_HOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
+    {"CLEARING_MARGIN", OWN, "WDATE DATE"},
     // Holdings the firm Hesko keeps outside the back office.
     {"TMP_JAN05", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3)"},
     {"TMP_POOL", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETT VARCHAR2(15), QTY NUMBER(15,3)"},
@@ -676,6 +681,11 @@ const IndexDef kIndexes[] = {
     {"TRNMAST_SUMM", "TRNMAST_SUMM_TDATE", "TRN_DATE", false, OWN},
     {"FOTRNMAST_SUMM", "FOTRNMAST_SUMM_TDATE", "TRADE_DATE", false, OWN},
     {"FOCTRNMAST", "FOCTRNMAST_TDATE", "TRADE_DATE", false, OWN},
+    // The trading-member stock valuation: holdings of a date, lists of a date.
+    {"DPHOLDINGMST", "DPHOLDINGMST_WDATE", "WDATE,PARTY_CODE", false, OWN},
+    {"CDSL_HOLDINGMST", "CDSL_HOLDINGMST_HDATE", "HOLDINGDATE,PARTY_CODE", false, OWN},
+    {"ANNEXURE_ALL", "ANNEXURE_ALL_WDATE", "WDATE,SH_CODE", false, OWN},
+    {"BSE_ILLIQUID", "BSE_ILLIQUID_WDATE", "WDATE,SHCODE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

@@ -1,0 +1,210 @@
+#include "stock/tm_stock/TmStockValuation.h"
+
+#include <QStringList>
+
+#include "core/valuation/HoldingValuation.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::stock {
+
+namespace {
+
+QString sysadm(const char* table) { return QStringLiteral("SYSADM.") + QLatin1String(table); }
+
+// Settlements paid out after this day are netted out of the capital-market holding.
+const QDate kPayoutNettingFrom(2018, 3, 7);
+
+// The quantity columns of a holding line, in order; one of them carries the quantity.
+const char* const kLineColumns[] = {"STOCK_FO", "STOCK_CM", "PP_STOCK", "STOCK_CDS", "STOCK_POA"};
+
+QString lineQuantities(const char* column, const QString& quantity)
+{
+    QStringList out;
+    for (const char* c : kLineColumns)
+        out << (qstrcmp(c, column) == 0 ? quantity : QStringLiteral("0")) + QStringLiteral(" AS ") + QLatin1String(c);
+    return out.join(QStringLiteral(", "));
+}
+
+// A ledger source: the beneficiary rows up to the As On date, per client and scrip, the
+// groups whose sum is 0 left out.
+QString ledgerLines(const QString& table, const QString& party, const char* column, const QString& sign, const QString& where,
+                    bool oneClient)
+{
+    const QString sum = QStringLiteral("SUM(%1)").arg(sign);
+    return QStringLiteral("SELECT P.BRANCHIND, D.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, D.SCRIPCD, S.SH_NAME AS SHNAME,"
+                          " S.ISINCODE, %1"
+                          " FROM %2 D JOIN %3 P ON P.PAR_CODE = D.CLIENTTO JOIN %4 S ON S.SH_CODE = D.SCRIPCD"
+                          " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%5%6"
+                          " GROUP BY P.BRANCHIND, D.CLIENTTO, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE HAVING %7 <> 0")
+        .arg(lineQuantities(column, sum), table, party, sysadm("SHAREMST"), where,
+             oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(), sum);
+}
+
+// A depository source: the free balances of the As On date, one line per row.
+QString holdingLines(const char* table, const char* dateColumn, const char* scripColumn, bool oneClient)
+{
+    return QStringLiteral("SELECT P.BRANCHIND, H.PARTY_CODE AS CLIENTCD, P.PAR_NAME AS NAME, H.%1 AS SCRIPCD, S.SH_NAME AS SHNAME,"
+                          " H.ISINCODE, %2"
+                          " FROM %3 H JOIN %4 P ON P.PAR_CODE = H.PARTY_CODE LEFT JOIN %5 S ON S.SH_CODE = H.%1"
+                          " WHERE H.%6 = :ASON AND H.BLOCKLOCKFLAG = 'F'%7")
+        .arg(QLatin1String(scripColumn), lineQuantities("STOCK_POA", QStringLiteral("NVL(H.HOLDING, 0)")), sysadm(table),
+             sysadm("PARTYMST"), sysadm("SHAREMST"), QLatin1String(dateColumn),
+             oneClient ? QStringLiteral(" AND H.PARTY_CODE = :CODE") : QString());
+}
+
+// One row per scrip of the approved lists of the list date: each list's flag and quantities.
+struct ListCols {
+    const char* exch;
+    const char* prefix;
+};
+const ListCols kLists[] = {{"NSEFO", "NFO"}, {"BSEFO", "BFO"}, {"NSECDS", "NCDS"}, {"BSECDS", "BCDS"}, {"MCXCDS", "MCDS"}};
+
+QString approvedLists()
+{
+    QStringList cols, exchs;
+    for (const ListCols& l : kLists) {
+        const QString e = QLatin1String(l.exch), p = QLatin1String(l.prefix);
+        cols << QStringLiteral("MAX(CASE WHEN EXCH = '%1' AND LENGTH(TRIM(ISIN)) > 0 THEN 'Y' END) AS %2_F").arg(e, p)
+             << QStringLiteral("MAX(CASE WHEN EXCH = '%1' THEN OVERALL_QTY END) AS %2_OQ").arg(e, p)
+             << QStringLiteral("MAX(CASE WHEN EXCH = '%1' THEN MEMBER_QTY END) AS %2_MQ").arg(e, p);
+        exchs << QLatin1Char('\'') + e + QLatin1Char('\'');
+    }
+    return QStringLiteral("SELECT SH_CODE, %1 FROM %2 WHERE WDATE = :ANXDT AND EXCH IN (%3) GROUP BY SH_CODE")
+        .arg(cols.join(QStringLiteral(", ")), sysadm("ANNEXURE_ALL"), exchs.join(QStringLiteral(", ")));
+}
+
+// Per trading-member branch and scrip, the beneficiary stock of all the branch's clients in
+// the branch's segment up to the As On date.
+QString branchTotals()
+{
+    return QStringLiteral(
+               "SELECT BR, SCRIPCD, SUM(Q) AS TM_STK FROM ("
+               "SELECT CASE WHEN NVL(D.EXCHANGE, 'NFO') = 'NFO' AND P.BRANCHIND = 'TM' THEN 'TM'"
+               " WHEN D.EXCHANGE = 'BFO' AND P.BRANCHIND = 'TMB' THEN 'TMB'"
+               " WHEN D.EXCHANGE = 'NSE' AND CU.BRANCHIND IN ('TM', 'TMN') THEN 'TMN'"
+               " WHEN D.EXCHANGE = 'BSE' AND CU.BRANCHIND = 'TMC' THEN 'TMC'"
+               " WHEN D.EXCHANGE = 'MCX' AND CU.BRANCHIND = 'TMM' THEN 'TMM' END AS BR,"
+               " D.SCRIPCD, NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0) AS Q"
+               " FROM %1 D LEFT JOIN %2 P ON P.PAR_CODE = D.CLIENTTO AND P.BRANCHIND IN ('TM', 'TMB')"
+               " LEFT JOIN CURR.CUPARTYMST CU ON CU.PAR_CODE = D.CLIENTTO AND CU.BRANCHIND IN ('TM', 'TMN', 'TMC', 'TMM')"
+               " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON AND (P.PAR_CODE IS NOT NULL OR CU.PAR_CODE IS NOT NULL)"
+               ") T WHERE BR IS NOT NULL GROUP BY BR, SCRIPCD")
+        .arg(sysadm("DEMATLGR_FO"), sysadm("PARTYMST"));
+}
+
+// CASE over the trading-member branches: `values` in the order TM, TMB, TMN, TMC, TMM.
+QString byBranch(const QStringList& values)
+{
+    static const char* const kBranches[] = {"TM", "TMB", "TMN", "TMC", "TMM"};
+    QString out = QStringLiteral("CASE X.BRANCHIND");
+    for (int i = 0; i < 5; ++i) out += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(kBranches[i]), values[i]);
+    return out + QStringLiteral(" END");
+}
+
+}  // namespace
+
+QDate tmStockBoxDate(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return {};
+    return supv::requireDate(text);
+}
+
+TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
+{
+    TmStockQuery q;
+    const bool oneClient = !in.clientCode.isEmpty();
+    q.binds = {{QStringLiteral("ASON"), tmStockBoxDate(in.asOn)},
+               {QStringLiteral("NSESETT"), in.nseSettNo},
+               {QStringLiteral("BSESETT"), in.bseSettNo},
+               {QStringLiteral("RATEDT"), tmStockBoxDate(in.rateDate)},
+               {QStringLiteral("ANXDT"), tmStockBoxDate(in.annexureDate)},
+               {QStringLiteral("ILQDT"), tmStockBoxDate(in.illiquidDate)},
+               {QStringLiteral("CLRDT"), tmStockBoxDate(in.clearingDate)},
+               {QStringLiteral("PPDATE"), kPayoutNettingFrom}};
+    if (oneClient) q.binds.push_back({QStringLiteral("CODE"), in.clientCode});
+
+    const QString qty = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
+    const QString partyMst = sysadm("PARTYMST"), cuPartyMst = QStringLiteral("CURR.CUPARTYMST");
+    const QString notMtf = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')")
+                               .arg(sysadm("SUBCLIENT"));
+    const QStringList lines{
+        ledgerLines(sysadm("DEMATLGR_FO"), partyMst, "STOCK_FO", qty, QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') IN ('NFO', 'BFO')"),
+                    oneClient),
+        ledgerLines(sysadm("DEMATLGR_FO"), cuPartyMst, "STOCK_CDS", qty,
+                    QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO')"), oneClient),
+        ledgerLines(sysadm("DEMATLGR"), partyMst, "STOCK_CM", qty, notMtf, oneClient),
+        ledgerLines(sysadm("DEMATLGR"), partyMst, "PP_STOCK", QStringLiteral("NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)"),
+                    notMtf + QStringLiteral(" AND D.SETTNO IN (SELECT F.SETTNO FROM %1 F WHERE F.PAYOUTDATE > :PPDATE)")
+                                 .arg(sysadm("SETTFILE")),
+                    oneClient),
+        holdingLines("DPHOLDINGMST", "WDATE", "SCRIP_CODE", oneClient),
+        holdingLines("CDSL_HOLDINGMST", "HOLDINGDATE", "SCRIPCD", oneClient),
+    };
+    const QString totals = QStringLiteral(
+                               "SELECT BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE, SUM(STOCK_FO) AS STOCK_FO,"
+                               " SUM(STOCK_CM + PP_STOCK) AS STOCK_CM, SUM(STOCK_CDS) AS STOCK_CDS, SUM(STOCK_POA) AS STOCK_POA"
+                               " FROM (%1) L GROUP BY BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE")
+                               .arg(lines.join(QStringLiteral(" UNION ALL ")));
+
+    valuation::ScripRates r;
+    r.rateFile = sysadm("RATEFILE");
+    r.clgRate = sysadm("CLGRATE");
+    r.key = valuation::RateKey::ofSettlements(in.nseSettNo, in.bseSettNo);
+    r.bind = QStringLiteral("TMRATE");
+    valuation::addRateBinds(r, q.binds);
+    const QString haircut = valuation::haircutOrNull(r, valuation::Haircut::NoElmChain);
+
+    // The client-scrip rows with their rate, haircuts, lists and branch total.
+    const QString joined =
+        QStringLiteral("SELECT G.*, %1 AS RATE, 100 - %2 AS VAR, 100 - NVL(R.RATE_VAR_NEW, 0) AS APP_VAR, A.*,"
+                       " I.ILQ, T.TM_STK FROM (%3) G%4"
+                       " LEFT JOIN (%5) A ON A.SH_CODE = G.SCRIPCD"
+                       " LEFT JOIN (SELECT SHCODE, 'Y' AS ILQ FROM %6 WHERE WDATE = :ILQDT AND EXCH IN ('BSE', 'NSE', 'MCX')"
+                       " AND LENGTH(TRIM(ISIN)) > 0 GROUP BY SHCODE) I ON I.SHCODE = G.SCRIPCD"
+                       " LEFT JOIN (%7) T ON T.BR = G.BRANCHIND AND T.SCRIPCD = G.SCRIPCD")
+            .arg(valuation::priceOrNull(r), haircut, totals, valuation::rateJoins(r, QStringLiteral("G.SCRIPCD")), approvedLists(),
+                 sysadm("BSE_ILLIQUID"), branchTotals());
+
+    // The branch's own list, stock and haircut.
+    const QString byList = QStringLiteral(
+                               "SELECT X.*, %1 AS S_USED, %2 AS OQ, %3 AS MQ, %4 AS SCRIP_APP, %5 AS HC FROM (%6) X")
+                               .arg(byBranch({"X.STOCK_FO", "X.STOCK_FO", "X.STOCK_CDS", "X.STOCK_CDS", "X.STOCK_CDS"}),
+                                    byBranch({"X.NFO_OQ", "X.BFO_OQ", "X.NCDS_OQ", "X.BCDS_OQ", "X.MCDS_OQ"}),
+                                    byBranch({"X.NFO_MQ", "X.BFO_MQ", "X.NCDS_MQ", "X.BCDS_MQ", "X.MCDS_MQ"}),
+                                    byBranch({"NVL(X.NFO_F, 'N')", "NVL(X.BFO_F, 'N')", "NVL(X.NCDS_F, 'N')", "NVL(X.BCDS_F, 'N')",
+                                              "NVL(X.MCDS_F, 'N')"}),
+                                    QStringLiteral("CASE WHEN X.BRANCHIND IN ('TM', 'TMN') THEN X.APP_VAR ELSE X.VAR END"), joined);
+    // The quantity over the member cap.
+    const QString capped =
+        QStringLiteral("SELECT Y.*, CASE WHEN Y.S_USED IS NULL OR NVL(Y.MQ, 0) = 0 THEN 0"
+                       " WHEN Y.MQ < Y.TM_STK AND Y.TM_STK <> 0 THEN TRUNC(1.0 * Y.S_USED * (Y.TM_STK - Y.MQ) / Y.TM_STK) ELSE 0 END AS U"
+                       " FROM (%1) Y")
+            .arg(byList);
+
+    QStringList values;
+    for (const char* h : {"FO", "CM", "CDS", "POA"}) {
+        const QString stock = QStringLiteral("Z.STOCK_") + QLatin1String(h), rate = QStringLiteral("NVL(Z.RATE, 0)");
+        values << QStringLiteral("%1 * %2 AS GROSS_VAL_%3").arg(stock, rate, QLatin1String(h))
+               << QStringLiteral("ROUND(%1, 2) AS VAR_VAL_%2").arg(valuation::holdingValue(stock, rate, QStringLiteral("100 - Z.VAR")), QLatin1String(h))
+               << QStringLiteral("ROUND(%1, 2) AS APP_VAR_VAL_%2")
+                      .arg(valuation::holdingValue(stock, rate, QStringLiteral("100 - Z.APP_VAR")), QLatin1String(h));
+    }
+    const QString approvedQty = QStringLiteral("CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.S_USED - Z.U ELSE 0 END");
+    q.sql = QStringLiteral(
+                "SELECT :ASON AS WDATE, :NSESETT AS NSE_SETTNO, :BSESETT AS BSE_SETTNO, :RATEDT AS RATE_DATE,"
+                " :ANXDT AS ANNEXURE_DATE, :ILQDT AS ILLIQUID_DATE, :CLRDT AS CLEARING_DATE,"
+                " Z.BRANCHIND, Z.CLIENTCD, Z.NAME, Z.SCRIPCD, Z.SHNAME, Z.ISINCODE, Z.TM_STK, Z.OQ, Z.MQ,"
+                " CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.U ELSE 0 END AS UNUSED_QTY, %1 AS APRVD_QTY,"
+                " Z.STOCK_FO, Z.STOCK_CM, Z.STOCK_CDS, Z.STOCK_POA, %2, Z.RATE, Z.VAR, Z.APP_VAR,"
+                " NVL(Z.NFO_F, 'N') AS NFO_APP, NVL(Z.BFO_F, 'N') AS BFO_APP, NVL(Z.NCDS_F, 'N') AS NCDS_APP,"
+                " NVL(Z.BCDS_F, 'N') AS BCDS_APP, NVL(Z.MCDS_F, 'N') AS MCDS_APP, Z.ILQ AS ILIQUID_YN,"
+                " CASE WHEN 'Y' IN (NVL(Z.NFO_F, 'N'), NVL(Z.BFO_F, 'N'), NVL(Z.NCDS_F, 'N'), NVL(Z.BCDS_F, 'N'),"
+                " NVL(Z.MCDS_F, 'N')) THEN 'Y' ELSE 'N' END AS EXCH_APP,"
+                " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
+                " FROM (%4) Z")
+                .arg(approvedQty, values.join(QStringLiteral(", ")),
+                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped);
+    return q;
+}
+
+}  // namespace tamvex::stock
