@@ -15,6 +15,7 @@
 #include "demo/DemoMail.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
+#include "demo/DemoTmStock.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
@@ -1124,6 +1125,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
+    further(QStringLiteral("trading-member stock"),
+            addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
