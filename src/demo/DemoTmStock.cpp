@@ -24,12 +24,20 @@ qint64 addTmStockDemoRows(Db& db, const QString& owner, const std::vector<QDate>
     } clients[] = {{"TM01", "TM CLIENT ONE", "TM", false},       {"TM02", "TM CLIENT TWO", "TM", false},
                    {"TMB01", "TMB CLIENT ONE", "TMB", false},    {"TMN01", "TMN CURRENCY ONE", "TMN", true},
                    {"TMC01", "TMC CURRENCY ONE", "TMC", true},   {"TMM01", "TMM CURRENCY ONE", "TMM", true}};
-    for (const Client& c : clients)
-        rows += db.exec(QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, BRANCHIND) VALUES (:C, :N, :B)")
-                            .arg(c.currency ? QStringLiteral("CURR.CUPARTYMST") : t("PARTYMST")),
-                        {{QStringLiteral("C"), QString::fromLatin1(c.code)},
-                         {QStringLiteral("N"), QString::fromLatin1(c.name)},
-                         {QStringLiteral("B"), QString::fromLatin1(c.branch)}});
+    // Each of them is a client of the derivatives back office too (with its NFO code); the
+    // currency master is shared by every owner's demo, so a client already there stays.
+    for (const Client& c : clients) {
+        const Binds binds{{QStringLiteral("C"), QString::fromLatin1(c.code)},
+                          {QStringLiteral("N"), QString::fromLatin1(c.name)},
+                          {QStringLiteral("B"), QString::fromLatin1(c.branch)}};
+        rows += db.exec(QStringLiteral("INSERT INTO %1 (PAR_CODE, PAR_NAME, BRANCHIND) VALUES (:C, :N, :B)").arg(t("PARTYMST")), binds);
+        rows += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, EXCHANGE, SHORTCODE) VALUES (:C, 'NFO', :C)").arg(t("PARTYMST_FIXES")),
+                        binds);
+        if (c.currency)
+            rows += db.exec(QStringLiteral("INSERT INTO CURR.CUPARTYMST (PAR_CODE, PAR_NAME, BRANCHIND) SELECT :C, :N, :B"
+                                           " WHERE NOT EXISTS (SELECT 1 FROM CURR.CUPARTYMST WHERE PAR_CODE = :C)"),
+                            binds);
+    }
 
     // Their collateral in the firm's beneficiary account, segment by branch.
     struct Move {
@@ -43,13 +51,15 @@ qint64 addTmStockDemoRows(Db& db, const QString& owner, const std::vector<QDate>
                  {"TMB01", "BFO", 0, 300, 0, 4},  {"TMB01", "BFO", 3, 100, 0, 3}, {"TMN01", "NSE", 0, 250, 0, 3},
                  {"TMC01", "BSE", 1, 120, 0, 2},  {"TMM01", "MCX", 2, 90, 0, 2}};
     auto fo = db.bulkInsert(t("DEMATLGR_FO"),
-                            {"SCROLLNO", "DDATE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "ISINCODE", "DEBIT", "CREDIT", "TRXTYPE", "EXCHANGE"});
+                            {"SCROLLNO", "DDATE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "ISINCODE", "DEBIT", "CREDIT", "TRXTYPE", "EXCHANGE",
+                             "SEGMENT", "TRADING_CODE", "TM_ID"});
     int serial = 0;
     for (const Move& m : moves) {
         const Row& s = scrips[size_t(m.scrip)];
         fo->add({QStringLiteral("TMSTK%1").arg(++serial, 4, 10, QLatin1Char('0')), days[days.size() - 1 - m.daysBack],
                  QStringLiteral("PLG-TM"), QString::fromLatin1(m.client), s.text(0), s.text(1), m.in, m.out, QStringLiteral("B"),
-                 QString::fromLatin1(m.exchange)});
+                 QString::fromLatin1(m.exchange), qstrcmp(m.exchange + 1, "FO") == 0 ? QStringLiteral("FO") : QStringLiteral("CD"),
+                 QString::fromLatin1(m.client), QStringLiteral("12345")});
     }
     rows += fo->finish();
 
