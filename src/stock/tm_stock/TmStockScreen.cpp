@@ -51,6 +51,8 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(sessi
     for (QLineEdit* box : {Text3, Text4, Text9}) {
         selectAllOnFocus(box);
         enterAsTab(box);
+        box->setMaxLength(20);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("NG20261760000")) + 12);
     }
     Combo6 = choice("Combo6", {QStringLiteral("Normal"), QStringLiteral("Exchange")}, QStringLiteral("Normal"));
     Combo1 = choice("Combo1", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("Both"));
@@ -80,6 +82,7 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(sessi
             row += 2;
         }
     }
+    boxes->setColumnStretch(8, 1);
     top->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Check1);

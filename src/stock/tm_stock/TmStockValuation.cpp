@@ -15,7 +15,7 @@ QString sysadm(const char* table) { return QStringLiteral("SYSADM.") + QLatin1St
 const QDate kPayoutNettingFrom(2018, 3, 7);
 
 // The quantity columns of a holding line, in order; one of them carries the quantity.
-const char* const kLineColumns[] = {"STOCK_FO", "STOCK_CM", "PP_STOCK", "STOCK_CDS", "STOCK_POA"};
+const char* const kLineColumns[] = {"STOCK_FO", "STOCK_CM", "STOCK_CDS", "STOCK_POA"};
 
 QString lineQuantities(const char* column, const QString& quantity)
 {
@@ -25,19 +25,18 @@ QString lineQuantities(const char* column, const QString& quantity)
     return out.join(QStringLiteral(", "));
 }
 
-// A ledger source: the beneficiary rows up to the As On date, per client and scrip, the
-// groups whose sum is 0 left out.
-QString ledgerLines(const QString& table, const QString& party, const char* column, const QString& sign, const QString& where,
-                    bool oneClient)
+// A ledger source: the beneficiary rows up to the As On date summed per client and scrip
+// into `quantity`, the groups `keep` does not hold for left out.
+QString ledgerLines(const QString& table, const QString& party, const char* column, const QString& quantity, const QString& keep,
+                    const QString& where, bool oneClient)
 {
-    const QString sum = QStringLiteral("SUM(%1)").arg(sign);
     return QStringLiteral("SELECT P.BRANCHIND, D.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, D.SCRIPCD, S.SH_NAME AS SHNAME,"
                           " S.ISINCODE, %1"
                           " FROM %2 D JOIN %3 P ON P.PAR_CODE = D.CLIENTTO JOIN %4 S ON S.SH_CODE = D.SCRIPCD"
                           " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%5%6"
-                          " GROUP BY P.BRANCHIND, D.CLIENTTO, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE HAVING %7 <> 0")
-        .arg(lineQuantities(column, sum), table, party, sysadm("SHAREMST"), where,
-             oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(), sum);
+                          " GROUP BY P.BRANCHIND, D.CLIENTTO, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE HAVING %7")
+        .arg(lineQuantities(column, quantity), table, party, sysadm("SHAREMST"), where,
+             oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(), keep);
 }
 
 // A depository source: the free balances of the As On date, one line per row.
@@ -124,25 +123,29 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     if (oneClient) q.binds.push_back({QStringLiteral("CODE"), in.clientCode});
 
     const QString qty = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
+    const QString sum = QStringLiteral("SUM(%1)").arg(qty), nonZero = sum + QStringLiteral(" <> 0");
     const QString partyMst = sysadm("PARTYMST"), cuPartyMst = QStringLiteral("CURR.CUPARTYMST");
-    const QString notMtf = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')")
-                               .arg(sysadm("SUBCLIENT"));
+    // The capital-market stock nets out the rows of settlements paid out after the netting
+    // day; the ledger rows and those rows are two sums, a client and scrip kept when either is
+    // not 0 (one pass over the ledger).
+    const QString late = QStringLiteral("D.SETTNO IN (SELECT F.SETTNO FROM %1 F WHERE F.PAYOUTDATE > :PPDATE)").arg(sysadm("SETTFILE"));
+    const QString lateSum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(late, qty);
     const QStringList lines{
-        ledgerLines(sysadm("DEMATLGR_FO"), partyMst, "STOCK_FO", qty, QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') IN ('NFO', 'BFO')"),
-                    oneClient),
-        ledgerLines(sysadm("DEMATLGR_FO"), cuPartyMst, "STOCK_CDS", qty,
+        ledgerLines(sysadm("DEMATLGR_FO"), partyMst, "STOCK_FO", sum, nonZero,
+                    QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') IN ('NFO', 'BFO')"), oneClient),
+        ledgerLines(sysadm("DEMATLGR_FO"), cuPartyMst, "STOCK_CDS", sum, nonZero,
                     QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO')"), oneClient),
-        ledgerLines(sysadm("DEMATLGR"), partyMst, "STOCK_CM", qty, notMtf, oneClient),
-        ledgerLines(sysadm("DEMATLGR"), partyMst, "PP_STOCK", QStringLiteral("NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)"),
-                    notMtf + QStringLiteral(" AND D.SETTNO IN (SELECT F.SETTNO FROM %1 F WHERE F.PAYOUTDATE > :PPDATE)")
-                                 .arg(sysadm("SETTFILE")),
+        ledgerLines(sysadm("DEMATLGR"), partyMst, "STOCK_CM", QStringLiteral("%1 - %2").arg(sum, lateSum),
+                    QStringLiteral("%1 OR %2 <> 0").arg(nonZero, lateSum),
+                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')")
+                        .arg(sysadm("SUBCLIENT")),
                     oneClient),
         holdingLines("DPHOLDINGMST", "WDATE", "SCRIP_CODE", oneClient),
         holdingLines("CDSL_HOLDINGMST", "HOLDINGDATE", "SCRIPCD", oneClient),
     };
     const QString totals = QStringLiteral(
                                "SELECT BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE, SUM(STOCK_FO) AS STOCK_FO,"
-                               " SUM(STOCK_CM + PP_STOCK) AS STOCK_CM, SUM(STOCK_CDS) AS STOCK_CDS, SUM(STOCK_POA) AS STOCK_POA"
+                               " SUM(STOCK_CM) AS STOCK_CM, SUM(STOCK_CDS) AS STOCK_CDS, SUM(STOCK_POA) AS STOCK_POA"
                                " FROM (%1) L GROUP BY BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE")
                                .arg(lines.join(QStringLiteral(" UNION ALL ")));
 
