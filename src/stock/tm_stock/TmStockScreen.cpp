@@ -61,6 +61,8 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(sessi
     Combo3 = choice("Combo3", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("N"));
     Combo5 = choice("Combo5", {QStringLiteral("TM"), QStringLiteral("CLIENT")}, QStringLiteral("TM"));
     Check1 = named(new QCheckBox(QStringLiteral("Short Only")), "Check1");
+    // Only the margin shortage listing reads it, and no button runs that listing.
+    Check1->setEnabled(false);
     Command3 = button(QStringLiteral("View"), "Command3");
     Command6 = button(QStringLiteral("xls"), "Command6");
     Command8 = button(QStringLiteral("csv"), "Command8");

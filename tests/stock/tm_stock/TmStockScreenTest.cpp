@@ -112,6 +112,21 @@ TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
     EXPECT_EQ(ui().messageTexts(), QStringList{noDataToExportText("the stock report")});
     EXPECT_FALSE(QFile::exists(programFile("STOCK_CLIENT_Normal_NOBODY_15-06-2024.xlsx")));
 
+    // Leaving As On Date: ddmmyy is rewritten, the boxes fill again; a text that is no date
+    // is reported and empties them.
+    auto* asOn = control<QLineEdit>(*screen, "Text1");
+    asOn->setText("140624");
+    QMetaObject::invokeMethod(screen, "Text1_LostFocus");
+    EXPECT_EQ(asOn->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "07-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "NG0");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text4")->text(), "");
+    ui().clearShown();
+    asOn->setText("32-13-2024");
+    QMetaObject::invokeMethod(screen, "Text1_LostFocus");
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
+
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(screen, &esc);
     QApplication::processEvents();
