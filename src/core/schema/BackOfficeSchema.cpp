@@ -580,6 +580,13 @@ const TableDef kTables[] = {
     {"DPHOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
     {"CDSL_HOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
     {"CLEARING_MARGIN", OWN, "WDATE DATE"},
+    // The client margin shortage listing of the stock report reads these of the risk system's
+    // client shortage rows.
+    {"SHORT_RPT_CLIENT", OWN,
+     "PAR_NAME VARCHAR2(100), SURPLUS NUMBER(15,2), SPAN NUMBER(15,2), SPAN_BFO NUMBER(15,2), MGN_NCUR NUMBER(15,2),"
+     " MGN_BCUR NUMBER(15,2), MGN_MCUR NUMBER(15,2), BG NUMBER(15,2), FDR NUMBER(15,2), IFSD NUMBER(15,2),"
+     " FDRTP NUMBER(15,2), BGTP NUMBER(15,2), ADLM NUMBER(15,2), STK_VAR_CM NUMBER(15,2), STK_VAR_POA NUMBER(15,2),"
+     " STK_VAR_FO NUMBER(15,2), STK_VAR_CDS NUMBER(15,2)"},
     // Holdings the firm Hesko keeps outside the back office.
     {"TMP_JAN05", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3)"},
     {"TMP_POOL", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETT VARCHAR2(15), QTY NUMBER(15,3)"},

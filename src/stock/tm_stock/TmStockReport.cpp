@@ -51,9 +51,7 @@ QString flagFilter(const QString& choice, const QString& flag)
 
 QString exchFilter(const QString& exch)
 {
-    static const std::pair<const char*, const char*> kStock[] = {{"CM", "STOCK_CM"}, {"FO", "STOCK_FO"},
-                                                                 {"CDS", "STOCK_CDS"}, {"POA", "STOCK_POA"},
-                                                                 {"APRVD", "APRVD_QTY"}, {"UNUSED", "UNUSED_QTY"}};
+    static const std::pair<const char*, const char*> kStock[] = {{"CM", "STOCK_CM"}, {"FO", "STOCK_FO"}, {"CDS", "STOCK_CDS"}};
     for (const auto& [choice, col] : kStock)
         if (exch == QLatin1String(choice)) return QStringLiteral(" AND Q.%1 <> 0").arg(QLatin1String(col));
     return {};
@@ -103,6 +101,18 @@ TmStockInputs tmStockDates(Session& session, const QString& asOn)
     out.illiquidDate = latestDate(session, "BSE_ILLIQUID", d);
     out.clearingDate = latestDate(session, "CLEARING_MARGIN", d);
     return out;
+}
+
+TmStockQuery shortageListing(const QString& asOn, bool shortOnly)
+{
+    TmStockQuery q;
+    q.sql = QStringLiteral(
+                "SELECT WDATE, PARTY_CD, PAR_NAME, SURPLUS, LDG_BAL, SPAN, SPAN_BFO, MGN_NCUR, MGN_BCUR, MGN_MCUR, BG, FDR, IFSD,"
+                " FDRTP, BGTP, ADLM, STK_VAR_CM, STK_VAR_POA, STK_VAR_FO, STK_VAR_CDS FROM SYSADM.SHORT_RPT_CLIENT WHERE WDATE = :D%1"
+                " ORDER BY PARTY_CD")
+                .arg(shortOnly ? QStringLiteral(" AND SURPLUS < 0 AND REQ > 0") : QString());
+    q.binds = {{QStringLiteral("D"), tmStockBoxDate(asOn)}};
+    return q;
 }
 
 QString tmStockFileName(const TmStockView& view, bool csv)

@@ -19,7 +19,7 @@ struct TmStockView {
     QString tmClient = QStringLiteral("TM");     // "TM", "CLIENT"
     QString rptType = QStringLiteral("Normal");  // "Normal", "Exchange"
     QString scripAprvd = QStringLiteral("Both");  // "Both", "Y", "N"
-    QString exch = QStringLiteral("ALL");        // "ALL", "CM", "FO", "CDS" (also "POA", "APRVD", "UNUSED")
+    QString exch = QStringLiteral("ALL");        // "ALL", "CM", "FO", "CDS"
     QString illiquid = QStringLiteral("N");      // "Both", "Y", "N"
 
     bool operator==(const TmStockView&) const = default;
@@ -34,6 +34,13 @@ TmStockQuery tmStockViewQuery(const TmStockView& view);
 // settlements that start on the rate date, and the latest approved-list, illiquid-list and
 // daily-limit dates on or before it. Everything empty for an empty date or one that is no date.
 TmStockInputs tmStockDates(Session& session, const QString& asOn);
+
+// The client margin shortage rows of the As On date (SYSADM.SHORT_RPT_CLIENT) by client code:
+// WDATE, PARTY_CD, PAR_NAME, SURPLUS, LDG_BAL, SPAN, SPAN_BFO, MGN_NCUR, MGN_BCUR, MGN_MCUR, BG,
+// FDR, IFSD, FDRTP, BGTP, ADLM, STK_VAR_CM, STK_VAR_POA, STK_VAR_FO, STK_VAR_CDS; with
+// `shortOnly` the rows with a surplus below 0 and a requirement above 0. Nothing on the screen
+// runs it.
+TmStockQuery shortageListing(const QString& asOn, bool shortOnly);
 
 // "STOCK_<TM/CLIENT>_<Rpt Type>_<Code>_<As On>.xls" (or ".csv").
 QString tmStockFileName(const TmStockView& view, bool csv);

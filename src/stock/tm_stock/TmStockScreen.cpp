@@ -148,6 +148,27 @@ void TM_STOCK::grid()
     Grid3->refresh();
 }
 
+void TM_STOCK::showdata_client_SAVE()
+{
+    supv::guarded(session_, [this] {
+        const stock::TmStockQuery q = stock::shortageListing(Text1->text().trimmed(), Check1->isChecked());
+        Result rs = session_.db().query(q.sql, q.binds);
+        Grid3->setAutoRedraw(false);
+        Grid3->setRows(1);
+        while (rs.next()) {
+            const Row& r = rs.row();
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i)
+                cells << (i == 0 && !r.isNull(0) ? supv::dateText(r.date(0)) : r.text(i));
+            Grid3->addItem(cells.join(QLatin1Char('\t')), false);
+        }
+        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+        Grid3->setAutoRedraw(true);
+        Grid3->refresh();
+        shown_.reset();  // the listing is not the valuation the exports name
+    });
+}
+
 void TM_STOCK::showdata_Save()
 {
     const stock::TmStockView v = boxes();

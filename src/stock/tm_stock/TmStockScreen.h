@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace tamvex {
 
-inline constexpr const char* kTmStockMenu = "st_tmstk";
+inline constexpr const char* kTmStockMenu = "tm_stock";
 
 class TM_STOCK : public supv::ReportScreen {
     Q_OBJECT
@@ -30,6 +30,7 @@ public slots:
     void Command3_Click();   // View
     void Command6_Click();   // xls
     void Command8_Click();   // csv
+    void showdata_client_SAVE();  // the margin shortage listing of the As On date (no control runs it)
 
 private:
     void fillDates();  // the boxes the As On date fills

@@ -72,23 +72,45 @@ QString approvedLists()
         .arg(cols.join(QStringLiteral(", ")), sysadm("ANNEXURE_ALL"), exchs.join(QStringLiteral(", ")));
 }
 
-// Per trading-member branch and scrip, the beneficiary stock of all the branch's clients in
-// the branch's segment up to the As On date.
+// The derivatives securities ledger's beneficiary rows up to the As On date in one pass, per
+// client and scrip, split by segment (an empty EXCHANGE counting as "NFO").
+QString foLedger()
+{
+    const QString qty = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
+    QStringList sums;
+    for (const char* e : {"NFO", "BFO", "NSE", "BSE", "MCX"})
+        sums << QStringLiteral("SUM(CASE WHEN NVL(D.EXCHANGE, 'NFO') = '%1' THEN %2 ELSE 0 END) AS %1").arg(QLatin1String(e), qty);
+    sums << QStringLiteral("SUM(CASE WHEN NVL(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO') THEN %1 ELSE 0 END) AS CDS").arg(qty);
+    return QStringLiteral("SELECT D.CLIENTTO, D.SCRIPCD, %1 FROM %2 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON"
+                          " GROUP BY D.CLIENTTO, D.SCRIPCD")
+        .arg(sums.join(QStringLiteral(", ")), sysadm("DEMATLGR_FO"));
+}
+
+// A source of holding lines from the derivatives ledger's sums: the client from `party`.
+QString foLines(const QString& party, const char* column, const QString& quantity, bool oneClient)
+{
+    return QStringLiteral("SELECT P.BRANCHIND, F.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, F.SCRIPCD, S.SH_NAME AS SHNAME,"
+                          " S.ISINCODE, %1 FROM FOLGR F JOIN %2 P ON P.PAR_CODE = F.CLIENTTO JOIN %3 S ON S.SH_CODE = F.SCRIPCD"
+                          " WHERE %4 <> 0%5")
+        .arg(lineQuantities(column, quantity), party, sysadm("SHAREMST"), quantity,
+             oneClient ? QStringLiteral(" AND F.CLIENTTO = :CODE") : QString());
+}
+
+// Per trading-member branch and scrip, the stock of all the branch's clients in the branch's
+// segment: TM and TMB from the owner's client master (NFO, BFO), TMN (clients of TM or TMN),
+// TMC and TMM from the currency master (NSE, BSE, MCX).
 QString branchTotals()
 {
     return QStringLiteral(
                "SELECT BR, SCRIPCD, SUM(Q) AS TM_STK FROM ("
-               "SELECT CASE WHEN NVL(D.EXCHANGE, 'NFO') = 'NFO' AND P.BRANCHIND = 'TM' THEN 'TM'"
-               " WHEN D.EXCHANGE = 'BFO' AND P.BRANCHIND = 'TMB' THEN 'TMB'"
-               " WHEN D.EXCHANGE = 'NSE' AND CU.BRANCHIND IN ('TM', 'TMN') THEN 'TMN'"
-               " WHEN D.EXCHANGE = 'BSE' AND CU.BRANCHIND = 'TMC' THEN 'TMC'"
-               " WHEN D.EXCHANGE = 'MCX' AND CU.BRANCHIND = 'TMM' THEN 'TMM' END AS BR,"
-               " D.SCRIPCD, NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0) AS Q"
-               " FROM %1 D LEFT JOIN %2 P ON P.PAR_CODE = D.CLIENTTO AND P.BRANCHIND IN ('TM', 'TMB')"
-               " LEFT JOIN CURR.CUPARTYMST CU ON CU.PAR_CODE = D.CLIENTTO AND CU.BRANCHIND IN ('TM', 'TMN', 'TMC', 'TMM')"
-               " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON AND (P.PAR_CODE IS NOT NULL OR CU.PAR_CODE IS NOT NULL)"
-               ") T WHERE BR IS NOT NULL GROUP BY BR, SCRIPCD")
-        .arg(sysadm("DEMATLGR_FO"), sysadm("PARTYMST"));
+               "SELECT P.BRANCHIND AS BR, F.SCRIPCD, CASE P.BRANCHIND WHEN 'TM' THEN F.NFO ELSE F.BFO END AS Q"
+               " FROM FOLGR F JOIN %1 P ON P.PAR_CODE = F.CLIENTTO WHERE P.BRANCHIND IN ('TM', 'TMB')"
+               " UNION ALL "
+               "SELECT CASE CU.BRANCHIND WHEN 'TMC' THEN 'TMC' WHEN 'TMM' THEN 'TMM' ELSE 'TMN' END, F.SCRIPCD,"
+               " CASE CU.BRANCHIND WHEN 'TMC' THEN F.BSE WHEN 'TMM' THEN F.MCX ELSE F.NSE END"
+               " FROM FOLGR F JOIN CURR.CUPARTYMST CU ON CU.PAR_CODE = F.CLIENTTO WHERE CU.BRANCHIND IN ('TM', 'TMN', 'TMC', 'TMM')"
+               ") T GROUP BY BR, SCRIPCD")
+        .arg(sysadm("PARTYMST"));
 }
 
 // CASE over the trading-member branches: `values` in the order TM, TMB, TMN, TMC, TMM.
@@ -131,10 +153,8 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     const QString late = QStringLiteral("D.SETTNO IN (SELECT F.SETTNO FROM %1 F WHERE F.PAYOUTDATE > :PPDATE)").arg(sysadm("SETTFILE"));
     const QString lateSum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(late, qty);
     const QStringList lines{
-        ledgerLines(sysadm("DEMATLGR_FO"), partyMst, "STOCK_FO", sum, nonZero,
-                    QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') IN ('NFO', 'BFO')"), oneClient),
-        ledgerLines(sysadm("DEMATLGR_FO"), cuPartyMst, "STOCK_CDS", sum, nonZero,
-                    QStringLiteral(" AND NVL(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO')"), oneClient),
+        foLines(partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), oneClient),
+        foLines(cuPartyMst, "STOCK_CDS", QStringLiteral("F.CDS"), oneClient),
         ledgerLines(sysadm("DEMATLGR"), partyMst, "STOCK_CM", QStringLiteral("%1 - %2").arg(sum, lateSum),
                     QStringLiteral("%1 OR %2 <> 0").arg(nonZero, lateSum),
                     QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')")
@@ -180,7 +200,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     // The quantity over the member cap.
     const QString capped =
         QStringLiteral("SELECT Y.*, CASE WHEN Y.S_USED IS NULL OR NVL(Y.MQ, 0) = 0 THEN 0"
-                       " WHEN Y.MQ < Y.TM_STK AND Y.TM_STK <> 0 THEN TRUNC(1.0 * Y.S_USED * (Y.TM_STK - Y.MQ) / Y.TM_STK) ELSE 0 END AS U"
+                       " WHEN Y.TM_STK > 0 AND Y.MQ < Y.TM_STK THEN TRUNC(1.0 * Y.S_USED * (Y.TM_STK - Y.MQ) / Y.TM_STK) ELSE 0 END AS U"
                        " FROM (%1) Y")
             .arg(byList);
 
@@ -194,7 +214,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
     }
     const QString approvedQty = QStringLiteral("CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.S_USED - Z.U ELSE 0 END");
     q.sql = QStringLiteral(
-                "SELECT :ASON AS WDATE, :NSESETT AS NSE_SETTNO, :BSESETT AS BSE_SETTNO, :RATEDT AS RATE_DATE,"
+                "WITH FOLGR AS (%5) SELECT :ASON AS WDATE, :NSESETT AS NSE_SETTNO, :BSESETT AS BSE_SETTNO, :RATEDT AS RATE_DATE,"
                 " :ANXDT AS ANNEXURE_DATE, :ILQDT AS ILLIQUID_DATE, :CLRDT AS CLEARING_DATE,"
                 " Z.BRANCHIND, Z.CLIENTCD, Z.NAME, Z.SCRIPCD, Z.SHNAME, Z.ISINCODE, Z.TM_STK, Z.OQ, Z.MQ,"
                 " CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.U ELSE 0 END AS UNUSED_QTY, %1 AS APRVD_QTY,"
@@ -206,7 +226,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                 " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
                 " FROM (%4) Z")
                 .arg(approvedQty, values.join(QStringLiteral(", ")),
-                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped);
+                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, foLedger());
     return q;
 }
 

@@ -46,8 +46,8 @@ protected:
 
 TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
 {
-    ASSERT_TRUE(window_->menuControl("st_tmstk")->isEnabled());
-    window_->menuControl("st_tmstk")->trigger();
+    ASSERT_TRUE(window_->menuControl("tm_stock")->isEnabled());
+    window_->menuControl("tm_stock")->trigger();
     QApplication::processEvents();
     QWidget* screen = test::visibleTopWindow("TM_STOCK");
     ASSERT_TRUE(screen) << ui().messageTexts().join('/').toStdString();
@@ -126,6 +126,14 @@ TEST_P(TmStockScreen, ViewAndExportFromTheMenu)
     QMetaObject::invokeMethod(screen, "Text1_LostFocus");
     EXPECT_EQ(ui().messageTexts(), QStringList{"Invalid Date"});
     EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "");
+
+    // The margin shortage listing (no button runs it) keeps the grid's headings.
+    db().exec("INSERT INTO SYSADM.SHORT_RPT_CLIENT (PARTY_CD, WDATE, SURPLUS) VALUES ('T1', :D, -10)", {{"D", QDate(2024, 6, 14)}});
+    asOn->setText("14-06-2024");
+    QMetaObject::invokeMethod(screen, "showdata_client_SAVE");
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cellText(1, 1), "14-06-2024");
+    EXPECT_EQ(grid->cellText(1, 4), "-10");
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(screen, &esc);

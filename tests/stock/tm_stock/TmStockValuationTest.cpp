@@ -101,6 +101,45 @@ TEST_P(TmStockValuation, OneClientKeepsTheBranchTotals)
     EXPECT_THROW(Getqry_STK_RPT(bad), supv::Refusal);
 }
 
+TEST_P(TmStockValuation, MemberCapCases)
+{
+    // T1 holds S of a scrip of its own, T2 the rest of the branch total T; the NSEFO list has
+    // the member quantity MQ (BSEFO only where the scrip is not in NSEFO).
+    struct Case {
+        double s, t;
+        QVariant mq;
+        bool nsefo;
+        const char* want;  // UNUSED_QTY/APRVD_QTY/EXCH_APP
+    } cases[] = {
+        {300, 1500, 1000, true, "100/200/Y"},
+        {333, 700, 500, true, "95/238/Y"},
+        {400, 400, 400, true, "0/400/Y"},      // T = MQ
+        {250, 900, QVariant(), true, "0/250/Y"},  // no member quantity
+        {120, 500, 10, false, "0/0/Y"},        // outside the branch's list
+        {5, -10, -20, true, "0/5/Y"},          // a branch total below 0 cuts nothing
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString scrip = QStringLiteral("CAP%1").arg(++n);
+        const auto add = [&](const char* table, const std::map<QString, QVariant>& v) { test::insertRow(db(), QStringLiteral("SYSADM.") + table, v); };
+        add("SHAREMST", {{"SH_CODE", scrip}, {"SH_NAME", scrip}});
+        add("DEMATLGR_FO", {{"CLIENTTO", "T1"}, {"SCRIPCD", scrip}, {"DEBIT", c.s}, {"DDATE", d(6, 1)}, {"TRXTYPE", "B"}});
+        add("DEMATLGR_FO", {{"CLIENTTO", "T2"}, {"SCRIPCD", scrip}, {"DEBIT", c.t - c.s}, {"DDATE", d(6, 1)}, {"TRXTYPE", "B"}});
+        add("ANNEXURE_ALL", {{"WDATE", d(6, 14)}, {"EXCH", c.nsefo ? "NSEFO" : "BSEFO"}, {"SH_CODE", scrip}, {"ISIN", "INX"},
+                             {"MEMBER_QTY", c.mq}});
+    }
+    const TmStockQuery q = Getqry_STK_RPT(inputs("T1"));
+    n = 0;
+    for (const Case& c : cases) {
+        const QString scrip = QStringLiteral("CAP%1").arg(++n);
+        const auto r = db().first(QStringLiteral("SELECT * FROM (%1) Q WHERE SCRIPCD = :SC").arg(q.sql),
+                                  [&] { Binds b = q.binds; b.push_back({"SC", scrip}); return b; }());
+        ASSERT_TRUE(r) << scrip.toStdString();
+        EXPECT_EQ(r->text("UNUSED_QTY") + '/' + r->text("APRVD_QTY") + '/' + r->text("EXCH_APP"), c.want) << scrip.toStdString();
+        EXPECT_EQ(r->value("TM_STK").toDouble(), c.t) << scrip.toStdString();
+    }
+}
+
 TEST_P(TmStockValuation, ViewsAndTheirFilters)
 {
     struct Case {
@@ -181,6 +220,27 @@ TEST_P(TmStockValuation, DatesFilledFromTheAsOnDate)
     v.rptType = "Exchange";
     v.inputs.clientCode = "N0";
     EXPECT_EQ(tmStockFileName(v, true), "STOCK_CLIENT_Exchange_N0_15-06-2024.csv");
+}
+
+TEST_P(TmStockValuation, ShortageListing)
+{
+    struct Short {
+        const char* code;
+        QDate day;
+        QVariant surplus, req;
+    } rows[] = {{"Z9", d(6, 15), -50, 10}, {"A1", d(6, 15), -5, 0}, {"B2", d(6, 15), 20, 30}, {"C3", d(6, 14), -1, 1},
+                {"D4", d(6, 15), -7, 3}};
+    for (const Short& r : rows)
+        test::insertRow(db(), "SYSADM.SHORT_RPT_CLIENT",
+                        {{"PARTY_CD", r.code}, {"WDATE", r.day}, {"SURPLUS", r.surplus}, {"REQ", r.req}, {"STK_VAR_CDS", 1.5}});
+    for (const auto& [shortOnly, want] : {std::pair{false, "A1 B2 D4 Z9"}, {true, "D4 Z9"}}) {
+        const TmStockQuery q = shortageListing("15-06-2024", shortOnly);
+        QStringList codes;
+        Result rs = db().query(q.sql, q.binds);
+        EXPECT_EQ(rs.columns().size(), 20);
+        while (rs.next()) codes << rs.row().text("PARTY_CD");
+        EXPECT_EQ(codes.join(' '), want);
+    }
 }
 
 TAMVEX_ON_ENGINES(TmStockValuation);
