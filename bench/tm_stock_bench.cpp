@@ -1,8 +1,9 @@
-// bench_tm_stock: the trading-member stock valuation of the whole firm as on the last ledger
-// date (every client's four holdings valued at the settlements of the rate date, the
-// approved lists and the branch totals), all rows read, against one hand-written statement
-// that returns the same client-scrip rows with their stock, rate, list flags and member cap
-// (target ratio 1.5); and the screen's CLIENT view over it against the same statement.
+// bench_tm_stock: the trading-member stock valuation of the whole firm as on the day after the
+// last ledger date (every client's four holdings valued at the settlements of the rate date,
+// the approved lists and the branch totals), all rows read, against one GROUP BY of the
+// securities ledger's beneficiary rows to the date per client and scrip (target ratio 1.5),
+// and against one hand-written statement of the client-scrip rows with their stock, rate,
+// list and branch total; then the screen's CLIENT view against the same two.
 //
 //   bench_tm_stock (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                  [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--max-ratio R]
@@ -14,6 +15,11 @@ using namespace tamvex;
 using namespace tamvex::bench;
 
 namespace {
+
+// The securities ledger's beneficiary rows to the date, per client and scrip.
+const char* const kLedgerGroup =
+    "SELECT D.CLIENTTO, D.SCRIPCD, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS QTY FROM SYSADM.DEMATLGR D"
+    " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :D GROUP BY D.CLIENTTO, D.SCRIPCD";
 
 // The holdings per client and scrip, each source summed on its own, with the rate of the
 // settlements, the NSEFO list and the TM branch's total.
@@ -72,13 +78,17 @@ int main(int argc, char** argv)
                               {"A", stock::tmStockBoxDate(view.inputs.annexureDate)}};
         qint64 rows = 0;
         const auto readAll = [&](const stock::TmStockQuery& q) { rows = readRows(db.query(q.sql, q.binds)); };
+        const auto ledgerGroup = [&] { readRows(db.query(QString::fromLatin1(kLedgerGroup), {yardBinds[0]})); };
         const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), yardBinds)); };
-        bool over = !compareToYardstick("valuation, every client", 1.5, runs, [&] { readAll(stock::Getqry_STK_RPT(view.inputs)); },
-                                        [] {}, yardstick);
+        const auto valuation = [&] { readAll(stock::Getqry_STK_RPT(view.inputs)); };
+        bool over = !compareToYardstick("valuation against the ledger's GROUP BY", 1.5, runs, valuation, [] {}, ledgerGroup);
+        over |= !compareToYardstick("valuation against one statement", 1.5, runs, valuation, [] {}, yardstick);
         out(QStringLiteral("valuation rows: %1").arg(rows));
         view.tmClient = QStringLiteral("CLIENT");
         view.illiquid = QStringLiteral("Both");
-        over |= !compareToYardstick("CLIENT view", 1.5, runs, [&] { readAll(stock::tmStockViewQuery(view)); }, [] {}, yardstick);
+        const auto clients = [&] { readAll(stock::tmStockViewQuery(view)); };
+        over |= !compareToYardstick("CLIENT view against the ledger's GROUP BY", 1.5, runs, clients, [] {}, ledgerGroup);
+        over |= !compareToYardstick("CLIENT view against one statement", 1.5, runs, clients, [] {}, yardstick);
         out(QStringLiteral("CLIENT view rows: %1").arg(rows));
         return over && o.limit(p) > 0 ? 1 : 0;
     });
