@@ -1,15 +1,20 @@
 #include "stock/tm_stock/TmStockReport.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/Db.h"
+#include "platform/db/PlannerSettings.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::stock {
 
 namespace {
+
+// Memory for each sort of the valuation's groupings on PostgreSQL.
+constexpr int kValuationSortMb = 128;
 
 const char* const kTmNormal[] = {"WDATE", "BRANCHIND", "CLIENTCD", "NAME", "SCRIPCD", "SHNAME", "ISINCODE", "RATE", "VAR",
                                  "APP_VAR", "STOCK", "UNUSED_QTY", "APRVD_QTY", "GROSS_VAL", "VAR_VAL", "APP_VAR_VAL",
@@ -29,7 +34,7 @@ QString column(const char* name)
     if (n == QLatin1String("GROSS_VAL") || n == QLatin1String("VAR_VAL") || n == QLatin1String("APP_VAR_VAL"))
         return QStringLiteral("Q.%1_FO + Q.%1_CDS AS %1").arg(n);
     if (n == QLatin1String("ELG_VALUE")) return QStringLiteral("Q.APRVDQTY_APPVAR_VAL AS ELG_VALUE");
-    if (n == QLatin1String("APRVD_YN")) return QStringLiteral("NVL(Q.EXCH_APP, 'N') AS APRVD_YN");
+    if (n == QLatin1String("APRVD_YN")) return QStringLiteral("COALESCE(Q.EXCH_APP, 'N') AS APRVD_YN");
     return QStringLiteral("Q.") + n;
 }
 
@@ -45,7 +50,7 @@ QString columns(const char* const (&names)[N])
 QString flagFilter(const QString& choice, const QString& flag)
 {
     if (choice == QLatin1String("Y")) return QStringLiteral(" AND %1 = 'Y'").arg(flag);
-    if (choice == QLatin1String("N")) return QStringLiteral(" AND NVL(%1, 'N') <> 'Y'").arg(flag);
+    if (choice == QLatin1String("N")) return QStringLiteral(" AND COALESCE(%1, 'N') <> 'Y'").arg(flag);
     return {};
 }
 
@@ -79,11 +84,21 @@ TmStockQuery tmStockViewQuery(const TmStockView& view)
     else cols = columns(kTmNormal);
     QString where = tm ? QStringLiteral("Q.BRANCHIND LIKE 'TM%'") : QStringLiteral("(Q.BRANCHIND IS NULL OR Q.BRANCHIND NOT LIKE 'TM%')");
     if (view.illiquid == QLatin1String("Y")) where += QStringLiteral(" AND Q.ILIQUID_YN = 'Y'");
-    else if (view.illiquid == QLatin1String("N")) where += QStringLiteral(" AND NVL(Q.ILIQUID_YN, 'N') <> 'Y'");
+    else if (view.illiquid == QLatin1String("N")) where += QStringLiteral(" AND COALESCE(Q.ILIQUID_YN, 'N') <> 'Y'");
     where += flagFilter(view.scripAprvd, tm ? QStringLiteral("Q.SCRIP_APP") : QStringLiteral("Q.EXCH_APP"));
     where += exchFilter(view.exch);
     q.sql = QStringLiteral("SELECT %1 FROM (%2) Q WHERE %3").arg(cols, q.sql, where);
     return q;
+}
+
+void readTmStock(Db& db, const TmStockQuery& q, const std::function<void(Result&)>& read)
+{
+    // The settings live in a transaction of their own (it changes nothing).
+    std::optional<Transaction> tx;
+    if (db.engine() == Engine::Postgres) tx.emplace(db);
+    const SortedGrouping sorted(db, kValuationSortMb);
+    Result rs = db.query(q.sql, q.binds);
+    read(rs);
 }
 
 TmStockInputs tmStockDates(Session& session, const QString& asOn)

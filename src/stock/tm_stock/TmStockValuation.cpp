@@ -25,20 +25,6 @@ QString lineQuantities(const char* column, const QString& quantity)
     return out.join(QStringLiteral(", "));
 }
 
-// A ledger source: the beneficiary rows up to the As On date summed per client and scrip
-// into `quantity`, the groups `keep` does not hold for left out.
-QString ledgerLines(const QString& table, const QString& party, const char* column, const QString& quantity, const QString& keep,
-                    const QString& where, bool oneClient)
-{
-    return QStringLiteral("SELECT P.BRANCHIND, D.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, D.SCRIPCD, S.SH_NAME AS SHNAME,"
-                          " S.ISINCODE, %1"
-                          " FROM %2 D JOIN %3 P ON P.PAR_CODE = D.CLIENTTO JOIN %4 S ON S.SH_CODE = D.SCRIPCD"
-                          " WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%5%6"
-                          " GROUP BY P.BRANCHIND, D.CLIENTTO, P.PAR_NAME, D.SCRIPCD, S.SH_NAME, S.ISINCODE HAVING %7")
-        .arg(lineQuantities(column, quantity), table, party, sysadm("SHAREMST"), where,
-             oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(), keep);
-}
-
 // A depository source: the free balances of the As On date, one line per row.
 QString holdingLines(const char* table, const char* dateColumn, const char* scripColumn, bool oneClient)
 {
@@ -46,7 +32,7 @@ QString holdingLines(const char* table, const char* dateColumn, const char* scri
                           " H.ISINCODE, %2"
                           " FROM %3 H JOIN %4 P ON P.PAR_CODE = H.PARTY_CODE LEFT JOIN %5 S ON S.SH_CODE = H.%1"
                           " WHERE H.%6 = :ASON AND H.BLOCKLOCKFLAG = 'F'%7")
-        .arg(QLatin1String(scripColumn), lineQuantities("STOCK_POA", QStringLiteral("NVL(H.HOLDING, 0)")), sysadm(table),
+        .arg(QLatin1String(scripColumn), lineQuantities("STOCK_POA", QStringLiteral("COALESCE(H.HOLDING, 0)")), sysadm(table),
              sysadm("PARTYMST"), sysadm("SHAREMST"), QLatin1String(dateColumn),
              oneClient ? QStringLiteral(" AND H.PARTY_CODE = :CODE") : QString());
 }
@@ -76,24 +62,24 @@ QString approvedLists()
 // client and scrip, split by segment (an empty EXCHANGE counting as "NFO").
 QString foLedger()
 {
-    const QString qty = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
+    const QString qty = QStringLiteral("COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0)");
     QStringList sums;
     for (const char* e : {"NFO", "BFO", "NSE", "BSE", "MCX"})
-        sums << QStringLiteral("SUM(CASE WHEN NVL(D.EXCHANGE, 'NFO') = '%1' THEN %2 ELSE 0 END) AS %1").arg(QLatin1String(e), qty);
-    sums << QStringLiteral("SUM(CASE WHEN NVL(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO') THEN %1 ELSE 0 END) AS CDS").arg(qty);
+        sums << QStringLiteral("SUM(CASE WHEN COALESCE(D.EXCHANGE, 'NFO') = '%1' THEN %2 ELSE 0 END) AS %1").arg(QLatin1String(e), qty);
+    sums << QStringLiteral("SUM(CASE WHEN COALESCE(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO') THEN %1 ELSE 0 END) AS CDS").arg(qty);
     return QStringLiteral("SELECT D.CLIENTTO, D.SCRIPCD, %1 FROM %2 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON"
                           " GROUP BY D.CLIENTTO, D.SCRIPCD")
         .arg(sums.join(QStringLiteral(", ")), sysadm("DEMATLGR_FO"));
 }
 
-// A source of holding lines from the derivatives ledger's sums: the client from `party`.
-QString foLines(const QString& party, const char* column, const QString& quantity, bool oneClient)
+// Holding lines from a ledger's sums per client and scrip (`from`, aliased F): the client must
+// stand in `party`, the scrip in the scrip master.
+QString ledgerLines(const QString& from, const QString& party, const char* column, const QString& quantity, const QString& where)
 {
     return QStringLiteral("SELECT P.BRANCHIND, F.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, F.SCRIPCD, S.SH_NAME AS SHNAME,"
-                          " S.ISINCODE, %1 FROM FOLGR F JOIN %2 P ON P.PAR_CODE = F.CLIENTTO JOIN %3 S ON S.SH_CODE = F.SCRIPCD"
-                          " WHERE %4 <> 0%5")
-        .arg(lineQuantities(column, quantity), party, sysadm("SHAREMST"), quantity,
-             oneClient ? QStringLiteral(" AND F.CLIENTTO = :CODE") : QString());
+                          " S.ISINCODE, %1 FROM %2 JOIN %3 P ON P.PAR_CODE = F.CLIENTTO JOIN %4 S ON S.SH_CODE = F.SCRIPCD"
+                          " WHERE %5")
+        .arg(lineQuantities(column, quantity), from, party, sysadm("SHAREMST"), where);
 }
 
 // Per trading-member branch and scrip, the stock of all the branch's clients in the branch's
@@ -144,22 +130,25 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                {QStringLiteral("PPDATE"), kPayoutNettingFrom}};
     if (oneClient) q.binds.push_back({QStringLiteral("CODE"), in.clientCode});
 
-    const QString qty = QStringLiteral("NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)");
-    const QString sum = QStringLiteral("SUM(%1)").arg(qty), nonZero = sum + QStringLiteral(" <> 0");
+    const QString qty = QStringLiteral("COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0)");
     const QString partyMst = sysadm("PARTYMST"), cuPartyMst = QStringLiteral("CURR.CUPARTYMST");
+    const QString client = oneClient ? QStringLiteral(" AND F.CLIENTTO = :CODE") : QString();
     // The capital-market stock nets out the rows of settlements paid out after the netting
-    // day; the ledger rows and those rows are two sums, a client and scrip kept when either is
-    // not 0 (one pass over the ledger).
-    const QString late = QStringLiteral("D.SETTNO IN (SELECT F.SETTNO FROM %1 F WHERE F.PAYOUTDATE > :PPDATE)").arg(sysadm("SETTFILE"));
-    const QString lateSum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(late, qty);
+    // day: the ledger's sum and those rows' sum, a client and scrip kept when either is not 0.
+    const QString lateSum = QStringLiteral("SUM(CASE WHEN D.SETTNO IN (SELECT X.SETTNO FROM %1 X WHERE X.PAYOUTDATE > :PPDATE)"
+                                           " THEN %2 ELSE 0 END)")
+                                .arg(sysadm("SETTFILE"), qty);
+    const QString cmLedger =
+        QStringLiteral("(SELECT D.CLIENTTO, D.SCRIPCD, SUM(%1) - %2 AS QTY FROM %3 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%4"
+                       " AND NOT EXISTS (SELECT 1 FROM %5 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')"
+                       " GROUP BY D.CLIENTTO, D.SCRIPCD HAVING SUM(%1) <> 0 OR %2 <> 0) F")
+            .arg(qty, lateSum, sysadm("DEMATLGR"), oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(),
+                 sysadm("SUBCLIENT"));
+    const QString fo = QStringLiteral("FOLGR F");
     const QStringList lines{
-        foLines(partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), oneClient),
-        foLines(cuPartyMst, "STOCK_CDS", QStringLiteral("F.CDS"), oneClient),
-        ledgerLines(sysadm("DEMATLGR"), partyMst, "STOCK_CM", QStringLiteral("%1 - %2").arg(sum, lateSum),
-                    QStringLiteral("%1 OR %2 <> 0").arg(nonZero, lateSum),
-                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')")
-                        .arg(sysadm("SUBCLIENT")),
-                    oneClient),
+        ledgerLines(fo, partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), QStringLiteral("F.NFO + F.BFO <> 0") + client),
+        ledgerLines(fo, cuPartyMst, "STOCK_CDS", QStringLiteral("F.CDS"), QStringLiteral("F.CDS <> 0") + client),
+        ledgerLines(cmLedger, partyMst, "STOCK_CM", QStringLiteral("F.QTY"), QStringLiteral("1 = 1")),
         holdingLines("DPHOLDINGMST", "WDATE", "SCRIP_CODE", oneClient),
         holdingLines("CDSL_HOLDINGMST", "HOLDINGDATE", "SCRIPCD", oneClient),
     };
@@ -179,7 +168,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
 
     // The client-scrip rows with their rate, haircuts, lists and branch total.
     const QString joined =
-        QStringLiteral("SELECT G.*, %1 AS RATE, 100 - %2 AS VAR, 100 - NVL(R.RATE_VAR_NEW, 0) AS APP_VAR, A.*,"
+        QStringLiteral("SELECT G.*, %1 AS RATE, 100 - %2 AS VAR, 100 - COALESCE(R.RATE_VAR_NEW, 0) AS APP_VAR, A.*,"
                        " I.ILQ, T.TM_STK FROM (%3) G%4"
                        " LEFT JOIN (%5) A ON A.SH_CODE = G.SCRIPCD"
                        " LEFT JOIN (SELECT SHCODE, 'Y' AS ILQ FROM %6 WHERE WDATE = :ILQDT AND EXCH IN ('BSE', 'NSE', 'MCX')"
@@ -194,19 +183,19 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                                .arg(byBranch({"X.STOCK_FO", "X.STOCK_FO", "X.STOCK_CDS", "X.STOCK_CDS", "X.STOCK_CDS"}),
                                     byBranch({"X.NFO_OQ", "X.BFO_OQ", "X.NCDS_OQ", "X.BCDS_OQ", "X.MCDS_OQ"}),
                                     byBranch({"X.NFO_MQ", "X.BFO_MQ", "X.NCDS_MQ", "X.BCDS_MQ", "X.MCDS_MQ"}),
-                                    byBranch({"NVL(X.NFO_F, 'N')", "NVL(X.BFO_F, 'N')", "NVL(X.NCDS_F, 'N')", "NVL(X.BCDS_F, 'N')",
-                                              "NVL(X.MCDS_F, 'N')"}),
+                                    byBranch({"COALESCE(X.NFO_F, 'N')", "COALESCE(X.BFO_F, 'N')", "COALESCE(X.NCDS_F, 'N')", "COALESCE(X.BCDS_F, 'N')",
+                                              "COALESCE(X.MCDS_F, 'N')"}),
                                     QStringLiteral("CASE WHEN X.BRANCHIND IN ('TM', 'TMN') THEN X.APP_VAR ELSE X.VAR END"), joined);
     // The quantity over the member cap.
     const QString capped =
-        QStringLiteral("SELECT Y.*, CASE WHEN Y.S_USED IS NULL OR NVL(Y.MQ, 0) = 0 THEN 0"
+        QStringLiteral("SELECT Y.*, CASE WHEN Y.S_USED IS NULL OR COALESCE(Y.MQ, 0) = 0 THEN 0"
                        " WHEN Y.TM_STK > 0 AND Y.MQ < Y.TM_STK THEN TRUNC(1.0 * Y.S_USED * (Y.TM_STK - Y.MQ) / Y.TM_STK) ELSE 0 END AS U"
                        " FROM (%1) Y")
             .arg(byList);
 
     QStringList values;
     for (const char* h : {"FO", "CM", "CDS", "POA"}) {
-        const QString stock = QStringLiteral("Z.STOCK_") + QLatin1String(h), rate = QStringLiteral("NVL(Z.RATE, 0)");
+        const QString stock = QStringLiteral("Z.STOCK_") + QLatin1String(h), rate = QStringLiteral("COALESCE(Z.RATE, 0)");
         values << QStringLiteral("%1 * %2 AS GROSS_VAL_%3").arg(stock, rate, QLatin1String(h))
                << QStringLiteral("ROUND(%1, 2) AS VAR_VAL_%2").arg(valuation::holdingValue(stock, rate, QStringLiteral("100 - Z.VAR")), QLatin1String(h))
                << QStringLiteral("ROUND(%1, 2) AS APP_VAR_VAL_%2")
@@ -219,10 +208,10 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                 " Z.BRANCHIND, Z.CLIENTCD, Z.NAME, Z.SCRIPCD, Z.SHNAME, Z.ISINCODE, Z.TM_STK, Z.OQ, Z.MQ,"
                 " CASE WHEN Z.SCRIP_APP = 'Y' THEN Z.U ELSE 0 END AS UNUSED_QTY, %1 AS APRVD_QTY,"
                 " Z.STOCK_FO, Z.STOCK_CM, Z.STOCK_CDS, Z.STOCK_POA, %2, Z.RATE, Z.VAR, Z.APP_VAR,"
-                " NVL(Z.NFO_F, 'N') AS NFO_APP, NVL(Z.BFO_F, 'N') AS BFO_APP, NVL(Z.NCDS_F, 'N') AS NCDS_APP,"
-                " NVL(Z.BCDS_F, 'N') AS BCDS_APP, NVL(Z.MCDS_F, 'N') AS MCDS_APP, Z.ILQ AS ILIQUID_YN,"
-                " CASE WHEN 'Y' IN (NVL(Z.NFO_F, 'N'), NVL(Z.BFO_F, 'N'), NVL(Z.NCDS_F, 'N'), NVL(Z.BCDS_F, 'N'),"
-                " NVL(Z.MCDS_F, 'N')) THEN 'Y' ELSE 'N' END AS EXCH_APP,"
+                " COALESCE(Z.NFO_F, 'N') AS NFO_APP, COALESCE(Z.BFO_F, 'N') AS BFO_APP, COALESCE(Z.NCDS_F, 'N') AS NCDS_APP,"
+                " COALESCE(Z.BCDS_F, 'N') AS BCDS_APP, COALESCE(Z.MCDS_F, 'N') AS MCDS_APP, Z.ILQ AS ILIQUID_YN,"
+                " CASE WHEN 'Y' IN (COALESCE(Z.NFO_F, 'N'), COALESCE(Z.BFO_F, 'N'), COALESCE(Z.NCDS_F, 'N'), COALESCE(Z.BCDS_F, 'N'),"
+                " COALESCE(Z.MCDS_F, 'N')) THEN 'Y' ELSE 'N' END AS EXCH_APP,"
                 " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
                 " FROM (%4) Z")
                 .arg(approvedQty, values.join(QStringLiteral(", ")),
