@@ -77,12 +77,7 @@ int main(int argc, char** argv)
                               {"BG", view.inputs.bseSettNo},
                               {"A", stock::tmStockBoxDate(view.inputs.annexureDate)}};
         qint64 rows = 0;
-        const auto readAll = [&](const stock::TmStockQuery& q) {
-            stock::readTmStock(db, q, [&](Result& rs) {
-                rows = 0;
-                while (rs.next()) ++rows;
-            });
-        };
+        const auto readAll = [&](const stock::TmStockQuery& q) { rows = readRows(db.query(q.sql, q.binds)); };
         const auto ledgerGroup = [&] { readRows(db.query(QString::fromLatin1(kLedgerGroup), {yardBinds[0]})); };
         const auto yardstick = [&] { readRows(db.query(QString::fromLatin1(kYardstick), yardBinds)); };
         const auto valuation = [&] { readAll(stock::Getqry_STK_RPT(view.inputs)); };

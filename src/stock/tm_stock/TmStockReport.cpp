@@ -1,20 +1,15 @@
 #include "stock/tm_stock/TmStockReport.h"
 
 #include <QStringList>
-#include <optional>
 
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/Db.h"
-#include "platform/db/PlannerSettings.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::stock {
 
 namespace {
-
-// Memory for each sort of the valuation's groupings on PostgreSQL.
-constexpr int kValuationSortMb = 128;
 
 const char* const kTmNormal[] = {"WDATE", "BRANCHIND", "CLIENTCD", "NAME", "SCRIPCD", "SHNAME", "ISINCODE", "RATE", "VAR",
                                  "APP_VAR", "STOCK", "UNUSED_QTY", "APRVD_QTY", "GROSS_VAL", "VAR_VAL", "APP_VAR_VAL",
@@ -89,16 +84,6 @@ TmStockQuery tmStockViewQuery(const TmStockView& view)
     where += exchFilter(view.exch);
     q.sql = QStringLiteral("SELECT %1 FROM (%2) Q WHERE %3").arg(cols, q.sql, where);
     return q;
-}
-
-void readTmStock(Db& db, const TmStockQuery& q, const std::function<void(Result&)>& read)
-{
-    // The settings live in a transaction of their own (it changes nothing).
-    std::optional<Transaction> tx;
-    if (db.engine() == Engine::Postgres) tx.emplace(db);
-    const SortedGrouping sorted(db, kValuationSortMb);
-    Result rs = db.query(q.sql, q.binds);
-    read(rs);
 }
 
 TmStockInputs tmStockDates(Session& session, const QString& asOn)

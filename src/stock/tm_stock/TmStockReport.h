@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "stock/tm_stock/TmStockValuation.h"
 
@@ -29,10 +28,6 @@ struct TmStockView {
 // The chosen view: its columns over the valuation query, the branch rows it lists and the
 // filters of the choices. Unordered. The last column of the "TM" "Normal" view is "Elg Value".
 TmStockQuery tmStockViewQuery(const TmStockView& view);
-
-// Runs the valuation or one of its views and hands its rows to `read` (which reads them to the
-// end). On PostgreSQL the groupings of every client's rows are sorted in memory.
-void readTmStock(Db& db, const TmStockQuery& q, const std::function<void(Result&)>& read);
 
 // The boxes that the As On date fills, looked up in the owner's tables: the rate date (start
 // of the latest "NG" settlement before it, else the date itself), the "NG" and "BG"

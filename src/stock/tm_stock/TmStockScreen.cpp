@@ -175,7 +175,8 @@ void TM_STOCK::showdata_Save()
     const stock::TmStockQuery q = stock::tmStockViewQuery(v);
     {
         BusyCursor busy(session_.ui());
-        stock::readTmStock(session_.db(), q, [this](Result& rs) { FillGridFromRecordset(rs, *Grid3); });
+        Result rs = session_.db().query(q.sql, q.binds);
+        FillGridFromRecordset(rs, *Grid3);
     }
     // The eligible value's heading as the users know it.
     const int last = Grid3->cols() - 1;
