@@ -16,13 +16,13 @@ const char* const kTmNormal[] = {"WDATE", "BRANCHIND", "CLIENTCD", "NAME", "SCRI
                                  "ELG_VALUE"};
 const char* const kTmExchange[] = {"WDATE", "CLIENTCD", "NAME", "SCRIPCD", "SHNAME", "ISINCODE", "RATE", "VAR", "STOCK",
                                    "GROSS_VAL", "VAR_VAL"};
-const char* const kClient[] = {"WDATE", "BRANCHIND", "CLIENTCD", "NAME", "SCRIPCD", "SHNAME", "ISINCODE", "STOCK_CM", "STOCK_FO",
+const char* const kTmClientView[] = {"WDATE", "BRANCHIND", "CLIENTCD", "NAME", "SCRIPCD", "SHNAME", "ISINCODE", "STOCK_CM", "STOCK_FO",
                                "STOCK_CDS", "STOCK_POA", "RATE", "VAR", "APP_VAR", "GROSS_VAL_CM", "GROSS_VAL_FO",
                                "GROSS_VAL_CDS", "GROSS_VAL_POA", "VAR_VAL_CM", "VAR_VAL_FO", "VAR_VAL_CDS", "VAR_VAL_POA",
                                "APP_VAR_VAL_FO", "APP_VAR_VAL_CDS", "APP_VAR_VAL_CM", "APP_VAR_VAL_POA", "APRVD_YN"};
 
 // A column of a view: a column of the valuation, or what it is made of.
-QString column(const char* name)
+QString tmViewColumn(const char* name)
 {
     const QString n = QLatin1String(name);
     if (n == QLatin1String("STOCK")) return QStringLiteral("Q.STOCK_FO + Q.STOCK_CDS AS STOCK");
@@ -34,22 +34,22 @@ QString column(const char* name)
 }
 
 template <size_t N>
-QString columns(const char* const (&names)[N])
+QString tmViewColumns(const char* const (&names)[N])
 {
     QStringList out;
-    for (const char* n : names) out << column(n);
+    for (const char* n : names) out << tmViewColumn(n);
     return out.join(QStringLiteral(", "));
 }
 
 // "Y": the flag is "Y"; "N": it is not (an empty flag counting as "N"); else no condition.
-QString flagFilter(const QString& choice, const QString& flag)
+QString tmFlagFilter(const QString& choice, const QString& flag)
 {
     if (choice == QLatin1String("Y")) return QStringLiteral(" AND %1 = 'Y'").arg(flag);
     if (choice == QLatin1String("N")) return QStringLiteral(" AND COALESCE(%1, 'N') <> 'Y'").arg(flag);
     return {};
 }
 
-QString exchFilter(const QString& exch)
+QString tmExchFilter(const QString& exch)
 {
     static const std::pair<const char*, const char*> kStock[] = {{"CM", "STOCK_CM"}, {"FO", "STOCK_FO"}, {"CDS", "STOCK_CDS"}};
     for (const auto& [choice, col] : kStock)
@@ -58,7 +58,7 @@ QString exchFilter(const QString& exch)
 }
 
 // The latest date of `table` on or before `date`, dd-mm-yyyy; empty when there is none.
-QString latestDate(Session& session, const char* table, const QDate& date)
+QString tmLatestDate(Session& session, const char* table, const QDate& date)
 {
     const std::optional<Row> r = session.db().first(
         QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE WDATE <= :D").arg(session.table(QLatin1String(table))),
@@ -74,14 +74,14 @@ TmStockQuery tmStockViewQuery(const TmStockView& view)
     TmStockQuery q = Getqry_STK_RPT(view.inputs);
     const bool tm = view.tmClient == QLatin1String("TM");
     QString cols;
-    if (!tm) cols = columns(kClient);
-    else if (view.rptType == QLatin1String("Exchange")) cols = columns(kTmExchange);
-    else cols = columns(kTmNormal);
+    if (!tm) cols = tmViewColumns(kTmClientView);
+    else if (view.rptType == QLatin1String("Exchange")) cols = tmViewColumns(kTmExchange);
+    else cols = tmViewColumns(kTmNormal);
     QString where = tm ? QStringLiteral("Q.BRANCHIND LIKE 'TM%'") : QStringLiteral("(Q.BRANCHIND IS NULL OR Q.BRANCHIND NOT LIKE 'TM%')");
     if (view.illiquid == QLatin1String("Y")) where += QStringLiteral(" AND Q.ILIQUID_YN = 'Y'");
     else if (view.illiquid == QLatin1String("N")) where += QStringLiteral(" AND COALESCE(Q.ILIQUID_YN, 'N') <> 'Y'");
-    where += flagFilter(view.scripAprvd, tm ? QStringLiteral("Q.SCRIP_APP") : QStringLiteral("Q.EXCH_APP"));
-    where += exchFilter(view.exch);
+    where += tmFlagFilter(view.scripAprvd, tm ? QStringLiteral("Q.SCRIP_APP") : QStringLiteral("Q.EXCH_APP"));
+    where += tmExchFilter(view.exch);
     q.sql = QStringLiteral("SELECT %1 FROM (%2) Q WHERE %3").arg(cols, q.sql, where);
     return q;
 }
@@ -97,9 +97,9 @@ TmStockInputs tmStockDates(Session& session, const QString& asOn)
     out.rateDate = supv::dateText(rateDate);
     out.nseSettNo = settlementStartingOn(session.db(), calendar, QStringLiteral("NG"), rateDate);
     out.bseSettNo = settlementStartingOn(session.db(), calendar, QStringLiteral("BG"), rateDate);
-    out.annexureDate = latestDate(session, "ANNEXURE_ALL", d);
-    out.illiquidDate = latestDate(session, "BSE_ILLIQUID", d);
-    out.clearingDate = latestDate(session, "CLEARING_MARGIN", d);
+    out.annexureDate = tmLatestDate(session, "ANNEXURE_ALL", d);
+    out.illiquidDate = tmLatestDate(session, "BSE_ILLIQUID", d);
+    out.clearingDate = tmLatestDate(session, "CLEARING_MARGIN", d);
     return out;
 }
 

@@ -23,7 +23,7 @@ namespace tamvex {
 
 namespace {
 
-QComboBox* choice(const char* name, const QStringList& items, const QString& current)
+QComboBox* tmChoice(const char* name, const QStringList& items, const QString& current)
 {
     auto* c = named(new QComboBox, name);
     c->addItems(items);
@@ -32,7 +32,7 @@ QComboBox* choice(const char* name, const QStringList& items, const QString& cur
     return c;
 }
 
-const char* const kShortageHeads[] = {"DATE",      "PARTY_CD", "PAR_NAME", "SURPLUS",    "LDG_BAL",     "SPAN",       "SPAN_BFO",
+const char* const kTmShortageHeads[] = {"DATE",      "PARTY_CD", "PAR_NAME", "SURPLUS",    "LDG_BAL",     "SPAN",       "SPAN_BFO",
                                       "MGN_NCUR",  "MGN_BCUR", "MGN_MCUR", "BG",         "FDR",         "IFSD",       "FDRTP",
                                       "BGTP",      "ADLM",     "STK_VAR_CM", "STK_VAR_POA", "STK_VAR_FO", "STK_VAR_CDS"};
 
@@ -54,12 +54,12 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(sessi
         box->setMaxLength(20);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("NG20261760000")) + 12);
     }
-    Combo6 = choice("Combo6", {QStringLiteral("Normal"), QStringLiteral("Exchange")}, QStringLiteral("Normal"));
-    Combo1 = choice("Combo1", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("Both"));
-    Combo4 = choice("Combo4", {QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CDS")},
+    Combo6 = tmChoice("Combo6", {QStringLiteral("Normal"), QStringLiteral("Exchange")}, QStringLiteral("Normal"));
+    Combo1 = tmChoice("Combo1", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("Both"));
+    Combo4 = tmChoice("Combo4", {QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CDS")},
                     QStringLiteral("ALL"));
-    Combo3 = choice("Combo3", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("N"));
-    Combo5 = choice("Combo5", {QStringLiteral("TM"), QStringLiteral("CLIENT")}, QStringLiteral("TM"));
+    Combo3 = tmChoice("Combo3", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("N"));
+    Combo5 = tmChoice("Combo5", {QStringLiteral("TM"), QStringLiteral("CLIENT")}, QStringLiteral("TM"));
     Check1 = named(new QCheckBox(QStringLiteral("Short Only")), "Check1");
     // Only the margin shortage listing reads it, and no button runs that listing.
     Check1->setEnabled(false);
@@ -143,7 +143,7 @@ void TM_STOCK::grid()
     Grid3->setRows(1);
     Grid3->setFixedRows(1);
     Grid3->setCols(21);
-    for (int c = 0; c < 20; ++c) Grid3->setCellText(0, c + 1, QLatin1String(kShortageHeads[c]));
+    for (int c = 0; c < 20; ++c) Grid3->setCellText(0, c + 1, QLatin1String(kTmShortageHeads[c]));
     Grid3->setAutoRedraw(true);
     Grid3->refresh();
 }

@@ -9,45 +9,45 @@ namespace tamvex::stock {
 
 namespace {
 
-QString sysadm(const char* table) { return QStringLiteral("SYSADM.") + QLatin1String(table); }
+QString tmSysadm(const char* table) { return QStringLiteral("SYSADM.") + QLatin1String(table); }
 
 // Settlements paid out after this day are netted out of the capital-market holding.
-const QDate kPayoutNettingFrom(2018, 3, 7);
+const QDate kTmPayoutNettingFrom(2018, 3, 7);
 
 // The quantity columns of a holding line, in order; one of them carries the quantity.
-const char* const kLineColumns[] = {"STOCK_FO", "STOCK_CM", "STOCK_CDS", "STOCK_POA"};
+const char* const kTmLineColumns[] = {"STOCK_FO", "STOCK_CM", "STOCK_CDS", "STOCK_POA"};
 
-QString lineQuantities(const char* column, const QString& quantity)
+QString tmLineQuantities(const char* column, const QString& quantity)
 {
     QStringList out;
-    for (const char* c : kLineColumns)
+    for (const char* c : kTmLineColumns)
         out << (qstrcmp(c, column) == 0 ? quantity : QStringLiteral("0")) + QStringLiteral(" AS ") + QLatin1String(c);
     return out.join(QStringLiteral(", "));
 }
 
 // A depository source: the free balances of the As On date, one line per row.
-QString holdingLines(const char* table, const char* dateColumn, const char* scripColumn, bool oneClient)
+QString tmHoldingLines(const char* table, const char* dateColumn, const char* scripColumn, bool oneClient)
 {
     return QStringLiteral("SELECT P.BRANCHIND, H.PARTY_CODE AS CLIENTCD, P.PAR_NAME AS NAME, H.%1 AS SCRIPCD, S.SH_NAME AS SHNAME,"
                           " H.ISINCODE, %2"
                           " FROM %3 H JOIN %4 P ON P.PAR_CODE = H.PARTY_CODE LEFT JOIN %5 S ON S.SH_CODE = H.%1"
                           " WHERE H.%6 = :ASON AND H.BLOCKLOCKFLAG = 'F'%7")
-        .arg(QLatin1String(scripColumn), lineQuantities("STOCK_POA", QStringLiteral("COALESCE(H.HOLDING, 0)")), sysadm(table),
-             sysadm("PARTYMST"), sysadm("SHAREMST"), QLatin1String(dateColumn),
+        .arg(QLatin1String(scripColumn), tmLineQuantities("STOCK_POA", QStringLiteral("COALESCE(H.HOLDING, 0)")), tmSysadm(table),
+             tmSysadm("PARTYMST"), tmSysadm("SHAREMST"), QLatin1String(dateColumn),
              oneClient ? QStringLiteral(" AND H.PARTY_CODE = :CODE") : QString());
 }
 
 // One row per scrip of the approved lists of the list date: each list's flag and quantities.
-struct ListCols {
+struct TmListCols {
     const char* exch;
     const char* prefix;
 };
-const ListCols kLists[] = {{"NSEFO", "NFO"}, {"BSEFO", "BFO"}, {"NSECDS", "NCDS"}, {"BSECDS", "BCDS"}, {"MCXCDS", "MCDS"}};
+const TmListCols kTmLists[] = {{"NSEFO", "NFO"}, {"BSEFO", "BFO"}, {"NSECDS", "NCDS"}, {"BSECDS", "BCDS"}, {"MCXCDS", "MCDS"}};
 
-QString approvedLists()
+QString tmApprovedLists()
 {
     QStringList cols, exchs;
-    for (const ListCols& l : kLists) {
+    for (const TmListCols& l : kTmLists) {
         const QString e = QLatin1String(l.exch), p = QLatin1String(l.prefix);
         cols << QStringLiteral("MAX(CASE WHEN EXCH = '%1' AND LENGTH(TRIM(ISIN)) > 0 THEN 'Y' END) AS %2_F").arg(e, p)
              << QStringLiteral("MAX(CASE WHEN EXCH = '%1' THEN OVERALL_QTY END) AS %2_OQ").arg(e, p)
@@ -55,12 +55,12 @@ QString approvedLists()
         exchs << QLatin1Char('\'') + e + QLatin1Char('\'');
     }
     return QStringLiteral("SELECT SH_CODE, %1 FROM %2 WHERE WDATE = :ANXDT AND EXCH IN (%3) GROUP BY SH_CODE")
-        .arg(cols.join(QStringLiteral(", ")), sysadm("ANNEXURE_ALL"), exchs.join(QStringLiteral(", ")));
+        .arg(cols.join(QStringLiteral(", ")), tmSysadm("ANNEXURE_ALL"), exchs.join(QStringLiteral(", ")));
 }
 
 // The derivatives securities ledger's beneficiary rows up to the As On date in one pass, per
 // client and scrip, split by segment (an empty EXCHANGE counting as "NFO").
-QString foLedger()
+QString tmFoLedger()
 {
     const QString qty = QStringLiteral("COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0)");
     QStringList sums;
@@ -69,23 +69,23 @@ QString foLedger()
     sums << QStringLiteral("SUM(CASE WHEN COALESCE(D.EXCHANGE, 'NFO') NOT IN ('NFO', 'BFO') THEN %1 ELSE 0 END) AS CDS").arg(qty);
     return QStringLiteral("SELECT D.CLIENTTO, D.SCRIPCD, %1 FROM %2 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON"
                           " GROUP BY D.CLIENTTO, D.SCRIPCD")
-        .arg(sums.join(QStringLiteral(", ")), sysadm("DEMATLGR_FO"));
+        .arg(sums.join(QStringLiteral(", ")), tmSysadm("DEMATLGR_FO"));
 }
 
 // Holding lines from a ledger's sums per client and scrip (`from`, aliased F): the client must
 // stand in `party`, the scrip in the scrip master.
-QString ledgerLines(const QString& from, const QString& party, const char* column, const QString& quantity, const QString& where)
+QString tmLedgerLines(const QString& from, const QString& party, const char* column, const QString& quantity, const QString& where)
 {
     return QStringLiteral("SELECT P.BRANCHIND, F.CLIENTTO AS CLIENTCD, P.PAR_NAME AS NAME, F.SCRIPCD, S.SH_NAME AS SHNAME,"
                           " S.ISINCODE, %1 FROM %2 JOIN %3 P ON P.PAR_CODE = F.CLIENTTO JOIN %4 S ON S.SH_CODE = F.SCRIPCD"
                           " WHERE %5")
-        .arg(lineQuantities(column, quantity), from, party, sysadm("SHAREMST"), where);
+        .arg(tmLineQuantities(column, quantity), from, party, tmSysadm("SHAREMST"), where);
 }
 
 // Per trading-member branch and scrip, the stock of all the branch's clients in the branch's
 // segment: TM and TMB from the owner's client master (NFO, BFO), TMN (clients of TM or TMN),
 // TMC and TMM from the currency master (NSE, BSE, MCX).
-QString branchTotals()
+QString tmBranchTotals()
 {
     return QStringLiteral(
                "SELECT BR, SCRIPCD, SUM(Q) AS TM_STK FROM ("
@@ -96,11 +96,11 @@ QString branchTotals()
                " CASE CU.BRANCHIND WHEN 'TMC' THEN F.BSE WHEN 'TMM' THEN F.MCX ELSE F.NSE END"
                " FROM FOLGR F JOIN CURR.CUPARTYMST CU ON CU.PAR_CODE = F.CLIENTTO WHERE CU.BRANCHIND IN ('TM', 'TMN', 'TMC', 'TMM')"
                ") T GROUP BY BR, SCRIPCD")
-        .arg(sysadm("PARTYMST"));
+        .arg(tmSysadm("PARTYMST"));
 }
 
 // CASE over the trading-member branches: `values` in the order TM, TMB, TMN, TMC, TMM.
-QString byBranch(const QStringList& values)
+QString tmByBranch(const QStringList& values)
 {
     static const char* const kBranches[] = {"TM", "TMB", "TMN", "TMC", "TMM"};
     QString out = QStringLiteral("CASE X.BRANCHIND");
@@ -127,30 +127,30 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                {QStringLiteral("ANXDT"), tmStockBoxDate(in.annexureDate)},
                {QStringLiteral("ILQDT"), tmStockBoxDate(in.illiquidDate)},
                {QStringLiteral("CLRDT"), tmStockBoxDate(in.clearingDate)},
-               {QStringLiteral("PPDATE"), kPayoutNettingFrom}};
+               {QStringLiteral("PPDATE"), kTmPayoutNettingFrom}};
     if (oneClient) q.binds.push_back({QStringLiteral("CODE"), in.clientCode});
 
     const QString qty = QStringLiteral("COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0)");
-    const QString partyMst = sysadm("PARTYMST"), cuPartyMst = QStringLiteral("CURR.CUPARTYMST");
+    const QString partyMst = tmSysadm("PARTYMST"), cuPartyMst = QStringLiteral("CURR.CUPARTYMST");
     const QString client = oneClient ? QStringLiteral(" AND F.CLIENTTO = :CODE") : QString();
     // The capital-market stock nets out the rows of settlements paid out after the netting
     // day: the ledger's sum and those rows' sum, a client and scrip kept when either is not 0.
     const QString lateSum = QStringLiteral("SUM(CASE WHEN D.SETTNO IN (SELECT X.SETTNO FROM %1 X WHERE X.PAYOUTDATE > :PPDATE)"
                                            " THEN %2 ELSE 0 END)")
-                                .arg(sysadm("SETTFILE"), qty);
+                                .arg(tmSysadm("SETTFILE"), qty);
     const QString cmLedger =
         QStringLiteral("(SELECT D.CLIENTTO, D.SCRIPCD, SUM(%1) - %2 AS QTY FROM %3 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%4"
                        " AND NOT EXISTS (SELECT 1 FROM %5 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')"
                        " GROUP BY D.CLIENTTO, D.SCRIPCD HAVING SUM(%1) <> 0 OR %2 <> 0) F")
-            .arg(qty, lateSum, sysadm("DEMATLGR"), oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(),
-                 sysadm("SUBCLIENT"));
+            .arg(qty, lateSum, tmSysadm("DEMATLGR"), oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(),
+                 tmSysadm("SUBCLIENT"));
     const QString fo = QStringLiteral("FOLGR F");
     const QStringList lines{
-        ledgerLines(fo, partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), QStringLiteral("F.NFO + F.BFO <> 0") + client),
-        ledgerLines(fo, cuPartyMst, "STOCK_CDS", QStringLiteral("F.CDS"), QStringLiteral("F.CDS <> 0") + client),
-        ledgerLines(cmLedger, partyMst, "STOCK_CM", QStringLiteral("F.QTY"), QStringLiteral("1 = 1")),
-        holdingLines("DPHOLDINGMST", "WDATE", "SCRIP_CODE", oneClient),
-        holdingLines("CDSL_HOLDINGMST", "HOLDINGDATE", "SCRIPCD", oneClient),
+        tmLedgerLines(fo, partyMst, "STOCK_FO", QStringLiteral("(F.NFO + F.BFO)"), QStringLiteral("F.NFO + F.BFO <> 0") + client),
+        tmLedgerLines(fo, cuPartyMst, "STOCK_CDS", QStringLiteral("F.CDS"), QStringLiteral("F.CDS <> 0") + client),
+        tmLedgerLines(cmLedger, partyMst, "STOCK_CM", QStringLiteral("F.QTY"), QStringLiteral("1 = 1")),
+        tmHoldingLines("DPHOLDINGMST", "WDATE", "SCRIP_CODE", oneClient),
+        tmHoldingLines("CDSL_HOLDINGMST", "HOLDINGDATE", "SCRIPCD", oneClient),
     };
     const QString totals = QStringLiteral(
                                "SELECT BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE, SUM(STOCK_FO) AS STOCK_FO,"
@@ -159,8 +159,8 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                                .arg(lines.join(QStringLiteral(" UNION ALL ")));
 
     valuation::ScripRates r;
-    r.rateFile = sysadm("RATEFILE");
-    r.clgRate = sysadm("CLGRATE");
+    r.rateFile = tmSysadm("RATEFILE");
+    r.clgRate = tmSysadm("CLGRATE");
     r.key = valuation::RateKey::ofSettlements(in.nseSettNo, in.bseSettNo);
     r.bind = QStringLiteral("TMRATE");
     valuation::addRateBinds(r, q.binds);
@@ -174,16 +174,16 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                        " LEFT JOIN (SELECT SHCODE, 'Y' AS ILQ FROM %6 WHERE WDATE = :ILQDT AND EXCH IN ('BSE', 'NSE', 'MCX')"
                        " AND LENGTH(TRIM(ISIN)) > 0 GROUP BY SHCODE) I ON I.SHCODE = G.SCRIPCD"
                        " LEFT JOIN (%7) T ON T.BR = G.BRANCHIND AND T.SCRIPCD = G.SCRIPCD")
-            .arg(valuation::priceOrNull(r), haircut, totals, valuation::rateJoins(r, QStringLiteral("G.SCRIPCD")), approvedLists(),
-                 sysadm("BSE_ILLIQUID"), branchTotals());
+            .arg(valuation::priceOrNull(r), haircut, totals, valuation::rateJoins(r, QStringLiteral("G.SCRIPCD")), tmApprovedLists(),
+                 tmSysadm("BSE_ILLIQUID"), tmBranchTotals());
 
     // The branch's own list, stock and haircut.
     const QString byList = QStringLiteral(
                                "SELECT X.*, %1 AS S_USED, %2 AS OQ, %3 AS MQ, %4 AS SCRIP_APP, %5 AS HC FROM (%6) X")
-                               .arg(byBranch({"X.STOCK_FO", "X.STOCK_FO", "X.STOCK_CDS", "X.STOCK_CDS", "X.STOCK_CDS"}),
-                                    byBranch({"X.NFO_OQ", "X.BFO_OQ", "X.NCDS_OQ", "X.BCDS_OQ", "X.MCDS_OQ"}),
-                                    byBranch({"X.NFO_MQ", "X.BFO_MQ", "X.NCDS_MQ", "X.BCDS_MQ", "X.MCDS_MQ"}),
-                                    byBranch({"COALESCE(X.NFO_F, 'N')", "COALESCE(X.BFO_F, 'N')", "COALESCE(X.NCDS_F, 'N')", "COALESCE(X.BCDS_F, 'N')",
+                               .arg(tmByBranch({"X.STOCK_FO", "X.STOCK_FO", "X.STOCK_CDS", "X.STOCK_CDS", "X.STOCK_CDS"}),
+                                    tmByBranch({"X.NFO_OQ", "X.BFO_OQ", "X.NCDS_OQ", "X.BCDS_OQ", "X.MCDS_OQ"}),
+                                    tmByBranch({"X.NFO_MQ", "X.BFO_MQ", "X.NCDS_MQ", "X.BCDS_MQ", "X.MCDS_MQ"}),
+                                    tmByBranch({"COALESCE(X.NFO_F, 'N')", "COALESCE(X.BFO_F, 'N')", "COALESCE(X.NCDS_F, 'N')", "COALESCE(X.BCDS_F, 'N')",
                                               "COALESCE(X.MCDS_F, 'N')"}),
                                     QStringLiteral("CASE WHEN X.BRANCHIND IN ('TM', 'TMN') THEN X.APP_VAR ELSE X.VAR END"), joined);
     // The quantity over the member cap.
@@ -215,7 +215,7 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                 " ROUND(%3, 2) AS APRVDQTY_APPVAR_VAL, Z.SCRIP_APP"
                 " FROM (%4) Z")
                 .arg(approvedQty, values.join(QStringLiteral(", ")),
-                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, foLedger());
+                     valuation::holdingValue(approvedQty, QStringLiteral("Z.RATE"), QStringLiteral("100 - Z.HC")), capped, tmFoLedger());
     return q;
 }
 
