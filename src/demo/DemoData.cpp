@@ -17,6 +17,7 @@
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
+#include "demo/DemoTmStock.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
 #include "demo/DemoSupervision.h"
@@ -1129,6 +1130,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
+    further(QStringLiteral("trading-member stock"),
+            addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("GST reports"), addGstReportsDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),

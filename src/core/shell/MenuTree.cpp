@@ -57,6 +57,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::SubItem, "st_st", "Stock Statement", "FrmStockStatement", false},
     {MenuLevel::SubItem, "st_lgr", "Stock Ledger", "FrmStockLgr", false},
     {MenuLevel::SubItem, "st_rec", "Stock Reconcilation", "FRMSTOCKRECO", false},
+    {MenuLevel::SubItem, "tm_stock", "TM Stock Report", "TM_STOCK", false},
     {MenuLevel::Item, "stk_mt", "Stock Movement New", "MTF", false},
     {MenuLevel::Item, "stk_mv", "Stock Movement", "FrmHoldingBlock", false},
     {MenuLevel::Item, "liq_post", "LiquidBees Posting", "LIQUIDBEES_POST", false},

@@ -1,0 +1,219 @@
+#include "stock/tm_stock/TmStockScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+#include "platform/io/SafeFileName.h"
+
+namespace tamvex {
+
+namespace {
+
+QComboBox* tmChoice(const char* name, const QStringList& items, const QString& current)
+{
+    auto* c = named(new QComboBox, name);
+    c->addItems(items);
+    c->setEditable(false);
+    c->setCurrentText(current);
+    return c;
+}
+
+const char* const kTmShortageHeads[] = {"DATE",      "PARTY_CD", "PAR_NAME", "SURPLUS",    "LDG_BAL",     "SPAN",       "SPAN_BFO",
+                                      "MGN_NCUR",  "MGN_BCUR", "MGN_MCUR", "BG",         "FDR",         "IFSD",       "FDRTP",
+                                      "BGTP",      "ADLM",     "STK_VAR_CM", "STK_VAR_POA", "STK_VAR_FO", "STK_VAR_CDS"};
+
+}  // namespace
+
+TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(session, parent, "TM_STOCK", QStringLiteral("Stock Report"))
+{
+    Text1 = dateBox("Text1", false);
+    Text2 = dateBox("Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    Text5 = dateBox("Text5");
+    Text6 = dateBox("Text6");
+    Text7 = dateBox("Text7");
+    Text9 = named(new QLineEdit, "Text9");
+    for (QLineEdit* box : {Text3, Text4, Text9}) {
+        selectAllOnFocus(box);
+        enterAsTab(box);
+        box->setMaxLength(20);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("NG20261760000")) + 12);
+    }
+    Combo6 = tmChoice("Combo6", {QStringLiteral("Normal"), QStringLiteral("Exchange")}, QStringLiteral("Normal"));
+    Combo1 = tmChoice("Combo1", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("Both"));
+    Combo4 = tmChoice("Combo4", {QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CDS")},
+                    QStringLiteral("ALL"));
+    Combo3 = tmChoice("Combo3", {QStringLiteral("Both"), QStringLiteral("Y"), QStringLiteral("N")}, QStringLiteral("N"));
+    Combo5 = tmChoice("Combo5", {QStringLiteral("TM"), QStringLiteral("CLIENT")}, QStringLiteral("TM"));
+    Check1 = named(new QCheckBox(QStringLiteral("Short Only")), "Check1");
+    // Only the margin shortage listing reads it, and no button runs that listing.
+    Check1->setEnabled(false);
+    Command3 = button(QStringLiteral("View"), "Command3");
+    Command6 = button(QStringLiteral("xls"), "Command6");
+    Command8 = button(QStringLiteral("csv"), "Command8");
+    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid3 = named(new ReportGrid, "Grid3");
+
+    auto* top = new QVBoxLayout(this);
+    auto* boxes = new QGridLayout;
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"As On Date", Text1}, {"Rate Date", Text2}, {"Nse Settno", Text3},   {"Bse Settno", Text4},   {"Aprvd Isin", Text5},
+        {"Illiquid Isin", Text6}, {"Daily Limit", Text7}, {"Code", Text9},   {"Rpt Type", Combo6},     {"Scrip Aprvd", Combo1},
+        {"Exch", Combo4},       {"ILLQUID", Combo3},     {"TM/CLIENT", Combo5}};
+    int col = 0, row = 0;
+    for (const auto& [label, box] : fields) {
+        boxes->addWidget(new QLabel(QLatin1String(label)), row, col);
+        boxes->addWidget(box, row + 1, col);
+        if (++col == 8) {
+            col = 0;
+            row += 2;
+        }
+    }
+    boxes->setColumnStretch(8, 1);
+    top->addLayout(boxes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Check1);
+    buttons->addStretch();
+    addButtons(buttons, {Command3, Command6, Command8, Command4});
+    top->addLayout(buttons);
+    top->addWidget(Grid3, 1);
+    resize(1300, 700);
+
+    connect(Command3, &QPushButton::clicked, this, &TM_STOCK::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &TM_STOCK::Command6_Click);
+    connect(Command8, &QPushButton::clicked, this, &TM_STOCK::Command8_Click);
+    connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
+    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+
+    Text1->setText(supv::dateText(GetServerDate(session_)));
+    grid();
+    fillDates();
+}
+
+stock::TmStockView TM_STOCK::boxes() const
+{
+    stock::TmStockView v;
+    v.inputs = {Text1->text().trimmed(), Text3->text().trimmed(), Text4->text().trimmed(), Text2->text().trimmed(),
+                Text5->text().trimmed(), Text6->text().trimmed(), Text7->text().trimmed(), Text9->text().trimmed()};
+    v.tmClient = Combo5->currentText();
+    v.rptType = Combo6->currentText();
+    v.scripAprvd = Combo1->currentText();
+    v.exch = Combo4->currentText();
+    v.illiquid = Combo3->currentText();
+    return v;
+}
+
+void TM_STOCK::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    fillDates();
+}
+
+void TM_STOCK::fillDates()
+{
+    supv::guarded(session_, [this] {
+        const stock::TmStockInputs d = stock::tmStockDates(session_, Text1->text());
+        Text2->setText(d.rateDate);
+        Text3->setText(d.nseSettNo);
+        Text4->setText(d.bseSettNo);
+        Text5->setText(d.annexureDate);
+        Text6->setText(d.illiquidDate);
+        Text7->setText(d.clearingDate);
+    });
+}
+
+void TM_STOCK::grid()
+{
+    Grid3->setAutoRedraw(false);
+    Grid3->setRows(1);
+    Grid3->setFixedRows(1);
+    Grid3->setCols(21);
+    for (int c = 0; c < 20; ++c) Grid3->setCellText(0, c + 1, QLatin1String(kTmShortageHeads[c]));
+    Grid3->setAutoRedraw(true);
+    Grid3->refresh();
+}
+
+void TM_STOCK::showdata_client_SAVE()
+{
+    supv::guarded(session_, [this] {
+        const stock::TmStockQuery q = stock::shortageListing(Text1->text().trimmed(), Check1->isChecked());
+        Result rs = session_.db().query(q.sql, q.binds);
+        Grid3->setAutoRedraw(false);
+        Grid3->setRows(1);
+        while (rs.next()) {
+            const Row& r = rs.row();
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i)
+                cells << (i == 0 && !r.isNull(0) ? supv::dateText(r.date(0)) : r.text(i));
+            Grid3->addItem(cells.join(QLatin1Char('\t')), false);
+        }
+        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
+        Grid3->setAutoRedraw(true);
+        Grid3->refresh();
+        shown_.reset();  // the listing is not the valuation the exports name
+    });
+}
+
+void TM_STOCK::showdata_Save()
+{
+    const stock::TmStockView v = boxes();
+    const stock::TmStockQuery q = stock::tmStockViewQuery(v);
+    {
+        BusyCursor busy(session_.ui());
+        Result rs = session_.db().query(q.sql, q.binds);
+        FillGridFromRecordset(rs, *Grid3);
+    }
+    // The eligible value's heading as the users know it.
+    const int last = Grid3->cols() - 1;
+    if (Grid3->cellText(0, last) == QLatin1String("ELG_VALUE")) {
+        Grid3->setCellText(0, last, QStringLiteral("Elg Value"));
+        Grid3->autoFit(last);
+        Grid3->refresh();
+    }
+    shown_ = v;
+    if (Grid3->rows() <= 1) tellNoDataFound(session_.ui(), QStringLiteral("the stock report"));
+}
+
+void TM_STOCK::Command3_Click()
+{
+    ScreenRun run(this);
+    supv::guarded(session_, [this] { showdata_Save(); });
+}
+
+void TM_STOCK::exportGrid(bool csv)
+{
+    supv::guarded(session_, [&] {
+        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press View before exporting."));
+        if (!(boxes() == *shown_))
+            throw supv::Refusal(QStringLiteral("The grid shows other dates or choices than the boxes: press View again before exporting."));
+        const QString path = safeFilePath(session_.programFolder(), stock::tmStockFileName(*shown_, csv));
+        const std::optional<QString> written =
+            exportGridFile(session_.ui(), *Grid3, path, csv ? GridFile::Csv : GridFile::Excel, GridExport{},
+                           QStringLiteral("the stock report"));
+        if (written)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *written, QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void TM_STOCK::Command6_Click() { exportGrid(false); }
+
+void TM_STOCK::Command8_Click() { exportGrid(true); }
+
+QWidget* openTmStock(Session& session, QWidget* parent) { return supv::openWhenAllowed<TM_STOCK>(session, parent, kTmStockMenu); }
+
+}  // namespace tamvex

@@ -1,0 +1,49 @@
+// The collateral stock of every client valued as on one date, split into four holdings (F&O
+// collateral, currency-derivative collateral, capital-market stock in the securities ledger,
+// free holding in the client's own demat account), each at the rate of the chosen settlements,
+// gross and less two haircuts. For the trading-member branches TM, TMB, TMN, TMC and TMM the
+// query also counts each client's stock against the exchange's approved list of its branch,
+// cutting the counts down in proportion where the branch together holds more of a scrip than
+// the list's member quantity. It only reads.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "platform/db/Db.h"
+
+namespace tamvex::stock {
+
+// The screen's boxes as typed; dates "dd-mm-yyyy", an empty one matching nothing.
+struct TmStockInputs {
+    QString asOn;          // As On date: cut-off of the ledgers, date of the depository holdings
+    QString nseSettNo;     // settlement of the closing rates (RATEFILE.RATE_SETTNO)
+    QString bseSettNo;     // settlement of the clearing rates (CLGRATE.CLG_SETTNO)
+    QString rateDate;      // shown only
+    QString annexureDate;  // date of the approved lists (ANNEXURE_ALL)
+    QString illiquidDate;  // date of the illiquid lists (BSE_ILLIQUID)
+    QString clearingDate;  // shown only
+    QString clientCode;    // when set, the holdings of that client only (not the branch totals)
+
+    bool operator==(const TmStockInputs&) const = default;
+};
+
+struct TmStockQuery {
+    QString sql;  // a SELECT usable as an inline view
+    Binds binds;
+};
+
+// The date of a box: invalid for an empty box; supv::Refusal "Invalid Date" for a text that
+// is no dd-mm-yyyy date.
+QDate tmStockBoxDate(const QString& text);
+
+// The valuation query, one row per branch, client, name, scrip, scrip name and ISIN, with the
+// columns WDATE, NSE_SETTNO, BSE_SETTNO, RATE_DATE, ANNEXURE_DATE, ILLIQUID_DATE,
+// CLEARING_DATE, BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE, TM_STK, OQ, MQ,
+// UNUSED_QTY, APRVD_QTY, STOCK_FO, STOCK_CM, STOCK_CDS, STOCK_POA, GROSS_VAL_/VAR_VAL_/
+// APP_VAR_VAL_ of FO, CM, CDS and POA, RATE, VAR, APP_VAR, NFO_APP, BFO_APP, NCDS_APP,
+// BCDS_APP, MCDS_APP, ILIQUID_YN, EXCH_APP, APRVDQTY_APPVAR_VAL, SCRIP_APP. The tables are
+// read under the owner SYSADM, the currency client master under CURR. Unordered.
+TmStockQuery Getqry_STK_RPT(const TmStockInputs& in);
+
+}  // namespace tamvex::stock
