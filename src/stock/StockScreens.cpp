@@ -1,12 +1,19 @@
 #include "stock/StockScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "stock/holding_difference/HoldingDifferenceScreen.h"
+#include "stock/ledger/StockLedgerScreen.h"
+#include "stock/reconciliation/StockReconciliationScreen.h"
+#include "stock/statement/StockStatementScreen.h"
 
 namespace tamvex {
 
 void registerStockScreens(MenuRegistry& registry)
 {
-    (void)registry;
+    registry.add(QLatin1String(kStockLedgerMenu), openStockLedger);
+    registry.add(QLatin1String(kStockStatementMenu), openStockStatement);
+    registry.add(QLatin1String(kStockReconciliationMenu), openStockReconciliation);
+    registry.add(QLatin1String(kHoldingDifferenceMenu), openHoldingDifference);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,83 @@
+#include "stock/ledger/StockLedger.h"
+
+#include "core/session/Session.h"
+#include "platform/ui/Report.h"
+
+namespace tamvex::stock {
+
+StockQuery stockLedgerQuery(Session& session, const StockLedgerOptions& o)
+{
+    StockQuery q;
+    q.sql = QStringLiteral(
+                "SELECT M.SH_NAME, S.SCRIPCD, S.BILLNO, S.SDATE, S.NARR, S.SETTNO, S.TR_DATE,"
+                " CASE WHEN SUBSTR(S.BILLNO, 1, 1) = 'S' THEN S.OUTDEMAT ELSE 0 END AS RECVDQTY, S.DEBIT,"
+                " CASE WHEN SUBSTR(S.BILLNO, 1, 1) = 'P' THEN S.DEMAT ELSE 0 END AS DELVQTY, S.CREDIT,"
+                " S.CREDIT - S.DEBIT AS BAL_QTY, S.RECVDQTY - S.DELVQTY AS BALANCE"
+                " FROM %1 S JOIN %2 M ON S.SCRIPCD = M.SH_CODE WHERE S.SETTNO = :SETT")
+                .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")));
+    q.binds.push_back({QStringLiteral("SETT"), o.settNo});
+    if (!o.clientFrom.isEmpty()) {
+        q.sql += QStringLiteral(" AND S.CLIENTCD >= :C1 AND S.CLIENTCD <= :C2");
+        q.binds.push_back({QStringLiteral("C1"), o.clientFrom});
+        q.binds.push_back({QStringLiteral("C2"), o.clientTo});
+    }
+    if (!o.scripFrom.isEmpty()) {
+        q.sql += QStringLiteral(" AND S.SCRIPCD >= :S1 AND S.SCRIPCD <= :S2");
+        q.binds.push_back({QStringLiteral("S1"), o.scripFrom});
+        q.binds.push_back({QStringLiteral("S2"), o.scripTo});
+    }
+    switch (o.order) {
+    case StockLedgerOrder::DateWise: q.sql += QStringLiteral(" ORDER BY S.SDATE"); break;
+    case StockLedgerOrder::CodeWise: q.sql += QStringLiteral(" ORDER BY S.CLIENTCD"); break;
+    case StockLedgerOrder::Alphabetical: q.sql += QStringLiteral(" ORDER BY S.NARR"); break;
+    case StockLedgerOrder::None: break;
+    }
+    return q;
+}
+
+namespace {
+
+ReportColumn quantity(const char* field, const char* caption)
+{
+    return {.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 11,
+            .alignment = Qt::AlignRight, .total = true};
+}
+
+}  // namespace
+
+Report stockLedgerReport(Session& session, const StockLedgerOptions& o)
+{
+    const StockQuery q = stockLedgerQuery(session, o);
+    Result rs = session.db().query(q.sql, q.binds);
+    Report r;
+    r.title = QStringLiteral("Stock Ledger");
+    r.headerLines = {session.gCompanyName,
+                     QStringLiteral("Settlement No. : %1    From %2 To %3").arg(o.settNo, o.fromText, o.toText)};
+    r.columns = {
+        {.field = QStringLiteral("SDATE"), .caption = QStringLiteral("Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},
+        {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},
+        {.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip Name"), .width = 22},
+        {.field = QStringLiteral("BILLNO"), .caption = QStringLiteral("Bill No"), .width = 12},
+        {.field = QStringLiteral("NARR"), .caption = QStringLiteral("Narration"), .width = 26},
+        {.field = QStringLiteral("TR_DATE"), .caption = QStringLiteral("Tr Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},
+        quantity("RECVDQTY", "Recvd Qty"),
+        quantity("DEBIT", "Debit"),
+        quantity("DELVQTY", "Delv Qty"),
+        quantity("CREDIT", "Credit"),
+        quantity("BAL_QTY", "Bal Qty"),
+        quantity("BALANCE", "Balance"),
+    };
+    r.setData(rs);
+    return r;
+}
+
+QStringList settlementNumbers(Session& session)
+{
+    QStringList out;
+    Result rs = session.db().query(QStringLiteral("SELECT DISTINCT SETTNO FROM %1 WHERE SETTNO IS NOT NULL ORDER BY SETTNO")
+                                       .arg(session.table(QStringLiteral("SETTFILE"))));
+    while (rs.next()) out << rs.row().text(0);
+    return out;
+}
+
+}  // namespace tamvex::stock

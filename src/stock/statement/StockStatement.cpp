@@ -1,0 +1,60 @@
+#include "stock/statement/StockStatement.h"
+
+#include "core/session/Session.h"
+#include "platform/ui/Report.h"
+#include "registers/common/DateBoxes.h"
+
+namespace tamvex::stock {
+
+StockQuery stockStatementQuery(Session& session, const StockStatementOptions& o)
+{
+    const QDate asOn = registers::optionalDate(o.asOnText);
+    StockQuery q;
+    q.sql = QStringLiteral(
+                "SELECT :ASONTEXT AS asondate, M.SH_NAME, S.SCRIPCD, SUM(S.RECVDQTY), SUM(S.DEBIT), SUM(S.DELVQTY),"
+                " SUM(S.CREDIT), SUM(S.CREDIT - S.DEBIT) AS BAL_QTY, SUM(S.RECVDQTY - S.DELVQTY) AS BALANCE"
+                " FROM %1 S JOIN %2 M ON S.SCRIPCD = M.SH_CODE WHERE S.SDATE < :ASON")
+                .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")));
+    q.binds = {{QStringLiteral("ASONTEXT"), o.asOnText}, {QStringLiteral("ASON"), asOn}};
+    if (!o.scrip.isEmpty()) {
+        q.sql += QStringLiteral(" AND S.SCRIPCD = :SCRIP");
+        q.binds.push_back({QStringLiteral("SCRIP"), o.scrip});
+    }
+    q.sql += QStringLiteral(" GROUP BY M.SH_NAME, S.SCRIPCD ORDER BY M.SH_NAME, S.SCRIPCD");
+    return q;
+}
+
+Report stockStatementReport(Session& session, const StockStatementOptions& o)
+{
+    const StockQuery q = stockStatementQuery(session, o);
+    Result rs = session.db().query(q.sql, q.binds);
+    Report r;
+    r.title = QStringLiteral("Stock Statement");
+    r.headerLines = {session.gCompanyName, QStringLiteral("As On Date : %1").arg(o.asOnText)};
+    auto qty = [](const char* field, const char* caption) {
+        return ReportColumn{.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 12,
+                            .alignment = Qt::AlignRight, .total = true};
+    };
+    r.columns = {
+        {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},
+        {.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip Name"), .width = 28},
+        qty("RECVDQTY", "Recvd Qty"), qty("DEBIT", "Debit"), qty("DELVQTY", "Delv Qty"), qty("CREDIT", "Credit"),
+        qty("BAL_QTY", "Bal Qty"), qty("BALANCE", "Balance"),
+    };
+    r.paper.sizeMm = {215.9, 355.6};  // legal
+    r.paper.landscape = false;
+    // The four sums carry the engine's own names: the report names them by position.
+    std::vector<QVariantList> rows;
+    while (rs.next()) {
+        QVariantList v;
+        for (int i = 0; i < rs.row().size(); ++i) v << rs.row().value(i);
+        rows.push_back(std::move(v));
+    }
+    r.setData({QStringLiteral("ASONDATE"), QStringLiteral("SH_NAME"), QStringLiteral("SCRIPCD"), QStringLiteral("RECVDQTY"),
+               QStringLiteral("DEBIT"), QStringLiteral("DELVQTY"), QStringLiteral("CREDIT"), QStringLiteral("BAL_QTY"),
+               QStringLiteral("BALANCE")},
+              std::move(rows));
+    return r;
+}
+
+}  // namespace tamvex::stock
