@@ -16,6 +16,7 @@
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoSecurityRegister.h"
+#include "demo/DemoStockLedger.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
@@ -1124,6 +1125,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
+    further(QStringLiteral("stock ledger"), addStockLedgerDemoRows(db_, owner));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("balance reporting"),
             addBalanceReportDemoData(db_, owner, last_));
