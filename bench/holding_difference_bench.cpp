@@ -2,8 +2,9 @@
 // client ledger, per client and scrip, as on a date) on the demo firm, all clients and with
 // "Diff Code Only", and prints each as a ratio to one hand-written statement that sums the
 // four parts (beneficiary, client ledger, and the two pending pay-out parts) per client and
-// scrip, measured in the same run. Also the stock statement and the scrip-wise
-// reconciliation as on the day after that date.
+// scrip, measured in the same run. Then, over stock entries made from the client ledger's
+// rows, the stock statement and the scrip-wise reconciliation as on the day after that date
+// against one statement summing the entries per scrip, and one settlement's ledger.
 //
 //   bench_holding_difference (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                 [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd]
@@ -11,6 +12,7 @@
 #include "DemoSource.h"
 #include "platform/ui/Report.h"
 #include "stock/holding_difference/HoldingDifference.h"
+#include "stock/ledger/StockLedger.h"
 #include "stock/reconciliation/StockReconciliation.h"
 #include "stock/statement/StockStatement.h"
 
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
         qint64 baseRows = drain(con.query(statement, binds));  // warms the cache
         std::vector<double> s;
         for (int i = 0; i < runs; ++i) s.push_back(seconds([&] { baseRows = drain(con.query(statement, binds)); }));
-        const double base = std::max(bench::median(s), 1e-6);
+        double base = std::max(bench::median(s), 1e-6);
         out(QStringLiteral("  %1: %2 s, %3 rows").arg(QStringLiteral("statement"), 26).arg(base, 0, 'f', 3).arg(baseRows));
 
         bool tooSlow = false;
@@ -87,9 +89,32 @@ int main(int argc, char** argv)
         const qint64 all = measure("holding difference", [&] { return drain(stock::holdingDifference(session, {dayText, false})); }, true);
         if (all != baseRows) throw DbError(QStringLiteral("The holding difference lists %1 pairs, the statement %2").arg(all).arg(baseRows));
         measure("diff codes only", [&] { return drain(stock::holdingDifference(session, {dayText, true})); }, true);
-        const QString next = day.addDays(1).toString(QStringLiteral("dd-MM-yyyy"));
-        measure("stock statement", [&] { return qint64(stock::stockStatementReport(session, {next}).rows().size()); }, false);
-        measure("scrip-wise reconciliation", [&] { return drain(stock::scripWiseStock(session, next, false)); }, false);
+
+        // The stock entries: the demo keeps a few, so the run adds one per client-ledger row
+        // (rolled back at the end) and measures the stock statement, the scrip-wise
+        // reconciliation and one settlement's ledger against one summing statement.
+        Transaction tx(con);
+        const qint64 entries = con.exec(QStringLiteral(
+            "INSERT INTO SYSADM.STOCKTRN (SETTNO, SCRIPCD, CLIENTCD, BILLNO, SDATE, TR_DATE, NARR, DEBIT, CREDIT, RECVDQTY,"
+            " DELVQTY, DEMAT, OUTDEMAT) SELECT NVL(SETTNO, 'NG0'), SCRIPCD, CLIENTCD,"
+            " CASE WHEN NVL(CREDIT, 0) > 0 THEN 'S' ELSE 'P' END, DDATE, DDATE, SCROLLNO, DEBIT, CREDIT, CREDIT, DEBIT,"
+            " DEBIT, CREDIT FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'C'"));
+        if (ci.engine == Engine::Postgres) con.exec(QStringLiteral("ANALYZE SYSADM.STOCKTRN"));
+        const QDate next = day.addDays(1);
+        const QString nextText = next.toString(QStringLiteral("dd-MM-yyyy"));
+        const QString perScrip = QStringLiteral(
+            "SELECT S.SCRIPCD, M.SH_NAME, SUM(S.CREDIT - S.DEBIT) FROM SYSADM.STOCKTRN S JOIN SYSADM.SHAREMST M"
+            " ON M.SH_CODE = S.SCRIPCD WHERE S.SDATE < :D GROUP BY S.SCRIPCD, M.SH_NAME");
+        const Binds nextBinds{{QStringLiteral("D"), next}};
+        drain(con.query(perScrip, nextBinds));
+        std::vector<double> t;
+        for (int i = 0; i < runs; ++i) t.push_back(seconds([&] { drain(con.query(perScrip, nextBinds)); }));
+        base = std::max(bench::median(t), 1e-6);
+        out(QStringLiteral("  %1: %2 s, %3 stock entries").arg(QStringLiteral("stock statement"), 26).arg(base, 0, 'f', 3).arg(entries));
+        measure("stock statement report", [&] { return qint64(stock::stockStatementReport(session, {nextText}).rows().size()); }, true);
+        measure("scrip-wise reconciliation", [&] { return drain(stock::scripWiseStock(session, nextText, false)); }, true);
+        const QString sett = con.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.STOCKTRN WHERE SETTNO LIKE 'NG%'")).toString();
+        measure("one settlement's ledger", [&] { return qint64(stock::stockLedgerReport(session, {.settNo = sett}).rows().size()); }, false);
         return tooSlow ? 1 : 0;
     });
 }

@@ -35,15 +35,11 @@ StockQuery stockLedgerQuery(Session& session, const StockLedgerOptions& o)
     return q;
 }
 
-namespace {
-
-ReportColumn quantity(const char* field, const char* caption)
+ReportColumn quantityColumn(const char* field, const char* caption, int width)
 {
-    return {.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 11,
-            .alignment = Qt::AlignRight, .total = true};
+    return {.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = width,
+            .alignment = Qt::AlignRight, .format = QString::fromLatin1(kQuantityFormat), .total = true};
 }
-
-}  // namespace
 
 Report stockLedgerReport(Session& session, const StockLedgerOptions& o)
 {
@@ -56,16 +52,16 @@ Report stockLedgerReport(Session& session, const StockLedgerOptions& o)
     r.columns = {
         {.field = QStringLiteral("SDATE"), .caption = QStringLiteral("Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},
         {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},
-        {.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip Name"), .width = 22},
+        {.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip Name"), .width = 20},
         {.field = QStringLiteral("BILLNO"), .caption = QStringLiteral("Bill No"), .width = 12},
-        {.field = QStringLiteral("NARR"), .caption = QStringLiteral("Narration"), .width = 26},
+        {.field = QStringLiteral("NARR"), .caption = QStringLiteral("Narration"), .width = 28},
         {.field = QStringLiteral("TR_DATE"), .caption = QStringLiteral("Tr Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},
-        quantity("RECVDQTY", "Recvd Qty"),
-        quantity("DEBIT", "Debit"),
-        quantity("DELVQTY", "Delv Qty"),
-        quantity("CREDIT", "Credit"),
-        quantity("BAL_QTY", "Bal Qty"),
-        quantity("BALANCE", "Balance"),
+        quantityColumn("RECVDQTY", "Recvd Qty", 10),
+        quantityColumn("DEBIT", "Debit", 10),
+        quantityColumn("DELVQTY", "Delv Qty", 10),
+        quantityColumn("CREDIT", "Credit", 10),
+        quantityColumn("BAL_QTY", "Bal Qty", 10),
+        quantityColumn("BALANCE", "Balance", 10),
     };
     r.setData(rs);
     return r;

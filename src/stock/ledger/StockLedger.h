@@ -11,6 +11,7 @@ namespace tamvex {
 
 class Report;
 class Session;
+struct ReportColumn;
 
 namespace stock {
 
@@ -40,6 +41,10 @@ Report stockLedgerReport(Session& session, const StockLedgerOptions& options);
 
 // The distinct settlement numbers of the calendar, in order.
 QStringList settlementNumbers(Session& session);
+
+// A quantity column of the stock reports: whole shares without decimals, totalled.
+inline constexpr const char* kQuantityFormat = "0.###";
+ReportColumn quantityColumn(const char* field, const char* caption, int width);
 
 // Characters per inch of the ledger's and the statement's text files.
 inline constexpr double kStockReportPitch = 12;

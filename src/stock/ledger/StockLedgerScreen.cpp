@@ -65,6 +65,10 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     Option6 = named(new QRadioButton(QStringLiteral("Alphabetical")), "Option6");
     Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
     Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    for (QPushButton* b : {Command5, Command6}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    }
 
     auto* bills = new QGroupBox;  // the two bill options are read by no run
     auto* bl = new QHBoxLayout(bills);

@@ -31,10 +31,7 @@ Report stockStatementReport(Session& session, const StockStatementOptions& o)
     Report r;
     r.title = QStringLiteral("Stock Statement");
     r.headerLines = {session.gCompanyName, QStringLiteral("As On Date : %1").arg(o.asOnText)};
-    auto qty = [](const char* field, const char* caption) {
-        return ReportColumn{.field = QString::fromLatin1(field), .caption = QString::fromLatin1(caption), .width = 12,
-                            .alignment = Qt::AlignRight, .total = true};
-    };
+    auto qty = [](const char* field, const char* caption) { return quantityColumn(field, caption, 12); };
     r.columns = {
         {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},
         {.field = QStringLiteral("SH_NAME"), .caption = QStringLiteral("Scrip Name"), .width = 28},
