@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -142,8 +143,21 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     const QByteArray text = fileBytes(path);
     EXPECT_TRUE(text.contains("Stock Ledger")) << text.constData();
     EXPECT_TRUE(text.contains("INFOSYS")) << text.constData();
-    EXPECT_TRUE(text.contains("\r\n"));
+    EXPECT_TRUE(text.contains("Bal Qty    Balance\r\n")) << text.constData();  // the last column fits the line
     EXPECT_EQ(ui().messageTexts().last(), "Report Exported Successfully");
+
+    // A known client fills both ends of the range; an unknown one is refused.
+    auto* from = control<QLineEdit>(*screen, "Text1");
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('C1', 'One')");
+    for (const char* code : {"C1", "ZZ"}) {
+        from->setText(code);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(from, &out);
+    }
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "C1");
+    EXPECT_EQ(ui().messageTexts().last(), "Invalid Client!");
+    from->clear();  // empties the other end too
+    EXPECT_TRUE(control<QLineEdit>(*screen, "Text2")->text().isEmpty());
 
     // Dos Print without a print command says so and writes nothing new.
     QFile::remove(path);
