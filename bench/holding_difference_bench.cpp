@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         if (all != baseRows) throw DbError(QStringLiteral("The holding difference lists %1 pairs, the statement %2").arg(all).arg(baseRows));
         measure("diff codes only", [&] { return drain(stock::holdingDifference(session, {dayText, true})); }, true);
 
-        // The stock entries: the demo keeps a few, so the run adds one per client-ledger row
+        // The stock entries: the demo keeps a few, so the run adds one per securities ledger row
         // (rolled back at the end) and measures the stock statement, the scrip-wise
         // reconciliation and one settlement's ledger against one summing statement.
         Transaction tx(con);
@@ -98,20 +98,25 @@ int main(int argc, char** argv)
             "INSERT INTO SYSADM.STOCKTRN (SETTNO, SCRIPCD, CLIENTCD, BILLNO, SDATE, TR_DATE, NARR, DEBIT, CREDIT, RECVDQTY,"
             " DELVQTY, DEMAT, OUTDEMAT) SELECT NVL(SETTNO, 'NG0'), SCRIPCD, CLIENTCD,"
             " CASE WHEN NVL(CREDIT, 0) > 0 THEN 'S' ELSE 'P' END, DDATE, DDATE, SCROLLNO, DEBIT, CREDIT, CREDIT, DEBIT,"
-            " DEBIT, CREDIT FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'C'"));
+            " DEBIT, CREDIT FROM SYSADM.DEMATLGR"));
         if (ci.engine == Engine::Postgres) con.exec(QStringLiteral("ANALYZE SYSADM.STOCKTRN"));
         const QDate next = day.addDays(1);
         const QString nextText = next.toString(QStringLiteral("dd-MM-yyyy"));
         const QString perScrip = QStringLiteral(
-            "SELECT S.SCRIPCD, M.SH_NAME, SUM(S.CREDIT - S.DEBIT) FROM SYSADM.STOCKTRN S JOIN SYSADM.SHAREMST M"
-            " ON M.SH_CODE = S.SCRIPCD WHERE S.SDATE < :D GROUP BY S.SCRIPCD, M.SH_NAME");
+            "SELECT M.SH_NAME, S.SCRIPCD, SUM(S.RECVDQTY), SUM(S.DEBIT), SUM(S.DELVQTY), SUM(S.CREDIT),"
+            " SUM(S.CREDIT - S.DEBIT), SUM(S.RECVDQTY - S.DELVQTY) FROM SYSADM.STOCKTRN S JOIN SYSADM.SHAREMST M"
+            " ON M.SH_CODE = S.SCRIPCD WHERE S.SDATE < :D GROUP BY M.SH_NAME, S.SCRIPCD");
         const Binds nextBinds{{QStringLiteral("D"), next}};
         drain(con.query(perScrip, nextBinds));
         std::vector<double> t;
         for (int i = 0; i < runs; ++i) t.push_back(seconds([&] { drain(con.query(perScrip, nextBinds)); }));
         base = std::max(bench::median(t), 1e-6);
         out(QStringLiteral("  %1: %2 s, %3 stock entries").arg(QStringLiteral("stock statement"), 26).arg(base, 0, 'f', 3).arg(entries));
-        measure("stock statement report", [&] { return qint64(stock::stockStatementReport(session, {nextText}).rows().size()); }, true);
+        measure("stock statement query", [&] {
+            const stock::StockQuery q = stock::stockStatementQuery(session, {nextText});
+            return drain(con.query(q.sql, q.binds));
+        }, true);
+        measure("stock statement report", [&] { return qint64(stock::stockStatementReport(session, {nextText}).rows().size()); }, false);
         measure("scrip-wise reconciliation", [&] { return drain(stock::scripWiseStock(session, nextText, false)); }, true);
         const QString sett = con.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.STOCKTRN WHERE SETTNO LIKE 'NG%'")).toString();
         measure("one settlement's ledger", [&] { return qint64(stock::stockLedgerReport(session, {.settNo = sett}).rows().size()); }, false);

@@ -47,8 +47,8 @@ Report stockLedgerReport(Session& session, const StockLedgerOptions& o)
     Result rs = session.db().query(q.sql, q.binds);
     Report r;
     r.title = QStringLiteral("Stock Ledger");
-    r.headerLines = {session.gCompanyName,
-                     QStringLiteral("Settlement No. : %1    From %2 To %3").arg(o.settNo, o.fromText, o.toText)};
+    if (!session.gCompanyName.isEmpty()) r.headerLines << session.gCompanyName;
+    r.headerLines << QStringLiteral("Settlement No. %1").arg(o.settNo) << QStringLiteral("From %1 To %2").arg(o.fromText, o.toText);
     r.columns = {
         {.field = QStringLiteral("SDATE"), .caption = QStringLiteral("Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},
         {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},

@@ -11,8 +11,9 @@ StockQuery stockStatementQuery(Session& session, const StockStatementOptions& o)
     const QDate asOn = registers::optionalDate(o.asOnText);
     StockQuery q;
     q.sql = QStringLiteral(
-                "SELECT :ASONTEXT AS asondate, M.SH_NAME, S.SCRIPCD, SUM(S.RECVDQTY), SUM(S.DEBIT), SUM(S.DELVQTY),"
-                " SUM(S.CREDIT), SUM(S.CREDIT - S.DEBIT) AS BAL_QTY, SUM(S.RECVDQTY - S.DELVQTY) AS BALANCE"
+                "SELECT :ASONTEXT AS asondate, M.SH_NAME, S.SCRIPCD, SUM(S.RECVDQTY) AS RECVDQTY, SUM(S.DEBIT) AS DEBIT,"
+                " SUM(S.DELVQTY) AS DELVQTY, SUM(S.CREDIT) AS CREDIT, SUM(S.CREDIT - S.DEBIT) AS BAL_QTY,"
+                " SUM(S.RECVDQTY - S.DELVQTY) AS BALANCE"
                 " FROM %1 S JOIN %2 M ON S.SCRIPCD = M.SH_CODE WHERE S.SDATE < :ASON")
                 .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")));
     q.binds = {{QStringLiteral("ASONTEXT"), o.asOnText}, {QStringLiteral("ASON"), asOn}};
@@ -30,7 +31,8 @@ Report stockStatementReport(Session& session, const StockStatementOptions& o)
     Result rs = session.db().query(q.sql, q.binds);
     Report r;
     r.title = QStringLiteral("Stock Statement");
-    r.headerLines = {session.gCompanyName, QStringLiteral("As On Date : %1").arg(o.asOnText)};
+    if (!session.gCompanyName.isEmpty()) r.headerLines << session.gCompanyName;
+    r.headerLines << QStringLiteral("As On %1").arg(o.asOnText);
     auto qty = [](const char* field, const char* caption) { return quantityColumn(field, caption, 12); };
     r.columns = {
         {.field = QStringLiteral("SCRIPCD"), .caption = QStringLiteral("Scrip"), .width = 10},
@@ -40,17 +42,7 @@ Report stockStatementReport(Session& session, const StockStatementOptions& o)
     };
     r.paper.sizeMm = {215.9, 355.6};  // legal
     r.paper.landscape = false;
-    // The four sums carry the engine's own names: the report names them by position.
-    std::vector<QVariantList> rows;
-    while (rs.next()) {
-        QVariantList v;
-        for (int i = 0; i < rs.row().size(); ++i) v << rs.row().value(i);
-        rows.push_back(std::move(v));
-    }
-    r.setData({QStringLiteral("ASONDATE"), QStringLiteral("SH_NAME"), QStringLiteral("SCRIPCD"), QStringLiteral("RECVDQTY"),
-               QStringLiteral("DEBIT"), QStringLiteral("DELVQTY"), QStringLiteral("CREDIT"), QStringLiteral("BAL_QTY"),
-               QStringLiteral("BALANCE")},
-              std::move(rows));
+    r.setData(rs);
     return r;
 }
 

@@ -20,8 +20,8 @@ struct StockStatementOptions {
     bool operator==(const StockStatementOptions&) const = default;
 };
 
-// The statement's query. Columns: asondate (the typed text), SH_NAME, SCRIPCD, the sums of
-// RECVDQTY, DEBIT, DELVQTY and CREDIT (the engine's own names), BAL_QTY, BALANCE.
+// The statement's query. Columns: asondate (the typed text), SH_NAME, SCRIPCD, the sums
+// RECVDQTY, DEBIT, DELVQTY and CREDIT, BAL_QTY, BALANCE.
 // A Refusal ("Invalid Date") for text that is not a date.
 StockQuery stockStatementQuery(Session& session, const StockStatementOptions& options);
 

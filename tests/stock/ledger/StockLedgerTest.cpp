@@ -19,6 +19,7 @@
 #include "stock/statement/StockStatementScreen.h"
 #include "supervision/report/ScreenSupport.h"
 #include "support/Controls.h"
+#include "support/Golden.h"
 
 using namespace tamvex;
 using namespace tamvex::stock;
@@ -144,6 +145,7 @@ TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
     EXPECT_TRUE(text.contains("Stock Ledger")) << text.constData();
     EXPECT_TRUE(text.contains("INFOSYS")) << text.constData();
     EXPECT_TRUE(text.contains("Bal Qty    Balance\r\n")) << text.constData();  // the last column fits the line
+    EXPECT_EQ(text, fileBytes(test::goldenPath("stock", "stock_ledger.txt")));
     EXPECT_EQ(ui().messageTexts().last(), "Report Exported Successfully");
 
     // A known client fills both ends of the range; an unknown one is refused.
@@ -183,7 +185,7 @@ TEST_P(StockLedger, StatementScreenExportsAfterTheReportWindowCloses)
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(modal, "FrmMG13");
     const QByteArray text = fileBytes(QDir(s().programFolder()).filePath("report.txt"));
-    EXPECT_TRUE(text.contains("As On Date : 15-06-2024")) << text.constData();
+    EXPECT_TRUE(text.contains("As On 15-06-2024")) << text.constData();
     EXPECT_TRUE(text.contains("WIPRO LTD")) << text.constData();
     auto* st = qobject_cast<FrmStockStatement*>(screen);
     ASSERT_TRUE(st && st->lastReport());
