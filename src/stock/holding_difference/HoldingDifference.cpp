@@ -1,6 +1,7 @@
 #include "stock/holding_difference/HoldingDifference.h"
 
 #include "core/session/Session.h"
+#include "platform/db/Dialect.h"
 #include "registers/common/DateBoxes.h"
 
 namespace tamvex::stock {
@@ -18,10 +19,10 @@ QString holdingDifferenceSql(Session& session, bool diffOnly)
                       " CASE WHEN L.TRXTYPE = 'C' THEN NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0) ELSE 0 END AS CHOLD,"
                       " CASE WHEN F.SETTNO IS NOT NULL AND L.SCROLLNO IS NOT NULL"
                       " THEN NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0) ELSE 0 END AS PHOLD"
-                      " FROM %1 L LEFT JOIN %2 F ON F.SETTNO = L.SETTNO AND F.PAYOUTDATE > :D"
+                      " FROM %1 L%3 LEFT JOIN %2 F ON F.SETTNO = L.SETTNO AND F.PAYOUTDATE > :D"
                       " WHERE L.TRXTYPE IN ('B', 'C') AND L.DDATE <= :D) T GROUP BY CODE, SCRIPCD")
                       .arg(session.table(QStringLiteral("DEMATLGR"), {}, sysadm),
-                           session.table(QStringLiteral("SETTFILE"), {}, sysadm));
+                           session.table(QStringLiteral("SETTFILE"), {}, sysadm), dialect::fullScan(session.db().engine()));
     if (diffOnly) sql += QStringLiteral(" HAVING ROUND(SUM(BHOLD) + SUM(PHOLD) - SUM(CHOLD), 3) <> 0");
     return sql + QStringLiteral(" ORDER BY CODE NULLS FIRST, SCRIPCD");
 }

@@ -1,6 +1,7 @@
 #include "stock/reconciliation/StockReconciliation.h"
 
 #include "core/session/Session.h"
+#include "platform/db/Dialect.h"
 #include "registers/common/DateBoxes.h"
 
 namespace tamvex::stock {
@@ -19,9 +20,9 @@ Result scripWiseStock(Session& session, const QString& dateText, bool ignoreZero
     const QDate date = registers::optionalDate(dateText);
     QString sql = QStringLiteral(
                       "SELECT T.SCRIPCD, M.SH_NAME, T.RECV, T.DELV, T.QTY, T.STOCKBAL FROM (SELECT SCRIPCD, %3"
-                      " FROM %1 WHERE SDATE <= :D GROUP BY SCRIPCD) T JOIN %2 M ON M.SH_CODE = T.SCRIPCD")
+                      " FROM %1%4 WHERE SDATE <= :D GROUP BY SCRIPCD) T JOIN %2 M ON M.SH_CODE = T.SCRIPCD")
                       .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")),
-                           QString::fromLatin1(kSums));
+                           QString::fromLatin1(kSums), dialect::fullScan(session.db().engine()));
     if (ignoreZero) sql += QStringLiteral(" WHERE T.STOCKBAL <> 0");
     sql += QStringLiteral(" ORDER BY T.SCRIPCD");
     return session.db().query(sql, {{QStringLiteral("D"), date}});

@@ -1,6 +1,7 @@
 #include "stock/statement/StockStatement.h"
 
 #include "core/session/Session.h"
+#include "platform/db/Dialect.h"
 #include "platform/ui/Report.h"
 #include "registers/common/DateBoxes.h"
 
@@ -9,13 +10,15 @@ namespace tamvex::stock {
 StockQuery stockStatementQuery(Session& session, const StockStatementOptions& o)
 {
     const QDate asOn = registers::optionalDate(o.asOnText);
+    // An as-on date covers most entries: over all scrips one pass beats the scrip index.
     StockQuery q;
     q.sql = QStringLiteral(
                 "SELECT :ASONTEXT AS asondate, M.SH_NAME, S.SCRIPCD, SUM(S.RECVDQTY) AS RECVDQTY, SUM(S.DEBIT) AS DEBIT,"
                 " SUM(S.DELVQTY) AS DELVQTY, SUM(S.CREDIT) AS CREDIT, SUM(S.CREDIT - S.DEBIT) AS BAL_QTY,"
                 " SUM(S.RECVDQTY - S.DELVQTY) AS BALANCE"
-                " FROM %1 S JOIN %2 M ON S.SCRIPCD = M.SH_CODE WHERE S.SDATE < :ASON")
-                .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")));
+                " FROM %1 S%3 JOIN %2 M ON S.SCRIPCD = M.SH_CODE WHERE S.SDATE < :ASON")
+                .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")),
+                     o.scrip.isEmpty() ? dialect::fullScan(session.db().engine()) : QString());
     q.binds = {{QStringLiteral("ASONTEXT"), o.asOnText}, {QStringLiteral("ASON"), asOn}};
     if (!o.scrip.isEmpty()) {
         q.sql += QStringLiteral(" AND S.SCRIPCD = :SCRIP");
