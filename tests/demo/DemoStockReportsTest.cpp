@@ -21,7 +21,7 @@ namespace {
 
 class DemoStockReports : public DbTest {};
 
-qint64 count(Result rs)
+qint64 stockRows(Result rs)
 {
     qint64 n = 0;
     while (rs.next()) ++n;
@@ -38,8 +38,8 @@ TEST_P(DemoStockReports, EachReportShowsRowsOnItsDefaultDates)
     ASSERT_FALSE(setts.isEmpty());
     EXPECT_GE(stockLedgerReport(*s, {.settNo = setts.first()}).rows().size(), 10u);
     EXPECT_GE(stockStatementReport(*s, {.asOnText = today}).rows().size(), 5u);
-    EXPECT_GE(count(scripWiseStock(*s, today, true)), 1);
-    EXPECT_GE(count(settlementWiseStock(*s, false)), 6);
+    EXPECT_GE(stockRows(scripWiseStock(*s, today, true)), 1);
+    EXPECT_GE(stockRows(settlementWiseStock(*s, false)), 6);
 
     const QDate last = db().scalar("SELECT MAX(DDATE) FROM SYSADM.DEMATLGR").toDate();
     Result rs = holdingDifference(*s, {last.toString("dd-MM-yyyy"), false});

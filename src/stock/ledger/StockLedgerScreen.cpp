@@ -29,12 +29,6 @@
 
 namespace tamvex {
 
-namespace {
-
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
-
-}  // namespace
-
 FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("FrmStockLgr"));
@@ -156,7 +150,7 @@ void FrmStockLgr::Form_Load()
         Combo1->setCurrentIndex(0);
         Combo1_Click();
     }
-    const QString today = dmy(GetServerDate(session_));
+    const QString today = supv::dateText(GetServerDate(session_));
     dt1->setText(today);
     dt2->setText(today);
 }
@@ -165,8 +159,8 @@ void FrmStockLgr::Combo1_Click()
 {
     supv::guarded(session_, [this] {
         LoadSettlementInfo(session_, Combo1->currentText());
-        dt1->setText(dmy(session_.gSettPeriodFrom));
-        dt2->setText(dmy(session_.gSettPeriodTo));
+        dt1->setText(supv::dateText(session_.gSettPeriodFrom));
+        dt2->setText(supv::dateText(session_.gSettPeriodTo));
     });
 }
 

@@ -9,7 +9,7 @@ namespace tamvex::stock {
 namespace {
 
 // Received, delivered, their net and the stock balance of a group of entries.
-const char* const kSums =
+const char* const kRecoSums =
     "SUM(RECVDQTY) AS RECV, SUM(DELVQTY) AS DELV, SUM(RECVDQTY - DELVQTY) AS QTY,"
     " ROUND(SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)), 3) AS STOCKBAL";
 
@@ -22,7 +22,7 @@ Result scripWiseStock(Session& session, const QString& dateText, bool ignoreZero
                       "SELECT T.SCRIPCD, M.SH_NAME, T.RECV, T.DELV, T.QTY, T.STOCKBAL FROM (SELECT SCRIPCD, %3"
                       " FROM %1%4 WHERE SDATE <= :D GROUP BY SCRIPCD) T JOIN %2 M ON M.SH_CODE = T.SCRIPCD")
                       .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")),
-                           QString::fromLatin1(kSums), dialect::fullScan(session.db().engine()));
+                           QString::fromLatin1(kRecoSums), dialect::fullScan(session.db().engine()));
     if (ignoreZero) sql += QStringLiteral(" WHERE T.STOCKBAL <> 0");
     sql += QStringLiteral(" ORDER BY T.SCRIPCD");
     return session.db().query(sql, {{QStringLiteral("D"), date}});
@@ -57,7 +57,7 @@ Result scripStockDetail(Session& session, const QString& scrip, bool ignoreZero)
                       " (SELECT SCRIPCD, SDATE, SETTNO, %3 FROM %1 WHERE SCRIPCD = :SCRIP GROUP BY SCRIPCD, SDATE, SETTNO) T"
                       " JOIN %2 M ON T.SCRIPCD = M.SH_CODE")
                       .arg(session.table(QStringLiteral("STOCKTRN")), session.table(QStringLiteral("SHAREMST")),
-                           QString::fromLatin1(kSums));
+                           QString::fromLatin1(kRecoSums));
     if (ignoreZero) sql += QStringLiteral(" WHERE T.STOCKBAL <> 0");
     sql += QStringLiteral(" ORDER BY T.SDATE, T.SETTNO");
     return session.db().query(sql, {{QStringLiteral("SCRIP"), scrip}});

@@ -25,14 +25,14 @@ namespace tamvex {
 
 namespace {
 
-struct GridColumn {
+struct RecoGridColumn {
     const char* head;
     int chars;           // 0: the grid's default width
     const char* format;  // empty: the value as returned
 };
 
 // Heading row and column widths (in characters); no data rows.
-void setUpGrid(ReportGrid& grid, std::initializer_list<GridColumn> cols)
+void setUpRecoGrid(ReportGrid& grid, std::initializer_list<RecoGridColumn> cols)
 {
     grid.setAutoRedraw(false);
     grid.setCols(int(cols.size()) + 1);
@@ -40,7 +40,7 @@ void setUpGrid(ReportGrid& grid, std::initializer_list<GridColumn> cols)
     grid.setFixedRows(1);
     const int charWidth = QFontMetrics(grid.font()).averageCharWidth();
     int c = 1;
-    for (const GridColumn& col : cols) {
+    for (const RecoGridColumn& col : cols) {
         grid.setCellText(0, c, QString::fromLatin1(col.head));
         if (col.chars > 0) grid.setColumnWidth(c, col.chars * charWidth + 8);
         const bool number = *col.format || QByteArray(col.head).contains("Qty") || QByteArray(col.head).contains("Bal");
@@ -53,7 +53,7 @@ void setUpGrid(ReportGrid& grid, std::initializer_list<GridColumn> cols)
 }
 
 // Empties the data rows, then one row per result row; `formats` per column ("" as returned).
-void fillGrid(ReportGrid& grid, Result& rs, const QStringList& formats)
+void fillRecoGrid(ReportGrid& grid, Result& rs, const QStringList& formats)
 {
     grid.setAutoRedraw(false);
     grid.setRows(1);
@@ -76,7 +76,7 @@ void fillGrid(ReportGrid& grid, Result& rs, const QStringList& formats)
     grid.refresh();
 }
 
-const QString k2 = QStringLiteral("0.00");
+const QString kRecoAmount = QStringLiteral("0.00");
 
 }  // namespace
 
@@ -133,15 +133,15 @@ void FRMSTOCKRECO::Form_Load()
 {
     Option1->setChecked(true);
     Option1_Click();
-    setUpGrid(*GRID2, {{"Date", 12, ""}, {"Settno", 12, ""}, {"Stock Bal", 20, "0.00"}, {"Brok. ", 20, "0.00"}, {"Bank Bal", 20, "0.00"}});
-    Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy")));
+    setUpRecoGrid(*GRID2, {{"Date", 12, ""}, {"Settno", 12, ""}, {"Stock Bal", 20, "0.00"}, {"Brok. ", 20, "0.00"}, {"Bank Bal", 20, "0.00"}});
+    Text1->setText(supv::dateText(GetServerDate(session_)));
 }
 
 void FRMSTOCKRECO::Option1_Click()
 {
     GRID2->hide();
     Grid1->show();
-    setUpGrid(*Grid1, {{"Scrip", 12, ""}, {"Scrip Name", 20, ""}, {"Recv Qty", 12, ""}, {"Delv Qty", 12, ""},
+    setUpRecoGrid(*Grid1, {{"Scrip", 12, ""}, {"Scrip Name", 20, ""}, {"Recv Qty", 12, ""}, {"Delv Qty", 12, ""},
                        {"Net Qty", 12, ""}, {"Stock Bal", 15, "0.00"}});
 }
 
@@ -149,21 +149,21 @@ void FRMSTOCKRECO::Option2_Click()
 {
     Grid1->hide();
     GRID2->show();
-    setUpGrid(*GRID2, {{"Date", 12, ""}, {"Settno", 12, ""}, {"Stock Bal", 20, "0.00"}, {"Brok. ", 20, "0.00"}, {"Bank Bal", 20, "0.00"}});
+    setUpRecoGrid(*GRID2, {{"Date", 12, ""}, {"Settno", 12, ""}, {"Stock Bal", 20, "0.00"}, {"Brok. ", 20, "0.00"}, {"Bank Bal", 20, "0.00"}});
 }
 
 void FRMSTOCKRECO::showscrip()
 {
     BusyCursor busy(session_.ui());
     Result rs = stock::scripWiseStock(session_, Text1->text().trimmed(), Check1->isChecked());
-    fillGrid(*Grid1, rs, {{}, {}, {}, {}, {}, k2});
+    fillRecoGrid(*Grid1, rs, {{}, {}, {}, {}, {}, kRecoAmount});
 }
 
 void FRMSTOCKRECO::showsettno()
 {
     BusyCursor busy(session_.ui());
     Result rs = stock::settlementWiseStock(session_, Check1->isChecked());
-    fillGrid(*GRID2, rs, {QStringLiteral("dd-MM-yyyy"), {}, k2, k2, k2});
+    fillRecoGrid(*GRID2, rs, {QStringLiteral("dd-MM-yyyy"), {}, kRecoAmount, kRecoAmount, kRecoAmount});
 }
 
 void FRMSTOCKRECO::Command1_Click()
@@ -229,7 +229,7 @@ FRMSCRIPSTOCK::FRMSCRIPSTOCK(Session& session, const QString& date, const QStrin
     connect(Command1, &QPushButton::clicked, this, &FRMSCRIPSTOCK::Command1_Click);
     connect(Grid1->view(), &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { Grid1_Click(i.row(), i.column()); });
-    setUpGrid(*Grid1, {{"Code", 0, ""}, {"Name", 0, ""}, {"Date", 0, ""}, {"Settno", 0, ""}, {"Recv Qty", 0, ""},
+    setUpRecoGrid(*Grid1, {{"Code", 0, ""}, {"Name", 0, ""}, {"Date", 0, ""}, {"Settno", 0, ""}, {"Recv Qty", 0, ""},
                        {"Delv Qty", 0, ""}, {"Qty", 0, ""}, {"Stock Bal", 0, "0.00"}});
     scripstock();
 }
@@ -238,7 +238,7 @@ void FRMSCRIPSTOCK::scripstock()
 {
     BusyCursor busy(session_.ui());
     Result rs = stock::scripStockDetail(session_, scripcd->text(), ignoreZero_);
-    fillGrid(*Grid1, rs, {{}, {}, QStringLiteral("dd-MM-yyyy"), {}, {}, {}, {}, k2});
+    fillRecoGrid(*Grid1, rs, {{}, {}, QStringLiteral("dd-MM-yyyy"), {}, {}, {}, {}, kRecoAmount});
     for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
 }
 

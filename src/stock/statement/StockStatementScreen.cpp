@@ -77,7 +77,7 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
 
 FrmStockStatement::~FrmStockStatement() = default;
 
-void FrmStockStatement::Form_Load() { dt1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"))); }
+void FrmStockStatement::Form_Load() { dt1->setText(supv::dateText(GetServerDate(session_))); }
 
 stock::StockStatementOptions FrmStockStatement::MakeQry() const { return {dt1->text(), Text1->text().trimmed()}; }
 

@@ -28,9 +28,9 @@ using tamvex::test::control;
 
 namespace {
 
-const QDate kDay(2024, 6, 10);
+const QDate kLedgerDay(2024, 6, 10);
 
-QStringList reportLines(const Report& r)
+QStringList ledgerReportLines(const Report& r)
 {
     QStringList out;
     for (const QVariantList& row : r.rows()) {
@@ -48,11 +48,11 @@ protected:
     void fill()
     {
         // Sale bill: OUTDEMAT shown received; purchase bill: DEMAT shown delivered; others 0.
-        entry("N001", "INFY", "C1", "S100", kDay, 0, 50, 40, 10, 7, 30);
-        entry("N001", "TCS", "C2", "P200", kDay.addDays(-1), 20, 5, 3, QVariant(), 15, 9);
-        entry("N001", "WIPRO", "C3", "X300", kDay.addDays(1), 1, 2, 8, 6, 4, 4);
-        entry("N001", "NOSUCH", "C1", "S101", kDay, 0, 9);  // scrip not in the master
-        entry("N002", "INFY", "C1", "S102", kDay, 0, 11);   // another settlement
+        entry("N001", "INFY", "C1", "S100", kLedgerDay, 0, 50, 40, 10, 7, 30);
+        entry("N001", "TCS", "C2", "P200", kLedgerDay.addDays(-1), 20, 5, 3, QVariant(), 15, 9);
+        entry("N001", "WIPRO", "C3", "X300", kLedgerDay.addDays(1), 1, 2, 8, 6, 4, 4);
+        entry("N001", "NOSUCH", "C1", "S101", kLedgerDay, 0, 9);  // scrip not in the master
+        entry("N002", "INFY", "C1", "S102", kLedgerDay, 0, 11);   // another settlement
     }
     QStringList ledger(StockLedgerOptions o)
     {
@@ -86,7 +86,7 @@ TEST_P(StockLedger, EntriesOfTheSettlementWithReceivedAndDeliveredByBill)
 TEST_P(StockLedger, RangesAndOrders)
 {
     fill();
-    entry("N001", "INFY", "C0", "S103", kDay.addDays(2), 0, 1, {}, {}, {}, {}, "AAA FIRST");
+    entry("N001", "INFY", "C0", "S103", kLedgerDay.addDays(2), 0, 1, {}, {}, {}, {}, "AAA FIRST");
     struct Case {
         const char* what;
         StockLedgerOptions o;
@@ -112,14 +112,14 @@ TEST_P(StockLedger, RangesAndOrders)
 TEST_P(StockLedger, StatementCountsEntriesBeforeTheAsOnDate)
 {
     fill();
-    entry("N003", "TCS", "C2", "S400", kDay.addDays(-2), 0, 15);  // nets TCS to zero with P200's -15
-    entry("N003", "TCS", "C2", "S401", kDay.addDays(-2), QVariant(), 10, 4);
+    entry("N003", "TCS", "C2", "S400", kLedgerDay.addDays(-2), 0, 15);  // nets TCS to zero with P200's -15
+    entry("N003", "TCS", "C2", "S401", kLedgerDay.addDays(-2), QVariant(), 10, 4);
     const Report r = stockStatementReport(s(), {.asOnText = "10-06-2024"});
     // The 10th's own entries are not counted; TCS nets to 0 and is still listed.
-    EXPECT_EQ(reportLines(r), QStringList{"10-06-2024|TCS LTD|TCS|7|20|-|30|0|-"});
-    EXPECT_EQ(reportLines(stockStatementReport(s(), {.asOnText = "11-06-2024"})),
+    EXPECT_EQ(ledgerReportLines(r), QStringList{"10-06-2024|TCS LTD|TCS|7|20|-|30|0|-"});
+    EXPECT_EQ(ledgerReportLines(stockStatementReport(s(), {.asOnText = "11-06-2024"})),
               (QStringList{"11-06-2024|INFOSYS|INFY|40|0|10|61|61|30", "11-06-2024|TCS LTD|TCS|7|20|-|30|0|-"}));
-    EXPECT_EQ(reportLines(stockStatementReport(s(), {.asOnText = "11-06-2024", .scrip = "INFY"})).size(), 1);
+    EXPECT_EQ(ledgerReportLines(stockStatementReport(s(), {.asOnText = "11-06-2024", .scrip = "INFY"})).size(), 1);
     EXPECT_TRUE(stockStatementReport(s(), {.asOnText = ""}).rows().empty());
     EXPECT_THROW(stockStatementReport(s(), {.asOnText = "31-02-2024"}), supv::Refusal);
 }
@@ -127,7 +127,7 @@ TEST_P(StockLedger, StatementCountsEntriesBeforeTheAsOnDate)
 TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)
 {
     db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PERIODTO) VALUES ('N001', :F, :T), ('N002', :T, :T)",
-              {{"F", kDay.addDays(-3)}, {"T", kDay.addDays(1)}});
+              {{"F", kLedgerDay.addDays(-3)}, {"T", kLedgerDay.addDays(1)}});
     fill();
     QWidget* screen = openFromMenu("st_lgr", "FrmStockLgr");
     ASSERT_TRUE(screen);
