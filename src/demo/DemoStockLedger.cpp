@@ -47,9 +47,9 @@ qint64 addStockLedgerDemoRows(Db& db, const QString& owner)
             const QString seller = clients[(int(i) + k + 3) % clients.size()];
             const double bought = 50.0 * (k + 1), sold = 25.0 * (k + 2);
             const QString no = QStringLiteral("%1%2").arg(sett).arg(k + 1, 2, 10, QLatin1Char('0'));
-            add({sett, scrip, buyer, QStringLiteral("P") + no, day, day, QStringLiteral("Purchase delivered to ") + buyer,
+            add({sett, scrip, buyer, QStringLiteral("P") + no, day, day, QStringLiteral("Delivered to ") + buyer,
                  bought, 0.0, 0.0, bought, bought, 0.0});
-            add({sett, scrip, seller, QStringLiteral("S") + no, day, day, QStringLiteral("Sale received from ") + seller, 0.0,
+            add({sett, scrip, seller, QStringLiteral("S") + no, day, day, QStringLiteral("Received from ") + seller, 0.0,
                  sold, sold, 0.0, 0.0, sold});
             add({sett, scrip, bank, QVariant(), payin, day, QStringLiteral("Pay-out from the exchange"), 0.0, bought, bought,
                  0.0, QVariant(), QVariant()});
