@@ -20,6 +20,7 @@
 #include "demo/DemoTmStock.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
+#include "demo/DemoStockLedger.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
@@ -1132,6 +1133,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
     further(QStringLiteral("trading-member stock"),
             addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("stock ledger"), addStockLedgerDemoRows(db_, owner));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("GST reports"), addGstReportsDemoRows(db_, owner, days));
     further(QStringLiteral("balance reporting"),

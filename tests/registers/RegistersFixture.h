@@ -17,7 +17,7 @@ protected:
     QWidget* openFromMenu(const char* key, const char* windowName)
     {
         registry_ = std::make_unique<MenuRegistry>();
-        registerRegistersScreens(*registry_);
+        registerScreens(*registry_);
         main_ = std::make_unique<Main>(s(), *registry_);
         logInAdministrator(*main_);
         QApplication::processEvents();
@@ -26,6 +26,8 @@ protected:
         QApplication::processEvents();
         return topWindow(windowName);
     }
+    // The screens the menu offers: the registers' (a fixture of another library gives its own).
+    virtual void registerScreens(MenuRegistry& registry) { registerRegistersScreens(registry); }
     static QWidget* topWindow(const char* name) { return visibleTopWindow(name); }
     void TearDown() override
     {

@@ -1,0 +1,91 @@
+#include "stock/holding_difference/HoldingDifferenceScreen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/session/Session.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "registers/common/DateBoxes.h"
+#include "stock/ledger/StockScreenOpen.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Holding_Diff"));
+    setWindowTitle(QStringLiteral("Holding"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    row->addWidget(Text1);
+    Check1 = named(new QCheckBox(QStringLiteral("Diff Code Only")), "Check1");
+    row->addWidget(Check1);
+    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Export")), "Command2");
+    Command5 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command5");
+    for (QPushButton* b : {Command1, Command2, Command5}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    top->addLayout(row);
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    Grid1->setMinimumSize(640, 420);
+    top->addWidget(Grid1, 1);
+    registers::normalizeOnLeave(session_, Text1);
+    connect(Command1, &QPushButton::clicked, this, &Holding_Diff::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Holding_Diff::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &Holding_Diff::Command5_Click);
+    exitOnEscape(this, [this] { Command5_Click(); });
+}
+
+stock::HoldingDifferenceOptions Holding_Diff::options() const { return {Text1->text().trimmed(), Check1->isChecked()}; }
+
+void Holding_Diff::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid); }
+
+void Holding_Diff::Command1_Click()
+{
+    if (!supv::allowed(session_, kHoldingDifferenceMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        const stock::HoldingDifferenceOptions o = options();
+        Result rs = stock::holdingDifference(session_, o);
+        ShowMyGrid(rs, *Grid1);
+        shown_ = o;
+    });
+}
+
+void Holding_Diff::Command2_Click()
+{
+    if (!supv::allowed(session_, kHoldingDifferenceMenu, supv::Access::View)) return;
+    supv::guarded(session_, [this] {
+        if (!shown_ || *shown_ != options()) {
+            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Holding_Record.xls"),
+                                        QStringLiteral("the holding difference"));
+    });
+}
+
+void Holding_Diff::Command5_Click() { close(); }
+
+QWidget* openHoldingDifference(Session& session, QWidget* parent)
+{
+    static QPointer<Holding_Diff> open;
+    return stock::openStockScreen(session, parent, kHoldingDifferenceMenu, open);
+}
+
+}  // namespace tamvex

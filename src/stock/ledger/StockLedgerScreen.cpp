@@ -1,0 +1,271 @@
+#include "stock/ledger/StockLedgerScreen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/lookups/ScripLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "margin/MarginPrint.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/ui/Ui.h"
+#include "registers/common/LeaveCheck.h"
+#include "registers/common/ReportFileChecks.h"
+#include "registers/common/ReportOutput.h"
+#include "stock/ledger/StockScreenOpen.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("FrmStockLgr"));
+    setWindowTitle(QStringLiteral("Stock Ledger"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    top->setMenuBar(menuBar);
+    QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
+    options->addAction(QStringLiteral("Show"), QKeySequence(Qt::Key_F8), this, &FrmStockLgr::Command1_Click);
+    options->addAction(QStringLiteral("DOS Print"), QKeySequence(Qt::Key_F12), this, &FrmStockLgr::Command2_Click);
+    options->addAction(QStringLiteral("Export"), QKeySequence(Qt::Key_F7), this, &FrmStockLgr::Command3_Click);
+    options->addAction(QStringLiteral("Exit"), this, &FrmStockLgr::Command4_Click);
+
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    dt1 = named(new QLineEdit, "dt1");
+    dt2 = named(new QLineEdit, "dt2");
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    Option1 = named(new QRadioButton(QStringLiteral("With Bill Diff.")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Without Bill Diff")), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("Date Wise")), "Option3");
+    Option5 = named(new QRadioButton(QStringLiteral("Code Wise")), "Option5");
+    Option6 = named(new QRadioButton(QStringLiteral("Alphabetical")), "Option6");
+    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    for (QPushButton* b : {Command5, Command6}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    }
+
+    auto* bills = new QGroupBox;  // the two bill options are read by no run
+    auto* bl = new QHBoxLayout(bills);
+    bl->addWidget(Option1);
+    bl->addWidget(Option2);
+    auto* sorting = named(new QGroupBox(QStringLiteral("Shorting")), "Frame1");
+    auto* sl = new QVBoxLayout(sorting);
+    for (QRadioButton* o : {Option3, Option5, Option6}) sl->addWidget(o);
+    Option3->setChecked(true);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Settlement No.")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("From")), 0, 2);
+    g->addWidget(dt1, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("To")), 0, 4);
+    g->addWidget(dt2, 0, 5);
+    g->addWidget(bills, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Client Range")), 1, 0);
+    g->addWidget(Text1, 1, 1);
+    g->addWidget(Command5, 1, 2);
+    g->addWidget(Text2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Scrip Range")), 2, 0);
+    g->addWidget(Text3, 2, 1);
+    g->addWidget(Command6, 2, 2);
+    g->addWidget(Text4, 2, 3);
+    g->addWidget(sorting, 1, 5, 2, 2);
+    top->addLayout(g);
+
+    Command1 = named(new QPushButton(QStringLiteral("View")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Dos Print")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("Export")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    top->addLayout(buttons);
+    CReport = named(new ReportViewer, "CReport");
+    CReport->setMinimumSize(900, 420);
+    top->addWidget(CReport, 1);
+
+    for (QLineEdit* d : {dt1, dt2}) {
+        d->setMaxLength(10);
+        selectAllOnFocus(d);
+        enterAsTab(d);
+        supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+    }
+    enterAsTab(Combo1);
+    upperCaseInput(Combo1);
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4}) {
+        selectAllOnFocus(box);
+        enterAsTab(box);
+        upperCaseInput(box);
+    }
+    connect(Combo1, &QComboBox::activated, this, &FrmStockLgr::Combo1_Click);
+    supv::onLeave(Combo1, [this] { Combo1_Click(); });
+    supv::onLeave(Text1, [this] { clientLeft(Text1, Text2); });
+    supv::onLeave(Text2, [this] { clientLeft(Text2, nullptr); });
+    supv::onLeave(Text3, [this] { scripLeft(Text3, Text4); });
+    supv::onLeave(Text4, [this] { scripLeft(Text4, nullptr); });
+    // Emptying one end of a range empties the other.
+    const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{Text1, Text2}, {Text2, Text1}, {Text3, Text4}, {Text4, Text3}};
+    for (auto [box, other] : pairs)
+        connect(box, &QLineEdit::textChanged, other, [other](const QString& t) {
+            if (t.isEmpty()) other->clear();
+        });
+
+    connect(Command1, &QPushButton::clicked, this, &FrmStockLgr::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmStockLgr::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmStockLgr::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmStockLgr::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FrmStockLgr::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &FrmStockLgr::Command6_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void FrmStockLgr::Form_Load()
+{
+    Combo1->addItems(stock::settlementNumbers(session_));
+    if (Combo1->count() > 0) {
+        Combo1->setCurrentIndex(0);
+        Combo1_Click();
+    }
+    const QString today = supv::dateText(GetServerDate(session_));
+    dt1->setText(today);
+    dt2->setText(today);
+}
+
+void FrmStockLgr::Combo1_Click()
+{
+    supv::guarded(session_, [this] {
+        LoadSettlementInfo(session_, Combo1->currentText());
+        dt1->setText(supv::dateText(session_.gSettPeriodFrom));
+        dt2->setText(supv::dateText(session_.gSettPeriodTo));
+    });
+}
+
+stock::StockLedgerOptions FrmStockLgr::MakeQry() const
+{
+    stock::StockLedgerOptions o;
+    o.settNo = Combo1->currentText();
+    o.fromText = dt1->text();
+    o.toText = dt2->text();
+    o.clientFrom = Text1->text();
+    o.clientTo = Text2->text();
+    o.scripFrom = Text3->text();
+    o.scripTo = Text4->text();
+    o.order = Option3->isChecked()   ? stock::StockLedgerOrder::DateWise
+              : Option5->isChecked() ? stock::StockLedgerOrder::CodeWise
+              : Option6->isChecked() ? stock::StockLedgerOrder::Alphabetical
+                                     : stock::StockLedgerOrder::None;
+    return o;
+}
+
+bool FrmStockLgr::view()
+{
+    if (!supv::allowed(session_, kStockLedgerMenu, supv::Access::View)) return false;
+    return supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        CReport->setReportSource(stock::stockLedgerReport(session_, MakeQry()));
+        CReport->viewReport();
+    });
+}
+
+void FrmStockLgr::Command1_Click() { view(); }
+
+void FrmStockLgr::Command2_Click()
+{
+    if (!margin::printCommandReady(session_) || !view()) return;
+    supv::guarded(session_, [this] {
+        const QString file = registers::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch);
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+    });
+}
+
+void FrmStockLgr::Command3_Click()
+{
+    if (!view()) return;
+    supv::guarded(session_, [this] {
+        if (!registers::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch).isEmpty())
+            registers::tellReportExported(session_);
+    });
+}
+
+void FrmStockLgr::Command4_Click() { close(); }
+
+void FrmStockLgr::Command5_Click()
+{
+    supv::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text1->setText(lookup.CLIENT);
+        Text2->setText(Text1->text());
+    });
+}
+
+void FrmStockLgr::Command6_Click()
+{
+    supv::guarded(session_, [this] {
+        frmscriphelp lookup(session_, this);
+        lookup.exec();
+        if (lookup.s_code.isEmpty()) return;
+        Text3->setText(lookup.s_code);
+        Text4->setText(lookup.s_code);
+    });
+}
+
+void FrmStockLgr::clientLeft(QLineEdit* box, QLineEdit* copyTo)
+{
+    registers::LeaveCheck check(checking_);
+    if (!check) return;
+    supv::guarded(session_, [this, box, copyTo] {
+        if (box->text().isEmpty()) return;
+        if (PartyExists(session_, box->text())) {
+            if (copyTo) copyTo->setText(box->text());
+            return;
+        }
+        session_.ui().message(QStringLiteral("Invalid Client!"), QStringLiteral("Validate"), Icon::Information);
+        box->setFocus();
+    });
+}
+
+void FrmStockLgr::scripLeft(QLineEdit* box, QLineEdit* copyTo)
+{
+    registers::LeaveCheck check(checking_);
+    if (!check) return;
+    supv::guarded(session_, [this, box, copyTo] {
+        if (!LoadScripInfo(session_, box->text())) {
+            box->setFocus();
+            return;
+        }
+        if (copyTo) copyTo->setText(box->text());
+    });
+}
+
+QWidget* openStockLedger(Session& session, QWidget* parent)
+{
+    static QPointer<FrmStockLgr> open;
+    return stock::openStockScreen(session, parent, kStockLedgerMenu, open);
+}
+
+}  // namespace tamvex

@@ -1,0 +1,133 @@
+#include "stock/statement/StockStatementScreen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/ScripLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "margin/MarginPrint.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/Ui.h"
+#include "registers/common/ReportFileChecks.h"
+#include "registers/common/ReportOutput.h"
+#include "stock/ledger/StockScreenOpen.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex {
+
+FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("FrmStockStatement"));
+    setWindowTitle(QStringLiteral("Stock Statement"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    top->setMenuBar(menuBar);
+    QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
+    options->addAction(QStringLiteral("Scrip Help"), QKeySequence(Qt::Key_F4), this, &FrmStockStatement::Command5_Click);
+    options->addAction(QStringLiteral("View"), QKeySequence(Qt::Key_F11), this, &FrmStockStatement::Command1_Click);
+    options->addAction(QStringLiteral("Dos Print"), QKeySequence(Qt::Key_F12), this, &FrmStockStatement::Command2_Click);
+    options->addAction(QStringLiteral("Export"), QKeySequence(Qt::Key_F7), this, &FrmStockStatement::Command3_Click);
+    options->addAction(QStringLiteral("Exit"), this, &FrmStockStatement::Command4_Click);
+
+    dt1 = named(new QLineEdit, "dt1");
+    Text1 = named(new QLineEdit, "Text1");
+    Command5 = named(new QPushButton(QStringLiteral("F4")), "Command5");
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
+    g->addWidget(dt1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Scrip Code")), 1, 0);
+    g->addWidget(Text1, 1, 1);
+    g->addWidget(Command5, 1, 2);
+    top->addLayout(g);
+    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
+    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+
+    dt1->setMaxLength(10);
+    selectAllOnFocus(dt1);
+    enterAsTab(dt1);
+    supv::onLeave(dt1, [this] { ValidateDateTextBox(session_, *dt1); });
+    selectAllOnFocus(Text1);
+    upperCaseInput(Text1);
+    enterAsTab(Text1);
+    Command5->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &FrmStockStatement::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmStockStatement::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmStockStatement::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmStockStatement::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FrmStockStatement::Command5_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+FrmStockStatement::~FrmStockStatement() = default;
+
+void FrmStockStatement::Form_Load() { dt1->setText(supv::dateText(GetServerDate(session_))); }
+
+stock::StockStatementOptions FrmStockStatement::MakeQry() const { return {dt1->text(), Text1->text().trimmed()}; }
+
+bool FrmStockStatement::view()
+{
+    if (!supv::allowed(session_, kStockStatementMenu, supv::Access::View)) return false;
+    return supv::guarded(session_, [this] {
+        {
+            BusyCursor busy(session_.ui());
+            report_ = std::make_unique<Report>(stock::stockStatementReport(session_, MakeQry()));
+        }
+        registers::viewReport(session_, *report_, QStringLiteral("Stock Statement "), this);
+    });
+}
+
+void FrmStockStatement::Command1_Click() { view(); }
+
+void FrmStockStatement::Command2_Click()
+{
+    if (!margin::printCommandReady(session_) || !view()) return;
+    supv::guarded(session_, [this] {
+        const QString file = registers::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch);
+        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+    });
+}
+
+void FrmStockStatement::Command3_Click()
+{
+    if (!view()) return;
+    supv::guarded(session_, [this] {
+        if (!registers::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch).isEmpty())
+            registers::tellReportExported(session_);
+    });
+}
+
+void FrmStockStatement::Command4_Click() { close(); }
+
+void FrmStockStatement::Command5_Click()
+{
+    supv::guarded(session_, [this] {
+        frmscriphelp lookup(session_, this);
+        lookup.exec();
+        if (!lookup.s_code.isEmpty()) Text1->setText(lookup.s_code);
+    });
+}
+
+QWidget* openStockStatement(Session& session, QWidget* parent)
+{
+    static QPointer<FrmStockStatement> open;
+    return stock::openStockScreen(session, parent, kStockStatementMenu, open);
+}
+
+}  // namespace tamvex
