@@ -1,0 +1,47 @@
+// What the stock movement screen (FrmHoldingBlock) reads at load and keeps while it is open:
+// the transaction types, the firm's beneficiary accounts, the dates it starts from, and the
+// movement table it records moves in.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace tamvex {
+class Session;
+}
+
+namespace tamvex::movement {
+
+inline constexpr const char* kStockMovementMenu = "stk_mv";
+
+inline constexpr const char* kFoMarginMovement = "F&O Margin Movement";
+// The detail log's TYPE of the F&O margin moves.
+inline constexpr const char* kFoMarginLogType = "FO Margin Movement";
+
+// A beneficiary account of the firm as the lists show it: DP id, account number and the
+// back-office code under which the securities ledger keeps the account.
+struct Beneficiary {
+    QString dpCode, dpAccount, clientCode;
+    bool chosen() const { return !clientCode.isEmpty() || !dpAccount.isEmpty(); }
+};
+
+// The list item of an account: each part padded with blanks (or cut) to 10 characters,
+// joined by one blank.
+QString beneficiaryItem(const QString& dpCode, const QString& dpAccount, const QString& clientCode);
+// The parts of an item: characters 1-10, 12-21 and 23-32, without surrounding blanks.
+Beneficiary beneficiaryOf(const QString& item);
+// Every distinct "Benf A/c" row of SUBCLIENT with a DP id and an account number, as items,
+// in the order the database returns them.
+QStringList beneficiaryItems(Session& session);
+
+// Load defaults; an invalid date (empty text) when there is none.
+QDate latestShortReportDate(Session& session);        // largest WDATE of SHORT_RPT_CLIENT
+QDate closeRateDate(Session& session, const QDate& holdingDate);  // latest closing-rate date on or before
+QDate latestMtfDate(Session& session);                // largest WDATE of MTF_DETAIL with an open position
+QString cdslUser(Session& session);                    // PARA.CDSLUSERID, "DPADM" when empty
+
+// Makes sure the movement table DEMATLGR_POA exists with its layout.
+void ensureMovementTable(Session& session);
+
+}  // namespace tamvex::movement
