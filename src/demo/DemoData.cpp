@@ -15,6 +15,7 @@
 #include "demo/DemoMail.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
+#include "demo/DemoStockMovement.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
@@ -1123,6 +1124,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
+    further(QStringLiteral("stock movement"),
+            addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("currency trades"), addTurnoverDemoData(db_, owner, days));
     further(QStringLiteral("balance reporting"),
