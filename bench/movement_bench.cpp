@@ -1,8 +1,8 @@
 // bench_movement: times the F&O margin movement listing of the stock movement screen (the
 // short clients of the report date, their free holdings of the holding date less the moves
 // recorded, valued at the close-rate date's settlements, and the cover walked per client)
-// against the yardstick of one statement that sums the short clients' holdings at their
-// closing rates (target ratio 3).
+// against the yardstick of one statement returning the same valued holdings, ranked per
+// client (target ratio 2).
 //
 //   bench_movement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                  [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
@@ -33,16 +33,31 @@ int main(int argc, char** argv)
                                .toString();
         std::vector<movement::MovementRow> rows;
         const bool over = !compareToYardstick(
-            "F&O margin movement Show", 3, o.runs(p), [&] { rows = movement::foMarginMovement(s, options); }, [] {},
+            "F&O margin movement Show", 2, o.runs(p), [&] { rows = movement::foMarginMovement(s, options); }, [] {},
             [&] {
                 readRows(db.query(
-                    QStringLiteral("SELECT R.PARTY_CD, H.SCRIP, SUM(H.QTY * F.CLOS * F.RATE_VAR_NEW / 100) FROM SYSADM.SHORT_RPT_CLIENT R"
-                                   " JOIN (SELECT PARTY_CODE, SCRIPCD AS SCRIP, HOLDING AS QTY FROM SYSADM.CDSL_HOLDINGMST"
-                                   " WHERE HOLDINGDATE = :H UNION ALL SELECT PARTY_CODE, SCRIP_CODE, HOLDING FROM SYSADM.DPHOLDINGMST"
-                                   " WHERE WDATE = :H) H ON H.PARTY_CODE = R.PARTY_CD"
-                                   " LEFT JOIN SYSADM.RATEFILE F ON F.RATE_CODE = H.SCRIP AND F.RATE_SETTNO = :S"
-                                   " WHERE R.WDATE = :R AND R.SURPLUS_RMS < 0 GROUP BY R.PARTY_CD, H.SCRIP ORDER BY R.PARTY_CD"),
-                    {{QStringLiteral("H"), options.holdingDate}, {QStringLiteral("S"), nn}, {QStringLiteral("R"), options.reportDate}}));
+                    QStringLiteral(
+                        "SELECT G.CLIENT, G.SCRIP, G.DPID, G.CLIENTID, G.QTY, S.SH_NAME, S.ISINCODE,"
+                        " ROUND(G.QTY * COALESCE(F.CLOS, C.CLG_RATE, 0) * COALESCE(F.RATE_VAR_NEW, C.RATE_VAR, 0) / 100, 2) AS BAL"
+                        " FROM (SELECT H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID, SUM(H.QTY) AS QTY FROM"
+                        " (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM SYSADM.CDSL_HOLDINGMST"
+                        " WHERE HOLDINGDATE = :H UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM SYSADM.DPHOLDINGMST"
+                        " WHERE WDATE = :H AND BFACTYPE_NEW IN ('21', '22') AND BLOCKLOCKFLAG = 'F'"
+                        " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM SYSADM.DEMATLGR_POA WHERE DDATE = :H) H"
+                        " JOIN SYSADM.SHORT_RPT_CLIENT R ON R.PARTY_CD = H.CLIENT AND R.WDATE = :R AND R.SURPLUS_RMS < 0"
+                        " AND R.REQ > ABS(R.CM_VAR + R.CM_ELM + R.CM_ADLM + R.CM_MTMLOSS)"
+                        " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = H.CLIENT"
+                        " JOIN SYSADM.BRANCHMST B ON B.CODE = COALESCE(P.BRANCHIND, 'HO')"
+                        " WHERE COALESCE(P.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F') AND COALESCE(B.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F')"
+                        " GROUP BY H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID HAVING SUM(H.QTY) >= 1) G"
+                        " JOIN SYSADM.SHAREMST S ON S.SH_CODE = G.SCRIP AND S.PLEDGEABLE = 'Y'"
+                        " LEFT JOIN SYSADM.RATEFILE F ON F.RATE_CODE = G.SCRIP AND F.RATE_SETTNO = :S"
+                        " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = G.SCRIP AND C.CLG_SETTNO = :B"
+                        " ORDER BY G.CLIENT, BAL DESC"),
+                    {{QStringLiteral("H"), options.holdingDate},
+                     {QStringLiteral("S"), nn},
+                     {QStringLiteral("B"), QString(nn).replace(0, 2, QStringLiteral("BR"))},
+                     {QStringLiteral("R"), options.reportDate}}));
             });
         out(QStringLiteral("  %1 moves listed").arg(rows.size()));
         return over && o.limit(p) > 0 ? 1 : 0;
