@@ -123,9 +123,9 @@ void FrmHoldingBlock::Form_Load()
     CmbExchange->setCurrentText(QStringLiteral("NSE"));
     CmbTrxnType->setCurrentText(QString::fromLatin1(kFoMarginMovement));
     if (session_.companyLike(QStringLiteral("VANDU"))) ChkPOAInclude->setChecked(true);
-    const QStringList bens = beneficiaryItems(session_);
+    const std::vector<Beneficiary> bens = beneficiaries(session_);
     for (QComboBox* c : {CmbTargetBen, CmbSourceBen}) {
-        c->addItems(bens);
+        for (const Beneficiary& b : bens) c->addItem(beneficiaryItem(b), QStringList{b.dpCode, b.dpAccount, b.clientCode});
         c->setCurrentIndex(-1);
     }
     initgrid();
@@ -169,9 +169,19 @@ void FrmHoldingBlock::ChkCollateral_Click()
     holdingCodeColumn_ = ChkCollateral->isChecked() ? QStringLiteral("collcode") : QStringLiteral("par_code");
 }
 
-void FrmHoldingBlock::CmbSourceBen_Click() { source_ = beneficiaryOf(CmbSourceBen->currentText()); }
+namespace {
 
-void FrmHoldingBlock::CmbTargetBen_Click() { target_ = beneficiaryOf(CmbTargetBen->currentText()); }
+Beneficiary chosenBeneficiary(const QComboBox& list)
+{
+    const QStringList parts = list.currentData().toStringList();
+    return parts.size() == 3 ? Beneficiary{parts[0], parts[1], parts[2]} : Beneficiary{};
+}
+
+}  // namespace
+
+void FrmHoldingBlock::CmbSourceBen_Click() { source_ = chosenBeneficiary(*CmbSourceBen); }
+
+void FrmHoldingBlock::CmbTargetBen_Click() { target_ = chosenBeneficiary(*CmbTargetBen); }
 
 void FrmHoldingBlock::TxtHoldingDate_LostFocus()
 {

@@ -20,25 +20,20 @@ QDate dateOf(const QVariant& v)
 
 }  // namespace
 
-QString beneficiaryItem(const QString& dpCode, const QString& dpAccount, const QString& clientCode)
+QString beneficiaryItem(const Beneficiary& account)
 {
-    return part(dpCode) + QLatin1Char(' ') + part(dpAccount) + QLatin1Char(' ') + part(clientCode);
+    return part(account.dpCode) + QLatin1Char(' ') + part(account.dpAccount) + QLatin1Char(' ') + part(account.clientCode);
 }
 
-Beneficiary beneficiaryOf(const QString& item)
+std::vector<Beneficiary> beneficiaries(Session& session)
 {
-    return {item.mid(0, 10).trimmed(), item.mid(11, 10).trimmed(), item.mid(22, 10).trimmed()};
-}
-
-QStringList beneficiaryItems(Session& session)
-{
-    QStringList items;
+    std::vector<Beneficiary> out;
     Result r = session.db().query(QStringLiteral("SELECT DISTINCT DPCODE, DPACNO, CLIENTCD FROM %1"
                                                  " WHERE ACCOUNT_TYPE = 'Benf A/c' AND DPCODE IS NOT NULL AND DPACNO IS NOT NULL"
                                                  " ORDER BY DPCODE, DPACNO, CLIENTCD")
                                       .arg(session.table(QStringLiteral("SUBCLIENT"))));
-    while (r.next()) items << beneficiaryItem(r.row().text(0), r.row().text(1), r.row().text(2));
-    return items;
+    while (r.next()) out.push_back({r.row().text(0), r.row().text(1), r.row().text(2)});
+    return out;
 }
 
 QDate latestShortReportDate(Session& session)

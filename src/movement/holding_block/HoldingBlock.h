@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tamvex {
 class Session;
@@ -27,13 +28,11 @@ struct Beneficiary {
 };
 
 // The list item of an account: each part padded with blanks (or cut) to 10 characters,
-// joined by one blank.
-QString beneficiaryItem(const QString& dpCode, const QString& dpAccount, const QString& clientCode);
-// The parts of an item: characters 1-10, 12-21 and 23-32, without surrounding blanks.
-Beneficiary beneficiaryOf(const QString& item);
-// Every distinct "Benf A/c" row of SUBCLIENT with a DP id and an account number, as items,
-// in the order the database returns them.
-QStringList beneficiaryItems(Session& session);
+// joined by one blank. The screen keeps the account's full values beside the item, so a code
+// longer than 10 characters is not cut on the moves.
+QString beneficiaryItem(const Beneficiary& account);
+// Every distinct "Benf A/c" row of SUBCLIENT with a DP id and an account number.
+std::vector<Beneficiary> beneficiaries(Session& session);
 
 // Load defaults; an invalid date (empty text) when there is none.
 QDate latestShortReportDate(Session& session);        // largest WDATE of SHORT_RPT_CLIENT

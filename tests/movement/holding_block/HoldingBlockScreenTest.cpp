@@ -39,11 +39,33 @@ TEST_P(HoldingBlockScreen, FirmSwitchesAtLoadAndTheBeneficiaryItems)
         EXPECT_EQ(target->currentIndex(), -1);
         target->setCurrentIndex(0);
         f->CmbTargetBen_Click();
-        EXPECT_EQ(f->targetBen().clientCode, "PLEDGE-ACC");  // cut to 10, as the moves carry it
+        EXPECT_EQ(f->targetBen().clientCode, "PLEDGE-ACCOUNT-NSE");  // the moves carry the whole code
         EXPECT_EQ(f->targetBen().dpAccount, "10002000");
         delete f;
     }
     EXPECT_TRUE(Catalog(db()).tableExists("SYSADM", "DEMATLGR_POA"));
+}
+
+TEST_P(HoldingBlockScreen, HoldingDateGivesThePostingDateAndAShowWithoutShortClientsSaysSo)
+{
+    insert("SYSADM.SETTFILE", {{"SETTNO", "NG24200"}, {"PERIODFROM", kHolding}, {"PAYINDATE", QDate(2024, 6, 17)}});
+    auto* f = new FrmHoldingBlock(s());
+    auto* holding = control<QLineEdit>(*f, "TxtHoldingDate");
+    auto* posting = control<QLineEdit>(*f, "TxtFOMarginDate");
+    holding->setText("140624");
+    f->TxtHoldingDate_LostFocus();
+    EXPECT_EQ(holding->text(), "14-06-2024");
+    EXPECT_EQ(posting->text(), "17-06-2024");
+    EXPECT_EQ(f->nextWorkingDay(), "17-06-2024");  // over the week-end
+    holding->setText("13-06-2024");
+    f->TxtHoldingDate_LostFocus();
+    EXPECT_EQ(posting->text(), "");
+    control<QCheckBox>(*f, "ChkPOAInclude")->setChecked(true);
+    f->Command2_Click();
+    EXPECT_EQ(ui().messages.back().text, "No data found for F&O Margin Movement");
+    f->Command3_Click();
+    EXPECT_EQ(ui().messages.back().text, "No moves to save: press \"Show\" first.");
+    delete f;
 }
 
 TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
