@@ -132,6 +132,7 @@ void FrmHoldingBlock::Form_Load()
     const QDate today = GetServerDate(session_);
     txtExecDate->setText(boxText(today));
     TxtHoldingDate->setText(boxText(today));
+    derivedFrom_ = TxtHoldingDate->text();
     TxtFOMarginDate->setText(boxText(latestShortReportDate(session_)));
     TxtCloseRateDate->setText(boxText(closeRateDate(session_, today)));
     ensureMovementTable(session_);
@@ -187,11 +188,13 @@ void FrmHoldingBlock::TxtHoldingDate_LostFocus()
 {
     ValidateDateTextBox(session_, *TxtHoldingDate);
     const QDate holding = supv::boxDate(TxtHoldingDate->text());
-    // No date in the box: nothing to derive the next working day and posting date from.
-    if (!holding.isValid()) return;
+    // No date in the box: nothing to derive the next working day and posting date from. A box
+    // left as it was keeps the dates shown (the focus starts in it).
+    if (!holding.isValid() || TxtHoldingDate->text() == derivedFrom_) return;
     supv::guarded(session_, [&] {
         nextWorkingDay_ = NextWorkingDay(session_, holding);
         TxtFOMarginDate->setText(GetNgSettlementPayinDate(session_, TxtHoldingDate->text()));
+        derivedFrom_ = TxtHoldingDate->text();
     });
 }
 

@@ -72,6 +72,7 @@ private:
     QString holdingCodeColumn_ = QStringLiteral("par_code");
     Beneficiary source_, target_;
     QString nextWorkingDay_;
+    QString derivedFrom_;  // the holding date whose posting date the box shows
     struct Shown {
         Boxes boxes;
         std::vector<MovementRow> rows;

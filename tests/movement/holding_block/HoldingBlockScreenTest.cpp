@@ -57,6 +57,9 @@ TEST_P(HoldingBlockScreen, HoldingDateGivesThePostingDateAndAShowWithoutShortCli
     EXPECT_EQ(holding->text(), "14-06-2024");
     EXPECT_EQ(posting->text(), "17-06-2024");
     EXPECT_EQ(f->nextWorkingDay(), "17-06-2024");  // over the week-end
+    posting->setText("13-06-2024");
+    f->TxtHoldingDate_LostFocus();  // left unchanged: the posting date stays
+    EXPECT_EQ(posting->text(), "13-06-2024");
     holding->setText("13-06-2024");
     f->TxtHoldingDate_LostFocus();
     EXPECT_EQ(posting->text(), "");
