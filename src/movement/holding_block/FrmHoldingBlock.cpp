@@ -234,6 +234,7 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
             Grid1->setCellText(0, 12, QStringLiteral("STOCKVAL_FULL"));
             Grid1->setCellText(0, 13, QStringLiteral("STOCKVAL_VAR"));
             Grid1->setCellText(0, 14, QStringLiteral("FO_SHORT"));
+            for (int c = 1; c <= 14; ++c) Grid1->autoFit(c);
             Grid1->setAutoRedraw(true);
             Grid1->refresh();
         }
@@ -266,8 +267,9 @@ void FrmHoldingBlock::Command3_Click()
                              GridExport{});
         const SaveResult r = saveFoMarginMoves(session_, o, shown_->rows);
         shown_->saved = true;
-        for (const QString& link : r.unreachable)
-            session_.ui().message(QStringLiteral("No POA records through the link %1: its POA ids are not stamped.").arg(link),
+        if (!r.unreachable.isEmpty())
+            session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
+                                      .arg(r.unreachable.join(QStringLiteral(", "))),
                                   QStringLiteral("Message"), Icon::Information);
         session_.ui().message(QStringLiteral("Entry Saved Successfully."), QStringLiteral("Message"), Icon::Information);
     });

@@ -114,7 +114,9 @@ TEST_P(HoldingBlockScreen, ShowsAndSavesTheFoMarginMovementFromTheMenu)
     EXPECT_EQ(ui().messages.back().text, "The boxes have changed since \"Show\": press \"Show\" again before saving.");
     control<QCheckBox>(*screen, "Check3")->setChecked(false);
     f->Command3_Click();
-    EXPECT_EQ(ui().messages.back().text, "Entry Saved Successfully.");
+    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
+              QStringList({"No POA records through OLDCDSL, OLDNSDL: the POA ids of these moves are not stamped.",
+                           "Entry Saved Successfully."}));
     EXPECT_EQ(rowsOf("SELECT CLIENTCD, DPCODE, SCRIPCD, DEBIT, MKTTO FROM SYSADM.DEMATLGR_POA ORDER BY CONTROLNO"),
               (std::vector<QStringList>{{"PLG-NSE", "10002000", "B", "50", "PO"}, {"PLG-NSE", "10002000", "A", "84", "PO"}}));
     const QStringList saved = QDir(s().programFolder()).entryList({"F&O Margin Movement_15-06-2024 *.xlsx"});
