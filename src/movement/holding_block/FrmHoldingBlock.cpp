@@ -222,6 +222,10 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
         o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
         o.includeCm = Check3->isChecked();
         o.largeOnly = Check4->isChecked();
+        if (!hasShortReport(session_, o.reportDate))
+            throw supv::Refusal(QStringLiteral("The risk system's shortfall report (SHORT_RPT_CLIENT) has no rows for the"
+                                               " Posting Date \"%1\".")
+                                    .arg(TxtFOMarginDate->text()));
         const Boxes asked = boxes();
         shown_.reset();
         std::vector<MovementRow> rows;

@@ -42,6 +42,15 @@ QDate latestShortReportDate(Session& session)
         QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(session.table(QStringLiteral("SHORT_RPT_CLIENT")))));
 }
 
+bool hasShortReport(Session& session, const QDate& date)
+{
+    return date.isValid() && session.db()
+                                 .first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D LIMIT 1")
+                                            .arg(session.table(QStringLiteral("SHORT_RPT_CLIENT"))),
+                                        {{QStringLiteral("D"), date}})
+                                 .has_value();
+}
+
 QDate closeRateDate(Session& session, const QDate& holdingDate)
 {
     if (!holdingDate.isValid()) return {};

@@ -36,6 +36,7 @@ std::vector<Beneficiary> beneficiaries(Session& session);
 
 // Load defaults; an invalid date (empty text) when there is none.
 QDate latestShortReportDate(Session& session);        // largest WDATE of SHORT_RPT_CLIENT
+bool hasShortReport(Session& session, const QDate& date);  // SHORT_RPT_CLIENT holds rows of the date
 QDate closeRateDate(Session& session, const QDate& holdingDate);  // latest closing-rate date on or before
 QDate latestMtfDate(Session& session);                // largest WDATE of MTF_DETAIL with an open position
 QString cdslUser(Session& session);                    // PARA.CDSLUSERID, "DPADM" when empty

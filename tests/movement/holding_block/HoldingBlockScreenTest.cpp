@@ -65,6 +65,11 @@ TEST_P(HoldingBlockScreen, HoldingDateGivesThePostingDateAndAShowWithoutShortCli
     EXPECT_EQ(posting->text(), "");
     control<QCheckBox>(*f, "ChkPOAInclude")->setChecked(true);
     f->Command2_Click();
+    EXPECT_EQ(ui().messages.back().text,
+              "The risk system's shortfall report (SHORT_RPT_CLIENT) has no rows for the Posting Date \"\".");
+    shortClient("C1", 500);  // in surplus
+    posting->setText("13-06-2024");
+    f->Command2_Click();
     EXPECT_EQ(ui().messages.back().text, "No data found for F&O Margin Movement");
     f->Command3_Click();
     EXPECT_EQ(ui().messages.back().text, "No moves to save: press \"Show\" first.");
