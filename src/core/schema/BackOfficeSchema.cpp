@@ -204,7 +204,7 @@ const char* kMtfStockVoucher =
     " REVFLAG VARCHAR2(1), POSTED VARCHAR2(1)";
 
 const char* kRmsStatus =
-    "WDATE DATE, CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), TYPE VARCHAR2(10), MTF_NET NUMBER(15,2),"
+    "WDATE DATE, CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), TYPE VARCHAR2(30), MTF_NET NUMBER(15,2),"
     " SALE_TODAY NUMBER(15,2), FIN_BAL NUMBER(15,2), AMT_POST NUMBER(15,2), SECURITY_MOVE NUMBER(15,2),"
     " SHORTAGE NUMBER(15,2), NET_SHORT NUMBER(15,2), STOCKVALUE NUMBER(15,2), VOUCHER VARCHAR2(30)";
 
@@ -343,9 +343,11 @@ const TableDef kTables[] = {
     {"DPHOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIP_CODE VARCHAR2(20), HOLDING NUMBER(15,3), WDATE DATE, BFACTYPE_NEW VARCHAR2(5),"
      " BLOCKLOCKFLAG VARCHAR2(5)"},
+    // The demat account and ISIN of a holding, as the stock movement reads them.
+    {"DPHOLDINGMST", OWN, "DPID VARCHAR2(20), CLIENTID VARCHAR2(20), ISINCODE VARCHAR2(20)"},
     {"CDSL_HOLDINGMST", OWN,
      "PARTY_CODE VARCHAR2(20), SCRIPCD VARCHAR2(20), HOLDING NUMBER(15,3), HOLDINGDATE DATE, DPID VARCHAR2(20),"
-     " CLIENTID VARCHAR2(20), BLOCKLOCKFLAG VARCHAR2(5)"},
+     " CLIENTID VARCHAR2(20), BLOCKLOCKFLAG VARCHAR2(5), ISINCODE VARCHAR2(20)"},
     {"HOLDINGMST", OWN | DPN,
      "CLIENTID VARCHAR2(20), ISINCODE VARCHAR2(20), HOLDING NUMBER(15,3), BLOCKLOCKFLAG VARCHAR2(5)"},
     // The depository's holding date and account type with its lock flag ("21F", "22F" free).
@@ -499,6 +501,13 @@ const TableDef kTables[] = {
      " MTF_NSE_NET NUMBER(15,2), MTF_BSE_NET NUMBER(15,2), MTF_NSE_BAL NUMBER(15,2), MTF_BSE_BAL NUMBER(15,2),"
      " MTF_BAL NUMBER(15,2), MTF_NSESALE_TODAY NUMBER(15,2), MTF_BSESALE_TODAY NUMBER(15,2),"
      " MTF_BF_FULL NUMBER(15,2)"},
+    // The risk system's figures that the MTF runs and the MTF posting read.
+    {"RMS_PCR", OWN,
+     "LDG_BAL_CLOSING NUMBER(15,2), LEDGER_TODAY NUMBER(15,2), MGN_POSTED NUMBER(15,2), MGNBAL NUMBER(15,2),"
+     " ADLM NUMBER(15,2), SHORT_SALE NUMBER(15,2), BG NUMBER(15,2), BGTP NUMBER(15,2), IFSD NUMBER(15,2),"
+     " FDR NUMBER(15,2), FDRTP NUMBER(15,2), MTF_NF_FULL NUMBER(15,2), MTF_NC_FULL NUMBER(15,2),"
+     " MTF_BC_FULL NUMBER(15,2), MTF_NF_VAR NUMBER(15,2), MTF_BF_VAR NUMBER(15,2), MTF_NC_VAR NUMBER(15,2),"
+     " MTF_BC_VAR NUMBER(15,2)"},
     {"MTF_DETAIL", OWN, kMtfDetail},
     {"MTF_DETAIL_BSE", OWN, kMtfDetail},
 
@@ -569,7 +578,15 @@ const TableDef kTables[] = {
      " MEMBER_QTY NUMBER(15,3)"},
     {"SHORT_RPT", OWN | COMM, kShortRpt},
     {"SHORT_RPT_CLIENT", OWN | COMM, kShortRpt},
-    {"RMS_MTF", OWN, "PARTY_CD VARCHAR2(20), MGNDATE DATE"},
+    {"RMS_MTF", OWN, "PARTY_CD VARCHAR2(20), MGNDATE DATE, CASH_COMP NUMBER(15,2)"},
+    // The risk system's client shortfall: the cash-market parts of the requirement, and what
+    // the trading-member report reads.
+    {"SHORT_RPT_CLIENT", OWN,
+     "CM_VAR NUMBER(15,2), CM_ELM NUMBER(15,2), CM_ADLM NUMBER(15,2), CM_MTMLOSS NUMBER(15,2),"
+     " PAR_NAME VARCHAR2(100), SURPLUS NUMBER(15,2), SPAN NUMBER(15,2), SPAN_BFO NUMBER(15,2),"
+     " MGN_NCUR NUMBER(15,2), MGN_BCUR NUMBER(15,2), MGN_MCUR NUMBER(15,2), BG NUMBER(15,2), FDR NUMBER(15,2),"
+     " IFSD NUMBER(15,2), FDRTP NUMBER(15,2), BGTP NUMBER(15,2), ADLM NUMBER(15,2), STK_VAR_CM NUMBER(15,2),"
+     " STK_VAR_POA NUMBER(15,2), STK_VAR_FO NUMBER(15,2), STK_VAR_CDS NUMBER(15,2)"},
     {"DEALDUMP_TM", OWN, "TMCODE VARCHAR2(20), TMNAME VARCHAR2(100)"},
     {"ZRV_DAILYESCASH", OWN, kZrvDailyEsCash},
     {"ZRV_TMPRO", OWN, "CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), PROSTATUS VARCHAR2(1)"},
@@ -714,6 +731,15 @@ const IndexDef kIndexes[] = {
     // Stock entries of a settlement by client, and of a scrip by stock date.
     {"STOCKTRN", "STOCKTRN_IX1", "SETTNO,CLIENTCD", false, OWN},
     {"STOCKTRN", "STOCKTRN_IX2", "SCRIPCD,SDATE", false, OWN},
+    // Stock movement: the shortfall report and the holdings of a date, the risk figures per
+    // client, the open MTF positions and the closing-rate dates.
+    {"SHORT_RPT_CLIENT", "SHORT_RPT_CLIENT_IX1", "WDATE,PARTY_CD", false, OWN},
+    {"CDSL_HOLDINGMST", "CDSL_HOLDINGMST_IX1", "HOLDINGDATE,PARTY_CODE", false, OWN},
+    {"DPHOLDINGMST", "DPHOLDINGMST_IX1", "WDATE,PARTY_CODE", false, OWN},
+    {"RMS_PCR", "RMS_PCR_IX1", "PARTY_CD", false, OWN},
+    {"MTF_DETAIL", "MTF_DETAIL_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
+    {"MTF_DETAIL_BSE", "MTF_DETAIL_BSE_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
+    {"RATEFILE", "RATEFILE_IX4", "RDATE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
@@ -726,6 +752,8 @@ const OwnColumns kRetyped[] = {
     {"SLABMAST", "SLB_STN VARCHAR2(2)"},
     {"TRNMAST_SUMM", "TRN_MKTRATE NUMBER(24,9)"},
     {"TRNMAST_SUMM", "TRN_NETRATE NUMBER(24,9)"},
+    {"RMS_STATUS", "TYPE VARCHAR2(30)"},
+    {"RMS_STATUS_DETAIL", "TYPE VARCHAR2(30)"},
 };
 
 // PostgreSQL only (SQLite keeps any value in any column). A number column becomes text only

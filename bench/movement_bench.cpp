@@ -1,0 +1,65 @@
+// bench_movement: times the F&O margin movement listing of the stock movement screen (the
+// short clients of the report date, their free holdings of the holding date less the moves
+// recorded, valued at the close-rate date's settlements, and the cover walked per client)
+// against the yardstick of one statement returning the same valued holdings, ranked per
+// client (target ratio 2).
+//
+//   bench_movement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                  [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
+#include "DemoSource.h"
+#include "movement/holding_block/FoMarginMovement.h"
+#include "movement/holding_block/HoldingBlock.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+int main(int argc, char** argv)
+{
+    return runDemoBench(argc, argv, QStringLiteral("The F&O margin movement listing against a plain statement."), {},
+                        [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto made = openDemo(ci, p, o.demo);
+        DemoSession bench(ci);
+        Session& s = bench.session;
+        Db& db = s.db();
+        movement::FoMarginOptions options;
+        options.reportDate = db.first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.SHORT_RPT_CLIENT"))->date(0);
+        options.holdingDate = db.first(QStringLiteral("SELECT MAX(HOLDINGDATE) FROM SYSADM.CDSL_HOLDINGMST"))->date(0);
+        options.closeRateDate = movement::closeRateDate(s, options.holdingDate);
+        out(QStringLiteral("Report date %1, holding date %2, close-rate date %3")
+                .arg(options.reportDate.toString(Qt::ISODate), options.holdingDate.toString(Qt::ISODate),
+                     options.closeRateDate.toString(Qt::ISODate)));
+        const QString nn = db.scalar(QStringLiteral("SELECT MAX(SETTNO) FROM SYSADM.SETTFILE WHERE PERIODFROM = :D AND SETTNO LIKE 'NN%'"),
+                                     {{QStringLiteral("D"), options.closeRateDate}})
+                               .toString();
+        std::vector<movement::MovementRow> rows;
+        const bool over = !compareToYardstick(
+            "F&O margin movement Show", 2, o.runs(p), [&] { rows = movement::foMarginMovement(s, options); }, [] {},
+            [&] {
+                readRows(db.query(
+                    QStringLiteral(
+                        "SELECT G.CLIENT, G.SCRIP, G.DPID, G.CLIENTID, G.QTY, S.SH_NAME, S.ISINCODE,"
+                        " ROUND(G.QTY * COALESCE(F.CLOS, C.CLG_RATE, 0) * COALESCE(F.RATE_VAR_NEW, C.RATE_VAR, 0) / 100, 2) AS BAL"
+                        " FROM (SELECT H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID, SUM(H.QTY) AS QTY FROM"
+                        " (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM SYSADM.CDSL_HOLDINGMST"
+                        " WHERE HOLDINGDATE = :H UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM SYSADM.DPHOLDINGMST"
+                        " WHERE WDATE = :H AND BFACTYPE_NEW IN ('21', '22') AND BLOCKLOCKFLAG = 'F'"
+                        " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM SYSADM.DEMATLGR_POA WHERE DDATE = :H) H"
+                        " JOIN SYSADM.SHORT_RPT_CLIENT R ON R.PARTY_CD = H.CLIENT AND R.WDATE = :R AND R.SURPLUS_RMS < 0"
+                        " AND R.REQ > ABS(R.CM_VAR + R.CM_ELM + R.CM_ADLM + R.CM_MTMLOSS)"
+                        " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = H.CLIENT"
+                        " JOIN SYSADM.BRANCHMST B ON B.CODE = COALESCE(P.BRANCHIND, 'HO')"
+                        " WHERE COALESCE(P.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F') AND COALESCE(B.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F')"
+                        " GROUP BY H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID HAVING SUM(H.QTY) >= 1) G"
+                        " JOIN SYSADM.SHAREMST S ON S.SH_CODE = G.SCRIP AND S.PLEDGEABLE = 'Y'"
+                        " LEFT JOIN SYSADM.RATEFILE F ON F.RATE_CODE = G.SCRIP AND F.RATE_SETTNO = :S"
+                        " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = G.SCRIP AND C.CLG_SETTNO = :B"
+                        " ORDER BY G.CLIENT, BAL DESC"),
+                    {{QStringLiteral("H"), options.holdingDate},
+                     {QStringLiteral("S"), nn},
+                     {QStringLiteral("B"), QString(nn).replace(0, 2, QStringLiteral("BR"))},
+                     {QStringLiteral("R"), options.reportDate}}));
+            });
+        out(QStringLiteral("  %1 moves listed").arg(rows.size()));
+        return over && o.limit(p) > 0 ? 1 : 0;
+    });
+}

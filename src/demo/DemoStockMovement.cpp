@@ -1,0 +1,53 @@
+#include "demo/DemoStockMovement.h"
+
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+
+namespace tamvex {
+
+qint64 addStockMovementDemoData(Db& db, const QString& owner, const QDate& reportDay, const QDate& holdingDay)
+{
+    auto t = [&](const char* table) { return qualified(owner, QLatin1String(table)); };
+    const QString clients =
+        QStringLiteral("P.PAR_CODE LIKE 'C%' AND LENGTH(P.PAR_CODE) = 7 AND SUBSTR(P.PAR_CODE, 2, 1) BETWEEN '0' AND '9'");
+    const Binds binds{{QStringLiteral("R"), reportDay}, {QStringLiteral("H"), holdingDay}};
+    qint64 n = 0;
+
+    // One client in five on the report: half of them short, some by more than five lacs, with
+    // a cash-market part of the requirement; the other half in surplus.
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, PAR_NAME, SURPLUS_RMS, REQ, CM_VAR, CM_ELM, CM_ADLM, CM_MTMLOSS)"
+                                " SELECT P.PAR_CODE, :R, P.PAR_NAME,"
+                                " CASE WHEN MOD(K.N, 10) = 3 THEN -(5000 + MOD(K.N * 37, 97) * 7500) ELSE 2500 + MOD(K.N, 50) * 100 END,"
+                                " 100000 + MOD(K.N * 13, 40) * 25000, MOD(K.N, 5) * 1000, 500, 0, MOD(K.N, 3) * 250"
+                                " FROM %2 P JOIN (SELECT PAR_CODE AS CODE, TO_NUMBER(SUBSTR(PAR_CODE, 2)) AS N FROM %2 P WHERE %3) K"
+                                " ON K.CODE = P.PAR_CODE WHERE MOD(K.N, 5) = 3")
+                     .arg(t("SHORT_RPT_CLIENT"), t("PARTYMST"), clients),
+                 binds);
+
+    // Three holdings of each short client, in pledgeable scrips that the movements may take and
+    // that have a closing rate on the report day.
+    const QString holdings =
+        QStringLiteral("WITH E AS (SELECT S.SH_CODE, S.ISINCODE, ROW_NUMBER() OVER (ORDER BY S.SH_CODE) AS RN FROM %1 S"
+                       " WHERE S.PLEDGEABLE = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F')"
+                       " AND EXISTS (SELECT 1 FROM %2 R WHERE R.RATE_CODE = S.SH_CODE AND R.RDATE = :R)),"
+                       " M AS (SELECT COUNT(*) AS CNT FROM E),"
+                       " K AS (SELECT P.PAR_CODE AS CODE, P.DPCODE, P.DPACCOUNTNO, TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) AS N"
+                       " FROM %3 P JOIN %4 R ON R.PARTY_CD = P.PAR_CODE AND R.WDATE = :R AND R.SURPLUS_RMS < 0"
+                       " WHERE P.DPCODE IS NOT NULL),"
+                       " J AS (SELECT 0 AS J UNION ALL SELECT 1 UNION ALL SELECT 2)"
+                       " SELECT K.CODE, K.DPCODE, K.DPACCOUNTNO, E.SH_CODE, E.ISINCODE, 10 + MOD(K.N * 31 + J.J * 17, 400) AS QTY"
+                       " FROM K CROSS JOIN J CROSS JOIN M JOIN E ON E.RN = 1 + MOD(K.N * 7 + J.J * 13, M.CNT)"
+                       " WHERE K.DPCODE %5 LIKE 'IN%'")
+            .arg(t("SHAREMST"), t("RATEFILE"), t("PARTYMST"), t("SHORT_RPT_CLIENT"));
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CODE, DPID, CLIENTID, SCRIPCD, ISINCODE, HOLDING, HOLDINGDATE, BLOCKLOCKFLAG)"
+                                " SELECT CODE, DPCODE, DPACCOUNTNO, SH_CODE, ISINCODE, QTY, :H, 'F' FROM (%2) X")
+                     .arg(t("CDSL_HOLDINGMST"), holdings.arg(QStringLiteral("NOT"))),
+                 binds);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, ISINCODE, HOLDING, WDATE, BFACTYPE_NEW,"
+                                " BLOCKLOCKFLAG) SELECT CODE, DPCODE, DPACCOUNTNO, SH_CODE, ISINCODE, QTY, :H, '21', 'F' FROM (%2) X")
+                     .arg(t("DPHOLDINGMST"), holdings.arg(QString())),
+                 binds);
+    return n;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,175 @@
+#include "movement/holding_block/FoMarginMovement.h"
+
+#include <QHash>
+#include <algorithm>
+#include <tuple>
+
+#include "core/rules/CoverWalk.h"
+#include "core/rules/Decimal8.h"
+#include "core/session/Session.h"
+#include "core/valuation/HoldingValuation.h"
+#include "movement/holding_block/HoldingBlock.h"
+#include "platform/db/Db.h"
+
+namespace tamvex::movement {
+
+namespace {
+
+QString plain(double v) { return Decimal8::fromDouble(v).toText(); }
+
+struct Holding {
+    MovementRow row;
+    double rate = 0, haircut = 0;
+};
+
+// One client's holdings walked against its target; the moves appended to `out`.
+void coverClient(const std::vector<Holding>& holdings, double shortfall, std::vector<MovementRow>& out)
+{
+    std::vector<CoverHolding> cover;
+    cover.reserve(holdings.size());
+    for (const Holding& h : holdings) cover.push_back({h.row.value, qint64(h.row.holding)});
+    const CoverWalk walk = walkCover(cover, foMarginTarget(shortfall));
+    for (const CoverMove& m : walk.moves) {
+        const Holding& h = holdings[m.holding];
+        MovementRow row = h.row;
+        row.balance = m.balance;
+        row.trfQty = double(m.qty);
+        row.fullValue = row.trfQty * h.rate;
+        row.countedValue = row.trfQty * h.rate * h.haircut / 100;
+        row.shortfall = shortfall;
+        out.push_back(std::move(row));
+    }
+}
+
+}  // namespace
+
+double foMarginTarget(double shortfall)
+{
+    const Decimal8 amt = Decimal8::fromDouble(shortfall);
+    return (amt + (amt * Decimal8(30)).dividedBy(Decimal8(100), 2, Rounding::HalfEven)).toDouble();
+}
+
+std::vector<MovementRow> foMarginMovement(Session& session, const FoMarginOptions& o)
+{
+    ensureMovementTable(session);
+    Db& db = session.db();
+    const QString cm = QStringLiteral("(R.CM_VAR + R.CM_ELM + R.CM_ADLM + R.CM_MTMLOSS)");
+    const Binds report{{QStringLiteral("RD"), o.reportDate}, {QStringLiteral("LIMIT"), o.largeOnly ? -500000.0 : 0.0}};
+    // Three plain reads, joined here: each is one pass over its rows whatever the planner
+    // guesses of the others.
+
+    // The short clients and their shortfalls.
+    struct Client {
+        QString name;
+        double shortfall = 0;
+    };
+    QHash<QString, Client> clients;
+    {
+        Result r = db.query(
+            QStringLiteral("SELECT R.PARTY_CD, P.PAR_NAME, ROUND(ABS(R.SURPLUS_RMS%1), 2) FROM %2 R"
+                           " JOIN %3 P ON P.PAR_CODE = R.PARTY_CD JOIN %4 B ON B.CODE = COALESCE(P.BRANCHIND, 'HO')"
+                           " WHERE R.WDATE = :RD AND R.SURPLUS_RMS < :LIMIT AND R.REQ <> 0 AND R.REQ > ABS(%5)"
+                           " AND (P.MTF_MOVE_ALLOW IS NULL OR P.MTF_MOVE_ALLOW IN ('Y', 'F'))"
+                           " AND (B.MTF_MOVE_ALLOW IS NULL OR B.MTF_MOVE_ALLOW IN ('Y', 'F'))")
+                .arg(o.includeCm ? QString() : QStringLiteral(" + ") + cm, session.table(QStringLiteral("SHORT_RPT_CLIENT")),
+                     session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("BRANCHMST")), cm),
+            report);
+        while (r.next()) clients.insert(r.row().text(0), {r.row().text(1), r.row().num(2)});
+    }
+    if (clients.isEmpty()) return {};
+
+    // The scrips that may move, with their rate and haircut at the close-rate date's settlements.
+    struct Scrip {
+        QString name, isin;
+        Decimal8 rate, haircut;
+    };
+    QHash<QString, Scrip> scrips;
+    {
+        valuation::ScripRates rates;
+        rates.rateFile = session.table(QStringLiteral("RATEFILE"));
+        rates.clgRate = session.table(QStringLiteral("CLGRATE"));
+        rates.key = valuation::RateKey::settlementsStartingOn(db, session.table(QStringLiteral("SETTFILE")), o.closeRateDate,
+                                                             QStringLiteral("NN"), QStringLiteral("BR"));
+        Binds binds;
+        valuation::addRateBinds(rates, binds);
+        Result r = db.query(QStringLiteral("SELECT S.SH_CODE, S.SH_NAME, S.ISINCODE, %1, %2 FROM %3 S%4"
+                                           " WHERE NVL(S.PLEDGEABLE, 'N') = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F')")
+                                .arg(valuation::price(rates), valuation::haircut(rates, valuation::Haircut::VarNew),
+                                     session.table(QStringLiteral("SHAREMST")), valuation::rateJoins(rates, QStringLiteral("S.SH_CODE"))),
+                            binds);
+        while (r.next())
+            scrips.insert(r.row().text(0), {r.row().text(1), r.row().text(2), Decimal8::fromDouble(r.row().num(3)),
+                                            Decimal8::fromDouble(r.row().num(4))});
+    }
+
+    // Their free holdings of the day less the moves recorded for them that day, per client,
+    // scrip and demat account, in client order.
+    Binds binds = report;
+    binds.push_back({QStringLiteral("HD"), o.holdingDate});
+    Result r = db.query(
+        QStringLiteral("WITH H AS (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM %1"
+                       " WHERE HOLDINGDATE = :HD AND SCRIPCD IS NOT NULL"
+                       " UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM %2"
+                       " WHERE WDATE = :HD AND SCRIP_CODE IS NOT NULL AND CONCAT(BFACTYPE_NEW, BLOCKLOCKFLAG) IN ('21F', '22F')"
+                       " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM %3"
+                       " WHERE DDATE = :HD AND OTHERACCOUNT IS NULL AND DEBIT > 0)"
+                       " SELECT CLIENT, SCRIP, DPID, CLIENTID, SUM(QTY) FROM H"
+                       " WHERE CLIENT IN (SELECT PARTY_CD FROM %4 WHERE WDATE = :RD AND SURPLUS_RMS < :LIMIT)"
+                       " GROUP BY CLIENT, SCRIP, DPID, CLIENTID ORDER BY CLIENT")
+            .arg(session.table(QStringLiteral("CDSL_HOLDINGMST")), session.table(QStringLiteral("DPHOLDINGMST")),
+                 session.table(QStringLiteral("DEMATLGR_POA")), session.table(QStringLiteral("SHORT_RPT_CLIENT"))),
+        binds);
+
+    std::vector<MovementRow> out;
+    std::vector<Holding> held;
+    const Client* client = nullptr;
+    const auto walk = [&] {
+        // Largest counted value first; equal values by scrip and account.
+        std::stable_sort(held.begin(), held.end(), [](const Holding& a, const Holding& b) {
+            if (a.row.value != b.row.value) return a.row.value > b.row.value;
+            return std::tie(a.row.scrip, a.row.dpId, a.row.clientId) < std::tie(b.row.scrip, b.row.dpId, b.row.clientId);
+        });
+        if (client && !held.empty()) coverClient(held, client->shortfall, out);
+        held.clear();
+    };
+    QString current;
+    while (r.next()) {
+        const Row& x = r.row();
+        const QString code = x.text(0);
+        if (code != current) {
+            walk();
+            current = code;
+            const auto c = clients.constFind(code);
+            client = c == clients.cend() ? nullptr : &*c;
+        }
+        if (!client) continue;
+        const auto s = scrips.constFind(x.text(1));
+        const double qty = x.num(4);
+        if (s == scrips.cend() || qty < 1) continue;
+        Holding h;
+        h.row.client = code;
+        h.row.clientName = client->name;
+        h.row.scrip = x.text(1);
+        h.row.scripName = s->name;
+        h.row.dpId = x.text(2);
+        h.row.clientId = x.text(3);
+        h.row.isin = s->isin;
+        h.row.holding = qty;
+        h.rate = s->rate.toDouble();
+        h.haircut = s->haircut.toDouble();
+        // The counted value as the database rounds it: exact, a half away from zero.
+        h.row.value = (Decimal8::fromDouble(qty) * s->rate * s->haircut).dividedBy(Decimal8(100), 2).toDouble();
+        held.push_back(std::move(h));
+    }
+    walk();
+    return out;
+}
+
+QStringList movementCells(const MovementRow& row)
+{
+    return {row.client,       row.clientName,     row.scrip,         row.scripName,      row.dpId,
+            row.clientId,     row.isin,           plain(row.balance), plain(row.holding), plain(row.value),
+            plain(row.trfQty), plain(row.fullValue), plain(row.countedValue), plain(row.shortfall)};
+}
+
+}  // namespace tamvex::movement

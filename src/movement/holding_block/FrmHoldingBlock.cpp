@@ -1,0 +1,297 @@
+#include "movement/holding_block/FrmHoldingBlock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "movement/holding_block/MovementSave.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::movement {
+
+namespace {
+
+QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void refuse(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
+
+}  // namespace
+
+FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("FrmHoldingBlock"));
+    setWindowTitle(QStringLiteral("Holding Block"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const auto dateBox = [](const char* name) {
+        auto* box = named(new QLineEdit, name);
+        box->setMaxLength(10);
+        selectAllOnFocus(box);
+        enterAsTab(box);
+        return box;
+    };
+    TxtHoldingDate = dateBox("TxtHoldingDate");
+    TxtCloseRateDate = dateBox("TxtCloseRateDate");
+    TxtMTFDate = dateBox("TxtMTFDate");
+    TxtFOMarginDate = dateBox("TxtFOMarginDate");
+    txtExecDate = dateBox("txtExecDate");
+    CmbExchange = named(new QComboBox, "CmbExchange");
+    CmbExchange->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    CmbTrxnType = named(new QComboBox, "CmbTrxnType");
+    CmbTrxnType->addItem(QString::fromLatin1(kFoMarginMovement));
+    CmbSourceBen = named(new QComboBox, "CmbSourceBen");
+    CmbTargetBen = named(new QComboBox, "CmbTargetBen");
+    for (QComboBox* c : {CmbSourceBen, CmbTargetBen}) {
+        c->setMinimumContentsLength(32);
+        c->setFont(QFont(QStringLiteral("Monospace")));
+    }
+    ChkPOAInclude = named(new QCheckBox(QStringLiteral("Include POA Holding")), "ChkPOAInclude");
+    ChkCollateral = named(new QCheckBox(QStringLiteral("Use Collateral Account  For Stock")), "ChkCollateral");
+    Check3 = named(new QCheckBox(QStringLiteral("Include CM")), "Check3");
+    Check4 = named(new QCheckBox(QStringLiteral("Less Than 5 lacs")), "Check4");
+    Command2 = button(QStringLiteral("Show"), "Command2");
+    Command3 = button(QStringLiteral("Save"), "Command3");
+    Command4 = button(QStringLiteral("Exit"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+    SSTab1 = named(new QTabWidget, "SSTab1");
+    SSTab1->addTab(Grid1, QStringLiteral("Movement"));
+
+    auto* top = new QVBoxLayout(this);
+    auto* boxes = new QGridLayout;
+    const auto at = [&](int row, int col, const QString& caption, QWidget* w) {
+        boxes->addWidget(new QLabel(caption), row, col);
+        boxes->addWidget(w, row, col + 1);
+    };
+    at(0, 0, QStringLiteral("Holding Date"), TxtHoldingDate);
+    at(0, 2, QStringLiteral("Close Rate Date"), TxtCloseRateDate);
+    at(0, 4, QStringLiteral("MTF Date"), TxtMTFDate);
+    at(1, 0, QStringLiteral("Posting Date"), TxtFOMarginDate);
+    at(1, 2, QStringLiteral("Execution Date"), txtExecDate);
+    at(1, 4, QStringLiteral("Exchange"), CmbExchange);
+    at(2, 0, QStringLiteral("Transaction Type"), CmbTrxnType);
+    at(2, 2, QStringLiteral("Source Ben"), CmbSourceBen);
+    at(2, 4, QStringLiteral("Target Ben"), CmbTargetBen);
+    top->addLayout(boxes);
+    auto* checks = new QHBoxLayout;
+    for (QCheckBox* c : {ChkPOAInclude, ChkCollateral, Check3, Check4}) checks->addWidget(c);
+    checks->addStretch();
+    top->addLayout(checks);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command2, Command3, Command4}) buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    top->addWidget(SSTab1, 1);
+
+    connect(Command2, &QPushButton::clicked, this, &FrmHoldingBlock::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FrmHoldingBlock::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmHoldingBlock::Command4_Click);
+    connect(ChkCollateral, &QCheckBox::clicked, this, &FrmHoldingBlock::ChkCollateral_Click);
+    connect(CmbSourceBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbSourceBen_Click);
+    connect(CmbTargetBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbTargetBen_Click);
+    supv::onLeave(TxtHoldingDate, [this] { TxtHoldingDate_LostFocus(); });
+    for (QLineEdit* box : {TxtCloseRateDate, TxtFOMarginDate, txtExecDate})
+        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void FrmHoldingBlock::Form_Load()
+{
+    CmbExchange->setCurrentText(QStringLiteral("NSE"));
+    CmbTrxnType->setCurrentText(QString::fromLatin1(kFoMarginMovement));
+    if (session_.companyLike(QStringLiteral("VANDU"))) ChkPOAInclude->setChecked(true);
+    const std::vector<Beneficiary> bens = beneficiaries(session_);
+    for (QComboBox* c : {CmbTargetBen, CmbSourceBen}) {
+        for (const Beneficiary& b : bens) c->addItem(beneficiaryItem(b), QStringList{b.dpCode, b.dpAccount, b.clientCode});
+        c->setCurrentIndex(-1);
+    }
+    initgrid();
+    const QDate today = GetServerDate(session_);
+    txtExecDate->setText(boxText(today));
+    TxtHoldingDate->setText(boxText(today));
+    derivedFrom_ = TxtHoldingDate->text();
+    TxtFOMarginDate->setText(boxText(latestShortReportDate(session_)));
+    TxtCloseRateDate->setText(boxText(closeRateDate(session_, today)));
+    ensureMovementTable(session_);
+    TxtMTFDate->setText(boxText(latestMtfDate(session_)));
+    ChkCollateral_Click();
+    if (session_.companyLike(QStringLiteral("PELKO"))) {
+        ChkCollateral->setChecked(true);
+        ChkCollateral_Click();
+    }
+}
+
+void FrmHoldingBlock::initgrid()
+{
+    ReportGrid& g = *Grid1;
+    g.setCols(18);
+    g.setRows(1);
+    g.setFixedRows(1);
+    const char* headings[] = {"Client Code", "Client Name", "Scrip Code", "Scrip Name", "DPID",     "ClientID",  "ISIN Code",
+                              "Balance",     "Holding",     "Value",      "Trf. Qty",   "Ben. Code", "Coll. Code"};
+    for (int c = 1; c < 18; ++c) g.setCellText(0, c, c <= 13 ? QString::fromLatin1(headings[c - 1]) : QString());
+    for (int c : {2, 4}) g.setColumnWidth(c, 120);
+    for (int c : {5, 6}) g.setColumnWidth(c, 50);
+    g.setColumnWidth(7, 70);
+    for (int c : {9, 10}) g.setColumnWidth(c, 60);
+    for (int c = 8; c <= 11; ++c) {
+        g.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        g.setColumnNumeric(c, true);
+    }
+    for (int c : {8, 10}) g.setColumnFormat(c, QStringLiteral("0.00"));
+    g.refresh();
+}
+
+void FrmHoldingBlock::ChkCollateral_Click()
+{
+    holdingCodeColumn_ = ChkCollateral->isChecked() ? QStringLiteral("collcode") : QStringLiteral("par_code");
+}
+
+namespace {
+
+Beneficiary chosenBeneficiary(const QComboBox& list)
+{
+    const QStringList parts = list.currentData().toStringList();
+    return parts.size() == 3 ? Beneficiary{parts[0], parts[1], parts[2]} : Beneficiary{};
+}
+
+}  // namespace
+
+void FrmHoldingBlock::CmbSourceBen_Click() { source_ = chosenBeneficiary(*CmbSourceBen); }
+
+void FrmHoldingBlock::CmbTargetBen_Click() { target_ = chosenBeneficiary(*CmbTargetBen); }
+
+void FrmHoldingBlock::TxtHoldingDate_LostFocus()
+{
+    ValidateDateTextBox(session_, *TxtHoldingDate);
+    const QDate holding = supv::boxDate(TxtHoldingDate->text());
+    // No date in the box: nothing to derive the next working day and posting date from. A box
+    // left as it was keeps the dates shown (the focus starts in it).
+    if (!holding.isValid() || TxtHoldingDate->text() == derivedFrom_) return;
+    supv::guarded(session_, [&] {
+        nextWorkingDay_ = NextWorkingDay(session_, holding);
+        TxtFOMarginDate->setText(GetNgSettlementPayinDate(session_, TxtHoldingDate->text()));
+        derivedFrom_ = TxtHoldingDate->text();
+    });
+}
+
+FrmHoldingBlock::Boxes FrmHoldingBlock::boxes() const
+{
+    return {CmbTrxnType->currentText(), TxtHoldingDate->text(), TxtCloseRateDate->text(), TxtFOMarginDate->text(),
+            ChkPOAInclude->isChecked(), Check3->isChecked(), Check4->isChecked()};
+}
+
+void FrmHoldingBlock::Command2_Click()
+{
+    if (CmbTrxnType->currentText() == QLatin1String(kFoMarginMovement)) FoMarginHoldingBlock();
+}
+
+void FrmHoldingBlock::FoMarginHoldingBlock()
+{
+    if (!ChkPOAInclude->isChecked()) {
+        session_.ui().message(QStringLiteral("Please Select Include POA Holding."), QStringLiteral("Message"), Icon::Information);
+        return;
+    }
+    supv::guarded(session_, [this] {
+        FoMarginOptions o;
+        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
+        o.reportDate = supv::boxDate(TxtFOMarginDate->text());
+        o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
+        o.includeCm = Check3->isChecked();
+        o.largeOnly = Check4->isChecked();
+        if (!hasShortReport(session_, o.reportDate))
+            throw supv::Refusal(QStringLiteral("The risk system's shortfall report (SHORT_RPT_CLIENT) has no rows for the"
+                                               " Posting Date \"%1\".")
+                                    .arg(TxtFOMarginDate->text()));
+        const Boxes asked = boxes();
+        shown_.reset();
+        std::vector<MovementRow> rows;
+        {
+            BusyCursor busy(session_.ui());
+            Grid1->setRows(1);
+            rows = foMarginMovement(session_, o);
+            Grid1->setAutoRedraw(false);
+            for (const MovementRow& r : rows) Grid1->addItem(movementCells(r).join(QLatin1Char('\t')), false);
+            Grid1->setCellText(0, 12, QStringLiteral("STOCKVAL_FULL"));
+            Grid1->setCellText(0, 13, QStringLiteral("STOCKVAL_VAR"));
+            Grid1->setCellText(0, 14, QStringLiteral("FO_SHORT"));
+            for (int c = 1; c <= 14; ++c) Grid1->autoFit(c);
+            Grid1->setAutoRedraw(true);
+            Grid1->refresh();
+        }
+        shown_ = Shown{asked, std::move(rows), false};
+        if (shown_->rows.empty()) tellNoDataFound(session_.ui(), QString::fromLatin1(kFoMarginMovement));
+    });
+}
+
+void FrmHoldingBlock::Command3_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shown_ || shown_->rows.empty()) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
+        if (shown_->boxes != boxes())
+            return refuse(session_, QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
+        if (shown_->saved)
+            return refuse(session_, QStringLiteral("These moves are saved already: press \"Show\" for the holdings still free."));
+        if (!target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
+        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        SaveOptions o;
+        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
+        o.execDate = supv::requireDate(txtExecDate->text());
+        o.exchange = CmbExchange->currentText();
+        o.target = target_;
+        o.poaInclude = ChkPOAInclude->isChecked();
+        const QString type = CmbTrxnType->currentText();
+        BusyCursor busy(session_.ui());
+        // The grid as shown, kept beside the moves it records.
+        Grid1->exportToExcel(safeFilePath(session_.programFolder(),
+                                          movementWorkbookName(type, QDateTime(session_.today(), QTime::currentTime()))),
+                             GridExport{});
+        const SaveResult r = saveFoMarginMoves(session_, o, shown_->rows);
+        shown_->saved = true;
+        if (!r.unreachable.isEmpty())
+            session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")
+                                      .arg(r.unreachable.join(QStringLiteral(", "))),
+                                  QStringLiteral("Message"), Icon::Information);
+        session_.ui().message(QStringLiteral("Entry Saved Successfully."), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void FrmHoldingBlock::Command4_Click() { close(); }
+
+QWidget* openHoldingBlock(Session& session, QWidget* parent)
+{
+    static QPointer<FrmHoldingBlock> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kStockMovementMenu, supv::Access::View)) return nullptr;
+    open = new FrmHoldingBlock(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::movement

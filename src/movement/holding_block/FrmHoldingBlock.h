@@ -1,0 +1,86 @@
+// "Holding Block" (FrmHoldingBlock, menu "Stock Movement"): dates, exchange, beneficiary
+// accounts and a transaction type; "Show" lists the holdings to move in the grid of the tab
+// "Movement", "Save" records them. The work is in FoMarginMovement and MovementSave.
+//
+// This build carries the F&O margin movement. The other transaction types, the buttons
+// "Transfer", "Vou Post", "Bulk Off Mkt Trf Import" and "Cancel Demat Transfer", the boxes
+// "Posting" and "Temp", the client code and the tabs beyond "Movement" join with their runs.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "movement/holding_block/FoMarginMovement.h"
+#include "movement/holding_block/HoldingBlock.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tamvex {
+class Session;
+class ReportGrid;
+}  // namespace tamvex
+
+namespace tamvex::movement {
+
+class FrmHoldingBlock : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmHoldingBlock(Session& session, QWidget* parent = nullptr);
+
+    // Sets up the movement grid's headings, widths and formats.
+    void initgrid();
+    // The code column under which the MTF runs find a client's holdings.
+    QString holdingCodeColumn() const { return holdingCodeColumn_; }
+    Beneficiary sourceBen() const { return source_; }
+    Beneficiary targetBen() const { return target_; }
+    QString nextWorkingDay() const { return nextWorkingDay_; }
+
+public slots:
+    void Command2_Click();  // Show
+    void Command3_Click();  // Save
+    void Command4_Click();  // Exit
+    void ChkCollateral_Click();
+    void CmbSourceBen_Click();
+    void CmbTargetBen_Click();
+    void TxtHoldingDate_LostFocus();
+
+private:
+    void Form_Load();
+    void FoMarginHoldingBlock();
+    // What the last "Show" was run for, as the boxes said.
+    struct Boxes {
+        QString type, holding, closeRate, posting;
+        bool poa = false, includeCm = false, largeOnly = false;
+        bool operator==(const Boxes&) const = default;
+    };
+    Boxes boxes() const;
+
+    Session& session_;
+    QLineEdit *TxtHoldingDate = nullptr, *TxtCloseRateDate = nullptr, *TxtMTFDate = nullptr, *TxtFOMarginDate = nullptr,
+              *txtExecDate = nullptr;
+    QComboBox *CmbExchange = nullptr, *CmbTrxnType = nullptr, *CmbSourceBen = nullptr, *CmbTargetBen = nullptr;
+    QCheckBox *ChkPOAInclude = nullptr, *ChkCollateral = nullptr, *Check3 = nullptr, *Check4 = nullptr;
+    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    ReportGrid* Grid1 = nullptr;
+
+    QString holdingCodeColumn_ = QStringLiteral("par_code");
+    Beneficiary source_, target_;
+    QString nextWorkingDay_;
+    QString derivedFrom_;  // the holding date whose posting date the box shows
+    struct Shown {
+        Boxes boxes;
+        std::vector<MovementRow> rows;
+        bool saved = false;
+    };
+    std::optional<Shown> shown_;
+};
+
+QWidget* openHoldingBlock(Session& session, QWidget* parent);
+
+}  // namespace tamvex::movement

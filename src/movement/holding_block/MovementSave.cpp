@@ -1,0 +1,124 @@
+#include "movement/holding_block/MovementSave.h"
+
+#include <map>
+
+#include "core/rules/Decimal8.h"
+#include "core/session/Session.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Sequences.h"
+
+namespace tamvex::movement {
+
+namespace {
+
+// The depositories' databases and their POA view; fixed names of the back office.
+const QString kCdslLink = QStringLiteral("OLDCDSL");
+const QString kNsdlLink = QStringLiteral("OLDNSDL");
+const QString kPoaView = QStringLiteral("VW_CLIENT_POA_TELVAN");
+
+// As the column stores it (PostgreSQL's NUMERIC rounds a half away from zero).
+double stored(double v, int places) { return Decimal8::fromDouble(v, places).toDouble(); }
+
+// The links whose POA view can be read; the others are named in `unreachable`. Asked
+// before a transaction begins: SQLite attaches a linked database only outside one.
+QStringList poaLinks(Db& db, QStringList* unreachable)
+{
+    QStringList links;
+    for (const QString& link : {kCdslLink, kNsdlLink}) {
+        if (db.hasOwner(link) && Catalog(db).tableOrViewExistsAnyCase(link, kPoaView))
+            links << link;
+        else if (unreachable)
+            *unreachable << link;
+    }
+    return links;
+}
+
+// CDSL first (DP id and client id), then NSDL (client id); of several POA records of one
+// account the smallest id is taken.
+qint64 stampPoaIds(Session& session, const QDate& holdingDate, const QStringList& links)
+{
+    Db& db = session.db();
+    const QString moves = session.table(QStringLiteral("DEMATLGR_POA"));
+    const QString open = QStringLiteral("M.DDATE = :D AND M.MKTTO IN ('PO', 'MT', 'PB') AND M.POAID IS NULL");
+    const Binds day{{QStringLiteral("D"), holdingDate}};
+    const auto stamp = [&](const QString& link, const QString& poa, const QString& match) -> qint64 {
+        if (!links.contains(link)) return 0;
+        const QString view = session.table(kPoaView, link, session.USER);
+        return db.exec(QStringLiteral("UPDATE %1 AS M SET POAID = (SELECT MIN(%3) FROM %2 V WHERE %4)"
+                                      " WHERE %5 AND EXISTS (SELECT 1 FROM %2 V WHERE %4 AND %3 IS NOT NULL)")
+                           .arg(moves, view, poa, match, open),
+                       day);
+    };
+    qint64 n = stamp(kCdslLink, QStringLiteral("V.MASTER_POA"),
+                     QStringLiteral("SUBSTR(V.CLIENT_CODE, 1, 8) = M.CLIENTDP AND SUBSTR(V.CLIENT_CODE, 9, 8) = M.ACNO"));
+    n += stamp(kNsdlLink, QStringLiteral("LPAD(TO_CHAR(V.POA_ID), 8, '0')"), QStringLiteral("TRIM(V.BENEF_ACCNO) = M.ACNO"));
+    return n;
+}
+
+}  // namespace
+
+QString movementWorkbookName(const QString& type, const QDateTime& at)
+{
+    return type + QLatin1Char('_') + at.toString(QStringLiteral("dd-MM-yyyy HHmmss")) + QStringLiteral(".xls");
+}
+
+SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::vector<MovementRow>& rows)
+{
+    std::vector<const MovementRow*> moved;
+    for (const MovementRow& r : rows)
+        if (r.trfQty > 0) moved.push_back(&r);
+    SaveResult result;
+    if (moved.empty()) return result;
+
+    Db& db = session.db();
+    ensureMovementTable(session);
+    const QStringList links = o.poaInclude ? poaLinks(db, &result.unreachable) : QStringList();
+    Transaction tx(db);
+    const std::vector<qint64> controls =
+        sequences::nextvals(db, session.USER, QStringLiteral("SYSDBSEQUENCE"), qint64(moved.size()));
+
+    auto moves = db.bulkInsert(session.table(QStringLiteral("DEMATLGR_POA")),
+                               {"SCROLLNO", "DDATE", "CLIENTCD", "SCRIPCD", "DEBIT", "CREDIT", "SCROLLDATE", "DPCODE", "CLIENTDP",
+                                "ACNO", "CONTROLNO", "ISINCODE", "TRXTYPE", "MKTTO", "CLIENTTO"});
+    auto details = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS_DETAIL")),
+                                 {"WDATE", "CODE", "EXCHANGE", "SCRIP", "SECURITY_MOVE", "SHORTAGE", "STOCKVALUE", "TYPE", "QTY",
+                                  "RATE", "SCRIPNAME", "ISIN"});
+    const QString logType = QString::fromLatin1(kFoMarginLogType);
+    // Per client and shortfall: the counted and full values moved, as the log stores them.
+    std::map<std::pair<QString, double>, std::pair<Decimal8, Decimal8>> perClient;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const MovementRow& r = *moved[i];
+        moves->add({QStringLiteral("MGNTRF"), o.holdingDate, o.target.clientCode, r.scrip, r.trfQty, 0.0, o.execDate,
+                    o.target.dpAccount, r.dpId, r.clientId, controls[i], r.isin, QStringLiteral("B"), QStringLiteral("PO"),
+                    r.client});
+        const double securityMove = stored(r.countedValue, 2), stockValue = stored(r.fullValue, 2);
+        const double shortage = stored(r.shortfall, 2);
+        details->add({o.holdingDate, r.client, o.exchange, r.scrip, securityMove, shortage, stockValue, logType, r.trfQty,
+                      stored(r.fullValue / r.trfQty, 4), r.scripName, r.isin});
+        auto& sums = perClient[{r.client, shortage}];
+        sums.first += Decimal8::fromDouble(securityMove);
+        sums.second += Decimal8::fromDouble(stockValue);
+    }
+    result.moves = moves->finish();
+    result.details = details->finish();
+
+    // One summary row per client and shortfall of this save.
+    auto summary = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS")),
+                                 {"WDATE", "CODE", "EXCHANGE", "SECURITY_MOVE", "SHORTAGE", "NET_SHORT", "STOCKVALUE", "TYPE"});
+    for (const auto& [key, sums] : perClient)
+        summary->add({o.holdingDate, key.first, o.exchange, sums.first.toDouble(), key.second,
+                      (Decimal8::fromDouble(key.second) - sums.first).toDouble(), sums.second.toDouble(), logType});
+    result.summaries = summary->finish();
+
+    if (o.poaInclude) result.poaStamped = stampPoaIds(session, o.holdingDate, links);
+    tx.commit();
+    return result;
+}
+
+qint64 UpdatePoaId(Session& session, const QDate& holdingDate, QStringList* unreachable)
+{
+    return stampPoaIds(session, holdingDate, poaLinks(session.db(), unreachable));
+}
+
+}  // namespace tamvex::movement

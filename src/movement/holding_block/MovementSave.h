@@ -1,0 +1,50 @@
+// "Save" of the stock movement screen: the listed moves into the movement table DEMATLGR_POA,
+// a detail row per move into the movement log RMS_STATUS_DETAIL and a summary row per client
+// into RMS_STATUS, then the POA ids of the day's moves, all in one transaction.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "movement/holding_block/FoMarginMovement.h"
+#include "movement/holding_block/HoldingBlock.h"
+
+namespace tamvex {
+class Session;
+}
+
+namespace tamvex::movement {
+
+struct SaveOptions {
+    QDate holdingDate;  // DDATE of the moves, WDATE of the log rows
+    QDate execDate;     // SCROLLDATE of the moves
+    QString exchange;   // EXCHANGE of the log rows
+    Beneficiary target; // the account the moves go to
+    bool poaInclude = false;  // stamp the POA ids afterwards
+};
+
+struct SaveResult {
+    qint64 moves = 0;       // DEMATLGR_POA rows
+    qint64 details = 0;     // RMS_STATUS_DETAIL rows
+    qint64 summaries = 0;   // RMS_STATUS rows
+    qint64 poaStamped = 0;  // moves given a POA id
+    QStringList unreachable;  // depository links whose POA records could not be read
+};
+
+// The Excel copy of the grid at a save: "<type>_dd-MM-yyyy HHmmss.xls" (written as .xlsx).
+QString movementWorkbookName(const QString& type, const QDateTime& at);
+
+// Records the F&O margin moves whose quantity is above 0 (kind "PO" into the target
+// account). Nothing is written when there is none. DbError on failure, with nothing written.
+SaveResult saveFoMarginMoves(Session& session, const SaveOptions& options, const std::vector<MovementRow>& rows);
+
+// Stamps POAID of the holding date's moves of kinds "PO", "MT" and "PB" that have none, from
+// the CDSL POA records (DP id and client id) and then the NSDL ones (client id), reached
+// through the links OLDCDSL and OLDNSDL. A link that is not there stamps nothing and is
+// named in `unreachable`. Returns the rows stamped.
+qint64 UpdatePoaId(Session& session, const QDate& holdingDate, QStringList* unreachable = nullptr);
+
+}  // namespace tamvex::movement
