@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/db/Backends.h"
 #include "platform/db/NumberText.h"
@@ -186,6 +187,26 @@ bool Row::isNull(int i) const
     return !v.isValid() || v.isNull();
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of a text, read digit by digit (the format parser costs a
+// microsecond a value); nullopt when the text starts otherwise.
+std::optional<QDate> plainIsoDate(const QString& s)
+{
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return std::nullopt;
+    int v[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, widths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = starts[k]; i < starts[k] + widths[k]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9') return std::nullopt;
+            v[k] = v[k] * 10 + (c - u'0');
+        }
+    return QDate(v[0], v[1], v[2]);  // invalid for a day that does not exist, as the parser gives
+}
+
+}  // namespace
+
 QString Row::text(int i) const
 {
     const QVariant& v = value(i);
@@ -241,6 +262,7 @@ QDate Row::date(int i) const
     case QMetaType::QDateTime: return v.toDateTime().date();
     case QMetaType::QString: {
         const QString s = v.toString();
+        if (const std::optional<QDate> d = plainIsoDate(s)) return *d;
         return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
     }
     default: return {};

@@ -1,5 +1,6 @@
 #include "registers/security_register/SecurityRegisterQuery.h"
 
+#include <QHash>
 #include <optional>
 
 #include "core/schema/TempTable.h"
@@ -62,9 +63,8 @@ public:
             parts << movements(deposit) << opening(deposit);
         }
 
-        // The period and, without valuation, the rate columns are constants: the rows get them
-        // in C++, so the statement carries only what varies.
-        QString rates, joins;
+        // The period is a constant the rows get in C++, so the statement carries only what
+        // varies; the valuation's rates are the scrip's, read once per scrip beside it.
         if (o_.valuation) {
             QString nse = o_.nseSettlement, bse = o_.bseSettlement;
             if (nse.isEmpty() && bse.isEmpty()) {
@@ -77,18 +77,18 @@ public:
             r.clgRate = QStringLiteral("SYSADM.CLGRATE");
             r.key = valuation::RateKey::ofSettlements(nse, bse);
             r.bind = QStringLiteral("REGRATE");
-            valuation::addRateBinds(r, binds_);
-            joins = valuation::rateJoins(r, QStringLiteral("U.SCRIPCD"));
-            rates = QStringLiteral(", %1 AS Rate, %2 AS VAR")
-                        .arg(valuation::price(r), valuation::haircut(r, valuation::Haircut::RateVar));
+            valuation::addRateBinds(r, out.rateBinds);
+            out.ratesSql = QStringLiteral("SELECT S.SH_CODE, %1 AS Rate, %2 AS VAR FROM %3 S%4 WHERE S.SH_CODE IS NOT NULL")
+                               .arg(valuation::price(r), valuation::haircut(r, valuation::Haircut::RateVar),
+                                    s_.table(QStringLiteral("SHAREMST")), valuation::rateJoins(r, QStringLiteral("S.SH_CODE")));
         }
         out.sql = QStringLiteral(
                       "SELECT U.slno, U.DDATE, U.SCRIPCD, U.SH_NAME, U.status, U.SETTNO, U.Debit, U.Credit, U.SCROLLNO, U.ACNO,"
-                      " U.ISINCODE, U.clientdp, U.clientcd, U.par_name%1"
-                      " FROM (%2) U%3"
+                      " U.ISINCODE, U.clientdp, U.clientcd, U.par_name"
+                      " FROM (%1) U"
                       " ORDER BY U.clientcd NULLS LAST, U.SH_NAME NULLS LAST, U.slno, U.DDATE NULLS LAST, U.SETTNO NULLS LAST,"
                       " U.SCROLLNO NULLS LAST, U.ACNO NULLS LAST")
-                      .arg(rates, parts.join(QStringLiteral(" UNION ALL ")), joins);
+                      .arg(parts.join(QStringLiteral(" UNION ALL ")));
         out.binds = std::move(binds_);
         return out;
     }
@@ -315,6 +315,14 @@ void forEachSecurityRegisterRow(Session& session, const SecurityRegisterOptions&
 {
     const SecurityRegisterStatement st = securityRegisterStatement(session, o);
     Db& db = session.db();
+    // Every scrip of the share master with its rate and haircut: a few rows, looked up by
+    // the register rows in memory rather than joined to each of them.
+    struct Rate {
+        double rate = 0, var = 0;
+    };
+    QHash<QString, Rate> rates;
+    if (!st.ratesSql.isEmpty())
+        for (const Row& r : db.rows(st.ratesSql, st.rateBinds)) rates.insert(r.text(0), {r.num(1), r.num(2)});
     // On PostgreSQL the sort's memory is set for this statement only, inside a transaction of
     // its own (SQLite's would take the data source's write lock for a read).
     std::optional<Transaction> tx;
@@ -343,8 +351,9 @@ void forEachSecurityRegisterRow(Session& session, const SecurityRegisterOptions&
             out.clientcd = row.text(12);
             out.par_name = row.text(13);
             if (o.valuation) {
-                out.Rate = row.num(14);
-                out.VAR = row.num(15);
+                const Rate rate = rates.value(out.SCRIPCD);
+                out.Rate = rate.rate;
+                out.VAR = rate.var;
             }
             visit(out);
         }

@@ -82,12 +82,14 @@ QStringList registerCodes(const QString& boxText);
 
 // The statement, with its binds and the activity window it used. A client list longer than
 // a statement can bind goes into a work table of this connection first. Its columns are the
-// row's but the constants (FDate, TDate, INCLVAL, and Rate and VAR without valuation), which
-// the rows take from the options.
+// row's but the constants (FDate, TDate, INCLVAL), which the rows take from the options, and
+// Rate and VAR: with valuation `ratesSql` gives them per scrip (SH_CODE, Rate, VAR).
 struct SecurityRegisterStatement {
     QString sql;
     Binds binds;
     ActivityWindow activity;
+    QString ratesSql;  // empty without valuation
+    Binds rateBinds;
 };
 SecurityRegisterStatement securityRegisterStatement(Session& session, const SecurityRegisterOptions& o);
 

@@ -86,8 +86,22 @@ TEST(Row, NumbersAndDatesFromTextOrNull)
     EXPECT_EQ(oneRow(QVariant()).num(0), 0);
     EXPECT_TRUE(oneRow(QVariant()).isNull(0));
     EXPECT_FALSE(oneRow(QVariant()).date(0).isValid());
-    EXPECT_EQ(oneRow(QString("2024-02-29")).date(0), QDate(2024, 2, 29));
     EXPECT_EQ(oneRow(QDate(2024, 2, 29)).date(0), QDate(2024, 2, 29));
+}
+
+// SQLite's dates are text: the date of its first ten characters, or none when they are not one.
+TEST(Row, DateOfText)
+{
+    struct Case {
+        const char* text;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"2024-02-29", QDate(2024, 2, 29)}, {"2024-12-31 23:59:59", QDate(2024, 12, 31)}, {"2023-02-29", QDate()},
+        {"2024-13-01", QDate()},                       {"24-01-2024", QDate()},
+        {"2024-01-0x", QDate()},            {"2024/01/05", QDate()},                      {"", QDate()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(oneRow(QString(c.text)).date(0), c.date) << c.text;
 }
 
 TEST(Row, ColumnsByNameIgnoreCase)
