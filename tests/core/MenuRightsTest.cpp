@@ -24,14 +24,10 @@ const MenuRightsSlot& slotOf(const char* name)
 
 }  // namespace
 
-TEST(MenuTree, FourteenTopMenusAnd121Controls)
+TEST(MenuTree, FourteenTopMenusAnd122Controls)
 {
     const auto tree = mainMenuTree();
-    EXPECT_EQ(tree.size(), 121u);
-TEST(MenuTree, FourteenTopMenusAnd120Controls)
-{
-    const auto tree = mainMenuTree();
-    EXPECT_EQ(tree.size(), 120u);
+    EXPECT_EQ(tree.size(), 122u);
     QStringList tops;
     int screens = 0, modal = 0;
     QSet<QString> names, screenNames;
@@ -47,12 +43,9 @@ TEST(MenuTree, FourteenTopMenusAnd120Controls)
     EXPECT_EQ(tops, (QStringList{"Master", "Import Process", "Report", "Gst Update", "Inspection/Compliance",
                                  "PayIn PayOut/Holding Export", "QZE", "MTFReport", "Payin Edit/Export", "PMLA Reports",
                                  "&Zarvo", "Ilvar", "&Utilities", "E&xit"}));
-    EXPECT_EQ(names.size(), 121);  // control names are unique
-    EXPECT_EQ(screens, 110);
-    EXPECT_EQ(screenNames.size(), 109);  // both "NRI Client Detail" entries open Cust_Cont
-    EXPECT_EQ(names.size(), 120);  // control names are unique
-    EXPECT_EQ(screens, 109);
-    EXPECT_EQ(screenNames.size(), 108);  // both "NRI Client Detail" entries open Cust_Cont
+    EXPECT_EQ(names.size(), 122);  // control names are unique
+    EXPECT_EQ(screens, 111);
+    EXPECT_EQ(screenNames.size(), 110);  // both "NRI Client Detail" entries open Cust_Cont
     EXPECT_EQ(modal, 3);
     EXPECT_EQ(findMenuEntry("coldet")->text(), "Collateral Detail ");
     EXPECT_EQ(findMenuEntry("MnuSecuriy")->screenName(), "FrmSecurityNew");
@@ -72,7 +65,7 @@ TEST(MenuRights, IdsFollowTheMenuOrder)
         {"master", "A", "1", true},       {"ached", "A01", "0", true},    {"prm", "A03", "0", true},
         {"im", "B", "1", true},           {"bg_files", "B07", "0", true}, {"NRIcl", "C13", "0", true},
         {"gstup", "D", "1", true},        {"NRIDET", "E10", "0", false},  {"strep", "E13", "0", true},
-        {"st_st", "E14", "0", true},      {"st_rec", "E16", "0", true},   {"stk_mt", "E18", "0", true},
+        {"st_st", "E14", "0", true},      {"st_rec", "E16", "0", true},   {"stk_mt", "E17", "0", true},
         {"mnpayineditexp", "I", "1", true}, {"pmla_rep", "I01", "0", true}, {"pmla_report", "I02", "0", true},
         {"zrv", "I03", "0", true},        {"ilv", "I20", "0", true},      {"cl_curr", "I22", "0", true},
         {"menu_util", "J", "1", true},    {"MnuSecuriy", "J01", "0", true}, {"excel_frmt", "J18", "0", true},
@@ -117,14 +110,10 @@ class MenuRightsDb : public LoginDbTest {};
 
 TEST_P(MenuRightsDb, AdministratorAndOrdinaryUserDefaults)
 {
-    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 120);  // the second "NRI Client Detail" shares a row
-    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 120);
-    EXPECT_EQ(rightsRows("ADMIN"), 120);
-    EXPECT_EQ(rightsRows("CLERK"), 120);  // stored in upper case
-    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 119);  // the second "NRI Client Detail" shares a row
-    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 119);
-    EXPECT_EQ(rightsRows("ADMIN"), 119);
-    EXPECT_EQ(rightsRows("CLERK"), 119);  // stored in upper case
+    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 121);  // the second "NRI Client Detail" shares a row
+    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 121);
+    EXPECT_EQ(rightsRows("ADMIN"), 121);
+    EXPECT_EQ(rightsRows("CLERK"), 121);  // stored in upper case
     for (const char* caption : {"Master", "Collateral Detail ", "&Security", "PMLA", "&Zarvo", "Stock Reports"}) {
         EXPECT_EQ(sectype("ADMIN", caption), "01111") << caption;
         EXPECT_EQ(sectype("CLERK", caption), "10000") << caption;
@@ -145,8 +134,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
     // Now an administrator with the same id, typed in lower case.
     EXPECT_EQ(SeedMenuRights(s(), "clerk", "00"), 1);
     EXPECT_EQ(SeedMenuRights(s(), "CLERK", "00"), 0);
-    EXPECT_EQ(rightsRows("CLERK"), 120);
-    EXPECT_EQ(rightsRows("CLERK"), 119);
+    EXPECT_EQ(rightsRows("CLERK"), 121);
     EXPECT_EQ(sectype("CLERK", "Parameter"), "01000");
     EXPECT_EQ(sectype("CLERK", "Margin Calc"), "01111");  // the new row takes the defaults of now
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT MNUNAME FROM SYSADM.ENHMNUFILE GROUP BY MNUNAME, USERID "
@@ -154,8 +142,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
 
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 119);
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 118);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 117);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 
@@ -171,8 +158,7 @@ TEST_P(MenuRightsDb, MenuStatesFollowTheFirstFlagAndTheBuild)
     EXPECT_EQ(sectypes.value("NRIDET"), "01111");
 
     const auto states = ApplyMenuRights(sectypes, fullRegistry());
-    EXPECT_EQ(states.size(), 121);
-    EXPECT_EQ(states.size(), 120);
+    EXPECT_EQ(states.size(), 122);
     const QStringList on = {"master", "prm", "ached", "rep", "NRIcl", "NRIDET", "Exit"};
     for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(states.value(e.key()), on.contains(e.key())) << e.name;
 

@@ -604,18 +604,8 @@ const TableDef kTables[] = {
      " MCUR_MGN NUMBER(15,2), MTMVALUE NUMBER(15,2), UNCL_CHQNSE NUMBER(15,2)"},
     {"GROUPMAST", OWN, "GROUPDES VARCHAR2(100)"},
     {"VARMARG", OWN, "ISINCODE VARCHAR2(20)"},
-    // What the trading-member stock valuation reads beyond the layouts above: the ISIN of a
-    // depository holding, and the dates of the daily clearing limits.
-    {"DPHOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
-    {"CDSL_HOLDINGMST", OWN, "ISINCODE VARCHAR2(20)"},
+    // The dates of the daily clearing limits, as the trading-member stock valuation reads them.
     {"CLEARING_MARGIN", OWN, "WDATE DATE"},
-    // The client margin shortage listing of the stock report reads these of the risk system's
-    // client shortage rows.
-    {"SHORT_RPT_CLIENT", OWN,
-     "PAR_NAME VARCHAR2(100), SURPLUS NUMBER(15,2), SPAN NUMBER(15,2), SPAN_BFO NUMBER(15,2), MGN_NCUR NUMBER(15,2),"
-     " MGN_BCUR NUMBER(15,2), MGN_MCUR NUMBER(15,2), BG NUMBER(15,2), FDR NUMBER(15,2), IFSD NUMBER(15,2),"
-     " FDRTP NUMBER(15,2), BGTP NUMBER(15,2), ADLM NUMBER(15,2), STK_VAR_CM NUMBER(15,2), STK_VAR_POA NUMBER(15,2),"
-     " STK_VAR_FO NUMBER(15,2), STK_VAR_CDS NUMBER(15,2)"},
     // Holdings the firm Hesko keeps outside the back office.
     {"TMP_JAN05", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), QTY NUMBER(15,3)"},
     {"TMP_POOL", OWN, "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETT VARCHAR2(15), QTY NUMBER(15,3)"},
@@ -723,9 +713,7 @@ const IndexDef kIndexes[] = {
     {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, CURR},
     {"COBILL", "COBILL_BDATE", "BDATE,CLIENTID", false, COMM},
     {"COPARTYCONT", "COPARTYCONT_PDATE", "PDATE,PARTY_CD", false, OWN | COMM},
-    // The trading-member stock valuation: holdings of a date, lists of a date.
-    {"DPHOLDINGMST", "DPHOLDINGMST_WDATE", "WDATE,PARTY_CODE", false, OWN},
-    {"CDSL_HOLDINGMST", "CDSL_HOLDINGMST_HDATE", "HOLDINGDATE,PARTY_CODE", false, OWN},
+    // The trading-member stock valuation: lists of a date (holdings of a date: below).
     {"ANNEXURE_ALL", "ANNEXURE_ALL_WDATE", "WDATE,SH_CODE", false, OWN},
     {"BSE_ILLIQUID", "BSE_ILLIQUID_WDATE", "WDATE,SHCODE", false, OWN},
     // Stock entries of a settlement by client, and of a scrip by stock date.

@@ -25,7 +25,6 @@ struct MenuEntry {
 };
 
 // The 121 menu controls in menu order (14 top menus).
-// The 120 menu controls in menu order (14 top menus).
 std::span<const MenuEntry> mainMenuTree();
 // The entry of a menu control by name; nullptr when there is none.
 const MenuEntry* findMenuEntry(const QString& name);
