@@ -11,7 +11,7 @@ namespace tamvex {
 
 namespace {
 
-struct GstDemoCharge {
+struct GstReportDemoCharge {
     const char* bill;    // BILLNO
     const char* prefix;  // CBILLNO of an "OTH" bill
     const char* trnType;
@@ -20,7 +20,7 @@ struct GstDemoCharge {
     double taxable;
 };
 
-const GstDemoCharge kGstDemoCharges[] = {
+const GstReportDemoCharge kGstReportDemoCharges[] = {
     {"TXN", nullptr, "C", nullptr, "CLEARING CHARGES", 250.0},
     {"PLG", nullptr, "C", nullptr, "PLEDGE CHARGES", 40.0},
     {"MP", nullptr, "P", "PEN", "MARGIN SHORTAGE PENALTY", 1200.0},
@@ -63,13 +63,13 @@ qint64 addGstReportsDemoRows(Db& db, const QString& owner, const std::vector<QDa
     auto vouchers = db.bulkInsert(t("HSN_VOUCHER"), {"WDATE", "CLIENTCD", "INVNO", "NETAMT", "CONTRA_AMT", "GST_AMT", "CLIENT_STATE",
                                                      "DEALING_STATE", "PRD_TYPE", "HSNCODE", "VERIFY", "REP_TYPE"});
     const std::vector<qint64> controls =
-        sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(dates.size() * std::size(kGstDemoCharges) * 2));
+        sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(dates.size() * std::size(kGstReportDemoCharges) * 2));
     size_t next = 0;
     for (const QDate& day : dates) {
         const QString month = day.toString(QStringLiteral("MMMyy")).toUpper();
         std::map<QString, int> serial;  // per dealing state, as the numbering counts
-        for (size_t k = 0; k < std::size(kGstDemoCharges); ++k) {
-            const GstDemoCharge& c = kGstDemoCharges[k];
+        for (size_t k = 0; k < std::size(kGstReportDemoCharges); ++k) {
+            const GstReportDemoCharge& c = kGstReportDemoCharges[k];
             for (size_t j = 0; j < 2; ++j) {
                 const Row& cl = clients[(k * 2 + j) % clients.size()];
                 const QString code = cl.text(0), branch = cl.text(1), clientState = cl.text(2), dealing = cl.text(3);
