@@ -65,7 +65,7 @@ TEST(MenuRights, IdsFollowTheMenuOrder)
         {"master", "A", "1", true},       {"ached", "A01", "0", true},    {"prm", "A03", "0", true},
         {"im", "B", "1", true},           {"bg_files", "B07", "0", true}, {"NRIcl", "C13", "0", true},
         {"gstup", "D", "1", true},        {"NRIDET", "E10", "0", false},  {"strep", "E13", "0", true},
-        {"st_st", "E14", "0", true},      {"st_rec", "E16", "0", true},   {"stk_mt", "E17", "0", true},
+        {"st_st", "E14", "0", true},      {"st_rec", "E16", "0", true},   {"stk_mt", "E18", "0", true},
         {"mnpayineditexp", "I", "1", true}, {"pmla_rep", "I01", "0", true}, {"pmla_report", "I02", "0", true},
         {"zrv", "I03", "0", true},        {"ilv", "I20", "0", true},      {"cl_curr", "I22", "0", true},
         {"menu_util", "J", "1", true},    {"MnuSecuriy", "J01", "0", true}, {"excel_frmt", "J18", "0", true},
@@ -142,7 +142,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
 
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 117);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 120);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 

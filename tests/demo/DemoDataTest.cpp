@@ -90,12 +90,12 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
               0);
 
     // Securities ledger pairs, on control numbers of their own; a row without one carries a
-    // scroll number.
+    // scroll number, unless it is a settlement's row still open.
     EXPECT_GT(s.dematRows, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.DEMATLGR WHERE TRXTYPE NOT IN ('M', 'R')"
                     " AND CONTROLNO IS NOT NULL GROUP BY CONTROLNO HAVING COUNT(*) <> 2 OR SUM(DEBIT) <> SUM(CREDIT)) x"),
               0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CONTROLNO IS NULL AND SCROLLNO IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE CONTROLNO IS NULL AND SCROLLNO IS NULL AND SETTNO IS NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR d JOIN SYSADM.PARTYTRN t ON t.CONTROLNO = d.CONTROLNO"), 0);
 
     // Scrips with rates, settlements, holidays and margins.
