@@ -39,7 +39,7 @@ enum EntryPledgeCol { kEntryScrip = 1, kEntryShName, kEntryIsin, kEntryPost, kEn
 enum EntryDocCol { kEntryDocDate = 1, kEntryDocScrip, kEntryDocName, kEntryDocIsin, kEntryDocBank, kEntryDocStock, kEntryDocNo, kEntryDocRowId };
 enum EntryReleaseCol { kEntryRelSrNo = 1, kEntryRelDocNo, kEntryRelScrip, kEntryRelName, kEntryRelIsin, kEntryRelQty, kEntryRelTransfer, kEntryRelPost };
 
-// A quantity as the grids show it: whole shares without decimals.
+// A quantity as the grids show it: no trailing zeros ("500", "12.5").
 QString entryQty(double v) { return QString::number(v, 'g', 15); }
 
 // A grid refilled from scratch: the rows from row 1, one spare empty row below the last.
@@ -55,7 +55,6 @@ void entryHeadings(EditGrid* grid, const QStringList& captions)
     grid->setCols(int(captions.size()) + 1);
     for (int c = 0; c < captions.size(); ++c) grid->setCellText(0, c + 1, captions[c]);
 }
-
 
 void entryRefusal(Session& session, const QString& text)
 {
