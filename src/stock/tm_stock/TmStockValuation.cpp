@@ -140,7 +140,8 @@ TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
                                 .arg(tmSysadm("SETTFILE"), qty);
     const QString cmLedger =
         QStringLiteral("(SELECT D.CLIENTTO, D.SCRIPCD, SUM(%1) - %2 AS QTY FROM %3 D WHERE D.TRXTYPE = 'B' AND D.DDATE <= :ASON%4"
-                       " AND NOT EXISTS (SELECT 1 FROM %5 SC WHERE SC.CLIENTCD = D.CLIENTCD AND SC.BENTYPE LIKE 'MTF%')"
+                       " AND (D.CLIENTCD IS NULL OR D.CLIENTCD NOT IN (SELECT SC.CLIENTCD FROM %5 SC WHERE SC.BENTYPE LIKE 'MTF%'"
+                       " AND SC.CLIENTCD IS NOT NULL))"
                        " GROUP BY D.CLIENTTO, D.SCRIPCD HAVING SUM(%1) <> 0 OR %2 <> 0) F")
             .arg(qty, lateSum, tmSysadm("DEMATLGR"), oneClient ? QStringLiteral(" AND D.CLIENTTO = :CODE") : QString(),
                  tmSysadm("SUBCLIENT"));
