@@ -17,7 +17,7 @@ namespace tamvex::pledge {
 
 const char* const kQxplLinkKey = "Firms/QxplLinkName";
 
-namespace {
+namespace stocksql {
 
 // How a part values its group: the haircut once, twice, or (QXPL) the half of the value.
 enum class Value2 { Haircut, HaircutTwice, Half };
@@ -175,7 +175,7 @@ Tables tablesOf(Session& session, const QString& link)
     return t;
 }
 
-}  // namespace
+}  // namespace stocksql
 
 QString qxplLink(Session& session)
 {
@@ -206,14 +206,14 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     Db& db = session.db();
     Binds d{{QStringLiteral("ASON"), o.asOn}};
     replace.replace(table, dateKey(o.asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
-    const Tables t = tablesOf(session, o.qxplLink);
+    const stocksql::Tables t = stocksql::tablesOf(session, o.qxplLink);
     const bool vandu = vanduFirm(session);
-    std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
+    std::vector<stocksql::Part> parts = vandu ? stocksql::vanduParts(t) : stocksql::secParts(session, o, t);
     if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw supv::Refusal(QStringLiteral("The QXPL back office is not set."));
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;
-    for (const Part& p : parts) selects << partSelect(p, t, clients, rates);
+    for (const stocksql::Part& p : parts) selects << stocksql::partSelect(p, t, clients, rates);
     Binds binds = d;
     valuation::addRateBinds(rates, binds);
     const QString dp = vandu ? QStringLiteral(", DPCODE") : QString();
