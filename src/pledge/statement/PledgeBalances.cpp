@@ -8,6 +8,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "pledge/statement/PledgeStock.h"
 #include "pledge/statement/StatementClients.h"
 
 namespace tamvex::pledge {
@@ -76,10 +77,10 @@ qint64 buildPledgeBalances(Session& session, RowReplace& replace, const QDate& a
     QStringList parts{balsql::ledgerSum(session, own.ledger, accounts, clients.all())};
     for (size_t i = 1; i < all.size(); ++i)
         parts << balsql::ledgerSum(session, all[i].ledger, balsql::ownAccounts(all[i].parties, client), clients.all());
-    return session.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, BAL) SELECT :ASON, X.CODE, ROUND(SUM(X.BAL), 2) FROM (%2) X"
-                                            " GROUP BY X.CODE")
-                                 .arg(table, parts.join(QStringLiteral(" UNION ALL "))),
-                             d);
+    return insertSelected(session.db(), table, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("BAL")},
+                          QStringLiteral("SELECT :ASON, X.CODE, ROUND(SUM(X.BAL), 2) FROM (%1) X GROUP BY X.CODE")
+                              .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                          d);
 }
 
 double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& pledgeCodes)

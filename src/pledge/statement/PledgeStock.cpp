@@ -188,6 +188,22 @@ QString qxplLink(Session& session)
     return link;
 }
 
+qint64 insertSelected(Db& db, const QString& table, const QStringList& columns, const QString& select, const Binds& binds)
+{
+    if (db.engine() != Engine::Postgres)
+        return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns.join(QStringLiteral(", ")), select), binds);
+    std::vector<QVariantList> rows;
+    Result r = db.query(select, binds);
+    while (r.next()) {
+        QVariantList v;
+        for (int i = 0; i < r.row().size(); ++i) v << r.row().value(i);
+        rows.push_back(std::move(v));
+    }
+    std::unique_ptr<BulkInsert> in = db.bulkInsert(table, columns);
+    for (const QVariantList& v : rows) in->add(v);
+    return in->finish();
+}
+
 void ensurePledgeStockColumns(Session& session)
 {
     ensureColumns(session, kDematLgrMainCode);
@@ -216,11 +232,9 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     for (const stocksql::Part& p : parts) selects << stocksql::partSelect(p, t, clients, rates);
     Binds binds = d;
     valuation::addRateBinds(rates, binds);
-    const QString dp = vandu ? QStringLiteral(", DPCODE") : QString();
-    const qint64 n = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
-                                            " SH_NAME, VALUE2%2) %3")
-                                 .arg(table, dp, selects.join(QStringLiteral(" UNION ALL "))),
-                             binds);
+    QStringList columns{"WDATE", "CODE", "ISINCODE", "PLEDGEABLE", "STOCK", "RATE", "STOCKVAL", "SH_CODE", "SH_NAME", "VALUE2"};
+    if (vandu) columns << QStringLiteral("DPCODE");
+    const qint64 n = insertSelected(db, table, columns, selects.join(QStringLiteral(" UNION ALL ")), binds);
     if (vandu) {
         const QString mine = QStringLiteral(" WHERE WDATE = :ASON") + clients.in(QStringLiteral("CODE"));
         // The pledgee's depository: of several accounts of one number, the greatest name.
