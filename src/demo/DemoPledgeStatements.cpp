@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
 
 namespace tamvex {
 
@@ -23,19 +24,26 @@ qint64 addPledgeStatementDemoRows(Db& db, const QString& owner, const std::vecto
     const std::vector<Row> scrips =
         db.rows(QStringLiteral("SELECT SH_CODE, ISINCODE FROM %1 WHERE ISINCODE IS NOT NULL ORDER BY SH_CODE LIMIT 2").arg(t("SHAREMST")));
     if (scrips.empty()) return 0;
+    // Each open obligation is booked as a pair with the market's leg, on a control number.
+    std::vector<qint64> controls;
+    for (size_t i = 0; i < clients.size(); ++i) controls.push_back(sequences::nextval(db, owner, QStringLiteral("SYSDBSEQUENCE")));
     auto b = db.bulkInsert(t("DEMATLGR"), {"SCROLLNO", "DDATE", "CLIENTCD", "CLIENTTO", "SCRIPCD", "ISINCODE", "DEBIT", "CREDIT",
-                                           "SETTNO", "TRXTYPE"});
+                                           "SETTNO", "TRXTYPE", "CONTROLNO"});
     qint64 rows = 0;
     for (size_t i = 0; i < clients.size(); ++i) {
         const QString code = clients[i].text(0);
         const Row& s = scrips[i % scrips.size()];
         const double obligation = 100 + 10.0 * double(i);
         // The obligation still open, some stock in the beneficiary account, and a margin pledge.
-        b->add({QVariant(), last, code, code, s.text(0), s.text(1), obligation, 0.0, sett, QStringLiteral("C")});
-        if (i % 2 == 0) b->add({QStringLiteral("DEMOBEN"), last.addDays(-7), code, code, s.text(0), s.text(1), 20.0, 0.0, QVariant(), QStringLiteral("B")});
+        b->add({QVariant(), last, code, code, s.text(0), s.text(1), obligation, 0.0, sett, QStringLiteral("C"), controls[i]});
+        b->add({QVariant(), last, QStringLiteral("CMKT"), QStringLiteral("CMKT"), s.text(0), s.text(1), 0.0, obligation, sett,
+                QStringLiteral("C"), controls[i]});
+        if (i % 2 == 0)
+            b->add({QStringLiteral("DEMOBEN"), last.addDays(-7), code, code, s.text(0), s.text(1), 20.0, 0.0, QVariant(),
+                    QStringLiteral("B"), QVariant()});
         b->add({QStringLiteral("MPLG"), last.addDays(-7), QStringLiteral("PLG-MRG"), code, s.text(0), s.text(1), 40.0 + 30.0 * double(i),
-                0.0, QVariant(), i % 3 == 2 ? QStringLiteral("R") : QStringLiteral("M")});
-        rows += i % 2 == 0 ? 3 : 2;
+                0.0, QVariant(), i % 3 == 2 ? QStringLiteral("R") : QStringLiteral("M"), QVariant()});
+        rows += i % 2 == 0 ? 4 : 3;
     }
     b->finish();
     return rows;

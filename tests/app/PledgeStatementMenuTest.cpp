@@ -56,7 +56,7 @@ TEST_P(PledgeStatementMenu, OpensFromTheWeeklyScreenViewsAndExports)
     ui().clearShown();
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts(),
-              QStringList({"PLEDGE Report Exported\n1 files in " + QDir(s().programFolder()).filePath("15062024")}));
+              QStringList({"PLEDGE Report Exported\n1 file in " + QDir(s().programFolder()).filePath("15062024")}));
     EXPECT_TRUE(control<QLineEdit>(*screen, "Text2")->text().isEmpty());
     const QDir folder(QDir(s().programFolder()).filePath("15062024"));
     EXPECT_EQ(folder.entryList(QDir::Files), QStringList({"PLEDGE_15062024_C2.pdf"}));

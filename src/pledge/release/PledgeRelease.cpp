@@ -10,7 +10,7 @@
 
 namespace tamvex::pledge {
 
-namespace {
+namespace releasesql {
 
 const QString kFreePoa = QStringLiteral("('21F', '22F')");
 
@@ -60,7 +60,7 @@ QStringList poaParts(Session& s)
     return parts;
 }
 
-}  // namespace
+}  // namespace releasesql
 
 Result payinReleaseRows(Session& session, const ReleaseOptions& o)
 {
@@ -87,7 +87,7 @@ Result payinReleaseRows(Session& session, const ReleaseOptions& o)
         QStringLiteral("SELECT CLIENTCD, SCRIPCD, 0, 0, SUM(CREDIT), 0 FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'C'"
                        " AND SCROLLNO IS NOT NULL AND CREDIT > 0 GROUP BY CLIENTCD, SCRIPCD")
             .arg(ledger)};
-    position << poaParts(s);
+    position << releasesql::poaParts(s);
     const QString sql =
         QStringLiteral(
             "SELECT B.CLIENTTO, B.SCRIPCD, B.PAYINOBLI, A.PLEDGE,"

@@ -8,11 +8,12 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
+#include "pledge/statement/PledgeStock.h"
 #include "pledge/statement/StatementClients.h"
 
 namespace tamvex::pledge {
 
-namespace {
+namespace balsql {
 
 // One ledger's balances up to the as-on date per client code: the ledger rows of the accounts
 // that `accounts` maps to client codes (ACCOUNT, CODE). For every client the ledger is summed
@@ -51,7 +52,7 @@ std::vector<Ledger> ledgers(Session& s)
     return out;
 }
 
-}  // namespace
+}  // namespace balsql
 
 QString drCrPledgeTable(Session& session)
 {
@@ -66,20 +67,20 @@ qint64 buildPledgeBalances(Session& session, RowReplace& replace, const QDate& a
     replace.replace(table, dateKey(asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
     const QString client = ledgerClient(QStringLiteral("P")) + QStringLiteral(" AND ") + namedClient(QStringLiteral("P")) +
                            clients.in(QStringLiteral("P.PAR_CODE"));
-    const std::vector<Ledger> all = ledgers(session);
-    const Ledger& own = all.front();
+    const std::vector<balsql::Ledger> all = balsql::ledgers(session);
+    const balsql::Ledger& own = all.front();
     // The client's own account, and its margin and MGN accounts when it has no third group level.
-    QString accounts = ownAccounts(own.parties, client);
+    QString accounts = balsql::ownAccounts(own.parties, client);
     for (const char* other : {"MARGINACCOUNT", "MGNCODE"})
         accounts += QStringLiteral(" UNION ALL SELECT P.%1, P.PAR_CODE FROM %2 P WHERE %3 AND P.GROUPLEVEL3 IS NULL AND P.%1 IS NOT NULL")
                         .arg(QLatin1String(other), own.parties, client);
-    QStringList parts{ledgerSum(session, own.ledger, accounts, clients.all())};
+    QStringList parts{balsql::ledgerSum(session, own.ledger, accounts, clients.all())};
     for (size_t i = 1; i < all.size(); ++i)
-        parts << ledgerSum(session, all[i].ledger, ownAccounts(all[i].parties, client), clients.all());
-    return session.db().exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, BAL) SELECT :ASON, X.CODE, ROUND(SUM(X.BAL), 2) FROM (%2) X"
-                                            " GROUP BY X.CODE")
-                                 .arg(table, parts.join(QStringLiteral(" UNION ALL "))),
-                             d);
+        parts << balsql::ledgerSum(session, all[i].ledger, balsql::ownAccounts(all[i].parties, client), clients.all());
+    return insertSelected(session.db(), table, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("BAL")},
+                          QStringLiteral("SELECT :ASON, X.CODE, ROUND(SUM(X.BAL), 2) FROM (%1) X GROUP BY X.CODE")
+                              .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                          d);
 }
 
 double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& pledgeCodes)
@@ -95,7 +96,8 @@ double pledgeCodeBalance(Session& session, const QDate& asOn, const QString& ple
     }
     const QString listed = QStringLiteral("P.PAR_CODE IN (%1)").arg(marks.join(QStringLiteral(", ")));
     QStringList parts;
-    for (const Ledger& l : ledgers(session)) parts << ledgerSum(session, l.ledger, ownAccounts(l.parties, listed), false);
+    for (const balsql::Ledger& l : balsql::ledgers(session))
+        parts << balsql::ledgerSum(session, l.ledger, balsql::ownAccounts(l.parties, listed), false);
     // Several pledge accounts count together: the absolute value of their total.
     const QVariant total = session.db().scalar(
         QStringLiteral("SELECT SUM(X.BAL) FROM (%1) X").arg(parts.join(QStringLiteral(" UNION ALL "))), binds);

@@ -19,7 +19,7 @@
 
 namespace tamvex::pledge {
 
-namespace {
+namespace stmtsql {
 
 enum Field {
     TDATE, CLIENTCD, PAR_NAME, PAR_ADD1, PAR_ADD2, PAR_ADD3, PAR_ADD4, EMAILNO, ITAXNO, NAME, SH_NAME, STOCK, CLOSPRICE,
@@ -96,7 +96,7 @@ QVariantList lineOf(const Row& r, const StatementOptions& o, const StatementFact
     return l;
 }
 
-}  // namespace
+}  // namespace stmtsql
 
 QDate statementRateDate(Session& session, const QDate& asOn)
 {
@@ -131,12 +131,12 @@ const QStringList& statementFields()
 StatementLines pledgeshow(Session& session, const StatementOptions& o, StatementFactors* factors)
 {
     const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
-    buildWorkRows(session, o, clients);
-    const StatementFactors f = factorsOf(session, o, clients);
+    stmtsql::buildWorkRows(session, o, clients);
+    const StatementFactors f = stmtsql::factorsOf(session, o, clients);
     if (factors) *factors = f;
     StatementLines lines;
-    Result r = statementRows(session, o, clients);
-    while (r.next()) lines.push_back(lineOf(r.row(), o, f, f.apportion));
+    Result r = stmtsql::statementRows(session, o, clients);
+    while (r.next()) lines.push_back(stmtsql::lineOf(r.row(), o, f, f.apportion));
     return lines;
 }
 
@@ -168,7 +168,7 @@ std::unique_ptr<Report> statementReport(Session& session, const StatementOptions
     report->grandTotal = false;
     report->paper.landscape = true;
     // The balance in the client's heading, to the paisa.
-    for (QVariantList& l : lines) l[BAL] = formatNumber(l[BAL].toDouble(), money);
+    for (QVariantList& l : lines) l[stmtsql::BAL] = formatNumber(l[stmtsql::BAL].toDouble(), money);
     report->setData(statementFields(), std::move(lines));
     return report;
 }
@@ -191,21 +191,21 @@ QString statementFileName(const QDate& asOn, const QString& client)
 QStringList exportStatements(Session& session, const StatementOptions& o, const std::function<void(const QString&)>& progress)
 {
     const ListedClients clients = ListedClients::ofBox(session.db(), o.clients);
-    buildWorkRows(session, o, clients);
-    const StatementFactors f = factorsOf(session, o, clients);
+    stmtsql::buildWorkRows(session, o, clients);
+    const StatementFactors f = stmtsql::factorsOf(session, o, clients);
     const QString folder = statementFolder(session, o.asOn);
     QStringList written;
     StatementLines lines;
     auto flush = [&] {
         if (lines.empty()) return;
-        const QString code = lines.front()[CLIENTCD].toString();
+        const QString code = lines.front()[stmtsql::CLIENTCD].toString();
         // Each file is its client's own statement: the pledged value apportioned to that
         // client's pledged total.
         if (f.apportioned) {
             double total = 0;
-            for (const QVariantList& l : lines) total += l[PLGVALUE].toDouble();
+            for (const QVariantList& l : lines) total += l[stmtsql::PLGVALUE].toDouble();
             const double factor = apportioningFactor(f.pledgeCodeBalance, total);
-            for (QVariantList& l : lines) l[PLGVALUE] = paise(l[PLGVALUE].toDouble() * factor);
+            for (QVariantList& l : lines) l[stmtsql::PLGVALUE] = stmtsql::paise(l[stmtsql::PLGVALUE].toDouble() * factor);
         }
         if (written.isEmpty()) QDir().mkpath(folder);
         const QString path = safeFilePath(folder, statementFileName(o.asOn, code));
@@ -216,10 +216,10 @@ QStringList exportStatements(Session& session, const StatementOptions& o, const 
     };
     StatementFactors unapportioned = f;
     unapportioned.apportioned = false;
-    Result r = statementRows(session, o, clients);
+    Result r = stmtsql::statementRows(session, o, clients);
     while (r.next()) {
-        if (!lines.empty() && lines.front()[CLIENTCD].toString() != r.row().text(0)) flush();
-        lines.push_back(lineOf(r.row(), o, unapportioned, 1));
+        if (!lines.empty() && lines.front()[stmtsql::CLIENTCD].toString() != r.row().text(0)) flush();
+        lines.push_back(stmtsql::lineOf(r.row(), o, unapportioned, 1));
     }
     flush();
     return written;

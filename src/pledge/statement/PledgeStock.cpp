@@ -17,7 +17,7 @@ namespace tamvex::pledge {
 
 const char* const kQxplLinkKey = "Firms/QxplLinkName";
 
-namespace {
+namespace stocksql {
 
 // How a part values its group: the haircut once, twice, or (QXPL) the half of the value.
 enum class Value2 { Haircut, HaircutTwice, Half };
@@ -175,7 +175,7 @@ Tables tablesOf(Session& session, const QString& link)
     return t;
 }
 
-}  // namespace
+}  // namespace stocksql
 
 QString qxplLink(Session& session)
 {
@@ -186,6 +186,22 @@ QString qxplLink(Session& session)
     if (!isIdent(link) || !session.db().hasOwner(link))
         throw supv::Refusal(QStringLiteral("The QXPL back office %1 (setting %2) is not in this data source.").arg(link, key));
     return link;
+}
+
+qint64 insertSelected(Db& db, const QString& table, const QStringList& columns, const QString& select, const Binds& binds)
+{
+    if (db.engine() != Engine::Postgres)
+        return db.exec(QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, columns.join(QStringLiteral(", ")), select), binds);
+    std::vector<QVariantList> rows;
+    Result r = db.query(select, binds);
+    while (r.next()) {
+        QVariantList v;
+        for (int i = 0; i < r.row().size(); ++i) v << r.row().value(i);
+        rows.push_back(std::move(v));
+    }
+    std::unique_ptr<BulkInsert> in = db.bulkInsert(table, columns);
+    for (const QVariantList& v : rows) in->add(v);
+    return in->finish();
 }
 
 void ensurePledgeStockColumns(Session& session)
@@ -206,21 +222,19 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     Db& db = session.db();
     Binds d{{QStringLiteral("ASON"), o.asOn}};
     replace.replace(table, dateKey(o.asOn), QStringLiteral("WDATE = :ASON") + clients.in(QStringLiteral("CODE")), d);
-    const Tables t = tablesOf(session, o.qxplLink);
+    const stocksql::Tables t = stocksql::tablesOf(session, o.qxplLink);
     const bool vandu = vanduFirm(session);
-    std::vector<Part> parts = vandu ? vanduParts(t) : secParts(session, o, t);
+    std::vector<stocksql::Part> parts = vandu ? stocksql::vanduParts(t) : stocksql::secParts(session, o, t);
     if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw supv::Refusal(QStringLiteral("The QXPL back office is not set."));
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;
-    for (const Part& p : parts) selects << partSelect(p, t, clients, rates);
+    for (const stocksql::Part& p : parts) selects << stocksql::partSelect(p, t, clients, rates);
     Binds binds = d;
     valuation::addRateBinds(rates, binds);
-    const QString dp = vandu ? QStringLiteral(", DPCODE") : QString();
-    const qint64 n = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, ISINCODE, PLEDGEABLE, STOCK, RATE, STOCKVAL, SH_CODE,"
-                                            " SH_NAME, VALUE2%2) %3")
-                                 .arg(table, dp, selects.join(QStringLiteral(" UNION ALL "))),
-                             binds);
+    QStringList columns{"WDATE", "CODE", "ISINCODE", "PLEDGEABLE", "STOCK", "RATE", "STOCKVAL", "SH_CODE", "SH_NAME", "VALUE2"};
+    if (vandu) columns << QStringLiteral("DPCODE");
+    const qint64 n = insertSelected(db, table, columns, selects.join(QStringLiteral(" UNION ALL ")), binds);
     if (vandu) {
         const QString mine = QStringLiteral(" WHERE WDATE = :ASON") + clients.in(QStringLiteral("CODE"));
         // The pledgee's depository: of several accounts of one number, the greatest name.

@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include "platform/db/Db.h"
 
 namespace tamvex {
 
@@ -28,6 +31,11 @@ struct StockOptions {
 // The main-client columns of the securities ledger and the deposits that the build reads;
 // made sure of before the build's transaction.
 void ensurePledgeStockColumns(Session& session);
+
+// INSERT INTO table (columns) <select>, inside the caller's transaction. PostgreSQL runs an
+// INSERT ... SELECT without parallel workers, so there the rows are read (in parallel) and
+// copied in. The rows written.
+qint64 insertSelected(Db& db, const QString& table, const QStringList& columns, const QString& select, const Binds& binds);
 
 // The qualified work table, made sure of.
 QString securityPledgeTable(Session& session);

@@ -190,7 +190,10 @@ void Stk_Pledge::Command3_Click()
             return;
         }
         session_.ui().message(QStringLiteral("PLEDGE Report Exported") +
-                                  QStringLiteral("\n%1 files in %2").arg(files.size()).arg(pledge::statementFolder(session_, o.asOn)),
+                                  QStringLiteral("\n%1 %2 in %3")
+                                      .arg(files.size())
+                                      .arg(files.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+                                           pledge::statementFolder(session_, o.asOn)),
                               QStringLiteral("Information"), Icon::Information);
     });
 }
