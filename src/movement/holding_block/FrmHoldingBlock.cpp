@@ -171,12 +171,12 @@ void FrmHoldingBlock::Form_Load()
         c->setCurrentIndex(-1);
     }
     initgrid();
-    Grid2->setCols(6);
+    Grid2->setCols(7);
     Grid2->setRows(1);
     Grid2->setFixedRows(1);
     const QStringList transferHeadings{QStringLiteral("SRCDP"),     QStringLiteral("SRCCLIENT"), QStringLiteral("TARDP"),
                                        QStringLiteral("TARCLIENT"), QStringLiteral("ISINCODE"),  QStringLiteral("QTY")};
-    for (int c = 0; c < 6; ++c) Grid2->setCellText(0, c, transferHeadings[c]);
+    for (int c = 0; c < 6; ++c) Grid2->setCellText(0, c + 1, transferHeadings[c]);
     CmbExportType->setCurrentIndex(0);
     CmbBatchType->setCurrentIndex(0);
     txtcdsluserid->setText(cdslUser(session_));
@@ -238,7 +238,7 @@ void FrmHoldingBlock::Command1_Click()
             Grid2->addItem(QStringList{r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, plainNumber(r.qty)}
                                .join(QLatin1Char('\t')),
                            false);
-        for (int c = 0; c < 6; ++c) Grid2->autoFit(c);
+        for (int c = 1; c <= 6; ++c) Grid2->autoFit(c);
         Grid2->setAutoRedraw(true);
         Grid2->refresh();
     });

@@ -1,12 +1,16 @@
 // "Batch Creation": which recorded moves an export selects, the numbered NSDL and CDSL files
 // (golden files), the marks of exported bene-to-client transfers and the duplicate list.
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 
 #include "../holding_block/MovementFixture.h"
 #include "core/rules/BatchCounters.h"
 #include "movement/batch_creation/InstructionExport.h"
+#include "movement/holding_block/FrmHoldingBlock.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
 #include "supervision/report/ScreenSupport.h"
 
@@ -159,6 +163,45 @@ TEST_P(InstructionExportTest, BeneToClientMarkedOnceDuplicatesRefusedNothingSele
     } catch (const supv::Refusal& e) {
         EXPECT_TRUE(e.text().contains("Firms/CdslMakerOperatorId")) << e.text().toStdString();
     }
+}
+
+TEST_P(InstructionExportTest, BatchCreationTabFromTheMenu)
+{
+    insert("SYSADM.SUBCLIENT", {{"CLIENTCD", "PLG-NSE"}, {"DPCODE", "IN300999"}, {"DPACNO", "10002000"}, {"ACCOUNT_TYPE", "Benf A/c"}});
+    move("PLG-NSE", "IN300123", "10000001", "INE000000BBB", 20, "00001234");
+    move("PLG-NSE", "IN300123", "10000009", "INE000000EEE", 0, QVariant(), "BTOC", 5, "10002000", "C7");
+    move("PLG-NSE", "IN300123", "10000009", "INE000000EEE", 0, QVariant(), "BTOC", 5, "10002000", "C7");
+    QWidget* screen = openFromMenu(kStockMovementMenu, "FrmHoldingBlock");
+    ASSERT_TRUE(screen);
+    auto* f = static_cast<FrmHoldingBlock*>(screen);
+    control<QLineEdit>(*screen, "TxtHoldingDate")->setText("14-06-2024");
+    auto* exportType = control<QComboBox>(*screen, "CmbExportType");
+    f->CmbExportType_Click();
+    EXPECT_EQ(control<QComboBox>(*screen, "CmbPOAID")->currentText(), "00001234");
+    control<QComboBox>(*screen, "CmbBatchType")->setCurrentText("NTON");
+    f->Command1_Click();
+    auto* grid = control<ReportGrid>(*screen, "Grid2");
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->cellText(0, 4), "TARCLIENT");
+    EXPECT_EQ(grid->cellText(1, 4), "10002000");
+    f->Command5_Click();
+    EXPECT_EQ(ui().messages.back().text, "Slip No is Required.");
+    control<QLineEdit>(*screen, "TxtSlipNo")->setText("4711");
+    f->Command5_Click();
+    // The duplicate list is shown; a POA export still runs.
+    const QStringList said = ui().messageTexts().mid(ui().messageTexts().size() - 3);
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said[0], "Duplicate Record Found. Please Check Log Report");
+    EXPECT_TRUE(said[1].endsWith("14-06-2024\tC7\tEEE")) << said[1].toStdString();
+    EXPECT_TRUE(said[2].startsWith("File ") && said[2].endsWith("NTON_POA_00000101_4711.txt Exported Successfully."))
+        << said[2].toStdString();
+    exportType->setCurrentText("BTOC");
+    f->CmbExportType_Click();
+    EXPECT_FALSE(control<QComboBox>(*screen, "CmbPOAID")->isVisibleTo(screen));
+    const auto before = ui().messages.size();
+    f->Command5_Click();
+    EXPECT_EQ(ui().messages.size(), before + 2);  // refused after the duplicate list
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM SYSADM.DEMATLGR_POA WHERE BATCHNO IS NOT NULL"), (std::vector<QStringList>{{"0"}}));
 }
 
 TAMVEX_ON_ENGINES(InstructionExportTest);
