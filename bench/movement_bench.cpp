@@ -2,13 +2,16 @@
 // short clients of the report date, their free holdings of the holding date less the moves
 // recorded, valued at the close-rate date's settlements, and the cover walked per client)
 // against the yardstick of one statement returning the same valued holdings, ranked per
-// client (target ratio 2).
+// client (target ratio 2); then the MTF movement (its short clients' ledger balances, open
+// positions, POA holdings and fund rows) against one statement returning the same valued
+// holdings with the ledger balance of each client (target ratio 2).
 //
 //   bench_movement (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                  [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/MtfMovement.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -60,6 +63,44 @@ int main(int argc, char** argv)
                      {QStringLiteral("R"), options.reportDate}}));
             });
         out(QStringLiteral("  %1 moves listed").arg(rows.size()));
-        return over && o.limit(p) > 0 ? 1 : 0;
+
+        movement::MtfOptions mtf;
+        mtf.holdingDate = options.holdingDate;
+        mtf.closeRateDate = options.closeRateDate;
+        mtf.exchange = QStringLiteral("NSE");
+        mtf.poaInclude = true;
+        mtf.targetCode = QStringLiteral("MTF-NSE");
+        movement::MtfMovementResult mtfRun;
+        const bool mtfOver = !compareToYardstick(
+            "MTF movement Show", 2, o.runs(p), [&] { mtfRun = movement::mtfMovement(s, mtf); }, [] {},
+            [&] {
+                readRows(db.query(
+                    QStringLiteral(
+                        "WITH C AS (SELECT R.PARTY_CD, ABS(R.MTF_NSE_NET) AS AMT, L.BAL FROM SYSADM.RMS_PCR R"
+                        " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = R.PARTY_CD"
+                        " JOIN SYSADM.BRANCHMST B ON B.CODE = COALESCE(P.BRANCHIND, 'HO')"
+                        " JOIN (SELECT PARTY_CD, SUM(COALESCE(CREDIT, 0) - COALESCE(DEBIT, 0)) AS BAL FROM SYSADM.PARTYTRN"
+                        " WHERE PARTY_CD IN (SELECT PARTY_CD FROM SYSADM.RMS_PCR WHERE MTF_NSE_NET < 0)"
+                        " AND COALESCE(CHQNO, ' ') <> 'EPI' GROUP BY PARTY_CD) L ON L.PARTY_CD = R.PARTY_CD"
+                        " WHERE R.MTF_NSE_NET < 0 AND COALESCE(P.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'M')"
+                        " AND COALESCE(B.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'M'))"
+                        " SELECT C.PARTY_CD, C.AMT, C.BAL, G.SCRIP, G.DPID, G.CLIENTID, G.QTY,"
+                        " ROUND(G.QTY * COALESCE(F.CLOS, K.CLG_RATE, 0) * COALESCE(F.RATE_VAR, K.RATE_VAR, 0) / 100, 2) AS VAL"
+                        " FROM C LEFT JOIN (SELECT H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID, SUM(H.QTY) AS QTY FROM"
+                        " (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM SYSADM.CDSL_HOLDINGMST"
+                        " WHERE HOLDINGDATE = :H UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM SYSADM.DPHOLDINGMST"
+                        " WHERE WDATE = :H AND BFACTYPE_NEW IN ('21', '22') AND BLOCKLOCKFLAG = 'F'"
+                        " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM SYSADM.DEMATLGR_POA WHERE DDATE = :H) H"
+                        " GROUP BY H.CLIENT, H.SCRIP, H.DPID, H.CLIENTID HAVING SUM(H.QTY) >= 1) G ON G.CLIENT = C.PARTY_CD"
+                        " LEFT JOIN SYSADM.SHAREMST S ON S.SH_CODE = G.SCRIP AND S.PLEDGEABLE = 'Y'"
+                        " LEFT JOIN SYSADM.RATEFILE F ON F.RATE_CODE = G.SCRIP AND F.RATE_SETTNO = :S"
+                        " LEFT JOIN SYSADM.CLGRATE K ON K.CLG_SCRIPCD = G.SCRIP AND K.CLG_SETTNO = :B"
+                        " ORDER BY C.PARTY_CD, VAL DESC"),
+                    {{QStringLiteral("H"), options.holdingDate},
+                     {QStringLiteral("S"), nn},
+                     {QStringLiteral("B"), QString(nn).replace(0, 2, QStringLiteral("BR"))}}));
+            });
+        out(QStringLiteral("  %1 moves listed, %2 fund moves").arg(mtfRun.rows.size()).arg(mtfRun.funds.size()));
+        return (over || mtfOver) && o.limit(p) > 0 ? 1 : 0;
     });
 }

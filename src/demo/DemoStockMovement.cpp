@@ -47,6 +47,32 @@ qint64 addStockMovementDemoData(Db& db, const QString& owner, const QDate& repor
                                 " BLOCKLOCKFLAG) SELECT CODE, DPCODE, DPACCOUNTNO, SH_CODE, ISINCODE, QTY, :H, '21', 'F' FROM (%2) X")
                      .arg(t("DPHOLDINGMST"), holdings.arg(QString())),
                  binds);
+
+    // The same short clients short of MTF funds at NSE: half with an open MTF position on the
+    // holding day, the other half with shares kept for them in the firm's MTF account.
+    const QString mtfClients =
+        QStringLiteral("SELECT P.PAR_CODE AS CODE, TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) AS N FROM %1 P WHERE %2")
+            .arg(t("PARTYMST"), clients);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, MTF_NSE_NET, MTF_NSE_BAL, MTF_BSE_NET, MTF_BSE_BAL)"
+                                " SELECT K.CODE, -(2000 + MOD(K.N * 41, 53) * 500), -(1500 + MOD(K.N * 17, 29) * 250.25), 0, 0"
+                                " FROM (%2) K WHERE MOD(K.N, 10) = 3")
+                     .arg(t("RMS_PCR"), mtfClients));
+    n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, CLIENTCD, SCRIPCD, TOT_QTY)"
+                                " SELECT :H, 'NSE', K.CODE, NULL, 50 + MOD(K.N, 7) * 10 FROM (%2) K WHERE MOD(K.N, 20) = 3")
+                     .arg(t("MTF_DETAIL"), mtfClients),
+                 binds);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT,"
+                                " CREDIT, TRXTYPE, MKTTO)"
+                                " WITH E AS (SELECT S.SH_CODE, S.ISINCODE, ROW_NUMBER() OVER (ORDER BY S.SH_CODE) AS RN FROM %2 S"
+                                " WHERE S.PLEDGEABLE = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'M')"
+                                " AND EXISTS (SELECT 1 FROM %3 R WHERE R.RATE_CODE = S.SH_CODE AND R.RDATE = :R)),"
+                                " M AS (SELECT COUNT(*) AS CNT FROM E),"
+                                " J AS (SELECT 0 AS J UNION ALL SELECT 1)"
+                                " SELECT 'MTFIN', :R, :R, 'MTF-NSE', K.CODE, E.SH_CODE, E.ISINCODE, 5 + MOD(K.N * 11 + J.J * 7, 60),"
+                                " 0, 'B', 'MT' FROM (%4) K CROSS JOIN J CROSS JOIN M"
+                                " JOIN E ON E.RN = 1 + MOD(K.N * 5 + J.J * 11, M.CNT) WHERE MOD(K.N, 20) = 13")
+                     .arg(t("DEMATLGR"), t("SHAREMST"), t("RATEFILE"), mtfClients),
+                 binds);
     return n;
 }
 

@@ -1,7 +1,9 @@
 // What the stock movement screen reads in the demo firm: the risk system's shortfall report of
 // the last trading day, in which one client in ten is short of F&O margin, and the free
 // holdings of those clients in their own demat accounts (CDSL or NSDL, by the client's DP) on
-// the day the firm is made, in pledgeable scrips valued on the last trading day.
+// the day the firm is made, in pledgeable scrips valued on the last trading day. The same
+// clients are short of MTF funds at NSE: half hold an open MTF position that day, the other
+// half have shares kept for them in the firm's MTF account "MTF-NSE".
 #pragma once
 
 #include <QDate>

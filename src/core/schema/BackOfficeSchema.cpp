@@ -201,12 +201,12 @@ const char* kCodeExchValue = "CODE VARCHAR2(20), EXCH VARCHAR2(10), VALUE NUMBER
 
 const char* kMtfStockVoucher =
     "WDATE DATE, CLIENTCD VARCHAR2(20), AMOUNT NUMBER(15,2), EXCHANGE VARCHAR2(10), MTF_NET_SHORT NUMBER(15,2),"
-    " REVFLAG VARCHAR2(1), POSTED VARCHAR2(1)";
+    " REVFLAG VARCHAR2(1), POSTED VARCHAR2(1), POST_FLAG VARCHAR2(1)";
 
 const char* kRmsStatus =
     "WDATE DATE, CODE VARCHAR2(20), EXCHANGE VARCHAR2(10), TYPE VARCHAR2(30), MTF_NET NUMBER(15,2),"
     " SALE_TODAY NUMBER(15,2), FIN_BAL NUMBER(15,2), AMT_POST NUMBER(15,2), SECURITY_MOVE NUMBER(15,2),"
-    " SHORTAGE NUMBER(15,2), NET_SHORT NUMBER(15,2), STOCKVALUE NUMBER(15,2), VOUCHER VARCHAR2(30)";
+    " SHORTAGE NUMBER(15,2), NET_SHORT NUMBER(15,2), STOCKVALUE NUMBER(15,2), VOUCHER NUMBER(15,2)";
 
 const char* kMtfDetail =
     "WDATE DATE, EXCHANGE VARCHAR2(10), CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), TOT_QTY NUMBER(15,3)";
@@ -742,10 +742,12 @@ const OwnColumns kRetyped[] = {
     {"TRNMAST_SUMM", "TRN_NETRATE NUMBER(24,9)"},
     {"RMS_STATUS", "TYPE VARCHAR2(30)"},
     {"RMS_STATUS_DETAIL", "TYPE VARCHAR2(30)"},
+    {"RMS_STATUS", "VOUCHER NUMBER(15,2)"},
+    {"RMS_STATUS_DETAIL", "VOUCHER NUMBER(15,2)"},
 };
 
-// PostgreSQL only (SQLite keeps any value in any column). A number column becomes text only
-// while it holds no value, so nothing it holds is lost.
+// PostgreSQL only (SQLite keeps any value in any column). A column changes between number and
+// text only while it holds no value, so nothing it holds is lost.
 void retypeOlderColumns(Db& db, const QString& owner)
 {
     if (db.engine() != Engine::Postgres) return;
@@ -757,7 +759,8 @@ void retypeOlderColumns(Db& db, const QString& owner)
             if (have.name != want.name) continue;
             if (have.kind == want.kind) {
                 ensureColumns(db, owner, r);
-            } else if (have.kind == CatalogColumn::Kind::Number && want.kind == CatalogColumn::Kind::Text) {
+            } else if ((have.kind == CatalogColumn::Kind::Number && want.kind == CatalogColumn::Kind::Text) ||
+                       (have.kind == CatalogColumn::Kind::Text && want.kind == CatalogColumn::Kind::Number)) {
                 const bool empty = !db.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT NULL LIMIT 1")
                                                  .arg(qualified(owner, table), want.name))
                                         .has_value();

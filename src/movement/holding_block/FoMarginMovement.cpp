@@ -9,13 +9,13 @@
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/MovementReads.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::movement {
 
 namespace {
 
-QString plain(double v) { return Decimal8::fromDouble(v).toText(); }
 
 struct Holding {
     MovementRow row;
@@ -43,10 +43,56 @@ void coverClient(const std::vector<Holding>& holdings, double shortfall, std::ve
 
 }  // namespace
 
-double foMarginTarget(double shortfall)
+double coverTarget(double shortfall, int percent)
 {
     const Decimal8 amt = Decimal8::fromDouble(shortfall);
-    return (amt + (amt * Decimal8(30)).dividedBy(Decimal8(100), 2, Rounding::HalfEven)).toDouble();
+    return (amt + (amt * Decimal8(percent)).dividedBy(Decimal8(100), 2, Rounding::HalfEven)).toDouble();
+}
+
+QHash<QString, MovableScrip> movableScrips(Session& session, const QDate& closeRateDate, const QString& allow)
+{
+    Db& db = session.db();
+    valuation::ScripRates rates;
+    rates.rateFile = session.table(QStringLiteral("RATEFILE"));
+    rates.clgRate = session.table(QStringLiteral("CLGRATE"));
+    rates.key = valuation::RateKey::settlementsStartingOn(db, session.table(QStringLiteral("SETTFILE")), closeRateDate,
+                                                         QStringLiteral("NN"), QStringLiteral("BR"));
+    Binds binds{{QStringLiteral("ALLOW"), allow}};
+    valuation::addRateBinds(rates, binds);
+    Result r = db.query(QStringLiteral("SELECT S.SH_CODE, S.SH_NAME, S.ISINCODE, %1, %2 FROM %3 S%4"
+                                       " WHERE NVL(S.PLEDGEABLE, 'N') = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') IN ('Y', :ALLOW)")
+                            .arg(valuation::price(rates), valuation::haircut(rates, allow == QLatin1String("F") ? valuation::Haircut::VarNew
+                                                                                         : valuation::Haircut::RateVar),
+                                 session.table(QStringLiteral("SHAREMST")), valuation::rateJoins(rates, QStringLiteral("S.SH_CODE"))),
+                        binds);
+    QHash<QString, MovableScrip> scrips;
+    while (r.next())
+        scrips.insert(r.row().text(0), {r.row().text(1), r.row().text(2), Decimal8::fromDouble(r.row().num(3)),
+                                        Decimal8::fromDouble(r.row().num(4))});
+    return scrips;
+}
+
+double countedValue(double qty, const MovableScrip& scrip)
+{
+    return (Decimal8::fromDouble(qty) * scrip.rate * scrip.haircut).dividedBy(Decimal8(100), 2).toDouble();
+}
+
+Result poaHoldings(Session& session, const QDate& holdingDate, const QString& clients, Binds binds, bool noInf)
+{
+    binds.push_back({QStringLiteral("HD"), holdingDate});
+    return session.db().query(
+        QStringLiteral("WITH H AS (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM %1"
+                       " WHERE HOLDINGDATE = :HD AND SCRIPCD IS NOT NULL%5"
+                       " UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM %2"
+                       " WHERE WDATE = :HD AND SCRIP_CODE IS NOT NULL AND CONCAT(BFACTYPE_NEW, BLOCKLOCKFLAG) IN ('21F', '22F')"
+                       " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM %3"
+                       " WHERE DDATE = :HD AND OTHERACCOUNT IS NULL AND DEBIT > 0)"
+                       " SELECT CLIENT, SCRIP, DPID, CLIENTID, SUM(QTY) FROM H WHERE CLIENT IN (%4)"
+                       " GROUP BY CLIENT, SCRIP, DPID, CLIENTID ORDER BY CLIENT")
+            .arg(session.table(QStringLiteral("CDSL_HOLDINGMST")), session.table(QStringLiteral("DPHOLDINGMST")),
+                 session.table(QStringLiteral("DEMATLGR_POA")), clients,
+                 noInf ? QStringLiteral(" AND (ISINCODE IS NULL OR ISINCODE NOT LIKE 'INF%')") : QString()),
+        binds);
 }
 
 std::vector<MovementRow> foMarginMovement(Session& session, const FoMarginOptions& o)
@@ -78,47 +124,11 @@ std::vector<MovementRow> foMarginMovement(Session& session, const FoMarginOption
     }
     if (clients.isEmpty()) return {};
 
-    // The scrips that may move, with their rate and haircut at the close-rate date's settlements.
-    struct Scrip {
-        QString name, isin;
-        Decimal8 rate, haircut;
-    };
-    QHash<QString, Scrip> scrips;
-    {
-        valuation::ScripRates rates;
-        rates.rateFile = session.table(QStringLiteral("RATEFILE"));
-        rates.clgRate = session.table(QStringLiteral("CLGRATE"));
-        rates.key = valuation::RateKey::settlementsStartingOn(db, session.table(QStringLiteral("SETTFILE")), o.closeRateDate,
-                                                             QStringLiteral("NN"), QStringLiteral("BR"));
-        Binds binds;
-        valuation::addRateBinds(rates, binds);
-        Result r = db.query(QStringLiteral("SELECT S.SH_CODE, S.SH_NAME, S.ISINCODE, %1, %2 FROM %3 S%4"
-                                           " WHERE NVL(S.PLEDGEABLE, 'N') = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'F')")
-                                .arg(valuation::price(rates), valuation::haircut(rates, valuation::Haircut::VarNew),
-                                     session.table(QStringLiteral("SHAREMST")), valuation::rateJoins(rates, QStringLiteral("S.SH_CODE"))),
-                            binds);
-        while (r.next())
-            scrips.insert(r.row().text(0), {r.row().text(1), r.row().text(2), Decimal8::fromDouble(r.row().num(3)),
-                                            Decimal8::fromDouble(r.row().num(4))});
-    }
-
-    // Their free holdings of the day less the moves recorded for them that day, per client,
-    // scrip and demat account, in client order.
-    Binds binds = report;
-    binds.push_back({QStringLiteral("HD"), o.holdingDate});
-    Result r = db.query(
-        QStringLiteral("WITH H AS (SELECT PARTY_CODE AS CLIENT, DPID, CLIENTID, SCRIPCD AS SCRIP, HOLDING AS QTY FROM %1"
-                       " WHERE HOLDINGDATE = :HD AND SCRIPCD IS NOT NULL"
-                       " UNION ALL SELECT PARTY_CODE, DPID, CLIENTID, SCRIP_CODE, HOLDING FROM %2"
-                       " WHERE WDATE = :HD AND SCRIP_CODE IS NOT NULL AND CONCAT(BFACTYPE_NEW, BLOCKLOCKFLAG) IN ('21F', '22F')"
-                       " UNION ALL SELECT CLIENTTO, CLIENTDP, ACNO, SCRIPCD, -DEBIT FROM %3"
-                       " WHERE DDATE = :HD AND OTHERACCOUNT IS NULL AND DEBIT > 0)"
-                       " SELECT CLIENT, SCRIP, DPID, CLIENTID, SUM(QTY) FROM H"
-                       " WHERE CLIENT IN (SELECT PARTY_CD FROM %4 WHERE WDATE = :RD AND SURPLUS_RMS < :LIMIT)"
-                       " GROUP BY CLIENT, SCRIP, DPID, CLIENTID ORDER BY CLIENT")
-            .arg(session.table(QStringLiteral("CDSL_HOLDINGMST")), session.table(QStringLiteral("DPHOLDINGMST")),
-                 session.table(QStringLiteral("DEMATLGR_POA")), session.table(QStringLiteral("SHORT_RPT_CLIENT"))),
-        binds);
+    const QHash<QString, MovableScrip> scrips = movableScrips(session, o.closeRateDate, QStringLiteral("F"));
+    Result r = poaHoldings(session, o.holdingDate,
+                           QStringLiteral("SELECT PARTY_CD FROM %1 WHERE WDATE = :RD AND SURPLUS_RMS < :LIMIT")
+                               .arg(session.table(QStringLiteral("SHORT_RPT_CLIENT"))),
+                           report, false);
 
     std::vector<MovementRow> out;
     std::vector<Holding> held;
@@ -157,19 +167,20 @@ std::vector<MovementRow> foMarginMovement(Session& session, const FoMarginOption
         h.row.holding = qty;
         h.rate = s->rate.toDouble();
         h.haircut = s->haircut.toDouble();
-        // The counted value as the database rounds it: exact, a half away from zero.
-        h.row.value = (Decimal8::fromDouble(qty) * s->rate * s->haircut).dividedBy(Decimal8(100), 2).toDouble();
+        h.row.value = countedValue(qty, *s);
         held.push_back(std::move(h));
     }
     walk();
     return out;
 }
 
+QString plainNumber(double v) { return Decimal8::fromDouble(v).toText(); }
+
 QStringList movementCells(const MovementRow& row)
 {
     return {row.client,       row.clientName,     row.scrip,         row.scripName,      row.dpId,
-            row.clientId,     row.isin,           plain(row.balance), plain(row.holding), plain(row.value),
-            plain(row.trfQty), plain(row.fullValue), plain(row.countedValue), plain(row.shortfall)};
+            row.clientId,     row.isin,           plainNumber(row.balance), plainNumber(row.holding), plainNumber(row.value),
+            plainNumber(row.trfQty), plainNumber(row.fullValue), plainNumber(row.countedValue), plainNumber(row.shortfall)};
 }
 
 }  // namespace tamvex::movement

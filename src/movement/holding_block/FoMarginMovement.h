@@ -22,7 +22,7 @@ struct FoMarginOptions {
     bool largeOnly = false;  // only surpluses below -500,000
 };
 
-// One holding to move: the grid's columns 1 to 14.
+// One holding to move: the grid's columns 1 to 14 (the MTF runs' 1 to 17).
 struct MovementRow {
     QString client, clientName, scrip, scripName, dpId, clientId, isin;
     double balance = 0;       // amount still to cover before this holding
@@ -32,14 +32,21 @@ struct MovementRow {
     double fullValue = 0;     // shares to move x rate
     double countedValue = 0;  // shares to move x rate x haircut % / 100, not rounded
     double shortfall = 0;     // the client's shortfall
+    QString benCode, collCode;  // MTF account rows: the target account and the collateral code
+    QString marker;             // MTF runs: "Y" a POA row, "N" an account row
 };
 
-// The amount to cover for a shortfall: the shortfall and 30 % of it (half to the even paisa).
-double foMarginTarget(double shortfall);
+// The amount to cover: the shortfall and `percent` % of it (half to the even paisa).
+double coverTarget(double shortfall, int percent);
+// The F&O margin's: 30 %.
+inline double foMarginTarget(double shortfall) { return coverTarget(shortfall, 30); }
 
 // The moves, client by client (by code), each client's holdings largest counted value first.
 // Reads the tables once; writes nothing.
 std::vector<MovementRow> foMarginMovement(Session& session, const FoMarginOptions& options);
+
+// A number of the grid in plain decimal form.
+QString plainNumber(double v);
 
 // The texts of columns 1 to 14, numbers in plain decimal form.
 QStringList movementCells(const MovementRow& row);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -61,7 +63,7 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     CmbExchange = named(new QComboBox, "CmbExchange");
     CmbExchange->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     CmbTrxnType = named(new QComboBox, "CmbTrxnType");
-    CmbTrxnType->addItem(QString::fromLatin1(kFoMarginMovement));
+    CmbTrxnType->addItems({QString::fromLatin1(kFoMarginMovement), QString::fromLatin1(kMtfMovement)});
     CmbSourceBen = named(new QComboBox, "CmbSourceBen");
     CmbTargetBen = named(new QComboBox, "CmbTargetBen");
     for (QComboBox* c : {CmbSourceBen, CmbTargetBen}) {
@@ -78,6 +80,46 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     Grid1 = named(new ReportGrid, "Grid1");
     SSTab1 = named(new QTabWidget, "SSTab1");
     SSTab1->addTab(Grid1, QStringLiteral("Movement"));
+    {
+        auto* tab = new QWidget;
+        auto* grid = new QGridLayout;
+        CmbExportType = named(new QComboBox, "CmbExportType");
+        CmbExportType->addItems(exportTypes());
+        CmbBatchType = named(new QComboBox, "CmbBatchType");
+        CmbBatchType->setEditable(true);
+        CmbBatchType->addItems(batchTypes());
+        CmbPOAID = named(new QComboBox, "CmbPOAID");
+        TxtSlipNo = named(new QLineEdit, "TxtSlipNo");
+        txtcdsluserid = named(new QLineEdit, "txtcdsluserid");
+        txtcdsluserid->setMaxLength(6);
+        ChkSpeedE = named(new QCheckBox(QStringLiteral("Speed-E")), "ChkSpeedE");
+        ChkEasi = named(new QCheckBox(QStringLiteral("Easiest")), "ChkEasi");
+        Command1 = button(QStringLiteral("Show"), "Command1");
+        Command5 = button(QStringLiteral("Export"), "Command5");
+        LblPOAID = new QLabel(QStringLiteral("POA ID"));
+        grid->addWidget(new QLabel(QStringLiteral("Export Type")), 0, 0);
+        grid->addWidget(CmbExportType, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Batch Type")), 0, 2);
+        grid->addWidget(CmbBatchType, 0, 3);
+        grid->addWidget(LblPOAID, 0, 4);
+        grid->addWidget(CmbPOAID, 0, 5);
+        grid->addWidget(new QLabel(QStringLiteral("Slip No")), 1, 0);
+        grid->addWidget(TxtSlipNo, 1, 1);
+        grid->addWidget(new QLabel(QStringLiteral("CDSL User")), 1, 2);
+        grid->addWidget(txtcdsluserid, 1, 3);
+        grid->addWidget(ChkSpeedE, 1, 4);
+        grid->addWidget(ChkEasi, 1, 5);
+        grid->addWidget(Command1, 2, 0);
+        grid->addWidget(Command5, 2, 1);
+        Grid2 = named(new ReportGrid, "Grid2");
+        auto* v = new QVBoxLayout(tab);
+        v->addLayout(grid);
+        v->addWidget(Grid2, 1);
+        SSTab1->addTab(tab, QStringLiteral("Batch Creation"));
+        connect(CmbExportType, &QComboBox::activated, this, &FrmHoldingBlock::CmbExportType_Click);
+        connect(Command1, &QPushButton::clicked, this, &FrmHoldingBlock::Command1_Click);
+        connect(Command5, &QPushButton::clicked, this, &FrmHoldingBlock::Command5_Click);
+    }
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
@@ -129,6 +171,15 @@ void FrmHoldingBlock::Form_Load()
         c->setCurrentIndex(-1);
     }
     initgrid();
+    Grid2->setCols(7);
+    Grid2->setRows(1);
+    Grid2->setFixedRows(1);
+    const QStringList transferHeadings{QStringLiteral("SRCDP"),     QStringLiteral("SRCCLIENT"), QStringLiteral("TARDP"),
+                                       QStringLiteral("TARCLIENT"), QStringLiteral("ISINCODE"),  QStringLiteral("QTY")};
+    for (int c = 0; c < 6; ++c) Grid2->setCellText(0, c + 1, transferHeadings[c]);
+    CmbExportType->setCurrentIndex(0);
+    CmbBatchType->setCurrentIndex(0);
+    txtcdsluserid->setText(cdslUser(session_));
     const QDate today = GetServerDate(session_);
     txtExecDate->setText(boxText(today));
     TxtHoldingDate->setText(boxText(today));
@@ -142,6 +193,92 @@ void FrmHoldingBlock::Form_Load()
         ChkCollateral->setChecked(true);
         ChkCollateral_Click();
     }
+    CmbExportType_Click();
+}
+
+void FrmHoldingBlock::CmbExportType_Click()
+{
+    const QString type = CmbExportType->currentText();
+    const bool byPoa = type != QLatin1String("BTOB") && type != QLatin1String("BTOC");
+    LblPOAID->setVisible(byPoa);
+    CmbPOAID->setVisible(byPoa);
+    const QDate holding = supv::boxDate(TxtHoldingDate->text());
+    if (!byPoa || !holding.isValid() || type != QLatin1String("POA")) return;
+    supv::guarded(session_, [&] {
+        CmbPOAID->clear();
+        CmbPOAID->addItems(poaIds(session_, holding));
+        if (CmbPOAID->count() > 0) CmbPOAID->setCurrentIndex(0);
+    });
+}
+
+ExportChoice FrmHoldingBlock::exportChoice() const
+{
+    ExportChoice c;
+    c.holdingDate = supv::boxDate(TxtHoldingDate->text());
+    c.execDate = supv::boxDate(txtExecDate->text());
+    c.exportType = CmbExportType->currentText();
+    c.batchType = CmbBatchType->currentText();
+    c.poaId = CmbPOAID->currentText();
+    c.sourceDpAccount = source_.dpAccount;
+    c.slipText = TxtSlipNo->text();
+    c.speedE = ChkSpeedE->isChecked();
+    c.easiest = ChkEasi->isChecked();
+    c.cdslUser = txtcdsluserid->text();
+    return c;
+}
+
+void FrmHoldingBlock::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        supv::requireDate(TxtHoldingDate->text());
+        BusyCursor busy(session_.ui());
+        Grid2->setRows(1);
+        Grid2->setAutoRedraw(false);
+        for (const TransferRow& r : selectTransfers(session_, exportChoice()))
+            Grid2->addItem(QStringList{r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, plainNumber(r.qty)}
+                               .join(QLatin1Char('\t')),
+                           false);
+        for (int c = 1; c <= 6; ++c) Grid2->autoFit(c);
+        Grid2->setAutoRedraw(true);
+        Grid2->refresh();
+    });
+}
+
+void FrmHoldingBlock::Command5_Click()
+{
+    if (TxtSlipNo->text().isEmpty()) {
+        session_.ui().message(QStringLiteral("Slip No is Required."), QString(), Icon::Information);
+        TxtSlipNo->setFocus();
+        return;
+    }
+    if (txtExecDate->text().isEmpty()) {
+        session_.ui().message(QStringLiteral("Execution Date is Required."), QString(), Icon::Information);
+        txtExecDate->setFocus();
+        return;
+    }
+    supv::guarded(session_, [this] {
+        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        const ExportChoice c = exportChoice();
+        supv::requireDate(TxtHoldingDate->text());
+        supv::requireDate(txtExecDate->text());
+        const DuplicateCheck dup = checkDuplicateTransfers(session_);
+        if (dup.found()) {
+            session_.ui().message(QStringLiteral("Duplicate Record Found. Please Check Log Report"), QString(), Icon::Information);
+            // The list is shown here, not in an outside editor.
+            session_.ui().message(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(dup.path), dup.lines.join(QLatin1Char('\n'))),
+                                  QString::fromLatin1(kDuplicateList), Icon::Information);
+            if (c.exportType == QLatin1String("BTOC")) return;
+        }
+        ExportResult r;
+        {
+            BusyCursor busy(session_.ui());
+            r = exportTransfers(session_, c);
+        }
+        if (!r.batchNo) return tellNoDataFound(session_.ui(), QStringLiteral("the instruction file"));
+        CurrentBatchNo = QString::number(r.batchNo);
+        session_.ui().message(QStringLiteral("File ") + QDir::toNativeSeparators(r.path) + QStringLiteral(" Exported Successfully."),
+                              QString(), Icon::Information);
+    });
 }
 
 void FrmHoldingBlock::initgrid()
@@ -200,13 +337,73 @@ void FrmHoldingBlock::TxtHoldingDate_LostFocus()
 
 FrmHoldingBlock::Boxes FrmHoldingBlock::boxes() const
 {
-    return {CmbTrxnType->currentText(), TxtHoldingDate->text(), TxtCloseRateDate->text(), TxtFOMarginDate->text(),
-            ChkPOAInclude->isChecked(), Check3->isChecked(), Check4->isChecked()};
+    Boxes b;
+    b.type = CmbTrxnType->currentText();
+    b.holding = TxtHoldingDate->text();
+    b.closeRate = TxtCloseRateDate->text();
+    b.posting = TxtFOMarginDate->text();
+    b.poa = ChkPOAInclude->isChecked();
+    b.includeCm = Check3->isChecked();
+    b.largeOnly = Check4->isChecked();
+    if (b.type == QLatin1String(kMtfMovement)) {
+        b.exchange = CmbExchange->currentText();
+        b.targetCode = target_.clientCode;
+        b.collateral = ChkCollateral->isChecked();
+    }
+    return b;
 }
 
 void FrmHoldingBlock::Command2_Click()
 {
-    if (CmbTrxnType->currentText() == QLatin1String(kFoMarginMovement)) FoMarginHoldingBlock();
+    const QString type = CmbTrxnType->currentText();
+    if (type == QLatin1String(kFoMarginMovement)) FoMarginHoldingBlock();
+    else if (type == QLatin1String(kMtfMovement)) MtfHoldingBlock();
+}
+
+void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
+{
+    Grid1->setRows(1);
+    Grid1->setAutoRedraw(false);
+    for (const MovementRow& r : rows)
+        Grid1->addItem((mtf ? mtfMovementCells(r) : movementCells(r)).join(QLatin1Char('\t')), false);
+    const QStringList headings = mtf ? QStringList{QStringLiteral("Ben. Code"), QStringLiteral("Coll. Code"),
+                                                   QStringLiteral("STOCKVAL_FULL"), QStringLiteral("STOCKVAL_VAR"),
+                                                   QStringLiteral("SHORTAGE")}
+                                     : QStringList{QStringLiteral("STOCKVAL_FULL"), QStringLiteral("STOCKVAL_VAR"),
+                                                   QStringLiteral("FO_SHORT")};
+    for (int i = 0; i < headings.size(); ++i) Grid1->setCellText(0, 12 + i, headings[i]);
+    const int last = mtf ? 17 : 14;
+    for (int c = 1; c <= last; ++c) Grid1->autoFit(c);
+    Grid1->setAutoRedraw(true);
+    Grid1->refresh();
+}
+
+void FrmHoldingBlock::MtfHoldingBlock()
+{
+    supv::guarded(session_, [this] {
+        MtfOptions o;
+        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
+        o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
+        o.exchange = CmbExchange->currentText();
+        o.poaInclude = ChkPOAInclude->isChecked();
+        o.useCollateral = ChkCollateral->isChecked();
+        o.targetCode = target_.clientCode;
+        const Boxes asked = boxes();
+        shown_.reset();
+        Grid1->setRows(1);
+        MtfMovementResult run;
+        {
+            BusyCursor busy(session_.ui());
+            run = mtfMovement(session_, o);
+            if (!run.posted) fillGrid(run.rows, true);
+        }
+        if (run.posted)
+            return session_.ui().message(QStringLiteral("MTF Voucher Posted this process can not started."), QString(),
+                                         Icon::Information);
+        const bool empty = run.rows.empty() && run.funds.empty();
+        shown_ = Shown{asked, std::move(run.rows), false};
+        if (empty) tellNoDataFound(session_.ui(), QString::fromLatin1(kMtfMovement));
+    });
 }
 
 void FrmHoldingBlock::FoMarginHoldingBlock()
@@ -231,16 +428,8 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
         std::vector<MovementRow> rows;
         {
             BusyCursor busy(session_.ui());
-            Grid1->setRows(1);
             rows = foMarginMovement(session_, o);
-            Grid1->setAutoRedraw(false);
-            for (const MovementRow& r : rows) Grid1->addItem(movementCells(r).join(QLatin1Char('\t')), false);
-            Grid1->setCellText(0, 12, QStringLiteral("STOCKVAL_FULL"));
-            Grid1->setCellText(0, 13, QStringLiteral("STOCKVAL_VAR"));
-            Grid1->setCellText(0, 14, QStringLiteral("FO_SHORT"));
-            for (int c = 1; c <= 14; ++c) Grid1->autoFit(c);
-            Grid1->setAutoRedraw(true);
-            Grid1->refresh();
+            fillGrid(rows, false);
         }
         shown_ = Shown{asked, std::move(rows), false};
         if (shown_->rows.empty()) tellNoDataFound(session_.ui(), QString::fromLatin1(kFoMarginMovement));
@@ -250,18 +439,23 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
 void FrmHoldingBlock::Command3_Click()
 {
     supv::guarded(session_, [this] {
-        if (!shown_ || shown_->rows.empty()) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
+        const bool mtf = CmbTrxnType->currentText() == QLatin1String(kMtfMovement);
+        if (!shown_ || (shown_->rows.empty() && !mtf)) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
         if (shown_->boxes != boxes())
             return refuse(session_, QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
         if (shown_->saved)
             return refuse(session_, QStringLiteral("These moves are saved already: press \"Show\" for the holdings still free."));
         if (!target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
+        const bool fromSource = std::any_of(shown_->rows.begin(), shown_->rows.end(),
+                                            [](const MovementRow& r) { return r.marker == QLatin1String("N"); });
+        if (fromSource && !source_.chosen()) return refuse(session_, QStringLiteral("Please Select Source Ben."));
         if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
         SaveOptions o;
         o.holdingDate = supv::requireDate(TxtHoldingDate->text());
         o.execDate = supv::requireDate(txtExecDate->text());
         o.exchange = CmbExchange->currentText();
         o.target = target_;
+        o.source = source_;
         o.poaInclude = ChkPOAInclude->isChecked();
         const QString type = CmbTrxnType->currentText();
         BusyCursor busy(session_.ui());
@@ -269,7 +463,8 @@ void FrmHoldingBlock::Command3_Click()
         Grid1->exportToExcel(safeFilePath(session_.programFolder(),
                                           movementWorkbookName(type, QDateTime(session_.today(), QTime::currentTime()))),
                              GridExport{});
-        const SaveResult r = saveFoMarginMoves(session_, o, shown_->rows);
+        const SaveResult r = mtf ? saveMtfMoves(session_, o, type, false, shown_->rows)
+                                 : saveFoMarginMoves(session_, o, shown_->rows);
         shown_->saved = true;
         if (!r.unreachable.isEmpty())
             session_.ui().message(QStringLiteral("No POA records through %1: the POA ids of these moves are not stamped.")

@@ -2,7 +2,7 @@
 // accounts and a transaction type; "Show" lists the holdings to move in the grid of the tab
 // "Movement", "Save" records them. The work is in FoMarginMovement and MovementSave.
 //
-// This build carries the F&O margin movement. The other transaction types, the buttons
+// This build carries the F&O margin and the MTF movement. The other transaction types, the buttons
 // "Transfer", "Vou Post", "Bulk Off Mkt Trf Import" and "Cancel Demat Transfer", the boxes
 // "Posting" and "Temp", the client code and the tabs beyond "Movement" join with their runs.
 #pragma once
@@ -11,8 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "movement/batch_creation/InstructionExport.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/MtfMovement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -48,17 +50,27 @@ public slots:
     void CmbSourceBen_Click();
     void CmbTargetBen_Click();
     void TxtHoldingDate_LostFocus();
+    void CmbExportType_Click();
+    void Command1_Click();  // Show (Batch Creation)
+    void Command5_Click();  // Export
 
 private:
     void Form_Load();
     void FoMarginHoldingBlock();
+    void MtfHoldingBlock();
+    // Fills Grid1 with the listed rows, the headings of the run's own columns after them.
+    void fillGrid(const std::vector<MovementRow>& rows, bool mtf);
     // What the last "Show" was run for, as the boxes said.
     struct Boxes {
         QString type, holding, closeRate, posting;
         bool poa = false, includeCm = false, largeOnly = false;
+        // MTF runs only: they also read these.
+        QString exchange, targetCode;
+        bool collateral = false;
         bool operator==(const Boxes&) const = default;
     };
     Boxes boxes() const;
+    ExportChoice exportChoice() const;
 
     Session& session_;
     QLineEdit *TxtHoldingDate = nullptr, *TxtCloseRateDate = nullptr, *TxtMTFDate = nullptr, *TxtFOMarginDate = nullptr,
@@ -68,6 +80,14 @@ private:
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     ReportGrid* Grid1 = nullptr;
+    // Batch Creation.
+    QComboBox *CmbExportType = nullptr, *CmbBatchType = nullptr, *CmbPOAID = nullptr;
+    QLineEdit *TxtSlipNo = nullptr, *txtcdsluserid = nullptr;
+    QCheckBox *ChkSpeedE = nullptr, *ChkEasi = nullptr;
+    QPushButton *Command1 = nullptr, *Command5 = nullptr;
+    QWidget* LblPOAID = nullptr;
+    ReportGrid* Grid2 = nullptr;
+    QString CurrentBatchNo;
 
     QString holdingCodeColumn_ = QStringLiteral("par_code");
     Beneficiary source_, target_;

@@ -1,5 +1,6 @@
 #include "movement/holding_block/MovementSave.h"
 
+#include <functional>
 #include <map>
 
 #include "core/rules/Decimal8.h"
@@ -63,35 +64,38 @@ QString movementWorkbookName(const QString& type, const QDateTime& at)
     return type + QLatin1Char('_') + at.toString(QStringLiteral("dd-MM-yyyy HHmmss")) + QStringLiteral(".xls");
 }
 
-SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::vector<MovementRow>& rows)
-{
-    std::vector<const MovementRow*> moved;
-    for (const MovementRow& r : rows)
-        if (r.trfQty > 0) moved.push_back(&r);
-    SaveResult result;
-    if (moved.empty()) return result;
+namespace {
 
+// How one listed row is recorded: the account it goes to or comes from, and its kind.
+struct MoveKind {
+    const Beneficiary* account;
+    QString kind, collCode;
+};
+
+// Per client and shortfall: the counted and full values moved, as the log stores them.
+using ClientSums = std::map<std::pair<QString, double>, std::pair<Decimal8, Decimal8>>;
+
+// The moves above 0 shares and their detail rows, in the caller's transaction; the sums of
+// the detail rows per client and shortfall.
+ClientSums writeMoves(Session& session, const SaveOptions& o, const std::vector<const MovementRow*>& moved,
+                      const QString& logType, const std::function<MoveKind(const MovementRow&)>& kindOf, SaveResult& result)
+{
     Db& db = session.db();
-    ensureMovementTable(session);
-    const QStringList links = o.poaInclude ? poaLinks(db, &result.unreachable) : QStringList();
-    Transaction tx(db);
     const std::vector<qint64> controls =
         sequences::nextvals(db, session.USER, QStringLiteral("SYSDBSEQUENCE"), qint64(moved.size()));
-
     auto moves = db.bulkInsert(session.table(QStringLiteral("DEMATLGR_POA")),
                                {"SCROLLNO", "DDATE", "CLIENTCD", "SCRIPCD", "DEBIT", "CREDIT", "SCROLLDATE", "DPCODE", "CLIENTDP",
-                                "ACNO", "CONTROLNO", "ISINCODE", "TRXTYPE", "MKTTO", "CLIENTTO"});
+                                "ACNO", "CONTROLNO", "ISINCODE", "TRXTYPE", "MKTTO", "CLIENTTO", "COLLCODE"});
     auto details = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS_DETAIL")),
                                  {"WDATE", "CODE", "EXCHANGE", "SCRIP", "SECURITY_MOVE", "SHORTAGE", "STOCKVALUE", "TYPE", "QTY",
                                   "RATE", "SCRIPNAME", "ISIN"});
-    const QString logType = QString::fromLatin1(kFoMarginLogType);
-    // Per client and shortfall: the counted and full values moved, as the log stores them.
-    std::map<std::pair<QString, double>, std::pair<Decimal8, Decimal8>> perClient;
+    ClientSums perClient;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const MovementRow& r = *moved[i];
-        moves->add({QStringLiteral("MGNTRF"), o.holdingDate, o.target.clientCode, r.scrip, r.trfQty, 0.0, o.execDate,
-                    o.target.dpAccount, r.dpId, r.clientId, controls[i], r.isin, QStringLiteral("B"), QStringLiteral("PO"),
-                    r.client});
+        const MoveKind k = kindOf(r);
+        moves->add({QStringLiteral("MGNTRF"), o.holdingDate, k.account->clientCode, r.scrip, r.trfQty, 0.0, o.execDate,
+                    k.account->dpAccount, r.dpId, r.clientId, controls[i], r.isin, QStringLiteral("B"), k.kind, r.client,
+                    k.collCode.isEmpty() ? QVariant() : QVariant(k.collCode)});
         const double securityMove = stored(r.countedValue, 2), stockValue = stored(r.fullValue, 2);
         const double shortage = stored(r.shortfall, 2);
         details->add({o.holdingDate, r.client, o.exchange, r.scrip, securityMove, shortage, stockValue, logType, r.trfQty,
@@ -102,6 +106,32 @@ SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::
     }
     result.moves = moves->finish();
     result.details = details->finish();
+    return perClient;
+}
+
+std::vector<const MovementRow*> toMove(const std::vector<MovementRow>& rows)
+{
+    std::vector<const MovementRow*> moved;
+    for (const MovementRow& r : rows)
+        if (r.trfQty > 0) moved.push_back(&r);
+    return moved;
+}
+
+}  // namespace
+
+SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::vector<MovementRow>& rows)
+{
+    const std::vector<const MovementRow*> moved = toMove(rows);
+    SaveResult result;
+    if (moved.empty()) return result;
+
+    Db& db = session.db();
+    ensureMovementTable(session);
+    const QStringList links = o.poaInclude ? poaLinks(db, &result.unreachable) : QStringList();
+    Transaction tx(db);
+    const QString logType = QString::fromLatin1(kFoMarginLogType);
+    const ClientSums perClient = writeMoves(session, o, moved, logType,
+                                            [&](const MovementRow&) { return MoveKind{&o.target, QStringLiteral("PO"), {}}; }, result);
 
     // One summary row per client and shortfall of this save.
     auto summary = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS")),
@@ -109,6 +139,63 @@ SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::
     for (const auto& [key, sums] : perClient)
         summary->add({o.holdingDate, key.first, o.exchange, sums.first.toDouble(), key.second,
                       (Decimal8::fromDouble(key.second) - sums.first).toDouble(), sums.second.toDouble(), logType});
+    result.summaries = summary->finish();
+
+    if (o.poaInclude) result.poaStamped = stampPoaIds(session, o.holdingDate, links);
+    tx.commit();
+    return result;
+}
+
+SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& type, bool reverse,
+                        const std::vector<MovementRow>& rows)
+{
+    const std::vector<const MovementRow*> moved = toMove(rows);
+    SaveResult result;
+    Db& db = session.db();
+    ensureMovementTable(session);
+    const QStringList links = o.poaInclude ? poaLinks(db, &result.unreachable) : QStringList();
+    Transaction tx(db);
+    ClientSums perClient;
+    if (!moved.empty())
+        perClient = writeMoves(session, o, moved, type,
+                               [&](const MovementRow& r) {
+                                   return r.marker == QLatin1String("N") ? MoveKind{&o.source, QStringLiteral("BN"), r.collCode}
+                                                                         : MoveKind{&o.target, QStringLiteral("MT"), r.collCode};
+                               },
+                               result);
+
+    // Per client: what this save moved, and the day's unposted fund moves of the kind.
+    struct Summary {
+        Decimal8 securityMove, stockValue, shortage, netShort, voucher;
+    };
+    std::map<QString, Summary> summaries;
+    for (const auto& [key, sums] : perClient) {
+        Summary& s = summaries[key.first];
+        s.securityMove += sums.first;
+        s.stockValue += sums.second;
+        s.shortage += Decimal8::fromDouble(key.second);
+        s.netShort += Decimal8::fromDouble(key.second) - sums.first;
+    }
+    Result funds = db.query(QStringLiteral("SELECT CLIENTCD, SUM(AMOUNT), SUM(MTF_NET_SHORT) FROM %1 WHERE WDATE = :HD"
+                                           " AND EXCHANGE = :EX AND NVL(POST_FLAG, 'N') = 'N' AND %2 GROUP BY CLIENTCD")
+                                .arg(session.table(QStringLiteral("MTF_STOCK_VOUCHER")),
+                                     reverse ? QStringLiteral("REVFLAG = 'Y'") : QStringLiteral("NVL(REVFLAG, 'N') = 'N'")),
+                            {{QStringLiteral("HD"), o.holdingDate}, {QStringLiteral("EX"), o.exchange}});
+    while (funds.next()) {
+        const QString client = funds.row().text(0);
+        const bool moves = summaries.count(client) > 0;
+        Summary& s = summaries[client];
+        s.voucher += Decimal8::fromDouble(funds.row().num(1));
+        if (!moves) s.shortage += Decimal8::fromDouble(funds.row().num(2));
+    }
+    if (moved.empty() && summaries.empty()) return result;
+
+    auto summary = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS")),
+                                 {"WDATE", "CODE", "EXCHANGE", "SECURITY_MOVE", "SHORTAGE", "NET_SHORT", "STOCKVALUE", "TYPE",
+                                  "VOUCHER"});
+    for (const auto& [client, s] : summaries)
+        summary->add({o.holdingDate, client, o.exchange, s.securityMove.toDouble(), s.shortage.toDouble(), s.netShort.toDouble(),
+                      s.stockValue.toDouble(), type, s.voucher.toDouble()});
     result.summaries = summary->finish();
 
     if (o.poaInclude) result.poaStamped = stampPoaIds(session, o.holdingDate, links);

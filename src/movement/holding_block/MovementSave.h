@@ -23,6 +23,7 @@ struct SaveOptions {
     QDate execDate;     // SCROLLDATE of the moves
     QString exchange;   // EXCHANGE of the log rows
     Beneficiary target; // the account the moves go to
+    Beneficiary source; // the account the MTF account rows ("BN") come from
     bool poaInclude = false;  // stamp the POA ids afterwards
 };
 
@@ -40,6 +41,14 @@ QString movementWorkbookName(const QString& type, const QDateTime& at);
 // Records the F&O margin moves whose quantity is above 0 (kind "PO" into the target
 // account). Nothing is written when there is none. DbError on failure, with nothing written.
 SaveResult saveFoMarginMoves(Session& session, const SaveOptions& options, const std::vector<MovementRow>& rows);
+
+// Records the MTF moves whose quantity is above 0: rows marked "N" as kind "BN" against the
+// source account, the others as kind "MT" into the target account; a detail row per move
+// (TYPE `type`); then a summary row per client of this save's moves and of the day's unposted
+// fund moves of the exchange (those of the reverse movement when `reverse`), with VOUCHER the
+// sum of the fund moves. Writes nothing when there is neither. One transaction.
+SaveResult saveMtfMoves(Session& session, const SaveOptions& options, const QString& type, bool reverse,
+                        const std::vector<MovementRow>& rows);
 
 // Stamps POAID of the holding date's moves of kinds "PO", "MT" and "PB" that have none, from
 // the CDSL POA records (DP id and client id) and then the NSDL ones (client id), reached

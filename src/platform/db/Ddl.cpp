@@ -74,8 +74,9 @@ void widenColumn(Db& db, const QString& owner, const QString& table, const QStri
     const QString name = qualified(owner, table);
     Ident(column);
     if (db.engine() == Engine::Postgres) {
-        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
-                    .arg(name, column, dialect::ddl(db.engine(), type)));
+        // The cast is spelt out: text turns into a number only so.
+        const QString to = dialect::ddl(db.engine(), type);
+        db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3").arg(name, column, to));
         return;
     }
     if (!Catalog(db).columnExists(owner, table, column))

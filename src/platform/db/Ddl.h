@@ -29,7 +29,8 @@ void addColumn(Db& db, const QString& owner, const QString& table, const QString
 bool ensureColumn(Db& db, const QString& owner, const QString& table, const QString& column,
                   const QString& type);
 
-// Gives a column a wider type (a longer VARCHAR2, more digits of NUMBER). PostgreSQL
+// Gives a column a wider type (a longer VARCHAR2, more digits of NUMBER; text to a number
+// when every value it holds reads as one). PostgreSQL
 // changes the column's type; SQLite does not enforce lengths or precisions, so there the
 // column only has to exist (DbError when it does not) and its declared type stays.
 void widenColumn(Db& db, const QString& owner, const QString& table, const QString& column, const QString& type);

@@ -135,6 +135,11 @@ TEST_P(DdlTest, WidenColumnTakesLongerValues)
     EXPECT_EQ(db().scalar("SELECT CODE FROM SYSADM.NARR WHERE CODE = :C", {{"C", longText}}).toString(), longText);
     EXPECT_THROW(ddl::widenColumn(db(), "SYSADM", "NARR", "NOSUCH", "VARCHAR2(20)"), DbError);
     EXPECT_THROW(ddl::widenColumn(db(), "SYSADM", "NOSUCH", "CODE", "VARCHAR2(20)"), DbError);
+    // Text that reads as numbers becomes a number column.
+    ddl::createTable(db(), "SYSADM", "VOUCHERS", "AMT VARCHAR2(30)");
+    db().exec("INSERT INTO SYSADM.VOUCHERS (AMT) VALUES ('12.50')");
+    ddl::widenColumn(db(), "SYSADM", "VOUCHERS", "AMT", "NUMBER(15,2)");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(AMT) + 1 FROM SYSADM.VOUCHERS").toDouble(), 13.5);
 }
 
 TEST_P(DdlTest, TruncateEmptiesTheTableAndRollsBackWithItsTransaction)
