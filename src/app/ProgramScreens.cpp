@@ -13,6 +13,7 @@
 #include "registers/RegistersScreens.h"
 #include "stock/StockScreens.h"
 #include "supervision/report/SupervisionScreens.h"
+#include "transfers/TransfersScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -38,6 +39,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerPledgeScreens(registry);
     registerStockScreens(registry);
     registerMovementScreens(registry);
+    registerTransfersScreens(registry);
 }
 
 }  // namespace tamvex

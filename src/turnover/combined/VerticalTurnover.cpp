@@ -4,6 +4,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
+#include "turnover/combined/ReportGroupings.h"
 #include "turnover/combined/TurnoverFilters.h"
 #include "turnover/combined/TurnoverFrame.h"
 
@@ -29,37 +30,6 @@ QString selectList(const Cols& cols)
         parts << (it != cols.end() ? it->second : QStringLiteral("0")) + QLatin1Char(' ') + name;
     }
     return QStringLiteral("SELECT ") + parts.join(QStringLiteral(", "));
-}
-
-struct Grouping {
-    QStringList keys;   // leading columns and GROUP BY
-    QStringList order;  // ORDER BY
-};
-
-Grouping groupingOf(const QString& type)
-{
-    static const std::map<QString, Grouping> g = {
-        {"Client Wise", {{"EXCH", "CODE", "NAME"}, {"EXCH", "CODE"}}},
-        {"Client Date Wise", {{"EXCH", "CODE", "NAME", "DT"}, {"EXCH", "CODE", "DT"}}},
-        {"Branch Wise", {{"EXCH", "BR"}, {"EXCH", "BR"}}},
-        {"Branch Date Wise", {{"EXCH", "BR", "DT"}, {"EXCH", "BR", "DT"}}},
-        {"Date Wise", {{"EXCH", "DT"}, {"EXCH", "DT"}}},
-        {"RM Wise", {{"EXCH", "RMCODE"}, {"EXCH", "RMCODE"}}},
-        {"Region Wise", {{"EXCH", "REGIONCODE"}, {"EXCH", "REGIONCODE"}}},
-        {"Region Branch Wise", {{"EXCH", "REGIONCODE", "BR"}, {"EXCH", "REGIONCODE", "BR"}}},
-        {"Branch/RM Wise", {{"BR", "RMCODE"}, {"BR", "RMCODE"}}},
-        {"Branch/RM/Client Wise", {{"BR", "RMCODE", "CODE", "NAME"}, {"BR", "RMCODE", "CODE"}}},
-    };
-    const auto it = g.find(type);
-    return it != g.end() ? it->second : g.at(QStringLiteral("Branch Wise"));
-}
-
-QString keyHeading(const QString& key)
-{
-    static const std::map<QString, QString> h = {{"EXCH", "Exchange"}, {"CODE", "Client Code"}, {"NAME", "Name"},
-                                                 {"DT", "Date"},       {"BR", "Branch Code"},   {"RMCODE", "RM Code"},
-                                                 {"REGIONCODE", "Region Code"}};
-    return h.at(key);
 }
 
 // The 19 sums: heading and expression.
@@ -289,22 +259,25 @@ TurnoverStatement verticalTurnoverStatement(Session& session, const TurnoverOpti
     else if (o.segment == QLatin1String("Cash+FO")) rows = b.cashRows() + QStringLiteral(" UNION ALL ") + b.foRows();
     else rows = b.cashRows() + QStringLiteral(" UNION ALL ") + b.foRows() + QStringLiteral(" UNION ALL ") + b.currencyRows();
 
-    const Grouping g = groupingOf(o.reportType);
+    // An unknown type reads as "Branch Wise", as the screen's default.
+    const ReportGrouping g = chargesGrouping(o.reportType).value_or(*chargesGrouping(QStringLiteral("Branch Wise")));
     TurnoverStatement st;
-    QStringList select = g.keys;
-    for (const QString& k : g.keys) {
-        st.headings << keyHeading(k);
-        st.kinds.push_back(k == QLatin1String("DT") ? TurnoverColumn::Date : TurnoverColumn::Text);
+    QStringList keys;
+    for (const LeadingColumn& k : g.leading) {
+        keys << k.column;
+        st.headings << k.heading;
+        st.kinds.push_back(k.column == QLatin1String("DT") ? TurnoverColumn::Date : TurnoverColumn::Text);
     }
+    QStringList select = keys;
     for (const auto& [heading, sum] : kSums) {
         select << QString::fromLatin1(sum);
         st.headings << QString::fromLatin1(heading);
         st.kinds.push_back(TurnoverColumn::Number);
     }
     QStringList order;
-    for (const QString& k : g.order) order << k + QStringLiteral(" NULLS LAST");
+    for (const QString& k : g.orderBy) order << k + QStringLiteral(" NULLS LAST");
     st.sql = QStringLiteral("SELECT %1 FROM (%2) X GROUP BY %3 ORDER BY %4")
-                 .arg(select.join(QStringLiteral(", ")), rows, g.keys.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
+                 .arg(select.join(QStringLiteral(", ")), rows, keys.join(QStringLiteral(", ")), order.join(QStringLiteral(", ")));
     st.binds = std::move(b.binds);
     return st;
 }

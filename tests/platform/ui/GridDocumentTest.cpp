@@ -115,7 +115,7 @@ TEST(GridDocumentExport, PdfGoesLandscapeAndInBandsOnlyWhenTheGridIsWide)
         for (const QString& t : texts) {
             // Every band: the title, the period, the captions and the client column.
             EXPECT_TRUE(t.contains("Turnover Brokerage Report")) << t.toStdString();
-            EXPECT_TRUE(t.contains("From 01-04-2024  To 30-06-2024"));
+            EXPECT_TRUE(t.simplified().contains("From 01-04-2024 To 30-06-2024")) << t.toStdString();
             EXPECT_TRUE(t.contains("Client"));
             EXPECT_TRUE(t.contains("B002"));
         }
