@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,6 +18,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/MovementSave.h"
+#include "movement/movement_log/FrmMovementLog.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -146,6 +148,10 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     buttons->addStretch();
     top->addLayout(buttons);
     top->addWidget(SSTab1, 1);
+    auto* menus = new QMenuBar;
+    menus->addAction(QStringLiteral("LOG REPORT"), this, [this] { openMovementLog(session_, this); })
+        ->setObjectName(QStringLiteral("Log_Rep"));
+    top->setMenuBar(menus);
 
     connect(Command2, &QPushButton::clicked, this, &FrmHoldingBlock::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmHoldingBlock::Command3_Click);
