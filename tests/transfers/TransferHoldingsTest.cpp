@@ -1,0 +1,155 @@
+// The holdings the transfer screen lists: positive holdings per client, scrip and beneficiary
+// account, valued at the rate date, with each client's ledger balance, under each filter.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+#include "core/SessionFixture.h"
+#include "core/session/UserRights.h"
+#include "core/shell/MenuRegistry.h"
+#include "platform/ui/EditGrid.h"
+#include "support/Controls.h"
+#include "transfers/TransfersScreens.h"
+#include "transfers/benetoclient/BeneToClntTrf_New.h"
+#include "transfers/benetoclient/TransferHoldings.h"
+
+using namespace tamvex;
+using namespace tamvex::transfers;
+
+namespace {
+
+const QDate kDay(2024, 6, 14);
+
+class TransferHoldings : public test::SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        Db& d = db();
+        d.exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, BRANCHIND, GROUPCLIENT, DPCODE, DPACCOUNTNO, POAFLAG) VALUES"
+               " ('C1', 'ALPHA', 'B1', 'G1', 'IN301', '11', 'Y'), ('C2', 'BETA', NULL, NULL, 'IN302', '22', NULL),"
+               " ('C3', 'GAMMA', 'B1', 'G1', 'IN303', '33', 'N'), ('BEN1', 'FIRM BEN', 'HO', NULL, 'IN309', '99', NULL)");
+        d.exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, SH_NAME, ISINCODE) VALUES ('S1', 'ACME', 'INE001'), ('S2', 'ZETA', 'INE002')");
+        // C1: 10 of S1 in BEN1 (15 in, 5 out), 4 of S2 in BEN2; C2: 7 of S1; C3: nothing left;
+        // a non-B row, an unknown scrip and an unknown client never count.
+        d.exec("INSERT INTO SYSADM.DEMATLGR (TRXTYPE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, DDATE) VALUES"
+               " ('B', 'BEN1', 'C1', 'S1', 15, 0, :D), ('B', 'BEN1', 'C1', 'S1', NULL, 5, :D), ('B', 'BEN2', 'C1', 'S2', 4, NULL, :D),"
+               " ('B', 'BEN1', 'C2', 'S1', 7, 0, :D), ('B', 'BEN1', 'C3', 'S1', 3, 3, :D), ('C', 'BEN1', 'C2', 'S1', 50, 0, :D),"
+               " ('B', 'BEN1', 'C1', 'SX', 9, 0, :D), ('B', 'BEN1', 'CX', 'S1', 9, 0, :D)",
+               {{"D", kDay}});
+        // Two closing rates of one scrip and date (two settlements) must not double the row.
+        d.exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RATE_SETTNO, RDATE, CLOS) VALUES ('S1', 'N1', :D, 100), ('S1', 'N2', :D, 100)",
+               {{"D", kDay}});
+        d.exec("INSERT INTO SYSADM.CLGRATE (CLG_SCRIPCD, CLG_SETTNO, CDATE, CLG_RATE) VALUES ('S2', 'B1', :D, 20.5)", {{"D", kDay}});
+        // C1 owes 3000, C2 has a credit of 500, C3 has no ledger rows.
+        d.exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, DEBIT, CREDIT, WDATE) VALUES ('C1', 5000, 0, :D), ('C1', NULL, 2000, :D),"
+               " ('C2', 0, 500, :D)",
+               {{"D", kDay}});
+    }
+
+    QStringList keys(const HoldingsOptions& o)
+    {
+        QStringList out;
+        for (const HoldingRow& r : transferHoldings(s(), o))
+            out << QStringLiteral("%1/%2/%3/%4").arg(r.client, r.scrip, r.beneficiary).arg(r.holding);
+        return out;
+    }
+};
+
+TEST_P(TransferHoldings, ValuesEachPositiveHoldingWithTheClientsBalance)
+{
+    HoldingsOptions o;
+    o.rateDate = kDay;
+    const auto rows = transferHoldings(s(), o);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].client, "C1");
+    EXPECT_EQ(rows[0].scripName, "ACME");
+    EXPECT_EQ(rows[0].isin, "INE001");
+    EXPECT_DOUBLE_EQ(rows[0].holding, 10);
+    EXPECT_DOUBLE_EQ(rows[0].rate, 100);
+    EXPECT_DOUBLE_EQ(rows[0].value, 1000);
+    EXPECT_EQ(rows[0].dpCode, "IN301");
+    EXPECT_TRUE(rows[0].hasBalance);
+    EXPECT_DOUBLE_EQ(rows[0].balance, -3000);
+    EXPECT_EQ(rows[1].scrip, "S2");  // clearing rate where there is no closing rate
+    EXPECT_DOUBLE_EQ(rows[1].value, 82);
+    EXPECT_EQ(rows[2].client, "C2");
+    EXPECT_DOUBLE_EQ(rows[2].balance, 500);
+
+    o.rateDate = QDate();  // no rate date: every rate 0
+    o.dpId = "IN999";
+    o.dpAccount = "77";
+    for (const HoldingRow& r : transferHoldings(s(), o)) {
+        EXPECT_DOUBLE_EQ(r.value, 0);
+        EXPECT_EQ(r.dpCode + r.dpAccount, "IN99977");
+    }
+}
+
+TEST_P(TransferHoldings, EachFilterLimitsTheRows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HoldingsOptions&)> set;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"none", [](HoldingsOptions&) {}, {"C1/S1/BEN1/10", "C1/S2/BEN2/4", "C2/S1/BEN1/7"}},
+        {"client", [](HoldingsOptions& o) { o.client = "C2"; }, {"C2/S1/BEN1/7"}},
+        {"beneficiary", [](HoldingsOptions& o) { o.beneficiary = "BEN2"; }, {"C1/S2/BEN2/4"}},
+        {"scrip", [](HoldingsOptions& o) { o.scrip = "S1"; }, {"C1/S1/BEN1/10", "C2/S1/BEN1/7"}},
+        {"branch HO for none", [](HoldingsOptions& o) { o.branch = "HO"; }, {"C2/S1/BEN1/7"}},
+        {"group", [](HoldingsOptions& o) { o.group = "G1"; }, {"C1/S1/BEN1/10", "C1/S2/BEN2/4"}},
+        {"poa", [](HoldingsOptions& o) { o.poa = PoaFilter::Poa; }, {"C1/S1/BEN1/10", "C1/S2/BEN2/4"}},
+        {"non poa", [](HoldingsOptions& o) { o.poa = PoaFilter::NonPoa; }, {"C2/S1/BEN1/7"}},
+        {"include", [](HoldingsOptions& o) { o.listed = {"C2", ""}; }, {"C2/S1/BEN1/7"}},
+        {"exclude", [](HoldingsOptions& o) { o.listed = {"C2"}; o.include = false; }, {"C1/S1/BEN1/10", "C1/S2/BEN2/4"}},
+        {"creditor", [](HoldingsOptions& o) { o.creditorOnly = true; }, {"C2/S1/BEN1/7"}},
+        {"debit up to 3000 keeps -3000", [](HoldingsOptions& o) { o.debitUpTo = 3000; }, {"C1/S1/BEN1/10", "C1/S2/BEN2/4", "C2/S1/BEN1/7"}},
+        {"debit up to 2999", [](HoldingsOptions& o) { o.debitUpTo = 2999; }, {"C2/S1/BEN1/7"}},
+        {"hostile code is bound", [](HoldingsOptions& o) { o.client = "C1' OR '1'='1"; }, {}},
+    };
+    for (const Case& c : cases) {
+        HoldingsOptions o;
+        c.set(o);
+        EXPECT_EQ(keys(o), c.expected) << c.name;
+    }
+}
+
+TEST_P(TransferHoldings, TheMenuEntryOpensTheScreenThatShowsAndAllocates)
+{
+    using test::control;
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    s().setToday(kDay);
+    MenuRegistry registry;
+    registerTransfersScreens(registry);
+    const ScreenFactory* open = registry.factory("benetoclient");
+    ASSERT_TRUE(open);
+    std::unique_ptr<QWidget> screen((*open)(s(), nullptr));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "Beneficiary to Client Transfer");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "14-06-2024");
+    auto* accounts = control<EditGrid>(*screen, "grid2");
+    ASSERT_EQ(accounts->rows(), 3);
+    EXPECT_EQ(accounts->cellText(1, 1), "BEN1");
+    accounts->setCellText(1, 2, "4711");
+    control<QLineEdit>(*screen, "Text11")->setText("14-06-2024");
+    control<QPushButton>(*screen, "Command3")->click();
+    auto* grid = control<EditGrid>(*screen, "Grid1");
+    ASSERT_EQ(grid->rows(), 5);  // heading, three rows, one blank
+    EXPECT_EQ(grid->cellText(1, 7), "10.000");
+    EXPECT_EQ(grid->cellText(1, 10), "4711");
+    EXPECT_EQ(grid->cellText(2, 10), "");
+    EXPECT_EQ(grid->cellText(1, 11), "1000.00");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text7")->text(), "1782.00");
+    control<QPushButton>(*screen, "Command18")->click();
+    EXPECT_EQ(grid->cellText(3, 9), "7.000");
+    EXPECT_EQ(control<QLabel>(*screen, "Label11")->text(), "3");
+}
+
+}  // namespace
+
+TAMVEX_ON_ENGINES(TransferHoldings);
