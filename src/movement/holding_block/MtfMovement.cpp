@@ -7,11 +7,11 @@
 
 #include "core/rules/CoverWalk.h"
 #include "core/rules/Decimal8.h"
+#include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "movement/holding_block/MovementReads.h"
 #include "platform/db/Db.h"
-#include "platform/db/KeyLock.h"
 
 namespace tamvex::movement {
 
@@ -83,7 +83,11 @@ MtfMovementResult mtfMovement(Session& session, const MtfOptions& o)
 
     MtfMovementResult result;
     Transaction tx(db);
-    lockTableKey(db, vouchers, dateKey(o.holdingDate, o.exchange));
+    // The day's unposted fund moves of the exchange are replaced under the key's lock, so a
+    // second workstation waits (and says so) instead of adding a second set.
+    const QString key = dateKey(o.holdingDate, o.exchange);
+    RowReplace replace(session, {QStringLiteral("the MTF movement"), runDateText(o.holdingDate) + QLatin1Char(' ') + o.exchange});
+    replace.lock(vouchers, key);
     if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :HD AND EXCHANGE = :EX AND NVL(REVFLAG, 'N') = 'N'"
                                 " AND POST_FLAG = 'Y' LIMIT 1")
                      .arg(vouchers),
@@ -91,10 +95,8 @@ MtfMovementResult mtfMovement(Session& session, const MtfOptions& o)
         result.posted = true;
         return result;
     }
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE WDATE = :HD AND EXCHANGE = :EX AND NVL(REVFLAG, 'N') = 'N'"
-                           " AND NVL(POST_FLAG, 'N') = 'N'")
-                .arg(vouchers),
-            day);
+    replace.replace(vouchers, key,
+                    QStringLiteral("WDATE = :HD AND EXCHANGE = :EX AND NVL(REVFLAG, 'N') = 'N' AND NVL(POST_FLAG, 'N') = 'N'"), day);
 
     // The short clients with their ledger balance (all their ledger rows but the EPI ones); a
     // client without a ledger row drops out.
