@@ -14,6 +14,7 @@
 #include "stock/StockScreens.h"
 #include "supervision/report/SupervisionScreens.h"
 #include "transfers/TransfersScreens.h"
+#include "payin/PayinScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -40,6 +41,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerStockScreens(registry);
     registerMovementScreens(registry);
     registerTransfersScreens(registry);
+    registerPayinScreens(registry);
 }
 
 }  // namespace tamvex
