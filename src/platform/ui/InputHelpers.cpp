@@ -1,11 +1,13 @@
 #include "platform/ui/InputHelpers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 namespace tamvex {
 
@@ -78,10 +80,51 @@ void secretEcho(QLineEdit* field)
     field->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
+namespace {
+
+// An open list or menu closes itself on Esc while the key is offered to shortcuts, so the window's Esc
+// shortcut would fire right after it: note that the key began with a popup open.
+class PopupEscapeWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool popupAtEscape = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (type == QEvent::KeyRelease) popupAtEscape = false;
+            else if (QApplication::activePopupWidget()) popupAtEscape = true;
+        }
+        return false;
+    }
+};
+
+PopupEscapeWatch& popupEscapeWatch()
+{
+    static PopupEscapeWatch* watch = [] {
+        auto* w = new PopupEscapeWatch(qApp);
+        qApp->installEventFilter(w);
+        return w;
+    }();
+    return *watch;
+}
+
+}  // namespace
+
 void exitOnEscape(QWidget* window, std::function<void()> exit)
 {
+    PopupEscapeWatch& watch = popupEscapeWatch();
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    QObject::connect(esc, &QShortcut::activated, window, std::move(exit));
+    QObject::connect(esc, &QShortcut::activated, window, [&watch, exit = std::move(exit)] {
+        // Esc with a list or menu open closes only that.
+        const bool popup = std::exchange(watch.popupAtEscape, false);
+        if (QWidget* open = QApplication::activePopupWidget()) {
+            open->close();
+            return;
+        }
+        if (!popup) exit();
+    });
 }
 
 }  // namespace tamvex

@@ -26,7 +26,7 @@ void SelectAllText(QLineEdit* field);
 // Shows each character as "*".
 void secretEcho(QLineEdit* field);
 
-// Esc anywhere in the window does what the screen's "Exit(Esc)" does.
+// Esc anywhere in the window does what the screen's "Exit(Esc)" does; with a list or menu open it closes that.
 void exitOnEscape(QWidget* window, std::function<void()> exit);
 
 // Gives a new control its object name and returns it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QShortcut>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -137,6 +139,48 @@ TEST(InputHelpers, EnterMovesTheFocusOnOnlyWhereAsked)
     typeText(first, "y");
     QApplication::processEvents();
     EXPECT_TRUE(first->hasFocus());
+}
+
+TEST(InputHelpers, EscapeClosesAnOpenListBeforeTheScreen)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new QComboBox;
+    combo->addItems({"NSE", "BSE"});
+    layout->addWidget(combo);
+    int exits = 0;
+    exitOnEscape(&window, [&] { ++exits; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    auto* esc = window.findChild<QShortcut*>();
+    ASSERT_NE(esc, nullptr);
+
+    // The shortcut fires with the list still open.
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    emit esc->activated();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // The list closes itself while the key is offered to shortcuts, then the shortcut fires.
+    combo->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QKeyEvent offer(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(popup, &offer);
+    combo->hidePopup();
+    QApplication::processEvents();
+    emit esc->activated();
+    EXPECT_EQ(exits, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &release);
+
+    emit esc->activated();  // the next Esc closes the screen
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(InputHelpers, SelectAllAndSecretEcho)
