@@ -15,6 +15,7 @@
 #include "supervision/report/SupervisionScreens.h"
 #include "transfers/TransfersScreens.h"
 #include "payin/PayinScreens.h"
+#include "unpaid/UnpaidScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -42,6 +43,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerMovementScreens(registry);
     registerTransfersScreens(registry);
     registerPayinScreens(registry);
+    registerUnpaidScreens(registry);
 }
 
 }  // namespace tamvex
