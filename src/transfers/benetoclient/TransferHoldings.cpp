@@ -1,5 +1,7 @@
 #include "transfers/benetoclient/TransferHoldings.h"
 
+#include <map>
+
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
@@ -42,25 +44,39 @@ Filters filtersOf(const HoldingsOptions& o, Binds& binds)
     return f;
 }
 
-// H (CL, SC, BEN, QTY, TRF) joined once to the clients' balances, the masters and one rate
-// row per scrip; `balance` further conditions on B.BAL.
-std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, const QString& holdings, Binds binds,
-                                 QStringList party)
+// The price of every scrip that has a rate on the date (closing, else clearing), read once.
+std::map<QString, double> scripPrices(Session& session, const QDate& rateDate)
+{
+    std::map<QString, double> prices;
+    if (!rateDate.isValid()) return prices;
+    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
+    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(rateDate)};
+    rates.scrips = QStringLiteral("SELECT SH_CODE FROM %1").arg(t("SHAREMST"));
+    Binds binds;
+    valuation::addRateBinds(rates, binds);
+    Result r = session.db().query(QStringLiteral("WITH %1 SELECT NVL(R.RATE_CODE, C.CLG_SCRIPCD), %2 FROM R FULL JOIN C"
+                                                 " ON C.CLG_SCRIPCD = R.RATE_CODE")
+                                      .arg(valuation::rateCtes(rates), valuation::price(rates)),
+                                  binds);
+    while (r.next()) prices[r.row().text(0)] = r.row().num(1);
+    return prices;
+}
+
+// H (CL, SC, BEN, QTY, TRF) joined once to the clients' balances and the masters, valued at
+// the scrips' prices; `party` further conditions on P and B.BAL.
+std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, const QString& holdings, const Binds& binds,
+                                 const QStringList& party)
 {
     const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
-    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
-    rates.scrips = QStringLiteral("SELECT DISTINCT SC FROM H");
-    valuation::addRateBinds(rates, binds);
+    const std::map<QString, double> prices = scripPrices(session, o.rateDate);
     const QString sql =
-        QStringLiteral("WITH H AS (%1),"
+        QStringLiteral("WITH H AS MATERIALIZED (%1),"
                        " B AS (SELECT T.PARTY_CD, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %2 T"
-                       " WHERE T.PARTY_CD IN (SELECT CL FROM H) GROUP BY T.PARTY_CD), %3"
-                       " SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, H.TRF, %4 AS RATE, P.DPCODE, P.DPACCOUNTNO,"
-                       " H.BEN, B.BAL"
-                       " FROM H JOIN %5 P ON P.PAR_CODE = H.CL JOIN %6 S ON S.SH_CODE = H.SC LEFT JOIN B ON B.PARTY_CD = H.CL"
-                       " LEFT JOIN R ON R.RATE_CODE = H.SC LEFT JOIN C ON C.CLG_SCRIPCD = H.SC%7"
+                       " WHERE T.PARTY_CD IN (SELECT CL FROM H) GROUP BY T.PARTY_CD)"
+                       " SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, H.TRF, P.DPCODE, P.DPACCOUNTNO, H.BEN, B.BAL"
+                       " FROM H JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC LEFT JOIN B ON B.PARTY_CD = H.CL%5"
                        " ORDER BY P.PAR_NAME, S.SH_NAME, H.CL, H.SC, H.BEN")
-            .arg(holdings, t("PARTYTRN"), valuation::rateCtes(rates), valuation::price(rates), t("PARTYMST"), t("SHAREMST"),
+            .arg(holdings, t("PARTYTRN"), t("PARTYMST"), t("SHAREMST"),
                  party.isEmpty() ? QString() : QStringLiteral(" WHERE ") + party.join(QStringLiteral(" AND ")));
 
     std::vector<HoldingRow> rows;
@@ -75,13 +91,14 @@ std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, con
         h.isin = x.text(4);
         h.holding = x.num(5);
         h.transferred = x.num(6);
-        h.rate = x.num(7);
+        const auto price = prices.find(h.scrip);
+        h.rate = price == prices.end() ? 0 : price->second;
         h.value = (h.holding + h.transferred) * h.rate;
-        h.dpCode = o.dpId.isEmpty() ? x.text(8) : o.dpId;
-        h.dpAccount = o.dpId.isEmpty() ? x.text(9) : o.dpAccount;
-        h.beneficiary = x.text(10);
-        h.hasBalance = !x.isNull(11);
-        h.balance = x.num(11);
+        h.dpCode = o.dpId.isEmpty() ? x.text(7) : o.dpId;
+        h.dpAccount = o.dpId.isEmpty() ? x.text(8) : o.dpAccount;
+        h.beneficiary = x.text(9);
+        h.hasBalance = !x.isNull(10);
+        h.balance = x.num(10);
         rows.push_back(h);
     }
     return rows;
