@@ -40,7 +40,7 @@ const Column kTransferColumns[] = {
     {"Clos Rate", 10}, {"Dpcode", 10}, {"Acno", 16}, {"Bene Code", 10}, {"Financial Bal.", 13}};
 const Column kEditColumns[] = {
     {"Client Cd", 10}, {"Client Name", 24}, {"Scrip Cd", 9}, {"Name", 20}, {"ISIN Code", 13}, {"Sett No", 8},
-    {"Holding w/o Trasnfer ", 14}, {"Bene. Hold.", 0}, {"Trf. Qty", 10}, {"Net Holding", 11}, {"Slip No", 10},
+    {"Holding w/o Trasnfer ", 20}, {"Bene. Hold.", 0}, {"Trf. Qty", 10}, {"Net Holding", 11}, {"Slip No", 10},
     {"Value", 13}, {"Clos Rate", 10}, {"Sell", 6}, {"Dpcode", 10}, {"Acno", 16}, {"Bene Code", 10}, {"Financial Bal.", 13}};
 constexpr int kClient = 1, kScrip = 3, kIsin = 5, kHolding = 7, kCap = 8, kTrfQty = 9, kRate = 13;
 // Columns that move between the layouts: transfer mode, edit mode.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 #include <memory>
 
 #include "core/session/UserRights.h"
@@ -86,6 +87,29 @@ TEST_P(TransferPosting, EachLineBooksABeneficiaryAndAClientLegUnderOneControlNum
     EXPECT_EQ(pairsOf(), 3);
     EXPECT_EQ(transferReasonCode("1-Gift."), "1");
     EXPECT_EQ(transferReasonCode("Gift"), "Gi");
+}
+
+TEST_P(TransferPosting, TwoWorkstationsCannotTransferOneHoldingTwice)
+{
+    const std::vector<TransferLine> all{{1, "C1", "S1", "INE001", "SL1", "IN301", "11", "BEN1", 10}};
+    auto other = workstation("1");
+    TransferPostOptions waitBriefly = options();
+    waitBriefly.wait.timeout = std::chrono::milliseconds(300);
+    {
+        // This workstation's save is under way (its transaction open) when the other one saves.
+        Transaction tx(s().db());
+        postTransfers(s(), options(), all);
+        try {
+            postTransfers(other->session, waitBriefly, all);
+            ADD_FAILURE() << "the second save did not wait";
+        } catch (const TransferSaveError& e) {
+            EXPECT_EQ(e.step, 3);
+        }
+        tx.commit();
+    }
+    // Once the first is committed, the second finds the holding gone.
+    EXPECT_THROW(postTransfers(other->session, waitBriefly, all), TransferRefused);
+    EXPECT_EQ(pairsOf(), 1);
 }
 
 TEST_P(TransferPosting, TheScreenSavesChecksSlipsAndLogsAFailedSave)
