@@ -381,6 +381,12 @@ bool BeneToClntTrf_New::slipsComplete(const char* title)
 {
     const int slip = slipCol();
     for (int r = 1; r < Grid1->rows() - 1; ++r) {
+        // A quantity typed and saved without leaving its cell is checked here.
+        if (Grid1->cellText(r, kTrfQty).toDouble() < 0) {
+            session_.ui().message(QStringLiteral("Invalid Qty !"), QStringLiteral("Validate"), Icon::Warning);
+            Grid1->setActiveCell(r, kTrfQty);
+            return false;
+        }
         if (Grid1->cellText(r, kTrfQty).toDouble() != 0 && Grid1->cellText(r, slip).trimmed().isEmpty()) {
             session_.ui().message(QStringLiteral("Slip No is Missing!"), QString::fromLatin1(title), Icon::Information);
             Grid1->setActiveCell(r, slip);

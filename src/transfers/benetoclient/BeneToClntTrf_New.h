@@ -62,7 +62,7 @@ private:
     int slipCol() const;
     void fillGrid(const std::vector<HoldingRow>& rows, bool edit);
     bool dateBoxOk(QLineEdit* box);
-    // The first data row whose quantity is set but not its slip: made active, reported.
+    // The first data row whose quantity is negative, or set without a slip: made active, reported.
     bool slipsComplete(const char* title);
 
     Session& session_;

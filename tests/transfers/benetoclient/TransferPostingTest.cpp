@@ -124,6 +124,10 @@ TEST_P(TransferPosting, TheScreenSavesChecksSlipsAndLogsAFailedSave)
     control<QLineEdit>(*screen, "Text10")->setText("14-06-2024");
     control<QPushButton>(*screen, "Command18")->click();  // every row takes its holding
     grid->setCellText(1, 10, "SL1");
+    grid->setCellText(2, 9, "-1");  // typed, never left
+    control<QPushButton>(*screen, "Command7")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Invalid Qty !");
+    grid->setCellText(2, 9, "4");
     control<QPushButton>(*screen, "Command7")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Slip No is Missing!");
     EXPECT_EQ(grid->activeRow(), 2);
