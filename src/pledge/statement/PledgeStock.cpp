@@ -4,6 +4,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/valuation/HoldingValuation.h"
@@ -45,21 +46,40 @@ struct Tables {
     QString qxplLedger, qxplShares, qxplRates;
 };
 
-// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
-// then valued: the rates are joined to the groups, not to every ledger row.
-QString partSelect(const Part& p, const Tables& t, const ListedClients& clients, const valuation::ScripRates& rates)
+// Each scrip of the master with its rate and haircut, worked out once (a few hundred rows) and
+// looked up by the groups through an index: joined to the groups, the rate rows were scanned
+// once a group.
+const TempTable kScripRates{"PLEDGE_SCRIP_RATES",
+                            "SH_CODE VARCHAR2(20), ISINCODE VARCHAR2(20), SH_NAME VARCHAR2(100), RATE NUMBER(15,4), HAIR NUMBER(15,4)",
+                            {{"PLEDGE_SCRIP_RATES_IX1", "SH_CODE"}}};
+
+void fillScripRates(Db& db, const Tables& t, const valuation::ScripRates& rates, const Binds& binds)
 {
-    const QString shares = p.qxpl ? t.qxplShares : t.shares;
-    QString rate, hair, joins;
+    emptyTempTable(db, kScripRates);
+    db.exec(QStringLiteral("INSERT INTO %1 (SH_CODE, ISINCODE, SH_NAME, RATE, HAIR) SELECT SH.SH_CODE, SH.ISINCODE, SH.SH_NAME, %2, %3"
+                           " FROM %4 SH%5")
+                .arg(QLatin1String(kScripRates.name), valuation::price(rates),
+                     valuation::haircutOrNull(rates, valuation::Haircut::RateVar), t.shares,
+                     valuation::rateJoins(rates, QStringLiteral("SH.SH_CODE"))),
+            binds);
+    indexTempTable(db, kScripRates);
+}
+
+// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
+// then valued: the client master and the scrips' rates are joined to the groups.
+QString partSelect(const Part& p, const Tables& t, const ListedClients& clients)
+{
+    QString shares, rate, hair, joins;
     if (p.qxpl) {
+        shares = t.qxplShares;
         joins = QStringLiteral(" LEFT JOIN (SELECT ISINCODE, MAX(RATE) AS RATE FROM %1 WHERE WDATE = :RDATE GROUP BY ISINCODE) Q"
                                " ON Q.ISINCODE = SH.ISINCODE")
                     .arg(t.qxplRates);
         rate = QStringLiteral("Q.RATE");
     } else {
-        joins = valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD"));
-        rate = valuation::price(rates);
-        hair = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
+        shares = QLatin1String(kScripRates.name);
+        rate = QStringLiteral("SH.RATE");
+        hair = QStringLiteral("SH.HAIR");
     }
     const QString qty = QStringLiteral("G.QTY");
     const QString value = QStringLiteral("ROUND(%1 * %2, 2)").arg(qty, rate);
@@ -254,9 +274,14 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;
-    for (const stocksql::Part& p : parts) selects << stocksql::partSelect(p, t, clients, rates);
+    bool rated = false;
+    for (const stocksql::Part& p : parts) {
+        selects << stocksql::partSelect(p, t, clients);
+        rated |= !p.qxpl;
+    }
     Binds binds = d;
     valuation::addRateBinds(rates, binds);
+    if (rated) stocksql::fillScripRates(db, t, rates, binds);
     QStringList columns{"WDATE", "CODE", "ISINCODE", "PLEDGEABLE", "STOCK", "RATE", "STOCKVAL", "SH_CODE", "SH_NAME", "VALUE2"};
     if (vandu) columns << QStringLiteral("DPCODE");
     const qint64 n = insertSelected(db, table, columns, selects.join(QStringLiteral(" UNION ALL ")), binds);
