@@ -70,7 +70,7 @@ Result statementRows(Session& session, const StatementOptions& o, const ListedCl
 
 double paise(double v) { return roundHalfAway(v, 2); }
 
-// One report line of a query row; PLGVALUE and BORROW as the factors make them.
+// One report line of a query row (the columns in statementRows' order); PLGVALUE and BORROW as the factors make them.
 QVariantList lineOf(const Row& r, const StatementOptions& o, const StatementFactors& f, double apportion)
 {
     QVariantList l(kFieldCount);
@@ -82,12 +82,12 @@ QVariantList lineOf(const Row& r, const StatementOptions& o, const StatementFact
     l[ITAXNO] = r.text(7);
     l[SH_NAME] = r.text(9);
     l[NAME] = r.text(9) + QLatin1Char('-') + r.text(8);
-    l[STOCK] = r.num(QStringLiteral("STOCK"));
+    l[STOCK] = r.num(13);
     l[CLOSPRICE] = r.isNull(10) ? QVariant() : QVariant(r.num(10));
-    l[STOCKVAL] = r.num(QStringLiteral("STOCKVAL"));
-    l[VALUATION2] = r.isNull(QStringLiteral("VALUATION2")) ? QVariant() : QVariant(r.num(QStringLiteral("VALUATION2")));
-    l[PLEDGE] = r.num(QStringLiteral("PLEDGE"));
-    const double pledged = r.num(QStringLiteral("PLGVALUE"));
+    l[STOCKVAL] = r.num(14);
+    l[VALUATION2] = r.isNull(15) ? QVariant() : QVariant(r.num(15));
+    l[PLEDGE] = r.num(16);
+    const double pledged = r.num(17);
     l[PLGVALUE] = f.apportioned ? paise(pledged * apportion) : pledged;
     l[BAL] = r.num(11);
     l[BORROW] = paise(f.vandu ? pledged / 2 : pledged / 2 * f.borrowing);

@@ -4,6 +4,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/valuation/HoldingValuation.h"
@@ -33,6 +34,9 @@ struct Part {
     Value2 value2 = Value2::Haircut;
     bool qxpl = false;  // rates of the QXPL back office (CLOSRATE by ISIN)
     bool dpCode = false;  // D.DPCODE is a grouping column (Vandu)
+    // The 'N' groups count only for a code whose 'Y' groups do not sum to 0 (the ledger's
+    // stock and pledges in one pass: a client's stock shows while it has open pledges).
+    bool whilePledged = false;
 };
 
 QString dr(const char* col) { return QStringLiteral("NVL(D.%1, 0)").arg(QLatin1String(col)); }
@@ -42,21 +46,40 @@ struct Tables {
     QString qxplLedger, qxplShares, qxplRates;
 };
 
-// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
-// then valued: the rates are joined to the groups, not to every ledger row.
-QString partSelect(const Part& p, const Tables& t, const ListedClients& clients, const valuation::ScripRates& rates)
+// Each scrip of the master with its rate and haircut, worked out once (a few hundred rows) and
+// looked up by the groups through an index: joined to the groups, the rate rows were scanned
+// once a group.
+const TempTable kScripRates{"PLEDGE_SCRIP_RATES",
+                            "SH_CODE VARCHAR2(20), ISINCODE VARCHAR2(20), SH_NAME VARCHAR2(100), RATE NUMBER(15,4), HAIR NUMBER(15,4)",
+                            {{"PLEDGE_SCRIP_RATES_IX1", "SH_CODE"}}};
+
+void fillScripRates(Db& db, const Tables& t, const valuation::ScripRates& rates, const Binds& binds)
 {
-    const QString shares = p.qxpl ? t.qxplShares : t.shares;
-    QString rate, hair, joins;
+    emptyTempTable(db, kScripRates);
+    db.exec(QStringLiteral("INSERT INTO %1 (SH_CODE, ISINCODE, SH_NAME, RATE, HAIR) SELECT SH.SH_CODE, SH.ISINCODE, SH.SH_NAME, %2, %3"
+                           " FROM %4 SH%5")
+                .arg(QLatin1String(kScripRates.name), valuation::price(rates),
+                     valuation::haircutOrNull(rates, valuation::Haircut::RateVar), t.shares,
+                     valuation::rateJoins(rates, QStringLiteral("SH.SH_CODE"))),
+            binds);
+    indexTempTable(db, kScripRates);
+}
+
+// The part's quantities summed per client and scrip (and pledgee account, for Vandu) first,
+// then valued: the client master and the scrips' rates are joined to the groups.
+QString partSelect(const Part& p, const Tables& t, const ListedClients& clients)
+{
+    QString shares, rate, hair, joins;
     if (p.qxpl) {
+        shares = t.qxplShares;
         joins = QStringLiteral(" LEFT JOIN (SELECT ISINCODE, MAX(RATE) AS RATE FROM %1 WHERE WDATE = :RDATE GROUP BY ISINCODE) Q"
                                " ON Q.ISINCODE = SH.ISINCODE")
                     .arg(t.qxplRates);
         rate = QStringLiteral("Q.RATE");
     } else {
-        joins = valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD"));
-        rate = valuation::price(rates);
-        hair = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
+        shares = QLatin1String(kScripRates.name);
+        rate = QStringLiteral("SH.RATE");
+        hair = QStringLiteral("SH.HAIR");
     }
     const QString qty = QStringLiteral("G.QTY");
     const QString value = QStringLiteral("ROUND(%1 * %2, 2)").arg(qty, rate);
@@ -73,13 +96,22 @@ QString partSelect(const Part& p, const Tables& t, const ListedClients& clients,
     const QString innerPledgeable = constant ? QString() : QStringLiteral(", ") + p.pledgeable;
     const QString pledgeable = constant ? p.pledgeable : QStringLiteral("G.PLEDGEABLE");
     const QString dp = p.dpCode ? QStringLiteral(", D.DPCODE") : QString();
-    const QString group = QStringLiteral("SELECT %1 AS CODE, D.SCRIPCD%2%3%4, SUM(%5) AS QTY FROM %6 D JOIN %7 P ON P.PAR_CODE = %1"
-                                         " WHERE D.%8 <= :ASON%9 AND %10%11%12 GROUP BY %1, D.SCRIPCD%2%3 HAVING SUM(%5) <> 0")
-                              .arg(p.code, dp, innerPledgeable, constant ? QString() : QStringLiteral(" AS PLEDGEABLE"), p.qty, p.from,
-                                   t.parties, p.dateCol, p.where, ledgerClient(QStringLiteral("P")), clients.in(p.code), p.collateral);
+    // The ledger is grouped first; the client master is joined to the groups.
+    QString group = QStringLiteral("SELECT %1 AS CODE, D.SCRIPCD%2%3%4, SUM(%5) AS QTY FROM %6 D"
+                                   " WHERE D.%7 <= :ASON%8%9%10 GROUP BY %1, D.SCRIPCD%2%3 HAVING SUM(%5) <> 0")
+                        .arg(p.code, dp, innerPledgeable, constant ? QString() : QStringLiteral(" AS PLEDGEABLE"), p.qty, p.from,
+                             p.dateCol, p.where, clients.in(p.code), p.collateral);
+    QString held;
+    if (p.whilePledged) {
+        group = QStringLiteral("SELECT X.*, SUM(CASE WHEN X.PLEDGEABLE = 'Y' THEN X.QTY ELSE 0 END) OVER (PARTITION BY X.CODE)"
+                               " AS PLEDGED FROM (%1) X")
+                    .arg(group);
+        held = QStringLiteral(" AND (G.PLEDGEABLE = 'Y' OR G.PLEDGED <> 0)");
+    }
     return QStringLiteral("SELECT :ASON, G.CODE, SH.ISINCODE, %1, ROUND(%2, 2), ROUND(%3, 2), %4, G.SCRIPCD, SH.SH_NAME, %5%6"
-                          " FROM (%7) G JOIN %8 SH ON SH.SH_CODE = G.SCRIPCD%9")
-        .arg(pledgeable, qty, rate, value, value2, p.dpCode ? QStringLiteral(", G.DPCODE") : QString(), group, shares, joins);
+                          " FROM (%7) G JOIN %8 P ON P.PAR_CODE = G.CODE JOIN %9 SH ON SH.SH_CODE = G.SCRIPCD%10 WHERE %11%12")
+        .arg(pledgeable, qty, rate, value, value2, p.dpCode ? QStringLiteral(", G.DPCODE") : QString(), group, t.parties, shares,
+             joins, ledgerClient(QStringLiteral("P")), held);
 }
 
 QString depositBalance(const Tables& t, const QString& code, const QString& refno)
@@ -134,6 +166,19 @@ std::vector<Part> secParts(Session& session, const StockOptions& o, const Tables
         parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClientTo, debit, n, QStringLiteral(" AND D.TRXTYPE = 'B'"),
                          collateral(mainOrClientTo, true), Value2::HaircutTwice});
         parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y, {}, {}, Value2::HaircutTwice});
+    } else if (o.includeL) {
+        // The 'C' stock and the 'L' pledges in one pass over the ledger.
+        const QString isPledge = QStringLiteral("D.TRXTYPE = 'L'");
+        Part ledger{t.ledger, QStringLiteral("DDATE"),
+                    QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(isPledge, mainOrClientTo, mainOrClient),
+                    QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(isPledge, debit, credit),
+                    QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(isPledge, y, n), QStringLiteral(" AND D.TRXTYPE IN ('C', 'L')"),
+                    {}, Value2::Haircut};
+        ledger.whilePledged = true;
+        parts.push_back(ledger);
+        parts.push_back({t.deposits, QStringLiteral("TRXDATE"), mainOrClient, deposit, y,
+                         hesko ? QStringLiteral(" AND D.REFNO = 'RIDED'") : QString(), {}, Value2::Haircut});
+        return parts;
     } else {
         parts.push_back({t.ledger, QStringLiteral("DDATE"), mainOrClient, credit, n, QStringLiteral(" AND D.TRXTYPE = 'C'"),
                          collateral(mainOrClient, false), Value2::Haircut});
@@ -229,9 +274,14 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;
-    for (const stocksql::Part& p : parts) selects << stocksql::partSelect(p, t, clients, rates);
+    bool rated = false;
+    for (const stocksql::Part& p : parts) {
+        selects << stocksql::partSelect(p, t, clients);
+        rated |= !p.qxpl;
+    }
     Binds binds = d;
     valuation::addRateBinds(rates, binds);
+    if (rated) stocksql::fillScripRates(db, t, rates, binds);
     QStringList columns{"WDATE", "CODE", "ISINCODE", "PLEDGEABLE", "STOCK", "RATE", "STOCKVAL", "SH_CODE", "SH_NAME", "VALUE2"};
     if (vandu) columns << QStringLiteral("DPCODE");
     const qint64 n = insertSelected(db, table, columns, selects.join(QStringLiteral(" UNION ALL ")), binds);

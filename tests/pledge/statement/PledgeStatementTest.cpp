@@ -101,6 +101,11 @@ TEST_P(PledgeStatementTest, StockRowsFollowTheVariantAndTheCollateralFilter)
         {"TVN", true, false,
          {"C1=X=INX000000001=N=6.00=100.00=600.00=24.00=-=-", "C1=X=INX000000001=Y=10.00=100.00=1000.00=40.00=-=-"}},
     };
+    // C3: held X and a pledge of X released in full; no deposit, so no case lists it.
+    client("C3", "CHAND");
+    lgr("C3", "X", "C", 0, 9, kAsOn.addDays(-3));
+    lgr("C3", "X", "L", 4, 0, kAsOn.addDays(-3));
+    lgr("C3", "X", "L", 0, 4, kAsOn);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pledge::StatementOptions o = options();
