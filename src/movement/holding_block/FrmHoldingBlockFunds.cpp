@@ -83,6 +83,7 @@ void FrmHoldingBlock::addFundControls(QBoxLayout* checks, QBoxLayout* buttons)
     auto* tab = new QWidget;
     auto* row = new QHBoxLayout;
     Text2 = named(new QLineEdit(QStringLiteral("0")), "Text2");
+    Text2->setMaximumWidth(120);
     Command14 = fundButton(QStringLiteral("Show"), "Command14");
     row->addWidget(new QLabel(QStringLiteral("Rev Mini Amount")));
     row->addWidget(Text2);
@@ -150,7 +151,6 @@ void FrmHoldingBlock::MtfReleaseHoldingBlock()
             run = mtfReleaseMovement(session_, o);
         }
         if (run.posted) return session_.ui().message(QStringLiteral("Posting already Done"), QStringLiteral("Validate"), Icon::Information);
-        holdfunds::showReleases(run.released);
         shown_.reset();
         fillGrid(run.rows, true);
         if (!run.noMarginCode.isEmpty())
@@ -159,6 +159,8 @@ void FrmHoldingBlock::MtfReleaseHoldingBlock()
                                       .arg(run.noMarginCode.join(QStringLiteral(", "))),
                                   QStringLiteral("Validate"), Icon::Information);
         const bool empty = run.rows.empty() && run.released.empty();
+        // Shown last, so that it stays in front of this window.
+        if (!run.released.empty()) holdfunds::showReleases(run.released);
         shown_ = Shown{asked, std::move(run.rows), false, std::move(run.released)};
         if (empty) tellNoDataFound(session_.ui(), QString::fromLatin1(kMtfReverseMovement));
     });
