@@ -77,6 +77,13 @@ TEST_P(BnTransferTest, EachBnMoveBookedOnceAsAPairUnderOneControlNumber)
     EXPECT_EQ(count("DEMATLGRTEMP"), "4");
     EXPECT_EQ(count("DEMATLGR"), "4");
     EXPECT_EQ(count("DEMATLGR_POA WHERE POSTED_CONTROLNO IS NOT NULL"), "2");
+
+    // A move the ledger refuses (no quantity): nothing of the run is booked or marked.
+    move(18, "BN", "C0002", "T", 3);
+    move(19, "BN", "C0001", "S", 0);
+    EXPECT_THROW(transfer(), DbError);
+    EXPECT_EQ(count("DEMATLGR"), "4");
+    EXPECT_EQ(count("DEMATLGR_POA WHERE POSTED_CONTROLNO IS NOT NULL"), "2");
 }
 
 TEST_P(BnTransferTest, TransferFromTheScreen)

@@ -152,6 +152,15 @@ TEST_P(MtfFundMovesTest, VouPostPostsEveryUnpostedMoveOfTheDateOnce)
     EXPECT_EQ(postMtfFundMoves(s(), o).pairs, 1);
     EXPECT_EQ(rowsOf("SELECT PARTY_CD FROM SYSADM.PARTYTRNTEMP ORDER BY PARTY_CD"), (std::vector<QStringList>{{"H"}, {"M-H"}}));
     EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM SYSADM.PARTYTRN").front().front(), "6");
+
+    // A move the ledger cannot take (no client): nothing of the run is written or marked.
+    fundRow("J", "NSE", 5, {}, {}, kNext);
+    fundRow("", "NSE", 6, {}, {}, kNext);
+    o.holdingDate = kNext;
+    o.temp = false;
+    EXPECT_THROW(postMtfFundMoves(s(), o), DbError);
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM SYSADM.PARTYTRN").front().front(), "6");
+    EXPECT_EQ(rowsOf("SELECT COUNT(*) FROM SYSADM.MTF_STOCK_VOUCHER WHERE POST_FLAG = 'Y'").front().front(), "5");
 }
 
 TEST_P(MtfFundMovesTest, MovementNewAndVouPostFromTheMenu)
