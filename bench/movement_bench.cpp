@@ -4,7 +4,9 @@
 // against the yardstick of one statement returning the same valued holdings, ranked per
 // client (target ratio 2); then the MTF movement (its short clients' ledger balances, open
 // positions, POA holdings and fund rows) against one statement returning the same valued
-// holdings with the ledger balance of each client (target ratio 2); then the MTF fund-move
+// holdings with the ledger balance of each client (target ratio 2); the MTF reverse movement
+// against one statement returning the surplus clients' MTF ledger balances and their valued
+// holdings in the MTF account (target 2); then the MTF fund-move
 // builder against one INSERT ... SELECT of the same fund moves (target 1.5) and "Vou Post" of
 // those moves against one INSERT ... SELECT of their voucher legs (target 2).
 //
@@ -15,6 +17,7 @@
 #include "movement/holding_block/HoldingBlock.h"
 #include "movement/holding_block/MtfFundMoves.h"
 #include "movement/holding_block/MtfMovement.h"
+#include "movement/holding_block/MtfReverse.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;
@@ -105,6 +108,39 @@ int main(int argc, char** argv)
             });
         out(QStringLiteral("  %1 moves listed, %2 fund moves").arg(mtfRun.rows.size()).arg(mtfRun.funds.size()));
 
+        movement::ReverseOptions rev;
+        rev.holdingDate = options.holdingDate;
+        rev.closeRateDate = options.closeRateDate;
+        rev.exchange = QStringLiteral("NSE");
+        rev.sourceCode = QStringLiteral("MTF-NSE");
+        rev.targetCode = QStringLiteral("BEN01");
+        movement::ReverseResult revRun;
+        const bool revOver = !compareToYardstick(
+            "MTF reverse movement Show", 2, o.runs(p), [&] { revRun = movement::mtfReverseMovement(s, rev); }, [] {},
+            [&] {
+                readRows(db.query(
+                    QStringLiteral(
+                        "WITH C AS (SELECT R.PARTY_CD, R.MTF_NSE_NET AS AMT,"
+                        " SUM(CASE WHEN T.WDATE <= :H THEN COALESCE(T.CREDIT, 0) - COALESCE(T.DEBIT, 0) ELSE 0 END) AS ASON,"
+                        " SUM(COALESCE(T.CREDIT, 0) - COALESCE(T.DEBIT, 0)) AS FUT FROM SYSADM.RMS_PCR R"
+                        " JOIN SYSADM.PARTYTRN T ON T.PARTY_CD = 'M-' || R.PARTY_CD AND T.SEGMENT = 'NSE'"
+                        " WHERE R.MTF_NSE_NET > 0 GROUP BY R.PARTY_CD, R.MTF_NSE_NET),"
+                        " H AS (SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) AS QTY FROM SYSADM.DEMATLGR"
+                        " WHERE DDATE <= :H AND TRXTYPE = 'B' AND CLIENTCD = 'MTF-NSE' AND CLIENTTO IN (SELECT PARTY_CD FROM C)"
+                        " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) > 0)"
+                        " SELECT C.PARTY_CD, C.AMT, C.ASON, C.FUT, P.PAR_NAME, P.DPCODE, P.DPACCOUNTNO, H.SCRIPCD, H.QTY,"
+                        " ROUND(H.QTY * COALESCE(F.CLOS, K.CLG_RATE, 0) * COALESCE(F.RATE_VAR, K.RATE_VAR, 0) / 100, 2) AS VAL"
+                        " FROM C JOIN SYSADM.PARTYMST P ON P.PAR_CODE = C.PARTY_CD LEFT JOIN H ON H.CLIENTTO = C.PARTY_CD"
+                        " LEFT JOIN SYSADM.SHAREMST S ON S.SH_CODE = H.SCRIPCD AND S.PLEDGEABLE = 'Y'"
+                        " LEFT JOIN SYSADM.RATEFILE F ON F.RATE_CODE = H.SCRIPCD AND F.RATE_SETTNO = :S"
+                        " LEFT JOIN SYSADM.CLGRATE K ON K.CLG_SCRIPCD = H.SCRIPCD AND K.CLG_SETTNO = :B"
+                        " ORDER BY C.PARTY_CD, VAL DESC"),
+                    {{QStringLiteral("H"), options.holdingDate},
+                     {QStringLiteral("S"), nn},
+                     {QStringLiteral("B"), QString(nn).replace(0, 2, QStringLiteral("BR"))}}));
+            });
+        out(QStringLiteral("  %1 moves listed, %2 reverse fund moves").arg(revRun.rows.size()).arg(revRun.funds.size()));
+
         // The fund-move builder: the short clients' ledger balances up to the holding date and
         // the next working day, in one grouped pass. The yardstick writes the same moves under
         // the exchange "YARD".
@@ -159,6 +195,6 @@ int main(int argc, char** argv)
                         days);
             });
         out(QStringLiteral("  %1 fund moves posted, %2 vouchers").arg(posted.rows).arg(posted.pairs));
-        return (over || mtfOver || buildOver || postOver) && o.limit(p) > 0 ? 1 : 0;
+        return (over || mtfOver || revOver || buildOver || postOver) && o.limit(p) > 0 ? 1 : 0;
     });
 }
