@@ -73,6 +73,42 @@ qint64 addStockMovementDemoData(Db& db, const QString& owner, const QDate& repor
                                 " JOIN E ON E.RN = 1 + MOD(K.N * 5 + J.J * 11, M.CNT) WHERE MOD(K.N, 20) = 13")
                      .arg(t("DEMATLGR"), t("SHAREMST"), t("RATEFILE"), mtfClients),
                  binds);
+
+    // Other clients in surplus at NSE, with entries on their MTF ledger account (M-<code>, some
+    // in credit, some owing), the day's MTF sales for those with a margin account, an open
+    // position for some and shares kept for them in "MTF-NSE": the reverse movement's input.
+    const QString surplusClients =
+        QStringLiteral("SELECT K.CODE, K.N, K.MGN FROM (SELECT P.PAR_CODE AS CODE, TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) AS N,"
+                       " NULLIF(P.MGNCODE, '') AS MGN FROM %1 P WHERE %2) K"
+                       " WHERE MOD(K.N, 10) = 7 OR (K.MGN IS NOT NULL AND MOD(K.N, 10) <> 3)")
+            .arg(t("PARTYMST"), clients);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, MTF_NSE_NET, MTF_NSE_BAL, MTF_NSESALE_TODAY, MTF_BSE_NET, MTF_BSE_BAL)"
+                                " SELECT K.CODE, 3000 + MOD(K.N * 29, 41) * 400,"
+                                " CASE WHEN K.MGN IS NOT NULL THEN MOD(K.N * 13, 17) * 150.5 - 600 ELSE -MOD(K.N, 7) * 50 END,"
+                                " CASE WHEN K.MGN IS NOT NULL THEN -(1000 + MOD(K.N, 9) * 250) ELSE 0 END, 0, 0 FROM (%2) K")
+                     .arg(t("RMS_PCR"), surplusClients));
+    n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, NARR, DEBIT, CREDIT, SEGMENT, TRN_TYPE)"
+                                " SELECT 'M-' || K.CODE, :R, :R, 'MTF funding', CASE WHEN MOD(K.N, 30) = 7 THEN 750 ELSE 0 END,"
+                                " CASE WHEN MOD(K.N, 30) = 7 THEN 0 ELSE 500 + MOD(K.N * 7, 23) * 125 END, 'NSE', 'V'"
+                                " FROM (%2) K")
+                     .arg(t("PARTYTRN"), surplusClients),
+                 binds);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, EXCHANGE, CLIENTCD, SCRIPCD, TOT_QTY)"
+                                " SELECT :H, 'NSE', K.CODE, NULL, 20 + MOD(K.N, 5) * 10 FROM (%2) K WHERE MOD(K.N, 4) = 3")
+                     .arg(t("MTF_DETAIL"), surplusClients),
+                 binds);
+    n += db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE, DEBIT,"
+                                " CREDIT, TRXTYPE, MKTTO)"
+                                " WITH E AS (SELECT S.SH_CODE, S.ISINCODE, ROW_NUMBER() OVER (ORDER BY S.SH_CODE) AS RN FROM %2 S"
+                                " WHERE S.PLEDGEABLE = 'Y' AND NVL(S.MTF_MOVE_ALLOW, 'Y') = 'Y'"
+                                " AND EXISTS (SELECT 1 FROM %3 R WHERE R.RATE_CODE = S.SH_CODE AND R.RDATE = :R)),"
+                                " M AS (SELECT COUNT(*) AS CNT FROM E),"
+                                " J AS (SELECT 0 AS J UNION ALL SELECT 1 UNION ALL SELECT 2)"
+                                " SELECT 'MTFIN', :R, :R, 'MTF-NSE', K.CODE, E.SH_CODE, E.ISINCODE, 10 + MOD(K.N * 13 + J.J * 7, 80),"
+                                " 0, 'B', 'MT' FROM (%4) K CROSS JOIN J CROSS JOIN M"
+                                " JOIN E ON E.RN = 1 + MOD(K.N * 3 + J.J * 11, M.CNT)")
+                     .arg(t("DEMATLGR"), t("SHAREMST"), t("RATEFILE"), surplusClients),
+                 binds);
     return n;
 }
 

@@ -3,7 +3,9 @@
 // holdings of those clients in their own demat accounts (CDSL or NSDL, by the client's DP) on
 // the day the firm is made, in pledgeable scrips valued on the last trading day. The same
 // clients are short of MTF funds at NSE: half hold an open MTF position that day, the other
-// half have shares kept for them in the firm's MTF account "MTF-NSE".
+// half have shares kept for them in the firm's MTF account "MTF-NSE". Other clients are in MTF
+// surplus at NSE, with MTF ledger entries, some with the day's MTF sales, and shares kept for
+// them in "MTF-NSE" that the reverse movement gives back.
 #pragma once
 
 #include <QDate>

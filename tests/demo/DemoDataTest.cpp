@@ -61,9 +61,10 @@ TEST_P(DemoDataTest, AFirmOfTheRequestedShape)
     EXPECT_GT(count("SELECT COUNT(*) FROM SYSADM.PARTYMST_FIXES WHERE EXCHANGE = 'MCX'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.USERFILE"), 0);
 
-    // The ledger: balanced pairs, the contra row naming its client.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL"), 4000);  // beside the GST charges
-    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN GROUP BY CONTROLNO"
+    // The ledger: balanced pairs, the contra row naming its client; beside them the GST charges
+    // and the entries of the clients' MTF ledger accounts (M-<client>).
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL AND PARTY_CD NOT LIKE 'M-%'"), 4000);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT CONTROLNO FROM SYSADM.PARTYTRN WHERE PARTY_CD NOT LIKE 'M-%' GROUP BY CONTROLNO"
                     " HAVING COUNT(*) <> 2 OR ROUND(SUM(DEBIT) - SUM(CREDIT), 2) <> 0) x"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN a JOIN SYSADM.PARTYTRN b ON a.CONTROLNO = b.CONTROLNO"
@@ -404,7 +405,7 @@ TEST_P(DemoDataTest, RefusesADataSourceThatHoldsClients)
     o.ledgerRows = 200;
     createDemoData(db(), o);
     EXPECT_THROW(createDemoData(db(), o), DbError);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL"), 200);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE GSTBILLNO IS NULL AND PARTY_CD NOT LIKE 'M-%'"), 200);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARA"), 1);
 }
 

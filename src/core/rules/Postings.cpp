@@ -142,7 +142,8 @@ void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, do
         r.add(QStringLiteral("NARR"), p.narr);
         r.add(QStringLiteral("DEBIT"), debit ? amt : 0.0);
         r.add(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
-        r.add(QStringLiteral("BILLNO"), p.billNo);
+        r.add(QStringLiteral("BILLNO"),
+              p.billNoControlPrefix.isEmpty() ? p.billNo : p.billNoControlPrefix + QString::number(controlNo));
         r.add(QStringLiteral("SETTNO"), p.settNo);
         r.add(QStringLiteral("SEGMENT"), p.segment);
         r.add(QStringLiteral("EXCHANGE"), p.exchange);
@@ -279,7 +280,7 @@ qint64 insertMoney(Db& db, const QString& owner, const std::vector<MoneyPosting>
 // number, drawn in one statement.
 qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>& movements,
                        std::optional<MovementTable> only = std::nullopt, std::optional<Side> single = std::nullopt,
-                       qint64* firstControlNo = nullptr)
+                       qint64* firstControlNo = nullptr, std::vector<qint64>* controlNos = nullptr)
 {
     for (const Movement& m : movements) {
         check(m);
@@ -293,6 +294,7 @@ qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>
     }
     rows.write(db);
     if (firstControlNo) *firstControlNo = numbers.empty() ? 0 : numbers.front();
+    if (controlNos) *controlNos = numbers;
     return qint64(movements.size());
 }
 
@@ -365,10 +367,10 @@ qint64 postMovement(Db& db, const QString& owner, const Movement& movement)
     return controlNo;
 }
 
-qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& movements)
+qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& movements, std::vector<qint64>* controlNos)
 {
     Transaction tx(db);
-    const qint64 n = insertMovements(db, owner, movements);
+    const qint64 n = insertMovements(db, owner, movements, std::nullopt, std::nullopt, nullptr, controlNos);
     tx.commit();
     return n;
 }

@@ -61,6 +61,8 @@ struct MoneyPosting {
     QDate trDate;              // left empty when invalid
     QString narr;
     QString billNo;
+    // When not empty, BILLNO is this text followed by the pair's CONTROLNO ("MTF-" 1234).
+    QString billNoControlPrefix;
     QString settNo;
     QString segment;
     QString exchange;
@@ -128,8 +130,10 @@ qint64 repostMoney(Db& db, const QString& owner, MoneyTable table, const RunIden
 
 // Posts one movement (both legs); returns its CONTROLNO.
 qint64 postMovement(Db& db, const QString& owner, const Movement& movement);
-// Posts many movements in one transaction, their CONTROLNOs drawn in one statement.
-qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& movements);
+// Posts many movements in one transaction, their CONTROLNOs drawn in one statement; each
+// movement's CONTROLNO, in order, into `controlNos` when given.
+qint64 postMovements(Db& db, const QString& owner, const std::vector<Movement>& movements,
+                     std::vector<qint64>* controlNos = nullptr);
 // Deletes the run's rows and posts the movements, in one transaction, the run locked as above.
 qint64 repostMovements(Db& db, const QString& owner, const RunIdentity& run, const std::vector<Movement>& movements,
                        const LockWait& wait = {});

@@ -729,6 +729,7 @@ const IndexDef kIndexes[] = {
     {"RMS_PCR", "RMS_PCR_IX1", "PARTY_CD", false, OWN},
     {"MTF_DETAIL", "MTF_DETAIL_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
     {"MTF_DETAIL_BSE", "MTF_DETAIL_BSE_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
+    {"MTF_STOCK_VOUCHER", "MTF_STOCK_VOUCHER_IX1", "WDATE,EXCHANGE", false, OWN},
     {"RATEFILE", "RATEFILE_IX4", "RDATE", false, OWN},
 };
 

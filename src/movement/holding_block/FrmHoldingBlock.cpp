@@ -65,7 +65,8 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     CmbExchange = named(new QComboBox, "CmbExchange");
     CmbExchange->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     CmbTrxnType = named(new QComboBox, "CmbTrxnType");
-    CmbTrxnType->addItems({QString::fromLatin1(kFoMarginMovement), QString::fromLatin1(kMtfMovement)});
+    CmbTrxnType->addItems(
+        {QString::fromLatin1(kFoMarginMovement), QString::fromLatin1(kMtfMovement), QString::fromLatin1(kMtfReverseMovement)});
     CmbSourceBen = named(new QComboBox, "CmbSourceBen");
     CmbTargetBen = named(new QComboBox, "CmbTargetBen");
     for (QComboBox* c : {CmbSourceBen, CmbTargetBen}) {
@@ -141,10 +142,11 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     top->addLayout(boxes);
     auto* checks = new QHBoxLayout;
     for (QCheckBox* c : {ChkPOAInclude, ChkCollateral, Check3, Check4}) checks->addWidget(c);
-    checks->addStretch();
-    top->addLayout(checks);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command2, Command3, Command4}) buttons->addWidget(b);
+    addFundControls(checks, buttons);
+    checks->addStretch();
+    top->addLayout(checks);
     buttons->addStretch();
     top->addLayout(buttons);
     top->addWidget(SSTab1, 1);
@@ -351,10 +353,16 @@ FrmHoldingBlock::Boxes FrmHoldingBlock::boxes() const
     b.poa = ChkPOAInclude->isChecked();
     b.includeCm = Check3->isChecked();
     b.largeOnly = Check4->isChecked();
-    if (b.type == QLatin1String(kMtfMovement)) {
+    const bool reverse = b.type == QLatin1String(kMtfReverseMovement);
+    if (b.type == QLatin1String(kMtfMovement) || reverse) {
         b.exchange = CmbExchange->currentText();
         b.targetCode = target_.clientCode;
         b.collateral = ChkCollateral->isChecked();
+    }
+    if (reverse) {
+        b.sourceCode = source_.clientCode;
+        b.release = Check1->isChecked();
+        b.temp = Check2->isChecked();
     }
     return b;
 }
@@ -364,6 +372,7 @@ void FrmHoldingBlock::Command2_Click()
     const QString type = CmbTrxnType->currentText();
     if (type == QLatin1String(kFoMarginMovement)) FoMarginHoldingBlock();
     else if (type == QLatin1String(kMtfMovement)) MtfHoldingBlock();
+    else if (type == QLatin1String(kMtfReverseMovement)) Check1->isChecked() ? MtfReleaseHoldingBlock() : MtfReverseHoldingBlock();
 }
 
 void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
@@ -407,7 +416,7 @@ void FrmHoldingBlock::MtfHoldingBlock()
             return session_.ui().message(QStringLiteral("MTF Voucher Posted this process can not started."), QString(),
                                          Icon::Information);
         const bool empty = run.rows.empty() && run.funds.empty();
-        shown_ = Shown{asked, std::move(run.rows), false};
+        shown_ = Shown{asked, std::move(run.rows), false, {}};
         if (empty) tellNoDataFound(session_.ui(), QString::fromLatin1(kMtfMovement));
     });
 }
@@ -437,7 +446,7 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
             rows = foMarginMovement(session_, o);
             fillGrid(rows, false);
         }
-        shown_ = Shown{asked, std::move(rows), false};
+        shown_ = Shown{asked, std::move(rows), false, {}};
         if (shown_->rows.empty()) tellNoDataFound(session_.ui(), QString::fromLatin1(kFoMarginMovement));
     });
 }
@@ -445,15 +454,18 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
 void FrmHoldingBlock::Command3_Click()
 {
     supv::guarded(session_, [this] {
-        const bool mtf = CmbTrxnType->currentText() == QLatin1String(kMtfMovement);
+        const bool reverse = CmbTrxnType->currentText() == QLatin1String(kMtfReverseMovement);
+        const bool mtf = reverse || CmbTrxnType->currentText() == QLatin1String(kMtfMovement);
         if (!shown_ || (shown_->rows.empty() && !mtf)) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
         if (shown_->boxes != boxes())
             return refuse(session_, QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
         if (shown_->saved)
             return refuse(session_, QStringLiteral("These moves are saved already: press \"Show\" for the holdings still free."));
-        if (!target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
         const bool fromSource = std::any_of(shown_->rows.begin(), shown_->rows.end(),
                                             [](const MovementRow& r) { return r.marker == QLatin1String("N"); });
+        const bool toTarget = !mtf || std::any_of(shown_->rows.begin(), shown_->rows.end(),
+                                                  [](const MovementRow& r) { return r.marker != QLatin1String("N"); });
+        if (toTarget && !target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
         if (fromSource && !source_.chosen()) return refuse(session_, QStringLiteral("Please Select Source Ben."));
         if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
         SaveOptions o;
@@ -469,7 +481,7 @@ void FrmHoldingBlock::Command3_Click()
         Grid1->exportToExcel(safeFilePath(session_.programFolder(),
                                           movementWorkbookName(type, QDateTime(session_.today(), QTime::currentTime()))),
                              GridExport{});
-        const SaveResult r = mtf ? saveMtfMoves(session_, o, type, false, shown_->rows)
+        const SaveResult r = mtf ? saveMtfMoves(session_, o, type, reverse, shown_->rows, shown_->released)
                                  : saveFoMarginMoves(session_, o, shown_->rows);
         shown_->saved = true;
         if (!r.unreachable.isEmpty())

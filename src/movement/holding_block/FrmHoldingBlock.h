@@ -2,9 +2,10 @@
 // accounts and a transaction type; "Show" lists the holdings to move in the grid of the tab
 // "Movement", "Save" records them. The work is in FoMarginMovement and MovementSave.
 //
-// This build carries the F&O margin and the MTF movement. The other transaction types, the buttons
-// "Transfer", "Vou Post", "Bulk Off Mkt Trf Import" and "Cancel Demat Transfer", the boxes
-// "Posting" and "Temp", the client code and the tabs beyond "Movement" join with their runs.
+// This build carries the F&O margin, the MTF movement and the MTF reverse movement (with fund
+// release when "Posting" is ticked), "Transfer", "Vou Post" and the tab "Movement New"
+// (MtfReverse, MtfFundMoves, BnTransfer). The manual movement, "Bulk Off Mkt Trf Import",
+// "Cancel Demat Transfer", the client code and the other tabs join with their runs.
 #pragma once
 
 #include <QWidget>
@@ -15,7 +16,9 @@
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "movement/holding_block/MtfMovement.h"
+#include "movement/holding_block/MtfReverse.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -53,11 +56,21 @@ public slots:
     void CmbExportType_Click();
     void Command1_Click();  // Show (Batch Creation)
     void Command5_Click();  // Export
+    void Command7_Click();  // Transfer
+    void Command9_Click();  // Vou Post
+    void Command14_Click(); // Show (Movement New)
 
 private:
     void Form_Load();
     void FoMarginHoldingBlock();
     void MtfHoldingBlock();
+    void MtfReverseHoldingBlock();
+    void MtfReleaseHoldingBlock();
+    // The reverse movement's boxes, buttons and the tab "Movement New", laid into the screen's rows.
+    void addFundControls(QBoxLayout* checks, QBoxLayout* buttons);
+    ReverseOptions reverseOptions() const;
+    // Asks whether to go on when the MTF report of the MTF date and exchange is missing.
+    bool mtfReportOrGoOn();
     // Fills Grid1 with the listed rows, the headings of the run's own columns after them.
     void fillGrid(const std::vector<MovementRow>& rows, bool mtf);
     // What the last "Show" was run for, as the boxes said.
@@ -67,6 +80,9 @@ private:
         // MTF runs only: they also read these.
         QString exchange, targetCode;
         bool collateral = false;
+        // The reverse movement also reads these.
+        QString sourceCode;
+        bool release = false, temp = false;
         bool operator==(const Boxes&) const = default;
     };
     Boxes boxes() const;
@@ -77,7 +93,13 @@ private:
               *txtExecDate = nullptr;
     QComboBox *CmbExchange = nullptr, *CmbTrxnType = nullptr, *CmbSourceBen = nullptr, *CmbTargetBen = nullptr;
     QCheckBox *ChkPOAInclude = nullptr, *ChkCollateral = nullptr, *Check3 = nullptr, *Check4 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr;  // "Posting", "Temp"
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    QPushButton *Command7 = nullptr, *Command9 = nullptr;  // "Transfer", "Vou Post"
+    // Movement New.
+    QLineEdit* Text2 = nullptr;
+    QPushButton* Command14 = nullptr;
+    ReportGrid* Grid6 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     ReportGrid* Grid1 = nullptr;
     // Batch Creation.
@@ -97,6 +119,7 @@ private:
         Boxes boxes;
         std::vector<MovementRow> rows;
         bool saved = false;
+        std::vector<ReleaseLine> released;  // the fund release's vouchers
     };
     std::optional<Shown> shown_;
 };

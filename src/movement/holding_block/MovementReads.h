@@ -5,8 +5,10 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <vector>
 
 #include "core/rules/Decimal8.h"
+#include "movement/holding_block/FoMarginMovement.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -27,6 +29,16 @@ QHash<QString, MovableScrip> movableScrips(Session& session, const QDate& closeR
 
 // Counted value of `qty` shares as the database rounds it: exact, a half away from zero.
 double countedValue(double qty, const MovableScrip& scrip);
+
+// A holding that may move, with the rate and haircut its moved shares are valued at.
+struct Held {
+    MovementRow row;
+    double rate = 0, haircut = 0;
+};
+// Largest counted value first; equal values by scrip and account.
+void sortByValue(std::vector<Held>& held);
+// The row of `qty` shares of a holding moved with `balance` still to cover before it.
+MovementRow movedRow(const Held& h, double qty, double balance);
 
 // CLIENT, SCRIP, DPID, CLIENTID, QTY of the CDSL holdings and the free NSDL holdings of the
 // day less the day's recorded moves out of them, per client, scrip and account, in client

@@ -147,7 +147,7 @@ SaveResult saveFoMarginMoves(Session& session, const SaveOptions& o, const std::
 }
 
 SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& type, bool reverse,
-                        const std::vector<MovementRow>& rows)
+                        const std::vector<MovementRow>& rows, const std::vector<ReleaseLine>& released)
 {
     const std::vector<const MovementRow*> moved = toMove(rows);
     SaveResult result;
@@ -167,6 +167,7 @@ SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& t
     // Per client: what this save moved, and the day's unposted fund moves of the kind.
     struct Summary {
         Decimal8 securityMove, stockValue, shortage, netShort, voucher;
+        Decimal8 mtfNet, saleToday, finBal, amtPost;
     };
     std::map<QString, Summary> summaries;
     for (const auto& [key, sums] : perClient) {
@@ -175,6 +176,14 @@ SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& t
         s.stockValue += sums.second;
         s.shortage += Decimal8::fromDouble(key.second);
         s.netShort += Decimal8::fromDouble(key.second) - sums.first;
+    }
+    for (const ReleaseLine& f : released) {
+        if (f.mgnCode.isEmpty()) continue;  // not posted
+        Summary& s = summaries[f.client];
+        s.mtfNet += Decimal8::fromDouble(f.netAmt, 2);
+        s.saleToday += Decimal8::fromDouble(f.amtToday, 2);
+        s.finBal += Decimal8::fromDouble(f.bal, 2);
+        s.amtPost += Decimal8::fromDouble(f.amtPost, 2);
     }
     Result funds = db.query(QStringLiteral("SELECT CLIENTCD, SUM(AMOUNT), SUM(MTF_NET_SHORT) FROM %1 WHERE WDATE = :HD"
                                            " AND EXCHANGE = :EX AND NVL(POST_FLAG, 'N') = 'N' AND %2 GROUP BY CLIENTCD")
@@ -192,10 +201,11 @@ SaveResult saveMtfMoves(Session& session, const SaveOptions& o, const QString& t
 
     auto summary = db.bulkInsert(session.table(QStringLiteral("RMS_STATUS")),
                                  {"WDATE", "CODE", "EXCHANGE", "SECURITY_MOVE", "SHORTAGE", "NET_SHORT", "STOCKVALUE", "TYPE",
-                                  "VOUCHER"});
+                                  "VOUCHER", "MTF_NET", "SALE_TODAY", "FIN_BAL", "AMT_POST"});
     for (const auto& [client, s] : summaries)
         summary->add({o.holdingDate, client, o.exchange, s.securityMove.toDouble(), s.shortage.toDouble(), s.netShort.toDouble(),
-                      s.stockValue.toDouble(), type, s.voucher.toDouble()});
+                      s.stockValue.toDouble(), type, s.voucher.toDouble(), s.mtfNet.toDouble(), s.saleToday.toDouble(),
+                      s.finBal.toDouble(), s.amtPost.toDouble()});
     result.summaries = summary->finish();
 
     if (o.poaInclude) result.poaStamped = stampPoaIds(session, o.holdingDate, links);

@@ -11,6 +11,7 @@
 
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/MtfReverse.h"
 
 namespace tamvex {
 class Session;
@@ -46,9 +47,10 @@ SaveResult saveFoMarginMoves(Session& session, const SaveOptions& options, const
 // source account, the others as kind "MT" into the target account; a detail row per move
 // (TYPE `type`); then a summary row per client of this save's moves and of the day's unposted
 // fund moves of the exchange (those of the reverse movement when `reverse`), with VOUCHER the
-// sum of the fund moves. Writes nothing when there is neither. One transaction.
+// sum of the fund moves. `released`: the fund releases of the "Show" whose rows are saved,
+// summed into their clients' summaries. Writes nothing when there is nothing. One transaction.
 SaveResult saveMtfMoves(Session& session, const SaveOptions& options, const QString& type, bool reverse,
-                        const std::vector<MovementRow>& rows);
+                        const std::vector<MovementRow>& rows, const std::vector<ReleaseLine>& released = {});
 
 // Stamps POAID of the holding date's moves of kinds "PO", "MT" and "PB" that have none, from
 // the CDSL POA records (DP id and client id) and then the NSDL ones (client id), reached

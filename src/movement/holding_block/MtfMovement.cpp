@@ -17,26 +17,12 @@ namespace tamvex::movement {
 
 namespace {
 
-
 struct MtfClient {
     QString code, name, tradingCode, collCode, dpCode, dpAccount;
     double shortfall = 0;  // AMT
     double finBal = 0;     // signed MTF balance
     double ledger = 0;
 };
-
-struct Held {
-    MovementRow row;
-    double rate = 0, haircut = 0;
-};
-
-void sortByValue(std::vector<Held>& held)
-{
-    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
-        if (a.row.value != b.row.value) return a.row.value > b.row.value;
-        return std::tie(a.row.scrip, a.row.dpId, a.row.clientId) < std::tie(b.row.scrip, b.row.dpId, b.row.clientId);
-    });
-}
 
 Held holding(const MtfClient& c, const QString& scrip, const MovableScrip& s, double qty)
 {
@@ -54,7 +40,17 @@ Held holding(const MtfClient& c, const QString& scrip, const MovableScrip& s, do
     return h;
 }
 
-MovementRow moved(const Held& h, double qty, double balance)
+}  // namespace
+
+void sortByValue(std::vector<Held>& held)
+{
+    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+        if (a.row.value != b.row.value) return a.row.value > b.row.value;
+        return std::tie(a.row.scrip, a.row.dpId, a.row.clientId) < std::tie(b.row.scrip, b.row.dpId, b.row.clientId);
+    });
+}
+
+MovementRow movedRow(const Held& h, double qty, double balance)
 {
     MovementRow row = h.row;
     row.balance = balance;
@@ -63,9 +59,6 @@ MovementRow moved(const Held& h, double qty, double balance)
     row.countedValue = qty * h.rate * h.haircut / 100;
     return row;
 }
-
-
-}  // namespace
 
 double mtfTarget(double shortfall) { return coverTarget(shortfall, 5); }
 
@@ -189,7 +182,7 @@ MtfMovementResult mtfMovement(Session& session, const MtfOptions& o)
                 std::vector<CoverHolding> cover;
                 for (const Held& h : held) cover.push_back({h.row.value, qint64(h.row.holding)});
                 const CoverWalk walk = walkCover(cover, target);
-                for (const CoverMove& m : walk.moves) result.rows.push_back(moved(held[m.holding], double(m.qty), m.balance));
+                for (const CoverMove& m : walk.moves) result.rows.push_back(movedRow(held[m.holding], double(m.qty), m.balance));
                 target = walk.left;
             }
             left = Decimal8::fromDouble(target, 2);
@@ -217,7 +210,7 @@ MtfMovementResult mtfMovement(Session& session, const MtfOptions& o)
             sortByValue(held);
             const double amt = std::abs(c.finBal);
             if (amt > 0)
-                for (const Held& h : held) result.rows.push_back(moved(h, h.row.holding, amt));
+                for (const Held& h : held) result.rows.push_back(movedRow(h, h.row.holding, amt));
             left = Decimal8::fromDouble(c.finBal, 2);
         }
         if (left != Decimal8()) result.funds.push_back({c.code, left.toDouble(), c.shortfall});

@@ -74,6 +74,13 @@ protected:
             insert("SYSADM.RATEFILE",
                    {{"RATE_CODE", code}, {"RATE_SETTNO", "NN24100"}, {"RDATE", kClose}, {"CLOS", rate}, {"RATE_VAR_NEW", haircut}, {"RATE_VAR", 1.0}});
     }
+    // An MTF scrip: RATE_VAR is the haircut the MTF runs read.
+    void mtfScrip(const QString& code, double rate, double haircut, const std::map<QString, QVariant>& more = {})
+    {
+        scrip(code, 0, 0, more);
+        insert("SYSADM.RATEFILE", {{"RATE_CODE", code}, {"RATE_SETTNO", "NN24100"}, {"RDATE", kClose}, {"CLOS", rate},
+                                   {"RATE_VAR", haircut}, {"RATE_VAR_NEW", 1.0}});
+    }
     void cdsl(const QString& client, const QString& scrip, double qty, const QString& dp = "12081600",
               const QString& id = "00000001")
     {

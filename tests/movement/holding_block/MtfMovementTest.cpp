@@ -42,13 +42,6 @@ protected:
         if (open)
             insert("SYSADM.MTF_DETAIL", {{"WDATE", kHolding}, {"EXCHANGE", "NSE"}, {"CLIENTCD", code}, {"SCRIPCD", "A"}, {"TOT_QTY", 5.0}});
     }
-    // An MTF scrip: RATE_VAR is the haircut the MTF runs read.
-    void mtfScrip(const QString& code, double rate, double haircut, const std::map<QString, QVariant>& more = {})
-    {
-        scrip(code, 0, 0, more);
-        insert("SYSADM.RATEFILE", {{"RATE_CODE", code}, {"RATE_SETTNO", "NN24100"}, {"RDATE", kClose}, {"CLOS", rate},
-                                   {"RATE_VAR", haircut}, {"RATE_VAR_NEW", 1.0}});
-    }
     // Shares kept for a client in the target account PLG-MTF.
     void kept(const QString& client, const QString& scripCd, double qty)
     {
