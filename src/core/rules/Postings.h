@@ -61,6 +61,7 @@ struct MoneyPosting {
     QDate trDate;              // left empty when invalid
     QString narr;
     QString billNo;
+    bool billNoEndsInControlNo = false;  // BILLNO is billNo followed by the pair's CONTROLNO
     QString settNo;
     QString segment;
     QString exchange;
