@@ -38,7 +38,8 @@ ManualMovementTab::ManualMovementTab(Session& session, QWidget* host) : session_
                               "ISIN Code",   "Holding",     "Value",      "Trf. Qty",   "Flag"};
     for (int c = 1; c <= 11; ++c) Grid3->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
     for (int c : {2, 4}) Grid3->setColumnWidthChars(c, 24);
-    for (int c : {5, 6, 7}) Grid3->setColumnWidthChars(c, 14);
+    for (int c : {5, 6}) Grid3->setColumnWidthChars(c, 12);
+    Grid3->setColumnWidthChars(7, 16);
     for (int c = 1; c <= 9; ++c) Grid3->setColumnLocked(c, true);
     Grid3->setColumnCheckBox(kFlag, true);
 
@@ -136,9 +137,13 @@ void ManualMovementTab::Save()
                                                   QLatin1Char('x'));
             WorkbookWriter book(path);
             book.addSheet(QStringLiteral("Sheet1"));
+            for (int c : {kHolding, kHolding + 1}) book.setColumnFormat(c, QStringLiteral("0.00"));
             for (int r = 0; r < Grid3->rows(); ++r) {
                 QVariantList cells;
-                for (int c = 1; c < Grid3->cols(); ++c) cells << Grid3->cellText(r, c);
+                for (int c = 1; c < Grid3->cols(); ++c) {
+                    const QString text = Grid3->cellText(r, c);
+                    cells << (r > 0 && c >= kHolding && c <= kTrfQty ? QVariant(leadingNumber(text)) : QVariant(text));
+                }
                 book.writeRow(cells, r == 0);
             }
             book.close();

@@ -57,7 +57,8 @@ PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_
     for (int c = 1; c <= 12; ++c) Grid4->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
     for (int c = 1; c <= 12; ++c) Grid4->setColumnLocked(c, c != kTrfQty);
     for (int c : {2, 5}) Grid4->setColumnWidthChars(c, 24);
-    for (int c : {3, 6, 7}) Grid4->setColumnWidthChars(c, 14);
+    for (int c : {6, 7}) Grid4->setColumnWidthChars(c, 12);
+    Grid4->setColumnWidthChars(3, 16);
     Grid4->setColumnHidden(kControl, true);
     Grid4->setColumnHidden(kFlag, true);
 
