@@ -18,6 +18,7 @@
 #include "demo/DemoRegisters.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
+#include "demo/DemoMtfPosting.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
@@ -1131,6 +1132,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("MTF posting"),
+            addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));

@@ -2,12 +2,15 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/mtf_posting/FrmMtf.h"
+#include "movement/mtf_posting/MtfPosting.h"
 
 namespace tamvex {
 
 void registerMovementScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(movement::kStockMovementMenu), movement::openHoldingBlock);
+    registry.add(QString::fromLatin1(movement::kMtfPostingMenu), movement::openMtfPosting);
 }
 
 }  // namespace tamvex

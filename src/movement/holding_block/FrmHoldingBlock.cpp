@@ -18,6 +18,8 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/MovementSave.h"
+#include "movement/manual_movement/ManualMovementTab.h"
+#include "movement/payout_transfer/PayoutTransferTab.h"
 #include "movement/movement_log/FrmMovementLog.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
@@ -119,6 +121,8 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
         v->addLayout(grid);
         v->addWidget(Grid2, 1);
         SSTab1->addTab(tab, QStringLiteral("Batch Creation"));
+        SSTab1->addTab(new ManualMovementTab(session_, this), QStringLiteral("Manual Movement"));
+        SSTab1->addTab(new PayoutTransferTab(session_, this), QStringLiteral("Payout Off Mkt. Trf."));
         connect(CmbExportType, &QComboBox::activated, this, &FrmHoldingBlock::CmbExportType_Click);
         connect(Command1, &QPushButton::clicked, this, &FrmHoldingBlock::Command1_Click);
         connect(Command5, &QPushButton::clicked, this, &FrmHoldingBlock::Command5_Click);

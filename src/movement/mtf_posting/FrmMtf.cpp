@@ -1,0 +1,123 @@
+#include "movement/mtf_posting/FrmMtf.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "movement/mtf_posting/MtfPosting.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::movement {
+
+FrmMtf::FrmMtf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("MTF"));
+    setWindowTitle(QStringLiteral("MTF Posting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TxtHoldingDate = named(new QLineEdit, "TxtHoldingDate");
+    TxtFOMarginDate = named(new QLineEdit, "TxtFOMarginDate");
+    for (QLineEdit* box : {TxtHoldingDate, TxtFOMarginDate}) {
+        box->setMaxLength(10);
+        selectAllOnFocus(box);
+        enterAsTab(box);
+        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+    }
+    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Command9 = named(new QPushButton(QStringLiteral("Vou Post")), "Command9");
+    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* top = new QVBoxLayout(this);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("MTF Date")), 0, 0);
+    boxes->addWidget(TxtHoldingDate, 0, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Posting Date")), 0, 2);
+    boxes->addWidget(TxtFOMarginDate, 0, 3);
+    boxes->setColumnStretch(4, 1);
+    top->addLayout(boxes);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command9, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    top->addLayout(buttons);
+    top->addWidget(Grid1, 1);
+    resize(1100, 600);
+
+    connect(Command1, &QPushButton::clicked, this, &FrmMtf::Command1_Click);
+    connect(Command9, &QPushButton::clicked, this, &FrmMtf::Command9_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmMtf::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void FrmMtf::Form_Load()
+{
+    const QString today = supv::dateText(session_.today());
+    TxtHoldingDate->setText(today);
+    TxtFOMarginDate->setText(GetNgSettlementPayinDate(session_, today));
+}
+
+void FrmMtf::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        const QDate mtfDate = supv::requireDate(TxtHoldingDate->text());
+        BusyCursor busy(session_.ui());
+        Result rs = mtfFigures(session_, mtfDate);
+        FillGridFromRecordset(rs, *Grid1);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        if (Grid1->rows() <= 1) tellNoDataFound(session_.ui(), QStringLiteral("the MTF posting of ") + TxtHoldingDate->text());
+    });
+}
+
+void FrmMtf::Command9_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!supv::allowed(session_, kMtfPostingMenu, supv::Access::Add)) return;
+        MtfPostingOptions o;
+        o.mtfDate = supv::requireDate(TxtHoldingDate->text());
+        if (TxtFOMarginDate->text().isEmpty()) throw supv::Refusal(QStringLiteral("Posting Date is Missing."));
+        o.postingDate = supv::requireDate(TxtFOMarginDate->text());
+        MtfPostingResult r;
+        {
+            BusyCursor busy(session_.ui());
+            r = postMtfPostingMoves(session_, o);
+        }
+        if (r.vouchers == 0)
+            return session_.ui().message(QStringLiteral("No fund move above 1,000 for the MTF Date %1: nothing posted.")
+                                             .arg(TxtHoldingDate->text()),
+                                         QStringLiteral("Message"), Icon::Information);
+        session_.ui().message(QStringLiteral("Voucher Posted Successfully."), QString(), Icon::Information);
+    });
+}
+
+void FrmMtf::Command4_Click() { close(); }
+
+QWidget* openMtfPosting(Session& session, QWidget* parent)
+{
+    static QPointer<FrmMtf> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kMtfPostingMenu, supv::Access::View)) return nullptr;
+    open = new FrmMtf(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::movement
