@@ -19,6 +19,7 @@
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoStockMovement.h"
+#include "demo/DemoTransfersBulk.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
 #include "demo/DemoStockLedger.h"
@@ -1131,6 +1132,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));

@@ -7,23 +7,6 @@
 
 namespace tamvex::transfers::bulk {
 
-QString benEntryText(const BenAccount& a)
-{
-    return a.dpId.leftJustified(10, QLatin1Char(' '), true) + QLatin1Char(' ') + a.acNo.leftJustified(10) + QLatin1Char(' ') +
-           a.client.leftJustified(10);
-}
-
-std::vector<BenAccount> beneficiaryAccounts(Session& session)
-{
-    std::vector<BenAccount> out;
-    Result r = session.db().query(QStringLiteral("SELECT DISTINCT DPCODE, DPACNO, CLIENTCD FROM %1 WHERE ACCOUNT_TYPE = 'Benf A/c'"
-                                                 " AND DPCODE IS NOT NULL AND DPACNO IS NOT NULL AND CLIENTCD IS NOT NULL"
-                                                 " ORDER BY CLIENTCD, DPCODE, DPACNO")
-                                      .arg(session.table(QStringLiteral("SUBCLIENT"))));
-    while (r.next()) out.push_back({r.row().text(0).trimmed(), r.row().text(1).trimmed(), r.row().text(2).trimmed()});
-    return out;
-}
-
 QString foExchange(Session& session, const QString& targetClient)
 {
     if (targetClient.isEmpty()) return {};
@@ -43,13 +26,33 @@ std::pair<QString, QString> mtfAccount(Session& session, const QString& client)
     return {row->text(0), row->text(1)};
 }
 
+namespace {
+
+// The price of each scrip that has a rate on the date (closing, else clearing): a few hundred
+// rows, looked up in memory rather than joined to every holding.
+std::map<QString, double> pricesOn(Session& session, const QDate& date)
+{
+    std::map<QString, double> out;
+    if (!date.isValid()) return out;
+    valuation::ScripRates rates{session.table(QStringLiteral("RATEFILE")), session.table(QStringLiteral("CLGRATE")),
+                                valuation::RateKey::onDate(date)};
+    Binds binds;
+    valuation::addRateBinds(rates, binds);
+    Result r = session.db().query(QStringLiteral("WITH %1 SELECT X.SC, %2 FROM (SELECT RATE_CODE AS SC FROM R UNION"
+                                                 " SELECT CLG_SCRIPCD FROM C) X LEFT JOIN R ON R.RATE_CODE = X.SC"
+                                                 " LEFT JOIN C ON C.CLG_SCRIPCD = X.SC")
+                                      .arg(valuation::rateCtes(rates), valuation::price(rates)),
+                                  binds);
+    while (r.next()) out.emplace(r.row().text(0), r.row().num(1));
+    return out;
+}
+
+}  // namespace
+
 ShowResult bulkHoldings(Session& session, const ShowOptions& o)
 {
     const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
-    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
-    rates.scrips = QStringLiteral("SELECT DISTINCT SC FROM H");
     Binds binds{{QStringLiteral("SRC"), o.source}, {QStringLiteral("D"), o.date}};
-    valuation::addRateBinds(rates, binds);
     QString filters;
     if (!o.scrip.isEmpty()) {
         filters += QStringLiteral(" AND L.SCRIPCD = :SC");
@@ -60,18 +63,19 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
         binds.push_back({QStringLiteral("CL"), o.client});
     }
     const QString sql =
-        QStringLiteral("WITH H AS (SELECT L.CLIENTTO AS CL, L.SCRIPCD AS SC, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %1 L"
+        QStringLiteral("SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY FROM (SELECT L.CLIENTTO AS CL, L.SCRIPCD AS SC,"
+                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %1 L"
                        " WHERE L.CLIENTCD = :SRC AND L.TRXTYPE = 'B' AND L.DDATE <= :D%2 GROUP BY L.CLIENTTO, L.SCRIPCD"
-                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0), %3"
-                       " SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, %4 AS RATE"
-                       " FROM H JOIN %5 P ON P.PAR_CODE = H.CL JOIN %6 S ON S.SH_CODE = H.SC"
-                       " LEFT JOIN R ON R.RATE_CODE = H.SC LEFT JOIN C ON C.CLG_SCRIPCD = H.SC ORDER BY H.CL, H.SC")
-            .arg(t("DEMATLGR"), filters, valuation::rateCtes(rates), valuation::price(rates), t("PARTYMST"), t("SHAREMST"));
+                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0) H"
+                       " JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC ORDER BY H.CL, H.SC")
+            .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
+    const std::map<QString, double> prices = pricesOn(session, o.rateDate);
     ShowResult out;
     Result r = session.db().query(sql, binds);
     while (r.next()) {
         const Row& x = r.row();
-        BulkHolding h{x.text(0), x.text(1), x.text(2), x.text(3), x.text(4), x.num(5), x.num(6)};
+        const auto price = prices.find(x.text(2));
+        BulkHolding h{x.text(0), x.text(1), x.text(2), x.text(3), x.text(4), x.num(5), price == prices.end() ? 0 : price->second};
         out.totalValue += h.qty * h.rate;
         out.rows.push_back(std::move(h));
     }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "movement/holding_block/HoldingBlock.h"
+
 namespace tamvex {
 
 class Db;
@@ -20,21 +22,9 @@ inline constexpr char kBulkTransferMenu[] = "frmbulktrf";
 inline constexpr int kSettNoWidth = 15;  // DEMATLGR.SETTNO
 inline constexpr int kListed = 10;       // lines or codes named in one message
 
-// One beneficiary account: DP id, account at that DP and the beneficiary's client code.
-struct BenAccount {
-    QString dpId;
-    QString acNo;
-    QString client;
-    bool isEmpty() const { return client.isEmpty(); }
-};
-
-// The list line: DP id and account each padded to 10, the client code to 10, one blank
-// between (32 characters for 8-character ids).
-QString benEntryText(const BenAccount& a);
-
-// The firm's beneficiary accounts ("Benf A/c" rows of SUBCLIENT with a DP id and an account),
-// distinct, in code order.
-std::vector<BenAccount> beneficiaryAccounts(Session& session);
+// One beneficiary account: DP id, account at that DP and the beneficiary's client code, as
+// the stock movement screen lists them.
+using BenAccount = movement::Beneficiary;
 
 // The first F&O exchange of the account's F&O beneficiary account; empty when it has none.
 QString foExchange(Session& session, const QString& targetClient);

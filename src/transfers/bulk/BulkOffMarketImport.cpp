@@ -45,9 +45,9 @@ struct Line {
 OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
 {
     if (!o.date.isValid()) return refused(QStringLiteral("Holding Date is Missing"), QStringLiteral("Message"));
-    if (o.source.isEmpty()) return refused(QStringLiteral("Choose the Source Ben account."), QStringLiteral("Validate"));
-    if (o.target.isEmpty()) return refused(QStringLiteral("Choose the Target Ben account."), QStringLiteral("Validate"));
-    if (o.source.client == o.target.client && o.source.acNo == o.target.acNo)
+    if (o.source.clientCode.isEmpty()) return refused(QStringLiteral("Choose the Source Ben account."), QStringLiteral("Validate"));
+    if (o.target.clientCode.isEmpty()) return refused(QStringLiteral("Choose the Target Ben account."), QStringLiteral("Validate"));
+    if (o.source.clientCode == o.target.clientCode && o.source.dpAccount == o.target.dpAccount)
         return refused(QStringLiteral("Source Ben and Target Ben are the same account."), QStringLiteral("Validate"));
     if (o.settNo.size() > kSettNoWidth)
         return refused(QStringLiteral("Sett No must be at most %1 characters.").arg(kSettNoWidth), QStringLiteral("Validate"));
@@ -68,7 +68,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
 
     OffMarketResult out;
     Transaction tx(db);
-    lockBeneficiary(session, o.source.client);
+    lockBeneficiary(session, o.source.clientCode);
     emptyTempTable(db, kStockTemp);
     BulkLoadOptions lo;
     lo.table = QString::fromLatin1(kStockTemp.name);
@@ -111,7 +111,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
     std::vector<Line> lines;
     QStringList bad;
     {
-        Result r = db.query(sql, {{QStringLiteral("D"), o.date}, {QStringLiteral("SRC"), o.source.client}});
+        Result r = db.query(sql, {{QStringLiteral("D"), o.date}, {QStringLiteral("SRC"), o.source.clientCode}});
         while (r.next()) {
             const Row& x = r.row();
             Line l{qint64(x.num(0)), x.text(1), x.text(2), x.text(3), x.num(4), x.num(5), x.num(6) != 0, int(x.num(7))};
@@ -146,11 +146,11 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
         m.isinCode = l.isin;
         m.qty = l.stock;
         m.settNo = o.settNo;
-        m.creditAccount = o.source.client;
-        m.debitAccount = o.target.client;
+        m.creditAccount = o.source.clientCode;
+        m.debitAccount = o.target.clientCode;
         m.creditTrxType = m.debitTrxType = QStringLiteral("B");
-        m.creditLeg = {l.client, o.source.dpId, o.source.acNo, o.target.acNo};
-        m.debitLeg = {l.client, o.target.dpId, o.target.acNo, o.source.acNo};
+        m.creditLeg = {l.client, o.source.dpCode, o.source.dpAccount, o.target.dpAccount};
+        m.debitLeg = {l.client, o.target.dpCode, o.target.dpAccount, o.source.dpAccount};
         m.both = {{QStringLiteral("MKTTO"), QStringLiteral("CC")}};
         moves.push_back(std::move(m));
     }

@@ -21,12 +21,12 @@ PostCheck refuse(const char* message, const char* focus = "", const char* title 
 PostCheck checkPostOptions(const PostOptions& o)
 {
     if (o.settNo.trimmed().isEmpty()) return refuse("Sett No is mandatory.", "Text1");
-    if (o.from.client.trimmed().isEmpty()) return refuse("Client Code is mandatory.");
+    if (o.from.clientCode.trimmed().isEmpty()) return refuse("Client Code is mandatory.");
     if (!o.trfDate.isValid()) return refuse("Date is mandatory.", "txtTrfdate");
     if (o.benToClient && o.refNo.trimmed().isEmpty()) return refuse("Reference No Is Required.", "Text9");
     // The ben row of a transfer to clients names the To Ben account too, so it is needed in
     // every mode.
-    if (o.to.client.trimmed().isEmpty()) return refuse("Benfcode From Code is mandatory.", "Text7");
+    if (o.to.clientCode.trimmed().isEmpty()) return refuse("Benfcode From Code is mandatory.", "Text7");
     if (o.mtfToClient && o.mtfClient.isEmpty()) return refuse("MTF TO CLNT Code is Required.");
     if (o.settNo.trimmed().size() > kSettNoWidth)
         return {QStringLiteral("Sett No must be at most %1 characters.").arg(kSettNoWidth), QStringLiteral("Validate"),
@@ -39,7 +39,7 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
     PostResult out;
     Db& db = session.db();
     Transaction tx(db);
-    lockBeneficiary(session, o.from.client);
+    lockBeneficiary(session, o.from.clientCode);
 
     std::vector<const PostLine*> posted;
     std::map<HoldingKey, double> asked;
@@ -53,7 +53,7 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
         return out;
     }
     // What the account holds now: another workstation may have moved some of it since Show.
-    const std::map<HoldingKey, double> held = currentHoldings(session, o.from.client);
+    const std::map<HoldingKey, double> held = currentHoldings(session, o.from.clientCode);
     for (const auto& [key, qty] : asked) {
         const auto h = held.find(key);
         const double now = h == held.end() ? 0 : h->second;
@@ -67,7 +67,7 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
         Result r = db.query(QStringLiteral("SELECT P.PAR_CODE, P.DPACCOUNTNO FROM %1 P WHERE EXISTS (SELECT 1 FROM %2 L"
                                            " WHERE L.CLIENTCD = :A AND L.TRXTYPE = 'B' AND L.CLIENTTO = P.PAR_CODE)")
                                 .arg(session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("DEMATLGR"))),
-                            {{QStringLiteral("A"), o.from.client}});
+                            {{QStringLiteral("A"), o.from.clientCode}});
         while (r.next()) clientAccounts.emplace(r.row().text(0), r.row().text(1));
         for (const PostLine* l : posted)
             if (!clientAccounts.count(l->client)) out.short_ << QStringLiteral("%1: no party master row").arg(l->client);
@@ -85,29 +85,29 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
         m.scripCd = l->scrip;
         m.isinCode = l->isin;
         m.qty = l->qty;
-        m.creditAccount = o.from.client;
+        m.creditAccount = o.from.clientCode;
         m.creditTrxType = QStringLiteral("B");
         m.both = {{QStringLiteral("MKTTO"), QStringLiteral("CC")}, {QStringLiteral("BATCHNO"), batch},
                   {QStringLiteral("TRX_FLAG"), flag}};
         if (o.benToClient) {
             m.scrollNo = o.refNo.trimmed();
-            m.creditLeg = {l->client, o.to.dpId, o.to.acNo, o.from.acNo};
+            m.creditLeg = {l->client, o.to.dpCode, o.to.dpAccount, o.from.dpAccount};
             m.debitAccount = l->client;
             m.debitTrxType = QStringLiteral("C");
-            m.debitLeg = {l->client, o.from.dpId, o.from.acNo, clientAccounts[l->client]};
+            m.debitLeg = {l->client, o.from.dpCode, o.from.dpAccount, clientAccounts[l->client]};
         } else {
             m.scrollNo = scroll;
             m.settNo = o.settNo.trimmed();
-            m.creditLeg = {l->client, o.from.dpId, o.from.acNo, o.to.acNo};
-            m.debitAccount = o.to.client;
+            m.creditLeg = {l->client, o.from.dpCode, o.from.dpAccount, o.to.dpAccount};
+            m.debitAccount = o.to.clientCode;
             m.debitTrxType = QStringLiteral("B");
             const QString receiver = o.mtfToClient ? o.mtfClient : l->client;
             if (o.fo) {
                 m.debitTable = postings::MovementTable::DematLgrFo;
-                m.debitLeg = {receiver, o.to.dpId, o.to.acNo, o.to.acNo};
+                m.debitLeg = {receiver, o.to.dpCode, o.to.dpAccount, o.to.dpAccount};
                 m.debitOnly = {{QStringLiteral("EXCHANGE"), o.foExchange}};
             } else {
-                m.debitLeg = {receiver, o.to.dpId, o.to.acNo, o.from.acNo};
+                m.debitLeg = {receiver, o.to.dpCode, o.to.dpAccount, o.from.dpAccount};
             }
         }
         moves.push_back(std::move(m));

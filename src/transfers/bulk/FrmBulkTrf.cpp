@@ -249,9 +249,9 @@ void FrmBulkTrf::Form_Load()
     Text3->setText(today);
     Text19->setText(today);
     txtTrfdate->setText(today);
-    for (const BenAccount& a : beneficiaryAccounts(session_)) {
-        const QString text = benEntryText(a);
-        const QStringList data{a.dpId, a.acNo, a.client};
+    for (const BenAccount& a : movement::beneficiaries(session_)) {
+        const QString text = movement::beneficiaryItem(a);
+        const QStringList data{a.dpCode, a.dpAccount, a.clientCode};
         for (QComboBox* c : {cmbFromBenDetail, cmbToBenDetail, CmbSourceBen, CmbTargetBen}) c->addItem(text, data);
     }
     for (QComboBox* c : {cmbFromBenDetail, cmbToBenDetail, CmbSourceBen, CmbTargetBen}) c->setCurrentIndex(-1);
@@ -267,17 +267,17 @@ BenAccount FrmBulkTrf::entry(const QComboBox* box) const
 void FrmBulkTrf::cmbFromBenDetail_Click()
 {
     const BenAccount a = entry(cmbFromBenDetail);
-    if (a.isEmpty()) return;
+    if (a.clientCode.isEmpty()) return;
     fromBen_ = source_ = a;
-    Text2->setText(a.client);
+    Text2->setText(a.clientCode);
 }
 
 void FrmBulkTrf::cmbToBenDetail_Click()
 {
     const BenAccount a = entry(cmbToBenDetail);
-    if (a.isEmpty()) return;
+    if (a.clientCode.isEmpty()) return;
     toBen_ = target_ = a;
-    txtBenfCode->setText(a.client);
+    txtBenfCode->setText(a.clientCode);
 }
 
 void FrmBulkTrf::CmbSourceBen_Click() { source_ = entry(CmbSourceBen); }
@@ -492,7 +492,7 @@ void FrmBulkTrf::Command2_Click()
         if (auto* w = findChild<QWidget*>(check.focus); w && !check.focus.isEmpty()) w->setFocus();
         return;
     }
-    if (grid1->rows() > 1 && shownSource_ != o.from.client) {
+    if (grid1->rows() > 1 && shownSource_ != o.from.clientCode) {
         session_.ui().message(QStringLiteral("From Ben has changed since Show: press Show(F8) again."), QStringLiteral("Validate"),
                               Icon::Information);
         return;

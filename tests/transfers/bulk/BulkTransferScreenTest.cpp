@@ -55,12 +55,8 @@ TEST_P(BulkHoldingsShow, NonZeroBalancesUpToTheDateValuedOncePerScrip)
     }
 }
 
-TEST_P(BulkHoldingsShow, ListsTheFirmAccountsAndTheModeDefaults)
+TEST_P(BulkHoldingsShow, LooksUpTheModeDefaults)
 {
-    const std::vector<BenAccount> accounts = beneficiaryAccounts(s());
-    ASSERT_EQ(accounts.size(), 2u);
-    EXPECT_EQ(benEntryText(accounts[0]), "12010900   00011111   BEN1      ");
-    EXPECT_EQ(accounts[1].client, "BEN2");
     EXPECT_EQ(foExchange(s(), "BEN2"), "NFO");
     EXPECT_EQ(foExchange(s(), "BEN1"), "");
     EXPECT_EQ(mtfAccount(s(), "C1"), std::make_pair(QString("M1"), QString("ALPHA MTF")));
@@ -85,6 +81,7 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     auto* from = control<QComboBox>(*screen, "cmbFromBenDetail");
     auto* to = control<QComboBox>(*screen, "cmbToBenDetail");
     ASSERT_EQ(from->count(), 2);
+    EXPECT_EQ(from->itemText(0), "12010900   00011111   BEN1      ");
     EXPECT_EQ(from->currentIndex(), -1);
 
     // Show before a From Ben is chosen changes nothing.
