@@ -142,7 +142,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
 
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
-    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 120);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 121);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 

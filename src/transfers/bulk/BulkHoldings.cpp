@@ -64,9 +64,9 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
     }
     const QString sql =
         QStringLiteral("SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY FROM (SELECT L.CLIENTTO AS CL, L.SCRIPCD AS SC,"
-                       " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %1 L"
+                       " SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) AS QTY FROM %1 L"
                        " WHERE L.CLIENTCD = :SRC AND L.TRXTYPE = 'B' AND L.DDATE <= :D%2 GROUP BY L.CLIENTTO, L.SCRIPCD"
-                       " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0) H"
+                       " HAVING SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) <> 0) H"
                        " JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC ORDER BY H.CL, H.SC")
             .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
     const std::map<QString, double> prices = pricesOn(session, o.rateDate);
@@ -85,7 +85,7 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
 std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account)
 {
     std::map<HoldingKey, double> out;
-    Result r = session.db().query(QStringLiteral("SELECT CLIENTTO, SCRIPCD, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) FROM %1"
+    Result r = session.db().query(QStringLiteral("SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) FROM %1"
                                                  " WHERE CLIENTCD = :A AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD")
                                       .arg(session.table(QStringLiteral("DEMATLGR"))),
                                   {{QStringLiteral("A"), account}});

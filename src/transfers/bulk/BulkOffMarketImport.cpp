@@ -102,7 +102,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
                        " ROW_NUMBER() OVER (PARTITION BY T.CCODE, S.SC ORDER BY T.LINENO) AS RN FROM STOCK_TEMP T"
                        " LEFT JOIN S ON S.ISINCODE = T.ISIN_CODE),"
                        " P AS (SELECT DISTINCT CLIENTTO, SCRIPCD FROM %2 WHERE %3),"
-                       " B AS (SELECT CLIENTTO, SCRIPCD, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) AS BAL FROM %2"
+                       " B AS (SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) AS BAL FROM %2"
                        " WHERE CLIENTCD = :SRC AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD)"
                        " SELECT F.LINENO, F.CCODE, F.ISIN_CODE, F.SC, F.STOCK, NVL(B.BAL, 0), CASE WHEN P.CLIENTTO IS NULL THEN 0 ELSE 1 END,"
                        " NVL(F.N, 0) FROM F LEFT JOIN P ON P.CLIENTTO = F.CCODE AND P.SCRIPCD = F.SC"

@@ -32,7 +32,7 @@ namespace tamvex::transfers::bulk {
 namespace {
 
 const char* const kHeadings[] = {"Client Code", "Client Name", "Scrip Code", "Scrip Name", "ISIN", "Qty.", "Trf Qty", "Trf Flag"};
-const int kWidths[] = {10, 26, 10, 26, 13, 12, 12, 7};
+const int kWidths[] = {12, 26, 10, 26, 15, 12, 12, 8};
 constexpr int kQty = 6, kTrfQty = 7, kTrfFlag = 8;
 
 QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy")); }
@@ -531,7 +531,7 @@ void FrmBulkTrf::Command10_Click()
     o.source = source_;
     o.target = target_;
     if (o.date.isValid()) {
-        o.path = session_.ui().openFile(QStringLiteral("Bulk Off Mkt Trf Import"), {},
+        o.path = session_.ui().openFile(QStringLiteral("Bulk Off Mkt Trf Import"), session_.programFolder(),
                                         QStringLiteral("Text files (*.csv *.txt);;All files (*)"));
         if (o.path.isEmpty()) return;
     }
@@ -564,7 +564,8 @@ void FrmBulkTrf::Command1_Click()
         session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"), Icon::Information);
         return;
     }
-    txtFileName->setText(session_.ui().openFile(QStringLiteral("Bulk Transfer File"), {}, QStringLiteral("All files (*)")));
+    txtFileName->setText(
+        session_.ui().openFile(QStringLiteral("Bulk Transfer File"), session_.programFolder(), QStringLiteral("All files (*)")));
     try {
         session_.ui().busy(true);
         const FileImportResult r = importBulkTransferFile(session_, txtFileName->text(), Check2->isChecked());

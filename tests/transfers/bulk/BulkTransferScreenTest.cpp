@@ -124,6 +124,22 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     control<QPushButton>(*screen, "Command2")->click();
     EXPECT_EQ(ui().messageTexts().last(), "From Ben has changed since Show: press Show(F8) again.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MKTTO = 'CC'"), 4);
+
+    // On the next day the off-market file moves C3's remaining 20 from the Source Ben to the
+    // Target Ben.
+    auto* source = control<QComboBox>(*screen, "CmbSourceBen");
+    auto* target = control<QComboBox>(*screen, "CmbTargetBen");
+    source->setCurrentIndex(0);
+    emit source->activated(0);
+    target->setCurrentIndex(1);
+    emit target->activated(1);
+    control<QLineEdit>(*screen, "Text3")->setText("15-06-2024");
+    ui().pick(file("off.csv", "C3,INE001,,20\n"));
+    control<QPushButton>(*screen, "Command10")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Import Done");
+    EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, DEBIT, CREDIT", "MKTTO = 'CC' AND CLIENTTO = 'C3'"),
+              QStringList({"BEN1|C3|0|10", "BEN1|C3|0|20", "BEN2|C3|10|0", "BEN2|C3|20|0"}));
+    EXPECT_TRUE(ui().questions.empty());
 }
 
 TAMVEX_ON_ENGINES(BulkHoldingsShow);
