@@ -693,6 +693,8 @@ const IndexDef kIndexes[] = {
     {"VOUFILE", "VOUFILE_IX1", "VOUDATE,VOUTYPE", false, OWN},
     {"DEMATLGR", "DEMATLGR_IX3", "SETTNO,TRXTYPE", false, OWN | COMM},
     {"DEMATLGR", "DEMATLGR_IX4", "DDATE,TRXTYPE", false, OWN | COMM},
+    // One client's holding of a scrip in one account (transfers out of the beneficiary accounts).
+    {"DEMATLGR", "DEMATLGR_IX5", "CLIENTTO,SCRIPCD,CLIENTCD", false, OWN},
     {"PARTYTRN", "PARTYTRN_IX5", "TR_DATE,SETTNO", false, OWN},
     {"TRNMAST", "TRNMAST_IX3", "TRN_DATE", false, OWN},
     {"FOTRNMAST", "FOTRNMAST_IX2", "TRADE_DATE", false, OWN},

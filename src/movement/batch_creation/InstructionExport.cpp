@@ -4,17 +4,12 @@
 
 #include "core/rules/BatchCounters.h"
 #include "core/session/Session.h"
-#include "core/session/Settings.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
-#include "platform/db/Sequences.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
-#include "securities/depository/CdslInstructionFile.h"
-#include "securities/depository/DepositoryFile.h"
 #include "securities/depository/DepositoryRecord.h"
-#include "securities/depository/NsdlInstructionFile.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::movement {
@@ -111,66 +106,30 @@ DuplicateCheck checkDuplicateTransfers(Session& session)
 
 ExportResult exportTransfers(Session& session, const ExportChoice& c)
 {
-    const bool nsdl = c.batchType == QLatin1String("NTON") || c.batchType == QLatin1String("NTOC");
-    const bool cdsl = c.batchType == QLatin1String("CTOC") || c.batchType == QLatin1String("CTON");
-    if (!nsdl && !cdsl) return {};
-    QString maker, checker;
-    if (cdsl) {
-        maker = session.settings().value(QString::fromLatin1(kCdslMakerKey)).trimmed();
-        checker = session.settings().value(QString::fromLatin1(kCdslCheckerKey)).trimmed();
-        for (const auto& [value, key] : {std::pair{maker, kCdslMakerKey}, std::pair{checker, kCdslCheckerKey}})
-            if (value.isEmpty())
-                throw supv::Refusal(QStringLiteral("The setting %1 is empty: the CDSL file needs the operator id.")
-                                        .arg(QString::fromLatin1(key)));
-    }
+    const bool nsdl = depository::isNsdlBatch(c.batchType);
+    if (!nsdl && !depository::isCdslBatch(c.batchType)) return {};
     ensureMovementTable(session);
     Db& db = session.db();
-    const qint64 slip = depository::slipNumber(c.slipText);
     ExportResult result;
     try {
+        depository::TransferFileOptions o;
+        if (!nsdl) o.operators = depository::cdslOperators(session);
+        o.batchType = c.batchType;
+        o.exportType = c.exportType;
+        o.slipText = c.slipText;
+        o.speedE = c.speedE;
+        o.easiest = c.easiest;
+        o.now = c.now.isValid() ? c.now : QDateTime(session.today(), QTime::currentTime());
+        o.cdslUser = c.cdslUser;
         const batch_counters::NumberedFile file =
             batch_counters::exportWithNumber(db, session.USER, batch_counters::Counter::Batch, [&](qint64 number) {
                 const std::vector<TransferRow> rows = selectTransfers(session, c);
                 if (rows.empty()) return QString();
                 result.rows = int(rows.size());
-                QString path;
-                if (nsdl) {
-                    depository::NsdlTransferOptions o;
-                    o.form = c.speedE ? depository::NsdlForm::SpeedE : depository::NsdlForm::Plain;
-                    o.interDepository = c.batchType == QLatin1String("NTOC");
-                    o.batchNo = number;
-                    o.slipNo = slip;
-                    o.now = c.now.isValid() ? c.now : QDateTime(session.today(), QTime::currentTime());
-                    std::vector<depository::NsdlTransfer> transfers;
-                    for (const TransferRow& r : rows)
-                        transfers.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, r.poaId});
-                    path = safeFilePath(session.programFolder(),
-                                        depository::nsdlTransferFileName(c.batchType, c.exportType, number, o.form, c.slipText));
-                    depository::writeDepositoryFile(path, depository::nsdlTransferLines(transfers, o),
-                                                    depository::Depository::Nsdl);
-                } else {
-                    depository::CdslOptions o;
-                    o.recordType = c.batchType == QLatin1String("CTON") ? 4 : 5;
-                    o.slipNo = slip;
-                    o.makerId = maker;
-                    o.checkerId = checker;
-                    o.userId = c.cdslUser;
-                    o.batchNo = number;
-                    o.date = session.today();
-                    const std::vector<qint64> usns =
-                        sequences::nextvals(db, session.USER, QStringLiteral("DPTRXN"), qint64(rows.size()));
-                    std::vector<depository::CdslInstruction> records;
-                    for (std::size_t i = 0; i < rows.size(); ++i) {
-                        const TransferRow& r = rows[i];
-                        records.push_back({usns[i], r.execDate, r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty,
-                                           r.poaId, {}});
-                    }
-                    const QString account = c.easiest ? rows.front().srcDp + rows.front().srcClient : rows.front().srcDp.right(6);
-                    path = safeFilePath(session.programFolder(),
-                                        depository::cdslFileName(account, session.today(), number, o.batchWidth));
-                    depository::writeDepositoryFile(path, depository::cdslInstructionLines(records, o),
-                                                    depository::Depository::Cdsl);
-                }
+                std::vector<depository::TransferFileRow> fileRows;
+                for (const TransferRow& r : rows)
+                    fileRows.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, r.poaId});
+                const QString path = depository::writeTransferFile(session, number, fileRows, o);
                 if (btoc(c)) {
                     // The exported moves are not selected again.
                     const QString marked = QStringLiteral("MV_EXPORTED");

@@ -9,14 +9,16 @@
 #include <QStringList>
 #include <vector>
 
+#include "securities/depository/TransferInstructionFile.h"
+
 namespace tamvex {
 class Session;
 }
 
 namespace tamvex::movement {
 
-inline constexpr const char* kCdslMakerKey = "Firms/CdslMakerOperatorId";
-inline constexpr const char* kCdslCheckerKey = "Firms/CdslCheckerOperatorId";
+inline constexpr const char* kCdslMakerKey = depository::kCdslMakerKey;
+inline constexpr const char* kCdslCheckerKey = depository::kCdslCheckerKey;
 inline constexpr const char* kDuplicateList = "Duplicate.txt";
 
 QStringList exportTypes();  // "POA", "BTOB", "BTOC"

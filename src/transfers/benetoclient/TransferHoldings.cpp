@@ -1,34 +1,37 @@
 #include "transfers/benetoclient/TransferHoldings.h"
 
+#include <map>
+
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::transfers {
 
-std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions& o)
-{
-    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
-    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
-    rates.scrips = QStringLiteral("SELECT DISTINCT SC FROM H");
-    Binds binds;
-    valuation::addRateBinds(rates, binds);
+namespace {
 
+// The conditions of the screen's filters: on the ledger rows (D) and on the client (P).
+struct Filters {
     QStringList ledger{QStringLiteral("D.TRXTYPE = 'B'")};
     QStringList party;
+};
+
+Filters filtersOf(const HoldingsOptions& o, Binds& binds)
+{
+    Filters f;
     const auto bind = [&](QStringList& where, const QString& cond, const QString& name, const QVariant& value) {
         where << cond;
         binds.push_back({name, value});
     };
-    if (!o.client.isEmpty()) bind(ledger, QStringLiteral("D.CLIENTTO = :CL"), QStringLiteral("CL"), o.client);
-    if (!o.beneficiary.isEmpty()) bind(ledger, QStringLiteral("D.CLIENTCD = :BEN"), QStringLiteral("BEN"), o.beneficiary);
-    if (!o.scrip.isEmpty()) bind(ledger, QStringLiteral("D.SCRIPCD = :SC"), QStringLiteral("SC"), o.scrip);
+    if (!o.client.isEmpty()) bind(f.ledger, QStringLiteral("D.CLIENTTO = :CL"), QStringLiteral("CL"), o.client);
+    if (!o.beneficiary.isEmpty()) bind(f.ledger, QStringLiteral("D.CLIENTCD = :BEN"), QStringLiteral("BEN"), o.beneficiary);
+    if (!o.scrip.isEmpty()) bind(f.ledger, QStringLiteral("D.SCRIPCD = :SC"), QStringLiteral("SC"), o.scrip);
     if (!o.branch.isEmpty())
-        bind(party, QStringLiteral("(CASE WHEN P.BRANCHIND IS NULL OR P.BRANCHIND = '' THEN 'HO' ELSE P.BRANCHIND END) = :BR"),
+        bind(f.party, QStringLiteral("(CASE WHEN P.BRANCHIND IS NULL OR P.BRANCHIND = '' THEN 'HO' ELSE P.BRANCHIND END) = :BR"),
              QStringLiteral("BR"), o.branch);
-    if (!o.group.isEmpty()) bind(party, QStringLiteral("P.GROUPCLIENT = :GR"), QStringLiteral("GR"), o.group);
-    if (o.poa == PoaFilter::Poa) party << QStringLiteral("P.POAFLAG = 'Y'");
-    if (o.poa == PoaFilter::NonPoa) party << QStringLiteral("(P.POAFLAG = 'N' OR P.POAFLAG IS NULL OR P.POAFLAG = '')");
+    if (!o.group.isEmpty()) bind(f.party, QStringLiteral("P.GROUPCLIENT = :GR"), QStringLiteral("GR"), o.group);
+    if (o.poa == PoaFilter::Poa) f.party << QStringLiteral("P.POAFLAG = 'Y'");
+    if (o.poa == PoaFilter::NonPoa) f.party << QStringLiteral("(P.POAFLAG = 'N' OR P.POAFLAG IS NULL OR P.POAFLAG = '')");
     QStringList marks;
     for (const QString& code : o.listed) {
         if (code.trimmed().isEmpty()) continue;
@@ -37,25 +40,44 @@ std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions
         binds.push_back({name, code.trimmed()});
     }
     if (!marks.isEmpty())
-        ledger << QStringLiteral("D.CLIENTTO %1 IN (%2)").arg(o.include ? QString() : QStringLiteral("NOT"), marks.join(QStringLiteral(", ")));
-    if (o.creditorOnly)
-        party << QStringLiteral("B.BAL > 0");
-    else if (o.debitUpTo > 0)
-        bind(party, QStringLiteral("B.BAL >= :DEB"), QStringLiteral("DEB"), -o.debitUpTo);
+        f.ledger << QStringLiteral("D.CLIENTTO %1 IN (%2)").arg(o.include ? QString() : QStringLiteral("NOT"), marks.join(QStringLiteral(", ")));
+    return f;
+}
 
-    // Two grouped passes (holdings, balances of the clients holding) joined once.
-    const QString price = valuation::price(rates);
+// The price of every scrip that has a rate on the date (closing, else clearing), read once.
+std::map<QString, double> scripPrices(Session& session, const QDate& rateDate)
+{
+    std::map<QString, double> prices;
+    if (!rateDate.isValid()) return prices;
+    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
+    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(rateDate)};
+    rates.scrips = QStringLiteral("SELECT SH_CODE FROM %1").arg(t("SHAREMST"));
+    Binds binds;
+    valuation::addRateBinds(rates, binds);
+    Result r = session.db().query(QStringLiteral("WITH %1 SELECT NVL(R.RATE_CODE, C.CLG_SCRIPCD), %2 FROM R FULL JOIN C"
+                                                 " ON C.CLG_SCRIPCD = R.RATE_CODE")
+                                      .arg(valuation::rateCtes(rates), valuation::price(rates)),
+                                  binds);
+    while (r.next()) prices[r.row().text(0)] = r.row().num(1);
+    return prices;
+}
+
+// H (CL, SC, BEN, QTY, TRF) joined once to the clients' balances and the masters, valued at
+// the scrips' prices; `party` further conditions on P and B.BAL.
+std::vector<HoldingRow> readRows(Session& session, const HoldingsOptions& o, const QString& holdings, const Binds& binds,
+                                 const QStringList& party)
+{
+    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
+    const std::map<QString, double> prices = scripPrices(session, o.rateDate);
     const QString sql =
-        QStringLiteral("WITH H AS (SELECT D.CLIENTTO AS CL, D.SCRIPCD AS SC, D.CLIENTCD AS BEN, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS QTY"
-                       " FROM %1 D WHERE %2 GROUP BY D.CLIENTTO, D.SCRIPCD, D.CLIENTCD HAVING SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) > 0),"
-                       " B AS (SELECT T.PARTY_CD, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %3 T"
-                       " WHERE T.PARTY_CD IN (SELECT CL FROM H) GROUP BY T.PARTY_CD), %4"
-                       " SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, %5 AS RATE, P.DPCODE, P.DPACCOUNTNO, H.BEN, B.BAL"
-                       " FROM H JOIN %6 P ON P.PAR_CODE = H.CL JOIN %7 S ON S.SH_CODE = H.SC LEFT JOIN B ON B.PARTY_CD = H.CL"
-                       " LEFT JOIN R ON R.RATE_CODE = H.SC LEFT JOIN C ON C.CLG_SCRIPCD = H.SC%8"
+        QStringLiteral("WITH H AS MATERIALIZED (%1),"
+                       " B AS (SELECT T.PARTY_CD, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS BAL FROM %2 T"
+                       " WHERE T.PARTY_CD IN (SELECT CL FROM H) GROUP BY T.PARTY_CD)"
+                       " SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, H.TRF, P.DPCODE, P.DPACCOUNTNO, H.BEN, B.BAL"
+                       " FROM H JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC LEFT JOIN B ON B.PARTY_CD = H.CL%5"
                        " ORDER BY P.PAR_NAME, S.SH_NAME, H.CL, H.SC, H.BEN")
-            .arg(t("DEMATLGR"), ledger.join(QStringLiteral(" AND ")), t("PARTYTRN"), valuation::rateCtes(rates), price, t("PARTYMST"),
-                 t("SHAREMST"), party.isEmpty() ? QString() : QStringLiteral(" WHERE ") + party.join(QStringLiteral(" AND ")));
+            .arg(holdings, t("PARTYTRN"), t("PARTYMST"), t("SHAREMST"),
+                 party.isEmpty() ? QString() : QStringLiteral(" WHERE ") + party.join(QStringLiteral(" AND ")));
 
     std::vector<HoldingRow> rows;
     Result r = session.db().query(sql, binds);
@@ -68,8 +90,10 @@ std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions
         h.scripName = x.text(3);
         h.isin = x.text(4);
         h.holding = x.num(5);
-        h.rate = x.num(6);
-        h.value = h.holding * h.rate;
+        h.transferred = x.num(6);
+        const auto price = prices.find(h.scrip);
+        h.rate = price == prices.end() ? 0 : price->second;
+        h.value = (h.holding + h.transferred) * h.rate;
         h.dpCode = o.dpId.isEmpty() ? x.text(7) : o.dpId;
         h.dpAccount = o.dpId.isEmpty() ? x.text(8) : o.dpAccount;
         h.beneficiary = x.text(9);
@@ -78,6 +102,63 @@ std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions
         rows.push_back(h);
     }
     return rows;
+}
+
+const QString kNet = QStringLiteral("SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))");
+
+}  // namespace
+
+std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions& o)
+{
+    Binds binds;
+    Filters f = filtersOf(o, binds);
+    if (o.creditorOnly)
+        f.party << QStringLiteral("B.BAL > 0");
+    else if (o.debitUpTo > 0) {
+        f.party << QStringLiteral("B.BAL >= :DEB");
+        binds.push_back({QStringLiteral("DEB"), -o.debitUpTo});
+    }
+    // Two grouped passes (holdings, balances of the clients holding) joined once.
+    const QString holdings = QStringLiteral("SELECT D.CLIENTTO AS CL, D.SCRIPCD AS SC, D.CLIENTCD AS BEN, %1 AS QTY, 0 AS TRF"
+                                            " FROM %2 D WHERE %3 GROUP BY D.CLIENTTO, D.SCRIPCD, D.CLIENTCD HAVING %1 > 0")
+                                 .arg(kNet, session.table(QStringLiteral("DEMATLGR")), f.ledger.join(QStringLiteral(" AND ")));
+    return readRows(session, o, holdings, binds, f.party);
+}
+
+std::vector<HoldingRow> transferEditView(Session& session, const HoldingsOptions& o, const TransferKey& key)
+{
+    Binds binds{{QStringLiteral("TD"), key.date}, {QStringLiteral("REF"), key.reference}};
+    const Filters f = filtersOf(o, binds);
+    const QString ledger = session.table(QStringLiteral("DEMATLGR"));
+    // Only the accounts, clients and scrips the transfer touched; their net holding and what
+    // the transfer credited.
+    const QString trf = QStringLiteral("SUM(CASE WHEN D.DDATE = :TD AND D.SCROLLNO = :REF THEN NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)"
+                                       " ELSE 0 END)");
+    const QString holdings =
+        QStringLiteral("SELECT D.CLIENTTO AS CL, D.SCRIPCD AS SC, D.CLIENTCD AS BEN, %1 AS QTY, %2 AS TRF FROM %3 D"
+                       " JOIN (SELECT DISTINCT CLIENTTO, SCRIPCD, CLIENTCD FROM %3 WHERE DDATE = :TD AND TRXTYPE = 'B'"
+                       " AND SCROLLNO = :REF) K ON K.CLIENTTO = D.CLIENTTO AND K.SCRIPCD = D.SCRIPCD AND K.CLIENTCD = D.CLIENTCD"
+                       " WHERE %4 GROUP BY D.CLIENTTO, D.SCRIPCD, D.CLIENTCD HAVING %2 <> 0")
+            .arg(kNet, trf, ledger, f.ledger.join(QStringLiteral(" AND ")));
+    return readRows(session, o, holdings, binds, f.party);
+}
+
+double ledgerBalance(Session& session, const QString& client)
+{
+    return session.db()
+        .scalar(QStringLiteral("SELECT SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %1 WHERE PARTY_CD = :C")
+                    .arg(session.table(QStringLiteral("PARTYTRN"))),
+                {{QStringLiteral("C"), client}})
+        .toDouble();
+}
+
+std::optional<std::pair<QString, QString>> partyDp(Session& session, const QString& code)
+{
+    const auto row = session.db().first(QStringLiteral("SELECT DPCODE, DPACCOUNTNO FROM %1 WHERE PAR_CODE = :C")
+                                            .arg(session.table(QStringLiteral("PARTYMST"))),
+                                        {{QStringLiteral("C"), code}});
+    if (!row) return std::nullopt;
+    return std::make_pair(row->text(0), row->text(1));
 }
 
 }  // namespace tamvex::transfers

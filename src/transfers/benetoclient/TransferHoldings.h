@@ -1,10 +1,13 @@
 // What the firm's beneficiary accounts hold for each client and scrip, valued at the closing
-// rates of a date, with each client's ledger balance: the rows the transfer screen lists.
+// rates of a date, with each client's ledger balance: the rows the transfer screen lists, and
+// the lines of one booked transfer beside the holding before and after it.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tamvex {
@@ -33,9 +36,10 @@ struct HoldingsOptions {
 
 struct HoldingRow {
     QString client, clientName, scrip, scripName, isin;
-    double holding = 0;
+    double holding = 0;      // net holding in the account
+    double transferred = 0;  // edit view: what the transfer took out of it
     double rate = 0;
-    double value = 0;
+    double value = 0;        // (holding + transferred) x rate
     QString dpCode, dpAccount, beneficiary;
     bool hasBalance = false;
     double balance = 0;  // credit minus debit over every ledger row of the client
@@ -44,6 +48,23 @@ struct HoldingRow {
 // Positive holdings per client, scrip and beneficiary account, ordered by client name and
 // scrip name; one statement over the ledgers.
 std::vector<HoldingRow> transferHoldings(Session& session, const HoldingsOptions& o);
+
+// One booked transfer: its beneficiary rows of the date under the reference number.
+struct TransferKey {
+    QDate date;
+    QString reference;  // SCROLLNO of its rows
+};
+
+// The lines of the transfer (one per client, scrip and account with a transferred quantity),
+// each with the account's net holding, under the filters of `o` (the balance filters aside).
+std::vector<HoldingRow> transferEditView(Session& session, const HoldingsOptions& o, const TransferKey& key);
+
+// The client's ledger balance: credit minus debit over all its PARTYTRN rows; 0 when none.
+double ledgerBalance(Session& session, const QString& client);
+
+// DPCODE and DPACCOUNTNO of a party (empty when null); nullopt when the party master has no
+// such code.
+std::optional<std::pair<QString, QString>> partyDp(Session& session, const QString& code);
 
 }  // namespace transfers
 }  // namespace tamvex

@@ -3,7 +3,6 @@
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
-#include "platform/db/KeyLock.h"
 
 namespace tamvex::transfers::bulk {
 
@@ -91,11 +90,6 @@ std::map<HoldingKey, double> currentHoldings(Session& session, const QString& ac
                                   {{QStringLiteral("A"), account}});
     while (r.next()) out.emplace(HoldingKey{r.row().text(0), r.row().text(1)}, r.row().num(2));
     return out;
-}
-
-void lockBeneficiary(Session& session, const QString& account)
-{
-    lockTableKey(session.db(), session.table(QStringLiteral("DEMATLGR")), QStringLiteral("BEN|") + account);
 }
 
 }  // namespace transfers::bulk

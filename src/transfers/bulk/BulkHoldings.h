@@ -59,9 +59,5 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o);
 using HoldingKey = std::pair<QString, QString>;  // client, scrip
 std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account);
 
-// Serialises postings out of one beneficiary account until the transaction ends, so two
-// workstations never both take the same stock (a transaction must be open).
-void lockBeneficiary(Session& session, const QString& account);
-
 }  // namespace transfers::bulk
 }  // namespace tamvex

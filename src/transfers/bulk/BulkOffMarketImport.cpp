@@ -9,6 +9,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "transfers/benetoclient/TransferPosting.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
@@ -68,7 +69,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
 
     OffMarketResult out;
     Transaction tx(db);
-    lockBeneficiary(session, o.source.clientCode);
+    lockBeneficiaryAccounts(session, {o.source.clientCode});
     emptyTempTable(db, kStockTemp);
     BulkLoadOptions lo;
     lo.table = QString::fromLatin1(kStockTemp.name);
@@ -76,6 +77,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
                  LoadField(QStringLiteral("STOCK"))};
     lo.enclosure = '"';
     lo.trailingNullCols = true;
+    lo.moreFieldsRejected = true;  // "C1,INE001,X,1,000" would lose its tail
     lo.trimAll = true;
     lo.skipEmptyLines = true;
     lo.encoding = FileText::Windows1252;

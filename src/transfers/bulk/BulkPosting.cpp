@@ -5,6 +5,7 @@
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "transfers/benetoclient/TransferPosting.h"
 #include "platform/db/NumberText.h"
 
 namespace tamvex::transfers::bulk {
@@ -39,7 +40,7 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
     PostResult out;
     Db& db = session.db();
     Transaction tx(db);
-    lockBeneficiary(session, o.from.clientCode);
+    lockBeneficiaryAccounts(session, {o.from.clientCode});
 
     std::vector<const PostLine*> posted;
     std::map<HoldingKey, double> asked;

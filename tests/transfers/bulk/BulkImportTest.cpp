@@ -120,6 +120,7 @@ TEST_P(BulkImport, AnOffMarketFileWithARefusedLineChangesNothing)
     } cases[] = {
         {"CODE,ISIN,SCRIP,STOCK\nC1,INE001,X1,10\n", "import Aborted\nLine 1: "},
         {"C1,INE001,X1,10\nC1234567890X,INE001,X1,10\n", "import Aborted\nLine 2: "},
+        {"C1,INE001,X1,1,000\n", "import Aborted\nLine 1: "},
         {"C1,INE001,X1,10\nC3,INE001,X1,-1\n", "import Aborted\nLine 2: the quantity -1 is below 0"},
         {"C1,INE009,X1,10\n", "import Aborted\nLine 1: the ISIN INE009 has several scrip codes"},
     };
