@@ -25,29 +25,6 @@ std::pair<QString, QString> mtfAccount(Session& session, const QString& client)
     return {row->text(0), row->text(1)};
 }
 
-namespace {
-
-// The price of each scrip that has a rate on the date (closing, else clearing): a few hundred
-// rows, looked up in memory rather than joined to every holding.
-std::map<QString, double> pricesOn(Session& session, const QDate& date)
-{
-    std::map<QString, double> out;
-    if (!date.isValid()) return out;
-    valuation::ScripRates rates{session.table(QStringLiteral("RATEFILE")), session.table(QStringLiteral("CLGRATE")),
-                                valuation::RateKey::onDate(date)};
-    Binds binds;
-    valuation::addRateBinds(rates, binds);
-    Result r = session.db().query(QStringLiteral("WITH %1 SELECT X.SC, %2 FROM (SELECT RATE_CODE AS SC FROM R UNION"
-                                                 " SELECT CLG_SCRIPCD FROM C) X LEFT JOIN R ON R.RATE_CODE = X.SC"
-                                                 " LEFT JOIN C ON C.CLG_SCRIPCD = X.SC")
-                                      .arg(valuation::rateCtes(rates), valuation::price(rates)),
-                                  binds);
-    while (r.next()) out.emplace(r.row().text(0), r.row().num(1));
-    return out;
-}
-
-}  // namespace
-
 ShowResult bulkHoldings(Session& session, const ShowOptions& o)
 {
     const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
@@ -68,7 +45,7 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
                        " HAVING SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) <> 0) H"
                        " JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC ORDER BY H.CL, H.SC")
             .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
-    const std::map<QString, double> prices = pricesOn(session, o.rateDate);
+    const std::map<QString, double> prices = valuation::scripPricesOn(session.db(), t("RATEFILE"), t("CLGRATE"), o.rateDate);
     ShowResult out;
     Result r = session.db().query(sql, binds);
     while (r.next()) {
