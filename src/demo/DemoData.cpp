@@ -20,6 +20,7 @@
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoStockMovement.h"
+#include "demo/DemoTransfersBulk.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
 #include "demo/DemoStockLedger.h"
@@ -1134,6 +1135,7 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));

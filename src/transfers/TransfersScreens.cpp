@@ -2,12 +2,14 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "transfers/benetoclient/BeneToClntTrf_New.h"
+#include "transfers/bulk/FrmBulkTrf.h"
 
 namespace tamvex {
 
 void registerTransfersScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kBeneToClientMenu), openBeneToClntTrf);
+    registry.add(QString::fromLatin1(transfers::bulk::kBulkTransferMenu), openFrmBulkTrf);
 }
 
 }  // namespace tamvex

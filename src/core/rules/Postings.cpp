@@ -170,7 +170,7 @@ RowValues movementLeg(const QString& owner, const Movement& m, qint64 controlNo,
     const QString& account = debit ? m.debitAccount : m.creditAccount;
     const QString& other = debit ? m.creditAccount : m.debitAccount;
     const LegDetails& details = debit ? m.debitLeg : m.creditLeg;
-    RowValues r(qualified(owner, tableName(m.table)));
+    RowValues r(qualified(owner, tableName(debit && m.debitTable ? *m.debitTable : m.table)));
     r.add(QStringLiteral("SCROLLNO"), m.scrollNo);
     r.add(QStringLiteral("DDATE"), m.ddate);
     r.add(QStringLiteral("SCROLLDATE"), m.scrollDate.isValid() ? m.scrollDate : m.ddate);
@@ -285,7 +285,8 @@ qint64 insertMovements(Db& db, const QString& owner, const std::vector<Movement>
 {
     for (const Movement& m : movements) {
         check(m);
-        if (only && m.table != *only) invalid(QStringLiteral("A repost writes only into the table of its run"));
+        if (only && (m.table != *only || (m.debitTable && *m.debitTable != *only)))
+            invalid(QStringLiteral("A repost writes only into the table of its run"));
     }
     const std::vector<qint64> numbers = sequences::nextvals(db, owner, kSequence, qint64(movements.size()));
     RowSet rows(single ? movements.size() : movements.size() * 2);

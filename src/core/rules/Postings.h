@@ -84,6 +84,9 @@ struct LegDetails {
 
 struct Movement {
     MovementTable table = MovementTable::DematLgr;
+    // The debit leg's ledger when it is not `table` (a transfer into the F&O ledger); both legs
+    // still share one CONTROLNO.
+    std::optional<MovementTable> debitTable = std::nullopt;
     QString debitAccount;      // CLIENTCD of the leg with the quantity as DEBIT
     QString creditAccount;     // CLIENTCD of the leg with the quantity as CREDIT
     double qty = 0;            // > 0

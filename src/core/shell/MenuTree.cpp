@@ -62,6 +62,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "stk_mv", "Stock Movement", "FrmHoldingBlock", false},
     {MenuLevel::Item, "liq_post", "LiquidBees Posting", "LIQUIDBEES_POST", false},
     {MenuLevel::Item, "benetoclient", "Bulk off Market Transfer", "BeneToClntTrf_New", false},
+    {MenuLevel::Item, "frmbulktrf", "Bulk Transfer", "FrmBulkTrf", false},
     {MenuLevel::Item, "ls_trdt", "Last Trading Date", "last_trdate", false},
     {MenuLevel::Item, "hold_dif", "Holding Difference", "Holding_Diff", false},
     {MenuLevel::Item, "unpaid_sell", "Unpaid Selling Qty", "Demat_Allocation", false},

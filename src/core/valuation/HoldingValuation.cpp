@@ -154,4 +154,19 @@ QString haircut(const ScripRates& rates, Haircut source) { return firstOf(haircu
 
 QString haircutOrNull(const ScripRates& rates, Haircut source) { return firstOf(haircutColumns(rates, source), QString()); }
 
+std::map<QString, double> scripPricesOn(Db& db, const QString& rateFile, const QString& clgRate, const QDate& date)
+{
+    std::map<QString, double> out;
+    if (!date.isValid()) return out;
+    const ScripRates rates{rateFile, clgRate, RateKey::onDate(date)};
+    Binds binds;
+    addRateBinds(rates, binds);
+    Result r = db.query(QStringLiteral("WITH %1 SELECT X.SC, %2 FROM (SELECT RATE_CODE AS SC FROM R UNION SELECT CLG_SCRIPCD FROM C) X"
+                                       " LEFT JOIN R ON R.RATE_CODE = X.SC LEFT JOIN C ON C.CLG_SCRIPCD = X.SC")
+                            .arg(rateCtes(rates), price(rates)),
+                        binds);
+    while (r.next()) out.emplace(r.row().text(0), r.row().num(1));
+    return out;
+}
+
 }  // namespace tamvex::valuation

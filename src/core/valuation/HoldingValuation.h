@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 
 #include "platform/db/Db.h"
 
@@ -94,5 +95,10 @@ QString priceOrNull(const ScripRates& rates);
 // The haircut percentage, 0 when every column named is empty; or empty then.
 QString haircut(const ScripRates& rates, Haircut source);
 QString haircutOrNull(const ScripRates& rates, Haircut source);
+
+// The price of every scrip that has a rate on the date (the closing rate, else the clearing
+// rate, one row per scrip as above), read once: a screen that values many holdings looks its
+// scrips up here rather than joining the rate rows to each holding. Empty for an invalid date.
+std::map<QString, double> scripPricesOn(Db& db, const QString& rateFile, const QString& clgRate, const QDate& date);
 
 }  // namespace tamvex::valuation

@@ -1,0 +1,162 @@
+// bench_transfers_bulk: times the bulk transfer screen's heavy runs on the demo firm's busiest
+// beneficiary account "POOL01":
+// - Show: its holdings per client and scrip up to the last day, valued at that day's rates,
+//   against one hand-written statement with the same grouping and rate joins (target 1.5);
+// - Save: --save-rows grid rows posted as pairs to "BEN01", holdings re-checked, against two
+//   INSERT ... SELECTs of the same pairs (target 2);
+// - the off-market file import: --offmkt-lines lines (every holding of the account first, then
+//   client and scrip pairs it does not hold, which become exceptions) loaded, checked and
+//   posted, against the bulk loader's load of the file plus two INSERT ... SELECTs (target 2).
+// Each run's rows are deleted again before the next.
+//
+//   bench_transfers_bulk (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                        [--clients 200000] [--ledger-rows 20000000] [--repeat 3]
+//                        [--save-rows 10000] [--offmkt-lines 200000] [--max-ratio R]
+#include <QFile>
+
+#include "DemoSource.h"
+#include "core/schema/TempTable.h"
+#include "platform/db/BulkLoader.h"
+#include "transfers/bulk/BulkOffMarketImport.h"
+#include "transfers/bulk/BulkPosting.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+using namespace tamvex::transfers::bulk;
+
+int main(int argc, char** argv)
+{
+    const QCommandLineOption saveRows{QStringLiteral("save-rows"), QStringLiteral("Grid rows of one Save."), QStringLiteral("N"),
+                                      QStringLiteral("10000")};
+    const QCommandLineOption offLines{QStringLiteral("offmkt-lines"), QStringLiteral("Lines of the off-market file."),
+                                      QStringLiteral("N"), QStringLiteral("200000")};
+    return runDemoBench(argc, argv, QStringLiteral("The bulk transfer Show, Save and off-market import against plain statements."),
+                        {saveRows, offLines}, [&](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+        auto made = openDemo(ci, p, o.demo);
+        DemoSession bench(ci);
+        Session& s = bench.session;
+        Db& db = s.db();
+        const QDate last = demoAsOn(db, p, o.demo);
+        const QDate day = last.addDays(1);  // no transfer of the runs' date is there yet
+        const auto account = [&](const char* code) {
+            const auto r = db.first(QStringLiteral("SELECT DPCODE, DPACNO FROM SYSADM.SUBCLIENT WHERE CLIENTCD = :C"),
+                                    {{QStringLiteral("C"), QString::fromLatin1(code)}});
+            return BenAccount{r->text(0), r->text(1), QString::fromLatin1(code)};
+        };
+        const BenAccount pool = account("POOL01"), ben = account("BEN01");
+        const auto clean = [&] {
+            db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE DDATE = :D AND MKTTO = 'CC'"), {{QStringLiteral("D"), day}});
+        };
+        clean();
+
+        // Show.
+        ShowOptions show{pool.clientCode, last, last, {}, {}};
+        ShowResult shown;
+        const bool showOver = !compareToYardstick(
+            "Bulk transfer Show", 1.5, o.runs(p), [&] { shown = bulkHoldings(s, show); }, [] {},
+            [&] {
+                readRows(db.query(QStringLiteral(
+                                      "SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY, COALESCE(R.CLOS, C.CLG_RATE, 0)"
+                                      " FROM (SELECT CLIENTTO AS CL, SCRIPCD AS SC, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) AS QTY"
+                                      " FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B' AND DDATE <= :D"
+                                      " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) <> 0) H"
+                                      " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = H.CL JOIN SYSADM.SHAREMST S ON S.SH_CODE = H.SC"
+                                      " LEFT JOIN (SELECT RATE_CODE, MAX(CLOS) AS CLOS FROM SYSADM.RATEFILE WHERE RDATE = :D"
+                                      " GROUP BY RATE_CODE) R ON R.RATE_CODE = H.SC"
+                                      " LEFT JOIN (SELECT CLG_SCRIPCD, MAX(CLG_RATE) AS CLG_RATE FROM SYSADM.CLGRATE WHERE CDATE = :D"
+                                      " GROUP BY CLG_SCRIPCD) C ON C.CLG_SCRIPCD = H.SC ORDER BY H.CL, H.SC"),
+                                  {{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("D"), last}}));
+            });
+        out(QStringLiteral("  %1 rows, total value %2").arg(shown.rows.size()).arg(shown.totalValue, 0, 'f', 2));
+
+        // Save: one unit of each of the first positive holdings.
+        std::vector<PostLine> lines;
+        for (const BulkHolding& h : shown.rows) {
+            if (h.qty < 1) continue;
+            lines.push_back({h.client, h.scrip, h.isin, h.qty, 1});
+            if (int(lines.size()) >= p.value(saveRows).toInt()) break;
+        }
+        PostOptions post;
+        post.settNo = QStringLiteral("OFBTOB");
+        post.trfDate = day;
+        post.from = pool;
+        post.to = ben;
+        qint64 pairs = 0;
+        const QString keys = QStringLiteral("SELECT CLIENTTO AS CL, SCRIPCD AS SC FROM SYSADM.DEMATLGR WHERE CLIENTCD = :A AND TRXTYPE = 'B'"
+                                            " GROUP BY CLIENTTO, SCRIPCD HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) >= 1"
+                                            " ORDER BY CLIENTTO, SCRIPCD LIMIT :N");
+        const bool saveOver = !compareToYardstick(
+            "Bulk transfer Save", 2, o.runs(p), [&] { pairs = postBulkTransfer(s, post, lines).pairs; }, clean,
+            [&] {
+                Transaction tx(db);
+                const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("D"), day}, {QStringLiteral("N"), qint64(lines.size())},
+                              {QStringLiteral("T"), ben.clientCode}};
+                db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT,"
+                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, :A, K.CL, K.SC, 0, 1, 'B', 'CC',"
+                                       " ROW_NUMBER() OVER (ORDER BY K.CL, K.SC) FROM (%1) K").arg(keys),
+                        b);
+                db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT,"
+                                       " TRXTYPE, MKTTO, CONTROLNO) SELECT 'OFF-B', :D, :D, :T, K.CL, K.SC, 1, 0, 'B', 'CC',"
+                                       " ROW_NUMBER() OVER (ORDER BY K.CL, K.SC) FROM (%1) K").arg(keys),
+                        b);
+                tx.commit();
+                clean();
+            });
+        out(QStringLiteral("  %1 pairs posted").arg(pairs));
+
+        // The off-market file: the account's holdings, then pairs it does not hold.
+        const int wanted = p.value(offLines).toInt();
+        const QString path = bench.dir.filePath(QStringLiteral("offmkt.csv"));
+        {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            int n = 0;
+            for (const BulkHolding& h : shown.rows) {
+                if (n >= wanted) break;
+                if (h.qty < 1 || h.isin.isEmpty()) continue;
+                f.write(QStringLiteral("%1,%2,,%3\n").arg(h.client, h.isin).arg(h.qty).toLatin1());
+                ++n;
+            }
+            Result r = db.query(QStringLiteral("SELECT P.PAR_CODE, S.ISINCODE FROM SYSADM.PARTYMST P CROSS JOIN"
+                                               " (SELECT ISINCODE FROM SYSADM.SHAREMST WHERE ISINCODE IS NOT NULL LIMIT 20) S"
+                                               " WHERE P.PAR_CODE LIKE 'C%' ORDER BY S.ISINCODE, P.PAR_CODE LIMIT :N"),
+                                {{QStringLiteral("N"), qint64(std::max(0, wanted - n))}});
+            while (r.next()) f.write(QStringLiteral("%1,%2,,5\n").arg(r.row().text(0), r.row().text(1)).toLatin1());
+        }
+        OffMarketOptions off{path, day, QStringLiteral("OFBTOB"), pool, ben};
+        OffMarketResult done;
+        const TempTable yardTable{"BENCH_STOCK_TEMP",
+                                  "CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10), STOCK NUMBER(15,3), LINENO NUMBER(10)"};
+        const bool offOver = !compareToYardstick(
+            "Bulk off-market import", 2, o.runs(p), [&] { done = importBulkOffMarket(s, off); }, clean,
+            [&] {
+                Transaction tx(db);
+                emptyTempTable(db, yardTable);
+                BulkLoadOptions lo;
+                lo.table = QString::fromLatin1(yardTable.name);
+                lo.fields = {LoadField(QStringLiteral("CCODE")), LoadField(QStringLiteral("ISIN_CODE")),
+                             LoadField(QStringLiteral("ORGSCRIP_CD")), LoadField(QStringLiteral("STOCK"))};
+                lo.enclosure = '"';
+                lo.trailingNullCols = true;
+                lo.trimAll = true;
+                lo.recordNumberColumn = QStringLiteral("LINENO");
+                BulkLoader(db, lo).load(path);
+                const Binds b{{QStringLiteral("A"), pool.clientCode}, {QStringLiteral("T"), ben.clientCode}, {QStringLiteral("D"), day}};
+                for (const char* leg : {"'OFF-B', :D, :D, :A, T.CCODE, S.SH_CODE, S.ISINCODE, 0, T.STOCK",
+                                        "'OFF-B', :D, :D, :T, T.CCODE, S.SH_CODE, S.ISINCODE, T.STOCK, 0"})
+                    db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SCRIPCD, ISINCODE,"
+                                           " DEBIT, CREDIT, TRXTYPE, MKTTO, CONTROLNO) SELECT %1, 'B', 'CC', T.LINENO FROM %2 T"
+                                           " JOIN SYSADM.SHAREMST S ON S.ISINCODE = T.ISIN_CODE")
+                                .arg(QLatin1String(leg), QString::fromLatin1(yardTable.name)),
+                            b);
+                tx.commit();
+                clean();
+            });
+        out(QStringLiteral("  %1 lines loaded, %2 pairs posted, %3 exceptions")
+                .arg(done.load.loaded)
+                .arg(done.pairs)
+                .arg(done.exceptions));
+        clean();
+        return (showOver || saveOver || offOver) && o.limit(p) > 0 ? 1 : 0;
+    });
+}

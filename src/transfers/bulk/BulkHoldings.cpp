@@ -1,0 +1,72 @@
+#include "transfers/bulk/BulkHoldings.h"
+
+#include "core/session/Session.h"
+#include "core/valuation/HoldingValuation.h"
+#include "platform/db/Db.h"
+
+namespace tamvex::transfers::bulk {
+
+QString foExchange(Session& session, const QString& targetClient)
+{
+    if (targetClient.isEmpty()) return {};
+    return session.db()
+        .scalar(QStringLiteral("SELECT MIN(EXCHANGE) FROM %1 WHERE CLIENTCD = :C AND ACCOUNT_TYPE LIKE 'B%' AND EXCHANGE IS NOT NULL")
+                    .arg(session.table(QStringLiteral("SUBCLIENT_FO"))),
+                {{QStringLiteral("C"), targetClient}})
+        .toString();
+}
+
+std::pair<QString, QString> mtfAccount(Session& session, const QString& client)
+{
+    const auto row = session.db().first(
+        QStringLiteral("SELECT PAR_CODE, PAR_NAME FROM %1 WHERE MGNCODE = :C ORDER BY PAR_CODE LIMIT 1").arg(session.table(QStringLiteral("PARTYMST"))),
+        {{QStringLiteral("C"), client}});
+    if (!row) return {};
+    return {row->text(0), row->text(1)};
+}
+
+ShowResult bulkHoldings(Session& session, const ShowOptions& o)
+{
+    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
+    Binds binds{{QStringLiteral("SRC"), o.source}, {QStringLiteral("D"), o.date}};
+    QString filters;
+    if (!o.scrip.isEmpty()) {
+        filters += QStringLiteral(" AND L.SCRIPCD = :SC");
+        binds.push_back({QStringLiteral("SC"), o.scrip});
+    }
+    if (!o.client.isEmpty()) {
+        filters += QStringLiteral(" AND L.CLIENTTO = :CL");
+        binds.push_back({QStringLiteral("CL"), o.client});
+    }
+    const QString sql =
+        QStringLiteral("SELECT H.CL, P.PAR_NAME, H.SC, S.SH_NAME, S.ISINCODE, H.QTY FROM (SELECT L.CLIENTTO AS CL, L.SCRIPCD AS SC,"
+                       " SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) AS QTY FROM %1 L"
+                       " WHERE L.CLIENTCD = :SRC AND L.TRXTYPE = 'B' AND L.DDATE <= :D%2 GROUP BY L.CLIENTTO, L.SCRIPCD"
+                       " HAVING SUM(COALESCE(L.DEBIT, 0) - COALESCE(L.CREDIT, 0)) <> 0) H"
+                       " JOIN %3 P ON P.PAR_CODE = H.CL JOIN %4 S ON S.SH_CODE = H.SC ORDER BY H.CL, H.SC")
+            .arg(t("DEMATLGR"), filters, t("PARTYMST"), t("SHAREMST"));
+    const std::map<QString, double> prices = valuation::scripPricesOn(session.db(), t("RATEFILE"), t("CLGRATE"), o.rateDate);
+    ShowResult out;
+    Result r = session.db().query(sql, binds);
+    while (r.next()) {
+        const Row& x = r.row();
+        const auto price = prices.find(x.text(2));
+        BulkHolding h{x.text(0), x.text(1), x.text(2), x.text(3), x.text(4), x.num(5), price == prices.end() ? 0 : price->second};
+        out.totalValue += h.qty * h.rate;
+        out.rows.push_back(std::move(h));
+    }
+    return out;
+}
+
+std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account)
+{
+    std::map<HoldingKey, double> out;
+    Result r = session.db().query(QStringLiteral("SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) FROM %1"
+                                                 " WHERE CLIENTCD = :A AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD")
+                                      .arg(session.table(QStringLiteral("DEMATLGR"))),
+                                  {{QStringLiteral("A"), account}});
+    while (r.next()) out.emplace(HoldingKey{r.row().text(0), r.row().text(1)}, r.row().num(2));
+    return out;
+}
+
+}  // namespace transfers::bulk

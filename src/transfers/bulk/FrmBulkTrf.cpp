@@ -1,0 +1,600 @@
+#include "transfers/bulk/FrmBulkTrf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/lookups/ScripLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "transfers/bulk/BulkFileImport.h"
+#include "transfers/bulk/BulkOffMarketImport.h"
+#include "transfers/bulk/BulkPosting.h"
+
+namespace tamvex::transfers::bulk {
+
+namespace {
+
+const char* const kHeadings[] = {"Client Code", "Client Name", "Scrip Code", "Scrip Name", "ISIN", "Qty.", "Trf Qty", "Trf Flag"};
+const int kWidths[] = {12, 26, 10, 26, 15, 12, 12, 8};
+constexpr int kQty = 6, kTrfQty = 7, kTrfFlag = 8;
+
+QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy")); }
+
+QString menuKey() { return QString::fromLatin1(kBulkTransferMenu); }
+
+}  // namespace
+
+FrmBulkTrf::FrmBulkTrf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    try {
+        Form_Load();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::buildControls()
+{
+    setObjectName(QStringLiteral("FrmBulkTrf"));
+    setWindowTitle(QStringLiteral("Bulk Transfer"));
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    const auto label = [&](const QString& caption, int row, int col) {
+        auto* l = new QLabel(caption);
+        g->addWidget(l, row, col);
+        return l;
+    };
+    const auto box = [&](const char* name, const char* caption, int row, int col) {
+        auto* b = named(new QLineEdit, name);
+        label(QString::fromLatin1(caption), row, col);
+        g->addWidget(b, row, col + 1);
+        return b;
+    };
+    const auto list = [&](const char* name, const char* caption, int row, int col) {
+        auto* c = named(new QComboBox, name);
+        c->setMinimumContentsLength(32);
+        label(QString::fromLatin1(caption), row, col);
+        g->addWidget(c, row, col + 1);
+        return c;
+    };
+    // Row 1.
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    label(QStringLiteral("Exchange"), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    Text1 = box("Text1", "Sett No", 0, 2);
+    cmbFromBenDetail = list("cmbFromBenDetail", "From Ben", 0, 4);
+    Text19 = box("Text19", "Rate Date", 0, 6);
+    // Row 2.
+    Check1 = named(new QCheckBox(QStringLiteral("Ben To Client")), "Check1");
+    g->addWidget(Check1, 1, 0);
+    lblRefNo = label(QStringLiteral("Ref. No."), 1, 2);
+    Text9 = named(new QLineEdit, "Text9");
+    Text9->setMaxLength(8);
+    g->addWidget(Text9, 1, 3);
+    cmbToBenDetail = named(new QComboBox, "cmbToBenDetail");
+    cmbToBenDetail->setMinimumContentsLength(32);
+    lblToBen = label(QStringLiteral("To Ben"), 1, 4);
+    g->addWidget(cmbToBenDetail, 1, 5);
+    Text15 = box("Text15", "Total Value", 1, 6);
+    Text15->setEnabled(false);
+    // Row 3.
+    Text3 = box("Text3", "Date", 2, 0);
+    Label5 = named(new QLabel(QStringLiteral("Scrip")), "Label5");
+    g->addWidget(Label5, 2, 2);
+    Text4 = named(new QLineEdit, "Text4");
+    g->addWidget(Text4, 2, 3);
+    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Text5 = named(new QLineEdit, "Text5");
+    Text6 = named(new QLineEdit, "Text6");
+    auto* scripRow = new QHBoxLayout;
+    scripRow->addWidget(Command6);
+    scripRow->addWidget(Text5, 1);
+    scripRow->addWidget(Text6);
+    g->addLayout(scripRow, 2, 4, 1, 4);
+    // Row 4.
+    Text7 = box("Text7", "Client Code (Recv. From)", 3, 0);
+    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    Text8 = named(new QLineEdit, "Text8");
+    auto* clientRow = new QHBoxLayout;
+    clientRow->addWidget(Command5);
+    clientRow->addWidget(Text8, 1);
+    g->addLayout(clientRow, 3, 2, 1, 2);
+    txtTrfdate = box("txtTrfdate", "Trf Date", 3, 4);
+    Check2 = named(new QCheckBox(QStringLiteral("MTF Transfer")), "Check2");
+    Check4 = named(new QCheckBox(QStringLiteral("F&&O")), "Check4");
+    Check5 = named(new QCheckBox(QStringLiteral("Batch")), "Check5");
+    auto* checks = new QHBoxLayout;
+    for (QCheckBox* c : {Check2, Check4, Check5}) checks->addWidget(c);
+    g->addLayout(checks, 3, 6, 1, 2);
+    // Row 5.
+    lblMtf = label(QStringLiteral("MTF To CLNT Code"), 4, 0);
+    Text11 = named(new QLineEdit, "Text11");
+    g->addWidget(Text11, 4, 1);
+    Command8 = named(new QPushButton(QStringLiteral("...")), "Command8");
+    Text10 = named(new QLineEdit, "Text10");
+    auto* mtfRow = new QHBoxLayout;
+    mtfRow->addWidget(Command8);
+    mtfRow->addWidget(Text10, 1);
+    g->addLayout(mtfRow, 4, 2, 1, 2);
+    Check3 = named(new QCheckBox(QStringLiteral("MTF To Client Transfer")), "Check3");
+    Check6 = named(new QCheckBox(QStringLiteral("Upto 4 Decimal")), "Check6");
+    g->addWidget(Check3, 4, 4, 1, 2);
+    g->addWidget(Check6, 4, 6);
+    // The source and target accounts of the imports and the depository files.
+    CmbSourceBen = list("CmbSourceBen", "Source Ben", 5, 0);
+    CmbTargetBen = list("CmbTargetBen", "Target Ben", 5, 4);
+    // Never shown: the client codes of the From Ben and To Ben picks.
+    Text2 = named(new QLineEdit, "Text2");
+    txtBenfCode = named(new QLineEdit, "txtBenfCode");
+    // The bulk transfer file import's controls are created hidden.
+    lblFileName = new QLabel(QStringLiteral("File Name"));
+    txtFileName = named(new QLineEdit, "txtFileName");
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, txtBenfCode, lblFileName, txtFileName}) {
+        w->setVisible(false);
+        g->addWidget(w, 6, 0);
+    }
+    for (QLineEdit* b : {Text5, Text6, Text8, Text10}) b->setReadOnly(true);
+    for (QLineEdit* b : {Text4, Text7, Text11}) upperCaseInput(b);
+    top->addLayout(g);
+
+    auto* buttons = new QHBoxLayout;
+    Command3 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command3");
+    Command2 = named(new QPushButton(QStringLiteral("Save(F9)")), "Command2");
+    cmdFileFormat = named(new QPushButton(QStringLiteral("File Format")), "cmdFileFormat");
+    Command1 = named(new QPushButton(QStringLiteral("Import")), "Command1");
+    Command10 = named(new QPushButton(QStringLiteral("Bulk Off Mkt Trf Import")), "Command10");
+    Command4 = named(new QPushButton(QStringLiteral("Select All")), "Command4");
+    Command7 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command7");
+    for (QPushButton* b : {Command3, Command2, cmdFileFormat, Command1, Command10, Command4, Command7}) buttons->addWidget(b);
+    cmdFileFormat->setVisible(false);
+    Command1->setVisible(false);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+
+    grid1 = named(new EditGrid, "grid1");
+    grid1->setCols(int(std::size(kHeadings)) + 1);
+    for (int c = 1; c <= int(std::size(kHeadings)); ++c) {
+        grid1->setCellText(0, c, QString::fromLatin1(kHeadings[c - 1]));
+        grid1->setColumnWidthChars(c, kWidths[c - 1]);
+        grid1->setColumnLocked(c, c != kTrfQty && c != kTrfFlag);
+    }
+    grid1->setColumnCheckBox(kTrfFlag, true);
+    grid1->setRows(1);
+    grid1->leaveCell = [this](int row, int col, int, int) { return leaveTrfQty(row, col); };
+    top->addWidget(grid1, 1);
+
+    connect(Command3, &QPushButton::clicked, this, &FrmBulkTrf::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmBulkTrf::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &FrmBulkTrf::Command4_Click);
+    connect(Command10, &QPushButton::clicked, this, &FrmBulkTrf::Command10_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmBulkTrf::Command1_Click);
+    connect(cmdFileFormat, &QPushButton::clicked, this, &FrmBulkTrf::cmdFileFormat_Click);
+    connect(Command7, &QPushButton::clicked, this, &QWidget::close);
+    connect(Check1, &QCheckBox::clicked, this, &FrmBulkTrf::Check1_Click);
+    connect(Check3, &QCheckBox::clicked, this, &FrmBulkTrf::Check3_Click);
+    connect(Check4, &QCheckBox::clicked, this, &FrmBulkTrf::Check4_Click);
+    connect(cmbFromBenDetail, &QComboBox::activated, this, &FrmBulkTrf::cmbFromBenDetail_Click);
+    connect(cmbToBenDetail, &QComboBox::activated, this, &FrmBulkTrf::cmbToBenDetail_Click);
+    connect(CmbSourceBen, &QComboBox::activated, this, &FrmBulkTrf::CmbSourceBen_Click);
+    connect(CmbTargetBen, &QComboBox::activated, this, &FrmBulkTrf::CmbTargetBen_Click);
+    connect(Text3, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text3_LostFocus);
+    connect(Text4, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text4_LostFocus);
+    connect(Text7, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text7_LostFocus);
+    connect(Text11, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text11_LostFocus);
+    for (QLineEdit* b : {Text19, txtTrfdate})
+        connect(b, &QLineEdit::editingFinished, this, [this, b] { ValidateDateTextBox(session_, *b); });
+    connect(grid1, &EditGrid::checkBoxClicked, this, [this](int row, int col, bool) {
+        if (col == kTrfFlag) trfFlag(row);
+    });
+    const auto lookupClient = [this](QLineEdit* box, void (FrmBulkTrf::*check)()) {
+        try {
+            clienthelp lookup(session_, this);
+            lookup.exec();
+            box->setText(lookup.CLIENT);
+            (this->*check)();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(session_, e);
+        }
+    };
+    const auto lookupScrip = [this] {
+        try {
+            frmscriphelp lookup(session_, this);
+            lookup.exec();
+            Text4->setText(lookup.s_code);
+            Text4_LostFocus();
+        } catch (const std::exception& e) {
+            ShowErrorMessage(session_, e);
+        }
+    };
+    connect(Command5, &QPushButton::clicked, this, [=, this] { lookupClient(Text7, &FrmBulkTrf::Text7_LostFocus); });
+    connect(Command8, &QPushButton::clicked, this, [=, this] { lookupClient(Text11, &FrmBulkTrf::Text11_LostFocus); });
+    connect(Command6, &QPushButton::clicked, this, lookupScrip);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            [=, this] { lookupClient(Text7, &FrmBulkTrf::Text7_LostFocus); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, lookupScrip);
+    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, &FrmBulkTrf::Command3_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, &FrmBulkTrf::Command2_Click);
+    exitOnEscape(this, [this] { close(); });
+    for (QWidget* w : findChildren<QLineEdit*>()) enterAsTab(w);
+    Check1_Click();
+    Check3_Click();
+    resize(1500, 760);
+}
+
+void FrmBulkTrf::Form_Load()
+{
+    const QString today = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
+    Text1->setText(QStringLiteral("OFBTOB"));
+    Text3->setText(today);
+    Text19->setText(today);
+    txtTrfdate->setText(today);
+    for (const BenAccount& a : movement::beneficiaries(session_)) {
+        const QString text = movement::beneficiaryItem(a);
+        const QStringList data{a.dpCode, a.dpAccount, a.clientCode};
+        for (QComboBox* c : {cmbFromBenDetail, cmbToBenDetail, CmbSourceBen, CmbTargetBen}) c->addItem(text, data);
+    }
+    for (QComboBox* c : {cmbFromBenDetail, cmbToBenDetail, CmbSourceBen, CmbTargetBen}) c->setCurrentIndex(-1);
+}
+
+BenAccount FrmBulkTrf::entry(const QComboBox* box) const
+{
+    const QStringList d = box->currentData().toStringList();
+    if (d.size() != 3) return {};
+    return {d[0], d[1], d[2]};
+}
+
+void FrmBulkTrf::cmbFromBenDetail_Click()
+{
+    const BenAccount a = entry(cmbFromBenDetail);
+    if (a.clientCode.isEmpty()) return;
+    fromBen_ = source_ = a;
+    Text2->setText(a.clientCode);
+}
+
+void FrmBulkTrf::cmbToBenDetail_Click()
+{
+    const BenAccount a = entry(cmbToBenDetail);
+    if (a.clientCode.isEmpty()) return;
+    toBen_ = target_ = a;
+    txtBenfCode->setText(a.clientCode);
+}
+
+void FrmBulkTrf::CmbSourceBen_Click() { source_ = entry(CmbSourceBen); }
+
+void FrmBulkTrf::CmbTargetBen_Click() { target_ = entry(CmbTargetBen); }
+
+void FrmBulkTrf::Check1_Click()
+{
+    // The To Ben stays visible: the rows to the clients name its account too.
+    lblRefNo->setVisible(Check1->isChecked());
+    Text9->setVisible(Check1->isChecked());
+}
+
+void FrmBulkTrf::Check3_Click()
+{
+    const bool on = Check3->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblMtf, Text11, Command8, Text10}) w->setVisible(on);
+    if (!on) {
+        Text11->clear();
+        Text10->clear();
+        return;
+    }
+    if (Text7->text().isEmpty() || !Text11->text().isEmpty()) return;
+    try {
+        const auto [code, name] = mtfAccount(session_, Text7->text().trimmed());
+        Text11->setText(code);
+        Text10->setText(name);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::Check4_Click()
+{
+    try {
+        Label5->setText(foExchange(session_, txtBenfCode->text().trimmed()));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::Text3_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text3);
+    Text19->setText(Text3->text());
+}
+
+void FrmBulkTrf::Text4_LostFocus()
+{
+    Text5->clear();
+    Text6->clear();
+    const QString code = Text4->text().trimmed();
+    if (code.isEmpty()) return;
+    try {
+        if (!ScripExists(session_, code)) {
+            session_.ui().message(QStringLiteral("Invalid Scrip Code!"), QStringLiteral("Validate"), Icon::Information);
+            Text4->setFocus();
+            return;
+        }
+        const auto row = session_.db().first(
+            QStringLiteral("SELECT SH_NAME, ISINCODE FROM %1 WHERE SH_CODE = :C").arg(session_.table(QStringLiteral("SHAREMST"))),
+            {{QStringLiteral("C"), code}});
+        if (row) {
+            Text5->setText(row->text(0));
+            Text6->setText(row->text(1));
+        }
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+        return;
+    }
+    Command3_Click();
+}
+
+void FrmBulkTrf::Text7_LostFocus()
+{
+    Text8->clear();
+    const QString code = Text7->text().trimmed();
+    if (code.isEmpty()) return;
+    try {
+        if (!PartyExists(session_, code)) {
+            session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+            Text1->setFocus();
+            return;
+        }
+        Text8->setText(GetPartyName(session_, code));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+        return;
+    }
+    Command3_Click();
+}
+
+void FrmBulkTrf::Text11_LostFocus()
+{
+    Text10->clear();
+    const QString code = Text11->text().trimmed();
+    if (code.isEmpty()) return;
+    try {
+        if (!PartyExists(session_, code)) {
+            session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+            Text11->setFocus();
+            return;
+        }
+        Text10->setText(GetPartyName(session_, code));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::Command3_Click()
+{
+    if (Text2->text().trimmed().isEmpty()) {
+        session_.ui().message(QStringLiteral("Client Code is mandatory."));
+        return;
+    }
+    if (Text3->text().trimmed().isEmpty()) {
+        session_.ui().message(QStringLiteral("Date is mandatory."));
+        Text3->setFocus();
+        return;
+    }
+    const QDate date = typedDate(Text3);
+    if (!date.isValid()) {
+        session_.ui().message(QStringLiteral("Invalid Date"));
+        Text3->setFocus();
+        return;
+    }
+    try {
+        ShowOptions o;
+        o.source = Text2->text().trimmed();
+        o.date = date;
+        o.rateDate = typedDate(Text19);
+        o.scrip = Text4->text().trimmed();
+        o.client = Text7->text().trimmed();
+        session_.ui().busy(true);
+        const ShowResult shown = bulkHoldings(session_, o);
+        session_.ui().busy(false);
+        const int decimals = Check6->isChecked() ? 4 : 0;
+        std::vector<QStringList> texts;
+        texts.reserve(shown.rows.size());
+        for (const BulkHolding& h : shown.rows) {
+            // A fraction is never hidden: Save reads the cell.
+            const int d = decimals == 0 && h.qty != std::floor(h.qty) ? 3 : decimals;
+            texts.push_back({h.client, h.clientName, h.scrip, h.scripName, h.isin, QString::number(h.qty, 'f', d),
+                             QStringLiteral("0"), QStringLiteral("0")});
+        }
+        grid1->setRows(1);
+        grid1->setRowTexts(1, texts);
+        grid1->setRows(int(texts.size()) + 1);
+        Text15->setText(QString::number(shown.totalValue, 'f', 2));
+        shownSource_ = o.source;
+        if (texts.empty())
+            session_.ui().message(QStringLiteral("No holdings found."), QStringLiteral("Validate"), Icon::Information);
+    } catch (const std::exception& e) {
+        session_.ui().busy(false);
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::trfFlag(int row)
+{
+    grid1->setCellText(row, kTrfQty, grid1->isChecked(row, kTrfFlag) ? grid1->cellText(row, kQty) : QStringLiteral("0"));
+}
+
+bool FrmBulkTrf::leaveTrfQty(int row, int col)
+{
+    if (col != kTrfQty || row < 1) return true;
+    const double qty = grid1->cellText(row, kTrfQty).trimmed().toDouble();
+    const double shown = grid1->cellText(row, kQty).toDouble();
+    if (qty <= shown && qty >= 0) return true;
+    grid1->setCellText(row, kTrfQty, QStringLiteral("0"));
+    return false;
+}
+
+void FrmBulkTrf::Command4_Click()
+{
+    const bool tick = Command4->text() == QLatin1String("Select All");
+    Command4->setText(tick ? QStringLiteral("UnSelect All") : QStringLiteral("Select All"));
+    for (int r = 1; r < grid1->rows(); ++r) {
+        grid1->setChecked(r, kTrfFlag, tick);
+        trfFlag(r);
+    }
+}
+
+void FrmBulkTrf::Command2_Click()
+{
+    if (!session_.mayAdd(menuKey())) {
+        session_.ui().message(QStringLiteral("You have no right to save in this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    PostOptions o;
+    o.exchange = Combo1->currentText();
+    o.settNo = Text1->text();
+    o.trfDate = typedDate(txtTrfdate);
+    o.from = Text2->text().trimmed().isEmpty() ? BenAccount{} : fromBen_;
+    o.to = txtBenfCode->text().trimmed().isEmpty() ? BenAccount{} : toBen_;
+    o.benToClient = Check1->isChecked();
+    o.refNo = Text9->text();
+    o.mtfTransfer = Check2->isChecked();
+    o.batch = Check5->isChecked();
+    o.fo = Check4->isChecked();
+    o.foExchange = Label5->text();
+    o.mtfToClient = Check3->isChecked();
+    o.mtfClient = Text11->text();
+    if (!txtTrfdate->text().trimmed().isEmpty() && !o.trfDate.isValid()) {
+        session_.ui().message(QStringLiteral("Invalid Date"));
+        txtTrfdate->setFocus();
+        return;
+    }
+    const PostCheck check = checkPostOptions(o);
+    if (!check.ok()) {
+        session_.ui().message(check.message, check.title);
+        if (auto* w = findChild<QWidget*>(check.focus); w && !check.focus.isEmpty()) w->setFocus();
+        return;
+    }
+    if (grid1->rows() > 1 && shownSource_ != o.from.clientCode) {
+        session_.ui().message(QStringLiteral("From Ben has changed since Show: press Show(F8) again."), QStringLiteral("Validate"),
+                              Icon::Information);
+        return;
+    }
+    std::vector<PostLine> lines;
+    for (int r = 1; r < grid1->rows(); ++r)
+        lines.push_back({grid1->cellText(r, 1), grid1->cellText(r, 3), grid1->cellText(r, 5), grid1->cellText(r, kQty).toDouble(),
+                         grid1->cellText(r, kTrfQty).trimmed().toDouble()});
+    try {
+        const PostResult res = postBulkTransfer(session_, o, lines);
+        if (!res.short_.isEmpty()) {
+            QStringList shownLines = res.short_.mid(0, kListed);
+            if (res.short_.size() > kListed) shownLines << QStringLiteral("... %1 in all").arg(res.short_.size());
+            session_.ui().message(QStringLiteral("Nothing was saved. The From Ben account no longer holds enough:\n") +
+                                      shownLines.join(QLatin1Char('\n')),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        session_.ui().message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+        return;
+    }
+    Command3_Click();
+}
+
+void FrmBulkTrf::Command10_Click()
+{
+    if (!session_.mayAdd(menuKey())) {
+        session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    OffMarketOptions o;
+    o.date = typedDate(Text3);
+    o.settNo = Text1->text().trimmed();
+    o.source = source_;
+    o.target = target_;
+    if (o.date.isValid()) {
+        o.path = session_.ui().openFile(QStringLiteral("Bulk Off Mkt Trf Import"), session_.programFolder(),
+                                        QStringLiteral("Text files (*.csv *.txt);;All files (*)"));
+        if (o.path.isEmpty()) return;
+    }
+    try {
+        session_.ui().busy(true);
+        const OffMarketResult r = importBulkOffMarket(session_, o);
+        session_.ui().busy(false);
+        switch (r.end) {
+        case OffMarketResult::End::Cancelled: return;
+        case OffMarketResult::End::Refused:
+            session_.ui().message(r.message, r.title, r.title == QLatin1String("Validate") ? Icon::Warning : Icon::Information);
+            if (!o.date.isValid()) Text3->setFocus();
+            return;
+        case OffMarketResult::End::Aborted: session_.ui().message(r.message); return;
+        case OffMarketResult::End::Done: break;
+        }
+        if (!r.exceptionFile.isEmpty())
+            session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(r.exceptionFile), QStringLiteral("Message"),
+                                  Icon::Information);
+        session_.ui().message(QStringLiteral("Import Done"), QStringLiteral("Alert"), Icon::Information);
+    } catch (const std::exception& e) {
+        session_.ui().busy(false);
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::Command1_Click()
+{
+    if (!session_.mayAdd(menuKey())) {
+        session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    txtFileName->setText(
+        session_.ui().openFile(QStringLiteral("Bulk Transfer File"), session_.programFolder(), QStringLiteral("All files (*)")));
+    try {
+        session_.ui().busy(true);
+        const FileImportResult r = importBulkTransferFile(session_, txtFileName->text(), Check2->isChecked());
+        session_.ui().busy(false);
+        if (!r.ok) {
+            session_.ui().message(r.error);
+            return;
+        }
+        session_.ui().message(QString::number(r.records) + QStringLiteral(" Record  Imported Successfully"));
+        session_.ui().message(QString::number(r.ledgerRows) + QStringLiteral("Record Added in Demat Ledger"));
+    } catch (const std::exception& e) {
+        session_.ui().busy(false);
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void FrmBulkTrf::cmdFileFormat_Click() { session_.ui().message(bulkFileFormatText()); }
+
+}  // namespace tamvex::transfers::bulk
+
+namespace tamvex {
+
+QWidget* openFrmBulkTrf(Session& session, QWidget* parent)
+{
+    if (!session.mayView(QString::fromLatin1(transfers::bulk::kBulkTransferMenu))) {
+        session.ui().message(QStringLiteral("You have no right to view this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return nullptr;
+    }
+    return new transfers::bulk::FrmBulkTrf(session, parent);
+}
+
+}  // namespace tamvex

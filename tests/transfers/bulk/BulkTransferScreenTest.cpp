@@ -1,0 +1,147 @@
+// What a beneficiary account holds per client and scrip, the value at a rate date, and the
+// bulk transfer screen opened from its menu entry: the lists, Show, the grid rules and Save.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/session/UserRights.h"
+#include "core/shell/MenuRegistry.h"
+#include "platform/ui/EditGrid.h"
+#include "support/Controls.h"
+#include "transfers/TransfersScreens.h"
+#include "transfers/bulk/BulkFixture.h"
+
+using namespace tamvex;
+using namespace tamvex::transfers::bulk;
+
+namespace bulk_screen_tests {
+
+using BulkHoldingsShow = test::BulkTransferTest;
+
+QStringList rowsOf(const ShowResult& r)
+{
+    QStringList out;
+    for (const BulkHolding& h : r.rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(h.client, h.clientName, h.scrip, h.scripName, h.isin).arg(h.qty).arg(h.rate);
+    return out;
+}
+
+TEST_P(BulkHoldingsShow, NonZeroBalancesUpToTheDateValuedOncePerScrip)
+{
+    struct Case {
+        const char* name;
+        ShowOptions o;
+        QStringList rows;
+        double total;
+    };
+    const QDate later = test::kBulkDay.addDays(6);
+    const Case cases[] = {
+        {"every row", {"BEN1", test::kBulkDay, test::kBulkDay, {}, {}},
+         {"C1|ALPHA|S1|ACME|INE001|80|100", "C2|BETA|S2|ZETA|INE002|-5|20", "C3|GAMMA|S1|ACME|INE001|30|100"}, 10900},
+        {"a later date takes the later row", {"BEN1", later, test::kBulkDay, "S2", {}},
+         {"C1|ALPHA|S2|ZETA|INE002|10|20", "C2|BETA|S2|ZETA|INE002|-5|20"}, 100},
+        {"one client", {"BEN1", test::kBulkDay, test::kBulkDay, {}, "C3"}, {"C3|GAMMA|S1|ACME|INE001|30|100"}, 3000},
+        {"no rate date", {"BEN1", test::kBulkDay, {}, {}, "C1"}, {"C1|ALPHA|S1|ACME|INE001|80|0"}, 0},
+        {"another account", {"BEN2", test::kBulkDay, test::kBulkDay, {}, {}}, {"C1|ALPHA|S1|ACME|INE001|7|100"}, 700},
+    };
+    for (const Case& c : cases) {
+        const ShowResult r = bulkHoldings(s(), c.o);
+        EXPECT_EQ(rowsOf(r), c.rows) << c.name;
+        EXPECT_DOUBLE_EQ(r.totalValue, c.total) << c.name;
+    }
+}
+
+TEST_P(BulkHoldingsShow, LooksUpTheModeDefaults)
+{
+    EXPECT_EQ(foExchange(s(), "BEN2"), "NFO");
+    EXPECT_EQ(foExchange(s(), "BEN1"), "");
+    EXPECT_EQ(mtfAccount(s(), "C1"), std::make_pair(QString("M1"), QString("ALPHA MTF")));
+    EXPECT_EQ(mtfAccount(s(), "C2").first, "");
+}
+
+TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
+{
+    using test::control;
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    MenuRegistry registry;
+    registerTransfersScreens(registry);
+    const ScreenFactory* open = registry.factory("frmbulktrf");
+    ASSERT_TRUE(open);
+    std::unique_ptr<QWidget> screen((*open)(s(), nullptr));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "Bulk Transfer");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "OFBTOB");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text3")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text19")->text(), "14-06-2024");
+    EXPECT_FALSE(control<QPushButton>(*screen, "Command1")->isVisibleTo(screen.get()));
+    auto* from = control<QComboBox>(*screen, "cmbFromBenDetail");
+    auto* to = control<QComboBox>(*screen, "cmbToBenDetail");
+    ASSERT_EQ(from->count(), 2);
+    EXPECT_EQ(from->itemText(0), "12010900   00011111   BEN1      ");
+    EXPECT_EQ(from->currentIndex(), -1);
+
+    // Show before a From Ben is chosen changes nothing.
+    control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList({"Client Code is mandatory."}));
+
+    from->setCurrentIndex(0);
+    emit from->activated(0);
+    to->setCurrentIndex(1);
+    emit to->activated(1);
+    control<QPushButton>(*screen, "Command3")->click();
+    auto* grid = control<EditGrid>(*screen, "grid1");
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->cellText(1, 6), "80");
+    EXPECT_EQ(grid->cellText(2, 6), "-5");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text15")->text(), "10900.00");
+
+    // A quantity above the balance is reset when the cell is left; Select All takes each whole
+    // balance, and a negative row is passed over by Save.
+    grid->setCellText(1, 7, "81");
+    EXPECT_FALSE(grid->leaveCell(1, 7, 2, 7));
+    EXPECT_EQ(grid->cellText(1, 7), "0");
+    control<QPushButton>(*screen, "Command4")->click();
+    EXPECT_EQ(control<QPushButton>(*screen, "Command4")->text(), "UnSelect All");
+    EXPECT_EQ(grid->cellText(2, 7), "-5");
+    grid->setCellText(3, 7, "10");
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Data Successfully Updated");
+    EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, SCROLLNO, SETTNO", "MKTTO = 'CC'"),
+              QStringList({"BEN1|C1|S1|0|80|OFF-B|OFBTOB", "BEN1|C3|S1|0|10|OFF-B|OFBTOB", "BEN2|C1|S1|80|0|OFF-B|OFBTOB",
+                           "BEN2|C3|S1|10|0|OFF-B|OFBTOB"}));
+    // Save shows again: C1's S1 is gone, C3 keeps 20.
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cellText(2, 1), "C3");
+    EXPECT_EQ(grid->cellText(2, 6), "20");
+
+    // A Save whose grid came from another From Ben is refused.
+    from->setCurrentIndex(1);
+    emit from->activated(1);
+    control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "From Ben has changed since Show: press Show(F8) again.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MKTTO = 'CC'"), 4);
+
+    // On the next day the off-market file moves C3's remaining 20 from the Source Ben to the
+    // Target Ben.
+    auto* source = control<QComboBox>(*screen, "CmbSourceBen");
+    auto* target = control<QComboBox>(*screen, "CmbTargetBen");
+    source->setCurrentIndex(0);
+    emit source->activated(0);
+    target->setCurrentIndex(1);
+    emit target->activated(1);
+    control<QLineEdit>(*screen, "Text3")->setText("15-06-2024");
+    ui().pick(file("off.csv", "C3,INE001,,20\n"));
+    control<QPushButton>(*screen, "Command10")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Import Done");
+    EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, DEBIT, CREDIT", "MKTTO = 'CC' AND CLIENTTO = 'C3'"),
+              QStringList({"BEN1|C3|0|10", "BEN1|C3|0|20", "BEN2|C3|10|0", "BEN2|C3|20|0"}));
+    EXPECT_TRUE(ui().questions.empty());
+}
+
+TAMVEX_ON_ENGINES(BulkHoldingsShow);
+
+}  // namespace bulk_screen_tests
