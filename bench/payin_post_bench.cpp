@@ -49,7 +49,8 @@ void makeSettlement(Db& db, qint64 rows)
     for (const auto& [table, column, type] :
          {std::tuple{"BENPAYIN", "SEC_DEPOSIT", "NUMBER(14)"}, {"BENPAYIN", "REF_SETTNO", "VARCHAR2(20)"},
           {"BENPAYIN", "ACTYPE", "VARCHAR2(1)"}, {"BENPAYIN", "CMBPID", "VARCHAR2(10)"}, {"BENPAYIN", "DDATE", "DATE"},
-          {"BENPAYIN", "SCROLLNO", "VARCHAR2(20)"}, {"STNMAST", "CUSPA_CDSL", "VARCHAR2(20)"},
+          {"BENPAYIN", "SCROLLNO", "VARCHAR2(20)"}, {"BENPAYIN", "HOLDING1", "NUMBER(14)"},
+          {"BENPAYIN", "HOLDING2", "NUMBER(14)"}, {"STNMAST", "CUSPA_CDSL", "VARCHAR2(20)"},
           {"STNMAST", "CUSPA_NSDL", "VARCHAR2(20)"}})
         ddl::ensureColumn(db, QStringLiteral("SYSADM"), QLatin1String(table), QLatin1String(column), QLatin1String(type));
     Transaction tx(db);
@@ -68,8 +69,14 @@ void makeSettlement(Db& db, qint64 rows)
     db.exec(QStringLiteral("DELETE FROM SYSADM.DPMASTER WHERE DPCODE = 'IN399999'"));
     db.exec(QStringLiteral("INSERT INTO SYSADM.DPMASTER (DPCODE, DPNAME) VALUES ('IN399999', 'BENCH DP')"));
     std::vector<QString> clients, scrips;
-    for (const Row& r : db.rows(QStringLiteral("SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE PAR_CODE <> 'BENCHPOOL' ORDER BY PAR_CODE")))
+    // Clients the reports keep (no beneficiary sub-client row), else every client.
+    for (const Row& r : db.rows(QStringLiteral("SELECT PAR_CODE FROM SYSADM.PARTYMST P WHERE PAR_CODE <> 'BENCHPOOL' AND NOT EXISTS"
+                                               " (SELECT 1 FROM SYSADM.SUBCLIENT X WHERE X.CLIENTCD = P.PAR_CODE"
+                                               " AND X.ACCOUNT_TYPE LIKE '%Be%') ORDER BY PAR_CODE")))
         clients.push_back(r.text(0));
+    if (clients.empty())
+        for (const Row& r : db.rows(QStringLiteral("SELECT PAR_CODE FROM SYSADM.PARTYMST WHERE PAR_CODE <> 'BENCHPOOL' ORDER BY PAR_CODE")))
+            clients.push_back(r.text(0));
     for (const Row& r : db.rows(QStringLiteral("SELECT SH_CODE FROM SYSADM.SHAREMST WHERE ISINCODE IS NOT NULL ORDER BY SH_CODE")))
         scrips.push_back(r.text(0));
     auto bulk = db.bulkInsert(QStringLiteral("SYSADM.BENPAYIN"),
@@ -156,11 +163,14 @@ int main(int argc, char** argv)
                                  " JOIN SYSADM.DPMASTER D ON D.DPCODE = P.DPCODE LEFT JOIN SYSADM.PARTYMST C ON C.PAR_CODE = B.CLIENTCD"
                                  " WHERE B.SETTNO = :S AND B.TRFBAL <> 0 AND NOT EXISTS (SELECT 1 FROM SYSADM.SUBCLIENT X"
                                  " WHERE X.CLIENTCD = B.CLIENTCD AND X.ACCOUNT_TYPE LIKE '%Be%') ORDER BY B.BENCODE, B.CLIENTCD, M.SH_NAME");
-            size_t shown = 0;
+            const payin_reports::PayinReportSql q = payin_reports::payinReportSql(s, ro);
+            qint64 read = 0;
             over |= !measure(consolidate ? "consolidated report query" : "detail report query", 1.2, o.runs(p), noop,
-                             [&] { shown = payin_reports::ShowSTTRep(s, ro).rows().size(); },
-                             [&] { readRows(db.query(hand, sett)); });
-            out(QStringLiteral("  %1 report rows").arg(shown));
+                             [&] { read = readRows(db.query(q.sql, q.binds)); }, [&] { readRows(db.query(hand, sett)); });
+            size_t shown = 0;
+            const double built = seconds([&] { shown = payin_reports::ShowSTTRep(s, ro).rows().size(); });
+            out(QStringLiteral("  %1 rows read; the whole report built in %2 s").arg(read).arg(built, 0, 'f', 3));
+            if (qint64(shown) != read) out(QStringLiteral("  the report holds %1 rows").arg(shown));
         }
 
         // Delete of the run (newer rule), each time after a fresh posting.
@@ -188,6 +198,8 @@ int main(int argc, char** argv)
             const QString demoSett = busiest->text(0);
             const QString ben = pool->text(0);
             out(QStringLiteral("Computation of %1 (%2 ledger rows), account %3").arg(demoSett).arg(busiest->i64(1)).arg(ben));
+            // Every party counts (the demo's clients mostly have a POA).
+            db.exec(QStringLiteral("UPDATE SYSADM.PARAMETERS SET POAINPAYIN = 'Y'"));
             const Binds b{{QStringLiteral("S"), demoSett}, {QStringLiteral("BEN"), ben}};
             const auto clear = [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), demoSett}}); };
             qint64 computed = 0;
@@ -202,7 +214,7 @@ int main(int argc, char** argv)
                                 " (SELECT CASE WHEN L.TRXTYPE = 'C' THEN L.CLIENTCD ELSE L.CLIENTTO END AS PARTY, L.SCRIPCD,"
                                 " NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0) AS NET FROM SYSADM.DEMATLGR L WHERE L.SETTNO = :S AND L.TRXTYPE IN ('C', 'B')) X"
                                 " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = X.PARTY JOIN SYSADM.BRANCHMST R ON R.CODE = P.BRANCHIND"
-                                " WHERE NVL(P.POAFLAG, 'N') = 'N' GROUP BY X.PARTY, X.SCRIPCD HAVING SUM(X.NET) < 0"
+                                " GROUP BY X.PARTY, X.SCRIPCD HAVING SUM(X.NET) < 0"
                                 " UNION ALL SELECT L.CLIENTTO, L.SCRIPCD, 0, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) FROM SYSADM.DEMATLGR L"
                                 " WHERE L.TRXTYPE = 'B' AND L.CLIENTCD = :BEN GROUP BY L.CLIENTTO, L.SCRIPCD"
                                 " HAVING SUM(NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)) < 0) U"

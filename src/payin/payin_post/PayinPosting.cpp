@@ -5,6 +5,8 @@
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "core/schema/TempTable.h"
+#include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::payin_post {
@@ -37,58 +39,57 @@ QString sourceCondition(Session& s)
         .arg(s.table(QStringLiteral("PARTYMST")), s.table(QStringLiteral("SHAREMST")), s.table(QStringLiteral("STNMAST")));
 }
 
-// Characters 9 to 16 of a depository account id (DP id and account).
-QString accountPart(const QString& id) { return id.mid(8, 8); }
+// One control number per work row, drawn in one statement, by the row's place in the run.
+const TempTable kPostNumbers{"PAYIN_POST_NUMBERS", "RN NUMBER(15), CONTROLNO NUMBER(15)", {{"PAYIN_POST_NUMBERS_IX1", "RN"}}};
 
-std::vector<postings::Movement> buildPairs(Session& s, const PostOptions& o)
+// Writes the pairs of the settlement's rows not yet posted in one INSERT ... SELECT, each
+// pair under its own control number; returns the pairs. Older layout: a credit on the client
+// in the settlement and a debit without settlement the day before; newer layout: a credit on
+// the client and a debit on the market account "CMKT", both in the settlement, remark "CUS".
+qint64 writePairs(Session& s, const PostOptions& o)
 {
-    const QString dp = QStringLiteral("PP");
-    std::vector<postings::Movement> moves;
-    Result r = s.db().query(
-        sourceRows(s,
-                   QStringLiteral("B.CLIENTCD, B.SCRIPCD, B.TRFBAL, B.SCROLLNO, B.REF_SETTNO, P.DPCODE, P.DPACCOUNTNO,"
-                                  " M.ISINCODE, T.CUSPA_CDSL, T.CUSPA_NSDL"),
-                   QStringLiteral(" ORDER BY B.CLIENTCD, B.SCRIPCD, B.DDATE, B.SCROLLNO")),
-        {{"S", o.settNo}});
-    const QVariant early = o.earlyPayin ? QVariant(QStringLiteral("E")) : QVariant();
-    while (r.next()) {
-        const Row& row = r.row();
-        postings::Movement m;
-        m.table = ledgerTable(o.cusaLedger);
-        const QString client = row.text(0);
-        const QString refSett = row.text(4);
-        m.scripCd = row.text(1);
-        m.qty = row.num(2);
-        m.scrollNo = row.text(3);
-        m.isinCode = row.text(7);
-        m.ddate = o.execDate;
-        m.settNo = o.settNo;
-        m.creditAccount = client;  // the client row: the quantity as CREDIT
-        const postings::LegDetails leg{.clientTo = QString(), .clientDp = row.text(5), .acNo = row.text(6), .dpCode = {}};
-        m.both = {{"MKTTO", dp}, {"BATCHNO", QVariant()}, {"REF_SETTNO", refSett}, {"EARLY_PAYIN", early}};
-        m.creditTrxType = QStringLiteral("C");
-        if (o.dematNew) {
-            const QString account = refSett == QLatin1String("C")   ? accountPart(row.text(8))
-                                    : refSett == QLatin1String("N") ? accountPart(row.text(9))
-                                                                    : row.text(6);
-            m.debitAccount = QStringLiteral("CMKT");
-            m.debitTrxType = QStringLiteral("P");
-            m.creditLeg = leg;
-            m.creditLeg.clientTo = client;
-            m.creditLeg.dpCode = account;
-            m.debitLeg = m.creditLeg;
-            m.both.push_back({"REMARK", QStringLiteral("CUS")});
-        } else {
-            // The holding row: a debit without settlement, the day before.
-            const QDate before = o.execDate.addDays(-1);
-            m.debitAccount = client;
-            m.debitTrxType = QStringLiteral("C");
-            m.creditLeg = m.debitLeg = leg;
-            m.debitOnly = {{"DDATE", before}, {"SCROLLDATE", before}, {"SETTNO", QVariant()}};
-        }
-        moves.push_back(std::move(m));
+    Db& db = s.db();
+    const Binds settlement{{"S", o.settNo}};
+    const qint64 rows = db.scalar(sourceRows(s, QStringLiteral("COUNT(*)")), settlement).toLongLong();
+    if (rows == 0) return 0;
+    const std::vector<qint64> numbers = sequences::nextvals(db, s.USER, QStringLiteral("SYSDBSEQUENCE"), rows);
+    emptyTempTable(db, kPostNumbers);
+    auto bulk = db.bulkInsert(QStringLiteral("PAYIN_POST_NUMBERS"), {"RN", "CONTROLNO"});
+    for (qint64 i = 0; i < rows; ++i) bulk->add({i + 1, numbers[size_t(i)]});
+    bulk->finish();
+    indexTempTable(db, kPostNumbers);
+
+    const QString source = sourceRows(
+        s,
+        QStringLiteral("B.CLIENTCD, B.SCRIPCD, B.SETTNO, B.TRFBAL, B.SCROLLNO, B.REF_SETTNO, P.DPCODE, P.DPACCOUNTNO, M.ISINCODE,"
+                       " T.CUSPA_CDSL, T.CUSPA_NSDL,"
+                       " ROW_NUMBER() OVER (ORDER BY B.CLIENTCD, B.SCRIPCD, B.DDATE, B.SCROLLNO, B.TRFBAL) AS RN"));
+    // Leg 1 is the client's credit, leg 2 the debit.
+    QString values;
+    Binds binds{{"S", o.settNo}, {"D", o.execDate}, {"E", o.earlyPayin ? QStringLiteral("E") : QString()}};
+    if (o.dematNew) {
+        values = QStringLiteral(
+            "X.SCROLLNO, :D, :D, CASE WHEN K.LEG = 1 THEN X.CLIENTCD ELSE 'CMKT' END, X.CLIENTCD, X.SETTNO, X.SCRIPCD,"
+            " CASE WHEN K.LEG = 1 THEN 0 ELSE X.TRFBAL END, CASE WHEN K.LEG = 1 THEN X.TRFBAL ELSE 0 END, X.DPCODE, X.DPACCOUNTNO,"
+            " CASE X.REF_SETTNO WHEN 'C' THEN SUBSTR(X.CUSPA_CDSL, 9, 8) WHEN 'N' THEN SUBSTR(X.CUSPA_NSDL, 9, 8)"
+            " ELSE X.DPACCOUNTNO END, N.CONTROLNO, X.ISINCODE, 'PP', CASE WHEN K.LEG = 1 THEN 'C' ELSE 'P' END, 'CUS',"
+            " X.REF_SETTNO, :E");
+    } else {
+        values = QStringLiteral(
+            "X.SCROLLNO, CASE WHEN K.LEG = 1 THEN :D ELSE :DB END, CASE WHEN K.LEG = 1 THEN :D ELSE :DB END, X.CLIENTCD, NULL,"
+            " CASE WHEN K.LEG = 1 THEN X.SETTNO END, X.SCRIPCD, CASE WHEN K.LEG = 1 THEN 0 ELSE X.TRFBAL END,"
+            " CASE WHEN K.LEG = 1 THEN X.TRFBAL ELSE 0 END, X.DPCODE, X.DPACCOUNTNO, NULL, N.CONTROLNO, X.ISINCODE, 'PP', 'C',"
+            " NULL, X.REF_SETTNO, :E");
+        binds.push_back({"DB", o.execDate.addDays(-1)});
     }
-    return moves;
+    db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SETTNO, SCRIPCD, DEBIT, CREDIT,"
+                           " CLIENTDP, ACNO, DPCODE, CONTROLNO, ISINCODE, MKTTO, TRXTYPE, REMARK, REF_SETTNO, EARLY_PAYIN)"
+                           " SELECT %2 FROM (%3) X JOIN PAYIN_POST_NUMBERS N ON N.RN = X.RN"
+                           " CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 AS LEG) K")
+                .arg(s.table(postings::tableName(ledgerTable(o.cusaLedger))), values, source),
+            binds);
+    emptyTempTable(db, kPostNumbers);
+    return rows;
 }
 
 // Each client's average sale rate of the settlement's delivery trades, the settlement's rows
@@ -154,9 +155,8 @@ PostResult UpdateDematLedger(Session& session, const PostOptions& o)
         if (post) {
             lockSettlement(session, replace, o.settNo);
             Db& db = session.db();
-            const std::vector<postings::Movement> pairs = buildPairs(session, o);
-            if (!pairs.empty()) {
-                result.pairs = postings::postMovements(db, session.USER, pairs);
+            result.pairs = writePairs(session, o);
+            if (result.pairs > 0) {
                 const QString benpayin = session.table(QStringLiteral("BENPAYIN"));
                 if (o.dematNew)
                     db.exec(QStringLiteral("UPDATE %1 SET ACTYPE = 'P' WHERE SETTNO = :S"
@@ -206,15 +206,16 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
         if (!o.settNo.isEmpty()) {
             const QString ledger = session.table(postings::tableName(ledgerTable(o.cusaLedger)));
             Binds binds{{"S", o.settNo}};
-            // The control numbers of the run, each on a "PP" row of the settlement.
-            QString runs;
+            // The run's rows: newer layout, the settlement's "PP" rows with REMARK "CUS"; older layout,
+            // the pairs of the control numbers dated the execution date with the reference as
+            // scroll number, each with a "PP" row of the settlement.
+            QString run;
             if (o.dematNew) {
-                runs = QStringLiteral("SELECT R.CONTROLNO FROM %1 R WHERE R.MKTTO = 'PP' AND R.SETTNO = :S AND R.REMARK = 'CUS'")
-                           .arg(ledger);
+                run = QStringLiteral("MKTTO = 'PP' AND SETTNO = :S AND REMARK = 'CUS'");
             } else {
-                runs = QStringLiteral("SELECT R.CONTROLNO FROM %1 R WHERE R.MKTTO = 'PP' AND R.SETTNO = :S"
-                                      " AND R.CONTROLNO IN (SELECT CONTROLNO FROM %1 WHERE DDATE = :D AND SCROLLNO = :R)")
-                           .arg(ledger);
+                run = QStringLiteral("MKTTO = 'PP' AND CONTROLNO IN (SELECT R.CONTROLNO FROM %1 R WHERE R.MKTTO = 'PP' AND R.SETTNO = :S"
+                                     " AND R.CONTROLNO IN (SELECT CONTROLNO FROM %1 WHERE DDATE = :D AND SCROLLNO = :R))")
+                          .arg(ledger);
                 binds.push_back({"D", o.execDate});
                 binds.push_back({"R", o.refNo});
             }
@@ -222,15 +223,14 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             Transaction tx(session.db());
             lockSettlement(session, replace, o.settNo);
             Db& db = session.db();
+            // The work rows of the run's pairs (by their settlement rows) become unposted.
             result.unflagged = db.exec(
                 QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                               " AND EXISTS (SELECT 1 FROM %2 L WHERE L.CLIENTCD = B.CLIENTCD AND L.SCRIPCD = B.SCRIPCD"
-                               " AND L.SCROLLNO = B.SCROLLNO AND L.SETTNO = :S AND L.MKTTO = 'PP' AND L.TRXTYPE = 'C'"
-                               " AND L.CONTROLNO IN (%3))")
-                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, runs),
+                               " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                               " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
+                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
                 binds);
-            result.ledgerRows =
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE MKTTO = 'PP' AND CONTROLNO IN (%2)").arg(ledger, runs), binds);
+            result.ledgerRows = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
             tx.commit();
         }
     } catch (const std::exception& e) {

@@ -60,7 +60,7 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
                                   session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("SETTFILE")),
                                   session.table(QStringLiteral("STNMAST")));
     const QString dpMaster = session.table(QStringLiteral("DPMASTER"));
-    QString where = QStringLiteral(" WHERE B.SETTNO = :S AND NVL(B.TRFBAL, 0) <> 0");
+    QString where = QStringLiteral(" WHERE B.SETTNO = :S AND B.TRFBAL <> 0");  // an empty TRFBAL counts as 0
     if (!o.client.isEmpty()) {
         where += QStringLiteral(" AND B.CLIENTCD = :C");
         out.binds.push_back({"C", o.client});
