@@ -55,7 +55,6 @@ struct DeleteResult {
     bool asked = false;       // the question was answered Yes and the checks passed
     PayinField refused = PayinField::None;
     bool failed = false;
-    qint64 ledgerRows = 0;    // ledger rows deleted
     qint64 unflagged = 0;     // BENPAYIN rows made unposted
 };
 
