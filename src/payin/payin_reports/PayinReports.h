@@ -1,7 +1,8 @@
 // The pay-in instruction report of a settlement (detail, consolidated per ISIN, or pre-payin)
 // in one of its three layouts, its text export "report.txt" and "Dos Print", and the
 // beneficiary holding report. Each report is one query whose rows go into the report layer.
-// The layouts are built in; the report layer reads no replacement layout file.
+// The layouts are built in: the report layer reads no replacement layout file (PAYINRP.RPT and
+// the like); a replacement layout would be a definition in this program's own report format.
 #pragma once
 
 #include <QDate>

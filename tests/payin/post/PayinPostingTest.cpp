@@ -154,3 +154,21 @@ TEST_P(PayinPostTest, DeleteRemovesTheSettlementsPairsOnly)
 
 }  // namespace
 }  // namespace tamvex::test
+
+namespace tamvex::test {
+namespace {
+
+TEST_P(PayinPostTest, DeleteThatFailsChangesNothing)
+{
+    pay("C1", "X", 10, 10, 10, {{"SCROLLNO", "S1"}, {"TRFBAL", 10}});
+    payin_post::UpdateDematLedger(s(), {.settNo = kPaySett, .execDate = kExec, .processAllBene = true, .dematNew = true});
+    db().exec("ALTER TABLE SYSADM.BENPAYIN RENAME COLUMN TRFFLAG TO TRFFLAG_GONE");
+    ui().answer(Answer::Yes);
+    const auto r = payin_post::DeletePayinRun(s(), {.settNo = kPaySett, .execDate = kExec, .refNo = "PAYIN", .dematNew = true});
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(ledgerRows().size(), 2);
+    EXPECT_FALSE(ui().messageTexts().contains("Data Deleted Successfully"));
+}
+
+}  // namespace
+}  // namespace tamvex::test
