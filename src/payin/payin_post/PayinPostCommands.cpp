@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/rules/SettlementRoutines.h"
 #include "core/session/Session.h"
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
@@ -15,6 +18,7 @@
 #include "payin/payin_post/PayinPosting.h"
 #include "payin/payin_reports/PayinReports.h"
 #include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
 
@@ -155,9 +159,34 @@ void view(PayinEditExp& w)
 
 void dosPrint(PayinEditExp& w) { payin_reports::payinDosPrint(w.session(), reportOptions(w)); }
 
+// The boxes' checks: the client code, the execution date against the settlement's window.
+void wireBoxes(PayinEditExp& w)
+{
+    PayinEditExp* screen = &w;
+    upperCaseInput(w.Text22);
+    QObject::connect(w.Text3, &QLineEdit::editingFinished, &w, [screen] {
+        const QString code = screen->Text3->text().trimmed();
+        if (code.isEmpty()) return;
+        Session& session = screen->session();
+        if (PartyExists(session, code)) {
+            screen->Text4->setText(GetPartyName(session, code));
+            return;
+        }
+        session.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"));
+        screen->Text3->setFocus();
+    });
+    QObject::connect(w.Text9, &QLineEdit::editingFinished, &w, [screen] {
+        Session& session = screen->session();
+        ValidateDateTextBox(session, *screen->Text9);
+        if (screen->settNo().isEmpty() || screen->Text9->text().trimmed().isEmpty() || !screen->execDate().isValid()) return;
+        if (!IsValidExecutionDate(session, screen->Text9->text().trimmed(), screen->settNo())) screen->Text9->clear();
+    });
+}
+
 // "Pwd" shows "Update" on the access code; leaving "Trf. Bal." applies its rule.
 void wire(PayinEditExp& w)
 {
+    wireBoxes(w);
     PayinEditExp* screen = &w;
     auto warned = std::make_shared<bool>(false);
     QObject::connect(w.Text17, &QLineEdit::textChanged, &w, [screen, warned](const QString& typed) {

@@ -74,6 +74,19 @@ TEST_P(PayinPostScreenTest, PostingStepsOnTheScreen)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP'").toInt(), 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BENPAYIN WHERE TRFFLAG IS NOT NULL").toInt(), 0);
     EXPECT_TRUE(ui().unexpected.isEmpty());
+
+    // The boxes' checks: an unknown client keeps the focus; a date outside the settlement goes.
+    ui().clearShown();
+    w->Text3->setText("ZZ");
+    Q_EMIT w->Text3->editingFinished();
+    w->Text3->setText("A");
+    Q_EMIT w->Text3->editingFinished();
+    EXPECT_EQ(w->Text4->text(), "NAME OF A");
+    w->Text9->setText("01-01-2024");
+    Q_EMIT w->Text9->editingFinished();
+    EXPECT_TRUE(w->Text9->text().isEmpty());
+    EXPECT_EQ(ui().messageTexts(),
+              (QStringList{"Invalid Client Code!", "Invalid Execution Date For The Given Settlement."}));
 }
 
 TAMVEX_ON_ENGINES(PayinPostScreenTest);
