@@ -16,6 +16,7 @@
 #include "demo/DemoMail.h"
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
+#include "demo/DemoPayinFiles.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoStockMovement.h"
@@ -1129,6 +1130,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
+    further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
