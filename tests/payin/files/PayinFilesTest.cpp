@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/session/UserRights.h"
+#include "payin/payin_files/PayinExportButtons.h"
 #include "payin/payin_files/PayinFiles.h"
 #include "PayinFilesFixture.h"
 #include "platform/db/NumberText.h"
@@ -233,5 +235,48 @@ TEST_P(PayinCsvFile, MissingBoxesAndNothingToWrite)
 }
 
 TAMVEX_ON_ENGINES(PayinCsvFile);
+
+}  // namespace tamvex::test::payinfiles
+
+namespace tamvex::test::payinfiles {
+
+using namespace payin_files;
+
+class PayinExportButtons : public PayinFilesTest {};
+
+TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
+{
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    QWidget screen;
+    struct Case {
+        PayinExport which;
+        QString sett, execDate, client;
+        std::optional<QString> shown;
+        Shown said;
+    };
+    const QString file = out("PAYIN.txt");
+    const QString bse = QDir(s().programFolder()).filePath("E321010001.EPN");
+    const Case cases[] = {
+        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully", "Message"}},
+        {PayinExport::NsdlEarlyPayin, "NN24100", "", "", std::nullopt, {"Execution Date is Missing!", "Validate"}},
+        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {"File Exported Successfully", ""}},
+        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully : " + bse, "Message"}},
+        {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "NOBODY", std::nullopt, {nothingQualified("BR24100"), "Message"}},
+        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", QString("NW24100"),
+         {"The settlement has changed since \"Show\" (NW24100): press \"Show\" again before exporting.", "Validate"}},
+    };
+    for (const Case& c : cases) {
+        ui().clearShown();
+        PayinBoxes b = boxes(c.sett, file);
+        b.execDate = c.execDate;
+        b.client = c.client;
+        runPayinExport(s(), &screen, c.which, b, c.shown);
+        ASSERT_EQ(ui().messages.size(), 1u) << c.said.text.toStdString();
+        EXPECT_EQ(ui().messages[0].text, c.said.text);
+        EXPECT_EQ(ui().messages[0].title, c.said.title.isEmpty() ? applicationTitle() : c.said.title) << c.said.text.toStdString();
+    }
+}
+
+TAMVEX_ON_ENGINES(PayinExportButtons);
 
 }  // namespace tamvex::test::payinfiles
