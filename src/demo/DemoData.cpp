@@ -14,6 +14,7 @@
 #include "demo/DemoGstReports.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoPayin.h"
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoPayinFiles.h"
@@ -1130,6 +1131,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
+    further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));

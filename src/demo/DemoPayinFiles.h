@@ -1,6 +1,5 @@
-// The demo rows the pay-in files read beyond the pay-in rows: the clearing member's business
-// partner ids and CDSL pool accounts of the NSE and BSE stations, the firm's CDSL operator id,
-// the back office's pay-in batch counter (BATCHNO) and the exchange scrip list (NODFILE).
+// The demo rows the pay-in files read beyond what the pay-in demo gives: the stations' second
+// CDSL accounts, the firm's CDSL operator id and the exchange scrip list (NODFILE).
 #pragma once
 
 #include <QString>

@@ -7,22 +7,8 @@
 
 namespace tamvex {
 
-namespace {
-
-// One side of a move: the account (empty: the client's own row), its kind of row, and
-// whether the quantity is its DEBIT (else its CREDIT).
-struct Leg {
-    QString account, trxType;
-    bool debit;
-};
-
-// A pair of securities-ledger rows for each row of `moves` (DDATE, CLIENT, SCRIP, ISINCODE, QTY,
-// SETTNO, EARLY), under a control number of its own drawn from SYSDBSEQUENCE: a firm
-// account's row holds the client in CLIENTTO, the client's own row the other account. With
-// an empty `scroll` the rows carry no scroll number or date (settlement obligations).
-// Returns the rows written.
-qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString& moves, const QString& scroll, const Leg& a,
-                 const Leg& b)
+qint64 addDemoMovePairs(Db& db, const QString& owner, const Binds& binds, const QString& moves, const QString& scroll,
+                        const DemoMoveLeg& a, const DemoMoveLeg& b)
 {
     const qint64 count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) M").arg(moves), binds).toLongLong();
     if (count == 0) return 0;
@@ -36,8 +22,8 @@ qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString
         return pick(a.debit == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"),
                     b.debit == debit ? QStringLiteral("M.QTY") : QStringLiteral("0"));
     };
-    const auto account = [&](const Leg& leg) { return leg.account.isEmpty() ? QStringLiteral("M.CLIENT") : quoted(leg.account); };
-    const auto clientTo = [&](const Leg& leg, const Leg& other) {
+    const auto account = [&](const DemoMoveLeg& leg) { return leg.account.isEmpty() ? QStringLiteral("M.CLIENT") : quoted(leg.account); };
+    const auto clientTo = [&](const DemoMoveLeg& leg, const DemoMoveLeg& other) {
         return leg.account.isEmpty() ? quoted(other.account) : QStringLiteral("M.CLIENT");
     };
     return db.exec(
@@ -51,8 +37,6 @@ qint64 movePairs(Db& db, const QString& owner, const Binds& binds, const QString
                  scroll.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("M.DDATE"), pick(clientTo(a, b), clientTo(b, a))),
         all);
 }
-
-}  // namespace
 
 qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
@@ -138,15 +122,15 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                                           " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP"
                                           " WHERE T.TRN_DATE >= :FROM AND T.TRN_DATE <= :TO AND T.TRN_QTY %3 0")
                                .arg(t("TRNMAST_SUMM"), t("SHAREMST"));
-    n += movePairs(db, owner, range, trades.arg(QStringLiteral("<")), {}, {{}, QStringLiteral("C"), true},
+    n += addDemoMovePairs(db, owner, range, trades.arg(QStringLiteral("<")), {}, {{}, QStringLiteral("C"), true},
                    {QStringLiteral("NSECC"), QStringLiteral("P"), false});
-    n += movePairs(db, owner, range, trades.arg(QStringLiteral(">")), {}, {{}, QStringLiteral("C"), false},
+    n += addDemoMovePairs(db, owner, range, trades.arg(QStringLiteral(">")), {}, {{}, QStringLiteral("C"), false},
                    {QStringLiteral("NSECC"), QStringLiteral("P"), true});
 
     // A quarter of the clients leave their purchases unpaid: on the pay-in date (up to the
     // last trading day) the shares move from the pool account POOL01 into the unpaid-securities
     // account CUSPA, kept there for the client ("U").
-    n += movePairs(db, owner, range,
+    n += addDemoMovePairs(db, owner, range,
                    QStringLiteral("SELECT F.PAYINDATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
                                   " T.TRN_QTY AS QTY, T.TRN_SETTNO AS SETTNO, NULL AS EARLY"
                                   " FROM %1 T JOIN %2 F ON F.SETTNO = T.TRN_SETTNO JOIN %3 S ON S.SH_CODE = T.TRN_SCRIP"
@@ -158,7 +142,7 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
 
     // A third of the clients who sold deliver early, on the trade day: the firm's pool account
     // gives the shares to the clearing corporation's account before the pay-in.
-    n += movePairs(db, owner, range,
+    n += addDemoMovePairs(db, owner, range,
                    QStringLiteral("SELECT T.TRN_DATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
                                   " 0 - T.TRN_QTY AS QTY, T.TRN_SETTNO AS SETTNO, 'E' AS EARLY"
                                   " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP"
@@ -177,7 +161,7 @@ qint64 addSecuritiesDemoData(Db& db, const QString& owner, const std::vector<QDa
                            " VALUES ('190001', 'NIPPON INDIA ETF LIQUID BEES', 'LIQUIDBEES', 'EQ', 'INF732E01037', 'ETF')")
                 .arg(t("SHAREMST")));
     ++n;
-    n += movePairs(db, owner, {{QStringLiteral("M"), month}},
+    n += addDemoMovePairs(db, owner, {{QStringLiteral("M"), month}},
                    QStringLiteral("SELECT F.PERIODFROM AS DDATE, P.PAR_CODE AS CLIENT, '190001' AS SCRIP, 'INF732E01037' AS ISINCODE,"
                                   " 1 + MOD(TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) * 13, 50) AS QTY, F.SETTNO, NULL AS EARLY"
                                   " FROM %1 P JOIN %2 F ON F.PERIODFROM = :M AND F.SETTNO LIKE 'NN%'"

@@ -13,8 +13,24 @@
 #include <QString>
 #include <vector>
 
+#include "platform/db/Db.h"
+
 namespace tamvex {
-class Db;
+
+// One side of a demo move: the account (empty: the client's own row), its kind of row, and
+// whether the quantity is its DEBIT (else its CREDIT).
+struct DemoMoveLeg {
+    QString account, trxType;
+    bool debit;
+};
+
+// A pair of securities-ledger rows for each row of `moves` (DDATE, CLIENT, SCRIP, ISINCODE, QTY,
+// SETTNO, EARLY), under a control number of its own drawn from SYSDBSEQUENCE: a firm
+// account's row holds the client in CLIENTTO, the client's own row the other account. With
+// an empty `scroll` the rows carry no scroll number or date (settlement obligations).
+// Returns the rows written.
+qint64 addDemoMovePairs(Db& db, const QString& owner, const Binds& binds, const QString& moves, const QString& scroll,
+                        const DemoMoveLeg& a, const DemoMoveLeg& b);
 
 // Adds them to the owner's schema for the last ten of the trading days given (clients,
 // scrips, settlements and rates must be there; control numbers come from SYSDBSEQUENCE);

@@ -1,12 +1,17 @@
 #include "payin/PayinScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "payin/payin_edit/PayinEditExp.h"
+#include "payin/payin_edit/PayinEditHooks.h"
 
 namespace tamvex {
 
 void registerPayinScreens(MenuRegistry& registry)
 {
-    (void)registry;
+    registry.add(QString::fromLatin1(kPayinEditMenu), openPayinEditExp);
+    // The pay-in screen's steps and buttons of the other folders (set afresh at each registration).
+    payin::PayinEditHooks& hooks = payin::payinEditHooks();
+    hooks = {};
 }
 
 }  // namespace tamvex

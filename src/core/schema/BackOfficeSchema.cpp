@@ -29,6 +29,10 @@ const char* const kDematLgrLayout =
     " TRADING_CODE VARCHAR2(20), SEGMENT_CODE VARCHAR2(10), EXCHANGE VARCHAR2(10), REF_SETTNO VARCHAR2(20),"
     " DPM_ID VARCHAR2(20)";
 
+const char* const kBenPayinScreenColumns =
+    "SEC_DEPOSIT NUMBER(14), HOLDING1 NUMBER(14), HOLDING2 NUMBER(14), REF_SETTNO VARCHAR2(20), ACTYPE VARCHAR2(1),"
+    " CMBPID VARCHAR2(10), DDATE DATE, SCROLLNO VARCHAR2(20)";
+
 namespace {
 
 // Where a table lives: the owner's schema and/or the fixed schemas.
@@ -515,7 +519,7 @@ const TableDef kTables[] = {
     {"BENPAYIN", OWN,
      "CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETTNO VARCHAR2(15), TRNBAL NUMBER(15,3), DEMBAL NUMBER(15,3),"
      " BENBAL NUMBER(15,3), BENCODE VARCHAR2(20), RECTYPE VARCHAR2(10), DEMCHARG VARCHAR2(1),"
-     " TRFBAL NUMBER(15,3), OBLI NUMBER(15,3), REFNO VARCHAR2(20), TRFFLAG VARCHAR2(1)"},
+     " TRFBAL NUMBER(15,3), OBLI NUMBER(15,3), REFNO VARCHAR2(20), TRFFLAG VARCHAR2(1)", kBenPayinScreenColumns},
     {"MTF_STOCK_VOUCHER", OWN, kMtfStockVoucher},
     {"MTF_STOCK_VOUCHERTEMP", OWN, kMtfStockVoucher, "SHORTAGE NUMBER(15,2)"},
     {"RMS_STATUS", OWN, kRmsStatus},
@@ -619,6 +623,13 @@ const TableDef kTables[] = {
     {"TRNMAST", OWN, kTrnMastBrokerage},
     {"TRNMAST_CUST", OWN, kTrnMastBrokerage},
     {"TRNMAST_SUMM", OWN, kTrnMastSummBrokerage},
+
+    // Securities pay-in: the demat-charge flag of a client, the firm's client unpaid-securities
+    // accounts per station (DP id and account id) and the firm's beneficiary accounts of each
+    // exchange in order of preference.
+    {"PARTYMST", OWN, "DEMAPPLIED VARCHAR2(1)"},
+    {"STNMAST", OWN, "CUSPA_CDSL VARCHAR2(20), CUSPA_NSDL VARCHAR2(20)"},
+    {"BENPREF", OWN, "EXCHANGE VARCHAR2(10), BENCODE VARCHAR2(20), SLNO NUMBER(5)"},
 
     // The NSDL depository's own database: its id, the holdings of its clients and its ledger.
     {"PARA", DPN, "MAINDPID VARCHAR2(20)"},
@@ -728,6 +739,10 @@ const IndexDef kIndexes[] = {
     {"MTF_DETAIL", "MTF_DETAIL_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
     {"MTF_DETAIL_BSE", "MTF_DETAIL_BSE_IX1", "WDATE,EXCHANGE,CLIENTCD", false, OWN},
     {"RATEFILE", "RATEFILE_IX4", "RDATE", false, OWN},
+    // Securities pay-in: the work rows of a settlement, and the unpaid-securities ledger's
+    // rows of a settlement.
+    {"BENPAYIN", "BENPAYIN_IX1", "SETTNO,CLIENTCD,SCRIPCD", false, OWN},
+    {"DEMATLGR_CUSA", "DEMATLGR_CUSA_IX3", "SETTNO,TRXTYPE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

@@ -19,6 +19,9 @@ struct BackOfficeSchemaOptions {
 extern const char* const kFoMarginLayout;
 // The columns of the back-office securities ledger DEMATLGR, Oracle-typed.
 extern const char* const kDematLgrLayout;
+// The columns of the pay-in work table BENPAYIN that the pay-in screen adds to an older
+// back office when it opens.
+extern const char* const kBenPayinScreenColumns;
 
 // Creates every back-office table, column and index of the owner's schema that is
 // missing (idempotent), the fixed schemas SYSTEM (DBMAST), CURR and COMM, the NSDL

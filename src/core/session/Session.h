@@ -106,6 +106,9 @@ public:
     bool gDematNew = false;
     QDate gSettPeriodFrom, gSettPeriodTo, gSettPayinDate, gSettPayoutDate;
     QString gNseSettNo;
+    // The settlement chosen on the unpaid-securities allocation screen, which the Easiest
+    // on-market upload of the pay-in takes; empty until a settlement is chosen there.
+    QString gDematAllocationSettNo;
     QString gStationAcCode, gMemberId, gCmId;
     bool gIsClearingMember = false;
     QString gNormalizedDate;

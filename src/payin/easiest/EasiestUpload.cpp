@@ -47,12 +47,6 @@ QString poolIdOf(Session& session, const QString& settNo, bool needCdslAccount)
 
 }  // namespace
 
-QString& allocationSettlement()
-{
-    static QString settNo;
-    return settNo;
-}
-
 QString encryptProgram(Session& session)
 {
     const QString set = session.settings().value(QString::fromLatin1(kEncryptProgramKey)).trimmed();

@@ -20,11 +20,6 @@ inline constexpr const char* kEncryptProgramKey = "Programs/Encrypt";
 inline constexpr int kEncryptTimeoutMs = 5 * 60 * 1000;
 QString encryptProgram(Session& session);
 
-// The settlement chosen on the unpaid-securities allocation screen ("Unpaid Selling Qty"),
-// which that screen sets for the session; empty until it does. The upload refuses to run
-// without it.
-QString& allocationSettlement();
-
 // The entries of the "Reason" box, in order.
 QStringList reasonEntries();
 // The market type code of a settlement type ("NN" -> "00"); empty for one outside the table.
@@ -53,7 +48,7 @@ struct EasiestOptions {
                                // with the number drawn at export
     bool commonBatch = true;   // Check1: unticked, "No Data Found" when nothing is allocated
     bool encrypt = false;      // Check2
-    QString allocationSettNo;  // the settlement chosen on the unpaid-securities allocation screen
+    QString allocationSettNo;  // the allocation screen's settlement (session.gDematAllocationSettNo)
 };
 
 struct EasiestResult {

@@ -131,7 +131,7 @@ void PayinExp_Easy_CDSL::Command2_Click()
         o.proposal = proposal_;
         o.commonBatch = Check1->isChecked();
         o.encrypt = Check2->isChecked();
-        o.allocationSettNo = allocationSettlement();
+        o.allocationSettNo = session_.gDematAllocationSettNo;
         try {
             BusyCursor busy(session_.ui());
             const EasiestResult r = exportEasiest(session_, o);

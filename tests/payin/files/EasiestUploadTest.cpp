@@ -37,7 +37,7 @@ protected:
         allocate("C1", "S2", 5, 5);  // nets to nothing
         allocate("C2", "S1", 50, 0);
         allocate("C1", "S1", 70, 0, QDate(2024, 6, 14));  // another date
-        allocationSettlement() = "NN24100";
+        s().gDematAllocationSettNo = "NN24100";
         s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
     }
     void allocate(const QString& client, const QString& scrip, double credit, double debit, const QDate& day = kExec)
@@ -53,7 +53,7 @@ protected:
         o.reason = "3-For On Market Sale/Purchase";
         o.file = p.file;
         o.proposal = p;
-        o.allocationSettNo = allocationSettlement();
+        o.allocationSettNo = s().gDematAllocationSettNo;
         return o;
     }
     static inline const QDate kExec{2024, 6, 15};
@@ -176,7 +176,7 @@ TEST_P(EasiestUpload, ScreenProposesExportsAndProposesTheNextNumber)
     EXPECT_EQ(ui().messageTexts(), QStringList{"Export Successfully."});
     EXPECT_TRUE(screen.Text4->text().endsWith(".00102"));
     ui().clearShown();
-    allocationSettlement().clear();
+    s().gDematAllocationSettNo.clear();
     screen.Command2->click();
     ASSERT_EQ(ui().messages.size(), 1u);
     EXPECT_EQ(ui().messages[0].title, "Validate");
