@@ -1,0 +1,27 @@
+#include "payin/payin_post/PayinGridRules.h"
+
+#include "core/rules/Postings.h"
+#include "platform/ui/DisplayFormat.h"
+
+namespace tamvex::payin_post {
+
+TrfBalLeft leaveTrfBal(const QString& settBal, const QString& trfBal, const QString& closRate)
+{
+    TrfBalLeft out{trfBal, {}};
+    double qty = leadingNumber(trfBal);
+    if (leadingNumber(settBal) < qty || qty < 0) {
+        qty = 0;
+        out.trfBal = QStringLiteral("0");
+    }
+    out.valuation = QString::number(postings::toPaisa(qty * leadingNumber(closRate)), 'f', 2);
+    return out;
+}
+
+QString totalValuation(const QStringList& valuations)
+{
+    double total = 0;
+    for (const QString& v : valuations) total += leadingNumber(v);
+    return QString::number(postings::toPaisa(total), 'f', 2);
+}
+
+}  // namespace tamvex::payin_post

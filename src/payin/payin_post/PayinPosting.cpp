@@ -1,0 +1,255 @@
+#include "payin/payin_post/PayinPosting.h"
+
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/OwnTable.h"
+#include "core/schema/SecuritiesTables.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/schema/TempTable.h"
+#include "platform/db/Sequences.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::payin_post {
+
+namespace {
+
+const QString kValidate = QStringLiteral("Validate");
+
+// The settlement's allocated rows not yet posted, with what their pairs need.
+QString sourceRows(Session& s, const QString& columns, const QString& extra = {})
+{
+    return QStringLiteral(
+               "SELECT %1 FROM %2 B"
+               " JOIN %3 P ON P.PAR_CODE = B.CLIENTCD"
+               " JOIN %4 M ON M.SH_CODE = B.SCRIPCD"
+               " JOIN %5 T ON T.STN_CODE = SUBSTR(B.SETTNO, 1, 1)"
+               " WHERE B.SETTNO = :S AND NVL(B.TRFFLAG, 'N') = 'N' AND NVL(B.TRFBAL, 0) <> 0%6")
+        .arg(columns, s.table(QStringLiteral("BENPAYIN")), s.table(QStringLiteral("PARTYMST")),
+             s.table(QStringLiteral("SHAREMST")), s.table(QStringLiteral("STNMAST")), extra);
+}
+
+// The same rows as a condition on BENPAYIN B.
+QString sourceCondition(Session& s)
+{
+    return QStringLiteral(
+               "B.SETTNO = :S AND NVL(B.TRFFLAG, 'N') = 'N' AND NVL(B.TRFBAL, 0) <> 0"
+               " AND EXISTS (SELECT 1 FROM %1 P WHERE P.PAR_CODE = B.CLIENTCD)"
+               " AND EXISTS (SELECT 1 FROM %2 M WHERE M.SH_CODE = B.SCRIPCD)"
+               " AND EXISTS (SELECT 1 FROM %3 T WHERE T.STN_CODE = SUBSTR(B.SETTNO, 1, 1))")
+        .arg(s.table(QStringLiteral("PARTYMST")), s.table(QStringLiteral("SHAREMST")), s.table(QStringLiteral("STNMAST")));
+}
+
+// One control number per work row, drawn in one statement, by the row's place in the run.
+const TempTable kPostNumbers{"PAYIN_POST_NUMBERS", "RN NUMBER(15), CONTROLNO NUMBER(15)", {{"PAYIN_POST_NUMBERS_IX1", "RN"}}};
+
+// Writes the pairs of the settlement's rows not yet posted in one INSERT ... SELECT, each
+// pair under its own control number; returns the pairs. Older layout: a credit on the client
+// in the settlement and a debit without settlement the day before; newer layout: a credit on
+// the client and a debit on the market account "CMKT", both in the settlement, remark "CUS".
+qint64 writePairs(Session& s, const PostOptions& o)
+{
+    Db& db = s.db();
+    const Binds settlement{{"S", o.settNo}};
+    const qint64 rows = db.scalar(sourceRows(s, QStringLiteral("COUNT(*)")), settlement).toLongLong();
+    if (rows == 0) return 0;
+    const std::vector<qint64> numbers = sequences::nextvals(db, s.USER, QStringLiteral("SYSDBSEQUENCE"), rows);
+    emptyTempTable(db, kPostNumbers);
+    auto bulk = db.bulkInsert(QStringLiteral("PAYIN_POST_NUMBERS"), {"RN", "CONTROLNO"});
+    for (qint64 i = 0; i < rows; ++i) bulk->add({i + 1, numbers[size_t(i)]});
+    bulk->finish();
+    indexTempTable(db, kPostNumbers);
+
+    const QString source = sourceRows(
+        s,
+        QStringLiteral("B.CLIENTCD, B.SCRIPCD, B.SETTNO, B.TRFBAL, B.SCROLLNO, B.REF_SETTNO, P.DPCODE, P.DPACCOUNTNO, M.ISINCODE,"
+                       " T.CUSPA_CDSL, T.CUSPA_NSDL,"
+                       " ROW_NUMBER() OVER (ORDER BY B.CLIENTCD, B.SCRIPCD, B.DDATE, B.SCROLLNO, B.TRFBAL) AS RN"));
+    // Leg 1 is the client's credit, leg 2 the debit.
+    QString values;
+    Binds binds{{"S", o.settNo}, {"D", o.execDate}, {"E", o.earlyPayin ? QStringLiteral("E") : QString()}};
+    if (o.dematNew) {
+        values = QStringLiteral(
+            "X.SCROLLNO, :D, :D, CASE WHEN K.LEG = 1 THEN X.CLIENTCD ELSE 'CMKT' END, X.CLIENTCD, X.SETTNO, X.SCRIPCD,"
+            " CASE WHEN K.LEG = 1 THEN 0 ELSE X.TRFBAL END, CASE WHEN K.LEG = 1 THEN X.TRFBAL ELSE 0 END, X.DPCODE, X.DPACCOUNTNO,"
+            " CASE X.REF_SETTNO WHEN 'C' THEN SUBSTR(X.CUSPA_CDSL, 9, 8) WHEN 'N' THEN SUBSTR(X.CUSPA_NSDL, 9, 8)"
+            " ELSE X.DPACCOUNTNO END, N.CONTROLNO, X.ISINCODE, 'PP', CASE WHEN K.LEG = 1 THEN 'C' ELSE 'P' END, 'CUS',"
+            " X.REF_SETTNO, :E");
+    } else {
+        values = QStringLiteral(
+            "X.SCROLLNO, CASE WHEN K.LEG = 1 THEN :D ELSE :DB END, CASE WHEN K.LEG = 1 THEN :D ELSE :DB END, X.CLIENTCD, NULL,"
+            " CASE WHEN K.LEG = 1 THEN X.SETTNO END, X.SCRIPCD, CASE WHEN K.LEG = 1 THEN 0 ELSE X.TRFBAL END,"
+            " CASE WHEN K.LEG = 1 THEN X.TRFBAL ELSE 0 END, X.DPCODE, X.DPACCOUNTNO, NULL, N.CONTROLNO, X.ISINCODE, 'PP', 'C',"
+            " NULL, X.REF_SETTNO, :E");
+        binds.push_back({"DB", o.execDate.addDays(-1)});
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (SCROLLNO, DDATE, SCROLLDATE, CLIENTCD, CLIENTTO, SETTNO, SCRIPCD, DEBIT, CREDIT,"
+                           " CLIENTDP, ACNO, DPCODE, CONTROLNO, ISINCODE, MKTTO, TRXTYPE, REMARK, REF_SETTNO, EARLY_PAYIN)"
+                           " SELECT %2 FROM (%3) X JOIN PAYIN_POST_NUMBERS N ON N.RN = X.RN"
+                           " CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 AS LEG) K")
+                .arg(s.table(postings::tableName(ledgerTable(o.cusaLedger))), values, source),
+            binds);
+    emptyTempTable(db, kPostNumbers);
+    return rows;
+}
+
+// Each client's average sale rate of the settlement's delivery trades, the settlement's rows
+// replaced; then the value of the postings to the client unpaid-securities account.
+void rateAndValue(Session& s, RowReplace& replace, const QString& settNo)
+{
+    Db& db = s.db();
+    ensureTable(db, s.USER, kCusaRate);
+    const QString rates = s.table(QStringLiteral("CUSA_RATE"));
+    replace.replace(rates, settNo, QStringLiteral("SETTNO = :S"), {{"S", settNo}});
+    db.exec(QStringLiteral("INSERT INTO %1 (CODE, SCRIP, SETTNO, AVJ)"
+                           " SELECT TRN_CLIENTCD, TRN_SCRIP, :S1, ROUND(SUM(TRN_QTY * TRN_MKTRATE) / SUM(TRN_QTY), 2)"
+                           " FROM %2 WHERE TRN_SETTNO = :S2 AND TRN_BROKTYPE = 'DL'"
+                           " GROUP BY TRN_CLIENTCD, TRN_SCRIP HAVING SUM(TRN_QTY) < 0")
+                .arg(rates, s.table(QStringLiteral("TRNMAST"))),
+            {{"S1", settNo}, {"S2", settNo}});
+    const QString rate = QStringLiteral("SELECT AVJ FROM %1 C WHERE C.SETTNO = D.SETTNO AND C.CODE = D.CLIENTCD AND C.SCRIP = D.SCRIPCD")
+                             .arg(rates);
+    db.exec(QStringLiteral("UPDATE %1 AS D SET CUSPA_VALUE = ROUND(D.CREDIT * (%2), 2)"
+                           " WHERE D.SETTNO = :S AND D.MKTTO = 'PP' AND D.REMARK = 'CUS' AND NVL(D.CUSPA_VALUE, 0) = 0"
+                           " AND EXISTS (%2)")
+                .arg(s.table(QStringLiteral("DEMATLGR")), rate),
+            {{"S", settNo}});
+}
+
+}  // namespace
+
+PostResult UpdateDematLedger(Session& session, const PostOptions& o)
+{
+    PostResult result;
+    Ui& ui = session.ui();
+    if (refuseMissingBenCode(session, o.benCode)) {
+        result.refused = PayinField::BenCode;
+        return result;
+    }
+    if (o.settNo.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Settlement No is Missing!"), kValidate);
+        result.refused = PayinField::SettNo;
+        return result;
+    }
+    if (!o.execDate.isValid()) {
+        ui.message(QStringLiteral("Execution Date is Missing!"), kValidate);
+        result.refused = PayinField::ExecDate;
+        return result;
+    }
+    try {
+        // A row without its scroll number cannot be posted: say which, before anything is asked.
+        QStringList missing;
+        for (const Row& r : session.db().rows(sourceRows(session, QStringLiteral("B.CLIENTCD, B.SCRIPCD"),
+                                                         QStringLiteral(" AND B.SCROLLNO IS NULL ORDER BY B.CLIENTCD, B.SCRIPCD")),
+                                              {{"S", o.settNo}}))
+            missing << r.text(0) + QLatin1Char(' ') + r.text(1);
+        if (!missing.isEmpty()) {
+            ui.message(QStringLiteral("These rows have no Scroll No and cannot be posted:\n") + missing.join(QLatin1Char('\n')),
+                       kValidate);
+            result.validateFailed = true;
+            return result;
+        }
+        const bool post = o.processAllBene ||
+                          ui.question(QLatin1String(kPostConfirm), QStringLiteral("Confirm"), Buttons::YesNo) == Answer::Yes;
+        RowReplace replace(session, {QStringLiteral("Update Demat Ledger"), o.settNo});
+        Transaction tx(session.db());
+        if (post) {
+            lockSettlement(session, replace, o.settNo);
+            Db& db = session.db();
+            result.pairs = writePairs(session, o);
+            if (result.pairs > 0) {
+                const QString benpayin = session.table(QStringLiteral("BENPAYIN"));
+                if (o.dematNew)
+                    db.exec(QStringLiteral("UPDATE %1 SET ACTYPE = 'P' WHERE SETTNO = :S"
+                                           " AND BENCODE IN (SELECT CLIENTCD FROM %2 WHERE BENTYPE = 'POOL')")
+                                .arg(benpayin, session.table(QStringLiteral("SUBCLIENT"))),
+                            {{"S", o.settNo}});
+                else
+                    db.exec(QStringLiteral("UPDATE %1 AS B SET ACTYPE = 'P' WHERE %2"
+                                           " AND BENCODE = (SELECT MAX(BEN_DEFAULT) FROM %3)")
+                                .arg(benpayin, sourceCondition(session), session.table(QStringLiteral("PARAMETERS"))),
+                            {{"S", o.settNo}});
+                db.exec(QStringLiteral("UPDATE %1 AS B SET TRFFLAG = 'Y' WHERE %2").arg(benpayin, sourceCondition(session)),
+                        {{"S", o.settNo}});
+            }
+        } else {
+            result.cancelled = true;
+        }
+        rateAndValue(session, replace, o.settNo);
+        tx.commit();
+    } catch (const std::exception& e) {
+        result = PostResult{};
+        result.failed = true;
+        ShowErrorMessage(session, e);
+    }
+    return result;
+}
+
+DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
+{
+    DeleteResult result;
+    Ui& ui = session.ui();
+    if (ui.question(QStringLiteral("Are You Sure to delete Payin Details"), QStringLiteral("Confirm"), Buttons::YesNo) !=
+        Answer::Yes)
+        return result;
+    if (!o.execDate.isValid()) {
+        ui.message(QStringLiteral("Posting Date is Missing!"), kValidate);
+        result.refused = PayinField::ExecDate;
+        return result;
+    }
+    if (o.refNo.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Refrence is Missing!"), kValidate);
+        result.refused = PayinField::RefNo;
+        return result;
+    }
+    result.asked = true;
+    try {
+        if (!o.settNo.isEmpty()) {
+            const QString ledger = session.table(postings::tableName(ledgerTable(o.cusaLedger)));
+            Binds binds{{"S", o.settNo}};
+            // The run's rows: newer layout, the settlement's "PP" rows with REMARK "CUS"; older layout,
+            // the pairs of the control numbers dated the execution date with the reference as
+            // scroll number, each with a "PP" row of the settlement.
+            QString run;
+            if (o.dematNew) {
+                run = QStringLiteral("MKTTO = 'PP' AND SETTNO = :S AND REMARK = 'CUS'");
+            } else {
+                run = QStringLiteral("MKTTO = 'PP' AND CONTROLNO IN (SELECT R.CONTROLNO FROM %1 R WHERE R.MKTTO = 'PP' AND R.SETTNO = :S"
+                                     " AND R.CONTROLNO IN (SELECT CONTROLNO FROM %1 WHERE DDATE = :D AND SCROLLNO = :R))")
+                          .arg(ledger);
+                binds.push_back({"D", o.execDate});
+                binds.push_back({"R", o.refNo});
+            }
+            RowReplace replace(session, {QStringLiteral("Delete"), o.settNo});
+            Transaction tx(session.db());
+            lockSettlement(session, replace, o.settNo);
+            Db& db = session.db();
+            // The work rows of the run's pairs (by their settlement rows) become unposted; on
+            // PostgreSQL the deleted rows say which, in the same statement.
+            const QString unflag = QStringLiteral(
+                                       "UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
+                                       " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                                       " WHERE SETTNO = :S AND TRXTYPE = 'C'%3)")
+                                       .arg(session.table(QStringLiteral("BENPAYIN")));
+            if (db.engine() == Engine::Postgres) {
+                result.unflagged = db.exec(QStringLiteral("WITH D AS (DELETE FROM %1 WHERE %2"
+                                                          " RETURNING CLIENTCD, SCRIPCD, SCROLLNO, SETTNO, TRXTYPE) ")
+                                               .arg(ledger, run) +
+                                               unflag.arg(QStringLiteral("D"), QString()),
+                                           binds);
+            } else {
+                result.unflagged = db.exec(unflag.arg(ledger, QStringLiteral(" AND ") + run), binds);
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
+            }
+            tx.commit();
+        }
+    } catch (const std::exception& e) {
+        result.failed = true;
+        result.unflagged = 0;
+        ShowErrorMessage(session, e);
+        return result;
+    }
+    ui.message(QStringLiteral("Data Deleted Successfully"), QStringLiteral("Message"));
+    return result;
+}
+
+}  // namespace tamvex::payin_post
