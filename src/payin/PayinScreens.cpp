@@ -3,6 +3,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
+#include "payin/payin_files/PayinFileHooks.h"
 
 namespace tamvex {
 
@@ -12,6 +13,7 @@ void registerPayinScreens(MenuRegistry& registry)
     // The pay-in screen's steps and buttons of the other folders (set afresh at each registration).
     payin::PayinEditHooks& hooks = payin::payinEditHooks();
     hooks = {};
+    payin_files::addPayinFileHooks(hooks);
 }
 
 }  // namespace tamvex
