@@ -17,6 +17,7 @@
 #include "demo/DemoPayin.h"
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
+#include "demo/DemoPayinFiles.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
@@ -1133,6 +1134,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
+    further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),

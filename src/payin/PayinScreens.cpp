@@ -4,6 +4,7 @@
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_post/PayinPostCommands.h"
+#include "payin/payin_files/PayinFileHooks.h"
 
 namespace tamvex {
 
@@ -14,6 +15,7 @@ void registerPayinScreens(MenuRegistry& registry)
     payin::PayinEditHooks& hooks = payin::payinEditHooks();
     hooks = {};
     payin::hookPayinPostSteps(hooks);
+    payin_files::addPayinFileHooks(hooks);
 }
 
 }  // namespace tamvex

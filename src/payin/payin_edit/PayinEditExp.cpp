@@ -26,6 +26,7 @@
 #include "core/session/Settings.h"
 #include "payin/payin_edit/PayinCalc.h"
 #include "payin/payin_edit/PayinEditHooks.h"
+#include "payin/payin_files/PayinFiles.h"
 #include "payin/payin_edit/PayinGrid.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditGrid.h"
@@ -379,7 +380,7 @@ void PayinEditExp::Combo1_Click()
         Text10->setText(session_.gNseSettNo);
         Text11->setText(dateText(session_.gSettPayinDate));
         Text13->setText(dateText(session_.gSettPayinDate));
-        Text12->setText(QDir::toNativeSeparators(QDir(session_.programFolder()).filePath(QStringLiteral("PAYIN_") + sett + QStringLiteral(".txt"))));
+        Text12->setText(QDir::toNativeSeparators(QDir(session_.programFolder()).filePath(payin_files::proposedPayinFileName(sett))));
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }

@@ -41,11 +41,23 @@ QString describe(const QString& text, qsizetype at)
 }
 
 // Position of the first character outside Windows-1252, or -1.
-qsizetype firstOutside1252(const QString& text)
+// Encodes text into `out` (resized to fit); the position of the first character Windows-1252
+// cannot hold, or -1 when every one was encoded.
+qsizetype encode1252(const QString& text, QByteArray& out)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (byteOf1252(text.at(i).unicode()) < 0)
-            return i;
+    out.resize(text.size());
+    char* p = out.data();
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            p[i] = char(u);
+            continue;
+        }
+        const int b = byteOf1252(u);
+        if (b < 0) return i;
+        p[i] = char(b);
+    }
     return -1;
 }
 
@@ -71,15 +83,9 @@ TextFileError::TextFileError(const QString& text)
 QByteArray encodeWindows1252(const QString& text)
 {
     QByteArray out;
-    out.resize(text.size());
-    char* p = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf1252(text.at(i).unicode());
-        if (b < 0)
-            throw TextFileError(QStringLiteral("The character %1 cannot be written in Windows-1252")
-                                    .arg(describe(text, i)));
-        *p++ = char(b);
-    }
+    const qsizetype bad = encode1252(text, out);
+    if (bad >= 0)
+        throw TextFileError(QStringLiteral("The character %1 cannot be written in Windows-1252").arg(describe(text, bad)));
     return out;
 }
 
@@ -148,7 +154,8 @@ void TextFile::out(const QByteArray& bytes)
 void TextFile::put(const QString& text)
 {
     if (encoding_ == Encoding::Windows1252) {
-        const qsizetype bad = firstOutside1252(text);
+        QByteArray bytes;
+        const qsizetype bad = encode1252(text, bytes);
         if (bad >= 0) {
             const int line = lines_ + 1 + int(text.left(bad).count(QLatin1Char('\n')));
             if (file_) file_->cancelWriting();
@@ -159,6 +166,8 @@ void TextFile::put(const QString& text)
                                     .arg(line)
                                     .arg(describe(text, bad)));
         }
+        out(bytes);
+        return;
     }
     out(encodeText(text, encoding_));
 }

@@ -124,7 +124,9 @@ FixedRecord& FixedRecord::filled(const char* field, const QString& value, int wi
     check(field, value);
     if (value.size() > width)
         refuse(where_, QLatin1String(field), QStringLiteral("\"%1\" is longer than %2 characters").arg(value).arg(width));
-    text_ += alignRight ? value.rightJustified(width, fill) : value.leftJustified(width, fill);
+    if (alignRight) run(int(width - value.size()), fill);
+    text_ += value;
+    if (!alignRight) run(int(width - value.size()), fill);
     return *this;
 }
 

@@ -66,14 +66,19 @@ public:
         return text(dateText(where_, QLatin1String(field), date, format));
     }
     FixedRecord& text(const QString& constant);
-    FixedRecord& blanks(int count) { return text(QString(count, QLatin1Char(' '))); }
-    FixedRecord& zeroRun(int count) { return text(QString(count, QLatin1Char('0'))); }
+    FixedRecord& blanks(int count) { return run(count, QLatin1Char(' ')); }
+    FixedRecord& zeroRun(int count) { return run(count, QLatin1Char('0')); }
 
     int size() const { return int(text_.size()); }
     const QString& str() const { return text_; }
 
 private:
     void check(const char* field, const QString& value) const;
+    FixedRecord& run(int count, QChar fill)
+    {
+        text_.resize(text_.size() + count, fill);
+        return *this;
+    }
     FixedRecord& filled(const char* field, const QString& value, int width, QChar fill, bool alignRight);
 
     QString where_;

@@ -1,0 +1,55 @@
+#include "payin/payin_files/PayinExportButtons.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include "core/session/Session.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::payin_files {
+
+void runPayinExport(Session& session, QWidget* screen, PayinExport which, const PayinBoxes& boxes,
+                    const std::optional<QString>& shownSettNo)
+{
+    const char* menu = "mnpayineditexp";
+    supv::guarded(session, [&] {
+        if (!supv::allowed(session, menu, supv::Access::Add)) return;
+        if (shownSettNo && *shownSettNo != boxes.settNo)
+            throw supv::Refusal(QStringLiteral("The settlement has changed since \"Show\" (%1): press \"Show\" again before exporting.")
+                                    .arg(*shownSettNo));
+        try {
+            BusyCursor busy(session.ui());
+            FileWritten w;
+            switch (which) {
+            case PayinExport::NsdlPayin: w = exportNsdlPayin(session, boxes); break;
+            case PayinExport::NsdlEarlyPayin: w = exportNsdlEarlyPayin(session, boxes); break;
+            case PayinExport::BseEarlyPayin: w = exportBseEarlyPayin(session, boxes); break;
+            case PayinExport::Csv: w = exportPayinCsv(session, boxes); break;
+            }
+            session.ui().busy(false);
+            if (w.lines == 0)
+                session.ui().message(nothingQualified(boxes.settNo), QStringLiteral("Message"), Icon::Information);
+            else if (which == PayinExport::BseEarlyPayin)
+                session.ui().message(QStringLiteral("File Exported Successfully : ") + w.path, QStringLiteral("Message"),
+                                     Icon::Information);
+            else if (which == PayinExport::Csv)
+                session.ui().message(QString::fromLatin1(kExported));
+            else
+                session.ui().message(QString::fromLatin1(kExported), QStringLiteral("Message"), Icon::Information);
+        } catch (const BoxRefusal& r) {
+            session.ui().busy(false);
+            session.ui().message(r.text(), QStringLiteral("Validate"), Icon::Information);
+            if (QWidget* box = screen ? screen->findChild<QWidget*>(r.box()) : nullptr) box->setFocus();
+        }
+    });
+}
+
+QString pickExportPath(Session& session, const QString& currentPath, const QString& settNo)
+{
+    const QString folder = currentPath.isEmpty() ? session.programFolder() : QFileInfo(currentPath).path();
+    return session.ui().saveFile(QStringLiteral("Open File To Import"), safeFilePath(folder, proposedPayinFileName(settNo)),
+                                 QStringLiteral("Txt Files (*.txt);;All Files (*.*)"));
+}
+
+}  // namespace tamvex::payin_files
