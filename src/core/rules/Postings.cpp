@@ -144,7 +144,6 @@ void moneyRows(const QString& owner, const MoneyPosting& p, qint64 controlNo, do
         r.add(QStringLiteral("CREDIT"), debit ? 0.0 : amt);
         r.add(QStringLiteral("BILLNO"),
               p.billNoControlPrefix.isEmpty() ? p.billNo : p.billNoControlPrefix + QString::number(controlNo));
-        r.add(QStringLiteral("BILLNO"), p.billNoEndsInControlNo ? p.billNo + QString::number(controlNo) : p.billNo);
         r.add(QStringLiteral("SETTNO"), p.settNo);
         r.add(QStringLiteral("SEGMENT"), p.segment);
         r.add(QStringLiteral("EXCHANGE"), p.exchange);

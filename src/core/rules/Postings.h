@@ -63,7 +63,6 @@ struct MoneyPosting {
     QString billNo;
     // When not empty, BILLNO is this text followed by the pair's CONTROLNO ("MTF-" 1234).
     QString billNoControlPrefix;
-    bool billNoEndsInControlNo = false;  // BILLNO is billNo followed by the pair's CONTROLNO
     QString settNo;
     QString segment;
     QString exchange;

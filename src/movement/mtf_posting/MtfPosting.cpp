@@ -70,8 +70,7 @@ MtfPostingResult postMtfPostingMoves(Session& session, const MtfPostingOptions& 
         p.trDate = o.mtfDate;
         p.narr = in ? QStringLiteral("Fund Moved Against Mtf Shortage (%1)").arg(m.exchange)
                     : QStringLiteral("Fund Moved From  MTF To Normal(%1)").arg(m.exchange);
-        p.billNo = QStringLiteral("MTF-");
-        p.billNoEndsInControlNo = true;
+        p.billNoControlPrefix = QStringLiteral("MTF-");
         p.settNo = m.exchange.left(1);
         p.segment = m.exchange;
         p.trnType = QStringLiteral("V");
