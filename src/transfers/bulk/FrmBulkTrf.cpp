@@ -26,6 +26,9 @@
 #include "transfers/bulk/BulkFileImport.h"
 #include "transfers/bulk/BulkOffMarketImport.h"
 #include "transfers/bulk/BulkPosting.h"
+#include "transfers/export/BulkTransferExport.h"
+#include "movement/batch_creation/InstructionExport.h"
+#include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::transfers::bulk {
 
@@ -141,9 +144,35 @@ void FrmBulkTrf::buildControls()
     Check6 = named(new QCheckBox(QStringLiteral("Upto 4 Decimal")), "Check6");
     g->addWidget(Check3, 4, 4, 1, 2);
     g->addWidget(Check6, 4, 6);
-    // The source and target accounts of the imports and the depository files.
+    // The source and target accounts of the imports and the depository files, and the export.
     CmbSourceBen = list("CmbSourceBen", "Source Ben", 5, 0);
     CmbTargetBen = list("CmbTargetBen", "Target Ben", 5, 4);
+    CmbBatchType = named(new QComboBox, "CmbBatchType");
+    CmbBatchType->addItems(movement::batchTypes());
+    CmbExportType = named(new QComboBox, "CmbExportType");
+    CmbExportType->addItems(bulkExportTypes());
+    label(QStringLiteral("Batch Type"), 6, 0);
+    auto* types = new QHBoxLayout;
+    types->addWidget(CmbBatchType, 1);
+    types->addWidget(new QLabel(QStringLiteral("Export Type")));
+    types->addWidget(CmbExportType, 1);
+    g->addLayout(types, 6, 1);
+    TxtHoldingDate = box("TxtHoldingDate", "Hold Date", 6, 2);
+    txtexecdate = box("txtexecdate", "Exec Date", 6, 4);
+    TxtSlipNo = box("TxtSlipNo", "Slip No", 6, 6);
+    cmbreason = named(new QComboBox, "cmbreason");
+    cmbreason->setEditable(true);
+    cmbreason->addItems(bulkExportReasons());
+    label(QStringLiteral("Reason "), 7, 0);
+    g->addWidget(cmbreason, 7, 1, 1, 3);
+    txtcdsluserid = box("txtcdsluserid", "CDSL USERID", 7, 4);
+    txtcdsluserid->setText(QStringLiteral("ADMIN"));
+    ChkSpeedE = named(new QCheckBox(QStringLiteral("Speed-E")), "ChkSpeedE");
+    ChkEasi = named(new QCheckBox(QStringLiteral("Easiest")), "ChkEasi");
+    Command9 = named(new QPushButton(QStringLiteral("Export")), "Command9");
+    auto* exportRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{ChkSpeedE, ChkEasi, Command9}) exportRow->addWidget(w);
+    g->addLayout(exportRow, 7, 6, 1, 2);
     // Never shown: the client codes of the From Ben and To Ben picks.
     Text2 = named(new QLineEdit, "Text2");
     txtBenfCode = named(new QLineEdit, "txtBenfCode");
@@ -152,7 +181,7 @@ void FrmBulkTrf::buildControls()
     txtFileName = named(new QLineEdit, "txtFileName");
     for (QWidget* w : std::initializer_list<QWidget*>{Text2, txtBenfCode, lblFileName, txtFileName}) {
         w->setVisible(false);
-        g->addWidget(w, 6, 0);
+        g->addWidget(w, 8, 0);
     }
     for (QLineEdit* b : {Text5, Text6, Text8, Text10}) b->setReadOnly(true);
     for (QLineEdit* b : {Text4, Text7, Text11}) upperCaseInput(b);
@@ -188,6 +217,7 @@ void FrmBulkTrf::buildControls()
     connect(Command2, &QPushButton::clicked, this, &FrmBulkTrf::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmBulkTrf::Command4_Click);
     connect(Command10, &QPushButton::clicked, this, &FrmBulkTrf::Command10_Click);
+    connect(Command9, &QPushButton::clicked, this, &FrmBulkTrf::Command9_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmBulkTrf::Command1_Click);
     connect(cmdFileFormat, &QPushButton::clicked, this, &FrmBulkTrf::cmdFileFormat_Click);
     connect(Command7, &QPushButton::clicked, this, &QWidget::close);
@@ -202,7 +232,7 @@ void FrmBulkTrf::buildControls()
     connect(Text4, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text4_LostFocus);
     connect(Text7, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text7_LostFocus);
     connect(Text11, &QLineEdit::editingFinished, this, &FrmBulkTrf::Text11_LostFocus);
-    for (QLineEdit* b : {Text19, txtTrfdate})
+    for (QLineEdit* b : {Text19, txtTrfdate, txtexecdate, TxtHoldingDate})
         connect(b, &QLineEdit::editingFinished, this, [this, b] { ValidateDateTextBox(session_, *b); });
     connect(grid1, &EditGrid::checkBoxClicked, this, [this](int row, int col, bool) {
         if (col == kTrfFlag) trfFlag(row);
@@ -249,6 +279,8 @@ void FrmBulkTrf::Form_Load()
     Text3->setText(today);
     Text19->setText(today);
     txtTrfdate->setText(today);
+    txtexecdate->setText(today);
+    TxtHoldingDate->setText(today);
     for (const BenAccount& a : movement::beneficiaries(session_)) {
         const QString text = movement::beneficiaryItem(a);
         const QStringList data{a.dpCode, a.dpAccount, a.clientCode};
@@ -556,6 +588,64 @@ void FrmBulkTrf::Command10_Click()
         session_.ui().busy(false);
         ShowErrorMessage(session_, e);
     }
+}
+
+void FrmBulkTrf::Command9_Click()
+{
+    if (!session_.mayAdd(menuKey())) {
+        session_.ui().message(QStringLiteral("You have no right to export in this screen!"), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    if (TxtSlipNo->text().isEmpty()) {
+        session_.ui().message(QStringLiteral("Slip No is Required."));
+        TxtSlipNo->setFocus();
+        return;
+    }
+    if (cmbreason->currentText().isEmpty()) {
+        session_.ui().message(QStringLiteral("Reason is Blank.."));
+        return;
+    }
+    BulkExportChoice c;
+    c.batchType = CmbBatchType->currentText();
+    c.exportType = CmbExportType->currentText();
+    c.sourceAcNo = source_.dpAccount;
+    c.holdingDate = typedDate(TxtHoldingDate);
+    c.nsdlExecDate = typedDate(Text3);
+    c.cdslExecDate = typedDate(txtexecdate);
+    c.slipText = TxtSlipNo->text();
+    c.reason = cmbreason->currentText();
+    c.speedE = ChkSpeedE->isChecked();
+    c.easiest = ChkEasi->isChecked();
+    c.cdslUser = txtcdsluserid->text();
+    for (const auto& [box, date] : {std::pair{TxtHoldingDate, c.holdingDate}, {Text3, c.nsdlExecDate}, {txtexecdate, c.cdslExecDate}})
+        if (!date.isValid()) {
+            session_.ui().message(QStringLiteral("Invalid Date"));
+            box->setFocus();
+            return;
+        }
+    if (source_.dpAccount.isEmpty()) {
+        session_.ui().message(QStringLiteral("Choose the Source Ben account."), QStringLiteral("Validate"), Icon::Information);
+        return;
+    }
+    c.exportAgain = [this, &c](const QList<qint64>& earlier) {
+        QStringList numbers;
+        for (qint64 n : earlier) numbers << QString::number(n);
+        return session_.ui().question(QStringLiteral("%1 of %2 from %3 was exported before (batch %4). Export again?")
+                                          .arg(c.batchType, c.holdingDate.toString(QStringLiteral("dd-MM-yyyy")), c.sourceAcNo,
+                                               numbers.join(QStringLiteral(", "))),
+                                      QStringLiteral("Confirm")) == Answer::Yes;
+    };
+    supv::guarded(session_, [&] {
+        const BulkExportResult r = exportBulkTransfers(session_, c);
+        if (r.declined) return;
+        if (r.batchNo == 0) {
+            session_.ui().message(QStringLiteral("No %1 transfers of %2 from %3 to export: no file was written.")
+                                      .arg(c.batchType, c.holdingDate.toString(QStringLiteral("dd-MM-yyyy")), c.sourceAcNo),
+                                  QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        session_.ui().message(QStringLiteral("File ") + QDir::toNativeSeparators(r.path) + QStringLiteral(" Exported Successfully."));
+    });
 }
 
 void FrmBulkTrf::Command1_Click()

@@ -29,6 +29,7 @@ public:
     void Command2_Click();   // Save(F9)
     void Command4_Click();   // Select All
     void Command10_Click();  // Bulk Off Mkt Trf Import
+    void Command9_Click();   // Export
     void Command1_Click();   // bulk transfer file import (hidden)
     void cmdFileFormat_Click();
     void Check1_Click();
@@ -61,13 +62,16 @@ private:
     QString shownSource_;         // From Ben of the grid's rows
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr,
               *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr, *Text15 = nullptr,
-              *Text19 = nullptr, *txtTrfdate = nullptr, *txtBenfCode = nullptr, *txtFileName = nullptr;
+              *Text19 = nullptr, *txtTrfdate = nullptr, *txtBenfCode = nullptr, *txtFileName = nullptr,
+              *txtexecdate = nullptr, *TxtHoldingDate = nullptr, *TxtSlipNo = nullptr, *txtcdsluserid = nullptr;
     QComboBox *Combo1 = nullptr, *cmbFromBenDetail = nullptr, *cmbToBenDetail = nullptr, *CmbSourceBen = nullptr,
-              *CmbTargetBen = nullptr;
-    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr;
+              *CmbTargetBen = nullptr, *CmbBatchType = nullptr, *CmbExportType = nullptr, *cmbreason = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr,
+              *ChkSpeedE = nullptr, *ChkEasi = nullptr;
     QLabel *Label5 = nullptr, *lblRefNo = nullptr, *lblToBen = nullptr, *lblMtf = nullptr, *lblFileName = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-                *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command10 = nullptr, *cmdFileFormat = nullptr;
+                *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr, *Command10 = nullptr,
+                *cmdFileFormat = nullptr;
     EditGrid* grid1 = nullptr;
 };
 

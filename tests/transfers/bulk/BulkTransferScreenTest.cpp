@@ -14,6 +14,7 @@
 #include "support/Controls.h"
 #include "transfers/TransfersScreens.h"
 #include "transfers/bulk/BulkFixture.h"
+#include "transfers/bulk/BulkPosting.h"
 
 using namespace tamvex;
 using namespace tamvex::transfers::bulk;
@@ -140,6 +141,41 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, DEBIT, CREDIT", "MKTTO = 'CC' AND CLIENTTO = 'C3'"),
               QStringList({"BEN1|C3|0|10", "BEN1|C3|0|20", "BEN2|C3|10|0", "BEN2|C3|20|0"}));
     EXPECT_TRUE(ui().questions.empty());
+}
+
+TEST_P(BulkHoldingsShow, TheExportButtonWritesTheMovesOfTheHoldDate)
+{
+    using test::control;
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    PostOptions o;
+    o.settNo = "OFBTOB";
+    o.trfDate = test::kBulkDay;
+    o.from = test::ben1();
+    o.to = test::ben2();
+    ASSERT_EQ(postBulkTransfer(s(), o, {{"C1", "S1", "INE001A01011", 80, 30}}).pairs, 1);
+    s().settings().setValue("Firms/CdslMakerOperatorId", "MK1");
+    s().settings().setValue("Firms/CdslCheckerOperatorId", "CK1");
+
+    MenuRegistry registry;
+    registerTransfersScreens(registry);
+    std::unique_ptr<QWidget> screen((*registry.factory("frmbulktrf"))(s(), nullptr));
+    auto* source = control<QComboBox>(*screen, "CmbSourceBen");
+    source->setCurrentIndex(0);
+    emit source->activated(0);
+    control<QComboBox>(*screen, "CmbBatchType")->setCurrentText("NTON");
+    auto* exportButton = control<QPushButton>(*screen, "Command9");
+    exportButton->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Slip No is Required.");
+    control<QLineEdit>(*screen, "TxtSlipNo")->setText("55");
+    control<QComboBox>(*screen, "cmbreason")->setCurrentText("Gift");
+    exportButton->click();
+    const QString done = ui().messageTexts().last();
+    EXPECT_TRUE(done.startsWith("File ") && done.endsWith("_55.txt Exported Successfully.")) << done.toStdString();
+    EXPECT_TRUE(QFile::exists(done.mid(5, done.size() - 5 - int(strlen(" Exported Successfully.")))));
+    // Nothing of another batch type: said, and no file.
+    control<QComboBox>(*screen, "CmbBatchType")->setCurrentText("CTOC");
+    exportButton->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No CTOC transfers of 14-06-2024 from 00011111 to export: no file was written.");
 }
 
 TAMVEX_ON_ENGINES(BulkHoldingsShow);
