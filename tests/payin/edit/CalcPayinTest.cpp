@@ -1,7 +1,10 @@
 // The pay-in computation: obligations of both families, held stock, scrolls per receipt date,
 // the POA rule, "Include All", "Ignore Scrip", the missing-ISIN list, the early pay-in
 // dates and the exchange obligation.
+#include <thread>
+
 #include "PayinEditFixture.h"
+#include "core/rules/ReplaceRows.h"
 #include "payin/payin_edit/PayinCalc.h"
 
 namespace tamvex::test::payinedit {
@@ -191,6 +194,38 @@ TEST_P(CalcPayinTest, ObligationUpdateTakesTheClearingAccountsNetQuantity)
     EXPECT_EQ(updateObligations(s(), "NN24100"), 2);
     EXPECT_EQ(payinRows("SCRIPCD, OBLI"), (std::vector<QStringList>{{"S1", "100"}, {"S2", ""}}));
     EXPECT_EQ(payinRows("OBLI", "NN24200"), (std::vector<QStringList>{{"7"}}));
+}
+
+// Two workstations never interleave a settlement's rows: the second waits for the first and,
+// after its lock timeout, gives up changing nothing.
+TEST_P(CalcPayinTest, ASecondWorkstationWaitsForTheSettlement)
+{
+    client("A");
+    scrip("S1");
+    owes("A", "S1", 10);
+    unpaid("A", "S1", 10, kTrade, "SC");
+    auto other = workstation("1");
+    CalcPayinOptions o;
+    o.settNo = "NN24100";
+    o.benCode = "CUSPA";
+    o.payinDate = kTrade;
+    QString error;
+    {
+        Transaction held(s().db());
+        RowReplace replace(s(), {"the pay-in", "NN24100"});
+        lockPayinSettlement(replace, s(), "NN24100");
+        std::thread b([&] {
+            try {
+                calcPayin(other->session, o);
+            } catch (const LockTimeout& e) {
+                error = e.text();
+            }
+        });
+        b.join();
+    }
+    EXPECT_EQ(error, timeoutSaid("the pay-in", "NN24100"));
+    EXPECT_TRUE(payinRows().empty());
+    EXPECT_EQ(calcPayin(other->session, o).inserted, 1);
 }
 
 TAMVEX_ON_ENGINES(CalcPayinTest);
