@@ -47,19 +47,8 @@ Filters filtersOf(const HoldingsOptions& o, Binds& binds)
 // The price of every scrip that has a rate on the date (closing, else clearing), read once.
 std::map<QString, double> scripPrices(Session& session, const QDate& rateDate)
 {
-    std::map<QString, double> prices;
-    if (!rateDate.isValid()) return prices;
-    const auto t = [&](const char* name) { return session.table(QString::fromLatin1(name)); };
-    valuation::ScripRates rates{t("RATEFILE"), t("CLGRATE"), valuation::RateKey::onDate(rateDate)};
-    rates.scrips = QStringLiteral("SELECT SH_CODE FROM %1").arg(t("SHAREMST"));
-    Binds binds;
-    valuation::addRateBinds(rates, binds);
-    Result r = session.db().query(QStringLiteral("WITH %1 SELECT NVL(R.RATE_CODE, C.CLG_SCRIPCD), %2 FROM R FULL JOIN C"
-                                                 " ON C.CLG_SCRIPCD = R.RATE_CODE")
-                                      .arg(valuation::rateCtes(rates), valuation::price(rates)),
-                                  binds);
-    while (r.next()) prices[r.row().text(0)] = r.row().num(1);
-    return prices;
+    return valuation::scripPricesOn(session.db(), session.table(QStringLiteral("RATEFILE")),
+                                    session.table(QStringLiteral("CLGRATE")), rateDate);
 }
 
 // H (CL, SC, BEN, QTY, TRF) joined once to the clients' balances and the masters, valued at
