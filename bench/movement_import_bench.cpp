@@ -51,7 +51,8 @@ int main(int argc, char** argv)
             "bulk transfer import", 2, o.runs(p), [&] { result = movement::importBulkTransfers(s, options); },
             [&] { db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR_POA WHERE DDATE = :D AND SCROLLNO = 'BTOC'"), clear); },
             [&] {
-                Transaction tx(db);  // rolled back: the next import starts from the same rows
+                // Committed as the import is, on the next day so that the import's pairs stay uncovered.
+                Transaction tx(db);
                 ddl::dropTempTable(db, QStringLiteral("BENCH_STOCK_TEMP"));
                 ddl::createTempTable(db, QStringLiteral("BENCH_STOCK_TEMP"),
                                      QStringLiteral("CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10),"
@@ -80,12 +81,13 @@ int main(int argc, char** argv)
                             " ON B.CLIENTTO = T.CCODE AND B.SCRIPCD = S.SH_CODE"
                             " LEFT JOIN (SELECT D.CLIENTCD, D.SCRIPCD, SUM(D.DEBIT) AS Q FROM SYSADM.DEMATLGR D"
                             " WHERE D.SCROLLNO IS NULL AND D.DEBIT > 0 AND D.SETTNO IN (SELECT SETTNO FROM SYSADM.SETTFILE"
-                            " WHERE PAYINDATE > :D) GROUP BY D.CLIENTCD, D.SCRIPCD) SA ON SA.CLIENTCD = T.CCODE AND SA.SCRIPCD = S.SH_CODE"
+                            " WHERE PAYINDATE > :T) GROUP BY D.CLIENTCD, D.SCRIPCD) SA ON SA.CLIENTCD = T.CCODE AND SA.SCRIPCD = S.SH_CODE"
                             " LEFT JOIN (SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.CREDIT) AS Q FROM SYSADM.DEMATLGR D"
                             " WHERE D.SCROLLNO IS NOT NULL AND D.TRXTYPE = 'B' AND D.CREDIT > 0 AND D.SETTNO IN (SELECT SETTNO"
-                            " FROM SYSADM.SETTFILE WHERE PAYINDATE > :D) GROUP BY D.CLIENTTO, D.SCRIPCD) DL"
+                            " FROM SYSADM.SETTFILE WHERE PAYINDATE > :T) GROUP BY D.CLIENTTO, D.SCRIPCD) DL"
                             " ON DL.CLIENTTO = T.CCODE AND DL.SCRIPCD = S.SH_CODE) X WHERE X.QTY > 0"),
-                        clear);
+                        {{QStringLiteral("D"), day.addDays(1)}, {QStringLiteral("T"), day}});
+                tx.commit();
             });
         out(QStringLiteral("  %1 lines loaded, %2 transfers").arg(result.lines).arg(result.transfers));
         return over && o.limit(p) > 0 ? 1 : 0;

@@ -67,6 +67,7 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
         throw supv::Refusal(QStringLiteral("import Aborted\n") + lines.join(QLatin1Char('\n')));
     }
     result.lines = report.loaded;
+    ddl::createTempIndex(db, kWork + QStringLiteral("_IX1"), kWork, {QStringLiteral("REC")});
     if (report.loaded == 0) throw supv::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
 
     // An ISIN that two scrips share names no one scrip.
@@ -87,17 +88,13 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
         " L AS (SELECT T.REC, T.CCODE, S.SH_CODE AS SCRIP, T.ISIN_CODE, T.STOCK FROM F JOIN %1 T ON T.REC = F.REC"
         " JOIN %2 S ON S.ISINCODE = T.ISIN_CODE WHERE NOT EXISTS (SELECT 1 FROM %3 X WHERE X.DDATE = :HD"
         " AND X.SCROLLNO = 'BTOC' AND X.BATCHNO IS NULL AND X.CLIENTTO = T.CCODE AND X.SCRIPCD = S.SH_CODE)),"
-        " K AS (SELECT DISTINCT CCODE, SCRIP FROM L),"
         " FS AS (SELECT DISTINCT SETTNO FROM %4 WHERE PAYINDATE > :TODAY),"
-        " BAL AS (SELECT D.CLIENTTO AS C, D.SCRIPCD AS S, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS Q FROM %5 D"
-        " JOIN K ON D.CLIENTTO = K.CCODE AND D.SCRIPCD = K.SCRIP WHERE D.TRXTYPE = 'B' AND D.CLIENTCD = :SRC"
-        " GROUP BY D.CLIENTTO, D.SCRIPCD),"
+        " BAL AS (SELECT CLIENTTO AS C, SCRIPCD AS S, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) AS Q FROM %5"
+        " WHERE CLIENTCD = :SRC AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD),"
         " SALE AS (SELECT D.CLIENTCD AS C, D.SCRIPCD AS S, SUM(D.DEBIT) AS Q FROM %5 D"
-        " JOIN K ON D.CLIENTCD = K.CCODE AND D.SCRIPCD = K.SCRIP JOIN FS ON FS.SETTNO = D.SETTNO"
-        " WHERE D.SCROLLNO IS NULL AND D.DEBIT > 0 GROUP BY D.CLIENTCD, D.SCRIPCD),"
+        " WHERE D.SETTNO IN (SELECT SETTNO FROM FS) AND D.SCROLLNO IS NULL AND D.DEBIT > 0 GROUP BY D.CLIENTCD, D.SCRIPCD),"
         " DLV AS (SELECT D.CLIENTTO AS C, D.SCRIPCD AS S, SUM(D.CREDIT) AS Q FROM %5 D"
-        " JOIN K ON D.CLIENTTO = K.CCODE AND D.SCRIPCD = K.SCRIP JOIN FS ON FS.SETTNO = D.SETTNO"
-        " WHERE D.SCROLLNO IS NOT NULL AND D.TRXTYPE = 'B' AND D.CREDIT > 0 GROUP BY D.CLIENTTO, D.SCRIPCD)"
+        " WHERE D.SETTNO IN (SELECT SETTNO FROM FS) AND D.SCROLLNO IS NOT NULL AND D.TRXTYPE = 'B' AND D.CREDIT > 0 GROUP BY D.CLIENTTO, D.SCRIPCD)"
         " SELECT L.CCODE, L.SCRIP, L.ISIN_CODE, L.STOCK, NVL(BAL.Q, 0) - (NVL(SALE.Q, 0) - NVL(DLV.Q, 0)), P.DPCODE,"
         " P.DPACCOUNTNO FROM L JOIN %6 P ON P.PAR_CODE = L.CCODE"
         " LEFT JOIN BAL ON BAL.C = L.CCODE AND BAL.S = L.SCRIP LEFT JOIN SALE ON SALE.C = L.CCODE AND SALE.S = L.SCRIP"

@@ -47,8 +47,8 @@ std::vector<ManualHolding> manualHoldings(Session& session, const ManualOptions&
 
 QStringList manualCells(const ManualHolding& h)
 {
-    return {h.client, h.clientName, h.scrip, h.scripName, h.dpId, h.clientId, h.isin, plainNumber(h.holding),
-            plainNumber(h.value), QStringLiteral("0"), QStringLiteral("0")};
+    return {h.client, h.clientName, h.scrip, h.scripName, h.dpId, h.clientId, h.isin, QString::number(h.holding, 'f', 2),
+            QString::number(h.value, 'f', 2), QStringLiteral("0"), QStringLiteral("0")};
 }
 
 qint64 saveManualMoves(Session& session, const ManualSaveOptions& o, const std::vector<ManualMove>& moves)

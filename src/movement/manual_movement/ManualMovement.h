@@ -32,7 +32,8 @@ struct ManualHolding {
 
 // One row per client, scrip and account, largest value first (then scrip and account).
 std::vector<ManualHolding> manualHoldings(Session& session, const ManualOptions& options);
-// Columns 1 to 11 of the manual grid: the holding, "Trf. Qty" "0", "Flag" "0".
+// Columns 1 to 11 of the manual grid: the holding ("Holding" and "Value" with two decimals), "Trf. Qty"
+// "0", "Flag" "0".
 QStringList manualCells(const ManualHolding& h);
 
 struct ManualMove {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
@@ -22,6 +23,17 @@ namespace tamvex::movement {
 namespace {
 
 constexpr int kHolding = 8, kTrfQty = 10, kFlag = 11;
+
+}  // namespace
+
+void rightAlign(EditGrid& grid, std::initializer_list<int> cols)
+{
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c : cols)
+            if (QTableWidgetItem* it = grid.table()->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+namespace {
 
 }  // namespace
 
@@ -77,6 +89,7 @@ void ManualMovementTab::ManualHoldingBlock()
             BusyCursor busy(session_.ui());
             for (const ManualHolding& h : manualHoldings(session_, o)) rows.push_back(manualCells(h));
             Grid3->setRowTexts(1, rows);
+            rightAlign(*Grid3, {kHolding, kHolding + 1, kTrfQty});
         }
         shown_ = Shown{b, false};
         if (rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("the client's holdings on ") + b.host.holding);

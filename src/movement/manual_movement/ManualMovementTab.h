@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ class EditGrid;
 }  // namespace tamvex
 
 namespace tamvex::movement {
+
+// Right-aligns the data cells of the columns (numbers).
+void rightAlign(EditGrid& grid, std::initializer_list<int> cols);
 
 class ManualMovementTab : public QWidget {
     Q_OBJECT

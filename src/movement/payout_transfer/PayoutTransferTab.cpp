@@ -11,6 +11,7 @@
 #include "core/session/Session.h"
 #include "movement/bulk_import/BulkTransferImport.h"
 #include "movement/holding_block/FoMarginMovement.h"
+#include "movement/manual_movement/ManualMovementTab.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -122,6 +123,7 @@ void PayoutTransferTab::showLines(const TransferListOptions& o)
                         QStringLiteral("0")});
     Grid4->setRows(1);
     Grid4->setRowTexts(1, rows);
+    rightAlign(*Grid4, {kBenBal, kTrfQty});
 }
 
 void PayoutTransferTab::Command11_Click()

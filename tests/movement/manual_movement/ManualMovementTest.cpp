@@ -52,11 +52,11 @@ TEST_P(ManualMovementTest, ListsEachAccountsHoldingValuedAtTheCloseRateDate)
     QStringList got;
     for (const ManualHolding& h : list) got << manualCells(h).join('|');
     EXPECT_EQ(got, (QStringList{
-                       "C1|FIRST CLIENT|A|SCRIP A|12081600|00000001|INEA|15|750|0|0",
-                       "C1|FIRST CLIENT|A|SCRIP A|12081600|00000002|INEA|7|350|0|0",
-                       "C1|FIRST CLIENT|B|SCRIP B|12081600|00000001|INEB|4|200|0|0",  // NSE rate, BSE haircut
-                       "C1|FIRST CLIENT|N|SCRIP N|IN300123|10000001|INEN|3|3|0|0",     // 3 x 10.005 x 10 % = 3.0015
-                       "C1|FIRST CLIENT|Z|SCRIP Z|IN300123|10000001|INEZ|8|0|0|0",     // no haircut: last
+                       "C1|FIRST CLIENT|A|SCRIP A|12081600|00000001|INEA|15.00|750.00|0|0",
+                       "C1|FIRST CLIENT|A|SCRIP A|12081600|00000002|INEA|7.00|350.00|0|0",
+                       "C1|FIRST CLIENT|B|SCRIP B|12081600|00000001|INEB|4.00|200.00|0|0",  // NSE rate, BSE haircut
+                       "C1|FIRST CLIENT|N|SCRIP N|IN300123|10000001|INEN|3.00|3.00|0|0",     // 3 x 10.005 x 10 % = 3.0015
+                       "C1|FIRST CLIENT|Z|SCRIP Z|IN300123|10000001|INEZ|8.00|0.00|0|0",     // no haircut: last
                    }));
     EXPECT_TRUE(manualHoldings(s(), {"C9", kHolding, kClose}).empty());  // not a client
     EXPECT_TRUE(manualHoldings(s(), {"C1", kReport, kClose}).empty());   // no snapshot that day
@@ -100,7 +100,7 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     // a smaller one ticks the flag.
     grid->setChecked(1, 11, true);
     tab->Grid3_CheckBoxClicked(1, 11);
-    EXPECT_EQ(grid->cellText(1, 10), "10");
+    EXPECT_EQ(grid->cellText(1, 10), "10.00");
     grid->setChecked(1, 11, false);
     tab->Grid3_CheckBoxClicked(1, 11);
     EXPECT_EQ(grid->cellText(1, 10), "0");
