@@ -224,23 +224,15 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             Transaction tx(session.db());
             payin::lockPayinSettlement(replace, session, o.settNo);
             Db& db = session.db();
-            // The work rows of the run's pairs (by their settlement rows) become unposted; on
-            // PostgreSQL the deleted rows say which, in the same statement.
-            const QString unflag = QStringLiteral(
-                                       "UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                                       " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
-                                       " WHERE SETTNO = :S AND TRXTYPE = 'C'%3)")
-                                       .arg(session.table(QStringLiteral("BENPAYIN")));
-            if (db.engine() == Engine::Postgres) {
-                result.unflagged = db.exec(QStringLiteral("WITH D AS (DELETE FROM %1 WHERE %2"
-                                                          " RETURNING CLIENTCD, SCRIPCD, SCROLLNO, SETTNO, TRXTYPE) ")
-                                               .arg(ledger, run) +
-                                               unflag.arg(QStringLiteral("D"), QString()),
-                                           binds);
-            } else {
-                result.unflagged = db.exec(unflag.arg(ledger, QStringLiteral(" AND ") + run), binds);
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
-            }
+            // The work rows of the run's pairs (by their settlement rows) become unposted, then the
+            // pairs go.
+            result.unflagged = db.exec(
+                QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
+                               " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                               " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
+                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
+                binds);
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
             tx.commit();
         }
     } catch (const std::exception& e) {
