@@ -30,26 +30,32 @@ std::vector<QDate> addWorkload(Db& db)
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PERIODTO, PAYINDATE, PAYOUTDATE) VALUES (:S, :D, :D, :D, :D)"),
             {{QStringLiteral("S"), kSett}, {QStringLiteral("D"), last}});
+    if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
+    // Every second client without a power of attorney, with a scrip picked from its number.
     const QString clients = QStringLiteral(
-        "SELECT P.PAR_CODE AS CODE, TO_NUMBER(SUBSTR(P.PAR_CODE, 2)) AS K, S.SH_CODE FROM SYSADM.PARTYMST P"
-        " JOIN (SELECT SH_CODE, ROW_NUMBER() OVER (ORDER BY SH_CODE) - 1 AS RN, COUNT(*) OVER () AS CNT FROM SYSADM.SHAREMST) S"
-        " ON S.RN = MOD(TO_NUMBER(SUBSTR(P.PAR_CODE, 2)), S.CNT)"
-        " WHERE P.PAR_CODE LIKE 'C%' AND LENGTH(P.PAR_CODE) = 7 AND SUBSTR(P.PAR_CODE, 2, 1) BETWEEN '0' AND '9'"
-        " AND COALESCE(P.POAFLAG, 'N') = 'N' AND MOD(TO_NUMBER(SUBSTR(P.PAR_CODE, 2)), 2) = 0");
+        "SELECT P.CODE, P.K, S.SH_CODE FROM (SELECT PAR_CODE AS CODE, TO_NUMBER(SUBSTR(PAR_CODE, 2)) AS K FROM SYSADM.PARTYMST"
+        " WHERE PAR_CODE LIKE 'C%' AND LENGTH(PAR_CODE) = 7 AND SUBSTR(PAR_CODE, 2, 1) BETWEEN '0' AND '9'"
+        " AND COALESCE(POAFLAG, 'N') = 'N') P CROSS JOIN (SELECT COUNT(*) AS CNT FROM SYSADM.SHAREMST) C"
+        " JOIN (SELECT SH_CODE, ROW_NUMBER() OVER (ORDER BY SH_CODE) - 1 AS RN FROM SYSADM.SHAREMST) S"
+        " ON S.RN = MOD(P.K, C.CNT) WHERE MOD(P.K, 2) = 0");
     db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (DDATE, CLIENTCD, SCRIPCD, DEBIT, CREDIT, SETTNO, TRXTYPE, MKTTO)"
                            " SELECT :D, X.CODE, X.SH_CODE, 10 + MOD(X.K, 90), 0, :S, 'C', 'BENCH' FROM (%1) X")
                 .arg(clients),
             {{QStringLiteral("S"), kSett}, {QStringLiteral("D"), last}});
-    for (size_t i = 0; i < dates.size(); ++i)
-        db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, TRXTYPE, DPCODE,"
-                               " MKTTO) SELECT :SC, :D, 'CUSPA', X.CODE, X.SH_CODE, 5 + MOD(X.K, 100), 0, 'U',"
-                               " CASE WHEN MOD(X.K, 4) = 0 THEN '01208160' ELSE 'IN300999' END, 'BENCH'"
-                               " FROM (%1) X WHERE MOD(X.K / 2, :N) = :I")
-                    .arg(clients),
-                {{QStringLiteral("SC"), QStringLiteral("BENCH%1").arg(i)},
-                 {QStringLiteral("D"), dates[i]},
-                 {QStringLiteral("N"), qint64(dates.size())},
-                 {QStringLiteral("I"), qint64(i)}});
+    // Each client's receipt on one of the dates, all in one statement.
+    QStringList days;
+    Binds binds;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        days << QStringLiteral("SELECT %1 AS I, :D%1 AS D").arg(i);
+        binds.push_back({QStringLiteral("D%1").arg(i), dates[i]});
+    }
+    binds.push_back({QStringLiteral("N"), qint64(dates.size())});
+    db.exec(QStringLiteral("INSERT INTO SYSADM.DEMATLGR (SCROLLNO, DDATE, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, TRXTYPE, DPCODE,"
+                           " MKTTO) SELECT CONCAT('BENCH', D.I), D.D, 'CUSPA', X.CODE, X.SH_CODE, 5 + MOD(X.K, 100), 0, 'U',"
+                           " CASE WHEN MOD(X.K, 4) = 0 THEN '01208160' ELSE 'IN300999' END, 'BENCH'"
+                           " FROM (%1) X JOIN (%2) D ON D.I = MOD(X.K / 2, :N)")
+                .arg(clients, days.join(QStringLiteral(" UNION ALL "))),
+            binds);
     tx.commit();
     if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("ANALYZE SYSADM.DEMATLGR"));
     return dates;
@@ -105,6 +111,8 @@ int main(int argc, char** argv)
         const auto handWritten = [&](const std::vector<QDate>& days) {
             Transaction tx(db);
             db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
+            // The same planner setting as the computation's (see PayinCalc.cpp).
+            if (db.engine() == Engine::Postgres) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
             for (const QDate& d : days) db.exec(kHandWritten, {{QStringLiteral("S"), kSett}, {QStringLiteral("D"), d}});
             tx.commit();
         };

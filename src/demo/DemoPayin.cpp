@@ -51,15 +51,33 @@ qint64 addPayinDemoRows(Db& db, const QString& owner, const std::vector<QDate>& 
                                 " AND SUBSTR(PAR_CODE, 2, 1) BETWEEN '0' AND '9' AND MOD(TO_NUMBER(SUBSTR(PAR_CODE, 2)), 2) = 0")
                      .arg(t("PARTYMST")));
 
-    // The clients who still owe shares in the settlement (their sales less early deliveries),
-    // without a power of attorney.
+    // A few clients owe the settlement shares that CUSPA keeps for them unpaid (their obligations
+    // as the clearing corporation gives them): most three quarters of them, one in four five
+    // more than it holds.
+    const QString sales = QStringLiteral(
+        "SELECT :D AS DDATE, H.CLIENT, H.SCRIP, S.ISINCODE, :S AS SETTNO,"
+        " NULL AS EARLY, CASE WHEN MOD(H.RN, 4) = 0 THEN H.HELD + 5 ELSE CEIL(H.HELD * 0.75) END AS QTY FROM"
+        " (SELECT L.CLIENTTO AS CLIENT, L.SCRIPCD AS SCRIP, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS HELD,"
+        " ROW_NUMBER() OVER (ORDER BY L.CLIENTTO, L.SCRIPCD) AS RN FROM %1 L JOIN %2 P ON P.PAR_CODE = L.CLIENTTO"
+        " WHERE L.CLIENTCD = 'CUSPA' AND L.TRXTYPE = 'U' GROUP BY L.CLIENTTO, L.SCRIPCD"
+        " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) > 0) H"
+        " JOIN %3 S ON S.SH_CODE = H.SCRIP WHERE H.RN <= 8")
+                              .arg(t("DEMATLGR"), t("PARTYMST"), t("SHAREMST"));
+    const Binds saleBinds{{QStringLiteral("S"), settNo}, {QStringLiteral("D"), last}};
+    n += addDemoMovePairs(db, owner, saleBinds, sales, {}, {{}, QStringLiteral("C"), true},
+                          {QStringLiteral("NSECC"), QStringLiteral("P"), false});
+
+    // The clients who still owe shares in the settlement (their sales less early deliveries);
+    // the firm's pay-in takes the clients with a power of attorney too.
+    n += db.exec(QStringLiteral("UPDATE %1 SET POAINPAYIN = 'Y'").arg(t("PARAMETERS")));
     const QString owing =
         QStringLiteral("SELECT X.CLIENT, X.SCRIP, X.ISINCODE, X.OBL, TO_NUMBER(SUBSTR(X.CLIENT, 2)) AS K FROM ("
                        "SELECT CASE WHEN L.TRXTYPE = 'C' THEN L.CLIENTCD ELSE L.CLIENTTO END AS CLIENT, L.SCRIPCD AS SCRIP,"
                        " MAX(L.ISINCODE) AS ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS OBL"
                        " FROM %1 L WHERE L.SETTNO = :S AND L.TRXTYPE IN ('C', 'B')"
                        " GROUP BY CASE WHEN L.TRXTYPE = 'C' THEN L.CLIENTCD ELSE L.CLIENTTO END, L.SCRIPCD) X"
-                       " JOIN %2 P ON P.PAR_CODE = X.CLIENT WHERE X.OBL > 0 AND NVL(P.POAFLAG, 'N') <> 'Y'")
+                       " JOIN %2 P ON P.PAR_CODE = X.CLIENT WHERE X.OBL > 0 AND LENGTH(X.CLIENT) = 7"
+                       " AND SUBSTR(X.CLIENT, 2, 1) BETWEEN '0' AND '9'")
             .arg(t("DEMATLGR"), t("PARTYMST"));
 
     // Their unpaid purchases received into CUSPA: half on the day before from the firm's NSDL

@@ -1,9 +1,10 @@
 // What the pay-in screen reads in the demo firm: in the NSE settlement (NN) of the last trading
-// day, a few clients sell shares that the unpaid-securities account "CUSPA" keeps for them,
-// so the settlement owes them; two more receipts into that account on the last two trading
+// day, a few clients sell shares that the unpaid-securities account "CUSPA" keeps for them
+// (settlement obligations), so that they owe them with the settlement's other sellers; two more receipts into that account on the last two trading
 // days, one scroll from the firm's NSDL account and one from its CDSL account; the firm's
 // unpaid-securities accounts per station, its beneficiary accounts in order of preference
-// (BENPREF), the pay-in batch counter and the clients' demat-charge flag; and the settlement's
+// (BENPREF), the pay-in batch counter, the clients' demat-charge flag and the pay-in of clients
+// with a power of attorney; and the settlement's
 // work rows as the pay-in of the first receipt date leaves them, allocated and not posted.
 #pragma once
 

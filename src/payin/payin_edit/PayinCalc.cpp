@@ -62,8 +62,7 @@ Binds calcBinds(Session& session, Db& db, const CalcPayinOptions& o)
 {
     Binds b{{QStringLiteral("S"), o.settNo},
             {QStringLiteral("BEN"), o.benCode},
-            {QStringLiteral("POA"), poaInPayin(db, session)},
-            {QStringLiteral("ALLROWS"), qint64(o.includeAll ? 1 : 0)}};
+            {QStringLiteral("POA"), poaInPayin(db, session)}};
     if (o.payinDate.isValid()) b.push_back({QStringLiteral("D"), o.payinDate});
     return b;
 }
@@ -102,10 +101,9 @@ qint64 dropIgnoredScrips(Db& db, const QString& benPayin, const QString& settNo,
 std::vector<MissingIsin> scripsWithoutIsin(Session& session, Db& db, const QString& settNo)
 {
     std::vector<MissingIsin> out;
-    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT S.SH_CODE, S.SH_NAME, S.ISINCODE, S.SH_SYMBOL, S.SH_SERIES"
-                                               " FROM %1 P JOIN %2 S ON S.SH_CODE = P.SCRIPCD"
-                                               " WHERE P.SETTNO = :S AND COALESCE(LENGTH(TRIM(S.ISINCODE)), 0) = 0"
-                                               " ORDER BY S.SH_CODE")
+    for (const Row& r : db.rows(QStringLiteral("SELECT S.SH_CODE, S.SH_NAME, S.ISINCODE, S.SH_SYMBOL, S.SH_SERIES FROM %2 S"
+                                               " WHERE S.SH_CODE IN (SELECT P.SCRIPCD FROM %1 P WHERE P.SETTNO = :S)"
+                                               " AND COALESCE(LENGTH(TRIM(S.ISINCODE)), 0) = 0 ORDER BY S.SH_CODE")
                                     .arg(session.table(kBenPayin), tableOf(session, "SHAREMST")),
                                 {{QStringLiteral("S"), settNo}}))
         out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)});
@@ -131,7 +129,9 @@ void lockPayinSettlement(RowReplace& replace, Session& session, const QString& s
     replace.lock(session.table(kBenPayin), settNo);
 }
 
-QString calcPayinInsertSql(Session& session, const CalcPayinOptions& o)
+// The statement that computes one date's rows (binds :S, :BEN, :POA and, with a date, :D);
+// empty for a settlement of neither family.
+static QString calcPayinInsertSql(Session& session, const CalcPayinOptions& o)
 {
     const QString ledger = session.table(ledgerTableName(o.cusaLedger));
     const QString obligations = obligationCtes(session, ledger, payinFamily(o.settNo));
@@ -139,6 +139,14 @@ QString calcPayinInsertSql(Session& session, const CalcPayinOptions& o)
     const QString since = o.payinDate.isValid() ? QStringLiteral(" AND DDATE >= :D") : QString();
     const QString ddate = o.payinDate.isValid() ? QStringLiteral(":D") : QStringLiteral("NULL");
     const QString kind = QStringLiteral("CASE WHEN DPCODE LIKE '0%' THEN 'C' ELSE 'N' END");
+    // The scrolls of the Ben Code account, or without one of the branches' accounts.
+    const QString accounts = o.benCode.isEmpty()
+                                 ? QStringLiteral("CLIENTCD IN (SELECT BRCLIENTCODE FROM %1 WHERE BRCLIENTCODE IS NOT NULL)")
+                                       .arg(session.table(QStringLiteral("BRANCHMST")))
+                                 : QStringLiteral("CLIENTCD = :BEN");
+    // Without "Include All" only clients whose held stock is above zero.
+    const QString held = o.includeAll ? QStringLiteral("LEFT JOIN H ON H.CLIENTTO = O.CLIENT AND H.SCRIPCD = O.SCRIP")
+                                      : QStringLiteral("JOIN H ON H.CLIENTTO = O.CLIENT AND H.SCRIPCD = O.SCRIP AND H.HELD > 0");
     return QStringLiteral(
                "INSERT INTO %1 (CLIENTCD, SCRIPCD, SETTNO, TRNBAL, DEMBAL, BENBAL, BENCODE, RECTYPE, DEMCHARG, HOLDING1,"
                " HOLDING2, DDATE, SCROLLNO, REF_SETTNO)"
@@ -147,13 +155,12 @@ QString calcPayinInsertSql(Session& session, const CalcPayinOptions& o)
                " WHERE TRXTYPE = 'U' AND CLIENTCD = :BEN GROUP BY CLIENTTO, SCRIPCD),"
                " G AS (SELECT CLIENTCD AS ACC, CLIENTTO, SCRIPCD, SCROLLNO, %6 AS KIND,"
                " SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) AS BAL FROM %3"
-               " WHERE TRXTYPE = 'U' AND CLIENTCD IN (SELECT BEN FROM O)%4"
+               " WHERE TRXTYPE = 'U' AND %7%4"
                " GROUP BY CLIENTCD, CLIENTTO, SCRIPCD, SCROLLNO, %6 HAVING SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) > 0)"
                " SELECT O.CLIENT, O.SCRIP, :S, O.OBL, COALESCE(H.HELD, 0), G.BAL, O.BEN, '1', O.DEMCHARG, 0, 0, %5,"
-               " G.SCROLLNO, G.KIND FROM O LEFT JOIN H ON H.CLIENTTO = O.CLIENT AND H.SCRIPCD = O.SCRIP"
-               " JOIN G ON G.ACC = O.BEN AND G.CLIENTTO = O.CLIENT AND G.SCRIPCD = O.SCRIP"
-               " WHERE (:ALLROWS = 1 OR H.HELD > 0)")
-        .arg(session.table(kBenPayin), obligations, ledger, since, ddate, kind);
+               " G.SCROLLNO, G.KIND FROM O %8"
+               " JOIN G ON G.ACC = O.BEN AND G.CLIENTTO = O.CLIENT AND G.SCRIPCD = O.SCRIP")
+        .arg(session.table(kBenPayin), obligations, ledger, since, ddate, kind, accounts, held);
 }
 
 CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
@@ -171,7 +178,14 @@ CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& o)
         if (!alreadyComputed(db, benPayin, o)) {
             result.computed = true;
             const QString insert = calcPayinInsertSql(session, o);
-            if (!insert.isEmpty()) result.inserted = db.exec(insert, calcBinds(session, db, o));
+            if (!insert.isEmpty()) {
+                // The planner underrates the rows of one account and kind (CLIENTCD and TRXTYPE go
+                // together) and would join the groups in nested loops: hash them.
+                const bool pg = db.engine() == Engine::Postgres;
+                if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
+                result.inserted = db.exec(insert, calcBinds(session, db, o));
+                if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
+            }
         }
         result.ignored = dropIgnoredScrips(db, benPayin, o.settNo, o.ignoreScrips);
         tx.commit();

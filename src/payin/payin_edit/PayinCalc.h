@@ -62,10 +62,6 @@ struct CalcPayinResult {
 // account ("Ben Code", or any when it is empty).
 CalcPayinResult calcPayin(Session& session, const CalcPayinOptions& options);
 
-// The statement that computes one date's rows, with its binds' names :S, :BEN, :D, :POA and
-// :ALLROWS (for the bench's hand-written comparison and the tests).
-QString calcPayinInsertSql(Session& session, const CalcPayinOptions& options);
-
 // Deletes every BENPAYIN row of the settlement, locked; returns the rows deleted.
 qint64 deletePayinRows(Session& session, const QString& settNo);
 

@@ -43,8 +43,8 @@ const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 // Grid titles and widths (characters; 0 keeps the grid's own).
 const std::pair<const char*, int> kColumns[] = {
     {"Client", 9},     {"Client Name", 24}, {"Scrip", 9},       {"Scrip Name", 24}, {"ISIN Code", 14},  {"Sett. Bal.", 10},
-    {"Demat Bal.", 10}, {"Benef. Bal.", 10}, {"Trf. Bal.", 10},  {"Demchrg", 5},     {"Clos Rate", 10},  {"Valuation", 12},
-    {"Obligation", 10}, {"Branch", 8},       {"Sec. Depo.", 8},  {"Holding1", 9},    {"Holding2", 9},    {"", 10}};
+    {"Demat Bal.", 10}, {"Benef. Bal.", 10}, {"Trf. Bal.", 10},  {"Demchrg", 8},     {"Clos Rate", 10},  {"Valuation", 12},
+    {"Obligation", 10}, {"Branch", 8},       {"Sec. Depo.", 10},  {"Holding1", 9},    {"Holding2", 9},    {"", 10}};
 
 // Firms that see the "Ben Code" label and "Process All Bene" (upper-cased name).
 const char* const kBenCodeFirms[] = {"XANTOR1", "KAVRO", "XUL", "SORLEN", "HESKO", "YORR",
@@ -132,7 +132,8 @@ void PayinEditExp::buildControls()
     Text4 = named(new QLineEdit, "Text4");
     Text4->setReadOnly(true);
     boxes->addWidget(Text4, 2, 3, 1, 2);
-    Text12 = box("Text12", "Export File Path", 2, 5);
+    Text12 = named(new QLineEdit, "Text12");
+    boxes->addWidget(new QLabel(QStringLiteral("Export File Path")), 2, 5);
     boxes->addWidget(Text12, 2, 6, 1, 3);
     Text7 = box("Text7", "Cusa Date", 3, 0);
     Text21 = box("Text21", "Adjust Date", 3, 2);
