@@ -46,13 +46,6 @@ bool measure(const char* what, double target, int runs, const std::function<void
 
 void makeSettlement(Db& db, qint64 rows)
 {
-    for (const auto& [table, column, type] :
-         {std::tuple{"BENPAYIN", "SEC_DEPOSIT", "NUMBER(14)"}, {"BENPAYIN", "REF_SETTNO", "VARCHAR2(20)"},
-          {"BENPAYIN", "ACTYPE", "VARCHAR2(1)"}, {"BENPAYIN", "CMBPID", "VARCHAR2(10)"}, {"BENPAYIN", "DDATE", "DATE"},
-          {"BENPAYIN", "SCROLLNO", "VARCHAR2(20)"}, {"BENPAYIN", "HOLDING1", "NUMBER(14)"},
-          {"BENPAYIN", "HOLDING2", "NUMBER(14)"}, {"STNMAST", "CUSPA_CDSL", "VARCHAR2(20)"},
-          {"STNMAST", "CUSPA_NSDL", "VARCHAR2(20)"}})
-        ddl::ensureColumn(db, QStringLiteral("SYSADM"), QLatin1String(table), QLatin1String(column), QLatin1String(type));
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});
     db.exec(QStringLiteral("DELETE FROM SYSADM.DEMATLGR WHERE SETTNO = :S"), {{QStringLiteral("S"), kSett}});

@@ -4,6 +4,7 @@
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_files/PayinFileHooks.h"
+#include "payin/payin_post/PayinPostCommands.h"
 
 namespace tamvex {
 
@@ -13,6 +14,7 @@ void registerPayinScreens(MenuRegistry& registry)
     // The pay-in screen's steps and buttons of the other folders (set afresh at each registration).
     payin::PayinEditHooks& hooks = payin::payinEditHooks();
     hooks = {};
+    payin::hookPayinPostSteps(hooks);
     payin_files::addPayinFileHooks(hooks);
 }
 

@@ -7,6 +7,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "payin/payin_edit/PayinCalc.h"
 #include "core/session/Settings.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
@@ -119,7 +120,7 @@ void markPoolRows(Session& s, const QString& settNo)
     const QString sub = s.table(QStringLiteral("SUBCLIENT"));
     RowReplace replace(s, {QStringLiteral("Save"), settNo});
     Transaction tx(db);
-    lockSettlement(s, replace, settNo);
+    payin::lockPayinSettlement(replace, s, settNo);
     db.exec(QStringLiteral("UPDATE %1 SET ACTYPE = 'P' WHERE SETTNO = :S AND BENCODE IN (SELECT CLIENTCD FROM %2 WHERE BENTYPE = 'POOL')")
                 .arg(benpayin, sub),
             {{"S", settNo}});
@@ -189,7 +190,7 @@ AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
         if (!o.settNo.isEmpty()) {
             RowReplace replace(session, {QStringLiteral("Auto Allocate"), o.settNo});
             Transaction tx(session.db());
-            lockSettlement(session, replace, o.settNo);
+            payin::lockPayinSettlement(replace, session, o.settNo);
             const std::vector<LocatedPayinRow> rows = loadRows(session, where, binds, true);
             result.rows = writeGroups(session, rows, [&](const QString&, const std::vector<AllocationRow>& group) {
                 return std::optional(allocateRows(group, ignoreScroll));
@@ -226,7 +227,7 @@ AllocationResult SavePayin(Session& session, const SaveOptions& o)
             }
             RowReplace replace(session, {QStringLiteral("Save"), o.settNo});
             Transaction tx(session.db());
-            lockSettlement(session, replace, o.settNo);
+            payin::lockPayinSettlement(replace, session, o.settNo);
             const std::vector<LocatedPayinRow> rows = loadRows(session, where, binds, false);
             result.rows = writeGroups(
                 session, rows,
@@ -283,7 +284,7 @@ AllocationResult UpdatePayin(Session& session, const QString& settNo)
         if (!settNo.isEmpty()) {
             RowReplace replace(session, {QStringLiteral("Update"), settNo});
             Transaction tx(session.db());
-            lockSettlement(session, replace, settNo);
+            payin::lockPayinSettlement(replace, session, settNo);
             const std::vector<LocatedPayinRow> rows = loadRows(session, {}, {{"S", settNo}}, true, true);
             result.rows = writeGroups(session, rows, [&](const QString&, std::vector<AllocationRow> group) {
                 // Rows that carry a quantity keep it and count against the obligation.

@@ -17,11 +17,4 @@ TrfBalLeft leaveTrfBal(const QString& settBal, const QString& trfBal, const QStr
     return out;
 }
 
-QString totalValuation(const QStringList& valuations)
-{
-    double total = 0;
-    for (const QString& v : valuations) total += leadingNumber(v);
-    return QString::number(postings::toPaisa(total), 'f', 2);
-}
-
 }  // namespace tamvex::payin_post

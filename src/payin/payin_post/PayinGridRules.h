@@ -1,5 +1,5 @@
-// The pay-in grid's editing rules: what leaving a "Trf. Bal." cell does to its row, and the
-// total valuation of the grid. Cells are texts read as the number at their start.
+// The pay-in grid's editing rule: what leaving a "Trf. Bal." cell does to its row. Cells are
+// texts read as the number at their start.
 #pragma once
 
 #include <QString>
@@ -15,8 +15,5 @@ struct TrfBalLeft {
 // Leaving "Trf. Bal.": a quantity above "Sett. Bal.", or below 0, becomes 0; then the row's
 // valuation is recomputed.
 TrfBalLeft leaveTrfBal(const QString& settBal, const QString& trfBal, const QString& closRate);
-
-// The sum of the "Valuation" cells (empty counts 0), with two decimals.
-QString totalValuation(const QStringList& valuations);
 
 }  // namespace tamvex::payin_post

@@ -7,245 +7,224 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/session/ErrorMessage.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/rules/SettlementRoutines.h"
 #include "core/session/Session.h"
+#include "payin/payin_edit/PayinEditExp.h"
+#include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_post/PayinAllocation.h"
 #include "payin/payin_post/PayinGridRules.h"
 #include "payin/payin_post/PayinPosting.h"
 #include "payin/payin_reports/PayinReports.h"
 #include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
 
-namespace tamvex::payin_post {
+namespace tamvex::payin {
 
 namespace {
 
-constexpr int kClientCol = 1, kScripCol = 3, kSettBalCol = 6, kTrfBalCol = 9, kRateCol = 11, kValueCol = 12;
+using namespace payin_post;
 
-// The screen's controls, found by name when a command runs.
-class ScreenState {
-public:
-    ScreenState(QWidget& screen, Session& session, PayinScreenHooks hooks)
-        : screen_(screen), session_(session), hooks_(std::move(hooks))
-    {
-    }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return screen_.findChild<T*>(QLatin1String(name));
-    }
-    QString text(const char* name) const
-    {
-        if (auto* e = find<QLineEdit>(name)) return e->text();
-        if (auto* c = find<QComboBox>(name)) return c->currentText();
-        return {};
-    }
-    bool ticked(const char* name) const
-    {
-        if (auto* c = find<QCheckBox>(name)) return c->isChecked();
-        if (auto* r = find<QRadioButton>(name)) return r->isChecked();
-        return false;
-    }
-    QDate execDate() const { return QDate::fromString(text("Text9").trimmed(), QStringLiteral("dd-MM-yyyy")); }
-    void focus(PayinField field) const
-    {
-        const char* name = field == PayinField::SettNo    ? "Combo1"
-                           : field == PayinField::ExecDate ? "Text9"
-                           : field == PayinField::BenCode  ? "Text16"
-                           : field == PayinField::RefNo    ? "Text8"
-                                                           : nullptr;
-        if (!name) return;
-        if (QWidget* w = screen_.findChild<QWidget*>(QLatin1String(name))) w->setFocus();
-    }
-    bool right(bool allowed) const
-    {
-        if (!allowed)
-            session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"));
-        return allowed;
-    }
-    // Runs a command; a failure it does not handle itself is shown.
-    void guarded(const std::function<void()>& work) const
-    {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            session_.ui().busy(false);
-            ShowErrorMessage(session_, e);
-        }
-    }
-    PostOptions post() const
-    {
-        return {.settNo = text("Combo1"),
-                .execDate = execDate(),
-                .benCode = text("Text16"),
-                .earlyPayin = ticked("Check12"),
-                .processAllBene = ticked("Check8"),
-                .cusaLedger = ticked("Check14"),
-                .dematNew = hooks_.dematNew ? hooks_.dematNew() : false};
-    }
-    payin_reports::PayinReportOptions report() const
-    {
-        using payin_reports::PayinOrder;
-        payin_reports::PayinReportOptions o;
-        o.settNo = text("Combo1");
-        o.execDate = execDate();
-        o.client = text("Text3").trimmed();
-        o.consolidate = ticked("Check2");
-        o.prePayin = ticked("Check4");
-        o.prePayinRefNo = text("Text15");
-        o.layout = ticked("Option3") ? 1 : 2;
-        o.cdsl = ticked("Option5");
-        o.pageBreak = ticked("Check3");
-        o.order = ticked("Option1")   ? PayinOrder::ClientScrip
-                  : ticked("Option2") ? PayinOrder::ScripNameClient
-                  : ticked("Option7") ? PayinOrder::BranchClientScrip
-                  : ticked("Option8") ? PayinOrder::Isin
-                                      : PayinOrder::None;
-        return o;
-    }
-
-    QWidget& screen_;
-    Session& session_;
-    PayinScreenHooks hooks_;
-    bool codeWarned_ = false;
-};
-
-void onClick(QWidget& screen, const char* name, const std::function<void()>& f)
+void focus(PayinEditExp& w, PayinField field)
 {
-    if (auto* b = screen.findChild<QPushButton*>(QLatin1String(name))) QObject::connect(b, &QPushButton::clicked, &screen, f);
+    QWidget* box = field == PayinField::SettNo    ? static_cast<QWidget*>(w.Combo1)
+                   : field == PayinField::ExecDate ? w.Text9
+                   : field == PayinField::BenCode  ? w.Text16
+                   : field == PayinField::RefNo    ? w.Text8
+                                                   : nullptr;
+    if (box) box->setFocus();
 }
 
-void onMenu(QWidget& screen, const char* name, const std::function<void()>& f)
+bool allowed(PayinEditExp& w, bool right)
 {
-    if (auto* a = screen.findChild<QAction*>(QLatin1String(name))) QObject::connect(a, &QAction::triggered, &screen, f);
+    if (!right)
+        w.session().ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"));
+    return right;
+}
+
+QString menuKey() { return QString::fromLatin1(kPayinEditMenu); }
+
+PostOptions postOptions(PayinEditExp& w)
+{
+    return {.settNo = w.settNo(),
+            .execDate = w.execDate(),
+            .benCode = w.Text16->text(),
+            .earlyPayin = w.Check12->isChecked(),
+            .processAllBene = w.Check8->isChecked(),
+            .cusaLedger = w.Check14->isChecked(),
+            .dematNew = w.dematNew()};
+}
+
+payin_reports::PayinReportOptions reportOptions(PayinEditExp& w)
+{
+    using payin_reports::PayinOrder;
+    payin_reports::PayinReportOptions o;
+    o.settNo = w.settNo();
+    o.execDate = w.execDate();
+    o.client = w.Text3->text().trimmed();
+    o.consolidate = w.Check2->isChecked();
+    o.prePayin = w.Check4->isChecked();
+    o.prePayinRefNo = w.Text15->text();
+    o.layout = w.Option3->isChecked() ? 1 : 2;
+    o.cdsl = w.Option5->isChecked();
+    o.pageBreak = w.Check3->isChecked();
+    o.order = w.Option1->isChecked()   ? PayinOrder::ClientScrip
+              : w.Option2->isChecked() ? PayinOrder::ScripNameClient
+              : w.Option7->isChecked() ? PayinOrder::BranchClientScrip
+              : w.Option8->isChecked() ? PayinOrder::Isin
+                                       : PayinOrder::None;
+    return o;
+}
+
+void autoAllocate(PayinEditExp& w)
+{
+    if (!allowed(w, w.session().mayEdit(menuKey()))) return;
+    const AllocateOptions o{.settNo = w.settNo(),
+                            .benCode = w.Text16->text(),
+                            .payinDate = w.payinDate(),
+                            .processAllBene = w.Check8->isChecked()};
+    const AllocationResult r = AutoAllocate(w.session(), o);
+    focus(w, r.refused);
+    if (!r.failed && r.refused == PayinField::None && !o.payinDate.isValid() && !o.processAllBene) w.SHOWDATA();
+}
+
+void save(PayinEditExp& w)
+{
+    if (!allowed(w, w.session().mayEdit(menuKey()))) return;
+    SaveOptions o{.settNo = w.settNo(),
+                  .benCode = w.Text16->text(),
+                  .refNo = w.Text8->text(),
+                  .updateRefNo = w.Check6->isChecked(),
+                  .processAllBene = w.Check8->isChecked()};
+    for (int r = 1; r < w.Grid1->rows(); ++r)
+        o.lines.push_back({w.Grid1->cellText(r, kColClient).trimmed(), w.Grid1->cellText(r, kColScrip).trimmed(),
+                           w.Grid1->cellText(r, kColTrfBal)});
+    o.post = postOptions(w);
+    focus(w, SavePayin(w.session(), o).posting.refused);
+}
+
+void post(PayinEditExp& w)
+{
+    if (!allowed(w, w.session().mayAdd(menuKey()))) return;
+    focus(w, UpdateDematLedger(w.session(), postOptions(w)).refused);
+}
+
+void update(PayinEditExp& w)
+{
+    if (allowed(w, w.session().mayEdit(menuKey())) && !refuseEmptyUpdateCode(w.session())) {
+        const AllocationResult r = UpdatePayin(w.session(), w.settNo());
+        if (!r.failed) w.Command2_Click();
+    }
+    // Every further use needs the access code again.
+    w.Command23->hide();
+    w.Text17->clear();
+    w.Text17->show();
+}
+
+void deleteRun(PayinEditExp& w)
+{
+    if (!allowed(w, w.session().mayDelete(menuKey()))) return;
+    const PostOptions p = postOptions(w);
+    focus(w, DeletePayinRun(w.session(), {.settNo = p.settNo,
+                                          .execDate = p.execDate,
+                                          .refNo = w.Text8->text(),
+                                          .cusaLedger = p.cusaLedger,
+                                          .dematNew = p.dematNew})
+                 .refused);
+}
+
+void benHolding(PayinEditExp& w)
+{
+    const auto report = payin_reports::ShowBenHoldReport(w.session(), w.settNo());
+    if (!report) return focus(w, PayinField::SettNo);
+    payin_reports::viewPayinReport(w.session(), *report, &w);
+}
+
+void view(PayinEditExp& w)
+{
+    Ui& ui = w.session().ui();
+    if (w.settNo().isEmpty()) {
+        ui.message(QStringLiteral("Settlement No is Missing!"), QStringLiteral("Validate"));
+        return focus(w, PayinField::SettNo);
+    }
+    if (w.Text9->text().trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Execution Date is Missing!"), QStringLiteral("Validate"));
+        return focus(w, PayinField::ExecDate);
+    }
+    payin_reports::viewPayinReport(w.session(), payin_reports::ShowSTTRep(w.session(), reportOptions(w)), &w);
+}
+
+void dosPrint(PayinEditExp& w) { payin_reports::payinDosPrint(w.session(), reportOptions(w)); }
+
+// The boxes' checks: the client code, the execution date against the settlement's window.
+void wireBoxes(PayinEditExp& w)
+{
+    PayinEditExp* screen = &w;
+    upperCaseInput(w.Text22);
+    QObject::connect(w.Text3, &QLineEdit::editingFinished, &w, [screen] {
+        const QString code = screen->Text3->text().trimmed();
+        if (code.isEmpty()) return;
+        Session& session = screen->session();
+        if (PartyExists(session, code)) {
+            screen->Text4->setText(GetPartyName(session, code));
+            return;
+        }
+        session.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"));
+        screen->Text3->setFocus();
+    });
+    QObject::connect(w.Text9, &QLineEdit::editingFinished, &w, [screen] {
+        Session& session = screen->session();
+        ValidateDateTextBox(session, *screen->Text9);
+        if (screen->settNo().isEmpty() || screen->Text9->text().trimmed().isEmpty() || !screen->execDate().isValid()) return;
+        if (!IsValidExecutionDate(session, screen->Text9->text().trimmed(), screen->settNo())) screen->Text9->clear();
+    });
+}
+
+// "Pwd" shows "Update" on the access code; leaving "Trf. Bal." applies its rule.
+void wire(PayinEditExp& w)
+{
+    wireBoxes(w);
+    PayinEditExp* screen = &w;
+    auto warned = std::make_shared<bool>(false);
+    QObject::connect(w.Text17, &QLineEdit::textChanged, &w, [screen, warned](const QString& typed) {
+        if (updateCodeMatches(screen->session(), typed)) {
+            screen->Command23->show();
+            screen->Text17->hide();
+        } else if (!typed.isEmpty() && !*warned) {
+            *warned = refuseEmptyUpdateCode(screen->session());
+        }
+    });
+    EditGrid* grid = w.Grid1;
+    auto previous = grid->leaveCell;
+    grid->leaveCell = [screen, grid, previous](int row, int col, int newRow, int newCol) {
+        if (previous && !previous(row, col, newRow, newCol)) return false;
+        if (col == kColTrfBal && row >= 1 && row < grid->rows()) {
+            const TrfBalLeft left = leaveTrfBal(grid->cellText(row, kColSettBal), grid->cellText(row, kColTrfBal),
+                                                grid->cellText(row, kColRate));
+            if (left.trfBal != grid->cellText(row, kColTrfBal)) grid->setCellText(row, kColTrfBal, left.trfBal);
+            grid->setCellText(row, kColValuation, left.valuation);
+        }
+        screen->TotalValuation();
+        return true;
+    };
 }
 
 }  // namespace
 
-void TotalValuation(const EditGrid& grid, QLineEdit& total)
+void hookPayinPostSteps(PayinEditHooks& hooks)
 {
-    QStringList values;
-    for (int r = 1; r < grid.rows(); ++r) values << grid.cellText(r, kValueCol);
-    total.setText(totalValuation(values));
+    hooks.autoAllocate = autoAllocate;
+    hooks.save = save;
+    hooks.updateDematLedger = post;
+    hooks.update = update;
+    hooks.deleteRun = deleteRun;
+    hooks.benHolding = benHolding;
+    hooks.onOpen.push_back(wire);
+    hooks.buttons.push_back({QStringLiteral("Command13"), QStringLiteral("View(F11)"), view, QKeySequence(Qt::Key_F11)});
+    hooks.buttons.push_back({QStringLiteral("Command14"), QStringLiteral("Dos Print(F12)"), dosPrint});
 }
 
-void attachPayinPostCommands(QWidget& screen, Session& session, const PayinScreenHooks& hooks)
-{
-    auto st = std::make_shared<ScreenState>(screen, session, hooks);
-    const QString menu = QLatin1String(kPayinMenuKey);
-
-    onClick(screen, "Command4", [st, menu] {  // Auto Allocate
-        if (!st->right(st->session_.mayEdit(menu))) return;
-        st->guarded([&] {
-            const AllocateOptions o{.settNo = st->text("Combo1"),
-                                    .benCode = st->text("Text16"),
-                                    .payinDate = st->hooks_.payinDate ? st->hooks_.payinDate() : QDate(),
-                                    .processAllBene = st->ticked("Check8")};
-            const AllocationResult r = AutoAllocate(st->session_, o);
-            st->focus(r.refused);
-            if (!r.failed && r.refused == PayinField::None && !o.payinDate.isValid() && !o.processAllBene && st->hooks_.showData)
-                st->hooks_.showData();
-        });
-    });
-    onClick(screen, "Command5", [st, menu] {  // Save(F9)
-        if (!st->right(st->session_.mayEdit(menu))) return;
-        st->guarded([&] {
-            SaveOptions o{.settNo = st->text("Combo1"),
-                          .benCode = st->text("Text16"),
-                          .refNo = st->text("Text8"),
-                          .updateRefNo = st->ticked("Check6"),
-                          .processAllBene = st->ticked("Check8")};
-            if (auto* grid = st->find<EditGrid>("Grid1"))
-                for (int r = 1; r < grid->rows(); ++r)
-                    o.lines.push_back({grid->cellText(r, kClientCol).trimmed(), grid->cellText(r, kScripCol).trimmed(),
-                                       grid->cellText(r, kTrfBalCol)});
-            o.post = st->post();
-            st->focus(SavePayin(st->session_, o).posting.refused);
-        });
-    });
-    onClick(screen, "Command6", [st, menu] {  // Update Demat Ledger
-        if (!st->right(st->session_.mayAdd(menu))) return;
-        st->guarded([&] { st->focus(UpdateDematLedger(st->session_, st->post()).refused); });
-    });
-
-    // "Update" behind the access code of "Pwd".
-    auto* update = st->find<QPushButton>("Command23");
-    auto* pwd = st->find<QLineEdit>("Text17");
-    if (update && pwd) {
-        update->setVisible(false);
-        QObject::connect(pwd, &QLineEdit::textChanged, &screen, [st, update, pwd](const QString& typed) {
-            if (updateCodeMatches(st->session_, typed)) {
-                update->setVisible(true);
-                pwd->setVisible(false);
-            } else if (!typed.isEmpty() && !st->codeWarned_) {
-                st->codeWarned_ = refuseEmptyUpdateCode(st->session_);
-            }
-        });
-        QObject::connect(update, &QPushButton::clicked, &screen, [st, menu, update, pwd] {
-            if (!st->right(st->session_.mayEdit(menu))) return;
-            st->guarded([&] {
-                if (refuseEmptyUpdateCode(st->session_)) return;
-                const AllocationResult r = UpdatePayin(st->session_, st->text("Combo1"));
-                if (!r.failed && st->hooks_.show) st->hooks_.show();
-            });
-            update->setVisible(false);
-            pwd->clear();
-            pwd->setVisible(true);
-        });
-    }
-
-    // Leaving a cell: the "Trf. Bal." rule, then the total valuation.
-    if (auto* grid = st->find<EditGrid>("Grid1")) {
-        auto previous = grid->leaveCell;
-        grid->leaveCell = [st, grid, previous](int row, int col, int newRow, int newCol) {
-            if (previous && !previous(row, col, newRow, newCol)) return false;
-            if (col == kTrfBalCol && row >= 1 && row < grid->rows()) {
-                const TrfBalLeft left = leaveTrfBal(grid->cellText(row, kSettBalCol), grid->cellText(row, kTrfBalCol),
-                                                    grid->cellText(row, kRateCol));
-                if (left.trfBal != grid->cellText(row, kTrfBalCol)) grid->setCellText(row, kTrfBalCol, left.trfBal);
-                grid->setCellText(row, kValueCol, left.valuation);
-            }
-            if (auto* total = st->find<QLineEdit>("Text14")) TotalValuation(*grid, *total);
-            return true;
-        };
-    }
-
-    onMenu(screen, "m_delete", [st, menu] {
-        if (!st->right(st->session_.mayDelete(menu))) return;
-        st->guarded([&] {
-            const PostOptions p = st->post();
-            const DeleteResult r = DeletePayinRun(
-                st->session_, {.settNo = p.settNo, .execDate = p.execDate, .refNo = st->text("Text8"), .cusaLedger = p.cusaLedger,
-                               .dematNew = p.dematNew});
-            st->focus(r.refused);
-        });
-    });
-
-    if (!hooks.reports) return;
-    onMenu(screen, "m_benhold", [st] {
-        st->guarded([&] {
-            const auto report = payin_reports::ShowBenHoldReport(st->session_, st->text("Combo1"));
-            if (!report) return st->focus(PayinField::SettNo);
-            payin_reports::viewPayinReport(st->session_, *report, &st->screen_);
-        });
-    });
-    onClick(screen, "Command13", [st] {  // View(F11)
-        st->guarded([&] {
-            if (st->text("Combo1").isEmpty()) {
-                st->session_.ui().message(QStringLiteral("Settlement No is Missing!"), QStringLiteral("Validate"));
-                return st->focus(PayinField::SettNo);
-            }
-            if (st->text("Text9").trimmed().isEmpty()) {
-                st->session_.ui().message(QStringLiteral("Execution Date is Missing!"), QStringLiteral("Validate"));
-                return st->focus(PayinField::ExecDate);
-            }
-            payin_reports::viewPayinReport(st->session_, payin_reports::ShowSTTRep(st->session_, st->report()), &st->screen_);
-        });
-    });
-    onClick(screen, "Command14", [st] {  // Dos Print(F12)
-        st->guarded([&] { payin_reports::payinDosPrint(st->session_, st->report()); });
-    });
-}
-
-}  // namespace tamvex::payin_post
+}  // namespace tamvex::payin

@@ -5,6 +5,7 @@
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "payin/payin_edit/PayinCalc.h"
 #include "core/schema/TempTable.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
@@ -86,7 +87,7 @@ qint64 writePairs(Session& s, const PostOptions& o)
                            " CLIENTDP, ACNO, DPCODE, CONTROLNO, ISINCODE, MKTTO, TRXTYPE, REMARK, REF_SETTNO, EARLY_PAYIN)"
                            " SELECT %2 FROM (%3) X JOIN PAYIN_POST_NUMBERS N ON N.RN = X.RN"
                            " CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 AS LEG) K")
-                .arg(s.table(postings::tableName(ledgerTable(o.cusaLedger))), values, source),
+                .arg(s.table(payin::ledgerTableName(o.cusaLedger)), values, source),
             binds);
     emptyTempTable(db, kPostNumbers);
     return rows;
@@ -153,7 +154,7 @@ PostResult UpdateDematLedger(Session& session, const PostOptions& o)
         RowReplace replace(session, {QStringLiteral("Update Demat Ledger"), o.settNo});
         Transaction tx(session.db());
         if (post) {
-            lockSettlement(session, replace, o.settNo);
+            payin::lockPayinSettlement(replace, session, o.settNo);
             Db& db = session.db();
             result.pairs = writePairs(session, o);
             if (result.pairs > 0) {
@@ -204,7 +205,7 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
     result.asked = true;
     try {
         if (!o.settNo.isEmpty()) {
-            const QString ledger = session.table(postings::tableName(ledgerTable(o.cusaLedger)));
+            const QString ledger = session.table(payin::ledgerTableName(o.cusaLedger));
             Binds binds{{"S", o.settNo}};
             // The run's rows: newer layout, the settlement's "PP" rows with REMARK "CUS"; older layout,
             // the pairs of the control numbers dated the execution date with the reference as
@@ -221,25 +222,17 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             }
             RowReplace replace(session, {QStringLiteral("Delete"), o.settNo});
             Transaction tx(session.db());
-            lockSettlement(session, replace, o.settNo);
+            payin::lockPayinSettlement(replace, session, o.settNo);
             Db& db = session.db();
-            // The work rows of the run's pairs (by their settlement rows) become unposted; on
-            // PostgreSQL the deleted rows say which, in the same statement.
-            const QString unflag = QStringLiteral(
-                                       "UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
-                                       " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
-                                       " WHERE SETTNO = :S AND TRXTYPE = 'C'%3)")
-                                       .arg(session.table(QStringLiteral("BENPAYIN")));
-            if (db.engine() == Engine::Postgres) {
-                result.unflagged = db.exec(QStringLiteral("WITH D AS (DELETE FROM %1 WHERE %2"
-                                                          " RETURNING CLIENTCD, SCRIPCD, SCROLLNO, SETTNO, TRXTYPE) ")
-                                               .arg(ledger, run) +
-                                               unflag.arg(QStringLiteral("D"), QString()),
-                                           binds);
-            } else {
-                result.unflagged = db.exec(unflag.arg(ledger, QStringLiteral(" AND ") + run), binds);
-                db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
-            }
+            // The work rows of the run's pairs (by their settlement rows) become unposted, then the
+            // pairs go.
+            result.unflagged = db.exec(
+                QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
+                               " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
+                               " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
+                    .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
+                binds);
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
             tx.commit();
         }
     } catch (const std::exception& e) {

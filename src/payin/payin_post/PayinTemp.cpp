@@ -6,6 +6,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "payin/payin_edit/PayinCalc.h"
 #include "payin/payin_post/PayinPostRules.h"
 #include "platform/ui/Ui.h"
 
@@ -124,7 +125,7 @@ PayinTempResult CalcPayinTemp(Session& session, const PayinTempOptions& o)
                                  .toString() == QLatin1String("N");
         RowReplace replace(session, {QStringLiteral("Calc Payin"), o.settNo});
         Transaction tx(db);
-        lockSettlement(session, replace, o.settNo);
+        payin::lockPayinSettlement(replace, session, o.settNo);
         if (clear) db.exec(QStringLiteral("DELETE FROM %1 WHERE SETTNO = :S").arg(benpayin), {{"S", o.settNo}});
         // Earlier rows of the settlement (of the account, when every account is worked through).
         QString earlierSql = QStringLiteral("SELECT 1 FROM %1 WHERE SETTNO = :S").arg(benpayin);
@@ -136,7 +137,7 @@ PayinTempResult CalcPayinTemp(Session& session, const PayinTempOptions& o)
         const bool earlier = db.first(earlierSql + QStringLiteral(" LIMIT 1"), earlierBinds).has_value();
         if (!earlier) {
             emptyTempTable(db, kPayinTemp);
-            const QString ledger = session.table(postings::tableName(ledgerTable(o.cusaLedger)));
+            const QString ledger = session.table(payin::ledgerTableName(o.cusaLedger));
             db.exec(computeSql(session, group, ledger, poaRule, o.includeAll), {{"S", o.settNo}, {"BEN", o.benCode}});
             result.rows = db.exec(
                 QStringLiteral("INSERT INTO %1 (CLIENTCD, SCRIPCD, SETTNO, TRNBAL, DEMBAL, BENBAL, BENCODE, RECTYPE, DEMCHARG,"

@@ -208,6 +208,8 @@ std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
     r.columns = {col("SETTNO", "Sett No", 10), from, payin, col("PAR_CODE", "Client", 10), col("BRANCHIND", "Branch", 8),
                  col("PAR_NAME", "Client Name", 30), col("SCRIPCD", "Scrip", 10), col("SH_NAME", "Scrip Name", 25),
                  col("ISINCODE", "ISIN", 13), col("TRNBAL", "Sett. Bal.", 12, true), col("BENBAL", "Benef. Bal.", 12, true)};
+    // A client's obligation repeats on each of its scroll rows: no totals.
+    for (ReportColumn& c : r.columns) c.total = false;
     try {
         Result rs = session.db().query(
             QStringLiteral("SELECT DISTINCT B.SETTNO, F.PERIODFROM, F.PAYINDATE, P.PAR_CODE, P.BRANCHIND, P.PAR_NAME, B.SCRIPCD,"

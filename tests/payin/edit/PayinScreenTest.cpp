@@ -77,7 +77,8 @@ TEST_P(PayinScreenTest, OpensFromItsMenuOnTheLatestSettlementWithItsDates)
     EXPECT_EQ(w->benCode(), "CUSPA");
     EXPECT_FALSE(w->Label16->isVisible());
     EXPECT_FALSE(w->Check8->isVisible());
-    EXPECT_FALSE(w->Command4->isVisible());  // no allocation step wired
+    EXPECT_TRUE(w->Command4->isVisible());   // the allocation step, wired by registerPayinScreens
+    EXPECT_FALSE(w->Command23->isVisible());  // "Update" waits for the access code
     EXPECT_EQ(gridRows(w->FP1, {1}), (std::vector<QStringList>{{"11-06-2024"}, {"12-06-2024"}}));
 
     // A settlement without a calendar row keeps no dates; the path follows the number.

@@ -27,8 +27,6 @@ TEST(PayinGridRules, LeavingTrfBal)
         EXPECT_EQ(r.trfBal, c.wantTrf) << c.trf;
         EXPECT_EQ(r.valuation, c.wantValue) << c.trf;
     }
-    EXPECT_EQ(payin_post::totalValuation({"1250.00", "", "0.10", "0.20"}), "1250.30");
-    EXPECT_EQ(payin_post::totalValuation({}), "0.00");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include "core/SessionFixture.h"
-#include "platform/db/Ddl.h"
 #include "support/InsertRow.h"
 #include "support/TableRows.h"
 
@@ -20,13 +19,6 @@ protected:
     void SetUp() override
     {
         SessionDbTest::SetUp();
-        for (const auto& [table, column, type] :
-             {std::tuple{"BENPAYIN", "SEC_DEPOSIT", "NUMBER(14)"}, {"BENPAYIN", "REF_SETTNO", "VARCHAR2(20)"},
-              {"BENPAYIN", "ACTYPE", "VARCHAR2(1)"}, {"BENPAYIN", "CMBPID", "VARCHAR2(10)"},
-              {"BENPAYIN", "DDATE", "DATE"}, {"BENPAYIN", "SCROLLNO", "VARCHAR2(20)"},
-              {"BENPAYIN", "HOLDING1", "NUMBER(14)"}, {"BENPAYIN", "HOLDING2", "NUMBER(14)"},
-              {"STNMAST", "CUSPA_CDSL", "VARCHAR2(20)"}, {"STNMAST", "CUSPA_NSDL", "VARCHAR2(20)"}})
-            ddl::ensureColumn(db(), "SYSADM", table, column, type);
         s().gCompanyName = QStringLiteral("DEMO BROKING LTD");
         insertRow(db(), "SYSADM.SETTFILE",
                   {{"SETTNO", kPaySett}, {"PERIODFROM", QDate(2024, 3, 28)}, {"PAYINDATE", QDate(2024, 4, 2)},
