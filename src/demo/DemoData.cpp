@@ -1134,7 +1134,6 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
-    further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
@@ -1152,6 +1151,8 @@ DemoSummary Generator::run()
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
+    // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
+    further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();
     sum_.lastDay = last_;
     sum_.commodityBackOffice = commodity_->enabled();

@@ -1,5 +1,6 @@
-// The demo rows the pay-in files read beyond what the pay-in demo gives: the stations' second
-// CDSL accounts, the firm's CDSL operator id and the exchange scrip list (NODFILE).
+// The demo rows the pay-in files read beyond what the pay-in demo gives: the firm's
+// beneficiary accounts (CUSPA, POOL01, BEN01) as parties with their NSDL account, the
+// stations' second CDSL accounts, the firm's CDSL operator id and the exchange scrip list.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,8 @@
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_post/PayinPostCommands.h"
 #include "payin/payin_files/PayinFileHooks.h"
+#include "payin/payin_files/PayinFileHooks.h"
+#include "payin/payin_post/PayinPostCommands.h"
 
 namespace tamvex {
 
