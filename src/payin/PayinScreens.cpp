@@ -3,8 +3,6 @@
 #include "core/shell/MenuRegistry.h"
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
-#include "payin/payin_post/PayinPostCommands.h"
-#include "payin/payin_files/PayinFileHooks.h"
 #include "payin/payin_files/PayinFileHooks.h"
 #include "payin/payin_post/PayinPostCommands.h"
 
