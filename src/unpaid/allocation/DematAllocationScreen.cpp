@@ -61,7 +61,6 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Combo4->addItems({QStringLiteral("POA"), QStringLiteral("NON-POA"), QStringLiteral("BOTH")});
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
     Text1 = box("Text1");
-    Text1->setReadOnly(true);
     Text12 = box("Text12");
     Text12->setReadOnly(true);
     Text3 = box("Text3");
