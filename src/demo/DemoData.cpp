@@ -23,6 +23,7 @@
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
+#include "demo/DemoUnpaid.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
 #include "demo/DemoStockLedger.h"
@@ -1134,6 +1135,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
+    further(QStringLiteral("unpaid securities paid later"), addUnpaidDemoRows(db_, owner));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),

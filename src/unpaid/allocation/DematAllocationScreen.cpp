@@ -1,0 +1,258 @@
+#include "unpaid/allocation/DematAllocationScreen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+#include "unpaid/allocation/DematAllocation.h"
+
+namespace tamvex::unpaid {
+
+namespace {
+
+const QString kSellingQty = QStringLiteral("Unpaid Selling Qty");
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+
+}  // namespace
+
+Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Demat_Allocation"));
+    setWindowTitle(QStringLiteral("Demat Allocation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setMinimumContentsLength(10);
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->addItems({QStringLiteral("To be Sell Only"), QStringLiteral("Net Qty Only")});
+    Combo2->setMinimumContentsLength(14);
+    Combo3 = named(new QComboBox, "Combo3");
+    Combo3->addItem(kSellingQty);
+    Combo4 = named(new QComboBox, "Combo4");
+    Combo4->addItems({QStringLiteral("POA"), QStringLiteral("NON-POA"), QStringLiteral("BOTH")});
+    const auto box = [](const char* name) { return named(new QLineEdit, name); };
+    Text1 = box("Text1");
+    Text12 = box("Text12");
+    Text12->setReadOnly(true);
+    Text3 = box("Text3");
+    Text14 = box("Text14");
+    Text13 = box("Text13");
+    Text2 = box("Text2");
+    Text4 = box("Text4");
+    Text7 = box("Text7");
+    Text10 = box("Text10");
+    Text10->setEchoMode(QLineEdit::Password);
+    Text8 = box("Text8");
+    Text9 = box("Text9");
+    Text11 = box("Text11");
+    for (QLineEdit* d : {Text3, Text7, Text8}) d->setMaxLength(10);
+    Label10 = named(new QLabel, "Label10");
+    Label13 = named(new QLabel(QStringLiteral("NP Payin")), "Label13");
+    Label14 = named(new QLabel(QStringLiteral("NP Payout")), "Label14");
+    Command6 = button(QStringLiteral("Calculation-1"), "Command6");
+    Command1 = button(QStringLiteral("Show"), "Command1");
+    Command8 = button(QStringLiteral("Export(xls)"), "Command8");
+    Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* g = new QGridLayout;
+    const auto at = [g](const QString& caption, QWidget* w, int row, int col) {
+        g->addWidget(new QLabel(caption), row, col);
+        g->addWidget(w, row, col + 1);
+    };
+    at(QStringLiteral("Settno"), Combo1, 0, 0);
+    g->addWidget(Text1, 0, 2);
+    at(QStringLiteral("Payout Settno"), Text12, 0, 3);
+    at(QStringLiteral("Rate Date"), Text3, 0, 5);
+    at(QStringLiteral("Client"), Text2, 1, 0);
+    at(QStringLiteral("Filter"), Combo2, 1, 3);
+    at(QStringLiteral("Type"), Combo4, 1, 5);
+    at(QStringLiteral("Ignore PRO "), Text4, 2, 0);
+    at(QStringLiteral("Pending Settno Payin Date(>=)"), Text7, 2, 3);
+    at(QStringLiteral("Report Type"), Combo3, 2, 5);
+    g->addWidget(Label13, 3, 0);
+    g->addWidget(Text13, 3, 1);
+    g->addWidget(Label14, 3, 3);
+    g->addWidget(Text14, 3, 4);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("Dematlgr")), "Frame1");
+    auto* f = new QHBoxLayout(Frame1);
+    for (auto [caption, w] : {std::pair<const char*, QLineEdit*>{"Execution Date", Text8}, {"Slip No", Text9}, {"Ben Code", Text11}}) {
+        f->addWidget(new QLabel(QString::fromLatin1(caption)));
+        f->addWidget(w);
+    }
+    Frame1->setEnabled(false);
+    auto* access = new QHBoxLayout;
+    access->addWidget(new QLabel(QStringLiteral("Password")));
+    access->addWidget(Text10);
+    access->addWidget(Frame1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command6, Command1, Command8, Command5}) buttons->addWidget(b);
+    buttons->addWidget(Label10, 1);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addLayout(access);
+    top->addLayout(buttons);
+    top->addWidget(Grid1, 1);
+
+    upperCaseInput(Combo1);
+    for (QLineEdit* u : {Text14, Text2, Text4}) upperCaseInput(u);
+    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    for (QLineEdit* d : {Text3, Text7, Text8}) supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+    connect(Combo3, &QComboBox::activated, this, &Demat_Allocation::Combo3_Click);
+    connect(Text10, &QLineEdit::textChanged, this, &Demat_Allocation::Text10_Change);
+    connect(Command6, &QPushButton::clicked, this, &Demat_Allocation::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &Demat_Allocation::Command1_Click);
+    connect(Command8, &QPushButton::clicked, this, &Demat_Allocation::Command8_Click);
+    connect(Command5, &QPushButton::clicked, this, &Demat_Allocation::Command5_Click);
+    exitOnEscape(this, [this] { Command5_Click(); });
+    resize(1280, 680);
+    supv::guarded(session_, [this] { Form_Load(); });
+}
+
+void Demat_Allocation::Form_Load()
+{
+    QuietRun = false;
+    accessCode_ = session_.settings().value(QLatin1String(kAccessCodeSetting));
+    ensureUnpaidTables(session_);
+    Text3->setText(boxText(latestMarginDate(session_)));
+    Combo3->setCurrentText(kSellingQty);
+    Combo4->setCurrentText(QStringLiteral("BOTH"));
+    Combo2->setCurrentIndex(-1);
+}
+
+void Demat_Allocation::Combo1_LostFocus()
+{
+    supv::guarded(session_, [this] {
+        const QString settno = Combo1->currentText();
+        if (const QDate payin = settlementPayinDate(session_, settno); payin.isValid()) Text1->setText(supv::dateText(payin));
+        Text3->setText(boxText(latestMarginDate(session_)));
+        Text12->setText(payoutSettno(settno));
+    });
+}
+
+void Demat_Allocation::Combo3_Click()
+{
+    const bool selling = Combo3->currentText() == kSellingQty;
+    Command6->setVisible(selling);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label13, Text13, Label14, Text14}) w->setVisible(!selling);
+}
+
+void Demat_Allocation::Text10_Change() { Frame1->setEnabled(!accessCode_.isEmpty() && Text10->text() == accessCode_); }
+
+void Demat_Allocation::Command6_Click()
+{
+    if (Combo1->currentText().isEmpty()) return;
+    if (Text7->text().isEmpty()) {
+        session_.ui().message(QStringLiteral("Enter Payin Date for Pending Settlement"), QStringLiteral("Validate"),
+                              Icon::Information);
+        return;
+    }
+    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    SHOWDATA();
+}
+
+void Demat_Allocation::SHOWDATA()
+{
+    supv::guarded(session_, [this] {
+        AllocationOptions o;
+        o.payin = supv::requireDate(Text1->text());
+        o.pendingFrom = supv::requireDate(Text7->text());
+        o.rateDate = supv::boxDate(Text3->text());
+        o.client = Text2->text();
+        o.ignore = Text4->text();
+        o.type = Combo4->currentText();
+        {
+            BusyCursor busy(session_.ui());
+            allocateUnpaid(session_, o);
+        }
+        shown_.reset();  // the grid no longer shows the date's rows
+        if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+QString Demat_Allocation::shownState() const
+{
+    return QStringList{Combo3->currentText(), Text1->text(), Text2->text(), Combo2->currentText()}.join(QLatin1Char('|'));
+}
+
+void Demat_Allocation::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid); }
+
+void Demat_Allocation::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        shown_.reset();
+        SellingReportOptions o;
+        o.payin = supv::boxDate(Text1->text());
+        o.client = Text2->text();
+        o.filter = Combo2->currentText();
+        Result rs = sellingReport(session_, o);
+        ShowMyGrid(rs, *Grid1);
+        shown_ = shownState();
+    });
+}
+
+void Demat_Allocation::Command8_Click()
+{
+    supv::guarded(session_, [this] {
+        if (!shown_ || *shown_ != shownState()) {
+            session_.ui().message(
+                QStringLiteral("The grid does not show the report type, date and boxes chosen. Press \"Show\" first."),
+                QStringLiteral("Validate"), Icon::Information);
+            return;
+        }
+        const QString path = QDir(session_.programFolder()).filePath(QStringLiteral("Allocation_Record.xlsx"));
+        const auto written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, kSellingQty);
+        if (written)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*written),
+                                  QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void Demat_Allocation::Command5_Click() { close(); }
+
+QWidget* openDematAllocation(Session& session, QWidget* parent)
+{
+    static QPointer<Demat_Allocation> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kUnpaidSellMenu, supv::Access::View)) return nullptr;
+    open = new Demat_Allocation(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::unpaid

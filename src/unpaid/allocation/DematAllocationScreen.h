@@ -1,0 +1,64 @@
+// "Demat Allocation" (Demat_Allocation, menu unpaid_sell): a settlement's unpaid securities
+// allocated to the clients with "Calculation-1", shown as "Unpaid Selling Qty" and exported
+// to the program folder. The work is in DematAllocation.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tamvex {
+
+class ReportGrid;
+class Result;
+class Session;
+
+namespace unpaid {
+
+inline constexpr const char* kUnpaidSellMenu = "unpaid_sell";
+
+class Demat_Allocation : public QWidget {
+    Q_OBJECT
+public:
+    explicit Demat_Allocation(Session& session, QWidget* parent = nullptr);
+
+    QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
+    QLabel *Label10, *Label13, *Label14;
+    QGroupBox* Frame1;  // "Dematlgr"
+    QPushButton *Command6, *Command1, *Command8, *Command5;
+    ReportGrid* Grid1;
+
+    bool QuietRun = false;
+
+    // Fills the grid from the rows, one column per field.
+    void ShowMyGrid(Result& rs, ReportGrid& grid);
+
+public slots:
+    void SHOWDATA();
+    void Command6_Click();  // Calculation-1
+    void Command1_Click();  // Show
+    void Command8_Click();  // Export(xls)
+    void Command5_Click();  // Exit(Esc)
+    void Combo1_LostFocus();
+    void Combo3_Click();
+    void Text10_Change();
+
+private:
+    void Form_Load();
+    QString shownState() const;
+
+    Session& session_;
+    QString accessCode_;
+    std::optional<QString> shown_;  // shownState() of the last Show
+};
+
+QWidget* openDematAllocation(Session& session, QWidget* parent);
+
+}  // namespace unpaid
+}  // namespace tamvex
