@@ -17,6 +17,7 @@
 #include "securities/depository/CdslInstructionFile.h"
 #include "securities/depository/DepositoryFile.h"
 #include "securities/depository/DepositoryRecord.h"
+#include "securities/depository/TransferReasons.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::payin_easiest {
@@ -55,33 +56,17 @@ QString encryptProgram(Session& session)
 
 QStringList reasonEntries()
 {
-    return {QString(),
-            QStringLiteral("1-Gift"),
-            QStringLiteral("2-For Transaction Sale/Purchase"),
-            QStringLiteral("3-For On Market Sale/Purchase"),
-            QStringLiteral("4-Xfer of account from DP to another DP."),
-            QStringLiteral("5-Xfer between 2 A/c of same Holder(s)."),
-            QStringLiteral("6-Others."),
-            QStringLiteral("7- Transfer Between Family Members"),
-            QStringLiteral("8-Consideration"),
-            QStringLiteral("---------------03aug2019-------"),
-            QStringLiteral("1-Gift."),
-            QStringLiteral("2-For Off-Market Sale / Purchase"),
-            QStringLiteral("5-Transfer to own account(s)"),
-            QStringLiteral("10-Implementation of Govt/Regulatory Direction/ Orders"),
-            QStringLiteral("11-Erroneous Transfer Pertaining to Client Securities"),
-            QStringLiteral("12-Meeting Legitimate Dues of Stock Broker"),
-            QStringLiteral("13-For Open Offer Acquisition"),
-            QStringLiteral("14-Margin to stock broker/ PCM "),
-            QStringLiteral("15-Refund of securities by IEPF Authority"),
-            QStringLiteral("16-Donation"),
-            QStringLiteral("17-For Buy-Back"),
-            QStringLiteral("18-Margin returned by stock broker/ PCM "),
-            QStringLiteral("19-ESOP/Transfer to employee"),
-            QStringLiteral("20-Payout - On payments for unpaid securities"),
-            QStringLiteral("21-Transfer to PMS Account"),
-            QStringLiteral("22-Transfer from PMS Account"),
-            QStringLiteral("23-On Market IDT transfer")};
+    return QStringList{QString(),
+                       QStringLiteral("1-Gift"),
+                       QStringLiteral("2-For Transaction Sale/Purchase"),
+                       QStringLiteral("3-For On Market Sale/Purchase"),
+                       QStringLiteral("4-Xfer of account from DP to another DP."),
+                       QStringLiteral("5-Xfer between 2 A/c of same Holder(s)."),
+                       QStringLiteral("6-Others."),
+                       QStringLiteral("7- Transfer Between Family Members"),
+                       QStringLiteral("8-Consideration"),
+                       QStringLiteral("---------------03aug2019-------")} +
+           depository::transferReasons();
 }
 
 QString marketTypeCode(const QString& settNo)

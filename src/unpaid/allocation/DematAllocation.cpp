@@ -3,18 +3,11 @@
 #include <QRegularExpression>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/SecuritiesTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 
 namespace tamvex::unpaid {
-
-const OwnTable kDematAllocation{
-    "DEMAT_ALLOCATION",
-    "WDATE DATE, CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(50), ISINCODE VARCHAR2(50), DEBIT NUMBER(14,2),"
-    " CREDIT NUMBER(14,2), TRXTYPE VARCHAR2(5), TYPE VARCHAR2(5), CL_RATE NUMBER(14,2), FIN_DEBIT NUMBER(14,2),"
-    " SYMBOL VARCHAR2(50), SERIES VARCHAR2(50), SETTNO VARCHAR2(50), ACTUAL_DEBIT NUMBER(14,2), TRANSFER NUMBER(14,2)",
-    {{"DEMAT_ALLOCATION_IX1", "WDATE, CLIENTCD"}},
-    "Calculation-1 of Unpaid Selling Qty"};
 
 void ensureUnpaidTables(Session& session) { ensureTable(session, kDematAllocation); }
 

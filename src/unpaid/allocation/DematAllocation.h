@@ -15,15 +15,11 @@ class Session;
 
 namespace unpaid {
 
-// Rows of kind "B" (allocation) and "T_S" (to be sold) per pay-in date WDATE; read by the
-// depository pay-in file too.
-extern const OwnTable kDematAllocation;
-
 // The installation's access code that unlocks the ledger posting of the screen; empty by
 // default, and an empty code unlocks nothing.
 inline constexpr const char* kAccessCodeSetting = "Firms/UnpaidPostingAccessCode";
 
-// Makes sure the screen's own table has its layout.
+// Makes sure the screen's own table (kDematAllocation of the securities tables) has its layout.
 void ensureUnpaidTables(Session& session);
 
 // "NN2412" -> "NN2411", "NN2410" -> "NN249": the first four characters and the number of the

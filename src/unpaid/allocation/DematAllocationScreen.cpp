@@ -156,7 +156,9 @@ void Demat_Allocation::Combo1_LostFocus()
 {
     supv::guarded(session_, [this] {
         const QString settno = Combo1->currentText();
-        if (const QDate payin = settlementPayinDate(session_, settno); payin.isValid()) Text1->setText(supv::dateText(payin));
+        const QDate payin = settlementPayinDate(session_, settno);
+        if (payin.isValid()) Text1->setText(supv::dateText(payin));
+        session_.gDematAllocationSettNo = payin.isValid() ? settno : QString();  // the pay-in's Easiest upload takes it
         Text3->setText(boxText(latestMarginDate(session_)));
         Text12->setText(payoutSettno(settno));
     });

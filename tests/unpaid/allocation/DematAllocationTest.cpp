@@ -227,6 +227,7 @@ TEST_P(UnpaidAllocation, ScreenFromItsMenuAllocatesShowsAndExports)
     EXPECT_EQ(w->Text1->text(), "14-06-2024");
     EXPECT_EQ(w->Text12->text(), "NN2411");
     EXPECT_EQ(w->Text3->text(), "13-06-2024");
+    EXPECT_EQ(s().gDematAllocationSettNo, "NN2412");  // handed to the pay-in's Easiest upload
 
     ui().clearShown();
     w->Command6_Click();
