@@ -167,6 +167,27 @@ std::vector<double> spreadTotal(const std::vector<AllocationRow>& rows, const st
     return out;
 }
 
+// The quantities given and not yet posted on the settlement's rows of other dates than the
+// options' date, by client, scrip and account (the keys of loadRows' groups).
+static std::map<QString, double> givenOnOtherDates(Session& s, const AllocateOptions& o)
+{
+    Binds binds{{"S", o.settNo}, {"D", o.payinDate}};
+    QString where;
+    if (!o.benCode.isEmpty()) {
+        where = QStringLiteral(" AND BENCODE = :B");
+        binds.push_back({"B", o.benCode});
+    }
+    std::map<QString, double> given;
+    Result r = s.db().query(QStringLiteral("SELECT CLIENTCD, SCRIPCD, BENCODE, SUM(TRFBAL) FROM %1 WHERE SETTNO = :S"
+                                           " AND (DDATE IS NULL OR DDATE <> :D) AND NVL(TRFFLAG, 'N') <> 'Y' AND TRFBAL > 0%2"
+                                           " GROUP BY CLIENTCD, SCRIPCD, BENCODE")
+                                .arg(s.table(QStringLiteral("BENPAYIN")), where),
+                            binds);
+    while (r.next())
+        given[r.row().text(0) + QChar(0x1f) + r.row().text(1) + QChar(0x1f) + r.row().text(2)] = r.row().num(3);
+    return given;
+}
+
 AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
 {
     AllocationResult result;
@@ -192,8 +213,18 @@ AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
             Transaction tx(session.db());
             payin::lockPayinSettlement(replace, session, o.settNo);
             const std::vector<LocatedPayinRow> rows = loadRows(session, where, binds, true);
-            result.rows = writeGroups(session, rows, [&](const QString&, const std::vector<AllocationRow>& group) {
-                return std::optional(allocateRows(group, ignoreScroll));
+            // One date of the per-date pass: what other dates were given and not yet posted uses the
+            // same obligation and held stock, or a declined posting would be given again.
+            const std::map<QString, double> elsewhere =
+                o.payinDate.isValid() ? givenOnOtherDates(session, o) : std::map<QString, double>{};
+            result.rows = writeGroups(session, rows, [&](const QString& key, const std::vector<AllocationRow>& group) {
+                const auto other = elsewhere.find(key);
+                if (other == elsewhere.end()) return std::optional(allocateRows(group, ignoreScroll));
+                std::vector<AllocationRow> withOther{AllocationRow{.trfBal = other->second}};
+                withOther.insert(withOther.end(), group.begin(), group.end());
+                std::vector<double> qty = allocateRows(withOther, ignoreScroll);
+                qty.erase(qty.begin());
+                return std::optional(std::move(qty));
             });
             tx.commit();
         }

@@ -48,9 +48,15 @@ TEST_P(PayinPostTest, AutoAllocateWorksOnItsDateAndAccount)
     EXPECT_TRUE(ui().messages.empty());
     EXPECT_EQ(payRows(), (QStringList{"C1|X|S1|60", "C1|X|S2|~", "C2|X|S3|~", "C2|Y|S4|~", "C2|Y|S5|7"}));
 
-    // By hand, every date and account; the second scroll takes what the obligation leaves.
+    // The next date's pass, the first date's 60 not posted (its question answered No): the
+    // obligation of 100 and the 80 held have 20 left, not another 60.
+    r = payin_post::AutoAllocate(s(), {.settNo = kPaySett, .benCode = "CUSPA", .payinDate = QDate(2024, 3, 2)});
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_EQ(payRows(), (QStringList{"C1|X|S1|60", "C1|X|S2|20", "C2|X|S3|~", "C2|Y|S4|~", "C2|Y|S5|7"}));
+
+    // By hand, every date and account; a second scroll takes what the obligation leaves.
     r = payin_post::AutoAllocate(s(), {.settNo = kPaySett});
-    EXPECT_EQ(r.rows, 2);
+    EXPECT_EQ(r.rows, 1);
     EXPECT_EQ(ui().messageTexts(), QStringList{"Data Updated Successfully"});
     EXPECT_EQ(payRows(), (QStringList{"C1|X|S1|60", "C1|X|S2|20", "C2|X|S3|~", "C2|Y|S4|30", "C2|Y|S5|7"}));
 
