@@ -16,6 +16,7 @@
 #include "transfers/TransfersScreens.h"
 #include "payin/PayinScreens.h"
 #include "unpaid/UnpaidScreens.h"
+#include "postings/PostingsScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -44,6 +45,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerTransfersScreens(registry);
     registerPayinScreens(registry);
     registerUnpaidScreens(registry);
+    registerPostingsScreens(registry);
 }
 
 }  // namespace tamvex
