@@ -102,7 +102,8 @@ MtfMovementResult mtfMovement(Session& session, const MtfOptions& o)
                            " P.COLLCODE, P.DPCODE, P.DPACCOUNTNO, L.BAL FROM %5 R"
                            " JOIN %6 P ON P.PAR_CODE = R.PARTY_CD JOIN %7 B ON B.CODE = COALESCE(P.BRANCHIND, 'HO')"
                            " JOIN L ON L.PARTY_CD = R.PARTY_CD"
-                           " WHERE R.%3 < 0 AND NVL(P.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'M') AND NVL(B.MTF_MOVE_ALLOW, 'Y') IN ('Y', 'M')"
+                           " WHERE R.%3 < 0 AND (P.MTF_MOVE_ALLOW IS NULL OR P.MTF_MOVE_ALLOW IN ('Y', 'M'))"
+                           " AND (B.MTF_MOVE_ALLOW IS NULL OR B.MTF_MOVE_ALLOW IN ('Y', 'M'))"
                            " ORDER BY R.PARTY_CD")
                 .arg(session.table(QStringLiteral("PARTYTRN")), shortClients, net, bal, pcr,
                      session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("BRANCHMST"))));

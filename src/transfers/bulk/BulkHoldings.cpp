@@ -1,10 +1,18 @@
 #include "transfers/bulk/BulkHoldings.h"
 
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::transfers::bulk {
+
+namespace {
+
+// The client and scrip pairs of one save, per connection.
+const TempTable kHeldPairs{"BULK_TRF_PAIRS", "CL VARCHAR2(20), SC VARCHAR2(20)"};
+
+}  // namespace
 
 QString foExchange(Session& session, const QString& targetClient)
 {
@@ -58,13 +66,22 @@ ShowResult bulkHoldings(Session& session, const ShowOptions& o)
     return out;
 }
 
-std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account)
+std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account, const std::vector<HoldingKey>& pairs)
 {
+    Db& db = session.db();
+    emptyTempTable(db, kHeldPairs);
+    auto rows = db.bulkInsert(QString::fromLatin1(kHeldPairs.name), {"CL", "SC"});
+    for (const auto& [client, scrip] : pairs) rows->add({client, scrip});
+    rows->finish();
+    // The account is matched outside the index keys: the planner, not knowing that a firm
+    // account holds most of the ledger, would otherwise probe (account, scrip) and filter the
+    // client out of thousands of rows for every pair.
     std::map<HoldingKey, double> out;
-    Result r = session.db().query(QStringLiteral("SELECT CLIENTTO, SCRIPCD, SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0)) FROM %1"
-                                                 " WHERE CLIENTCD = :A AND TRXTYPE = 'B' GROUP BY CLIENTTO, SCRIPCD")
-                                      .arg(session.table(QStringLiteral("DEMATLGR"))),
-                                  {{QStringLiteral("A"), account}});
+    Result r = db.query(QStringLiteral("SELECT T.CL, T.SC, SUM(COALESCE(D.DEBIT, 0) - COALESCE(D.CREDIT, 0)) FROM %1 T"
+                                       " JOIN %2 D ON D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC"
+                                       " WHERE D.CLIENTCD || '' = :A AND D.TRXTYPE = 'B' GROUP BY T.CL, T.SC")
+                            .arg(QString::fromLatin1(kHeldPairs.name), session.table(QStringLiteral("DEMATLGR"))),
+                        {{QStringLiteral("A"), account}});
     while (r.next()) out.emplace(HoldingKey{r.row().text(0), r.row().text(1)}, r.row().num(2));
     return out;
 }

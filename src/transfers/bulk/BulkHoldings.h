@@ -54,10 +54,11 @@ struct ShowResult {
 // client and scrip; one grouped pass joined once to the masters and one rate row per scrip.
 ShowResult bulkHoldings(Session& session, const ShowOptions& o);
 
-// What the account holds now (every date) per client and scrip: "B" rows, debit minus credit,
-// signed; one grouped pass over the account. Pairs without ledger rows are not in the map.
+// What the account holds now (every date) of the given client and scrip pairs: "B" rows,
+// debit minus credit, signed; the pairs' ledger rows only, read through the client-first
+// index. Pairs without ledger rows are not in the map.
 using HoldingKey = std::pair<QString, QString>;  // client, scrip
-std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account);
+std::map<HoldingKey, double> currentHoldings(Session& session, const QString& account, const std::vector<HoldingKey>& pairs);
 
 }  // namespace transfers::bulk
 }  // namespace tamvex

@@ -54,7 +54,10 @@ PostResult postBulkTransfer(Session& session, const PostOptions& o, const std::v
         return out;
     }
     // What the account holds now: another workstation may have moved some of it since Show.
-    const std::map<HoldingKey, double> held = currentHoldings(session, o.from.clientCode);
+    std::vector<HoldingKey> pairs;
+    pairs.reserve(asked.size());
+    for (const auto& a : asked) pairs.push_back(a.first);
+    const std::map<HoldingKey, double> held = currentHoldings(session, o.from.clientCode, pairs);
     for (const auto& [key, qty] : asked) {
         const auto h = held.find(key);
         const double now = h == held.end() ? 0 : h->second;

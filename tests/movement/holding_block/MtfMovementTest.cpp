@@ -152,6 +152,24 @@ TEST_P(MtfMovementTest, WithoutAPositionEveryKeptHoldingWholeAndTheBalanceAsFund
     EXPECT_EQ(funds(), (std::vector<QStringList>{{"C1", "NSE", "-2345.67", "5000", "", ""}}));
 }
 
+TEST_P(MtfMovementTest, MoveAllowedWhenClientAndBranchFlagsAreEmptyYOrM)
+{
+    // Client flag, branch flag, whether the client is looked at.
+    const std::vector<std::tuple<QVariant, QVariant, bool>> cases{
+        {{}, {}, true}, {"Y", {}, true}, {"M", "Y", true}, {{}, "M", true},
+        {"F", {}, false}, {"N", {}, false}, {{}, "F", false}, {"Y", "N", false}};
+    std::vector<QStringList> wanted;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const auto& [client, branch, allowed] = cases[i];
+        const QString code = QStringLiteral("C%1").arg(i);
+        insert("SYSADM.BRANCHMST", {{"CODE", "B" + code}, {"MTF_MOVE_ALLOW", branch}});
+        mtfClient(code, -5000, -10, 100.0, false, {{"MTF_MOVE_ALLOW", client}, {"BRANCHIND", "B" + code}});
+        if (allowed) wanted.push_back({code, "NSE", "-10", "5000", "", ""});
+    }
+    run();
+    EXPECT_EQ(funds(), wanted);
+}
+
 TEST_P(MtfMovementTest, ShowReplacesTheUnpostedRowsAndRefusesOncePosted)
 {
     mtfClient("C1", -1000, -1000, 50000.0, false);
