@@ -28,7 +28,7 @@ void rightAlign(EditGrid& grid, std::initializer_list<int> cols)
 {
     for (int r = 1; r < grid.rows(); ++r)
         for (int c : cols)
-            if (QTableWidgetItem* it = grid.table()->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (QTableWidgetItem* it = grid.table()->item(r - 1, c - 1)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 ManualMovementTab::ManualMovementTab(Session& session, QWidget* host) : session_(session), host_(*host)

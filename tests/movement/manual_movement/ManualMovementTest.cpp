@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/holding_block/FrmHoldingBlock.h"
@@ -105,6 +106,11 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     auto* grid = control<EditGrid>(*tab, "Grid3");
     ASSERT_EQ(grid->rows(), 4);
     EXPECT_EQ(grid->cellText(1, 3), "A");
+    // Numbers right-aligned, from the first row on; texts not.
+    const auto aligned = [&](int row, int col) { return grid->table()->item(row - 1, col - 1)->textAlignment() & Qt::AlignRight; };
+    for (int row : {1, 3})
+        for (int col : {8, 9, 10}) EXPECT_TRUE(aligned(row, col)) << row << ' ' << col;
+    EXPECT_FALSE(aligned(1, 7));
     // Flag copies the holding; clearing it gives 0; a quantity above the holding is refused;
     // a smaller one ticks the flag.
     grid->setChecked(1, 11, true);
