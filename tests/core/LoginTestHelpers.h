@@ -67,10 +67,11 @@ protected:
         db().exec("INSERT INTO SYSADM.USERFILE (USERID, PASSWRD, RECORDID) VALUES (:U, :P, :R)",
                   {{"U", userId}, {"P", password}, {"R", recordId}});
     }
-    // The administrator ADMIN logs in on the shown main window, as a user does.
-    void logInAdministrator(Main& main)
+    // The administrator ADMIN logs in on the shown main window, as a user does; `withPara`:
+    // after adding the firm's parameter row.
+    void logInAdministrator(Main& main, bool withPara = true)
     {
-        para();
+        if (withPara) para();
         capUser("ADMIN", "S3CRET", "00");
         main.show();
         control<QLineEdit>(main, "Text4")->setText("ADMIN");

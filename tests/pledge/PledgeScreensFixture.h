@@ -6,29 +6,14 @@
 
 #include "pledge/PledgeFixture.h"
 #include "pledge/PledgeScreens.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 
 namespace tamvex::test {
 
-class PledgeScreensTest : public PledgeDbTest {
+class PledgeScreensTest : public MenuScreensTest<PledgeDbTest> {
 protected:
-    void logIn(const std::function<void(MenuRegistry&)>& more = {})
-    {
-        registry_ = std::make_unique<MenuRegistry>();
-        registerPledgeScreens(*registry_);
-        if (more) more(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        logInAdministrator(*main_);
-        QApplication::processEvents();
-        s().gCompanyName = QStringLiteral("DEMO BROKING LTD");
-    }
-    QWidget* openFromMenu(const char* key, const char* windowName)
-    {
-        EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
-        main_->menuControl(key)->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow(windowName);
-    }
+    void registerScreens(MenuRegistry& registry) override { registerPledgeScreens(registry); }
+    void loggedIn() override { s().gCompanyName = QStringLiteral("DEMO BROKING LTD"); }
     // A screen that another screen's menu opens through its key.
     QWidget* openByKey(const char* key)
     {
@@ -41,18 +26,6 @@ protected:
         }
         return w;
     }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PledgeDbTest::TearDown();
-    }
-
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
 };
 
 }  // namespace tamvex::test

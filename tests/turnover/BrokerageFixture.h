@@ -7,7 +7,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "support/TableRows.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "turnover/brokerage/BrokerageOptions.h"
 #include "turnover/brokerage/BrokerageSetup.h"
@@ -35,8 +35,11 @@ struct Trade {
     const char* post100 = nullptr;
 };
 
-class BrokerageDbTest : public LoginDbTest {
+class BrokerageDbTest : public MenuScreensTest<> {
 protected:
+    void registerScreens(MenuRegistry& registry) override { registerTurnoverScreens(registry); }
+    // SetUp adds the firm's parameter row.
+    void logInUser(Main& main) override { logInAdministrator(main, false); }
     static constexpr const char* kSett = "NN2024100";
 
     void SetUp() override
@@ -112,36 +115,6 @@ protected:
                tableRows(db(), "SELECT TRN_CLIENTCD, TRN_SCRIP, TRN_QTY, TRN_BROK FROM SYSADM.TRNMAST_SUMM"
                                " ORDER BY TRN_CLIENTCD, TRN_SCRIP, TRN_QTY");
     }
-
-    // Opens the screen of a menu entry after an administrator's login; the screen's window.
-    QWidget* openFromMenu(const char* key, const char* windowName)
-    {
-        registry_ = std::make_unique<MenuRegistry>();
-        registerTurnoverScreens(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        capUser("ADMIN", "S3CRET", "00");
-        main_->show();
-        control<QLineEdit>(*main_, "Text4")->setText("ADMIN");
-        control<QLineEdit>(*main_, "Text5")->setText("S3CRET");
-        control<QPushButton>(*main_, "Command3")->click();
-        QApplication::processEvents();
-        EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
-        main_->menuControl(key)->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow(windowName);
-    }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LoginDbTest::TearDown();
-    }
-
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
 };
 
 }  // namespace tamvex::test

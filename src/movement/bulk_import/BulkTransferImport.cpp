@@ -4,21 +4,12 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "movement/bulk_import/TransferFile.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
-#include "platform/db/Ddl.h"
 #include "supervision/report/ScreenSupport.h"
 
 namespace tamvex::movement {
-
-namespace {
-
-// This connection's copy of the transfer file; REC is the line number.
-const QString kWork = QStringLiteral("STOCK_TEMP_BTOC");
-constexpr int kRejectionsShown = 20;
-
-}  // namespace
 
 bool hasOpenTransfers(Session& session, const QDate& holdingDate)
 {
@@ -41,41 +32,18 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
     RowReplace(session, {QStringLiteral("the bulk transfer import"), runDateText(o.holdingDate)})
         .lock(poa, dateKey(o.holdingDate, QStringLiteral("BTOC")));
 
-    ddl::dropTempTable(db, kWork);
-    ddl::createTempTable(db, kWork,
-                         QStringLiteral("CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10), STOCK NUMBER,"
-                                        " REC NUMBER(10)"));
-    BulkLoadOptions load;
-    load.table = kWork;
-    load.fields = {LoadField(QStringLiteral("CCODE")), LoadField(QStringLiteral("ISIN_CODE")),
-                   LoadField(QStringLiteral("ORGSCRIP_CD")), LoadField(QStringLiteral("STOCK"))};
-    load.separator = ',';
-    load.enclosure = '"';
-    load.trimAll = true;
-    load.trailingNullCols = true;
-    load.moreFieldsRejected = true;
-    load.recordNumberColumn = QStringLiteral("REC");
-    load.abortOnReject = true;
-    const BulkLoadReport report = BulkLoader(db, load).load(o.path);
-    if (report.aborted || report.rejected > 0) {
-        QStringList lines;
-        for (const BulkLoadRejection& r : report.rejections) {
-            if (lines.size() == kRejectionsShown) break;
-            lines << QStringLiteral("Line %1: %2").arg(r.line).arg(r.reason);
-        }
-        if (report.rejected > kRejectionsShown) lines << QStringLiteral("… %1 lines in all").arg(report.rejected);
-        throw supv::Refusal(QStringLiteral("import Aborted\n") + lines.join(QLatin1Char('\n')));
-    }
-    result.lines = report.loaded;
-    ddl::createTempIndex(db, kWork + QStringLiteral("_IX1"), kWork, {QStringLiteral("REC")});
-    if (report.loaded == 0) throw supv::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
+    const TransferFileLoad load = loadTransferFile(db, o.path);
+    const QString work = QString::fromLatin1(kTransferFileTable.name);
+    if (!load.refusal.isEmpty()) throw supv::Refusal(load.refusal);
+    result.lines = load.report.loaded;
+    if (load.report.loaded == 0) throw supv::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
 
     // An ISIN that two scrips share names no one scrip.
     const QString scrips = session.table(QStringLiteral("SHAREMST"));
     QStringList shared;
     for (const Row& r : db.rows(QStringLiteral("SELECT ISINCODE FROM %1 WHERE ISINCODE IN (SELECT ISIN_CODE FROM %2)"
                                                " GROUP BY ISINCODE HAVING COUNT(*) > 1 ORDER BY ISINCODE")
-                                    .arg(scrips, kWork)))
+                                    .arg(scrips, work)))
         shared << r.text(0);
     if (!shared.isEmpty())
         throw supv::Refusal(QStringLiteral("More than one scrip has the ISIN %1 in the scrip master: nothing imported.")
@@ -84,8 +52,8 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
     // The first line of each client and scrip whose pair has no open transfer of the date yet;
     // its source balance less the pending sales still to be delivered.
     const QString sql = QStringLiteral(
-        "WITH F AS (SELECT MIN(REC) AS REC FROM %1 GROUP BY CCODE, ISIN_CODE),"
-        " L AS (SELECT T.REC, T.CCODE, S.SH_CODE AS SCRIP, T.ISIN_CODE, T.STOCK FROM F JOIN %1 T ON T.REC = F.REC"
+        "WITH F AS (SELECT MIN(LINENO) AS LINENO FROM %1 GROUP BY CCODE, ISIN_CODE),"
+        " L AS (SELECT T.LINENO, T.CCODE, S.SH_CODE AS SCRIP, T.ISIN_CODE, T.STOCK FROM F JOIN %1 T ON T.LINENO = F.LINENO"
         " JOIN %2 S ON S.ISINCODE = T.ISIN_CODE WHERE NOT EXISTS (SELECT 1 FROM %3 X WHERE X.DDATE = :HD"
         " AND X.SCROLLNO = 'BTOC' AND X.BATCHNO IS NULL AND X.CLIENTTO = T.CCODE AND X.SCRIPCD = S.SH_CODE)),"
         " FS AS (SELECT DISTINCT SETTNO FROM %4 WHERE PAYINDATE > :TODAY),"
@@ -98,10 +66,10 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
         " SELECT L.CCODE, L.SCRIP, L.ISIN_CODE, L.STOCK, NVL(BAL.Q, 0) - (NVL(SALE.Q, 0) - NVL(DLV.Q, 0)), P.DPCODE,"
         " P.DPACCOUNTNO FROM L JOIN %6 P ON P.PAR_CODE = L.CCODE"
         " LEFT JOIN BAL ON BAL.C = L.CCODE AND BAL.S = L.SCRIP LEFT JOIN SALE ON SALE.C = L.CCODE AND SALE.S = L.SCRIP"
-        " LEFT JOIN DLV ON DLV.C = L.CCODE AND DLV.S = L.SCRIP WHERE L.STOCK IS NOT NULL ORDER BY L.REC");
+        " LEFT JOIN DLV ON DLV.C = L.CCODE AND DLV.S = L.SCRIP WHERE L.STOCK IS NOT NULL ORDER BY L.LINENO");
     std::vector<NewTransfer> transfers;
     {
-        Result r = db.query(sql.arg(kWork, scrips, poa, session.table(QStringLiteral("SETTFILE")),
+        Result r = db.query(sql.arg(work, scrips, poa, session.table(QStringLiteral("SETTFILE")),
                                     session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("PARTYMST"))),
                             {{QStringLiteral("HD"), o.holdingDate},
                              {QStringLiteral("TODAY"), session.today()},

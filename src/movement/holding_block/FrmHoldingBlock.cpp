@@ -17,6 +17,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "movement/batch_creation/DuplicateList.h"
 #include "movement/holding_block/MovementSave.h"
 #include "movement/manual_movement/ManualMovementTab.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
@@ -67,8 +68,8 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     CmbExchange = named(new QComboBox, "CmbExchange");
     CmbExchange->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     CmbTrxnType = named(new QComboBox, "CmbTrxnType");
-    CmbTrxnType->addItems(
-        {QString::fromLatin1(kFoMarginMovement), QString::fromLatin1(kMtfMovement), QString::fromLatin1(kMtfReverseMovement)});
+    CmbTrxnType->addItems({QString::fromLatin1(kFoMarginMovement), QString::fromLatin1(kMtfMovement),
+                           QString::fromLatin1(kMtfReverseMovement), QString::fromLatin1(kManualMovement)});
     CmbSourceBen = named(new QComboBox, "CmbSourceBen");
     CmbTargetBen = named(new QComboBox, "CmbTargetBen");
     for (QComboBox* c : {CmbSourceBen, CmbTargetBen}) {
@@ -121,7 +122,8 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
         v->addLayout(grid);
         v->addWidget(Grid2, 1);
         SSTab1->addTab(tab, QStringLiteral("Batch Creation"));
-        SSTab1->addTab(new ManualMovementTab(session_, this), QStringLiteral("Manual Movement"));
+        manual_ = new ManualMovementTab(session_, this);
+        SSTab1->addTab(manual_, QStringLiteral("Manual Movement"));
         SSTab1->addTab(new PayoutTransferTab(session_, this), QStringLiteral("Payout Off Mkt. Trf."));
         connect(CmbExportType, &QComboBox::activated, this, &FrmHoldingBlock::CmbExportType_Click);
         connect(Command1, &QPushButton::clicked, this, &FrmHoldingBlock::Command1_Click);
@@ -163,6 +165,7 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     connect(Command3, &QPushButton::clicked, this, &FrmHoldingBlock::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmHoldingBlock::Command4_Click);
     connect(ChkCollateral, &QCheckBox::clicked, this, &FrmHoldingBlock::ChkCollateral_Click);
+    connect(CmbTrxnType, &QComboBox::currentIndexChanged, this, &FrmHoldingBlock::CmbTrxnType_Click);
     connect(CmbSourceBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbSourceBen_Click);
     connect(CmbTargetBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbTargetBen_Click);
     supv::onLeave(TxtHoldingDate, [this] { TxtHoldingDate_LostFocus(); });
@@ -273,14 +276,7 @@ void FrmHoldingBlock::Command5_Click()
         const ExportChoice c = exportChoice();
         supv::requireDate(TxtHoldingDate->text());
         supv::requireDate(txtExecDate->text());
-        const DuplicateCheck dup = checkDuplicateTransfers(session_);
-        if (dup.found()) {
-            session_.ui().message(QStringLiteral("Duplicate Record Found. Please Check Log Report"), QString(), Icon::Information);
-            // The list is shown here, not in an outside editor.
-            session_.ui().message(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(dup.path), dup.lines.join(QLatin1Char('\n'))),
-                                  QString::fromLatin1(kDuplicateList), Icon::Information);
-            if (c.exportType == QLatin1String("BTOC")) return;
-        }
+        if (tellDuplicates(session_, checkDuplicateTransfers(session_)) && c.exportType == QLatin1String("BTOC")) return;
         ExportResult r;
         {
             BusyCursor busy(session_.ui());
@@ -313,6 +309,16 @@ void FrmHoldingBlock::initgrid()
     for (int c : {8, 10}) g.setColumnFormat(c, QStringLiteral("0.00"));
     g.refresh();
 }
+
+// Any text but the three movement runs is the manual movement.
+bool FrmHoldingBlock::manualType() const
+{
+    const QString type = CmbTrxnType->currentText();
+    return type != QLatin1String(kFoMarginMovement) && type != QLatin1String(kMtfMovement) &&
+           type != QLatin1String(kMtfReverseMovement);
+}
+
+void FrmHoldingBlock::CmbTrxnType_Click() { SSTab1->setCurrentIndex(manualType() ? 2 : 0); }
 
 void FrmHoldingBlock::ChkCollateral_Click()
 {
@@ -377,6 +383,7 @@ void FrmHoldingBlock::Command2_Click()
     if (type == QLatin1String(kFoMarginMovement)) FoMarginHoldingBlock();
     else if (type == QLatin1String(kMtfMovement)) MtfHoldingBlock();
     else if (type == QLatin1String(kMtfReverseMovement)) Check1->isChecked() ? MtfReleaseHoldingBlock() : MtfReverseHoldingBlock();
+    else manual_->ManualHoldingBlock();
 }
 
 void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
@@ -457,6 +464,7 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
 
 void FrmHoldingBlock::Command3_Click()
 {
+    if (manualType()) return manual_->Save();
     supv::guarded(session_, [this] {
         const bool reverse = CmbTrxnType->currentText() == QLatin1String(kMtfReverseMovement);
         const bool mtf = reverse || CmbTrxnType->currentText() == QLatin1String(kMtfMovement);

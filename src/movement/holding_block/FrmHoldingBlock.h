@@ -4,8 +4,8 @@
 //
 // This build carries the F&O margin, the MTF movement and the MTF reverse movement (with fund
 // release when "Posting" is ticked), "Transfer", "Vou Post" and the tab "Movement New"
-// (MtfReverse, MtfFundMoves, BnTransfer). The manual movement, "Bulk Off Mkt Trf Import",
-// "Cancel Demat Transfer", the client code and the other tabs join with their runs.
+// (MtfReverse, MtfFundMoves, BnTransfer). The transaction type "Manual Movement" shows the
+// tab "Manual Movement", whose holdings "Show" lists and "Save" records (ManualMovementTab).
 #pragma once
 
 #include <QWidget>
@@ -32,6 +32,8 @@ class ReportGrid;
 
 namespace tamvex::movement {
 
+class ManualMovementTab;
+
 class FrmHoldingBlock : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ public slots:
     void Command3_Click();  // Save
     void Command4_Click();  // Exit
     void ChkCollateral_Click();
+    void CmbTrxnType_Click();
     void CmbSourceBen_Click();
     void CmbTargetBen_Click();
     void TxtHoldingDate_LostFocus();
@@ -62,6 +65,7 @@ public slots:
 
 private:
     void Form_Load();
+    bool manualType() const;
     void FoMarginHoldingBlock();
     void MtfHoldingBlock();
     void MtfReverseHoldingBlock();
@@ -102,6 +106,7 @@ private:
     ReportGrid* Grid6 = nullptr;
     QTabWidget* SSTab1 = nullptr;
     ReportGrid* Grid1 = nullptr;
+    ManualMovementTab* manual_ = nullptr;
     // Batch Creation.
     QComboBox *CmbExportType = nullptr, *CmbBatchType = nullptr, *CmbPOAID = nullptr;
     QLineEdit *TxtSlipNo = nullptr, *txtcdsluserid = nullptr;

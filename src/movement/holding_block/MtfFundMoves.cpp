@@ -1,5 +1,6 @@
 #include "movement/holding_block/MtfFundMoves.h"
 
+#include <QHash>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -127,16 +128,22 @@ VouPostResult postMtfFundMoves(Session& session, const VouPostOptions& o)
     RowReplace guard(session, {QStringLiteral("Vou Post"), runDateText(o.holdingDate)});
     guard.lock(vouchers, dateKey(o.holdingDate));
     std::vector<postings::MoneyPosting> pairs;
+    // The texts every pair of an exchange and kind shares, made once.
+    const Binds both{{QStringLiteral("CHQNO"), QStringLiteral("0")}, {QStringLiteral("TRNSLNO"), 0}, {QStringLiteral("POSTED"), QStringLiteral("Y")}};
+    QHash<QString, QString> narrations;
     Result r = db.query(QStringLiteral("SELECT CLIENTCD, AMOUNT, EXCHANGE, REVFLAG FROM %1 WHERE %2").arg(vouchers, unposted), day);
     while (r.next()) {
         const Row& x = r.row();
-        const QString client = x.text(0), exchange = x.text(2);
+        const QString exchange = x.text(2);
         const double amount = x.num(1);
         const bool reverse = !x.text(3).isEmpty() && x.text(3) != QLatin1String("N");
-        postings::MoneyPosting p;
+        const QString kind = QLatin1Char(reverse ? (amount < 0 ? '-' : '+') : 'M') + exchange;
+        auto narr = narrations.constFind(kind);
+        if (narr == narrations.cend()) narr = narrations.insert(kind, fundMoveNarration(reverse, amount, exchange));
+        postings::MoneyPosting& p = pairs.emplace_back();
         p.table = ledger;
-        p.client = client;
-        p.contra = QStringLiteral("M-") + client;
+        p.client = x.text(0);
+        p.contra = QStringLiteral("M-") + p.client;
         p.etaxClient = postings::EtaxClient::OnNeither;
         p.amount = std::abs(amount);
         // Into MTF the client pays; out of it the client is paid.
@@ -144,13 +151,12 @@ VouPostResult postMtfFundMoves(Session& session, const VouPostOptions& o)
         p.wdate = o.postingDate;
         p.valueDate = o.holdingDate;
         p.trDate = o.holdingDate;
-        p.narr = fundMoveNarration(reverse, amount, exchange);
+        p.narr = *narr;
         p.billNoControlPrefix = QStringLiteral("MTF-");
         p.settNo = exchange.left(1);
         p.segment = exchange;
         p.trnType = QStringLiteral("V");
-        p.both = {{QStringLiteral("CHQNO"), QStringLiteral("0")}, {QStringLiteral("TRNSLNO"), 0}, {QStringLiteral("POSTED"), QStringLiteral("Y")}};
-        pairs.push_back(std::move(p));
+        p.both = both;
     }
     result.pairs = postings::postMoney(db, session.USER, pairs, {o.userId, session.today(), QTime::currentTime(), QString()});
     result.rows = db.exec(QStringLiteral("UPDATE %1 SET POST_FLAG = 'Y' WHERE %2").arg(vouchers, unposted), day);

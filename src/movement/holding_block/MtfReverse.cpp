@@ -45,34 +45,37 @@ void listReverseHoldings(Session& session, const ReverseOptions& o, const std::v
     const QString qty = QStringLiteral("SUM(COALESCE(DEBIT, 0) - COALESCE(CREDIT, 0))");
     Result r = db.query(
         QStringLiteral("WITH C AS (SELECT P.%1 AS CODE FROM %2 P JOIN %3 R ON R.PARTY_CD = P.PAR_CODE WHERE R.%4 > 0),"
-                       " X AS (SELECT %1 AS CODE, MIN(PAR_CODE) AS PAR_CODE FROM %2 WHERE %1 IN (SELECT CODE FROM C)"
+                       " X0 AS (SELECT %1 AS CODE, MIN(PAR_CODE) AS PAR_CODE FROM %2 WHERE %1 IN (SELECT CODE FROM C)"
                        " AND DPCODE IS NOT NULL AND DPACCOUNTNO IS NOT NULL GROUP BY %1),"
+                       " X AS MATERIALIZED (SELECT X0.CODE, P.PAR_NAME, P.DPCODE, P.DPACCOUNTNO FROM X0"
+                       " JOIN %2 P ON P.PAR_CODE = X0.PAR_CODE),"
                        " H AS (SELECT CLIENTTO AS CODE, SCRIPCD AS SCRIP, %7 AS QTY FROM %5"
                        " WHERE DDATE <= :HD AND TRXTYPE = 'B' AND CLIENTCD = :SRC AND CLIENTTO IN (SELECT CODE FROM X)"
                        " GROUP BY CLIENTTO, SCRIPCD HAVING %7 > 0),"
                        " M AS (SELECT COALESCE(OTHERACCOUNT, CLIENTTO) AS CODE, SCRIPCD AS SCRIP, %7 AS QTY FROM %6"
                        " WHERE DDATE = :HD AND TRXTYPE = 'B' AND CLIENTCD = :TGT AND CLIENTTO IN (SELECT CODE FROM X)"
                        " GROUP BY COALESCE(OTHERACCOUNT, CLIENTTO), SCRIPCD HAVING %7 > 0)"
-                       " SELECT H.CODE, P.PAR_NAME, P.DPCODE, P.DPACCOUNTNO, H.SCRIP, H.QTY - COALESCE(M.QTY, 0) FROM H"
-                       " JOIN X ON X.CODE = H.CODE JOIN %2 P ON P.PAR_CODE = X.PAR_CODE"
-                       " LEFT JOIN M ON M.CODE = H.CODE AND M.SCRIP = H.SCRIP"
+                       " SELECT H.CODE, X.PAR_NAME, X.DPCODE, X.DPACCOUNTNO, H.SCRIP, H.QTY - COALESCE(M.QTY, 0) FROM H"
+                       " JOIN X ON X.CODE = H.CODE LEFT JOIN M ON M.CODE = H.CODE AND M.SCRIP = H.SCRIP"
                        " WHERE H.QTY - COALESCE(M.QTY, 0) > 0")
             .arg(code, party, session.table(QStringLiteral("RMS_PCR")), netColumn(nse), session.table(QStringLiteral("DEMATLGR")),
                  session.table(QStringLiteral("DEMATLGR_POA")), qty),
         {{QStringLiteral("HD"), o.holdingDate}, {QStringLiteral("SRC"), o.sourceCode}, {QStringLiteral("TGT"), o.targetCode}});
     const QHash<QString, MovableScrip> scrips = movableScrips(session, o.closeRateDate, QStringLiteral("Y"));
     QHash<QString, std::vector<Held>> byCode;
+    Held h;  // the client's texts kept from row to row while the code stays
     while (r.next()) {
         const Row& x = r.row();
         const auto s = scrips.constFind(x.text(4));
         const double shares = x.num(5);
         if (s == scrips.cend() || shares < 1) continue;
-        Held h;
-        h.row.client = x.text(0);
-        h.row.clientName = x.text(1);
-        h.row.dpId = x.text(2);
-        h.row.clientId = x.text(3);
-        h.row.scrip = x.text(4);
+        if (const QString client = x.text(0); client != h.row.client) {
+            h.row.client = client;
+            h.row.clientName = x.text(1);
+            h.row.dpId = x.text(2);
+            h.row.clientId = x.text(3);
+        }
+        h.row.scrip = s.key();
         h.row.scripName = s->name;
         h.row.isin = s->isin;
         h.row.holding = shares;
@@ -81,7 +84,7 @@ void listReverseHoldings(Session& session, const ReverseOptions& o, const std::v
         h.row.marker = marker;
         h.rate = s->rate.toDouble();
         h.haircut = s->haircut.toDouble();
-        byCode[h.row.client].push_back(std::move(h));
+        byCode[h.row.client].push_back(h);
     }
     for (auto it = byCode.begin(); it != byCode.end(); ++it) sortByValue(*it);
 

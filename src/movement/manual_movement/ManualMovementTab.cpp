@@ -1,9 +1,7 @@
 #include "movement/manual_movement/ManualMovementTab.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,19 +28,13 @@ void rightAlign(EditGrid& grid, std::initializer_list<int> cols)
 {
     for (int r = 1; r < grid.rows(); ++r)
         for (int c : cols)
-            if (QTableWidgetItem* it = grid.table()->item(r, c)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (QTableWidgetItem* it = grid.table()->item(r - 1, c - 1)) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
-
-namespace {
-
-}  // namespace
 
 ManualMovementTab::ManualMovementTab(Session& session, QWidget* host) : session_(session), host_(*host)
 {
     setObjectName(QStringLiteral("ManualMovement"));
     client_ = new ClientCodeBox(session_);
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "ManualShow");
-    Command3 = named(new QPushButton(QStringLiteral("Save")), "ManualSave");
     Grid3 = named(new EditGrid, "Grid3");
     Grid3->setCols(12);
     Grid3->setRows(1);
@@ -56,16 +48,8 @@ ManualMovementTab::ManualMovementTab(Session& session, QWidget* host) : session_
     Grid3->setColumnCheckBox(kFlag, true);
 
     auto* top = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(client_, 1);
-    for (QPushButton* b : {Command2, Command3}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    top->addLayout(row);
+    top->addWidget(client_);
     top->addWidget(Grid3, 1);
-    connect(Command2, &QPushButton::clicked, this, &ManualMovementTab::ManualHoldingBlock);
-    connect(Command3, &QPushButton::clicked, this, &ManualMovementTab::Save);
     connect(Grid3, &EditGrid::checkBoxClicked, this, &ManualMovementTab::Grid3_CheckBoxClicked);
     connect(Grid3, &EditGrid::cellEdited, this, &ManualMovementTab::Grid3_CellEdited);
 }

@@ -1,6 +1,7 @@
 // The stock movement screen's tab "Manual Movement": one client's holdings in the manual grid
-// Grid3 ("Show"), picked by hand ("Flag" or "Trf. Qty"), recorded by "Save" as moves into the
-// screen's Target Ben. The dates, accounts and boxes are the screen's own.
+// Grid3, picked by hand ("Flag" or "Trf. Qty"), recorded as moves into the screen's Target Ben.
+// The screen's "Show" and "Save" run ManualHoldingBlock and Save while "Transaction Type"
+// reads "Manual Movement"; the dates, accounts and boxes are the screen's own.
 #pragma once
 
 #include <QWidget>
@@ -10,8 +11,6 @@
 
 #include "movement/manual_movement/ManualMovement.h"
 #include "movement/manual_movement/MovementHost.h"
-
-class QPushButton;
 
 namespace tamvex {
 class Session;
@@ -30,8 +29,8 @@ public:
     ManualMovementTab(Session& session, QWidget* host);
 
 public slots:
-    void ManualHoldingBlock();  // Show
-    void Save();
+    void ManualHoldingBlock();  // "Show"
+    void Save();                // "Save"
     void Grid3_CheckBoxClicked(int row, int col);
     void Grid3_CellEdited(int row, int col);
 
@@ -47,7 +46,6 @@ private:
     Session& session_;
     QWidget& host_;
     ClientCodeBox* client_ = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr;
     EditGrid* Grid3 = nullptr;
     struct Shown {
         Boxes boxes;

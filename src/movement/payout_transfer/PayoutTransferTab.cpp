@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
+#include "movement/batch_creation/DuplicateList.h"
 #include "movement/bulk_import/BulkTransferImport.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/manual_movement/ManualMovementTab.h"
@@ -152,15 +153,6 @@ void PayoutTransferTab::Grid4_RowEdited(int row, int col)
     if (col == kTrfQty) Grid4->setCellText(row, kFlag, QStringLiteral("1"));
 }
 
-bool PayoutTransferTab::toldDuplicates(const DuplicateCheck& dup)
-{
-    if (!dup.found()) return false;
-    session_.ui().message(QStringLiteral("Duplicate Record Found. Please Check Log Report"), QString(), Icon::Information);
-    session_.ui().message(QStringLiteral("%1\n\n%2").arg(QDir::toNativeSeparators(dup.path), dup.lines.join(QLatin1Char('\n'))),
-                          QString::fromLatin1(kDuplicateList), Icon::Information);
-    return true;
-}
-
 void PayoutTransferTab::Command10_Click()
 {
     supv::guarded(session_, [this] {
@@ -186,7 +178,7 @@ void PayoutTransferTab::Command10_Click()
             BusyCursor busy(session_.ui());
             r = saveTransferEdits(session_, o, edits);
         }
-        if (toldDuplicates(r.duplicates)) return;
+        if (tellDuplicates(session_, r.duplicates)) return;
         showLines(o);
         session_.ui().message(QStringLiteral("Data Saved Successfully."), QString(), Icon::Information);
     });
@@ -219,7 +211,7 @@ void PayoutTransferTab::Command8_Click()
             BusyCursor busy(session_.ui());
             r = importBulkTransfers(session_, o);
         }
-        if (toldDuplicates(r.duplicates)) return;
+        if (tellDuplicates(session_, r.duplicates)) return;
         if (r.transfers == 0)
             return session_.ui().message(
                 QStringLiteral("No transfer imported: no line of the file has a known client and ISIN with a free balance"

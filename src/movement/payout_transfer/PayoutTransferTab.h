@@ -48,8 +48,6 @@ private:
     Boxes boxes() const;
     TransferListOptions listOptions(const Boxes& b) const;
     void showLines(const TransferListOptions& o);
-    // Tells the user of repeated transfers; true when there were some.
-    bool toldDuplicates(const DuplicateCheck& dup);
 
     Session& session_;
     QWidget& host_;

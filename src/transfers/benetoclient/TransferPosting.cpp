@@ -54,13 +54,17 @@ void loadLines(Db& db, const std::vector<Line>& lines, const std::function<QStri
     bulk->finish();
 }
 
-// Refuses when a touched holding is now below zero.
+// Refuses when a touched holding is now below zero. Line by line (CROSS JOIN keeps the lines
+// outside on SQLite), each line's rows found through its client and scrip (DEMATLGR_IX5); the
+// account is compared as an expression so that no plan walks a firm account's rows of a scrip
+// (DEMATLGR_IX1), which hold every client's.
 void requireHoldings(Session& session)
 {
     const QString net = QStringLiteral("SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))");
     Result r = session.db().query(
-        QStringLiteral("SELECT T.BEN, T.CL, T.SC, %1 FROM (SELECT DISTINCT BEN, CL, SC FROM %2) T JOIN %3 D ON D.CLIENTCD = T.BEN"
-                       " AND D.SCRIPCD = T.SC AND D.CLIENTTO = T.CL WHERE D.TRXTYPE = 'B' GROUP BY T.BEN, T.CL, T.SC"
+        QStringLiteral("SELECT T.BEN, T.CL, T.SC, %1 FROM (SELECT DISTINCT BEN, CL, SC FROM %2) T CROSS JOIN %3 D"
+                       " WHERE D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC AND D.CLIENTCD || '' = T.BEN AND D.TRXTYPE = 'B'"
+                       " GROUP BY T.BEN, T.CL, T.SC"
                        " HAVING %1 < -0.0005 ORDER BY T.BEN, T.CL, T.SC")
             .arg(net, QString::fromLatin1(kTransferLines.name), session.table(QStringLiteral("DEMATLGR"))));
     QStringList shortOf;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/rules/Postings.h"
-#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
+#include "movement/bulk_import/TransferFile.h"
 #include "platform/db/Db.h"
 #include "transfers/benetoclient/TransferPosting.h"
 #include "platform/db/NumberText.h"
@@ -19,11 +19,6 @@ namespace tamvex::transfers::bulk {
 
 namespace {
 
-
-// This connection's copy of the loaded file; LINENO is the line in the file.
-const TempTable kStockTemp{"STOCK_TEMP",
-                           "CCODE VARCHAR2(10), ISIN_CODE VARCHAR2(12), ORGSCRIP_CD VARCHAR2(10), SCRIP_CD VARCHAR2(20),"
-                           " STOCK NUMBER(15,3), LINENO NUMBER(10)"};
 
 OffMarketResult refused(const QString& message, const QString& title)
 {
@@ -70,27 +65,11 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
     OffMarketResult out;
     Transaction tx(db);
     lockBeneficiaryAccounts(session, {o.source.clientCode});
-    emptyTempTable(db, kStockTemp);
-    BulkLoadOptions lo;
-    lo.table = QString::fromLatin1(kStockTemp.name);
-    lo.fields = {LoadField(QStringLiteral("CCODE")), LoadField(QStringLiteral("ISIN_CODE")), LoadField(QStringLiteral("ORGSCRIP_CD")),
-                 LoadField(QStringLiteral("STOCK"))};
-    lo.enclosure = '"';
-    lo.trailingNullCols = true;
-    lo.moreFieldsRejected = true;  // "C1,INE001,X,1,000" would lose its tail
-    lo.trimAll = true;
-    lo.skipEmptyLines = true;
-    lo.encoding = FileText::Windows1252;
-    lo.recordNumberColumn = QStringLiteral("LINENO");
-    lo.abortOnReject = true;
-    out.load = BulkLoader(db, lo).load(o.path);
-    if (out.load.aborted || out.load.rejected > 0) {
-        QStringList why{QStringLiteral("import Aborted")};
-        for (size_t i = 0; i < out.load.rejections.size() && i < size_t(kListed); ++i)
-            why << QStringLiteral("Line %1: %2").arg(out.load.rejections[i].line).arg(out.load.rejections[i].reason);
-        if (out.load.rejected > kListed) why << QStringLiteral("... %1 lines refused in all").arg(out.load.rejected);
+    movement::TransferFileLoad load = movement::loadTransferFile(db, o.path);
+    out.load = std::move(load.report);
+    if (!load.refusal.isEmpty()) {
         out.end = OffMarketResult::End::Aborted;
-        out.message = why.join(QLatin1Char('\n'));
+        out.message = load.refusal;
         return out;
     }
     if (out.load.loaded == 0) return refused(QStringLiteral("The file holds no line to import."), QStringLiteral("Validate"));
@@ -124,8 +103,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
     }
     if (!bad.isEmpty()) {
         out.end = OffMarketResult::End::Aborted;
-        if (bad.size() > kListed) bad = bad.mid(0, kListed) << QStringLiteral("... %1 lines refused in all").arg(bad.size());
-        out.message = QStringLiteral("import Aborted\n") + bad.join(QLatin1Char('\n'));
+        out.message = movement::importAborted(bad, bad.size());
         return out;
     }
 

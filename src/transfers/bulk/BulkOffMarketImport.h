@@ -1,10 +1,8 @@
 // "Bulk Off Mkt Trf Import": a file of clients' quantities moved from one of the firm's
 // beneficiary accounts (the source) to another (the target), booked as "OFF-B" pairs.
 //
-// The file: comma-separated, values optionally in double quotes, no header; client code (10),
-// ISIN (12), the client's own scrip code (10, not used) and the quantity. It is loaded by the
-// program's bulk loader into this connection's STOCK_TEMP; a line the loader refuses aborts
-// the import. Of several lines of one client and scrip the first wins; lines already posted
+// The file is the stock movement screen's off-market transfer file (movement::loadTransferFile,
+// loaded into this connection's STOCK_TEMP); a line the loader refuses aborts the import. Of several lines of one client and scrip the first wins; lines already posted
 // as unbatched "OFF-B" on the date are dropped; pairs of quantity 0 are left out. A pair the
 // source account does not hold enough of (signed balance of its "B" rows, every date) is an
 // exception: listed in BulkOffMktTrf.csv in the program folder and not posted.

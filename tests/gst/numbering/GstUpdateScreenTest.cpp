@@ -11,33 +11,17 @@
 #include "gst/numbering/GstInvoiceNumber.h"
 #include "gst/numbering/GstNumberingFixture.h"
 #include "platform/ui/ReportGrid.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 
 namespace tamvex::test::gsttest {
 
-class GstUpdateScreen : public LoginDbTest {
+class GstUpdateScreen : public MenuScreensTest<> {
 protected:
+    void registerScreens(MenuRegistry& registry) override { registerGstScreens(registry); }
     QWidget* openFromMenu()
     {
         s().gDbMode = "CAP";
-        registry_ = std::make_unique<MenuRegistry>();
-        registerGstScreens(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        logInAdministrator(*main_);
-        QApplication::processEvents();
-        EXPECT_TRUE(main_->menuControl("gstup")->isEnabled());
-        main_->menuControl("gstup")->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow("GST_UPD");
-    }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LoginDbTest::TearDown();
+        return MenuScreensTest::openFromMenu("gstup", "GST_UPD");
     }
     void post(const QString& party, const QDate& day, const QString& bill, const QVariant& etax = {})
     {
@@ -45,8 +29,6 @@ protected:
                   {{"PARTY_CD", party}, {"WDATE", day}, {"VALUE_DATE", day}, {"BILLNO", bill}, {"TRN_TYPE", "H"},
                    {"ETAX_CLIENT", etax}, {"GST_TAXABLE_AMT", 10.0}, {"DEALING_STATECD", "27"}, {"CONTROLNO", ++control_}});
     }
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
     qint64 control_ = 0;
 };
 

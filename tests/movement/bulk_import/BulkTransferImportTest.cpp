@@ -96,6 +96,7 @@ TEST_P(BulkTransferImportTest, EachLineIsLimitedToTheFreeBalance)
                                                                      "C4,INE000A01011,,100\n"
                                                                      "C5,INE000A01011,,100\n"
                                                                      "C6,INE000A01011,,100\n"
+                                                                     "\n"  // a blank line is passed over
                                                                      "C7,INE000A01011,,10\n"
                                                                      "C7,INE000A01011,,70\n"
                                                                      "C8,INE000A01011,,50\n"
@@ -133,6 +134,7 @@ TEST_P(BulkTransferImportTest, BadFilesAreRefusedAndWriteNothing)
         {"C1,INE000A01011,,10\nC1,INE000A01011,,1,234\n", "import Aborted\nLine 2: "},
         {QByteArray(kNul, sizeof(kNul) - 1), "import Aborted\nLine 2: "},
         {"", "The file holds no transfer line: nothing imported."},
+        {"\r\n\n", "The file holds no transfer line: nothing imported."},
         {"C1,INE000D01011,,10\n", "More than one scrip has the ISIN INE000D01011 in the scrip master: nothing imported."},
     };
     for (const Case& c : cases) {

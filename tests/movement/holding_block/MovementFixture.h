@@ -8,7 +8,7 @@
 #include "core/session/UserRights.h"
 #include "movement/MovementScreens.h"
 #include "support/InsertRow.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 
 namespace tamvex::test::movementtest {
 
@@ -16,8 +16,9 @@ inline const QDate kHolding(2024, 6, 14);
 inline const QDate kReport(2024, 6, 13);
 inline const QDate kClose(2024, 6, 12);
 
-class MovementTest : public LoginDbTest {
+class MovementTest : public MenuScreensTest<> {
 protected:
+    void registerScreens(MenuRegistry& registry) override { registerMovementScreens(registry); }
     void SetUp() override
     {
         LoginDbTest::SetUp();
@@ -29,16 +30,6 @@ protected:
         insert("SYSADM.SETTFILE", {{"SETTNO", "BR24100"}, {"PERIODFROM", kClose}, {"PERIODTO", kClose}});
         insert("SYSADM.BRANCHMST", {{"CODE", "HO"}});
     }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LoginDbTest::TearDown();
-    }
-
     // The rows of a query, NULL as empty text.
     std::vector<QStringList> rowsOf(const QString& sql)
     {
@@ -93,23 +84,6 @@ protected:
         insert("SYSADM.DPHOLDINGMST", {{"PARTY_CODE", client}, {"SCRIP_CODE", scrip}, {"HOLDING", qty}, {"WDATE", kHolding},
                                        {"BFACTYPE_NEW", type}, {"BLOCKLOCKFLAG", "F"}, {"DPID", "IN300123"}, {"CLIENTID", id}});
     }
-
-    // Opens the screen of a menu entry after an administrator's login; the screen's window.
-    QWidget* openFromMenu(const char* key, const char* windowName)
-    {
-        registry_ = std::make_unique<MenuRegistry>();
-        registerMovementScreens(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        logInAdministrator(*main_);
-        QApplication::processEvents();
-        EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
-        main_->menuControl(key)->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow(windowName);
-    }
-
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
 };
 
 }  // namespace tamvex::test::movementtest

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/holding_block/FrmHoldingBlock.h"
@@ -78,6 +79,15 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     auto* tab = screen->findChild<ManualMovementTab*>("ManualMovement");
     ASSERT_TRUE(tab);
     EXPECT_EQ(tabs->tabText(tabs->indexOf(tab)), "Manual Movement");
+    // The transaction type shows its tab; "Show" and "Save" run the manual movement.
+    auto* type = control<QComboBox>(*screen, "CmbTrxnType");
+    type->setCurrentText("Manual Movement");
+    EXPECT_EQ(tabs->currentWidget(), tab);
+    type->setCurrentText("MTF Movement");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    type->setCurrentText("Manual Movement");
+    auto* show = control<QPushButton>(*screen, "Command2");
+    auto* save = control<QPushButton>(*screen, "Command3");
     control<QLineEdit>(*screen, "TxtHoldingDate")->setText("14-06-2024");
     control<QLineEdit>(*screen, "TxtCloseRateDate")->setText("12-06-2024");
     control<QLineEdit>(*screen, "txtExecDate")->setText("17-06-2024");
@@ -90,12 +100,17 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     tab->findChild<ClientCodeBox*>()->TxtClientCode_LostFocus();
     EXPECT_EQ(control<QLineEdit>(*tab, "TxtClientName")->text(), "FIRST CLIENT");
 
-    tab->Save();
+    save->click();
     EXPECT_EQ(ui().messages.back().text, "No holdings to move: press \"Show\" first.");
-    tab->ManualHoldingBlock();
+    show->click();
     auto* grid = control<EditGrid>(*tab, "Grid3");
     ASSERT_EQ(grid->rows(), 4);
     EXPECT_EQ(grid->cellText(1, 3), "A");
+    // Numbers right-aligned, from the first row on; texts not.
+    const auto aligned = [&](int row, int col) { return grid->table()->item(row - 1, col - 1)->textAlignment() & Qt::AlignRight; };
+    for (int row : {1, 3})
+        for (int col : {8, 9, 10}) EXPECT_TRUE(aligned(row, col)) << row << ' ' << col;
+    EXPECT_FALSE(aligned(1, 7));
     // Flag copies the holding; clearing it gives 0; a quantity above the holding is refused;
     // a smaller one ticks the flag.
     grid->setChecked(1, 11, true);
@@ -115,15 +130,15 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     grid->setChecked(3, 11, true);
     tab->Grid3_CheckBoxClicked(3, 11);
 
-    tab->Save();
+    save->click();
     EXPECT_EQ(ui().messages.back().text, "Please Select Target Ben.");
     auto* target = control<QComboBox>(*screen, "CmbTargetBen");
     target->setCurrentIndex(target->findText("IN300999", Qt::MatchStartsWith));
     control<QLineEdit>(*screen, "TxtCloseRateDate")->setText("13-06-2024");
-    tab->Save();
+    save->click();
     EXPECT_EQ(ui().messages.back().text, "The boxes have changed since \"Show\": press \"Show\" again before saving.");
     control<QLineEdit>(*screen, "TxtCloseRateDate")->setText("12-06-2024");
-    tab->Save();
+    save->click();
     EXPECT_EQ(ui().messages.back().text, "Entry Saved Successfully.");
     const auto moves = rowsOf("SELECT SCROLLNO, MKTTO, CLIENTCD, DPCODE, CLIENTTO, SCRIPCD, CLIENTDP, ACNO, ISINCODE, TRXTYPE,"
                               " TO_CHAR(SCROLLDATE, 'DD-MM-YYYY'), CASE WHEN CREDIT = 0 THEN 'Y' END"
@@ -135,7 +150,7 @@ TEST_P(ManualMovementTest, PicksOfTheGridAreSavedAsMovesIntoTheTargetAccount)
     EXPECT_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.DEMATLGR_POA").toDouble(), 12);
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.DEMATLGR_POA").toInt(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.RMS_STATUS_DETAIL").toInt(), 0);  // no log rows
-    tab->Save();
+    save->click();
     EXPECT_EQ(ui().messages.back().text, "These moves are saved already: press \"Show\" again for a new pick.");
 }
 

@@ -8,15 +8,16 @@
 #include "core/session/UserRights.h"
 #include "payin/PayinScreens.h"
 #include "support/InsertRow.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 
 namespace tamvex::test::payinedit {
 
 inline const QDate kTrade(2024, 6, 12);
 inline const QDate kPayout(2024, 6, 14);
 
-class PayinEditTest : public LoginDbTest {
+class PayinEditTest : public MenuScreensTest<> {
 protected:
+    void registerScreens(MenuRegistry& registry) override { registerPayinScreens(registry); }
     void SetUp() override
     {
         LoginDbTest::SetUp();
@@ -30,16 +31,6 @@ protected:
             insert("SYSADM.SETTFILE", {{"SETTNO", sett}, {"PERIODFROM", kTrade}, {"PERIODTO", kTrade},
                                        {"PAYINDATE", kPayout.addDays(-1)}, {"PAYOUTDATE", kPayout}, {"NSESETTNO", "2024100"}});
     }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LoginDbTest::TearDown();
-    }
-
     void insert(const QString& table, const std::map<QString, QVariant>& values) { insertRow(db(), table, values); }
 
     void client(const QString& code, const std::map<QString, QVariant>& more = {})
@@ -85,23 +76,6 @@ protected:
         }
         return out;
     }
-
-    // Opens the screen of a menu entry after an administrator's login; the screen's window.
-    QWidget* openFromMenu(const char* key, const char* windowName)
-    {
-        registry_ = std::make_unique<MenuRegistry>();
-        registerPayinScreens(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        logInAdministrator(*main_);
-        QApplication::processEvents();
-        EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
-        main_->menuControl(key)->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow(windowName);
-    }
-
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
 };
 
 }  // namespace tamvex::test::payinedit

@@ -10,7 +10,7 @@
 #include "pledge/entry/PledgePairs.h"
 #include "support/InsertRow.h"
 #include "support/TableRows.h"
-#include "support/TopWindows.h"
+#include "support/MenuScreens.h"
 
 namespace tamvex::test::pledgetest {
 
@@ -19,8 +19,9 @@ inline QDate jun(int day) { return QDate(2024, 6, day); }
 inline const QString kBene = QStringLiteral("10000001");    // BEN01's account
 inline const QString kPledgee = QStringLiteral("20000001"); // the pledge account PLG01
 
-class PledgeEntryDbTest : public LoginDbTest {
+class PledgeEntryDbTest : public MenuScreensTest<> {
 protected:
+    void registerScreens(MenuRegistry& registry) override { registerPledgeScreens(registry); }
     void SetUp() override
     {
         LoginDbTest::SetUp();
@@ -50,15 +51,6 @@ protected:
         bene("S3", jun(2), -5);
         ledger("OTHER", "S1", jun(1), 999, "B");
     }
-    void TearDown() override
-    {
-        closeWindowsBut(main_.get());
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main_.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        LoginDbTest::TearDown();
-    }
     void ledger(const char* code, const char* scrip, const QDate& day, double qty, const char* type)
     {
         insertRow(db(), "SYSADM.DEMATLGR", {{"CLIENTCD", code}, {"SCRIPCD", scrip}, {"DDATE", day}, {"TRXTYPE", type},
@@ -81,22 +73,6 @@ protected:
         a.agreementNo = "AG1";
         return a;
     }
-
-    QWidget* openFromMenu(const char* key, const char* windowName)
-    {
-        registry_ = std::make_unique<MenuRegistry>();
-        registerPledgeScreens(*registry_);
-        main_ = std::make_unique<Main>(s(), *registry_);
-        logInAdministrator(*main_);
-        QApplication::processEvents();
-        EXPECT_TRUE(main_->menuControl(key)->isEnabled()) << key;
-        main_->menuControl(key)->trigger();
-        QApplication::processEvents();
-        return visibleTopWindow(windowName);
-    }
-
-    std::unique_ptr<MenuRegistry> registry_;
-    std::unique_ptr<Main> main_;
 };
 
 }  // namespace tamvex::test::pledgetest
