@@ -89,7 +89,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
         const qint64 qty = thousandths(std::fabs(p.quantity), where, QStringLiteral("quantity"));
         total += qty;
         const QString reference = p.refNo.isEmpty() ? o.refText : p.refNo;
-        FixedRecord r(where);
+        FixedRecord r(where, early ? 368 : 350);
         r.zeros("batch number", o.batchNo, 8).text(QStringLiteral("02"));
         if (early) {
             r.zeros("line number", line, 6)
