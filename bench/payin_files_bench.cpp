@@ -1,9 +1,9 @@
 // bench_payin_files: times the pay-in screen's files of one settlement (NSDL pay-in per row and
 // consolidated, NSDL early pay-in, the CSV file, the BSE early pay-in file with its copy of the
 // settlement's rows) against the yardstick of their selection: the same rows read by one
-// hand-written statement (for the BSE file, plus the statement that copies the rows). Target
-// ratio 1.5. The pay-in rows (one per client of half the clients, at most 100,000) are made in
-// the data source when the settlement holds none.
+// hand-written statement in the file's order (for the BSE file, plus the statement that copies
+// the rows). Target ratio 1.5. The pay-in rows (one per client of half the clients, at most
+// 100,000) are made in the data source when the settlement holds none.
 //
 //   bench_payin_files (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                     [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
@@ -87,21 +87,23 @@ int main(int argc, char** argv)
             out(QStringLiteral("  %1 lines").arg(lines));
         };
         const QString rowColumns = QStringLiteral("P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(B.TRFBAL), F.NSESETTNO, T.CMBPID, B.REFNO, T.DPCODE");
+        // Each yardstick orders its rows as the file does: the order is part of the file.
+        const QString rowOrder = QStringLiteral(" ORDER BY P.DPACCOUNTNO NULLS LAST, S.SH_NAME NULLS LAST, B.SCRIPCD, B.CLIENTCD");
         measure("NSDL pay-in per row", [&] { return payin_files::exportNsdlPayin(s, b); },
-                selection(rowColumns, QStringLiteral(" AND B.RECTYPE = '1' ORDER BY P.DPACCOUNTNO, S.SH_NAME")));
+                selection(rowColumns, QStringLiteral(" AND B.RECTYPE = '1'") + rowOrder + QStringLiteral(", B.REFNO")));
         b.consolidate = true;
         const QString grouped = QStringLiteral(
             " AND B.RECTYPE = '1' GROUP BY P.DPACCOUNTNO, S.ISINCODE, F.NSESETTNO, P.DPCODE, T.CMBPID, B.REFNO, B.SCRIPCD, S.SH_NAME"
-            " ORDER BY S.SH_NAME");
+            " ORDER BY S.SH_NAME NULLS LAST, P.DPACCOUNTNO, S.ISINCODE, B.REFNO");
         measure("NSDL pay-in consolidated", [&] { return payin_files::exportNsdlPayin(s, b); },
                 selection(QStringLiteral("P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(SUM(B.TRFBAL)), F.NSESETTNO, T.CMBPID, B.REFNO"), grouped));
         b.consolidate = false;
         measure("NSDL early pay-in per row", [&] { return payin_files::exportNsdlEarlyPayin(s, b); },
-                selection(rowColumns, QStringLiteral(" AND B.RECTYPE = '1' ORDER BY P.DPACCOUNTNO, S.SH_NAME")));
+                selection(rowColumns, QStringLiteral(" AND B.RECTYPE = '1'") + rowOrder + QStringLiteral(", B.REFNO")));
         b.path = bench.dir.filePath(QStringLiteral("PAYIN.csv"));
         measure("Pay-in CSV per row", [&] { return payin_files::exportPayinCsv(s, b); },
                 selection(QStringLiteral("P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, B.TRFBAL, F.NSESETTNO, T.CMBPID"),
-                          QStringLiteral(" ORDER BY P.DPACCOUNTNO, S.SH_NAME")));
+                          rowOrder + QStringLiteral(", B.BENCODE")));
         // The BSE file's yardstick: its lines and the copy of the settlement's rows, one statement each.
         measure("BSE early pay-in with its copy",
                 [&] {
@@ -115,7 +117,7 @@ int main(int argc, char** argv)
                                                      " ON N.SCRIPCD = B.SCRIPCD JOIN SYSADM.STNMAST T ON T.STN_CODE = 'N'"
                                                      " JOIN SYSADM.SETTFILE F ON F.SETTNO = B.SETTNO"
                                                      " WHERE B.SETTNO = :S AND B.RECTYPE = '1' AND COALESCE(B.TRFBAL, 0) <> 0"
-                                                     " ORDER BY B.CLIENTCD"),
+                                                     " ORDER BY B.CLIENTCD, N.SYMBOL, B.BENCODE, B.TRFBAL"),
                                       binds));
                     Transaction tx(db);
                     db.exec(QStringLiteral("DROP TABLE IF EXISTS SYSADM.PAYIN_BENCH_COPY"));

@@ -455,7 +455,8 @@ void Generator::accounts()
             c.ncdex = flags[6] == QLatin1Char('1');
             if (c.ncdex) fixes->add({c.code, QStringLiteral("NCDEX"), c.code, enable, nullable(c.margin)});
         }
-        sub->add({c.code, c.dpId, c.dpAcNo, QStringLiteral("Benf A/c"), QStringLiteral("CLIENT"), a.poa});
+        // A client's own demat account; "Benf A/c" marks only the firm's beneficiary accounts above.
+        sub->add({c.code, c.dpId, c.dpAcNo, QStringLiteral("Client A/c"), QStringLiteral("CLIENT"), a.poa});
         banks->add({c.code, a.bankAcNo, a.bankName, QStringLiteral("SAVINGS"), QStringLiteral("Y"), a.ifsc, a.name});
 
         if (c.fo) fo_.push_back(clients_.size());

@@ -1,5 +1,6 @@
 // The pay-in screen on the demo firm as a new user finds it: it opens on the last NSE
-// settlement with its receipt dates, and Show lists the settlement's pay-in with its valuation.
+// settlement with its receipt dates, Show lists the settlement's pay-in with its valuation, and
+// the instruction reports list it.
 // On both engines.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "demo/DemoSession.h"
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
+#include "payin/payin_reports/PayinReports.h"
+#include "platform/ui/Report.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditGrid.h"
 #include "support/Engines.h"
@@ -36,6 +39,11 @@ TEST_P(DemoPayin, ShowListsTheLastSettlementsPayin)
     EXPECT_EQ(s.ui().messages.back().text, " Process Completed Successfully");
     EXPECT_GT(w->Grid1->rows(), 2);
     EXPECT_NE(w->Text14->text(), "0.00");  // the demo's allocated rows are valued
+    // The instruction reports list them: the clients' own demat accounts are no beneficiary accounts.
+    for (const bool consolidate : {false, true}) {
+        const payin_reports::PayinReportOptions o{.settNo = w->settNo(), .execDate = test::kDemoToday, .consolidate = consolidate};
+        EXPECT_FALSE(payin_reports::ShowSTTRep(*s, o).rows().empty()) << consolidate;
+    }
     delete w;
 }
 

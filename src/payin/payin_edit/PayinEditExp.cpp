@@ -29,6 +29,7 @@
 #include "payin/payin_files/PayinFiles.h"
 #include "payin/payin_edit/PayinGrid.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
@@ -589,9 +590,10 @@ void PayinEditExp::SHOWDATA()
 
 void PayinEditExp::TotalValuation()
 {
+    // Cells are read as the leave-cell rule reads them: the number at the start of the text.
     double total = 0;
-    for (int r = 1; r < Grid1->rows(); ++r) total += Grid1->cellText(r, kColValuation).trimmed().toDouble();
-    Text14->setText(amount(total));
+    for (int r = 1; r < Grid1->rows(); ++r) total += leadingNumber(Grid1->cellText(r, kColValuation));
+    Text14->setText(amountText(total));
 }
 
 bool PayinEditExp::boxesMatchGrid()

@@ -115,8 +115,8 @@ FileWritten writeNsdl(Session& session, const PayinBoxes& b, depository::NsdlPay
             session.db(), session.USER, batch_counters::Counter::BatchNo,
             [&](qint64 number) {
                 o.batchNo = number;
-                const QStringList lines = depository::nsdlPayinLines(rows, o);
-                depository::writeDepositoryFile(b.path.trimmed(), lines, depository::Depository::Nsdl);
+                depository::writeDepositoryFile(b.path.trimmed(), depository::Depository::Nsdl,
+                                                [&](const depository::LineSink& line) { depository::nsdlPayinLines(rows, o, line); });
                 return b.path.trimmed();
             },
             runLockWait(session, {QStringLiteral("a pay-in export"), QStringLiteral("the batch number")}));

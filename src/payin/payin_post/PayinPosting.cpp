@@ -225,13 +225,17 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
             payin::lockPayinSettlement(replace, session, o.settNo);
             Db& db = session.db();
             // The work rows of the run's pairs (by their settlement rows) become unposted, then the
-            // pairs go.
+            // pairs go. PostgreSQL would look the pairs up row by row through the client index:
+            // hash them.
+            const bool pg = db.engine() == Engine::Postgres;
+            if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop = off"));
             result.unflagged = db.exec(
                 QStringLiteral("UPDATE %1 AS B SET TRFFLAG = NULL WHERE B.SETTNO = :S AND B.TRFFLAG IS NOT NULL"
                                " AND (B.CLIENTCD, B.SCRIPCD, B.SCROLLNO) IN (SELECT CLIENTCD, SCRIPCD, SCROLLNO FROM %2"
                                " WHERE SETTNO = :S AND TRXTYPE = 'C' AND %3)")
                     .arg(session.table(QStringLiteral("BENPAYIN")), ledger, run),
                 binds);
+            if (pg) db.exec(QStringLiteral("SET LOCAL enable_nestloop TO DEFAULT"));
             db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ledger, run), binds);
             tx.commit();
         }

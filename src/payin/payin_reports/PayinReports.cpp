@@ -52,10 +52,12 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
 {
     const PayinQuery kind = queryKind(o);
     PayinReportSql out;
-    out.binds = {{"S", o.settNo}, {"D", o.execDate}};
+    // The station is the settlement's first letter, bound: joined through SUBSTR the planner
+    // expects a few rows and checks SUBCLIENT row by row.
+    out.binds = {{"S", o.settNo}, {"D", o.execDate}, {"STN", o.settNo.left(1)}};
     const QString from = QStringLiteral(
                              " FROM %1 B JOIN %2 M ON M.SH_CODE = B.SCRIPCD JOIN %3 P ON P.PAR_CODE = B.BENCODE"
-                             " JOIN %4 F ON F.SETTNO = B.SETTNO JOIN %5 T ON T.STN_CODE = SUBSTR(B.SETTNO, 1, 1)")
+                             " JOIN %4 F ON F.SETTNO = B.SETTNO JOIN %5 T ON T.STN_CODE = :STN")
                              .arg(session.table(QStringLiteral("BENPAYIN")), session.table(QStringLiteral("SHAREMST")),
                                   session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("SETTFILE")),
                                   session.table(QStringLiteral("STNMAST")));

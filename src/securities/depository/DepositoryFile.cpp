@@ -10,9 +10,16 @@ namespace tamvex::depository {
 
 void writeDepositoryFile(const QString& path, const QStringList& lines, Depository depository)
 {
+    writeDepositoryFile(path, depository, [&](const LineSink& line) {
+        for (const QString& l : lines)
+            line(l);
+    });
+}
+
+void writeDepositoryFile(const QString& path, Depository depository, const std::function<void(const LineSink&)>& produce)
+{
     TextFile file(path, Encoding::Windows1252, depository == Depository::Nsdl ? LineEnd::CrLf : LineEnd::Lf);
-    for (const QString& line : lines)
-        file.writeLine(line);
+    produce([&](const QString& line) { file.writeLine(line); });
     file.commit();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tamvex::depository {
 
@@ -15,6 +16,10 @@ enum class Depository {
 // file renamed over `path` at the end; a failure leaves no partial file and throws
 // TextFileError (naming a character Windows-1252 cannot hold, for instance).
 void writeDepositoryFile(const QString& path, const QStringList& lines, Depository depository);
+// The same for lines made one by one: `produce` hands each line to the function it is given,
+// so a long file is written without holding all its lines.
+using LineSink = std::function<void(const QString&)>;
+void writeDepositoryFile(const QString& path, Depository depository, const std::function<void(const LineSink&)>& produce);
 
 // The slip number of a slip number box: the number its text starts with (0 when none),
 // rounded to a whole number half to even. Throws DepositoryFileError beyond 32 bits.

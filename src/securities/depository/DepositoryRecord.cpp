@@ -26,6 +26,17 @@ Digits digitsOf(double v)
     return out;
 }
 
+// The decimal digits of a number that is not negative, at the end of `buf`; returns their count.
+int digitsAtEnd(qint64 number, char (&buf)[20])
+{
+    int n = 0;
+    do {
+        buf[19 - n++] = char('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    return n;
+}
+
 }  // namespace
 
 DepositoryFileError::DepositoryFileError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
@@ -48,6 +59,10 @@ qint64 thousandths(double quantity, const QString& where, const QString& field)
 {
     if (!std::isfinite(quantity) || quantity < 0)
         refuse(where, field, QStringLiteral("%1 is not a quantity the file can carry").arg(quantity));
+    // A quantity of whole thousandths (any of up to three decimals) reads the same from its
+    // decimal digits: no need to write them out.
+    if (const double t = quantity * 1000; t < 1e15 && t == std::floor(t))
+        return qint64(t);
     const Digits g = digitsOf(quantity);
     const int keep = g.exp + 4;  // digits that make the whole thousandths
     if (keep > 18)
@@ -132,16 +147,26 @@ FixedRecord& FixedRecord::filled(const char* field, const QString& value, int wi
 
 FixedRecord& FixedRecord::zeros(const char* field, qint64 number, int width)
 {
-    const QString text = QString::number(number);
-    if (number < 0 || text.size() > width)
+    char buf[20];
+    const int n = number < 0 ? 0 : digitsAtEnd(number, buf);
+    if (number < 0 || n > width)
         refuse(where_, QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(number).arg(width));
-    text_ += text.rightJustified(width, QLatin1Char('0'));
+    run(width - n, QLatin1Char('0'));
+    text_ += QLatin1String(buf + 20 - n, n);
     return *this;
 }
 
 FixedRecord& FixedRecord::quantity(const char* field, qint64 thousandths, int integerDigits)
 {
-    text_ += fixedQuantity(thousandths, integerDigits, where_, QLatin1String(field));
+    char buf[20];
+    const int width = integerDigits + 3;
+    const int n = thousandths < 0 ? 0 : digitsAtEnd(thousandths, buf);
+    if (thousandths < 0 || n > width) {
+        text_ += fixedQuantity(thousandths, integerDigits, where_, QLatin1String(field));  // refuses
+        return *this;
+    }
+    run(width - n, QLatin1Char('0'));
+    text_ += QLatin1String(buf + 20 - n, n);
     return *this;
 }
 

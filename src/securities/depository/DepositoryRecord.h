@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <algorithm>
 #include <QString>
 #include <stdexcept>
 
@@ -41,7 +42,8 @@ QString dateText(const QString& where, const QString& field, const QDate& date, 
 // A fixed-width record built field by field.
 class FixedRecord {
 public:
-    explicit FixedRecord(QString where) : where_(std::move(where)) {}
+    // `width`: the record's length when known, so that it is filled without reallocating.
+    explicit FixedRecord(QString where, qsizetype width = 0) : where_(std::move(where)) { text_.reserve(width); }
 
     // The value as it stands; it must be exactly `width` characters.
     FixedRecord& exact(const char* field, const QString& value, int width);
@@ -76,7 +78,10 @@ private:
     void check(const char* field, const QString& value) const;
     FixedRecord& run(int count, QChar fill)
     {
-        text_.resize(text_.size() + count, fill);
+        // resize() allocates exactly what it needs: grow by doubling instead.
+        const qsizetype size = text_.size() + count;
+        if (size > text_.capacity()) text_.reserve(std::max(size, 2 * text_.capacity()));
+        text_.resize(size, fill);
         return *this;
     }
     FixedRecord& filled(const char* field, const QString& value, int width, QChar fill, bool alignRight);

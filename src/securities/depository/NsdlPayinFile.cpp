@@ -60,8 +60,15 @@ QString nsdlSettlementTypeCode(const QString& settlementNo, NsdlPayinContent con
 QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPayinOptions& o)
 {
     QStringList lines;
+    nsdlPayinLines(rows, o, [&](const QString& line) { lines << line; });
+    return lines;
+}
+
+void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPayinOptions& o,
+                    const std::function<void(const QString&)>& lines)
+{
     if (rows.empty())
-        return lines;
+        return;
     const QString code = nsdlSettlementTypeCode(o.settlementNo, o.content, o.consolidated);
     if (code.isEmpty())
         refuse(rowName(0), QStringLiteral("settlement type code"),
@@ -80,7 +87,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
     }
     auto isinRank = [&](const QString& isin) { return int(std::lower_bound(isins.begin(), isins.end(), isin) - isins.begin()) + 1; };
 
-    lines << nsdlPlainHeader(o.batchNo, o.headerDpId, count, o.execDate);
+    lines(nsdlPlainHeader(o.batchNo, o.headerDpId, count, o.execDate));
     qint64 total = 0;
     int line = 0;
     for (const NsdlPayinInstruction& p : rows) {
@@ -89,7 +96,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
         const qint64 qty = thousandths(std::fabs(p.quantity), where, QStringLiteral("quantity"));
         total += qty;
         const QString reference = p.refNo.isEmpty() ? o.refText : p.refNo;
-        FixedRecord r(where);
+        FixedRecord r(where, early ? 368 : 350);
         r.zeros("batch number", o.batchNo, 8).text(QStringLiteral("02"));
         if (early) {
             r.zeros("line number", line, 6)
@@ -112,7 +119,7 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
                 .blanks(135)
                 .text(QStringLiteral("1"))
                 .blanks(24);
-            lines << r.str();
+            lines(r.str());
             continue;
         }
         r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(nsdlTypeCode(NsdlType::T904A) + QStringLiteral("  "));
@@ -144,10 +151,9 @@ QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const 
             .blanks(135)
             .text(QStringLiteral("1"))
             .blanks(24);
-        lines << r.str();
+        lines(r.str());
     }
-    lines << nsdlPlainTrailer(o.batchNo, early ? NsdlType::T912A : NsdlType::T904A, total, true);
-    return lines;
+    lines(nsdlPlainTrailer(o.batchNo, early ? NsdlType::T912A : NsdlType::T904A, total, true));
 }
 
 }  // namespace tamvex::depository

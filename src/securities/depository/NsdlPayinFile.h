@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace tamvex::depository {
@@ -45,5 +46,8 @@ QString nsdlSettlementTypeCode(const QString& settlementNo, NsdlPayinContent con
 // instructions. Throws DepositoryFileError naming the row and field of a value that does
 // not fit, and for a settlement without a type code.
 QStringList nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPayinOptions& options);
+// The same lines handed to `line` one by one as they are made.
+void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPayinOptions& options,
+                    const std::function<void(const QString&)>& line);
 
 }  // namespace tamvex::depository

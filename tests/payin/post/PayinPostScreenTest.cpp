@@ -56,6 +56,13 @@ TEST_P(PayinPostScreenTest, PostingStepsOnTheScreen)
     EXPECT_EQ(w->Grid1->cellText(row, kColTrfBal), "0");
     EXPECT_EQ(w->Grid1->cellText(row, kColValuation), "0.00");
     EXPECT_EQ(w->Text14->text(), "200.00");
+    // Leaving another column only sums again, each cell read as the number at its start.
+    w->Grid1->setActiveCell(row, kColValuation);
+    w->Grid1->setCellText(row, kColValuation, " 1,000.25 Rs");
+    w->Grid1->setActiveCell(row, kColRate);
+    EXPECT_EQ(w->Grid1->cellText(row, kColTrfBal), "0");
+    EXPECT_EQ(w->Text14->text(), "1200.25");
+    w->Grid1->setCellText(row, kColValuation, "0.00");
 
     // The access code shows "Update".
     w->Text17->setText("WOXPA");
