@@ -1,5 +1,7 @@
 #include "securities/t5/T5Debits.h"
 
+#include <optional>
+
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/schema/SecuritiesWorkTables.h"
@@ -23,15 +25,7 @@ public:
     {
         binds_.push_back({QStringLiteral("D"), options.date});
         binds_.push_back({QStringLiteral("DP2"), profile.secondDpId});
-        if (!options.client.isEmpty()) binds_.push_back({QStringLiteral("CL"), options.client});
-        // An empty item matches no client (and would bind NULL into NOT IN, leaving out every row).
-        for (const QString& code : options.excluded.split(QLatin1Char(','))) {
-            if (code.isEmpty()) continue;
-            const QString name = QStringLiteral("EX%1").arg(excluded_.size());
-            excluded_ << QLatin1Char(':') + name;
-            binds_.push_back({name, code});
-        }
-        hasClient_ = !options.client.isEmpty();
+        clients_.emplace(options.client, options.excluded, binds_);
         rates_.rateFile = owned(QStringLiteral("RATEFILE"));
         rates_.clgRate = owned(QStringLiteral("CLGRATE"));
         rates_.key = valuation::RateKey::onDate(options.date);
@@ -51,13 +45,7 @@ public:
     static QString temp(const TempTable* t) { return QString::fromLatin1(t->name); }
 
     // The client filter on `column`.
-    QString filter(const QString& column) const
-    {
-        QString out = QStringLiteral("1 = 1");
-        if (hasClient_) out += QStringLiteral(" AND %1 = :CL").arg(column);
-        if (!excluded_.isEmpty()) out += QStringLiteral(" AND %1 NOT IN (%2)").arg(column, excluded_.join(QStringLiteral(", ")));
-        return out;
-    }
+    QString filter(const QString& column) const { return clients_->on(column); }
 
     // quantity x the scrip's rate on the date (closing, else clearing, else 0).
     QString valued(const QString& holdings, const QString& client, const QString& scrip, const QString& quantity) const
@@ -89,8 +77,7 @@ public:
     const Profile& profile_;
     Db& db_;
     Binds binds_;
-    QStringList excluded_;
-    bool hasClient_ = false;
+    std::optional<ClientFilter> clients_;
     valuation::ScripRates rates_;
     std::function<void(const QString&)> caption_;
 };
@@ -164,14 +151,35 @@ QString ledgerParts(const Run& run, const Profile& profile)
                " SUM(CASE WHEN %2 THEN %3 END) AS ADJ, COUNT(CASE WHEN %2 THEN 1 END) AS ADJ_ROWS"
                " FROM %4 L JOIN %5 P ON P.PAR_CODE = L.PARTY_CD"
                " WHERE NVL(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
-               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI') AND SUBSTR(L.CHQNO, 1, 5) <> 'INTER'))"
+               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI')%8))"
                " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND P.GROUPLEVEL1 LIKE 'Sun%'%6 AND %7"
                " AND ((%1) OR (%2))"
                " GROUP BY L.PARTY_CD")
-        .arg(opening, adjustment, amount, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"));
+        .arg(opening, adjustment, amount, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"),
+             profile.interCheques ? QStringLiteral(" AND SUBSTR(L.CHQNO, 1, 5) <> 'INTER'") : QString());
 }
 
 }  // namespace
+
+ClientFilter::ClientFilter(const QString& client, const QString& excluded, Binds& binds) : hasClient_(!client.isEmpty())
+{
+    if (hasClient_) binds.push_back({QStringLiteral("CL"), client});
+    // An empty item matches no client (and would bind NULL into NOT IN, leaving out every row).
+    for (const QString& code : excluded.split(QLatin1Char(','))) {
+        if (code.isEmpty()) continue;
+        const QString name = QStringLiteral("EX%1").arg(excluded_.size());
+        excluded_ << QLatin1Char(':') + name;
+        binds.push_back({name, code});
+    }
+}
+
+QString ClientFilter::on(const QString& column) const
+{
+    QString out = QStringLiteral("1 = 1");
+    if (hasClient_) out += QStringLiteral(" AND %1 = :CL").arg(column);
+    if (!excluded_.isEmpty()) out += QStringLiteral(" AND %1 NOT IN (%2)").arg(column, excluded_.join(QStringLiteral(", ")));
+    return out;
+}
 
 QString dayTableName(DayTableName kind, const QDate& date)
 {

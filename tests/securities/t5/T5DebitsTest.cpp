@@ -127,6 +127,23 @@ TEST_P(T5DebitsTest, UnpaidSecuritiesProfileGivesTheWorkedExample)
     EXPECT_EQ(other->session.db().scalar("SELECT COUNT(*) FROM T5DEBIT").toLongLong(), 0);
 }
 
+TEST_P(T5DebitsTest, UnpaidPlainLedgerDatesByEntryAndKeepsInterCheques)
+{
+    // A receipt after D under an "INTER…" cheque: left out of the clear-balance ledger only.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT, BILLNO, CHQNO, TRN_TYPE) VALUES ('C1', :W, 1000, 'JV9',"
+              " 'INTERBANK', 'N')",
+              {{"W", kD.addDays(1)}});
+    const std::pair<t5::UnpaidLedger, QStringList> cases[] = {
+        {t5::UnpaidLedger::ClearBalance, {"C1=-35000.00", "C2=-7000.00"}},
+        // The receipt realised after D counts by its entry date; the head-office client counts.
+        {t5::UnpaidLedger::Plain, {"C1=-27000.00", "C2=-7000.00", "C4=-5000.00"}},
+    };
+    for (const auto& [ledger, debits] : cases) {
+        t5::computeT5Debits(s(), t5::unpaidSecuritiesProfile(s(), ledger), {kD, {}, {}, {}});
+        EXPECT_EQ(rows("SELECT CODE, T5_DEBIT FROM T5DEBIT ORDER BY CODE"), debits);
+    }
+}
+
 TEST_P(T5DebitsTest, DebitRangeProfileReplacesTheDateByLedgerVariant)
 {
     struct Case {
