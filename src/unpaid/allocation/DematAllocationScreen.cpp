@@ -247,8 +247,11 @@ void Demat_Allocation::Command1_Click()
         o.payin = supv::boxDate(Text1->text());
         o.client = Text2->text();
         o.filter = Combo2->currentText();
-        Result rs = Combo3->currentText() == kT5Scripwise ? t5ScripwiseReport(session_, o.client) : sellingReport(session_, o);
+        const bool t5 = Combo3->currentText() == kT5Scripwise;
+        Result rs = t5 ? t5ScripwiseReport(session_, o.client) : sellingReport(session_, o);
         ShowMyGrid(rs, *Grid1);
+        // The ageing's parts live on this screen's connection only.
+        if (t5 && Grid1->rows() <= 1) Label10->setText(QStringLiteral("No T5 ageing yet: tick \"New Ageing\" and press \"Calc-Final\"."));
         shown_ = shownState();
     });
 }
