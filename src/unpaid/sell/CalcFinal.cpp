@@ -24,19 +24,18 @@ void ledgerDebits(Session& session, const CalcFinalOptions& o)
     Db& db = session.db();
     Binds binds{{"P", o.payin}};
     const t5::ClientFilter clients(o.client, o.ignore, binds);
-    const QString amount = QStringLiteral("NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)");
-    const QString total = QStringLiteral("SUM(CASE WHEN L.WDATE <= :P OR (L.WDATE > :P AND L.CREDIT > 0) THEN %1 ELSE 0 END)")
-                              .arg(amount);
     Transaction tx(db);
     emptyTempTable(db, kT5Debit);
-    db.exec(QStringLiteral("INSERT INTO %1 (CODE, T5_DEBIT) SELECT L.PARTY_CD, ROUND(%2, 2)"
-                           " FROM %3 L JOIN %4 P ON P.PAR_CODE = L.PARTY_CD"
-                           " WHERE P.GROUPLEVEL1 LIKE 'Sun%' AND NVL(L.TRN_TYPE, 'N') <> 'M'"
-                           " AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
+    // Built-in COALESCE and LIKE: this reads every ledger row.
+    db.exec(QStringLiteral("INSERT INTO %1 (CODE, T5_DEBIT) SELECT CODE, ROUND(BALANCE, 2) FROM ("
+                           "SELECT L.PARTY_CD AS CODE, SUM(COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)) AS BALANCE"
+                           " FROM %2 L JOIN %3 P ON P.PAR_CODE = L.PARTY_CD"
+                           " WHERE (L.WDATE <= :P OR (L.WDATE > :P AND L.CREDIT > 0)) AND P.GROUPLEVEL1 LIKE 'Sun%'"
+                           " AND COALESCE(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
                            " AND (L.CHQNO IS NULL OR L.CHQNO NOT IN ('OPTLOS', 'EPI'))"
-                           " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND %5"
-                           " GROUP BY L.PARTY_CD HAVING ROUND(%2, 2) < 0")
-                .arg(QString::fromLatin1(kT5Debit.name), total, qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN")),
+                           " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND %4 GROUP BY L.PARTY_CD) X"
+                           " WHERE ROUND(BALANCE, 2) < 0")
+                .arg(QString::fromLatin1(kT5Debit.name), qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN")),
                      qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")), clients.on(QStringLiteral("L.PARTY_CD"))),
             binds);
     tx.commit();
@@ -71,6 +70,7 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
         ageT5Debits(session, {o.payin, {}, {}, o.caption});
     else
         ledgerDebits(session, o);
+    indexTempTable(session.db(), kT5Debit);
     if (o.caption) o.caption(QStringLiteral("TO BE SELL Qty"));
 
     const QString allocation = session.table("DEMAT_ALLOCATION");
@@ -86,8 +86,9 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
         "INSERT INTO %1 (WDATE, CLIENTCD, SCRIPCD, SERIES, SYMBOL, SETTNO, ISINCODE, DEBIT, TRXTYPE, TYPE, CL_RATE, FIN_DEBIT,"
         " ACTUAL_DEBIT)"
         " WITH G AS (SELECT A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE,"
-        " SUM(NVL(A.CREDIT, 0) - NVL(A.DEBIT, 0) - NVL(A.TRANSFER, 0)) AS Q FROM %1 A WHERE A.WDATE = :P"
-        " GROUP BY A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE HAVING SUM(NVL(A.CREDIT, 0) - NVL(A.DEBIT, 0) - NVL(A.TRANSFER, 0)) > 0),"
+        " SUM(COALESCE(A.CREDIT, 0) - COALESCE(A.DEBIT, 0) - COALESCE(A.TRANSFER, 0)) AS Q FROM %1 A WHERE A.WDATE = :P"
+        " GROUP BY A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE"
+        " HAVING SUM(COALESCE(A.CREDIT, 0) - COALESCE(A.DEBIT, 0) - COALESCE(A.TRANSFER, 0)) > 0),"
         " K AS (SELECT G.SETTNO, G.CLIENTCD, G.SCRIPCD, G.ISINCODE, G.Q, %2 AS R, NVL(D.%3, 0) AS DV, NVL(D.T5_DEBIT, 0) AS T5"
         " FROM G JOIN %4 P ON P.PAR_CODE = G.CLIENTCD JOIN %5 D ON D.CODE = G.CLIENTCD%6"
         " WHERE (P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL) AND NVL(D.%3, 0) < 0),"

@@ -144,6 +144,21 @@ TEST_P(T5DebitsTest, UnpaidPlainLedgerDatesByEntryAndKeepsInterCheques)
     }
 }
 
+TEST_P(T5DebitsTest, LaterSaleEqualToTheHoldingIsNotSplitOneOverBy1PaisaIs)
+{
+    // C2 held Y worth 3000 on D.
+    const std::pair<double, QStringList> cases[] = {
+        {3000, {"C2=-=-2000.00", "C2=S=3000.00"}},
+        {3000.01, {"C2=-=-1999.99", "C2=S=3000.00"}},
+    };
+    for (const auto& [sale, final] : cases) {
+        db().exec("UPDATE SYSADM.SCRIPSUM SET NETVALUE = :V WHERE CLIENTCD = 'C2' AND SETTNO = 'NN2402'", {{"V", sale}});
+        t5::computeT5Debits(s(), t5::unpaidSecuritiesProfile(s()), {kD, "C2", {}, {}});
+        EXPECT_EQ(rows("SELECT CLIENTCD, SETTNO, TOTAL FROM T5_SCRIP_FINAL ORDER BY SETTNO NULLS FIRST"), final) << sale;
+        EXPECT_EQ(rows("SELECT CODE, T5_DEBIT FROM T5DEBIT"), QStringList{"C2=-7000.00"}) << sale;
+    }
+}
+
 TEST_P(T5DebitsTest, DebitRangeProfileReplacesTheDateByLedgerVariant)
 {
     struct Case {
