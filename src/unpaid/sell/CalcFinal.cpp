@@ -67,7 +67,7 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
     ensureUnpaidTables(session);
 
     if (o.newAgeing)
-        ageT5Debits(session, {o.payin, {}, {}, o.caption});
+        ageT5Debits(session, {o.payin, o.client, o.ignore, o.caption});
     else
         ledgerDebits(session, o);
     indexTempTable(session.db(), kT5Debit);

@@ -21,8 +21,8 @@ QString debitColumn(const QString& text);
 struct CalcFinalOptions {
     QDate payin;     // the debit's date and WDATE of the rows read and written
     QDate rateDate;  // closing rate, else clearing rate, of this date
-    QString client;  // the ledger-only debit of this client alone
-    QString ignore;  // client codes left out of the ledger-only debit (split at commas, as typed)
+    QString client;  // the debits of this client alone
+    QString ignore;  // client codes left out of the debits (split at commas, as typed)
     QString debitCol = QStringLiteral("NVL(T5_DEBIT,0)");
     QString addPer = QStringLiteral("1");  // the number it begins with is the percentage added
     bool newAgeing = false;                // debits from the T5 ageing instead of the ledger alone

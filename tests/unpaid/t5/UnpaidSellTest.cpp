@@ -190,6 +190,12 @@ TEST_P(UnpaidSell, LedgerDebitFollowsTheClientBoxesAndLaterReceipts)
     EXPECT_THROW(calcFinal(s(), bad), supv::Refusal);
     EXPECT_EQ(debits(), QStringList{"K1=-7700.00"});
     EXPECT_EQ(sold().size(), 1);
+    // The ageing takes the same client boxes.
+    CalcFinalOptions aged = options();
+    aged.newAgeing = true;
+    aged.client = "K2";
+    calcFinal(s(), aged);
+    EXPECT_EQ(debits(), QStringList{"K2=-4000.00"});
 }
 
 TEST_P(UnpaidSell, FailedRunKeepsTheEarlierSellRows)
