@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace tamvex {
 
@@ -32,6 +34,10 @@ public:
     QLabel *Label10, *Label13, *Label14;
     QGroupBox* Frame1;  // "Dematlgr"
     QPushButton *Command6, *Command1, *Command8, *Command5;
+    QLineEdit *Text5, *Text6;          // "Debit Col", "Add. Per"
+    QCheckBox* Check1;                 // "New Ageing"
+    QRadioButton *Option1, *Option2;   // frame "RMS": "Now", "Odin"
+    QPushButton *Command2, *Command3;  // Calc-Final, Export RMS
     ReportGrid* Grid1;
 
     bool QuietRun = false;
@@ -45,6 +51,8 @@ public slots:
     void Command1_Click();  // Show
     void Command8_Click();  // Export(xls)
     void Command5_Click();  // Exit(Esc)
+    void Command2_Click();  // Calc-Final
+    void Command3_Click();  // Export RMS
     void Combo1_LostFocus();
     void Combo3_Click();
     void Text10_Change();
