@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,8 @@ public:
     QLabel *Label10, *Label13, *Label14;
     QGroupBox* Frame1;  // "Dematlgr"
     QPushButton *Command6, *Command1, *Command8, *Command5;
+    QPushButton* Command4;  // "Update Dematlgr", in Frame1
+    QAction* imp_dm;        // menu "Demat Import"
     ReportGrid* Grid1;
 
     bool QuietRun = false;
@@ -45,6 +48,7 @@ public slots:
     void Command1_Click();  // Show
     void Command8_Click();  // Export(xls)
     void Command5_Click();  // Exit(Esc)
+    void Command4_Click();  // Update Dematlgr
     void Combo1_LostFocus();
     void Combo3_Click();
     void Text10_Change();
