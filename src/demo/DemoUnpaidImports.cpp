@@ -25,9 +25,11 @@ QStringList writeUnpaidImportSamples(Db& db, const QString& owner, const QString
                           .toDate();
     if (!day.isValid()) return {};
     const std::vector<Row> rows =
-        db.rows(QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, L.SETTNO, L.ISINCODE, L.DEBIT, M.SH_SYMBOL, M.SH_SERIES FROM %1 L"
-                               " JOIN %2 M ON M.SH_CODE = L.SCRIPCD WHERE L.CLIENTCD = 'CUSPA' AND L.TRXTYPE = 'U' AND L.DDATE = :D"
-                               " AND L.DEBIT >= 1 ORDER BY L.CLIENTTO, L.SCRIPCD LIMIT 8")
+        db.rows(QStringLiteral("SELECT L.CLIENTTO, L.SCRIPCD, NVL(L.REF_SETTNO, L.SETTNO) AS SETTNO, M.ISINCODE, SUM(L.DEBIT),"
+                               " M.SH_SYMBOL, M.SH_SERIES FROM %1 L JOIN %2 M ON M.SH_CODE = L.SCRIPCD"
+                               " WHERE L.CLIENTCD = 'CUSPA' AND L.TRXTYPE = 'U' AND L.DDATE = :D AND NVL(L.REF_SETTNO, L.SETTNO) IS NOT NULL"
+                               " GROUP BY L.CLIENTTO, L.SCRIPCD, NVL(L.REF_SETTNO, L.SETTNO), M.ISINCODE, M.SH_SYMBOL, M.SH_SERIES"
+                               " HAVING SUM(L.DEBIT) >= 1 ORDER BY L.CLIENTTO, L.SCRIPCD LIMIT 8")
                     .arg(ledger, shares),
                 {{QStringLiteral("D"), day}});
     if (rows.empty()) return {};
