@@ -5,6 +5,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
+#include "supervision/report/ScreenSupport.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {
@@ -54,6 +55,11 @@ DeliveryPostingResult postDeliveries(Session& session, const BenPostingOptions& 
             lines.push_back(std::move(l));
         else
             out.zero << l.client + QLatin1Char(' ') + l.scrip;
+    }
+    if (lines.empty()) {
+        QString text = QStringLiteral("No line of the file can be posted.");
+        if (!out.unknown.isEmpty()) text += QStringLiteral("\n\nClients not in the client master: ") + shortList(out.unknown);
+        throw supv::Refusal(text);
     }
     out.pairs = postToBenCode(session, o, lines);
     return out;

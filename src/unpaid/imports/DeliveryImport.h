@@ -29,7 +29,8 @@ struct DeliveryPostingResult {
 };
 
 // Posts DEMAT_ALLO's lines whose client is in PARTYMST (postToBenCode), replacing an earlier
-// posting of the slip number and date.
+// posting of the slip number and date. Without a line to post it changes nothing and refuses
+// (supv::Refusal).
 DeliveryPostingResult postDeliveries(Session& session, const BenPostingOptions& o);
 
 }  // namespace unpaid

@@ -44,6 +44,11 @@ LedgerPostingResult postUnpaidToLedger(Session& session, const LedgerPostingOpti
 {
     Transaction tx(session.db());  // the nets read are the nets posted
     LedgerPostingLines lines = ledgerPostingLines(session, o.payin, o.client);
+    if (lines.lines.empty()) {
+        QString text = QStringLiteral("No net quantity to post for %1.").arg(supv::dateText(o.payin));
+        if (!lines.negative.isEmpty()) text += QStringLiteral("\n\nNet below 0: ") + shortList(lines.negative);
+        throw supv::Refusal(text);
+    }
     LedgerPostingResult out;
     out.pairs = postToBenCode(session, o.posting, lines.lines);
     out.negative = std::move(lines.negative);

@@ -37,6 +37,7 @@ struct LedgerPostingResult {
 };
 
 // Replaces the posting's rows by the date's positive nets in one transaction (postToBenCode).
+// Without a net to post it changes nothing and refuses (supv::Refusal).
 LedgerPostingResult postUnpaidToLedger(Session& session, const LedgerPostingOptions& o);
 
 // "Update Dematlgr" as its boxes give it: the "... is Missing" messages, the checks of the

@@ -156,6 +156,11 @@ TEST_P(UnpaidImports, DeliveryFilePostsPairsToTheBenCode)
         EXPECT_EQ(refusal([&] { checkedBenPosting(s(), slip, date, ben); }), said);
     EXPECT_THROW(postDeliveries(s(), {"S9", kExec, "NOBODY"}), DbError);
     expectPairs(4);
+    // Nothing to post: refused, the earlier posting stays.
+    importDeliveryFile(s(), file("none.csv", "ZZ,X,NN2412,INX,5\n"));
+    EXPECT_EQ(refusal([&] { postDeliveries(s(), posting()); }),
+              "No line of the file can be posted.\n\nClients not in the client master: ZZ X");
+    expectPairs(4);
 }
 
 TEST_P(UnpaidImports, UpdateDematlgrPostsEachPositiveNet)
@@ -192,6 +197,8 @@ TEST_P(UnpaidImports, UpdateDematlgrPostsEachPositiveNet)
         db().exec("CREATE TRIGGER SYSADM.REFUSE_B2 BEFORE INSERT ON DEMATLGR WHEN NEW.CLIENTCD = 'B2'"
                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
+    o.client = "C3";
+    EXPECT_EQ(refusal([&] { postUnpaidToLedger(s(), o); }), "No net quantity to post for 14-06-2024.\n\nNet below 0: C3 Y NN2412 -4.00");
     o.client.clear();
     EXPECT_THROW(postUnpaidToLedger(s(), o), DbError);
     EXPECT_EQ(ledger().first(), "S1|2024-06-17|A1|BEN|NN2412|X|INX|4|0|IN300001|10000001|CC|C|P|");
