@@ -128,7 +128,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
 
     auto* menu = new QMenuBar;
     imp_dm = named(menu->addAction(QStringLiteral("Demat Import")), "imp_dm");
-    connect(imp_dm, &QAction::triggered, this, [this] { openDematUpdate(session_, nullptr); });
+    connect(imp_dm, &QAction::triggered, this, [this] { openDematUpdate(session_, parentWidget()); });
 
     auto* top = new QVBoxLayout(this);
     top->setMenuBar(menu);
