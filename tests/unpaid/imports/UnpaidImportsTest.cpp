@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "core/LoginTestHelpers.h"
@@ -269,7 +270,7 @@ TEST_P(UnpaidImports, ScreensFromTheMenuImportAndPost)
     QApplication::processEvents();
     EXPECT_EQ(visibleTopWindow("Demat_Update"), nullptr);
 
-    // "Update Dematlgr", then Calculation-1 and Show again without their messages.
+    // "Update Dematlgr", then Calculation-1, Calc-Final and Show again without their messages.
     allocation("B2", "Y", "B", 6, 0, 0);
     w->Text10->setText("Open9");
     ASSERT_TRUE(w->Frame1->isEnabled());
@@ -285,8 +286,9 @@ TEST_P(UnpaidImports, ScreensFromTheMenuImportAndPost)
     EXPECT_EQ(said(), std::vector<QString>{"Successfully Update"});
     expectPairs(2);
     EXPECT_FALSE(w->QuietRun);
-    // Calculation-1 ran again: the date's rows are the allocation's (none in this fixture).
+    // Calculation-1 ran again (the date's rows are the allocation's, none in this fixture), then Calc-Final.
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMAT_ALLOCATION").toInt(), 0);
+    EXPECT_EQ(w->Label10->text(), "TO BE SELL Qty");
     w->close();
     QApplication::processEvents();
 }
