@@ -1,5 +1,6 @@
 #include "unpaid/allocation/DematAllocationScreen.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,8 @@
 #include "platform/ui/WindowFit.h"
 #include "supervision/report/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
+#include "unpaid/imports/DematUpdateScreen.h"
+#include "unpaid/posting/DematLedgerPosting.h"
 #include "unpaid/sell/CalcFinal.h"
 #include "unpaid/sell/RmsExport.h"
 #include "unpaid/t5/T5Scripwise.h"
@@ -89,6 +93,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command1 = button(QStringLiteral("Show"), "Command1");
     Command8 = button(QStringLiteral("Export(xls)"), "Command8");
     Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
+    Command4 = button(QStringLiteral("Update Dematlgr"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     Text5 = box("Text5");
     Text6 = box("Text6");
@@ -132,6 +137,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
         f->addWidget(new QLabel(QString::fromLatin1(caption)));
         f->addWidget(w);
     }
+    f->addWidget(Command4);
     Frame1->setEnabled(false);
     auto* access = new QHBoxLayout;
     access->addWidget(new QLabel(QStringLiteral("Password")));
@@ -142,7 +148,12 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     for (QPushButton* b : {Command6, Command2, Command1, Command8, Command3, Command5}) buttons->addWidget(b);
     buttons->addWidget(Label10, 1);
 
+    auto* menu = new QMenuBar;
+    imp_dm = named(menu->addAction(QStringLiteral("Demat Import")), "imp_dm");
+    connect(imp_dm, &QAction::triggered, this, [this] { openDematUpdate(session_, parentWidget()); });
+
     auto* top = new QVBoxLayout(this);
+    top->setMenuBar(menu);
     top->addLayout(g);
     top->addLayout(access);
     top->addLayout(buttons);
@@ -158,6 +169,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     connect(Command1, &QPushButton::clicked, this, &Demat_Allocation::Command1_Click);
     connect(Command8, &QPushButton::clicked, this, &Demat_Allocation::Command8_Click);
     connect(Command5, &QPushButton::clicked, this, &Demat_Allocation::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &Demat_Allocation::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &Demat_Allocation::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Demat_Allocation::Command3_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
@@ -276,6 +288,16 @@ void Demat_Allocation::Command8_Click()
 }
 
 void Demat_Allocation::Command5_Click() { close(); }
+
+void Demat_Allocation::Command4_Click()
+{
+    if (!updateDematlgr(session_, {Text9->text(), Text11->text(), Text8->text(), Text1->text(), Text2->text()})) return;
+    QuietRun = true;
+    Command6_Click();
+    Command2_Click();
+    Command1_Click();
+    QuietRun = false;
+}
 
 void Demat_Allocation::Command2_Click()
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -34,6 +35,8 @@ public:
     QLabel *Label10, *Label13, *Label14;
     QGroupBox* Frame1;  // "Dematlgr"
     QPushButton *Command6, *Command1, *Command8, *Command5;
+    QPushButton* Command4;  // "Update Dematlgr", in Frame1
+    QAction* imp_dm;        // menu "Demat Import"
     QLineEdit *Text5, *Text6;          // "Debit Col", "Add. Per"
     QCheckBox* Check1;                 // "New Ageing"
     QRadioButton *Option1, *Option2;   // frame "RMS": "Now", "Odin"
@@ -51,6 +54,7 @@ public slots:
     void Command1_Click();  // Show
     void Command8_Click();  // Export(xls)
     void Command5_Click();  // Exit(Esc)
+    void Command4_Click();  // Update Dematlgr
     void Command2_Click();  // Calc-Final
     void Command3_Click();  // Export RMS
     void Combo1_LostFocus();
