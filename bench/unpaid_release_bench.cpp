@@ -115,6 +115,7 @@ int main(int argc, char** argv)
         removeWorkload(db);
         const QDate payin = addWorkload(db);
         unpaid::ensureUnpaidTables(s);
+        unpaid::ensureReleaseTables(s);
 
         unpaid::AllocationOptions a;
         a.payin = payin;

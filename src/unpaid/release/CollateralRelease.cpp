@@ -100,10 +100,15 @@ QString prices(const QString& table)
 
 QString releaseSettlementPattern(const QString& settno) { return settno.left(1) + QLatin1Char('%') + settno.mid(2, 4); }
 
-Result collateralRelease(Session& session, const ReleaseOptions& o)
+void ensureReleaseTables(Session& session)
 {
     ensureTable(session, kCSecPledge);
     ensureTable(session, kSecPledge);
+}
+
+Result collateralRelease(Session& session, const ReleaseOptions& o)
+{
+    ensureReleaseTables(session);
     Binds binds{{QStringLiteral("RD"), o.rateDate}};
     const QString lines = release::releaseLines(session, o, binds);
     const QString value = QStringLiteral("NVL(C.PRICE, E.PRICE) * R.EXCH_RELEASE");

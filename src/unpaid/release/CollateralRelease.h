@@ -38,6 +38,9 @@ struct ReleaseOptions {
     QString tmCode;           // release request lines: RRQ_TM_CODE
 };
 
+// Makes sure the clearing corporation's statements it values at exist (empty when never imported).
+void ensureReleaseTables(Session& session);
+
 // The LIKE pattern of a settlement: its first character, "%", its characters 3 to 6
 // ("NN0512" -> "N%0512").
 QString releaseSettlementPattern(const QString& settno);
