@@ -32,6 +32,7 @@
 #include "demo/DemoAllocationFiles.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoUnpaidImports.h"
 #include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -63,6 +64,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     settings.setPasswordTables(source, tables.texts());
     addPeakSettings(settings);
     addAllocationSettings(settings);
+    const QString unpaidCode = addUnpaidPostingSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)
@@ -70,6 +72,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
                 .arg(u.userId, -8)
                 .arg(u.password, u.administrator ? QStringLiteral("administrator") : QStringLiteral("ordinary user"),
                      QStringLiteral(", mode %1, owner %2").arg(u.commodity ? QStringLiteral("Com") : QStringLiteral("Cap"), u.owner)));
+    out(QStringLiteral("Access code of the \"Dematlgr\" frame of Unpaid Selling Qty: %1").arg(unpaidCode));
     return 0;
 }
 

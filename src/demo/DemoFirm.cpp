@@ -17,6 +17,7 @@
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
+#include "demo/DemoUnpaidImports.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
 #include "platform/db/Db.h"
@@ -73,6 +74,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         addMarginFileSettlement(db, options.owner, today);
         writePeakSamples(db, options.owner, samplesFolder, today);
         writeAllocationSamples(db, options.owner, samplesFolder, today);
+        writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

@@ -65,4 +65,11 @@ const OwnTable kDrCrPledge{"DRCR_PLEDGE", "WDATE DATE, CODE VARCHAR2(20), BAL NU
 const OwnColumns kDematLgrMainCode{"DEMATLGR", "MAINCODE VARCHAR2(20)"};
 const OwnColumns kSecurityDepositMainCode{"SECURITYDEPOSIT", "MAINCODE VARCHAR2(20)"};
 
+// Unpaid securities imports.
+const OwnTable kDematAllo1{"DEMAT_ALLO1",
+                           "WDATE DATE, CLIENTCD VARCHAR2(20), SCRIPCD VARCHAR2(20), SETTNO VARCHAR2(20),"
+                           " ISINCODE VARCHAR2(20), QTY NUMBER(14), FLAG VARCHAR2(1)",
+                           {{"DEMAT_ALLO1_IX1", "CLIENTCD, SCRIPCD"}},
+                           "Import of NET SELL QTY (Demat Import)"};
+
 }  // namespace tamvex

@@ -31,4 +31,8 @@ extern const OwnTable kDrCrPledge;
 extern const OwnColumns kDematLgrMainCode;
 extern const OwnColumns kSecurityDepositMainCode;
 
+// Unpaid securities imports: the net sell quantities of the last file imported (one set for
+// every workstation, replaced whole by each import); SCRIPCD holds the scrip's symbol.
+extern const OwnTable kDematAllo1;
+
 }  // namespace tamvex

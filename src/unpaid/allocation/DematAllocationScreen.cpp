@@ -1,6 +1,7 @@
 #include "unpaid/allocation/DematAllocationScreen.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +29,8 @@
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/release/CollateralRelease.h"
 #include "unpaid/reports/UnpaidReports.h"
+#include "unpaid/imports/DematUpdateScreen.h"
+#include "unpaid/posting/DematLedgerPosting.h"
 
 namespace tamvex::unpaid {
 
@@ -100,6 +104,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command1 = button(QStringLiteral("Show"), "Command1");
     Command8 = button(QStringLiteral("Export(xls)"), "Command8");
     Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
+    Command4 = button(QStringLiteral("Update Dematlgr"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* g = new QGridLayout;
@@ -128,6 +133,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
         f->addWidget(new QLabel(QString::fromLatin1(caption)));
         f->addWidget(w);
     }
+    f->addWidget(Command4);
     Frame1->setEnabled(false);
     auto* access = new QHBoxLayout;
     access->addWidget(new QLabel(QStringLiteral("Password")));
@@ -138,7 +144,12 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     for (QPushButton* b : {Command6, Command1, Command8, Command5}) buttons->addWidget(b);
     buttons->addWidget(Label10, 1);
 
+    auto* menu = new QMenuBar;
+    imp_dm = named(menu->addAction(QStringLiteral("Demat Import")), "imp_dm");
+    connect(imp_dm, &QAction::triggered, this, [this] { openDematUpdate(session_, nullptr); });
+
     auto* top = new QVBoxLayout(this);
+    top->setMenuBar(menu);
     top->addLayout(g);
     top->addLayout(checks);
     top->addLayout(access);
@@ -155,6 +166,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     connect(Command1, &QPushButton::clicked, this, &Demat_Allocation::Command1_Click);
     connect(Command8, &QPushButton::clicked, this, &Demat_Allocation::Command8_Click);
     connect(Command5, &QPushButton::clicked, this, &Demat_Allocation::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &Demat_Allocation::Command4_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1280, 680);
     supv::guarded(session_, [this] { Form_Load(); });
@@ -346,6 +358,15 @@ void Demat_Allocation::Command8_Click()
 }
 
 void Demat_Allocation::Command5_Click() { close(); }
+
+void Demat_Allocation::Command4_Click()
+{
+    if (!updateDematlgr(session_, {Text9->text(), Text11->text(), Text8->text(), Text1->text(), Text2->text()})) return;
+    QuietRun = true;
+    Command6_Click();
+    Command1_Click();
+    QuietRun = false;
+}
 
 QWidget* openDematAllocation(Session& session, QWidget* parent)
 {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QCheckBox;
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,8 @@ public:
     QGroupBox* Frame1;  // "Dematlgr"
     QCheckBox *Check2, *Check3, *Check4, *Check5, *Check6, *Check7;  // release boxes
     QPushButton *Command6, *Command1, *Command8, *Command5;
+    QPushButton* Command4;  // "Update Dematlgr", in Frame1
+    QAction* imp_dm;        // menu "Demat Import"
     ReportGrid* Grid1;
 
     bool QuietRun = false;
@@ -55,6 +58,7 @@ public slots:
     void Command1_Click();  // Show
     void Command8_Click();  // Export(xls)
     void Command5_Click();  // Exit(Esc)
+    void Command4_Click();  // Update Dematlgr
     void Combo1_LostFocus();
     void Combo3_Click();
     void Text10_Change();

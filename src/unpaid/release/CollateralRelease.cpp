@@ -5,6 +5,7 @@
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "supervision/report/ScreenSupport.h"
+#include "unpaid/imports/NetSellImport.h"
 
 namespace tamvex::unpaid {
 
@@ -33,6 +34,7 @@ QString releaseLines(Session& s, const ReleaseOptions& o, Binds& binds)
     binds.push_back({QStringLiteral("P"), o.payin});
     QStringList parts;
     if (o.netSaleQty) {
+        ensureNetSellTable(s);
         parts << source(QStringLiteral("N.CLIENTCD"), QStringLiteral("S.SH_CODE"), QStringLiteral("SALE_QTY"), QStringLiteral("N.QTY"),
                         QStringLiteral("FROM %1 N JOIN %2 S ON S.SH_SYMBOL = N.SCRIPCD").arg(s.table(QStringLiteral("DEMAT_ALLO1")), shares));
     } else {

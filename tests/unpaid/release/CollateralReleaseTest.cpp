@@ -19,6 +19,7 @@
 #include "support/TopWindows.h"
 #include "unpaid/UnpaidScreens.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
+#include "unpaid/imports/NetSellImport.h"
 #include "unpaid/release/CollateralRelease.h"
 #include "unpaid/reports/UnpaidReports.h"
 
@@ -197,6 +198,16 @@ TEST_P(UnpaidRelease, ReleaseLinesAndValuation)
     ASSERT_EQ(more.size(), 5);
     EXPECT_TRUE(more[0].contains("|100.00|64.00|40.00|")) << more[0].toStdString();
     EXPECT_EQ(more[2], "C3|HO|IN300001|10000003|X|XSYM|X LTD|INX000000001|105.00|0.00|40.00|30.00|70.00|-35.00|0.00|-35.00|||||40.00");
+
+    // The sale quantities of the last net sell import instead of the ledger: by symbol.
+    o = options();
+    o.netSaleQty = true;
+    ensureNetSellTable(s());
+    for (const auto& [client, symbol, qty] : {std::tuple{"A1", "XSYM", 45}, {"A1", "XSYM", 5}, {"B2", "NOSYM", 9}})
+        insertRow(db(), "SYSADM.DEMAT_ALLO1", {{"WDATE", kPayin}, {"CLIENTCD", client}, {"SCRIPCD", symbol}, {"QTY", qty}});
+    EXPECT_EQ(lines(collateralRelease(s(), o)),
+              QStringList{"A1|HO|IN300001|10000001|X|XSYM|X LTD|INX000000001|50.00|60.00|40.00|30.00|70.00|20.00|50.00|0.00|100.00|0.00|"
+                          "20.00|0.00|20.00"});
 
     // No depository linked: no power-of-attorney stock.
     s().gDpLink.clear();

@@ -1,0 +1,193 @@
+#include "unpaid/imports/DematUpdateScreen.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+#include "unpaid/allocation/DematAllocationScreen.h"
+#include "unpaid/imports/DeliveryImport.h"
+#include "unpaid/imports/ImportLines.h"
+#include "unpaid/imports/NetSellImport.h"
+#include "unpaid/posting/PostingChecks.h"
+
+namespace tamvex::unpaid {
+
+namespace unpaid_imports {
+
+QPushButton* importButton(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void say(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Message"), Icon::Information); }
+
+// The file box is empty or names no file: said, the focus put there; false.
+bool fileGiven(Session& session, QLineEdit* box)
+{
+    if (!box->text().isEmpty() && QFileInfo(box->text()).isFile()) return true;
+    session.ui().message(QString::fromLatin1(kFileMissing), QStringLiteral("Validate"), Icon::Information);
+    box->setFocus();
+    return false;
+}
+
+}  // namespace unpaid_imports
+
+using namespace unpaid_imports;
+
+Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Demat_Update"));
+    setWindowTitle(QStringLiteral("IMP"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const auto box = [](const char* name) { return named(new QLineEdit, name); };
+    Text1 = box("Text1");
+    Text3 = box("Text3");
+    Text8 = box("Text8");
+    Text11 = box("Text11");
+    Text9 = box("Text9");
+    Text10 = box("Text10");
+    Text4 = box("Text4");
+    Text2 = box("Text2");
+    Text12 = box("Text12");
+    Text12->setReadOnly(true);
+    for (QLineEdit* d : {Text8, Text10}) d->setMaxLength(10);
+    for (QLineEdit* u : {Text1, Text11, Text4}) upperCaseInput(u);
+    Command1 = importButton(QStringLiteral("Import(F9)"), "Command1");
+    Command1->setShortcut(QKeySequence(Qt::Key_F9));
+    Command2 = importButton(QStringLiteral("Exit(Esc)"), "Command2");
+    Command4 = importButton(QStringLiteral("..."), "Command4");
+    Command9 = importButton(QStringLiteral("..."), "Command9");
+    Command10 = importButton(QStringLiteral("Import"), "Command10");
+    Command11 = importButton(QStringLiteral("Exit(Esc)"), "Command11");
+
+    auto* g = new QGridLayout;
+    const auto at = [g](const QString& caption, QWidget* w, int row, int col, int span = 1) {
+        g->addWidget(new QLabel(caption), row, col);
+        g->addWidget(w, row, col + 1, 1, span);
+    };
+    at(QStringLiteral("Settno"), Text1, 0, 0);
+    at(QStringLiteral("Execution Date"), Text8, 0, 2);
+    at(QStringLiteral("Slip No"), Text9, 1, 0);
+    at(QStringLiteral("Ben Code"), Text11, 1, 2);
+    at(QStringLiteral("File Name"), Text3, 2, 0, 3);
+    g->addWidget(Command4, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("CLIENTCD,SCRIPCD,SETTNO,ISINCODE,QTY")), 3, 1, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+
+    Frame1 = named(new QGroupBox(QStringLiteral("NET SELL QTY")), "Frame1");
+    auto* f = new QGridLayout(Frame1);
+    const auto inFrame = [f](const QString& caption, QWidget* w, int row, int col, int span = 1) {
+        f->addWidget(new QLabel(caption), row, col);
+        f->addWidget(w, row, col + 1, 1, span);
+    };
+    inFrame(QStringLiteral("Date"), Text10, 0, 0);
+    inFrame(QStringLiteral("Settno"), Text4, 0, 2);
+    inFrame(QStringLiteral("File Name"), Text2, 1, 0, 3);
+    f->addWidget(Command9, 1, 4);
+    inFrame(QStringLiteral("Records"), Text12, 2, 0);
+    f->addWidget(Command10, 2, 3);
+    f->addWidget(Command11, 2, 4);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addLayout(buttons);
+    top->addWidget(Frame1);
+    Text3->setMinimumWidth(360);
+    Text2->setMinimumWidth(360);
+
+    supv::onLeave(Text10, [this] { ValidateDateTextBox(session_, *Text10); });
+    connect(Command1, &QPushButton::clicked, this, &Demat_Update::Command1_Click);
+    connect(Command10, &QPushButton::clicked, this, &Demat_Update::Command10_Click);
+    connect(Command4, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text3); });
+    connect(Command9, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text2); });
+    for (QPushButton* exit : {Command2, Command11}) connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    exitOnEscape(this, [this] { close(); });
+    supv::guarded(session_, [this] {
+        ensureDeliveryTable(session_);
+        ensureNetSellTable(session_);
+    });
+}
+
+bool Demat_Update::NseMarginImp()
+{
+    if (!fileGiven(session_, Text3)) return false;
+    const bool done = supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        importDeliveryFile(session_, Text3->text());
+    });
+    if (done) say(session_, QStringLiteral("File imported Successfully"));
+    return done;
+}
+
+void Demat_Update::Command1_Click()
+{
+    const std::pair<QLineEdit*, const char*> required[] = {{Text9, "Slip No is Missing"},
+                                                           {Text1, "SettNo is Missing"},
+                                                           {Text11, "Bene Code is Missing"},
+                                                           {Text8, "Execution Date is Missing"}};
+    for (const auto& [field, text] : required)
+        if (field->text().isEmpty()) return say(session_, QString::fromLatin1(text));
+    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    std::optional<BenPostingOptions> posting;
+    if (!supv::guarded(session_, [&] { posting = checkedBenPosting(session_, Text9->text(), Text8->text(), Text11->text()); }))
+        return;
+    if (!NseMarginImp()) return;
+    if (!mayReplacePosting(session_, *posting)) return;
+    supv::guarded(session_, [&] {
+        DeliveryPostingResult r;
+        {
+            BusyCursor busy(session_.ui());
+            r = postDeliveries(session_, *posting);
+        }
+        QString text = QStringLiteral("Successfully Update");
+        if (!r.unknown.isEmpty())
+            text += QStringLiteral("\n\nNot posted, clients not in the client master: ") + shortList(r.unknown);
+        if (!r.zero.isEmpty()) text += QStringLiteral("\n\nNot posted, quantity 0: ") + shortList(r.zero);
+        say(session_, text);
+    });
+}
+
+void Demat_Update::Command10_Click()
+{
+    if (!fileGiven(session_, Text2)) return;
+    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    const bool done = supv::guarded(session_, [this] {
+        BusyCursor busy(session_.ui());
+        importNetSell(session_, {Text2->text(), Text4->text()});
+    });
+    if (done) say(session_, QStringLiteral("File imported Successfully"));
+}
+
+QWidget* openDematUpdate(Session& session, QWidget* parent)
+{
+    static QPointer<Demat_Update> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kUnpaidSellMenu, supv::Access::View)) return nullptr;
+    open = new Demat_Update(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::unpaid
