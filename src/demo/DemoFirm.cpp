@@ -20,6 +20,7 @@
 #include "demo/DemoUnpaidImports.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
+#include "demo/DemoUnpaidSell.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -107,6 +108,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     out.runSeconds = clock.restart() / 1000.0;
 
     addPeakPenaltyRows(db, options.owner, today);
+    addUnpaidSellDemoRows(db, options.owner);
     addRegisterBalances(db, options.owner);
     addGstNumberingDemoData(db, options.owner, days.empty() ? today : days.back(), today);
     runDemoPcr(info, options.owner, today);

@@ -1,5 +1,7 @@
 #include "securities/t5/T5Debits.h"
 
+#include <optional>
+
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/schema/SecuritiesWorkTables.h"
@@ -23,15 +25,7 @@ public:
     {
         binds_.push_back({QStringLiteral("D"), options.date});
         binds_.push_back({QStringLiteral("DP2"), profile.secondDpId});
-        if (!options.client.isEmpty()) binds_.push_back({QStringLiteral("CL"), options.client});
-        // An empty item matches no client (and would bind NULL into NOT IN, leaving out every row).
-        for (const QString& code : options.excluded.split(QLatin1Char(','))) {
-            if (code.isEmpty()) continue;
-            const QString name = QStringLiteral("EX%1").arg(excluded_.size());
-            excluded_ << QLatin1Char(':') + name;
-            binds_.push_back({name, code});
-        }
-        hasClient_ = !options.client.isEmpty();
+        clients_.emplace(options.client, options.excluded, binds_);
         rates_.rateFile = owned(QStringLiteral("RATEFILE"));
         rates_.clgRate = owned(QStringLiteral("CLGRATE"));
         rates_.key = valuation::RateKey::onDate(options.date);
@@ -51,13 +45,7 @@ public:
     static QString temp(const TempTable* t) { return QString::fromLatin1(t->name); }
 
     // The client filter on `column`.
-    QString filter(const QString& column) const
-    {
-        QString out = QStringLiteral("1 = 1");
-        if (hasClient_) out += QStringLiteral(" AND %1 = :CL").arg(column);
-        if (!excluded_.isEmpty()) out += QStringLiteral(" AND %1 NOT IN (%2)").arg(column, excluded_.join(QStringLiteral(", ")));
-        return out;
-    }
+    QString filter(const QString& column) const { return clients_->on(column); }
 
     // quantity x the scrip's rate on the date (closing, else clearing, else 0).
     QString valued(const QString& holdings, const QString& client, const QString& scrip, const QString& quantity) const
@@ -89,8 +77,7 @@ public:
     const Profile& profile_;
     Db& db_;
     Binds binds_;
-    QStringList excluded_;
-    bool hasClient_ = false;
+    std::optional<ClientFilter> clients_;
     valuation::ScripRates rates_;
     std::function<void(const QString&)> caption_;
 };
@@ -144,16 +131,17 @@ QString secondSource(Run& run, const Profile& profile, const QDate& date)
 // receipts (ADJ, with ADJ_ROWS rows).
 QString ledgerParts(const Run& run, const Profile& profile)
 {
-    const QString amount = QStringLiteral("NVL(L.CREDIT, 0) - NVL(L.DEBIT, 0)");
+    // Built-in LIKE and COALESCE rather than SUBSTR and NVL: this reads every ledger row.
+    const QString amount = QStringLiteral("COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)");
     const QString receipt = QStringLiteral("L.CREDIT > 0 AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'DLV%')");
     QString opening, adjustment, clients;
     if (profile.clearBalance) {
-        const QString bank = QStringLiteral("SUBSTR(L.BILLNO, 1, 3) IN ('BPV', 'BRV')");
-        const QString other = QStringLiteral("L.BILLNO IS NOT NULL AND SUBSTR(L.BILLNO, 1, 3) NOT IN ('BPV', 'BRV')");
+        const QString bank = QStringLiteral("(L.BILLNO LIKE 'BPV%' OR L.BILLNO LIKE 'BRV%')");
+        const QString other = QStringLiteral("L.BILLNO NOT LIKE 'BPV%' AND L.BILLNO NOT LIKE 'BRV%'");
         opening = QStringLiteral("(%1 AND L.WDATE <= :D) OR (%2 AND L.REALDATE <= :D)").arg(other, bank);
         adjustment = QStringLiteral("%1 AND ((%2 AND L.WDATE > :D) OR (%3 AND L.WDATE > :D AND L.REALDATE > :D))")
                          .arg(receipt, other, bank);
-        clients = QStringLiteral(" AND SUBSTR(P.BRANCHIND, 1, 2) <> 'TM' AND P.BRANCHIND NOT IN ('HO', 'H.O.')"
+        clients = QStringLiteral(" AND P.BRANCHIND NOT LIKE 'TM%' AND P.BRANCHIND NOT IN ('HO', 'H.O.')"
                                  " AND P.PAR_CODE NOT LIKE 'M-%'");
     } else {
         opening = QStringLiteral("L.WDATE <= :D");
@@ -163,15 +151,36 @@ QString ledgerParts(const Run& run, const Profile& profile)
                "SELECT L.PARTY_CD AS CODE, SUM(CASE WHEN %1 THEN %3 END) AS OPENING,"
                " SUM(CASE WHEN %2 THEN %3 END) AS ADJ, COUNT(CASE WHEN %2 THEN 1 END) AS ADJ_ROWS"
                " FROM %4 L JOIN %5 P ON P.PAR_CODE = L.PARTY_CD"
-               " WHERE NVL(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
-               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI') AND SUBSTR(L.CHQNO, 1, 5) <> 'INTER'))"
+               " WHERE COALESCE(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
+               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI')%8))"
                " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND P.GROUPLEVEL1 LIKE 'Sun%'%6 AND %7"
                " AND ((%1) OR (%2))"
                " GROUP BY L.PARTY_CD")
-        .arg(opening, adjustment, amount, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"));
+        .arg(opening, adjustment, amount, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"),
+             profile.interCheques ? QStringLiteral(" AND L.CHQNO NOT LIKE 'INTER%'") : QString());
 }
 
 }  // namespace
+
+ClientFilter::ClientFilter(const QString& client, const QString& excluded, Binds& binds) : hasClient_(!client.isEmpty())
+{
+    if (hasClient_) binds.push_back({QStringLiteral("CL"), client});
+    // An empty item matches no client (and would bind NULL into NOT IN, leaving out every row).
+    for (const QString& code : excluded.split(QLatin1Char(','))) {
+        if (code.isEmpty()) continue;
+        const QString name = QStringLiteral("EX%1").arg(excluded_.size());
+        excluded_ << QLatin1Char(':') + name;
+        binds.push_back({name, code});
+    }
+}
+
+QString ClientFilter::on(const QString& column) const
+{
+    QString out = QStringLiteral("1 = 1");
+    if (hasClient_) out += QStringLiteral(" AND %1 = :CL").arg(column);
+    if (!excluded_.isEmpty()) out += QStringLiteral(" AND %1 NOT IN (%2)").arg(column, excluded_.join(QStringLiteral(", ")));
+    return out;
+}
 
 QString dayTableName(DayTableName kind, const QDate& date)
 {
@@ -270,8 +279,10 @@ qint64 computeT5Debits(Session& session, const Profile& profile, const Options& 
     }
     run.exec(QStringLiteral("INSERT INTO %1 (%2CODE, SCRIP, T5_DEBIT)"
                             " SELECT %3CODE, SCRIP, ROUND(V, 2) FROM ("
-                            "SELECT CODE, 'Opening' AS SCRIP, OPENING AS V FROM (%4) G WHERE OPENING < 0"
-                            " UNION ALL SELECT CODE, 'Adjustment', NVL(ADJ, 0) FROM (%4) G WHERE ADJ_ROWS > 0"
+                            "SELECT G.CODE, CASE WHEN K.PART = 1 THEN 'Opening' ELSE 'Adjustment' END AS SCRIP,"
+                            " CASE WHEN K.PART = 1 THEN G.OPENING ELSE NVL(G.ADJ, 0) END AS V FROM (%4) G"
+                            " CROSS JOIN (SELECT 1 AS PART UNION ALL SELECT 2) K"
+                            " WHERE (K.PART = 1 AND G.OPENING < 0) OR (K.PART = 2 AND G.ADJ_ROWS > 0)"
                             " UNION ALL SELECT F.CLIENTCD, F.SCRIPCD, F.TOTAL FROM %5 F WHERE %6) X")
                  .arg(detail, dateColumn, dateValue, ledgerParts(run, profile), final, sunClient.arg("F.CLIENTCD")));
 

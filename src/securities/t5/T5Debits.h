@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+#include "platform/db/Db.h"
 #include "securities/t5/T5Profile.h"
 
 namespace tamvex {
@@ -23,6 +25,19 @@ struct Options {
     QString excluded;  // client codes left out, split at each comma and taken as typed
     // The status line: the name of each step from the second on, as it starts.
     std::function<void(const QString&)> caption;
+};
+
+// The client filter of the steps: the one client when set, and none of the excluded codes
+// (split at each comma, each piece as typed; an empty piece names nobody). Its values go into
+// the binds given once (:CL, :EX0 ...); on() gives the condition on a column.
+class ClientFilter {
+public:
+    ClientFilter(const QString& client, const QString& excluded, Binds& binds);
+    QString on(const QString& column) const;
+
+private:
+    bool hasClient_ = false;
+    QStringList excluded_;
 };
 
 // Runs the steps and writes the results where the profile says; returns the number of

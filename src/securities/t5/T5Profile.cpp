@@ -12,7 +12,7 @@ QString secondDpId(Session& session) { return session.settings().value(QStringLi
 
 }  // namespace
 
-Profile unpaidSecuritiesProfile(Session& session)
+Profile unpaidSecuritiesProfile(Session& session, UnpaidLedger ledger)
 {
     Profile p;
     p.first = session.companyLike(QStringLiteral("VAN")) || session.companyLike(QStringLiteral("KAVRO"))
@@ -21,7 +21,8 @@ Profile unpaidSecuritiesProfile(Session& session)
     p.second = session.companyLike(QStringLiteral("VANDU")) ? SecondSource::DepositoryMasters : SecondSource::CdslDayTable;
     p.dayTable = DayTableName::HldDate;
     p.tablesOwner = QStringLiteral("SYSADM");
-    p.clearBalance = true;
+    p.clearBalance = ledger == UnpaidLedger::ClearBalance;
+    p.interCheques = ledger == UnpaidLedger::ClearBalance;
     p.secondDpId = secondDpId(session);
     p.sink = Sink::Undated;
     p.today = &kT5ScripToday;

@@ -45,6 +45,8 @@ struct Profile {
     // without a bill number left out, and the ledgers of head-office ("HO", "H.O."), "TM…"
     // and branchless clients and of codes "M-…" left out. Otherwise every row by WDATE.
     bool clearBalance = false;
+    // Cheque numbers beginning "INTER" left out of the ledger.
+    bool interCheques = true;
     // The firm's second depository participant id, accepted beside the CDSL database's own
     // (setting "Firms/SecondDpId").
     QString secondDpId;
@@ -56,10 +58,13 @@ struct Profile {
     const TempTable* final = nullptr;
 };
 
+// The unpaid-securities screen's two ledgers: clear balance (newageing_RL, the one it runs), or
+// every row by WDATE with no "INTER" cheque test (newageing).
+enum class UnpaidLedger { ClearBalance, Plain };
+
 // The unpaid-securities screen: Vandu and Kavro take ledger holdings, Vandu the depository
-// masters; the CDSL table "HLD"+ddmmyyyy; back-office tables of SYSADM; clear-balance ledger;
-// undated results.
-Profile unpaidSecuritiesProfile(Session& session);
+// masters; the CDSL table "HLD"+ddmmyyyy; back-office tables of SYSADM; undated results.
+Profile unpaidSecuritiesProfile(Session& session, UnpaidLedger ledger = UnpaidLedger::ClearBalance);
 // The T5 debit screen: Vandu, Kavro and Xan take ledger holdings, Vandu and Xan the depository
 // masters; the CDSL table ddmmyyyy+"HLD"; the session owner's tables; the ledger as the
 // "Clear Balance" box says; per-date results.

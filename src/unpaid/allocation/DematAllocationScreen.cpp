@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
@@ -31,12 +32,16 @@
 #include "unpaid/reports/UnpaidReports.h"
 #include "unpaid/imports/DematUpdateScreen.h"
 #include "unpaid/posting/DematLedgerPosting.h"
+#include "unpaid/sell/CalcFinal.h"
+#include "unpaid/sell/RmsExport.h"
+#include "unpaid/t5/T5Scripwise.h"
 
 namespace tamvex::unpaid {
 
 namespace {
 
 const QString kSellingQty = QLatin1String(kSellingQtyReport);
+const QString kT5Scripwise = QLatin1String(kT5ScripwiseReport);
 
 QPushButton* button(const QString& caption, const char* name)
 {
@@ -65,7 +70,8 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Combo2->addItems({QStringLiteral("To be Sell Only"), QStringLiteral("Net Qty Only")});
     Combo2->setMinimumContentsLength(14);
     Combo3 = named(new QComboBox, "Combo3");
-    Combo3->addItems({kSellingQty, QLatin1String(kReleaseReport), QLatin1String(kCusaHoldingReport), QLatin1String(kCuspaHoldingReport)});
+    Combo3->addItems({kSellingQty, QLatin1String(kReleaseReport), QLatin1String(kCusaHoldingReport), kT5Scripwise,
+                      QLatin1String(kCuspaHoldingReport)});
     Combo4 = named(new QComboBox, "Combo4");
     Combo4->addItems({QStringLiteral("POA"), QStringLiteral("NON-POA"), QStringLiteral("BOTH")});
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
@@ -106,6 +112,13 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
     Command4 = button(QStringLiteral("Update Dematlgr"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
+    Text5 = box("Text5");
+    Text6 = box("Text6");
+    Check1 = named(new QCheckBox(QStringLiteral("New Ageing")), "Check1");
+    Option1 = named(new QRadioButton(QStringLiteral("Now")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Odin")), "Option2");
+    Command2 = button(QStringLiteral("Calc-Final"), "Command2");
+    Command3 = button(QStringLiteral("Export RMS"), "Command3");
 
     auto* g = new QGridLayout;
     const auto at = [g](const QString& caption, QWidget* w, int row, int col) {
@@ -126,6 +139,14 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     g->addWidget(Text13, 3, 1);
     g->addWidget(Label14, 3, 3);
     g->addWidget(Text14, 3, 4);
+    at(QStringLiteral("Debit Col"), Text5, 4, 0);
+    at(QStringLiteral("Add. Per"), Text6, 4, 3);
+    g->addWidget(Check1, 4, 5);
+    auto* rms = named(new QGroupBox(QStringLiteral("RMS")), "FrameRms");
+    auto* rmsRow = new QHBoxLayout(rms);
+    rmsRow->addWidget(Option1);
+    rmsRow->addWidget(Option2);
+    g->addWidget(rms, 4, 6);
 
     Frame1 = named(new QGroupBox(QStringLiteral("Dematlgr")), "Frame1");
     auto* f = new QHBoxLayout(Frame1);
@@ -141,7 +162,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     access->addWidget(Frame1, 1);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command6, Command1, Command8, Command5}) buttons->addWidget(b);
+    for (QPushButton* b : {Command6, Command2, Command1, Command8, Command3, Command5}) buttons->addWidget(b);
     buttons->addWidget(Label10, 1);
 
     auto* menu = new QMenuBar;
@@ -167,6 +188,8 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     connect(Command8, &QPushButton::clicked, this, &Demat_Allocation::Command8_Click);
     connect(Command5, &QPushButton::clicked, this, &Demat_Allocation::Command5_Click);
     connect(Command4, &QPushButton::clicked, this, &Demat_Allocation::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &Demat_Allocation::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Demat_Allocation::Command3_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1280, 680);
     supv::guarded(session_, [this] { Form_Load(); });
@@ -184,6 +207,9 @@ void Demat_Allocation::Form_Load()
     Combo3->setCurrentText(kSellingQty);
     Combo4->setCurrentText(QStringLiteral("BOTH"));
     Combo2->setCurrentIndex(-1);
+    Text5->setText(QStringLiteral("NVL(T5_DEBIT,0)"));
+    Text6->setText(QStringLiteral("1"));
+    Option1->setChecked(true);
 }
 
 void Demat_Allocation::Combo1_LostFocus()
@@ -202,6 +228,7 @@ void Demat_Allocation::Combo3_Click()
 {
     const bool selling = Combo3->currentText() == kSellingQty;
     Command6->setVisible(selling);
+    Command2->setVisible(selling);
     for (QWidget* w : std::initializer_list<QWidget*>{Label13, Text13, Label14, Text14}) w->setVisible(!selling);
 }
 
@@ -272,6 +299,13 @@ void Demat_Allocation::Command1_Click()
         case UnpaidReport::ReleaseClientWise:
             Cm_coll_rel_exch();
             break;
+        case UnpaidReport::T5Scripwise: {
+            Result rs = t5ScripwiseReport(session_, Text2->text());
+            ShowMyGrid(rs, *Grid1);
+            // The ageing's parts live on this screen's connection only.
+            if (Grid1->rows() <= 1) Label10->setText(QStringLiteral("No T5 ageing yet: tick \"New Ageing\" and press \"Calc-Final\"."));
+            break;
+        }
         case UnpaidReport::CusaHolding:
             CUSA_SETTNO();
             break;
@@ -366,6 +400,42 @@ void Demat_Allocation::Command4_Click()
     Command6_Click();
     Command1_Click();
     QuietRun = false;
+}
+
+void Demat_Allocation::Command2_Click()
+{
+    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    supv::guarded(session_, [this] {
+        CalcFinalOptions o;
+        o.payin = supv::requireDate(Text1->text());
+        o.rateDate = supv::boxDate(Text3->text());
+        o.client = Text2->text();
+        o.ignore = Text4->text();
+        o.debitCol = Text5->text();
+        o.addPer = Text6->text();
+        o.newAgeing = Check1->isChecked();
+        o.caption = [this](const QString& text) {
+            Label10->setText(text);
+            Label10->repaint();
+        };
+        {
+            BusyCursor busy(session_.ui());
+            calcFinal(session_, o);
+        }
+        shown_.reset();
+        if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void Demat_Allocation::Command3_Click()
+{
+    supv::guarded(session_, [this] {
+        const QString path = exportRms(session_, supv::requireDate(Text1->text()), Option1->isChecked() ? RmsLayout::Now : RmsLayout::Odin);
+        if (path.isEmpty())
+            session_.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Validate"), Icon::Information);
+        else
+            session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+    });
 }
 
 QWidget* openDematAllocation(Session& session, QWidget* parent)

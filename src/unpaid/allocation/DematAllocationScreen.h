@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace tamvex {
 
@@ -37,6 +38,10 @@ public:
     QPushButton *Command6, *Command1, *Command8, *Command5;
     QPushButton* Command4;  // "Update Dematlgr", in Frame1
     QAction* imp_dm;        // menu "Demat Import"
+    QLineEdit *Text5, *Text6;          // "Debit Col", "Add. Per"
+    QCheckBox* Check1;                 // "New Ageing"
+    QRadioButton *Option1, *Option2;   // frame "RMS": "Now", "Odin"
+    QPushButton *Command2, *Command3;  // Calc-Final, Export RMS
     ReportGrid* Grid1;
 
     bool QuietRun = false;
@@ -59,6 +64,8 @@ public slots:
     void Command8_Click();  // Export(xls)
     void Command5_Click();  // Exit(Esc)
     void Command4_Click();  // Update Dematlgr
+    void Command2_Click();  // Calc-Final
+    void Command3_Click();  // Export RMS
     void Combo1_LostFocus();
     void Combo3_Click();
     void Text10_Change();

@@ -127,6 +127,38 @@ TEST_P(T5DebitsTest, UnpaidSecuritiesProfileGivesTheWorkedExample)
     EXPECT_EQ(other->session.db().scalar("SELECT COUNT(*) FROM T5DEBIT").toLongLong(), 0);
 }
 
+TEST_P(T5DebitsTest, UnpaidPlainLedgerDatesByEntryAndKeepsInterCheques)
+{
+    // A receipt after D under an "INTER…" cheque: left out of the clear-balance ledger only.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, CREDIT, BILLNO, CHQNO, TRN_TYPE) VALUES ('C1', :W, 1000, 'JV9',"
+              " 'INTERBANK', 'N')",
+              {{"W", kD.addDays(1)}});
+    const std::pair<t5::UnpaidLedger, QStringList> cases[] = {
+        {t5::UnpaidLedger::ClearBalance, {"C1=-35000.00", "C2=-7000.00"}},
+        // The receipt realised after D counts by its entry date; the head-office client counts.
+        {t5::UnpaidLedger::Plain, {"C1=-27000.00", "C2=-7000.00", "C4=-5000.00"}},
+    };
+    for (const auto& [ledger, debits] : cases) {
+        t5::computeT5Debits(s(), t5::unpaidSecuritiesProfile(s(), ledger), {kD, {}, {}, {}});
+        EXPECT_EQ(rows("SELECT CODE, T5_DEBIT FROM T5DEBIT ORDER BY CODE"), debits);
+    }
+}
+
+TEST_P(T5DebitsTest, LaterSaleEqualToTheHoldingIsNotSplitOneOverBy1PaisaIs)
+{
+    // C2 held Y worth 3000 on D.
+    const std::pair<double, QStringList> cases[] = {
+        {3000, {"C2=-=-2000.00", "C2=S=3000.00"}},
+        {3000.01, {"C2=-=-1999.99", "C2=S=3000.00"}},
+    };
+    for (const auto& [sale, final] : cases) {
+        db().exec("UPDATE SYSADM.SCRIPSUM SET NETVALUE = :V WHERE CLIENTCD = 'C2' AND SETTNO = 'NN2402'", {{"V", sale}});
+        t5::computeT5Debits(s(), t5::unpaidSecuritiesProfile(s()), {kD, "C2", {}, {}});
+        EXPECT_EQ(rows("SELECT CLIENTCD, SETTNO, TOTAL FROM T5_SCRIP_FINAL ORDER BY SETTNO NULLS FIRST"), final) << sale;
+        EXPECT_EQ(rows("SELECT CODE, T5_DEBIT FROM T5DEBIT"), QStringList{"C2=-7000.00"}) << sale;
+    }
+}
+
 TEST_P(T5DebitsTest, DebitRangeProfileReplacesTheDateByLedgerVariant)
 {
     struct Case {

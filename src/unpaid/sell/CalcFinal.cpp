@@ -1,0 +1,114 @@
+#include "unpaid/sell/CalcFinal.h"
+
+#include <QRegularExpression>
+
+#include "core/rules/ReplaceRows.h"
+#include "core/schema/SecuritiesWorkTables.h"
+#include "core/session/Session.h"
+#include "core/valuation/HoldingValuation.h"
+#include "platform/db/Names.h"
+#include "platform/ui/DisplayFormat.h"
+#include "securities/t5/T5Debits.h"
+#include "supervision/report/ScreenSupport.h"
+#include "unpaid/allocation/DematAllocation.h"
+#include "unpaid/t5/T5Scripwise.h"
+
+namespace tamvex::unpaid {
+
+namespace {
+
+// The debit of each client from the money ledger alone: the balance on the date plus the
+// receipts after it, for the clients whose total is below 0.
+void ledgerDebits(Session& session, const CalcFinalOptions& o)
+{
+    Db& db = session.db();
+    Binds binds{{"P", o.payin}};
+    const t5::ClientFilter clients(o.client, o.ignore, binds);
+    Transaction tx(db);
+    emptyTempTable(db, kT5Debit);
+    // Built-in COALESCE and LIKE: this reads every ledger row.
+    db.exec(QStringLiteral("INSERT INTO %1 (CODE, T5_DEBIT) SELECT CODE, ROUND(BALANCE, 2) FROM ("
+                           "SELECT L.PARTY_CD AS CODE, SUM(COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)) AS BALANCE"
+                           " FROM %2 L JOIN %3 P ON P.PAR_CODE = L.PARTY_CD"
+                           " WHERE (L.WDATE <= :P OR (L.WDATE > :P AND L.CREDIT > 0)) AND P.GROUPLEVEL1 LIKE 'Sun%'"
+                           " AND COALESCE(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
+                           " AND (L.CHQNO IS NULL OR L.CHQNO NOT IN ('OPTLOS', 'EPI'))"
+                           " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND %4 GROUP BY L.PARTY_CD) X"
+                           " WHERE ROUND(BALANCE, 2) < 0")
+                .arg(QString::fromLatin1(kT5Debit.name), qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYTRN")),
+                     qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")), clients.on(QStringLiteral("L.PARTY_CD"))),
+            binds);
+    tx.commit();
+}
+
+}  // namespace
+
+QString debitColumn(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\s*(?:NVL\s*\(\s*([A-Z0-9_]+)\s*,\s*0\s*\)|([A-Z0-9_]+))\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return {};
+    const QString named = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toUpper();
+    // The numeric columns of the table's own layout.
+    for (const QString& column : QString::fromLatin1(kT5Debit.layout).split(QLatin1Char(','))) {
+        const QStringList parts = column.simplified().split(QLatin1Char(' '));
+        if (parts.size() == 2 && parts[0] == named && parts[1].startsWith(QLatin1String("NUMBER"))) return parts[0];
+    }
+    return {};
+}
+
+qint64 calcFinal(Session& session, const CalcFinalOptions& o)
+{
+    const QString column = debitColumn(o.debitCol);
+    if (column.isEmpty())
+        throw supv::Refusal(QStringLiteral("Debit Col must name a numeric column of T5DEBIT, as T5_DEBIT or NVL(T5_DEBIT,0)."));
+    if (!o.payin.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    ensureUnpaidTables(session);
+
+    if (o.newAgeing)
+        ageT5Debits(session, {o.payin, {}, {}, o.caption});
+    else
+        ledgerDebits(session, o);
+    indexTempTable(session.db(), kT5Debit);
+    if (o.caption) o.caption(QStringLiteral("TO BE SELL Qty"));
+
+    const QString allocation = session.table("DEMAT_ALLOCATION");
+    Binds binds{{"P", o.payin}, {"PCT", leadingNumber(o.addPer) / 100.0}};
+    valuation::ScripRates rates{qualified(QStringLiteral("SYSADM"), QStringLiteral("RATEFILE")),
+                                qualified(QStringLiteral("SYSADM"), QStringLiteral("CLGRATE")),
+                                valuation::RateKey::onDate(o.rateDate)};
+    rates.scrips = QStringLiteral("SELECT SCRIPCD FROM G");
+    valuation::addRateBinds(rates, binds);
+    // Per client, the candidates in scrip order: whole quantities while the running value stays
+    // within the target, the crossing one's remainder in whole shares (halves up), then nothing.
+    const QString sql = QStringLiteral(
+        "INSERT INTO %1 (WDATE, CLIENTCD, SCRIPCD, SERIES, SYMBOL, SETTNO, ISINCODE, DEBIT, TRXTYPE, TYPE, CL_RATE, FIN_DEBIT,"
+        " ACTUAL_DEBIT)"
+        " WITH G AS (SELECT A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE,"
+        " SUM(COALESCE(A.CREDIT, 0) - COALESCE(A.DEBIT, 0) - COALESCE(A.TRANSFER, 0)) AS Q FROM %1 A WHERE A.WDATE = :P"
+        " GROUP BY A.SETTNO, A.CLIENTCD, A.SCRIPCD, A.ISINCODE"
+        " HAVING SUM(COALESCE(A.CREDIT, 0) - COALESCE(A.DEBIT, 0) - COALESCE(A.TRANSFER, 0)) > 0),"
+        " K AS (SELECT G.SETTNO, G.CLIENTCD, G.SCRIPCD, G.ISINCODE, G.Q, %2 AS R, NVL(D.%3, 0) AS DV, NVL(D.T5_DEBIT, 0) AS T5"
+        " FROM G JOIN %4 P ON P.PAR_CODE = G.CLIENTCD JOIN %5 D ON D.CODE = G.CLIENTCD%6"
+        " WHERE (P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL) AND NVL(D.%3, 0) < 0),"
+        " W AS (SELECT K.*, ROUND(ABS(DV + DV * :PCT), 8) AS T, ROUND(Q * R, 4) AS V, SUM(ROUND(Q * R, 4)) OVER (PARTITION BY CLIENTCD"
+        " ORDER BY SCRIPCD, SETTNO, ISINCODE ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS RV FROM K WHERE R <> 0),"
+        " S AS (SELECT W.*, CASE WHEN ROUND(T - RV, 4) >= 0 THEN Q ELSE ROUND(ROUND(T - RV + V, 4) / R, 0) END AS SQ FROM W)"
+        " SELECT :P, S.CLIENTCD, S.SCRIPCD, M.SH_SERIES, M.SH_SYMBOL, S.SETTNO, S.ISINCODE, S.SQ, 'S', 'T_S', ROUND(S.R, 2),"
+        " ROUND(S.T, 2), ROUND(ABS(S.T5), 2) FROM S LEFT JOIN %7 M ON M.SH_CODE = S.SCRIPCD WHERE S.SQ > 0")
+                            .arg(allocation, valuation::priceOrNull(rates), column,
+                                 qualified(QStringLiteral("SYSADM"), QStringLiteral("PARTYMST")),
+                                 QString::fromLatin1(kT5Debit.name), valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD")),
+                                 qualified(QStringLiteral("SYSADM"), QStringLiteral("SHAREMST")));
+
+    Db& db = session.db();
+    Transaction tx(db);
+    RowReplace replace(session, RunName{QStringLiteral("Calc-Final"), runDateText(o.payin)});
+    replace.replace(allocation, dateKey(o.payin), QStringLiteral("WDATE = :P AND TYPE = 'T_S'"), {{"P", o.payin}});
+    const qint64 rows = db.exec(sql, binds);
+    tx.commit();
+    return rows;
+}
+
+}  // namespace tamvex::unpaid
