@@ -1145,7 +1145,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
-    further(QStringLiteral("unpaid collateral release"), addUnpaidReleaseDemoRows(db_, owner, days));
+    further(QStringLiteral("unpaid collateral release"), addUnpaidReleaseDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("trading-member stock"),
             addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("stock ledger"), addStockLedgerDemoRows(db_, owner));
