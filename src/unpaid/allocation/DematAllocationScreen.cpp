@@ -321,11 +321,12 @@ void Demat_Allocation::Command1_Click()
 
 namespace {
 
-ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, const QString& tm)
+// The lists value nothing, so only the valuation needs the rate date.
+ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, const QString& tm, bool valued)
 {
     ReleaseOptions o;
     o.payin = supv::requireDate(w.Text1->text());
-    o.rateDate = supv::requireDate(w.Text3->text());
+    o.rateDate = valued ? supv::requireDate(w.Text3->text()) : supv::boxDate(w.Text3->text());
     o.settno = w.Combo1->currentText();
     o.payoutSettno = w.Text12->text();
     o.npPayin = w.Text13->text();
@@ -343,7 +344,7 @@ ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, 
 void Demat_Allocation::Cm_coll_rel()
 {
     BusyCursor busy(session_.ui());
-    Result rs = collateralRelease(session_, releaseOptions(*this, rrqMember_, rrqTm_));
+    Result rs = collateralRelease(session_, releaseOptions(*this, rrqMember_, rrqTm_, true));
     ShowMyGrid(rs, *Grid1);
 }
 
@@ -353,7 +354,7 @@ void Demat_Allocation::Cm_coll_rel_exch()
                              : Check5->isChecked() ? ReleaseList::Cuspa
                                                    : ReleaseList::ClientWise;
     BusyCursor busy(session_.ui());
-    Result rs = releaseList(session_, releaseOptions(*this, rrqMember_, rrqTm_), list);
+    Result rs = releaseList(session_, releaseOptions(*this, rrqMember_, rrqTm_, false), list);
     ShowMyGrid_N(rs, *Grid1);
 }
 
