@@ -33,6 +33,7 @@
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoUnpaidImports.h"
+#include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
@@ -65,6 +66,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     addPeakSettings(settings);
     addAllocationSettings(settings);
     const QString unpaidCode = addUnpaidPostingSettings(settings);
+    addUnpaidReleaseSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)

@@ -24,6 +24,7 @@
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
 #include "demo/DemoUnpaid.h"
+#include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoSecurityRegister.h"
 #include "demo/DemoPledgeStatements.h"
 #include "demo/DemoStockLedger.h"
@@ -1145,6 +1146,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
+    further(QStringLiteral("unpaid collateral release"), addUnpaidReleaseDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("trading-member stock"),
             addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("stock ledger"), addStockLedgerDemoRows(db_, owner));

@@ -85,4 +85,10 @@ QString fullScan(Engine engine)
     return engine == Engine::Sqlite ? QStringLiteral(" NOT INDEXED") : QString();
 }
 
+QString daysBetween(Engine engine, const QString& later, const QString& earlier)
+{
+    if (engine == Engine::Postgres) return QStringLiteral("(CAST(%1 AS DATE) - CAST(%2 AS DATE))").arg(later, earlier);
+    return QStringLiteral("CAST(julianday(%1) - julianday(%2) AS INTEGER)").arg(later, earlier);
+}
+
 }  // namespace tamvex::dialect

@@ -15,4 +15,8 @@ QString ddl(Engine engine, const QString& oracleDdl);
 // rows out of order, several times slower than the scan; PostgreSQL needs no hint.
 QString fullScan(Engine engine);
 
+// The whole days from the date `earlier` to the date `later` (two SQL expressions of DATE
+// values or date binds), as an integer expression.
+QString daysBetween(Engine engine, const QString& later, const QString& earlier);
+
 }  // namespace tamvex::dialect

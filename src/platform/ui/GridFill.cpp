@@ -35,14 +35,14 @@ QString cellText(const Row& row, int i)
     return row.text(i);
 }
 
-void formatColumn(ReportGrid& grid, int col, ColumnKind kind)
+void formatColumn(ReportGrid& grid, int col, ColumnKind kind, const QString& numberFormat)
 {
     switch (kind) {
     case ColumnKind::Date:
         grid.setColumnFormat(col, QStringLiteral("dd-MM-yyyy"));
         break;
     case ColumnKind::Number:
-        grid.setColumnFormat(col, QStringLiteral("0.00"));
+        grid.setColumnFormat(col, numberFormat);
         grid.setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         grid.setColumnNumeric(col, true);
         break;
@@ -64,7 +64,7 @@ void resetColumns(ReportGrid& grid, int from)
 
 // Appends every row of rs, then formats the columns by the kinds of their values and
 // fits them (the header is fitted by the caller before).
-void fillRows(Result& rs, ReportGrid& grid, int n)
+void fillRows(Result& rs, ReportGrid& grid, int n, const QString& numberFormat = QStringLiteral("0.00"))
 {
     for (int c = 1; c <= n; ++c) grid.autoFit(c);
     std::vector<ColumnKind> kinds(size_t(n), ColumnKind::Unknown);
@@ -86,14 +86,16 @@ void fillRows(Result& rs, ReportGrid& grid, int n)
         }
         grid.addItem(line, false);
     }
-    for (int c = 1; c <= n; ++c) formatColumn(grid, c, kinds[size_t(c - 1)]);
+    for (int c = 1; c <= n; ++c) formatColumn(grid, c, kinds[size_t(c - 1)], numberFormat);
     for (int c = 1; c <= n; ++c) grid.autoFit(c);
     grid.refresh();
 }
 
 }  // namespace
 
-void FillGridFromRecordset(Result& rs, ReportGrid& grid)
+void FillGridFromRecordset(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid, QStringLiteral("0.00")); }
+
+void FillGridFromRecordset(Result& rs, ReportGrid& grid, const QString& numberFormat)
 {
     const QStringList fields = rs.columns();
     const int n = int(fields.size());
@@ -105,7 +107,7 @@ void FillGridFromRecordset(Result& rs, ReportGrid& grid)
     grid.setCols(n + 1);
     resetColumns(grid, 1);
     for (int i = 0; i < n; ++i) grid.setCellText(0, i + 1, fields[i]);
-    fillRows(rs, grid, n);
+    fillRows(rs, grid, n, numberFormat);
     grid.setAutoRedraw(redraw);
 }
 

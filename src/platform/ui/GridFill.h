@@ -17,6 +17,8 @@ class ReportGrid;
 
 // Reads `rs` to its end. Row 0 is the one fixed row; data rows start at row 1.
 void FillGridFromRecordset(Result& rs, ReportGrid& grid);
+// The same with the numbers shown in another number pattern ("0": whole numbers).
+void FillGridFromRecordset(Result& rs, ReportGrid& grid, const QString& numberFormat);
 
 // The same under three title rows: row 0 the company name, row 1 the title, row 2
 // empty, each merged from column 1 to the last; row 3 the field names; all four

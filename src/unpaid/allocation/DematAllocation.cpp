@@ -69,15 +69,21 @@ qint64 allocateUnpaid(Session& session, const AllocationOptions& o)
         " WHERE L.DDATE = :P AND L.TRXTYPE = 'U' AND L.CLIENTCD = 'CUSPA'%4"
         " GROUP BY NVL(L.REF_SETTNO, L.SETTNO), L.CLIENTTO, L.SCRIPCD, M.ISINCODE, M.SH_SERIES, M.SH_SYMBOL"
         " HAVING SUM(NVL(L.DEBIT, 0)) - SUM(NVL(L.CREDIT, 0)) <> 0),"
+        // Pending sales meet only pool lines, whose scrips are in the master already; a test of the
+        // master here leads SQLite to walk the ledger's client index once per scrip.
         " PENDING AS (SELECT D.CLIENTCD, D.SCRIPCD, SUM(D.DEBIT) AS QTY FROM %2 D"
         " WHERE D.DDATE >= :D AND D.TRXTYPE = 'C' AND D.DEBIT > 0 AND D.SCROLLNO IS NULL"
-        " AND D.SCRIPCD IN (SELECT SH_CODE FROM %3) GROUP BY D.CLIENTCD, D.SCRIPCD)"
+        " GROUP BY D.CLIENTCD, D.SCRIPCD),"
+        // One rate per scrip first: SQLite scans the rate rows once per line when they are joined
+        // to the lines themselves.
+        " RATED AS (SELECT X.SCRIPCD, %7 AS PRICE FROM (SELECT DISTINCT SCRIPCD FROM POOL) X%8)"
         " SELECT :P, P.CLIENTTO, P.SCRIPCD, P.ISINCODE, ROUND(P.RECEIVED, 2), ROUND(NVL(S.QTY, 0), 2), ROUND(P.MOVED, 2),"
-        " 'B', P.SETTNO, P.SH_SERIES, P.SH_SYMBOL, ROUND(%7, 2)"
+        " 'B', P.SETTNO, P.SH_SERIES, P.SH_SYMBOL, ROUND(RT.PRICE, 2)"
         " FROM POOL P JOIN %5 Q ON Q.PAR_CODE = P.CLIENTTO%6"
-        " LEFT JOIN PENDING S ON S.CLIENTCD = P.CLIENTTO AND S.SCRIPCD = P.SCRIPCD%8")
+        " LEFT JOIN PENDING S ON S.CLIENTCD = P.CLIENTTO AND S.SCRIPCD = P.SCRIPCD"
+        " LEFT JOIN RATED RT ON RT.SCRIPCD = P.SCRIPCD")
                             .arg(session.table("DEMAT_ALLOCATION"), ledger, shares, pool, session.table("PARTYMST"), poa,
-                                 valuation::priceOrNull(rates), valuation::rateJoins(rates, QStringLiteral("P.SCRIPCD")));
+                                 valuation::priceOrNull(rates), valuation::rateJoins(rates, QStringLiteral("X.SCRIPCD")));
 
     Transaction tx(session.db());
     RowReplace replace(session, RunName{QStringLiteral("Calculation-1"), runDateText(o.payin)});

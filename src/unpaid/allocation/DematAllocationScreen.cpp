@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -17,7 +19,9 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
+#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -26,6 +30,8 @@
 #include "platform/ui/WindowFit.h"
 #include "supervision/report/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
+#include "unpaid/release/CollateralRelease.h"
+#include "unpaid/reports/UnpaidReports.h"
 #include "unpaid/imports/DematUpdateScreen.h"
 #include "unpaid/posting/DematLedgerPosting.h"
 #include "unpaid/sell/CalcFinal.h"
@@ -36,8 +42,8 @@ namespace tamvex::unpaid {
 
 namespace {
 
-const QString kSellingQty = QStringLiteral("Unpaid Selling Qty");
-const QString kT5Scripwise = QStringLiteral("T5 Scripwise Detail");
+const QString kSellingQty = QLatin1String(kSellingQtyReport);
+const QString kT5Scripwise = QLatin1String(kT5ScripwiseReport);
 
 QPushButton* button(const QString& caption, const char* name)
 {
@@ -66,8 +72,8 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Combo2->addItems({QStringLiteral("To be Sell Only"), QStringLiteral("Net Qty Only")});
     Combo2->setMinimumContentsLength(14);
     Combo3 = named(new QComboBox, "Combo3");
-    Combo3->addItem(kSellingQty);
-    Combo3->addItem(kT5Scripwise);
+    Combo3->addItems({kSellingQty, QLatin1String(kReleaseReport), QLatin1String(kCusaHoldingReport), kT5Scripwise,
+                      QLatin1String(kCuspaHoldingReport)});
     Combo4 = named(new QComboBox, "Combo4");
     Combo4->addItems({QStringLiteral("POA"), QStringLiteral("NON-POA"), QStringLiteral("BOTH")});
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
@@ -86,6 +92,19 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Text9 = box("Text9");
     Text11 = box("Text11");
     for (QLineEdit* d : {Text3, Text7, Text8}) d->setMaxLength(10);
+    auto* checks = new QHBoxLayout;
+    const auto check = [checks](const char* caption, const char* name) {
+        auto* c = named(new QCheckBox(QString::fromLatin1(caption)), name);
+        checks->addWidget(c);
+        return c;
+    };
+    Check2 = check("Free POA", "Check2");
+    Check3 = check("Net Sale Qty", "Check3");
+    Check4 = check("Exch Wise", "Check4");
+    Check5 = check("CUSPA", "Check5");
+    Check6 = check("ClientWise", "Check6");
+    Check7 = check("Summary", "Check7");
+    checks->addStretch(1);
     Label10 = named(new QLabel, "Label10");
     Label13 = named(new QLabel(QStringLiteral("NP Payin")), "Label13");
     Label14 = named(new QLabel(QStringLiteral("NP Payout")), "Label14");
@@ -155,6 +174,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     auto* top = new QVBoxLayout(this);
     top->setMenuBar(menu);
     top->addLayout(g);
+    top->addLayout(checks);
     top->addLayout(access);
     top->addLayout(buttons);
     top->addWidget(Grid1, 1);
@@ -179,8 +199,11 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
 
 void Demat_Allocation::Form_Load()
 {
+    LoadSeparateDatabases(session_);
     QuietRun = false;
     accessCode_ = session_.settings().value(QLatin1String(kAccessCodeSetting));
+    rrqMember_ = session_.settings().value(QLatin1String(kRrqMemberSetting));
+    rrqTm_ = session_.settings().value(QLatin1String(kRrqTmSetting));
     ensureUnpaidTables(session_);
     Text3->setText(boxText(latestMarginDate(session_)));
     Combo3->setCurrentText(kSellingQty);
@@ -246,26 +269,107 @@ void Demat_Allocation::SHOWDATA()
 
 QString Demat_Allocation::shownState() const
 {
-    return QStringList{Combo3->currentText(), Text1->text(), Text2->text(), Combo2->currentText()}.join(QLatin1Char('|'));
+    QStringList state{Combo3->currentText(), Text1->text(), Text2->text(), Combo2->currentText(), Combo1->currentText(),
+                      Text12->text(), Text13->text(), Text14->text(), Text3->text()};
+    for (const QCheckBox* c : {Check2, Check3, Check4, Check5, Check6, Check7}) state << QString::number(c->isChecked());
+    return state.join(QLatin1Char('|'));
 }
 
 void Demat_Allocation::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid); }
+
+void Demat_Allocation::ShowMyGrid_N(Result& rs, ReportGrid& grid) { FillGridFromRecordset(rs, grid, QStringLiteral("0")); }
 
 void Demat_Allocation::Command1_Click()
 {
     supv::guarded(session_, [this] {
         shown_.reset();
-        SellingReportOptions o;
-        o.payin = supv::boxDate(Text1->text());
-        o.client = Text2->text();
-        o.filter = Combo2->currentText();
-        const bool t5 = Combo3->currentText() == kT5Scripwise;
-        Result rs = t5 ? t5ScripwiseReport(session_, o.client) : sellingReport(session_, o);
-        ShowMyGrid(rs, *Grid1);
-        // The ageing's parts live on this screen's connection only.
-        if (t5 && Grid1->rows() <= 1) Label10->setText(QStringLiteral("No T5 ageing yet: tick \"New Ageing\" and press \"Calc-Final\"."));
+        switch (chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked())) {
+        case UnpaidReport::SellingQty: {
+            SellingReportOptions o;
+            o.payin = supv::boxDate(Text1->text());
+            o.client = Text2->text();
+            o.filter = Combo2->currentText();
+            Result rs = sellingReport(session_, o);
+            ShowMyGrid(rs, *Grid1);
+            break;
+        }
+        case UnpaidReport::Release:
+            Cm_coll_rel();
+            break;
+        case UnpaidReport::ReleaseExchWise:
+        case UnpaidReport::ReleaseCuspa:
+        case UnpaidReport::ReleaseClientWise:
+            Cm_coll_rel_exch();
+            break;
+        case UnpaidReport::T5Scripwise: {
+            Result rs = t5ScripwiseReport(session_, Text2->text());
+            ShowMyGrid(rs, *Grid1);
+            // The ageing's parts live on this screen's connection only.
+            if (Grid1->rows() <= 1) Label10->setText(QStringLiteral("No T5 ageing yet: tick \"New Ageing\" and press \"Calc-Final\"."));
+            break;
+        }
+        case UnpaidReport::CusaHolding:
+            CUSA_SETTNO();
+            break;
+        case UnpaidReport::CuspaHolding:
+            CUSPA_SETTNO();
+            break;
+        default:
+            return;
+        }
         shown_ = shownState();
     });
+}
+
+namespace {
+
+// The lists value nothing, so only the valuation needs the rate date.
+ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, const QString& tm, bool valued)
+{
+    ReleaseOptions o;
+    o.payin = supv::requireDate(w.Text1->text());
+    o.rateDate = valued ? supv::requireDate(w.Text3->text()) : supv::boxDate(w.Text3->text());
+    o.settno = w.Combo1->currentText();
+    o.payoutSettno = w.Text12->text();
+    o.npPayin = w.Text13->text();
+    o.npPayout = w.Text14->text();
+    o.netSaleQty = w.Check3->isChecked();
+    o.freePoa = w.Check2->isChecked();
+    o.summary = w.Check7->isChecked();
+    o.memberCode = member;
+    o.tmCode = tm;
+    return o;
+}
+
+}  // namespace
+
+void Demat_Allocation::Cm_coll_rel()
+{
+    BusyCursor busy(session_.ui());
+    Result rs = collateralRelease(session_, releaseOptions(*this, rrqMember_, rrqTm_, true));
+    ShowMyGrid(rs, *Grid1);
+}
+
+void Demat_Allocation::Cm_coll_rel_exch()
+{
+    const ReleaseList list = Check4->isChecked() ? ReleaseList::ExchWise
+                             : Check5->isChecked() ? ReleaseList::Cuspa
+                                                   : ReleaseList::ClientWise;
+    BusyCursor busy(session_.ui());
+    Result rs = releaseList(session_, releaseOptions(*this, rrqMember_, rrqTm_, false), list);
+    ShowMyGrid_N(rs, *Grid1);
+}
+
+void Demat_Allocation::CUSA_SETTNO()
+{
+    Result rs = cusaSettnoReport(session_, {Text2->text(), session_.today()});
+    ShowMyGrid(rs, *Grid1);
+}
+
+void Demat_Allocation::CUSPA_SETTNO()
+{
+    Result rs = cuspaSettnoReport(session_, {Text2->text(), session_.today()});
+    ShowMyGrid(rs, *Grid1);
 }
 
 void Demat_Allocation::Command8_Click()
@@ -277,11 +381,14 @@ void Demat_Allocation::Command8_Click()
                 QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        const bool t5 = Combo3->currentText() == kT5Scripwise;
-        const QString path = QDir(session_.programFolder())
-                                 .filePath(t5 ? QStringLiteral("T5_SCRIPWISE_Record.xlsx") : QStringLiteral("Allocation_Record.xlsx"));
-        const auto written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, Combo3->currentText());
-        if (written)
+        const ExportTarget target = exportTarget(
+            chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), supv::boxDate(Text1->text()));
+        if (target.fileName.isEmpty()) return;
+        const QString path = QDir(session_.programFolder()).filePath(safeFileName(target.fileName));
+        const GridExport how = target.excel ? GridExport{} : GridExport{.fixedRows = false, .quoting = Csv::Quoting::Never};
+        const auto written = exportGridFile(session_.ui(), *Grid1, path, target.excel ? GridFile::Excel : GridFile::Csv, how,
+                                            Combo3->currentText());
+        if (written && target.message)
             session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*written),
                                   QStringLiteral("Message"), Icon::Information);
     });

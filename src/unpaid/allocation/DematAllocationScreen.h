@@ -8,6 +8,8 @@
 
 class QAction;
 class QCheckBox;
+class QCheckBox;
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +36,7 @@ public:
     QLineEdit *Text1, *Text2, *Text3, *Text4, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14;
     QLabel *Label10, *Label13, *Label14;
     QGroupBox* Frame1;  // "Dematlgr"
+    QCheckBox *Check2, *Check3, *Check4, *Check5, *Check6, *Check7;  // release boxes
     QPushButton *Command6, *Command1, *Command8, *Command5;
     QPushButton* Command4;  // "Update Dematlgr", in Frame1
     QAction* imp_dm;        // menu "Demat Import"
@@ -47,6 +50,14 @@ public:
 
     // Fills the grid from the rows, one column per field.
     void ShowMyGrid(Result& rs, ReportGrid& grid);
+    // The same with whole numbers.
+    void ShowMyGrid_N(Result& rs, ReportGrid& grid);
+
+    // The reports that "Show" runs; errors reach the caller.
+    void Cm_coll_rel();
+    void Cm_coll_rel_exch();
+    void CUSA_SETTNO();
+    void CUSPA_SETTNO();
 
 public slots:
     void SHOWDATA();
@@ -67,6 +78,7 @@ private:
 
     Session& session_;
     QString accessCode_;
+    QString rrqMember_, rrqTm_;  // firm codes of the release request
     std::optional<QString> shown_;  // shownState() of the last Show
 };
 
