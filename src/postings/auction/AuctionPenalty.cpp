@@ -209,14 +209,15 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     }
     // One draw per dealing state, after the run's own rows are gone; the state's clients then
     // take the numbers that follow, as one call per client would give them.
-    std::map<QString, qint64> nextGst;
+    QStringList states;
     for (const PostInput& in : inputs) {
         if (in.dealingState.isEmpty())
             throw DbError(QStringLiteral("The dealing state of client %1 is empty (no branch state and no default state "
                                          "in PARA): nothing was posted")
                               .arg(in.client));
-        if (!nextGst.count(in.dealingState)) nextGst[in.dealingState] = NextGstNumber(session, type, in.dealingState, dateText);
+        if (!states.contains(in.dealingState)) states << in.dealingState;
     }
+    std::map<QString, qint64> nextGst = NextGstNumbers(session, type, states, dateText);
 
     const QString billDate = postDate.toString(QStringLiteral("ddMM"));
     const QString month = postDate.toString(QStringLiteral("MMMyy")).toUpper();
