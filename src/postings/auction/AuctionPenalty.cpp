@@ -200,13 +200,15 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
     }
 
     const std::vector<PostInput> inputs = readInputs(session, o.code);
-    Rates rates;
-    if (!inputs.empty()) {
-        rates.cgst = GetCgstRate(session, dateText);
-        rates.sgst = GetSgstRate(session, dateText);
-        rates.igst = GetIgstRate(session, dateText);
-        rates.utt = GetUttRate(session, dateText);
+    if (inputs.empty()) {  // the transaction rolls the deletion back: the earlier run stays
+        tell(session, QStringLiteral("No charge to post: nothing was posted"), "Message");
+        return PenaltyPostOutcome::Nothing;
     }
+    Rates rates;
+    rates.cgst = GetCgstRate(session, dateText);
+    rates.sgst = GetSgstRate(session, dateText);
+    rates.igst = GetIgstRate(session, dateText);
+    rates.utt = GetUttRate(session, dateText);
     // One draw per dealing state, after the run's own rows are gone; the state's clients then
     // take the numbers that follow, as one call per client would give them.
     QStringList states;

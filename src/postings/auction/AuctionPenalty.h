@@ -66,6 +66,7 @@ enum class PenaltyPostOutcome {
     Posted,   // "Posted Successfully"
     Deleted,  // "Deleted Successfully"
     Refused,  // a "Validate" message said why; nothing changed
+    Nothing,  // the work table (or the client of the Code box) has no charge: nothing changed
 };
 
 // The Posting button. Database errors (a client without a dealing state among them, named)

@@ -118,6 +118,10 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
     const QString d = date.toString(QStringLiteral("dd-MM-yyyy"));
     QStringList unknown;
     const std::vector<StampDuty> duties = stampDuties(session, date, &unknown);
+    if (duties.empty() && unknown.isEmpty()) {
+        tell(session, QStringLiteral("No trades on %1: nothing was posted").arg(d), "Message");
+        return StampPostOutcome::Nothing;
+    }
 
     std::vector<postings::MoneyPosting> list;
     list.reserve(duties.size());

@@ -40,7 +40,11 @@ std::vector<StampDuty> stampDuties(Session& session, const QDate& date, QStringL
 // "STAMP/<client>-<ddmm as a number>": 512 on 5 December, 1512 on 15 December.
 QString stampBillNo(const QString& client, const QDate& date);
 
-enum class StampPostOutcome { Posted, Refused };
+enum class StampPostOutcome {
+    Posted,
+    Refused,  // a "Validate" message said why
+    Nothing,  // no trades on the date: said so, the date's earlier posting left as it was
+};
 
 // `POST` with its checks. Database errors reach the caller with nothing changed.
 StampPostOutcome postStampDuty(Session& session, const StampPostOptions& options, qint64* pairs = nullptr);

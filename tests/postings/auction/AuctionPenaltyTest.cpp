@@ -183,6 +183,9 @@ TEST_P(AuctionPenalty, RepostCodeScopeDeletionAndNumbering)
     o.inputs.startDateText = "11-06-2024";
     EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Refused);
     o = post();
+    o.code = "A9";  // no charge of that client: the run stays
+    EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Nothing);
+    o = post();
     o.controlAc = " ";
     EXPECT_EQ(postPenalty(s(), o), PenaltyPostOutcome::Refused);
     EXPECT_EQ(ui().messageTexts().last(), "Control Code is Missing");

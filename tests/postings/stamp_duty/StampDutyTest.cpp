@@ -128,6 +128,11 @@ TEST_P(StampPosting, PostingPairsAndRepost)
     postStampDuty(s(), {"05-12-2024", "STAMPCTRL"});
     EXPECT_EQ(ledger().mid(0, 2), first.mid(0, 2));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 4);
+    // A day without trades says so and leaves its earlier posting.
+    db().exec("DELETE FROM SYSADM.TRNMAST");
+    EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Nothing);
+    EXPECT_EQ(ui().messageTexts().last(), "No trades on 05-12-2024: nothing was posted");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 4);
 }
 
 TAMVEX_ON_ENGINES(StampPosting);
