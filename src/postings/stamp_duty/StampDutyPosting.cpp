@@ -9,8 +9,11 @@
 #include "core/rules/Decimal8.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::stamp {
@@ -49,11 +52,6 @@ QHash<QString, Level> levelsOn(Session& session, const QDate& date)
 }
 
 }  // namespace
-
-QString stampBillNo(const QString& client, const QDate& date)
-{
-    return QStringLiteral("STAMP/%1-%2").arg(client).arg(date.day() * 100 + date.month());
-}
 
 std::vector<StampDuty> stampDuties(Session& session, const QDate& date, QStringList* unknown)
 {
@@ -123,33 +121,42 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
         return StampPostOutcome::Nothing;
     }
 
-    std::vector<postings::MoneyPosting> list;
-    list.reserve(duties.size());
-    const QString clientNarr = QStringLiteral("Stampduty Posting-(%1)").arg(d);
-    const Binds both{{QStringLiteral("TRN_FLAG"), QStringLiteral("N")}};
-    const Binds contraOnly{{QStringLiteral("NARR"), QStringLiteral("StampDuty Posting-(%1)").arg(d)}};
-    for (const StampDuty& duty : duties) {
-        postings::MoneyPosting p;
-        p.client = duty.client;
-        p.contra = control;
-        p.amount = std::fabs(duty.amount);
-        p.keepZero = true;
-        p.wdate = date;
-        p.valueDate = date;
-        p.trDate = date;
-        p.narr = clientNarr;
-        p.billNo = stampBillNo(duty.client, date);
-        p.settNo = QStringLiteral("N");
-        p.segment = QStringLiteral("NSE");
-        p.trnType = QStringLiteral("N");
-        p.both = both;
-        p.contraOnly = contraOnly;
-        list.push_back(std::move(p));
-    }
+    // The pairs go in as one insert from the day's amounts: the client's debit and the control
+    // account's credit (naming the client), one CONTROLNO per pair.
+    Db& db = session.db();
+    const QString owner = session.USER;
     const postings::RunIdentity run{{{QStringLiteral("WDATE"), date}}, QStringLiteral("BILLNO"), QStringLiteral("STAMP/")};
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
-    const qint64 n = postings::repostMoney(session.db(), session.USER, run, list, stamp,
-                                           runLockWait(session, {QStringLiteral("the stamp duty posting"), d}));
+    Transaction tx(db);
+    postings::deleteMoneyRun(db, owner, run, runLockWait(session, {QStringLiteral("the stamp duty posting"), d}));
+    emptyTempTable(db, kStampPost);
+    const std::vector<qint64> controls =
+        sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(duties.size()));
+    {
+        auto rows = db.bulkInsert(QString::fromLatin1(kStampPost.name),
+                                  {QStringLiteral("CODE"), QStringLiteral("AMT"), QStringLiteral("CONTROLNO")});
+        for (size_t i = 0; i < duties.size(); ++i)
+            rows->add({duties[i].client, std::fabs(postings::toPaisa(duties[i].amount)), controls[i]});
+        rows->finish();
+    }
+    const QTime now = QTime::currentTime();
+    const qint64 n = db.exec(
+        QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, TR_DATE, NARR, DEBIT, CREDIT, BILLNO, SETTNO, SEGMENT,"
+                       " TRN_TYPE, TRN_FLAG, CONTROLNO, ETAX_CLIENT, USERID, CHNGDATE, CHNGTIME)"
+                       " SELECT CASE WHEN L.LEG = 1 THEN S.CODE ELSE :K END, :D, :D, :D,"
+                       " CASE WHEN L.LEG = 1 THEN :N1 ELSE :N2 END, CASE WHEN L.LEG = 1 THEN S.AMT ELSE 0 END,"
+                       " CASE WHEN L.LEG = 1 THEN 0 ELSE S.AMT END, CONCAT('STAMP/', S.CODE, :DM), 'N', 'NSE', 'N', 'N',"
+                       " S.CONTROLNO, CASE WHEN L.LEG = 2 THEN S.CODE END, :U, :TODAY, :NOW"
+                       " FROM %2 S CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 AS LEG) L")
+            .arg(session.table(QStringLiteral("PARTYTRN")), QString::fromLatin1(kStampPost.name)),
+        {{QStringLiteral("K"), control},
+         {QStringLiteral("D"), date},
+         {QStringLiteral("N1"), QStringLiteral("Stampduty Posting-(%1)").arg(d)},
+         {QStringLiteral("N2"), QStringLiteral("StampDuty Posting-(%1)").arg(d)},
+         {QStringLiteral("DM"), QStringLiteral("-%1").arg(date.day() * 100 + date.month())},
+         {QStringLiteral("U"), session.gUserId.toUpper()},
+         {QStringLiteral("TODAY"), session.today()},
+         {QStringLiteral("NOW"), now.toString(QStringLiteral("HH:mm:ss"))}}) / 2;
+    tx.commit();
     if (pairs) *pairs = n;
     tell(session, QStringLiteral("Posted Successfully"), "Message");
     if (!unknown.isEmpty()) {

@@ -4,7 +4,8 @@
 // its branch ("HO" when it has none), else its state ("DEF"), else the default client
 // "ZZZZZZ"; rate and cap each from the first level that has one. Each client is debited and
 // the control account credited under a CONTROLNO of their own; a later posting of the date
-// replaces all its "STAMP/" rows in one transaction.
+// replaces all its "STAMP/" rows in one transaction. The bill number is "STAMP/<client>-<ddmm read
+// as a number>": 512 on 5 December, 1512 on 15 December.
 #pragma once
 
 #include <QDate>
@@ -36,9 +37,6 @@ struct StampDuty {
 // The date's duty per client with a client master row, by client code; codes with turnover
 // but no client master row go into `unknown` (never posted).
 std::vector<StampDuty> stampDuties(Session& session, const QDate& date, QStringList* unknown = nullptr);
-
-// "STAMP/<client>-<ddmm as a number>": 512 on 5 December, 1512 on 15 December.
-QString stampBillNo(const QString& client, const QDate& date);
 
 enum class StampPostOutcome {
     Posted,
