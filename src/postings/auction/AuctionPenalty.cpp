@@ -11,9 +11,11 @@
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesWorkTables.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::auction {
@@ -44,6 +46,17 @@ struct PostInput {
 };
 
 enum class Split { CgstSgst, CgstUtt, Igst };
+
+// The invoices of a posting, one row per work-table row: the charge, the taxes with their names
+// (NULL for a tax that is not written), the GST register values and the numbers.
+const TempTable kInvoices{"PLEDGE_TXN_POST",
+                          "CLIENTCODE VARCHAR2(20), CHARGE NUMBER(15,2), TAX1 NUMBER(15,2), TAX2 NUMBER(15,2),"
+                          " NAME1 VARCHAR2(5), NAME2 VARCHAR2(5), PCGST NUMBER(15,2), PSGST NUMBER(15,2),"
+                          " PIGST NUMBER(15,2), PUTT NUMBER(15,2), BRCODE VARCHAR2(20), CST VARCHAR2(5), DST VARCHAR2(5),"
+                          " GSTNO NUMBER(10), GSTBILLNO VARCHAR2(30), BILLNO VARCHAR2(60), NARR VARCHAR2(250),"
+                          " GSTREGNO VARCHAR2(20), CONTROLNO NUMBER(15)"};
+const QStringList kInvoiceColumns{"CLIENTCODE", "CHARGE", "TAX1", "TAX2", "NAME1", "NAME2", "PCGST", "PSGST", "PIGST", "PUTT",
+                                  "BRCODE", "CST", "DST", "GSTNO", "GSTBILLNO", "BILLNO", "NARR", "GSTREGNO", "CONTROLNO"};
 
 struct Rates {
     double cgst = 0, sgst = 0, igst = 0, utt = 0;
@@ -223,72 +236,73 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
 
     const QString billDate = postDate.toString(QStringLiteral("ddMM"));
     const QString month = postDate.toString(QStringLiteral("MMMyy")).toUpper();
-    std::vector<postings::MoneyPosting> list;
-    list.reserve(inputs.size() * 3);
-    int index = 0;
-    for (const PostInput& in : inputs) {
-        const QString billNo = QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo);
-        const QString narr = in.narr + QLatin1Char('-') + in.client;
-        Split split = Split::Igst;
-        if (!in.clientState.isEmpty() && in.clientState == in.dealingState) {
-            if (in.ut == QLatin1String("N")) split = Split::CgstSgst;
-            else if (in.ut == QLatin1String("Y")) split = Split::CgstUtt;
+    // One row per invoice, then the ledger rows of all invoices in one insert.
+    emptyTempTable(db, kInvoices);
+    const std::vector<qint64> controls = sequences::nextvals(db, owner, QStringLiteral("SYSDBSEQUENCE"), qint64(inputs.size()));
+    {
+        auto out = db.bulkInsert(QString::fromLatin1(kInvoices.name), kInvoiceColumns);
+        size_t index = 0;
+        for (const PostInput& in : inputs) {
+            const QString narr = in.narr + QLatin1Char('-') + in.client;
+            Split split = Split::Igst;
+            if (!in.clientState.isEmpty() && in.clientState == in.dealingState) {
+                if (in.ut == QLatin1String("N")) split = Split::CgstSgst;
+                else if (in.ut == QLatin1String("Y")) split = Split::CgstUtt;
+            }
+            const QString& st = in.dealingState;
+            QString firstName, secondName;
+            double firstRate = 0, secondRate = 0;
+            switch (split) {
+            case Split::CgstSgst: firstName = "CGST", secondName = "SGST", firstRate = rates.cgst, secondRate = rates.sgst; break;
+            case Split::CgstUtt: firstName = "CGST", secondName = "UTT", firstRate = rates.cgst, secondRate = rates.utt; break;
+            case Split::Igst: firstName = "IGST", firstRate = rates.igst; break;
+            }
+            const double charge = postings::toPaisa(in.charge);
+            const double first = taxOf(charge, firstRate);
+            const double second = secondName.isEmpty() ? 0.0 : taxOf(charge, secondRate);
+            const qint64 gstNo = nextGst[st]++;
+            const auto nameOrNull = [](const QString& name) { return name.isEmpty() ? QVariant() : QVariant(name); };
+            out->add({in.client, charge, first, second,
+                      firstRate != 0 ? QVariant(firstName) : QVariant(),
+                      !secondName.isEmpty() && secondRate != 0 ? QVariant(secondName) : QVariant(),
+                      split == Split::Igst ? 0.0 : first, split == Split::CgstSgst ? second : 0.0,
+                      split == Split::Igst ? first : 0.0, split == Split::CgstUtt ? second : 0.0,
+                      nameOrNull(in.branch), nameOrNull(in.clientState), st, gstNo,
+                      QStringLiteral("%1%2%3/%4").arg(type, st, month).arg(gstNo),
+                      QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo), narr,
+                      nameOrNull(in.gstRegNo), controls[index++]});
         }
-        const QString& st = in.dealingState;
-        QString firstName, secondName;
-        double firstRate = 0, secondRate = 0;
-        switch (split) {
-        case Split::CgstSgst: firstName = "CGST", secondName = "SGST", firstRate = rates.cgst, secondRate = rates.sgst; break;
-        case Split::CgstUtt: firstName = "CGST", secondName = "UTT", firstRate = rates.cgst, secondRate = rates.utt; break;
-        case Split::Igst: firstName = "IGST", firstRate = rates.igst; break;
-        }
-        const double first = taxOf(in.charge, firstRate);
-        const double second = secondName.isEmpty() ? 0.0 : taxOf(in.charge, secondRate);
-        const qint64 gstNo = nextGst[st]++;
-        const QString gstBillNo = QStringLiteral("%1%2%3/%4").arg(type, st, month).arg(gstNo);
-
-        postings::MoneyPosting p;
-        p.client = in.client;
-        p.contra = controlAc;
-        p.keepZero = true;
-        p.controlGroup = QString::number(index++);
-        p.wdate = postDate;
-        p.valueDate = postDate;
-        p.narr = narr;
-        p.billNo = billNo;
-        p.settNo = settNo;
-        p.segment = QString::fromLatin1(kSegment);
-        p.trnType = QStringLiteral("C");
-        p.both = {{QStringLiteral("BRCODE"), in.branch},
-                  {QStringLiteral("CLIENT_STATECD"), in.clientState},
-                  {QStringLiteral("DEALING_STATECD"), st},
-                  {QStringLiteral("GSTNO"), gstNo},
-                  {QStringLiteral("GSTBILLNO"), gstBillNo}};
-        auto taxPair = [&](const QString& name, double tax) {
-            postings::MoneyPosting t = p;
-            t.contra = name + QLatin1Char('-') + st;
-            t.amount = tax;
-            t.narr = name + QLatin1Char('-') + narr;
-            t.contraOnly = {{QStringLiteral("NARR"), narr}, {QStringLiteral("BROK"), in.charge}};
-            list.push_back(std::move(t));
-        };
-        // The charge pair carries the invoice's GST register columns on the client's row.
-        postings::MoneyPosting charge = p;
-        charge.amount = in.charge;
-        charge.clientOnly = {{QStringLiteral("GST_TAXABLE_AMT"), in.charge},
-                             {QStringLiteral("P_CGST"), split == Split::Igst ? 0.0 : first},
-                             {QStringLiteral("P_SGST"), split == Split::CgstSgst ? second : 0.0},
-                             {QStringLiteral("P_IGST"), split == Split::Igst ? first : 0.0},
-                             {QStringLiteral("P_UTT"), split == Split::CgstUtt ? second : 0.0},
-                             {QStringLiteral("GSTREG_NO"), in.gstRegNo}};
-        list.push_back(std::move(charge));
-        if (firstRate != 0) taxPair(firstName, first);
-        if (!secondName.isEmpty() && secondRate != 0) taxPair(secondName, second);
+        out->finish();
     }
-    const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
-    postings::postMoney(db, owner, list, stamp);
+    // Legs: 1 the control account's credit, 2-3 the taxes' credits, 4-5 the client's tax
+    // debits, 6 the client's charge debit with the invoice's GST register columns.
+    const qint64 written = db.exec(
+        QStringLiteral(
+            "INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, NARR, DEBIT, CREDIT, BILLNO, CONTROLNO, TRN_TYPE, SETTNO, BRCODE,"
+            " CLIENT_STATECD, DEALING_STATECD, GSTNO, GSTBILLNO, USERID, CHNGDATE, CHNGTIME, SEGMENT, ETAX_CLIENT, BROK,"
+            " GST_TAXABLE_AMT, P_CGST, P_SGST, P_IGST, P_UTT, GSTREG_NO)"
+            " SELECT CASE L.LEG WHEN 1 THEN :K WHEN 2 THEN CONCAT(W.NAME1, '-', W.DST) WHEN 3 THEN CONCAT(W.NAME2, '-', W.DST)"
+            " ELSE W.CLIENTCODE END, :D, :D,"
+            " CASE L.LEG WHEN 4 THEN CONCAT(W.NAME1, '-', W.NARR) WHEN 5 THEN CONCAT(W.NAME2, '-', W.NARR) ELSE W.NARR END,"
+            " CASE L.LEG WHEN 4 THEN W.TAX1 WHEN 5 THEN W.TAX2 WHEN 6 THEN W.CHARGE ELSE 0 END,"
+            " CASE L.LEG WHEN 1 THEN W.CHARGE WHEN 2 THEN W.TAX1 WHEN 3 THEN W.TAX2 ELSE 0 END,"
+            " W.BILLNO, W.CONTROLNO, 'C', :S, W.BRCODE, W.CST, W.DST, W.GSTNO, W.GSTBILLNO, :U, :TODAY, :NOW, '%3',"
+            " CASE WHEN L.LEG <= 3 THEN W.CLIENTCODE END, CASE WHEN L.LEG IN (2, 3) THEN W.CHARGE END,"
+            " CASE WHEN L.LEG = 6 THEN W.CHARGE END, CASE WHEN L.LEG = 6 THEN W.PCGST END,"
+            " CASE WHEN L.LEG = 6 THEN W.PSGST END, CASE WHEN L.LEG = 6 THEN W.PIGST END,"
+            " CASE WHEN L.LEG = 6 THEN W.PUTT END, CASE WHEN L.LEG = 6 THEN W.GSTREGNO END"
+            " FROM %2 W CROSS JOIN (SELECT 1 AS LEG UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+            " UNION ALL SELECT 5 UNION ALL SELECT 6) L"
+            " WHERE L.LEG IN (1, 6) OR (L.LEG IN (2, 4) AND W.NAME1 IS NOT NULL) OR (L.LEG IN (3, 5) AND W.NAME2 IS NOT NULL)")
+            .arg(session.table(QStringLiteral("PARTYTRN")), QString::fromLatin1(kInvoices.name), QLatin1String(kSegment)),
+        {{QStringLiteral("K"), controlAc},
+         {QStringLiteral("D"), postDate},
+         {QStringLiteral("S"), settNo},
+         {QStringLiteral("U"), session.gUserId.toUpper()},
+         {QStringLiteral("TODAY"), session.today()},
+         {QStringLiteral("NOW"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
     tx.commit();
-    if (rows) *rows = qint64(list.size()) * 2;
+    if (rows) *rows = written;
     tell(session, QStringLiteral("Posted Successfully"), "Message");
     return PenaltyPostOutcome::Posted;
 }
