@@ -71,26 +71,45 @@ QString NextBillNumber(Session& session, const QString& billType, const QDate& d
 qint64 NextGstNumber(Session& session, const QString& prefix, const QString& stateCode, const QString& dateText,
                      const QString&, const QString&)
 {
+    return NextGstNumbers(session, prefix, {stateCode}, dateText).at(stateCode);
+}
+
+std::map<QString, qint64> NextGstNumbers(Session& session, const QString& prefix, const QStringList& stateCodes,
+                                         const QString& dateText)
+{
     const QDate day = ToServerDate(session, dateText);
     const QDate first(day.year(), day.month(), 1);
     const QDate last = first.addMonths(1).addDays(-1);
     Db& db = session.db();
+    std::map<QString, qint64> next;
+    for (const QString& state : stateCodes) next.emplace(state, 1);
+    if (next.empty()) return next;
     if (db.transactionDepth() > 0)
-        lockUntilCommit(db, QStringLiteral("GSTNO|%1|%2|%3|%4")
-                                .arg(session.USER, prefix, stateCode, first.toString(QStringLiteral("MM-yyyy"))));
+        for (const auto& [state, n] : next)
+            lockUntilCommit(db, QStringLiteral("GSTNO|%1|%2|%3|%4")
+                                    .arg(session.USER, prefix, state, first.toString(QStringLiteral("MM-yyyy"))));
 
-    Binds binds{{QStringLiteral("F"), first}, {QStringLiteral("L"), last}, {QStringLiteral("S"), stateCode}};
+    Binds binds{{QStringLiteral("F"), first}, {QStringLiteral("L"), last}};
     QString billCondition = QStringLiteral("BILLNO IS NOT NULL");
     if (!prefix.isEmpty()) {
         billCondition = QStringLiteral("SUBSTR(BILLNO, 1, :N) = :P");
         binds.push_back({QStringLiteral("N"), qint64(prefix.size())});
         binds.push_back({QStringLiteral("P"), prefix});
     }
-    const QVariant top = db.scalar(QStringLiteral("SELECT MAX(GSTNO) FROM %1 WHERE VALUE_DATE >= :F AND VALUE_DATE <= :L"
-                                                  " AND DEALING_STATECD = :S AND %2")
-                                       .arg(session.table(QStringLiteral("PARTYTRN")), billCondition),
-                                   binds);
-    return (top.isNull() ? 0 : qint64(top.toDouble())) + 1;
+    // One state: its rows only; several: one pass over the month, grouped.
+    QString stateCondition = QStringLiteral("DEALING_STATECD IS NOT NULL");
+    if (next.size() == 1) {
+        stateCondition = QStringLiteral("DEALING_STATECD = :S");
+        binds.push_back({QStringLiteral("S"), next.begin()->first});
+    }
+    for (const Row& r : db.rows(QStringLiteral("SELECT DEALING_STATECD, MAX(GSTNO) FROM %1 WHERE VALUE_DATE >= :F"
+                                               " AND VALUE_DATE <= :L AND %2 AND %3 GROUP BY DEALING_STATECD")
+                                    .arg(session.table(QStringLiteral("PARTYTRN")), stateCondition, billCondition),
+                                binds)) {
+        const auto it = next.find(r.text(0));
+        if (it != next.end() && !r.isNull(1)) it->second = qint64(r.num(1)) + 1;
+    }
+    return next;
 }
 
 }  // namespace tamvex

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <map>
 
 namespace tamvex {
 
@@ -33,5 +35,10 @@ QString NextBillNumber(Session& session, const QString& billType, const QDate& d
 // commits, so both never count the same rows.
 qint64 NextGstNumber(Session& session, const QString& prefix, const QString& stateCode, const QString& dateText,
                      const QString& = {}, const QString& = {});
+// NextGstNumber of each state, in one pass over the month's rows (each state locked as above):
+// a run that numbers the clients of many states draws each state's first number here and
+// counts on in memory.
+std::map<QString, qint64> NextGstNumbers(Session& session, const QString& prefix, const QStringList& stateCodes,
+                                         const QString& dateText);
 
 }  // namespace tamvex

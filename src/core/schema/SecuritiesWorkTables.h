@@ -32,7 +32,7 @@ extern const TempTable kT5ScripFinalRange;
 
 // Auction penalty per client and trade date of a settlement, as the last Show computed it.
 extern const TempTable kPledgeTxn;
-// Stamp duty per client of the posting date.
+// Stamp duty per client of the posting date, with the CONTROLNO of its pair.
 extern const TempTable kStampPost;
 // LiquidBees accrual totals per client, as Show left them and Save posts them.
 extern const TempTable kLiquidBeesNavClientPost;

@@ -68,6 +68,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "unpaid_sell", "Unpaid Selling Qty", "Demat_Allocation", false},
     {MenuLevel::Item, "t5_debit_calc", "T5 Debit Calc", "T5_debitcalc", false},
     {MenuLevel::Item, "AC_TM", "Auction Penalty Posting(TM)", "TXN_PLEDGE_CHRG", false},
+    {MenuLevel::Item, "stamp_post", "Stamp Posting", "Stamp_POST", false},
     {MenuLevel::Item, "tr_check", "Trade Check List", "Trade_Chck", false},
     {MenuLevel::Item, "Non_active", "Non Active Client", "NonActive_Client", false},
     {MenuLevel::Item, "stp_rep", "STPI Report", "STPI", false},
