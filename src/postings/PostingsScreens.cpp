@@ -2,12 +2,18 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "postings/liquidbees/LiquidBeesScreen.h"
+#include "postings/masters/ChargeSlabScreen.h"
+#include "postings/masters/ChargeSlabs.h"
+#include "postings/masters/StampMaster.h"
+#include "postings/masters/StampMasterScreen.h"
 
 namespace tamvex {
 
 void registerPostingsScreens(MenuRegistry& registry)
 {
     registry.add(QLatin1String(liquidbees::kLiquidBeesMenu), liquidbees::openLiquidBeesPost);
+    registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
+    registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
 }
 
 }  // namespace tamvex

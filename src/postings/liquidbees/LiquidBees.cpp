@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -33,15 +32,6 @@ constexpr qint64 kScale = 10'000'000'000;
 Units toUnits(double v) { return Decimal8::fromDouble(v).units() * 100; }
 double fromUnits(Units u) { return double(u) / double(kScale); }
 
-bool plainNumber(const QString& text, double& out)
-{
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!re.match(text).hasMatch()) return false;
-    bool ok = false;
-    out = text.toDouble(&ok);
-    return ok;
-}
-
 struct FactorRow {
     QDate wdate;
     double perUnit = 0, ind = 0, nonInd = 0;
@@ -59,7 +49,7 @@ FactorRow readFactorLine(const QString& line, qint64 number)
     if (!r.wdate.isValid()) refuse(QStringLiteral("\"%1\" is not a date DD/MM/YYYY").arg(f[0]));
     double* targets[] = {&r.perUnit, &r.ind, &r.nonInd};
     for (int i = 0; i < 3; ++i)
-        if (!plainNumber(f[i + 1].trimmed(), *targets[i])) refuse(QStringLiteral("field %1 \"%2\" is not a number").arg(i + 2).arg(f[i + 1]));
+        if (!readPlainNumber(f[i + 1].trimmed(), *targets[i])) refuse(QStringLiteral("field %1 \"%2\" is not a number").arg(i + 2).arg(f[i + 1]));
     return r;
 }
 
