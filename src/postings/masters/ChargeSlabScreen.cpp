@@ -62,7 +62,7 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
                               "Min Delivery", "Fut Lot", "Opt Lot", "STP", "", "Upper Cap"};
     for (int c = 1; c <= kCols; ++c) {
         FP->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
-        FP->setColumnWidthChars(c, 11);
+        FP->setColumnWidthChars(c, c == 3 ? 14 : 11);
     }
     FP->setColumnWidth(11, 0);
     FP->setColumnHidden(11, true);
