@@ -23,6 +23,7 @@
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
+#include "demo/DemoLiquidBees.h"
 #include "demo/DemoUnpaid.h"
 #include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoSecurityRegister.h"
@@ -1138,6 +1139,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
     further(QStringLiteral("unpaid securities paid later"), addUnpaidDemoRows(db_, owner));
+    further(QStringLiteral("LiquidBees and charge slabs"), addLiquidBeesDemoRows(db_, owner, days));
     further(QStringLiteral("stock movement"),
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),

@@ -4,6 +4,11 @@
 #include "postings/auction/AuctionPenaltyScreen.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
+#include "postings/liquidbees/LiquidBeesScreen.h"
+#include "postings/masters/ChargeSlabScreen.h"
+#include "postings/masters/ChargeSlabs.h"
+#include "postings/masters/StampMaster.h"
+#include "postings/masters/StampMasterScreen.h"
 
 namespace tamvex {
 
@@ -11,6 +16,9 @@ void registerPostingsScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(auction::kAuctionPenaltyMenu), auction::openAuctionPenalty);
     registry.add(QString::fromLatin1(stamp::kStampPostMenu), stamp::openStampPost);
+    registry.add(QLatin1String(liquidbees::kLiquidBeesMenu), liquidbees::openLiquidBeesPost);
+    registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
+    registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
 }
 
 }  // namespace tamvex

@@ -74,6 +74,9 @@ TEST_P(Login, AdministratorOnTheMainInstallation)
     EXPECT_EQ(rightsRows("ADMIN"), 123);
     EXPECT_EQ(sectype("ADMIN", "Parameter"), "01111");
     EXPECT_EQ(r.menuEnabled.size(), 124);
+    EXPECT_EQ(rightsRows("ADMIN"), 124);
+    EXPECT_EQ(sectype("ADMIN", "Parameter"), "01111");
+    EXPECT_EQ(r.menuEnabled.size(), 125);
     for (const MenuEntry& e : mainMenuTree()) EXPECT_TRUE(r.menuEnabled.value(e.key())) << e.name;
     EXPECT_TRUE(s().mayView("prm"));
     EXPECT_TRUE(s().mayAdd("prm"));
@@ -91,6 +94,7 @@ TEST_P(Login, AdministratorOnTheMainInstallation)
     EXPECT_TRUE(login("ADMIN", "S3CRET!").loggedIn);
     EXPECT_EQ(db().scalar("SELECT MPAN FROM SYSADM.HOLDING_APIRECORD").toString(), "KEEP");
     EXPECT_EQ(rightsRows("ADMIN"), 123);
+    EXPECT_EQ(rightsRows("ADMIN"), 124);
 }
 
 TEST_P(Login, OrdinaryUserWithoutRecordIdAndStoredInLowerCase)
@@ -222,6 +226,7 @@ TEST_P(Login, InstallationTypes)
         if (c.main) {
             EXPECT_FALSE(r.finYearPanel.isEmpty()) << label;
             EXPECT_EQ(rightsRows("ADMIN"), 123) << label;
+            EXPECT_EQ(rightsRows("ADMIN"), 124) << label;
             continue;
         }
         EXPECT_EQ(r.finYearPanel, "") << label;
@@ -306,6 +311,7 @@ TEST_P(LoginWindow, TheWholeMenuTreeAndItsStartState)
 {
     const QList<QAction*> controls = w().menuControls();
     ASSERT_EQ(controls.size(), 124);
+    ASSERT_EQ(controls.size(), 125);
     const auto tree = mainMenuTree();
     for (int i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i]->objectName(), tree[size_t(i)].key());

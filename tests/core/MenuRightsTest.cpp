@@ -28,6 +28,10 @@ TEST(MenuTree, FourteenTopMenusAnd124Controls)
 {
     const auto tree = mainMenuTree();
     EXPECT_EQ(tree.size(), 124u);
+TEST(MenuTree, FourteenTopMenusAnd125Controls)
+{
+    const auto tree = mainMenuTree();
+    EXPECT_EQ(tree.size(), 125u);
     QStringList tops;
     int screens = 0, modal = 0;
     QSet<QString> names, screenNames;
@@ -46,6 +50,9 @@ TEST(MenuTree, FourteenTopMenusAnd124Controls)
     EXPECT_EQ(names.size(), 124);  // control names are unique
     EXPECT_EQ(screens, 113);
     EXPECT_EQ(screenNames.size(), 112);  // both "NRI Client Detail" entries open Cust_Cont
+    EXPECT_EQ(names.size(), 125);  // control names are unique
+    EXPECT_EQ(screens, 114);
+    EXPECT_EQ(screenNames.size(), 113);  // both "NRI Client Detail" entries open Cust_Cont
     EXPECT_EQ(modal, 3);
     EXPECT_EQ(findMenuEntry("coldet")->text(), "Collateral Detail ");
     EXPECT_EQ(findMenuEntry("MnuSecuriy")->screenName(), "FrmSecurityNew");
@@ -114,6 +121,10 @@ TEST_P(MenuRightsDb, AdministratorAndOrdinaryUserDefaults)
     EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 123);
     EXPECT_EQ(rightsRows("ADMIN"), 123);
     EXPECT_EQ(rightsRows("CLERK"), 123);  // stored in upper case
+    EXPECT_EQ(SeedMenuRights(s(), "ADMIN", "00"), 124);  // the second "NRI Client Detail" shares a row
+    EXPECT_EQ(SeedMenuRights(s(), "clerk", "01"), 124);
+    EXPECT_EQ(rightsRows("ADMIN"), 124);
+    EXPECT_EQ(rightsRows("CLERK"), 124);  // stored in upper case
     for (const char* caption : {"Master", "Collateral Detail ", "&Security", "PMLA", "&Zarvo", "Stock Reports"}) {
         EXPECT_EQ(sectype("ADMIN", caption), "01111") << caption;
         EXPECT_EQ(sectype("CLERK", caption), "10000") << caption;
@@ -135,6 +146,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
     EXPECT_EQ(SeedMenuRights(s(), "clerk", "00"), 1);
     EXPECT_EQ(SeedMenuRights(s(), "CLERK", "00"), 0);
     EXPECT_EQ(rightsRows("CLERK"), 123);
+    EXPECT_EQ(rightsRows("CLERK"), 124);
     EXPECT_EQ(sectype("CLERK", "Parameter"), "01000");
     EXPECT_EQ(sectype("CLERK", "Margin Calc"), "01111");  // the new row takes the defaults of now
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM (SELECT MNUNAME FROM SYSADM.ENHMNUFILE GROUP BY MNUNAME, USERID "
@@ -143,6 +155,7 @@ TEST_P(MenuRightsDb, SeedingAgainAddsOnlyWhatIsMissingAndKeepsChanges)
     // A row another workstation seeded with the user id in lower case serves as well.
     db().exec("INSERT INTO SYSADM.ENHMNUFILE (MNUID, MNUNAME, USERID, SECTYPE, MNUTYPE) VALUES ('A', 'Master', 'meena', '01111', '1')");
     EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 122);
+    EXPECT_EQ(SeedMenuRights(s(), "MEENA", "01"), 123);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE WHERE UPPER(USERID) = 'MEENA' AND MNUNAME = 'Master'").toLongLong(), 1);
 }
 
@@ -159,6 +172,7 @@ TEST_P(MenuRightsDb, MenuStatesFollowTheFirstFlagAndTheBuild)
 
     const auto states = ApplyMenuRights(sectypes, fullRegistry());
     EXPECT_EQ(states.size(), 124);
+    EXPECT_EQ(states.size(), 125);
     const QStringList on = {"master", "prm", "ached", "rep", "NRIcl", "NRIDET", "Exit"};
     for (const MenuEntry& e : mainMenuTree()) EXPECT_EQ(states.value(e.key()), on.contains(e.key())) << e.name;
 

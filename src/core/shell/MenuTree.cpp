@@ -61,6 +61,8 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "stk_mt", "Stock Movement New", "MTF", false},
     {MenuLevel::Item, "stk_mv", "Stock Movement", "FrmHoldingBlock", false},
     {MenuLevel::Item, "liq_post", "LiquidBees Posting", "LIQUIDBEES_POST", false},
+    {MenuLevel::Item, "pledge_txnmst", "Pledge/TXN Master", "Pledge_TxnMst", false},
+    {MenuLevel::Item, "s_master", "STAMP MASTER", "S_MASTER", false},
     {MenuLevel::Item, "benetoclient", "Bulk off Market Transfer", "BeneToClntTrf_New", false},
     {MenuLevel::Item, "frmbulktrf", "Bulk Transfer", "FrmBulkTrf", false},
     {MenuLevel::Item, "ls_trdt", "Last Trading Date", "last_trdate", false},

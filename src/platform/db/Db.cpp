@@ -1,5 +1,7 @@
 #include "platform/db/Db.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +106,15 @@ int shortNumberChars(double v, char* out)
 }
 
 }  // namespace detail
+
+bool readPlainNumber(const QString& text, double& out)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!re.match(text).hasMatch()) return false;
+    bool ok = false;
+    out = text.toDouble(&ok);
+    return ok;
+}
 
 QString plainNumberText(double v)
 {

@@ -14,4 +14,8 @@ QString plainNumberText(double v);
 // ("250.5", ".75", "-.75", "1200", "0").
 QString oracleNumberText(double v);
 
+// A cell or field of plain decimal text ("12", "-0.5", ".75", "3."; no exponent, separators
+// or blanks) read as a number; false for any other text.
+bool readPlainNumber(const QString& text, double& out);
+
 }  // namespace tamvex
