@@ -148,8 +148,7 @@ TEST_P(SecurityScreen, ListsAndGrid)
     EXPECT_EQ(userBox->text(), "CLERK");
     load(userBox->text(), "E-Inspection/Compliance");
     EXPECT_EQ(screen_->loadedUser(), "CLERK");
-    ASSERT_EQ(grid()->rows(), 1 + 1 + 30);  // the top menu and its entries but the shared "NRI Client Detail"
-    ASSERT_EQ(grid()->rows(), 1 + 1 + 31);  // the top menu and its entries but the shared "NRI Client Detail"
+    ASSERT_EQ(grid()->rows(), 1 + 1 + 32);  // the top menu and its entries but the shared "NRI Client Detail"
     EXPECT_EQ(grid()->cellText(1, kId), "E");
     EXPECT_EQ(grid()->cellText(1, kName), "Inspection/Compliance");
     EXPECT_EQ(grid()->cellText(1, kType), "1");

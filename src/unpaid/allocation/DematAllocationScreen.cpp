@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCheckBox>
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>

@@ -8,8 +8,6 @@
 
 class QAction;
 class QCheckBox;
-class QCheckBox;
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
