@@ -6,6 +6,7 @@
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "securities/t5/T5Debits.h"
@@ -71,6 +72,7 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
     else
         ledgerDebits(session, o);
     indexTempTable(session.db(), kT5Debit);
+    ddl::analyze(session.db(), {}, QString::fromLatin1(kT5Debit.name));  // the walk joins it
     if (o.caption) o.caption(QStringLiteral("TO BE SELL Qty"));
 
     const QString allocation = session.table("DEMAT_ALLOCATION");

@@ -10,6 +10,7 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/InsertRow.h"
+#include "support/RefuseInserts.h"
 #include "support/TopWindows.h"
 #include "unpaid/UnpaidScreens.h"
 #include "unpaid/allocation/DematAllocation.h"
@@ -158,14 +159,7 @@ TEST_P(UnpaidAllocation, FailedRunKeepsTheEarlierRows)
     allocateUnpaid(s(), options());
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('ZZ', 'Z Z')");
     // The insert fails on ZZ's line: the deletion is undone with it.
-    if (db().engine() == Engine::Postgres) {
-        db().exec("CREATE FUNCTION SYSADM.REFUSE_ZZ() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                  " IF NEW.CLIENTCD = 'ZZ' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$");
-        db().exec("CREATE TRIGGER REFUSE_ZZ BEFORE INSERT ON SYSADM.DEMAT_ALLOCATION FOR EACH ROW EXECUTE FUNCTION SYSADM.REFUSE_ZZ()");
-    } else {
-        db().exec("CREATE TRIGGER SYSADM.REFUSE_ZZ BEFORE INSERT ON DEMAT_ALLOCATION WHEN NEW.CLIENTCD = 'ZZ'"
-                  " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    refuseInserts(db(), "SYSADM", "DEMAT_ALLOCATION", "NEW.CLIENTCD = 'ZZ'");
     EXPECT_THROW(allocateUnpaid(s(), options()), DbError);
     EXPECT_EQ(allocated(), (QStringList{kA1Old, kA1New, kB2}));
 }

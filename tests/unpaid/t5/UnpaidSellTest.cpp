@@ -16,6 +16,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
+#include "support/RefuseInserts.h"
 #include "support/TopWindows.h"
 #include "supervision/report/ScreenSupport.h"
 #include "unpaid/UnpaidScreens.h"
@@ -205,14 +206,7 @@ TEST_P(UnpaidSell, FailedRunKeepsTheEarlierSellRows)
     calcFinal(s(), options());
     ledger("K2", kPayin.addDays(-1), 10000, 0);
     held("K2", "B", 50, 100);
-    if (db().engine() == Engine::Postgres) {
-        db().exec("CREATE FUNCTION SYSADM.REFUSE_K2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                  " IF NEW.CLIENTCD = 'K2' AND NEW.TYPE = 'T_S' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$");
-        db().exec("CREATE TRIGGER REFUSE_K2 BEFORE INSERT ON SYSADM.DEMAT_ALLOCATION FOR EACH ROW EXECUTE FUNCTION SYSADM.REFUSE_K2()");
-    } else {
-        db().exec("CREATE TRIGGER SYSADM.REFUSE_K2 BEFORE INSERT ON DEMAT_ALLOCATION WHEN NEW.CLIENTCD = 'K2' AND NEW.TYPE = 'T_S'"
-                  " BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    refuseInserts(db(), "SYSADM", "DEMAT_ALLOCATION", "NEW.CLIENTCD = 'K2' AND NEW.TYPE = 'T_S'");
     EXPECT_THROW(calcFinal(s(), options()), DbError);
     EXPECT_EQ(sold(), QStringList{"K1=A=NN1=EQ=ASYM=S=50.00=100.00=10100.00=10000.00"});
 }
