@@ -5,6 +5,7 @@
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
+#include "platform/db/Ddl.h"
 #include "supervision/report/ScreenSupport.h"
 #include "unpaid/imports/ImportLines.h"
 
@@ -33,6 +34,7 @@ qint64 importDeliveryFile(Session& session, const QString& path)
     auto bulk = db.bulkInsert(QString::fromLatin1(kDematAllo.name), columns + QStringList{"QTY"});
     for (const QVariantList& row : rows) bulk->add(row);
     const qint64 n = bulk->finish();
+    ddl::analyze(db, {}, QString::fromLatin1(kDematAllo.name));  // the posting joins it to the client master
     tx.commit();
     return n;
 }
