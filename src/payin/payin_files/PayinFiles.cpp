@@ -289,21 +289,28 @@ FileWritten exportPayinCsv(Session& session, const PayinBoxes& b)
 
     const QString type = csvSettlementType(b.settNo);
     const QString date = exec.toString(QStringLiteral("yyyyMMdd"));
-    QStringList lines;
     Result r = session.db().query(sql, s.binds);
-    while (r.next()) {
-        const Row& x = r.row();
-        // Values as they stand: the layout has no quoting, so a comma in a name stays.
-        lines << QStringList{x.text(0), x.text(1), x.text(2), csvNumber(x, 3), type, x.text(4), x.text(5), date}.join(
-            QLatin1Char(','));
-    }
-    if (lines.isEmpty()) return {};
+    if (!r.next()) return {};
+    // Written as the rows are read; the file is only put in place by commit().
     TextFile file(b.path.trimmed(), Encoding::Windows1252, LineEnd::CrLf);
     file.writeLines({QString(), QString(), QStringLiteral("SLIP NO. DIC/A No.,") + b.refNo,
                      QStringLiteral("CLIENTID,ISIN,SCRIPNAME,QTY,SETT TYPE,SETT NO,CMBPID,DATE")});
-    file.writeLines(lines);
+    int count = 0;
+    QString line;
+    do {
+        const Row& x = r.row();
+        // Values as they stand: the layout has no quoting, so a comma in a name stays.
+        line.resize(0);
+        for (const QString& v : {x.text(0), x.text(1), x.text(2), csvNumber(x, 3), type, x.text(4), x.text(5)}) {
+            line += v;
+            line += QLatin1Char(',');
+        }
+        line += date;
+        file.writeLine(line);
+        ++count;
+    } while (r.next());
     file.commit();
-    return {file.path(), int(lines.size()), 0, {}};
+    return {file.path(), count, 0, {}};
 }
 
 }  // namespace tamvex::payin_files
