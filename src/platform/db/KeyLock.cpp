@@ -31,21 +31,26 @@ void lockUntilCommit(Db& db, const std::vector<LockScope>& scopes, const LockWai
     for (const LockScope& s : scopes)
         if (std::none_of(pending.begin(), pending.end(), [&](const LockScope& p) { return p.scope == s.scope && p.mode == s.mode; }))
             pending.push_back(s);
-    // Asks for every pending lock in one statement and keeps those not yet taken.
+    // Asks for every pending lock, a few hundred to a statement (PostgreSQL returns at most
+    // 1664 columns), and keeps those not yet taken.
     auto take = [&] {
-        QStringList calls;
-        Binds binds;
-        for (size_t i = 0; i < pending.size(); ++i) {
-            const QString name = QStringLiteral("K%1").arg(i);
-            calls << (pending[i].mode == LockMode::Exclusive ? QStringLiteral("pg_try_advisory_xact_lock(:%1)")
-                                                             : QStringLiteral("pg_try_advisory_xact_lock_shared(:%1)"))
-                         .arg(name);
-            binds.push_back({name, advisoryKey(pending[i].scope)});
-        }
-        const auto row = db.first(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), binds);
+        constexpr size_t kPerStatement = 500;
         std::vector<LockScope> left;
-        for (size_t i = 0; i < pending.size(); ++i)
-            if (!row || !row->value(int(i)).toBool()) left.push_back(pending[i]);
+        for (size_t from = 0; from < pending.size(); from += kPerStatement) {
+            const size_t to = std::min(pending.size(), from + kPerStatement);
+            QStringList calls;
+            Binds binds;
+            for (size_t i = from; i < to; ++i) {
+                const QString name = QStringLiteral("K%1").arg(i - from);
+                calls << (pending[i].mode == LockMode::Exclusive ? QStringLiteral("pg_try_advisory_xact_lock(:%1)")
+                                                                 : QStringLiteral("pg_try_advisory_xact_lock_shared(:%1)"))
+                             .arg(name);
+                binds.push_back({name, advisoryKey(pending[i].scope)});
+            }
+            const auto row = db.first(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), binds);
+            for (size_t i = from; i < to; ++i)
+                if (!row || !row->value(int(i - from)).toBool()) left.push_back(pending[i]);
+        }
         pending = std::move(left);
         return pending.empty();
     };

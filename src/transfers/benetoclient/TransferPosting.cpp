@@ -55,18 +55,19 @@ void loadLines(Db& db, const std::vector<Line>& lines, const std::function<QStri
 }
 
 // Refuses when a touched holding is now below zero. Line by line (CROSS JOIN keeps the lines
-// outside on SQLite), each line's rows found through its client and scrip (DEMATLGR_IX5); the
-// account is compared as an expression so that no plan walks a firm account's rows of a scrip
-// (DEMATLGR_IX1), which hold every client's.
+// outside on SQLite), each line's rows found through its client, scrip and account
+// (DEMATLGR_IX5). PostgreSQL compares the account as an expression: it cannot see that a firm
+// account holds every client's rows of a scrip and would otherwise walk them (DEMATLGR_IX1).
 void requireHoldings(Session& session)
 {
+    Db& db = session.db();
     const QString net = QStringLiteral("SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0))");
-    Result r = session.db().query(
+    const QString account = db.engine() == Engine::Postgres ? QStringLiteral("D.CLIENTCD || ''") : QStringLiteral("D.CLIENTCD");
+    Result r = db.query(
         QStringLiteral("SELECT T.BEN, T.CL, T.SC, %1 FROM (SELECT DISTINCT BEN, CL, SC FROM %2) T CROSS JOIN %3 D"
-                       " WHERE D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC AND D.CLIENTCD || '' = T.BEN AND D.TRXTYPE = 'B'"
-                       " GROUP BY T.BEN, T.CL, T.SC"
-                       " HAVING %1 < -0.0005 ORDER BY T.BEN, T.CL, T.SC")
-            .arg(net, QString::fromLatin1(kTransferLines.name), session.table(QStringLiteral("DEMATLGR"))));
+                       " WHERE D.CLIENTTO = T.CL AND D.SCRIPCD = T.SC AND %4 = T.BEN AND D.TRXTYPE = 'B'"
+                       " GROUP BY T.BEN, T.CL, T.SC HAVING %1 < -0.0005 ORDER BY T.BEN, T.CL, T.SC")
+            .arg(net, QString::fromLatin1(kTransferLines.name), session.table(QStringLiteral("DEMATLGR")), account));
     QStringList shortOf;
     while (r.next() && shortOf.size() < 10)
         shortOf << QStringLiteral("%1 / %2 / %3: short by %4")

@@ -118,6 +118,25 @@ TEST_P(KeyLockTest, OtherKeysGoOnAndTheWholeTableWaitsForAnyKey)
     first.commit();
 }
 
+// A run that locks thousands of keys at once (a save over many accounts) holds every one.
+TEST_P(KeyLockTest, ThousandsOfKeysAreAllTakenAtOnce)
+{
+    if (engine() != Engine::Postgres) GTEST_SKIP() << "SQLite holds one write lock for the whole data source";
+    std::vector<TableKey> keys;
+    for (int i = 0; i < 2000; ++i) keys.push_back({QStringLiteral("SYSADM.T"), QStringLiteral("A%1").arg(i)});
+    Transaction first(db());
+    lockTableKeys(db(), keys);
+
+    Counted counted;
+    auto other = source().connect();
+    other->begin();
+    EXPECT_NO_THROW(lockTableKey(*other, QStringLiteral("SYSADM.T"), QStringLiteral("B"), counted.wait(5s)));
+    for (const char* taken : {"A0", "A1999"})
+        EXPECT_THROW(lockTableKey(*other, QStringLiteral("SYSADM.T"), QString::fromLatin1(taken), counted.wait(100ms)), LockTimeout);
+    other->rollback();
+    first.commit();
+}
+
 // Keys nest at '|': a key meets the keys above and below it, never its siblings.
 TEST_P(KeyLockTest, ANestedKeyMeetsItsParentsAndChildrenButNotItsSiblings)
 {
