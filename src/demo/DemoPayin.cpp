@@ -2,6 +2,7 @@
 
 #include "demo/DemoSecurities.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 
 namespace tamvex {
@@ -104,6 +105,9 @@ qint64 addPayinDemoRows(Db& db, const QString& owner, const std::vector<QDate>& 
 
     // The settlement's work rows for the first of those days: one per client, scrip and
     // scroll received since, each scroll allocated in turn until the obligation is met.
+    // The ledger was filled in this transaction: without statistics PostgreSQL's plan of the
+    // grouped joins below runs for many minutes at 20,000 clients.
+    analyze(db, owner, QStringLiteral("DEMATLGR"));
     n += db.exec(
         QStringLiteral(
             "INSERT INTO %1 (CLIENTCD, SCRIPCD, SETTNO, TRNBAL, DEMBAL, BENBAL, TRFBAL, BENCODE, RECTYPE, DEMCHARG,"
