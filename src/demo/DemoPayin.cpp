@@ -107,7 +107,7 @@ qint64 addPayinDemoRows(Db& db, const QString& owner, const std::vector<QDate>& 
     // scroll received since, each scroll allocated in turn until the obligation is met.
     // The ledger was filled in this transaction: without statistics PostgreSQL's plan of the
     // grouped joins below runs for many minutes at 20,000 clients.
-    analyze(db, owner, QStringLiteral("DEMATLGR"));
+    ddl::analyze(db, owner, QStringLiteral("DEMATLGR"));
     n += db.exec(
         QStringLiteral(
             "INSERT INTO %1 (CLIENTCD, SCRIPCD, SETTNO, TRNBAL, DEMBAL, BENBAL, TRFBAL, BENCODE, RECTYPE, DEMCHARG,"
