@@ -47,6 +47,9 @@ struct PostInput {
 
 enum class Split { CgstSgst, CgstUtt, Igst };
 
+// PARTYTRN.BILLNO
+constexpr int kBillNoWidth = 30;
+
 // The invoices of a posting, one row per work-table row: the charge, the taxes with their names
 // (NULL for a tax that is not written), the GST register values and the numbers.
 const TempTable kInvoices{"PLEDGE_TXN_POST",
@@ -261,6 +264,12 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
             const double first = taxOf(charge, firstRate);
             const double second = secondName.isEmpty() ? 0.0 : taxOf(charge, secondRate);
             const qint64 gstNo = nextGst[st]++;
+            const QString billNo = QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo);
+            if (billNo.size() > kBillNoWidth)
+                throw DbError(QStringLiteral("The bill number %1 of client %2 is longer than the ledger's %3 characters:"
+                                             " nothing was posted")
+                                  .arg(billNo, in.client)
+                                  .arg(kBillNoWidth));
             const auto nameOrNull = [](const QString& name) { return name.isEmpty() ? QVariant() : QVariant(name); };
             out->add({in.client, charge, first, second,
                       firstRate != 0 ? QVariant(firstName) : QVariant(),
@@ -269,7 +278,7 @@ PenaltyPostOutcome postPenalty(Session& session, const PenaltyPostOptions& o, qi
                       split == Split::Igst ? first : 0.0, split == Split::CgstUtt ? second : 0.0,
                       nameOrNull(in.branch), nameOrNull(in.clientState), st, gstNo,
                       QStringLiteral("%1%2%3/%4").arg(type, st, month).arg(gstNo),
-                      QStringLiteral("%1-%2/%3/%4").arg(type, in.client, billDate, settNo), narr,
+                      billNo, narr,
                       nameOrNull(in.gstRegNo), controls[index++]});
         }
         out->finish();

@@ -121,6 +121,17 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
         return StampPostOutcome::Nothing;
     }
 
+    // PARTYTRN.BILLNO holds 30 characters: a longer bill is refused before anything changes.
+    const QString billTail = QStringLiteral("-%1").arg(date.day() * 100 + date.month());
+    QStringList tooLong;
+    for (const StampDuty& duty : duties)
+        if (6 + duty.client.size() + billTail.size() > 30) tooLong << duty.client;
+    if (!tooLong.isEmpty()) {
+        tell(session, QStringLiteral("The bill numbers of these clients are longer than 30 characters, nothing was posted: %1")
+                          .arg(tooLong.join(QStringLiteral(", "))),
+             "Validate");
+        return StampPostOutcome::Refused;
+    }
     // The pairs go in as one insert from the day's amounts: the client's debit and the control
     // account's credit (naming the client), one CONTROLNO per pair.
     Db& db = session.db();
@@ -152,7 +163,7 @@ StampPostOutcome postStampDuty(Session& session, const StampPostOptions& o, qint
          {QStringLiteral("D"), date},
          {QStringLiteral("N1"), QStringLiteral("Stampduty Posting-(%1)").arg(d)},
          {QStringLiteral("N2"), QStringLiteral("StampDuty Posting-(%1)").arg(d)},
-         {QStringLiteral("DM"), QStringLiteral("-%1").arg(date.day() * 100 + date.month())},
+         {QStringLiteral("DM"), billTail},
          {QStringLiteral("U"), session.gUserId.toUpper()},
          {QStringLiteral("TODAY"), session.today()},
          {QStringLiteral("NOW"), now.toString(QStringLiteral("HH:mm:ss"))}}) / 2;

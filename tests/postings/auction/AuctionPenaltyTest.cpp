@@ -216,13 +216,20 @@ TEST_P(AuctionPenalty, AClientWithoutDealingStateLeavesTheLedgerUntouched)
     work("A3", 10);
     work("E1", 10);
     work("A4", 10);
-    try {
-        postPenalty(s(), post());
-        ADD_FAILURE() << "posted";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("client E1")) << e.what();
-    }
-    EXPECT_EQ(ledger(), before);
+    const auto fails = [&](const PenaltyPostOptions& o, const char* named) {
+        try {
+            postPenalty(s(), o);
+            ADD_FAILURE() << "posted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(named)) << e.what();
+        }
+        EXPECT_EQ(ledger(), before);
+    };
+    fails(post(), "client E1");
+    // A bill number longer than the ledger's column.
+    db().exec("UPDATE SYSADM.PARTYMST SET BRANCHIND = 'TM' WHERE PAR_CODE = 'E1'");
+    work("TMOWN", 10);
+    fails(post("X12345678901234"), "AUCT-TMOWN/1506/X12345678901234 of client TMOWN");
 }
 
 TAMVEX_ON_ENGINES(AuctionPenalty);

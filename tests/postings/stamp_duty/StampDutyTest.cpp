@@ -128,6 +128,12 @@ TEST_P(StampPosting, PostingPairsAndRepost)
     postStampDuty(s(), {"05-12-2024", "STAMPCTRL"});
     EXPECT_EQ(ledger().mid(0, 2), first.mid(0, 2));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 4);
+    // A code whose bill number would not fit the ledger is refused before anything changes.
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE) VALUES ('LONGCODE0123456789AB')");
+    cash("LONGCODE0123456789AB", 1, 1, {2024, 12, 15});
+    EXPECT_EQ(postStampDuty(s(), {"15-12-2024", "STAMPCTRL"}), StampPostOutcome::Refused);
+    EXPECT_TRUE(ui().messageTexts().last().endsWith(": LONGCODE0123456789AB"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = :D", {{"D", QDate(2024, 12, 15)}}).toLongLong(), 2);
     // A day without trades says so and leaves its earlier posting.
     db().exec("DELETE FROM SYSADM.TRNMAST");
     EXPECT_EQ(postStampDuty(s(), {"05-12-2024", "STAMPCTRL"}), StampPostOutcome::Nothing);
