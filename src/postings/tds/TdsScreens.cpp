@@ -190,7 +190,7 @@ bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
 
 void TDS_BankPay::Grid1_Edited(int row, int col)
 {
-    if (col != kCode && col != kNarr) return;
+    if (col == kHidden) return;
     const QString text = Grid1->cellText(row, col);
     if (text != text.toUpper()) Grid1->setCellText(row, col, text.toUpper());
 }
