@@ -21,6 +21,7 @@
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
+#include "demo/DemoTds.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
 #include "demo/DemoLiquidBees.h"
@@ -1144,6 +1145,7 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));

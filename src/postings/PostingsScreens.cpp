@@ -9,6 +9,7 @@
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
+#include "postings/tds/TdsScreens.h"
 
 namespace tamvex {
 
@@ -19,6 +20,8 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(liquidbees::kLiquidBeesMenu), liquidbees::openLiquidBeesPost);
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
+    (void)registry;
+    registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
 }
 
 }  // namespace tamvex

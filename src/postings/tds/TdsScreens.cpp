@@ -1,0 +1,354 @@
+#include "postings/tds/TdsScreens.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "postings/tds/TdsPosting.h"
+
+namespace tamvex {
+
+const char* const kTdsEntryMenu = "TDS_ENT";
+
+namespace tds_screen {
+
+constexpr int kCode = 1, kName = 2, kNarr = 3, kAmount = 4, kTax = 5, kHidden = 6;
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString menuKey() { return QString::fromLatin1(kTdsEntryMenu); }
+
+}  // namespace tds_screen
+
+using namespace tds_screen;
+
+TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("TDS_BankPay"));
+    setWindowTitle(QStringLiteral("TDS Voucher"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* bar = named(new QMenuBar(this), "MenuBar");
+    QAction* rep = bar->addAction(QStringLiteral("Tds Report"));
+    rep->setObjectName(QStringLiteral("tdsrep"));
+    top->setMenuBar(bar);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(15);
+    Text2 = named(new QLineEdit, "Text2");
+    Text2->setMaxLength(15);
+    Text9 = named(new QLineEdit, "Text9");
+    Text13 = named(new QLineEdit, "Text13");
+    Text13->setMaxLength(10);
+    for (QLineEdit* b : {Text1, Text2, Text9, Text13}) {
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    upperCaseInput(Text2);
+    upperCaseInput(Text9);
+    Command2 = button(QStringLiteral("F3"), "Command2");
+    Command1 = button(QStringLiteral("&Save(F9)"), "Command1");
+    Command1->setShortcut(QKeySequence(Qt::Key_F9));
+    Command4 = button(QStringLiteral("&Exit(Esc)"), "Command4");
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Voucher date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Party Code")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command2, 1, 2);
+    g->addWidget(Text9, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("TDS%")), 1, 4);
+    g->addWidget(Text13, 1, 5);
+    g->setColumnStretch(3, 1);
+    top->addLayout(g);
+    Grid1 = named(new EditGrid, "Grid1");
+    Grid1->setCols(kHidden + 1);
+    const char* headings[] = {"Code", "Name", "Narration", "Amount", "TDS Amt", ""};
+    for (int c = kCode; c <= kHidden; ++c) Grid1->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
+    Grid1->setColumnWidthChars(kCode, 12);
+    Grid1->setColumnWidthChars(kName, 30);
+    Grid1->setColumnWidthChars(kNarr, 30);
+    Grid1->setColumnWidthChars(kAmount, 14);
+    Grid1->setColumnWidthChars(kTax, 12);
+    Grid1->setColumnHidden(kHidden, true);
+    Grid1->setRows(16);
+    top->addWidget(Grid1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    setTabOrder(Text2, Grid1);
+    setTabOrder(Grid1, Command1);
+    setTabOrder(Command1, Command4);
+    setTabOrder(Command4, Text9);
+    setTabOrder(Text9, Command2);
+    setTabOrder(Command2, Text13);
+    setTabOrder(Text13, Text1);
+    resize(1000, 560);
+
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Grid1->leaveCell = [this](int row, int col, int, int) { return Grid1_LeaveCell(row, col); };
+    connect(Grid1, &EditGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) { Grid1_KeyPress(key); });
+    connect(Grid1, &EditGrid::cellEdited, this, &TDS_BankPay::Grid1_Edited);
+    connect(Command1, &QPushButton::clicked, this, &TDS_BankPay::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &TDS_BankPay::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &TDS_BankPay::Command4_Click);
+    connect(rep, &QAction::triggered, this, &TDS_BankPay::tdsrep_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Text2->setFocus();
+}
+
+void TDS_BankPay::REF()
+{
+    Grid1->setRows(1);
+    Grid1->setRows(11);
+}
+
+void TDS_BankPay::Text1_LostFocus()
+{
+    if (Text1->text().isEmpty()) return;
+    QString text = Text1->text();
+    if (NormalizeDateText(session_, text)) return Text1->setText(text);
+    session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
+    Text1->setFocus();
+}
+
+void TDS_BankPay::Text2_LostFocus()
+{
+    if (Text2->text().isEmpty()) return;
+    importscreen::guarded(session_, [this] {
+        const std::optional<tds::TdsAccount> a = tds::tdsAccount(session_, Text2->text());
+        if (!a) {
+            Text2->clear();
+            return session_.ui().message(QStringLiteral("Invalid Code."));
+        }
+        Text2->setText(Text2->text().trimmed().toUpper());
+        Text9->setText(a->name);
+        Text13->setText(QString::number(a->rate));
+    });
+}
+
+void TDS_BankPay::Command2_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text2->setText(lookup.CLIENT);
+        Text9->setText(lookup.v_name);
+    });
+}
+
+bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
+{
+    if (row < 1) return true;
+    if (col == kCode) {
+        const QString code = Grid1->cellText(row, kCode).trimmed().toUpper();
+        if (row == Grid1->rows() - 2 && !code.isEmpty()) Grid1->setRows(Grid1->rows() + 1);
+        if (code.isEmpty()) return true;
+        Grid1->setCellText(row, kCode, code);
+        if (!PartyExists(session_, code)) {
+            Grid1->setCellText(row, kCode, QString());
+            return false;
+        }
+        Grid1->setCellText(row, kName, GetPartyName(session_, code));
+        Grid1->setCellText(row, kNarr, Text9->text());
+        QMetaObject::invokeMethod(
+            this, [this, row] { Grid1->setActiveCell(row, kAmount); }, Qt::QueuedConnection);
+    } else if (col == kAmount) {
+        const double payment = leadingNumber(Grid1->cellText(row, kAmount));
+        Grid1->setCellText(row, kAmount, formatNumber(payment, QStringLiteral("0.00")));
+        Grid1->setCellText(row, kTax, plainNumberText(tds::tdsTax(payment, leadingNumber(Text13->text())), 0));
+    }
+    return true;
+}
+
+void TDS_BankPay::Grid1_Edited(int row, int col)
+{
+    if (col == kHidden) return;
+    const QString text = Grid1->cellText(row, col);
+    if (text != text.toUpper()) Grid1->setCellText(row, col, text.toUpper());
+}
+
+void TDS_BankPay::Grid1_KeyPress(int key)
+{
+    if (key != Qt::Key_F3 || Grid1->activeCol() != kCode || Grid1->activeRow() < 1) return;
+    importscreen::guarded(session_, [this] {
+        const int row = Grid1->activeRow();
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Grid1->setCellText(row, kCode, lookup.CLIENT);
+        Grid1->setCellText(row, kName, lookup.v_name);
+        Grid1->setCellText(row, kNarr, Text9->text());
+    });
+}
+
+void TDS_BankPay::Command1_Click()
+{
+    if (!Command1->isEnabled()) return;
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::guarded(session_, [this] {
+        tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
+        for (int r = 1; r < Grid1->rows(); ++r)
+            v.lines.push_back({Grid1->cellText(r, kCode), Grid1->cellText(r, kName), Grid1->cellText(r, kNarr),
+                               leadingNumber(Grid1->cellText(r, kAmount)), leadingNumber(Grid1->cellText(r, kTax))});
+        if (const std::optional<tds::TdsRefusal> no = tds::tdsRefusal(session_, v))
+            return session_.ui().message(no->message, no->title, Icon::Information);
+        importscreen::HeldButtons held{Command1};
+        try {
+            tds::postTdsVoucher(session_, v);
+        } catch (const std::exception& e) {
+            // Nothing of the save is kept; the lines stay for a correction.
+            return session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Error"), Icon::Information);
+        }
+        session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"), Icon::Information);
+        REF();
+    });
+}
+
+void TDS_BankPay::Command4_Click() { close(); }
+
+void TDS_BankPay::tdsrep_Click() { openTdsReport(session_, parentWidget()); }
+
+TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("TDS_REP"));
+    setWindowTitle(QStringLiteral("TDS Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    for (QLineEdit* b : {Text1, Text3}) {
+        b->setMaxLength(10);
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    Command5 = button(QStringLiteral("Show"), "Command5");
+    Command6 = button(QStringLiteral("Export"), "Command6");
+    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid2 = named(new ReportGrid, "Grid2");
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    row->addWidget(Text1);
+    row->addWidget(Text3);
+    for (QPushButton* b : {Command5, Command6, Command4}) row->addWidget(b);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(Grid2, 1);
+    resize(1300, 650);
+    connect(Command5, &QPushButton::clicked, this, &TDS_REP::SHOWDATA);
+    connect(Command6, &QPushButton::clicked, this, &TDS_REP::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &TDS_REP::Command4_Click);
+    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Text1->setFocus();
+}
+
+TDS_REP::Boxes TDS_REP::boxes() const { return {Text1->text(), Text3->text()}; }
+
+void TDS_REP::SHOWDATA()
+{
+    importscreen::guarded(session_, [this] {
+        const Boxes b = boxes();
+        QString from = b.from, to = b.to;
+        const bool dated = !from.isEmpty() && !to.isEmpty() && NormalizeDateText(session_, from) && NormalizeDateText(session_, to);
+        std::vector<tds::TdsReportRow> rows;
+        {
+            BusyCursor busy(session_.ui());
+            if (dated) rows = tds::tdsReport(session_, ToServerDate(session_, from), ToServerDate(session_, to));
+        }
+        const char* headings[] = {"PAN  of deductee", "NAME", "Payment Amount  (Rs.)", "Paid/credited Date", "Section code",
+                                  "Rate at which tax deducted", "TDS(Rs.)", "Date on which tax deducted", "Party Code",
+                                  "Bill No.", "Control Code"};
+        Grid2->setCols(12);
+        Grid2->setRows(int(rows.size()) + 1);
+        Grid2->setFixedRows(1);
+        for (int c = 1; c <= 11; ++c) Grid2->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
+        for (int c : {3, 6, 7}) {
+            Grid2->setColumnNumeric(c, true);
+            Grid2->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        int r = 1;
+        for (const tds::TdsReportRow& t : rows) {
+            const QString date = t.date.toString(QStringLiteral("dd-MM-yyyy"));
+            const QString cells[] = {t.pan, t.name, formatNumber(t.payment, QStringLiteral("0.00")), date, t.section,
+                                     t.rate ? QString::number(*t.rate) : QString(), formatNumber(t.tax, QStringLiteral("0.00")), date, t.party,
+                                     t.billNo, t.controlCode};
+            for (int c = 1; c <= 11; ++c) Grid2->setCellText(r, c, cells[c - 1]);
+            ++r;
+        }
+        for (int c = 1; c <= 11; ++c) Grid2->autoFit(c);
+        Grid2->refresh();
+        shown_ = b;
+        if (dated && rows.empty()) tellNoDataFound(session_.ui(), QStringLiteral("TDS vouchers from ") + from + QStringLiteral(" to ") + to);
+    });
+}
+
+void TDS_REP::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        if (shown_ && *shown_ != boxes())
+            return session_.ui().message(
+                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                QStringLiteral("Validate"), Icon::Information);
+        const QString what = QStringLiteral("the TDS report (press Show first)");
+        if (!shown_ || Grid2->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("Tds_Report.xlsx"));
+        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid2, path, GridFile::Excel, GridExport{}, what);
+        if (wrote)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
+                                  Icon::Information);
+    });
+}
+
+void TDS_REP::Command4_Click() { close(); }
+
+QWidget* openTdsBankPay(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    auto* w = new TDS_BankPay(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+QWidget* openTdsReport(Session& session, QWidget* parent)
+{
+    static QPointer<TDS_REP> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    open = new TDS_REP(session, parent);
+    showNewWindow(open);
+    open->showMaximized();
+    return open;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,200 @@
+// TDS vouchers: the legs of a save (gaps, repeats, lower case, no amount), one control number
+// per save, the refusals that post nothing, the tax rounding, the report's rows and rates, and
+// both screens opened from the main menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/LoginTestHelpers.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/ReportGrid.h"
+#include "postings/PostingsScreens.h"
+#include "postings/tds/TdsPosting.h"
+#include "postings/tds/TdsScreens.h"
+#include "support/Controls.h"
+#include "support/TableRows.h"
+#include "support/TopWindows.h"
+
+using namespace tamvex;
+using namespace tamvex::tds;
+using tamvex::test::control;
+
+namespace {
+
+void masters(Db& db)
+{
+    db.exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, TDSPER, ITAXNO) VALUES"
+            " ('TDS194H', 'TDS PAYABLE-194H-COMMISSION', 10, NULL), ('TDSX', 'TDS ON RENT', NULL, NULL),"
+            " ('TDS1', 'TDS-194C', 2, NULL), ('S1', 'SUB BROKER ONE', NULL, 'AAAPA1111A'), ('S2', 'SUB BROKER TWO', NULL, NULL)");
+}
+
+const char* kLegs = "SELECT PARTY_CD, DEBIT, CREDIT, BILLNO, NARR, ETAX_CLIENT, INVNO, CHQNO, TRN_TYPE, SETTNO, SEGMENT, USERID,"
+                    " WDATE, VALUE_DATE FROM SYSADM.PARTYTRN ORDER BY BILLNO, INVNO, CREDIT, PARTY_CD";
+
+}  // namespace
+
+class TdsPosting : public test::SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        masters(db());
+        s().gUserId = "clerk";
+        s().gPostUserId = "ADMIN";
+    }
+};
+
+TEST_P(TdsPosting, PostsTwoLegsPerCodedLineUnderOneControlNumber)
+{
+    const TdsVoucher v{"01-04-2024", "tds194h", "10",
+                       {{"s1", "SUB BROKER ONE", "COMM", 1234.5, 123},
+                        {},
+                        {"S2", "SUB BROKER TWO", "RENT", 0, 0},
+                        {"S1", "SUB BROKER ONE", "COMM", 125, 13}}};
+    EXPECT_EQ(postTdsVoucher(s(), v), 3);
+    EXPECT_EQ(test::tableRows(db(), kLegs),
+              QStringList({"S1|123|0|TDS-S1-01042024|COMM-TDS194H|TDS194H|1234.5|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "TDS194H|0|123|TDS-S1-01042024|SUB BROKER ONE-S1|S1|1234.5|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "S1|13|0|TDS-S1-01042024|COMM-TDS194H|TDS194H|125|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "TDS194H|0|13|TDS-S1-01042024|SUB BROKER ONE-S1|S1|125|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "S2|0|0|TDS-S2-01042024|RENT-TDS194H|TDS194H|0|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "TDS194H|0|0|TDS-S2-01042024|SUB BROKER TWO-S2|S2|0|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 1);
+    // A second save draws a new number and adds to the first.
+    postTdsVoucher(s(), {"010424", "TDS194H", "10", {{"S2", "SUB BROKER TWO", "X", 100, 10}}});
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 8);
+}
+
+TEST_P(TdsPosting, RefusesIncompleteVouchersAndPostsNothing)
+{
+    const std::vector<TdsLine> one{{"S1", "SUB BROKER ONE", "COMM", 100, 10}};
+    const struct {
+        TdsVoucher v;
+        const char* said;
+    } cases[] = {
+        {{"01-04-2024", "TDS194H", "", one}, "TDS % is Missing"},
+        {{"01-04-2024", "", "10", one}, "Party Code is Missing"},
+        {{"01-04-2024", "NOSUCH", "10", one}, "Invalid Code."},
+        {{"31-02-2024", "TDS194H", "10", one}, "Invalid Date!"},
+        {{"", "TDS194H", "10", one}, "Invalid Date!"},
+        {{"01-04-2024", "TDS194H", "10", {{}, {" ", "X", "Y", 5, 1}}}, "No line has a Code: nothing to save."},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TdsRefusal> no = tdsRefusal(s(), c.v);
+        ASSERT_TRUE(no) << c.said;
+        EXPECT_EQ(no->message, c.said);
+        EXPECT_THROW(postTdsVoucher(s(), c.v), std::runtime_error) << c.said;
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
+}
+
+TEST_P(TdsPosting, ReportListsDeducteeLegsWithSectionAndRate)
+{
+    postTdsVoucher(s(), {"01-04-2024", "TDS194H", "2", {{"S1", "N", "A", 1000, 20}, {"S2", "N", "B", 1000, 33}}});
+    postTdsVoucher(s(), {"03-04-2024", "TDS1", "2", {{"S1", "N", "C", 3000, 1}, {"S2", "N", "D", 0, 0}}});
+    postTdsVoucher(s(), {"04-04-2024", "TDSX", "2", {{"S1", "N", "E", 50, 1}}});
+    std::vector<QString> got;
+    for (const TdsReportRow& r : tdsReport(s(), QDate(2024, 4, 1), QDate(2024, 4, 3)))
+        got.push_back(QStringList{r.pan, r.name, QString::number(r.payment), r.date.toString("dd-MM-yyyy"), r.section,
+                                  r.rate ? QString::number(*r.rate) : "-", QString::number(r.tax), r.party, r.billNo,
+                                  r.controlCode}
+                          .join('|'));
+    EXPECT_EQ(got, std::vector<QString>({
+                       "AAAPA1111A|SUB BROKER ONE|1000|01-04-2024|194H|2|20|S1|TDS-S1-01042024|TDS194H",
+                       "|SUB BROKER TWO|1000|01-04-2024|194H|3.3|33|S2|TDS-S2-01042024|TDS194H",
+                       "AAAPA1111A|SUB BROKER ONE|3000|03-04-2024||0|1|S1|TDS-S1-03042024|TDS1",
+                       // a tax of 0 lists both legs of the line; a payment of 0 has no rate
+                       "|SUB BROKER TWO|0|03-04-2024||-|0|S2|TDS-S2-03042024|TDS1",
+                       "|TDS-194C|0|03-04-2024||-|0|TDS1|TDS-S2-03042024|S2",
+                   }));
+    EXPECT_TRUE(tdsReport(s(), QDate(), QDate(2024, 4, 3)).empty());
+    EXPECT_EQ(tdsReport(s(), QDate(2024, 4, 4), QDate(2024, 4, 4)).size(), 1u);
+}
+
+TEST(TdsRules, TaxAndSectionCode)
+{
+    const struct {
+        double payment, rate, tax;
+    } taxes[] = {{1234.50, 10, 123}, {125, 10, 13}, {124.9, 10, 12}, {0, 10, 0}, {1000, 0, 0}, {-125, 10, -13}};
+    for (const auto& t : taxes) EXPECT_EQ(tdsTax(t.payment, t.rate), t.tax) << t.payment << " at " << t.rate;
+    const std::pair<const char*, const char*> sections[] = {{"TDS PAYABLE-194H-COMMISSION", "194H"}, {"TDS-194C", ""},
+                                                            {"TDS ON RENT", ""}, {"TDS--X", ""},
+                                                            {"A-123456789012345678901-B", ""}, {"A-194J-", "194J"}};
+    for (const auto& [name, code] : sections) EXPECT_EQ(tdsSectionCode(name), code) << name;
+}
+
+class TdsScreens : public test::LoginDbTest {};
+
+TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
+{
+    masters(db());
+    MenuRegistry registry;
+    registerPostingsScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.menuControl("TDS_ENT")->isEnabled());
+    window.menuControl("TDS_ENT")->trigger();
+    QApplication::processEvents();
+    QWidget* screen = test::visibleTopWindow("TDS_BankPay");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "15-06-2024");
+    auto* code = control<QLineEdit>(*screen, "Text2");
+    code->setFocus();
+    code->setText("TDS194H");
+    control<QLineEdit>(*screen, "Text13")->setFocus();
+    QApplication::processEvents();
+    if (control<QLineEdit>(*screen, "Text9")->text().isEmpty()) static_cast<TDS_BankPay*>(screen)->Text2_LostFocus();
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "TDS PAYABLE-194H-COMMISSION");
+    EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "10");
+    auto* grid = control<EditGrid>(*screen, "Grid1");
+    EXPECT_EQ(grid->rows(), 16);
+    ASSERT_TRUE(grid->setActiveCell(1, 1));
+    grid->setCellText(1, 1, "nosuch");
+    EXPECT_FALSE(grid->setActiveCell(1, 2));  // unknown deductee: emptied, the cursor stays
+    EXPECT_EQ(grid->cellText(1, 1), "");
+    grid->setCellText(1, 1, "s1");
+    ASSERT_TRUE(grid->setActiveCell(1, 4));
+    EXPECT_EQ(grid->cellText(1, 2), "SUB BROKER ONE");
+    EXPECT_EQ(grid->cellText(1, 3), "TDS PAYABLE-194H-COMMISSION");
+    grid->setCellText(1, 4, "1234.5");
+    ASSERT_TRUE(grid->setActiveCell(1, 5));
+    EXPECT_EQ(grid->cellText(1, 4), "1234.50");
+    EXPECT_EQ(grid->cellText(1, 5), "123");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update");
+    EXPECT_EQ(grid->rows(), 11);
+    EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, USERID FROM SYSADM.PARTYTRN ORDER BY PARTY_CD"),
+              QStringList({"S1|123|0|ADMIN", "TDS194H|0|123|ADMIN"}));
+
+    screen->findChild<QAction*>("tdsrep")->trigger();
+    QApplication::processEvents();
+    QWidget* report = test::visibleTopWindow("TDS_REP");
+    ASSERT_TRUE(report);
+    control<QLineEdit>(*report, "Text1")->setText("01-06-2024");
+    control<QLineEdit>(*report, "Text3")->setText("15-06-2024");
+    control<QPushButton>(*report, "Command5")->click();
+    auto* g = control<ReportGrid>(*report, "Grid2");
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->cellText(0, 1), "PAN  of deductee");
+    EXPECT_EQ(g->cellText(1, 1), "AAAPA1111A");
+    EXPECT_EQ(g->cellText(1, 6), "10");
+    EXPECT_EQ(g->cellText(1, 7), "123.00");
+    control<QPushButton>(*report, "Command6")->click();
+    ASSERT_TRUE(ui().messageTexts().last().startsWith("File Successfully Exported : "));
+    EXPECT_TRUE(QFileInfo(ui().messageTexts().last().mid(29)).isFile());
+    // Changed dates: the export refuses until Show again.
+    control<QLineEdit>(*report, "Text3")->setText("14-06-2024");
+    control<QPushButton>(*report, "Command6")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed"));
+    report->close();
+    screen->close();
+}
+
+TAMVEX_ON_ENGINES(TdsPosting);
+TAMVEX_ON_ENGINES(TdsScreens);
