@@ -20,7 +20,6 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(liquidbees::kLiquidBeesMenu), liquidbees::openLiquidBeesPost);
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
-    (void)registry;
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
 }
 
