@@ -25,7 +25,7 @@ using tamvex::test::control;
 
 namespace {
 
-void masters(Db& db)
+void addTdsMasters(Db& db)
 {
     db.exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, TDSPER, ITAXNO) VALUES"
             " ('TDS194H', 'TDS PAYABLE-194H-COMMISSION', 10, NULL), ('TDSX', 'TDS ON RENT', NULL, NULL),"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         SessionDbTest::SetUp();
-        masters(db());
+        addTdsMasters(db());
         s().gUserId = "clerk";
         s().gPostUserId = "ADMIN";
     }
@@ -132,7 +132,7 @@ class TdsScreens : public test::LoginDbTest {};
 
 TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
 {
-    masters(db());
+    addTdsMasters(db());
     MenuRegistry registry;
     registerPostingsScreens(registry);
     Main window(s(), registry);
