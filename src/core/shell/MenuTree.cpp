@@ -132,6 +132,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "excel_frmt", "Excel Format", "Exl_Frmt", false},
     {MenuLevel::Item, "gst_reg", "GST Register", "GST_REG", false},
     {MenuLevel::Item, "hsn_report", "HSN Voucher Report", "HSN_REPORT", false},
+    {MenuLevel::Item, "vou_reverse", "Vou Reverse Entry", "Vou_Reverse", false},
     {MenuLevel::Top, "Exit", "E&xit", "", false},
 };
 
