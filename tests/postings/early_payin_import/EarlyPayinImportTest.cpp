@@ -105,11 +105,14 @@ TEST_P(EarlyPayinImport, EdisLayoutTakesOnlyTheExactRecordTypeAndNsePrefixesEven
                        "20,M,2024100,RELI,EQ,C1,INE1,3",
                        " 20,N,2024100,RELI,EQ,C2,INE1,4",   // not exactly "20"
                        "20.0,N,2024100,RELI,EQ,C3,INE1,5",  // not exactly "20"
-                       "ABC,N,2024100,RELI,EQ,C3,INE1,5"});
+                       "ABC,N,2024100,RELI,EQ,C3,INE1,5",
+                       "20,N,2024100,RELI,EQ,O'B;--,INE1,2"});  // a bound value, stored as written
     ImportOptions o = options("BSE");
     o.edis = true;
     EXPECT_EQ(importEarlyPayinFiles(s(), o).outcome, ImportOutcome::Imported);
-    EXPECT_EQ(rows(), QStringList({"2024-06-14|NG2410|C1|S1|3|S|RELI|EQ", "2024-06-14|NN2410|C1|S1|10|S|RELI|EQ"}));
+    EXPECT_EQ(rows(), QStringList({"2024-06-14|NG2410|C1|S1|3|S|RELI|EQ", "2024-06-14|NN2410|C1|S1|10|S|RELI|EQ",
+                                   "2024-06-14|NN2410|O'B;--|S1|2|S|RELI|EQ"}))
+        << shown();
 }
 
 TEST_P(EarlyPayinImport, BseLinesGiveBrAndBgRowsAndMoveWithTheDaysDeliveries)
