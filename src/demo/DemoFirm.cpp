@@ -18,6 +18,7 @@
 #include "demo/DemoStpi.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoUnpaidImports.h"
+#include "demo/DemoEarlyPayinFiles.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
 #include "demo/DemoUnpaidSell.h"
@@ -76,6 +77,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writePeakSamples(db, options.owner, samplesFolder, today);
         writeAllocationSamples(db, options.owner, samplesFolder, today);
         writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
+        writeEarlyPayinSample(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
