@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/LoginTestHelpers.h"
 #include "core/schema/SecuritiesTables.h"
@@ -261,6 +263,21 @@ TEST_P(T5RangeScreen, CalculatesAgesAndExportsFromTheMenu)
     control<QPushButton>(*screen, "Command1")->click();
     EXPECT_EQ(ui().messageTexts().last().left(22), "The boxes have changed");
 
+    // Closed while it calculates: the date being computed is rolled back, the window closes
+    // once the run has stopped.
+    const QStringList before = test::tableRows(db(), "SELECT TDATE, CODE FROM SYSADM.T5DEBIT_RANGE ORDER BY TDATE, CODE");
+    QPointer<QWidget> open = screen;
+    QTimer::singleShot(0, screen, [screen] { screen->close(); });
+    control<QPushButton>(*screen, "Command2")->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(test::tableRows(db(), "SELECT TDATE, CODE FROM SYSADM.T5DEBIT_RANGE ORDER BY TDATE, CODE"), before);
+
+    window.menuControl("t5_debit_calc")->trigger();
+    QApplication::processEvents();
+    screen = test::visibleTopWindow("T5_debitcalc");
+    ASSERT_TRUE(screen);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(screen, &esc);
     QApplication::processEvents();
