@@ -128,8 +128,8 @@ QString secondSource(Run& run, const Profile& profile, const QDate& date)
     return run.valued(holdings, "PAR_CODE", "SH_CODE", "QTY");
 }
 
-// The conditions of the ledger parts on the date bound as `date`: the rows of the opening and
-// the later receipts (adjustment), and the clients' condition of the variant.
+// The rows of the ledger parts on the date bound as `date`: those of the opening and those of
+// the later receipts (adjustment), as the profile's ledger dates them.
 struct LedgerConditions {
     QString opening, adjustment;
 };
@@ -201,8 +201,8 @@ void fillLedgerDates(Session& session, const Profile& profile, const Options& op
     }
     ddl::dropTempTable(session.db(), kLedgerDates);
     ddl::createTempTableAs(session.db(), kLedgerDates,
-                      ledgerQuery(run, profile, sums.join(QStringLiteral(", ")), relevant.join(QStringLiteral(" OR "))),
-                      run.binds_);
+                           ledgerQuery(run, profile, sums.join(QStringLiteral(", ")), relevant.join(QStringLiteral(" OR "))),
+                           run.binds_);
 }
 
 qint64 runSteps(Session& session, const Profile& profile, const Options& options, const QString& ledger);

@@ -188,11 +188,11 @@ TEST_P(T5RangeTest, AgeingCapsOlderColumnsAndKeepsDebtorsOf500)
     const std::vector<QDate> dates{kD1, kD2, kD3, d4};
     store("A", kD1, -1000), store("A", kD2, -3000), store("A", kD3, -500);  // and 0 on D4
     store("B", kD1, -500);
-    store("C1", kD1, -499.99);                 // status "Enabled": kept
-    store("C2", kD1, -499.99);                 // not
-    store("E", kD2, -2000);                    // "E" status with T1 of 0: every column ages to 0
+    store("C1", kD1, -499.99);  // status "Enabled": kept
+    store("C2", kD1, -499.99);  // not
+    store("E", kD2, -2000);  // "E" status with T1 of 0: every column ages to 0
     store("F", kD2, -2000), store("F", old, -9000);  // T1 of 0: gone whatever it owed
-    store("G", old, -7000);                    // a date outside the list counts for nothing
+    store("G", old, -7000);  // a date outside the list counts for nothing
     for (const char* c : {"TM", "HD", "NB", "M-1", "HO1"}) store(c, kD1, -5000);
     const QString zeros6 = "|0.00|0.00|0.00|0.00|0.00|0.00";
     EXPECT_EQ(aged(dates), QStringList({"A|UA|B1|-1000.00|-1000.00|-500.00|0.00" + zeros6,
