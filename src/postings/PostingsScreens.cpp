@@ -9,6 +9,7 @@
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
+#include "postings/t5_range/T5DebitCalcScreen.h"
 #include "postings/tds/TdsScreens.h"
 #include "postings/voucher_correction/VouReverseScreen.h"
 
@@ -23,6 +24,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
     registry.add(QString::fromLatin1(kVouReverseMenu), openVouReverse);
+    registry.add(QString::fromLatin1(kT5DebitCalcMenu), openT5DebitCalc);
 }
 
 }  // namespace tamvex

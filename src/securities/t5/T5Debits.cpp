@@ -9,6 +9,7 @@
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "securities/DateResults.h"
 
@@ -127,38 +128,84 @@ QString secondSource(Run& run, const Profile& profile, const QDate& date)
     return run.valued(holdings, "PAR_CODE", "SH_CODE", "QTY");
 }
 
+// The rows of the ledger parts on the date bound as `date`: those of the opening and those of
+// the later receipts (adjustment), as the profile's ledger dates them.
+struct LedgerConditions {
+    QString opening, adjustment;
+};
+LedgerConditions ledgerConditions(const Profile& profile, const QString& date)
+{
+    const QString receipt = QStringLiteral("L.CREDIT > 0 AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'DLV%')");
+    if (profile.clearBalance) {
+        const QString bank = QStringLiteral("(L.BILLNO LIKE 'BPV%' OR L.BILLNO LIKE 'BRV%')");
+        const QString other = QStringLiteral("L.BILLNO NOT LIKE 'BPV%' AND L.BILLNO NOT LIKE 'BRV%'");
+        return {QStringLiteral("(%1 AND L.WDATE <= %3) OR (%2 AND L.REALDATE <= %3)").arg(other, bank, date),
+                QStringLiteral("%1 AND ((%2 AND L.WDATE > %4) OR (%3 AND L.WDATE > %4 AND L.REALDATE > %4))")
+                    .arg(receipt, other, bank, date)};
+    }
+    return {QStringLiteral("L.WDATE <= %1").arg(date), QStringLiteral("%1 AND L.WDATE > %2").arg(receipt, date)};
+}
+
+// Per client, the ledger's sums `sums` over its rows that pass the ledger's tests and
+// `relevant`.
+QString ledgerQuery(const Run& run, const Profile& profile, const QString& sums, const QString& relevant)
+{
+    const QString clients = profile.clearBalance ? QStringLiteral(" AND P.BRANCHIND NOT LIKE 'TM%' AND P.BRANCHIND NOT IN ('HO', 'H.O.')"
+                                                                  " AND P.PAR_CODE NOT LIKE 'M-%'")
+                                                 : QString();
+    // Built-in LIKE and COALESCE rather than SUBSTR and NVL: this reads every ledger row.
+    return QStringLiteral(
+               "SELECT L.PARTY_CD AS CODE, %1"
+               " FROM %2 L JOIN %3 P ON P.PAR_CODE = L.PARTY_CD"
+               " WHERE COALESCE(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
+               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI')%7))"
+               " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND P.GROUPLEVEL1 LIKE 'Sun%'%4 AND %5"
+               " AND (%6)"
+               " GROUP BY L.PARTY_CD")
+        .arg(sums, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"), relevant,
+             profile.interCheques ? QStringLiteral(" AND L.CHQNO NOT LIKE 'INTER%'") : QString());
+}
+
+const QString kAmount = QStringLiteral("COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)");
+
+// The sums of one date's parts, named with `suffix`.
+QString partSums(const LedgerConditions& c, const QString& suffix)
+{
+    return QStringLiteral("SUM(CASE WHEN %1 THEN %3 END) AS OPENING%4, SUM(CASE WHEN %2 THEN %3 END) AS ADJ%4,"
+                          " COUNT(CASE WHEN %2 THEN 1 END) AS ADJ_ROWS%4")
+        .arg(c.opening, c.adjustment, kAmount, suffix);
+}
+
 // Per client: the ledger's opening on the date (OPENING, empty without rows) and the later
 // receipts (ADJ, with ADJ_ROWS rows).
 QString ledgerParts(const Run& run, const Profile& profile)
 {
-    // Built-in LIKE and COALESCE rather than SUBSTR and NVL: this reads every ledger row.
-    const QString amount = QStringLiteral("COALESCE(L.CREDIT, 0) - COALESCE(L.DEBIT, 0)");
-    const QString receipt = QStringLiteral("L.CREDIT > 0 AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'DLV%')");
-    QString opening, adjustment, clients;
-    if (profile.clearBalance) {
-        const QString bank = QStringLiteral("(L.BILLNO LIKE 'BPV%' OR L.BILLNO LIKE 'BRV%')");
-        const QString other = QStringLiteral("L.BILLNO NOT LIKE 'BPV%' AND L.BILLNO NOT LIKE 'BRV%'");
-        opening = QStringLiteral("(%1 AND L.WDATE <= :D) OR (%2 AND L.REALDATE <= :D)").arg(other, bank);
-        adjustment = QStringLiteral("%1 AND ((%2 AND L.WDATE > :D) OR (%3 AND L.WDATE > :D AND L.REALDATE > :D))")
-                         .arg(receipt, other, bank);
-        clients = QStringLiteral(" AND P.BRANCHIND NOT LIKE 'TM%' AND P.BRANCHIND NOT IN ('HO', 'H.O.')"
-                                 " AND P.PAR_CODE NOT LIKE 'M-%'");
-    } else {
-        opening = QStringLiteral("L.WDATE <= :D");
-        adjustment = QStringLiteral("%1 AND L.WDATE > :D").arg(receipt);
-    }
-    return QStringLiteral(
-               "SELECT L.PARTY_CD AS CODE, SUM(CASE WHEN %1 THEN %3 END) AS OPENING,"
-               " SUM(CASE WHEN %2 THEN %3 END) AS ADJ, COUNT(CASE WHEN %2 THEN 1 END) AS ADJ_ROWS"
-               " FROM %4 L JOIN %5 P ON P.PAR_CODE = L.PARTY_CD"
-               " WHERE COALESCE(L.TRN_TYPE, 'N') <> 'M' AND (L.ETAX_CLIENT IS NULL OR L.ETAX_CLIENT <> 'B18')"
-               " AND (L.CHQNO IS NULL OR (L.CHQNO NOT IN ('OPTLOS', 'EPI')%8))"
-               " AND (L.BILLNO IS NULL OR L.BILLNO NOT LIKE 'TRF-%') AND P.GROUPLEVEL1 LIKE 'Sun%'%6 AND %7"
-               " AND ((%1) OR (%2))"
-               " GROUP BY L.PARTY_CD")
-        .arg(opening, adjustment, amount, run.owned("PARTYTRN"), run.owned("PARTYMST"), clients, run.filter("L.PARTY_CD"),
-             profile.interCheques ? QStringLiteral(" AND L.CHQNO NOT LIKE 'INTER%'") : QString());
+    const LedgerConditions c = ledgerConditions(profile, QStringLiteral(":D"));
+    return ledgerQuery(run, profile, partSums(c, {}), QStringLiteral("(%1) OR (%2)").arg(c.opening, c.adjustment));
 }
+
+// This connection's table of the ledger parts of several dates, read in one pass: per client
+// OPENINGk, ADJk and ADJ_ROWSk of the k-th date (bound as :Tk).
+const QString kLedgerDates = QStringLiteral("T5_LEDGER_DATES");
+
+void fillLedgerDates(Session& session, const Profile& profile, const Options& options, const std::vector<QDate>& dates)
+{
+    Run run(session, profile, options);
+    QStringList sums, relevant;
+    for (size_t k = 0; k < dates.size(); ++k) {
+        const QString bind = QStringLiteral("T%1").arg(k);
+        run.binds_.push_back({bind, dates[k]});
+        const LedgerConditions c = ledgerConditions(profile, QLatin1Char(':') + bind);
+        sums << partSums(c, QString::number(k));
+        relevant << QStringLiteral("(%1) OR (%2)").arg(c.opening, c.adjustment);
+    }
+    ddl::dropTempTable(session.db(), kLedgerDates);
+    ddl::createTempTableAs(session.db(), kLedgerDates,
+                           ledgerQuery(run, profile, sums.join(QStringLiteral(", ")), relevant.join(QStringLiteral(" OR "))),
+                           run.binds_);
+}
+
+qint64 runSteps(Session& session, const Profile& profile, const Options& options, const QString& ledger);
 
 }  // namespace
 
@@ -191,6 +238,33 @@ QString dayTableName(DayTableName kind, const QDate& date)
 qint64 computeT5Debits(Session& session, const Profile& profile, const Options& options)
 {
     if (!options.date.isValid()) return 0;
+    Run run(session, profile, options);
+    return runSteps(session, profile, options, ledgerParts(run, profile));
+}
+
+qint64 computeT5DebitsOnDates(Session& session, const Profile& profile, const std::vector<QDate>& dates, const Options& options)
+{
+    std::vector<QDate> valid;
+    for (const QDate& d : dates)
+        if (d.isValid()) valid.push_back(d);
+    if (valid.empty()) return 0;
+    fillLedgerDates(session, profile, options, valid);
+    qint64 written = 0;
+    for (size_t k = 0; k < valid.size(); ++k) {
+        Options one = options;
+        one.date = valid[k];
+        written += runSteps(session, profile, one,
+                            QStringLiteral("SELECT CODE, OPENING%1 AS OPENING, ADJ%1 AS ADJ, ADJ_ROWS%1 AS ADJ_ROWS FROM %2")
+                                .arg(QString::number(k), kLedgerDates));
+    }
+    ddl::dropTempTable(session.db(), kLedgerDates);
+    return written;
+}
+
+namespace {
+
+qint64 runSteps(Session& session, const Profile& profile, const Options& options, const QString& ledger)
+{
     Run run(session, profile, options);
     const QString today = Run::temp(profile.today), net = Run::temp(profile.net), total = Run::temp(profile.total),
                   final = Run::temp(profile.final);
@@ -284,7 +358,7 @@ qint64 computeT5Debits(Session& session, const Profile& profile, const Options& 
                             " CROSS JOIN (SELECT 1 AS PART UNION ALL SELECT 2) K"
                             " WHERE (K.PART = 1 AND G.OPENING < 0) OR (K.PART = 2 AND G.ADJ_ROWS > 0)"
                             " UNION ALL SELECT F.CLIENTCD, F.SCRIPCD, F.TOTAL FROM %5 F WHERE %6) X")
-                 .arg(detail, dateColumn, dateValue, ledgerParts(run, profile), final, sunClient.arg("F.CLIENTCD")));
+                 .arg(detail, dateColumn, dateValue, ledger, final, sunClient.arg("F.CLIENTCD")));
 
     // 8. The T5 debit: the parts, each scrip counted only when it brings money in.
     run.caption(QStringLiteral("T5DEBIT"));
@@ -296,5 +370,7 @@ qint64 computeT5Debits(Session& session, const Profile& profile, const Options& 
     tx.commit();
     return written;
 }
+
+}  // namespace
 
 }  // namespace tamvex::t5

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "platform/db/Db.h"
 #include "securities/t5/T5Profile.h"
@@ -43,6 +44,11 @@ private:
 // Runs the steps and writes the results where the profile says; returns the number of
 // clients with a T5 debit (rows of T5DEBIT or of the date in T5DEBIT_RANGE).
 qint64 computeT5Debits(Session& session, const Profile& profile, const Options& options);
+// The same for each valid date of `dates` in turn (options.date is not read), the money
+// ledger read once for all of them; each date is its own transaction. Returns the clients
+// with a T5 debit, summed over the dates.
+qint64 computeT5DebitsOnDates(Session& session, const Profile& profile, const std::vector<QDate>& dates,
+                              const Options& options);
 
 // The CDSL database's holding table of the day, as the profile names it ("HLD15012024" or
 // "15012024HLD").
