@@ -114,7 +114,8 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         selectAllOnFocus(b);
         enterAsTab(b);
     }
-    for (QLineEdit* b : {Text4, Text3, Text6}) upperCaseInput(b);
+    // A typed path keeps its case: file names are case-sensitive here.
+    for (QLineEdit* b : {Text3, Text6}) upperCaseInput(b);
     Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
     Command1 = button(QStringLiteral("&Show(F8)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
