@@ -13,6 +13,7 @@
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoMarginResponses.h"
+#include "demo/DemoPayout.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoStpi.h"
@@ -104,6 +105,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.samples.insert(out.samples.end(), eod.begin(), eod.end());
         const std::vector<ImportSample> responses = writeMarginResponseSamples(db, options.owner, samplesFolder, today);
         out.samples.insert(out.samples.end(), responses.begin(), responses.end());
+        const std::vector<ImportSample> payouts = writePayoutSamples(db, options.owner, samplesFolder, today);
+        out.samples.insert(out.samples.end(), payouts.begin(), payouts.end());
     }
     out.fundsBalanceShown = showDemoFundsBalance(info, options.owner, today);
     done(QStringLiteral("the weekly balance of the day"));

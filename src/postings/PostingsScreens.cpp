@@ -10,6 +10,7 @@
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
 #include "postings/t5_range/T5DebitCalcScreen.h"
+#include "postings/payout/PayoutScreen.h"
 #include "postings/tds/TdsScreens.h"
 #include "postings/voucher_correction/VouReverseScreen.h"
 
@@ -25,6 +26,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
     registry.add(QString::fromLatin1(kVouReverseMenu), openVouReverse);
     registry.add(QString::fromLatin1(kT5DebitCalcMenu), openT5DebitCalc);
+    registry.add(QString::fromLatin1(kPayoutVoucherMenu), openVouPost);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,359 @@
+#include "postings/payout/Payout.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/rules/DateRoutines.h"
+#include "core/rules/Numbers.h"
+#include "core/session/Session.h"
+#include "platform/db/BulkLoader.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/KeyLock.h"
+#include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::payout {
+
+namespace {
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+
+const QString kValidate = QStringLiteral("Validate");
+const QString kMessage = QStringLiteral("Message");
+const char* const kRowIds = "PAYOUT_REPORT_ROW_ID";
+const char* const kStaging = "PAYOUT_REQUEST_LOAD";  // this connection's TEMP table
+const char* const kFileColumns[] = {"CLCODE", "CLNAME", "CLBANK", "CLBANKACNO", "CLAMTREQ", "CLRMK", "SNO"};
+
+QString report(Session& s) { return s.table(QStringLiteral("PAYOUT_REPORT")); }
+
+std::optional<double> number(const Row& r, int i)
+{
+    if (r.isNull(i)) return std::nullopt;
+    return r.num(i);
+}
+
+}  // namespace
+
+void ensurePayoutColumns(Session& session)
+{
+    Db& db = session.db();
+    const QString table = QStringLiteral("PAYOUT_REPORT");
+    const std::pair<const char*, const char*> added[] = {
+        {"WDATE", "DATE"}, {"POST", "VARCHAR2(1)"}, {"AMT_POST", "NUMBER(14,2)"}, {"SNO", "NUMBER(14)"}, {"ROW_ID", "NUMBER(15)"}};
+    for (const auto& [column, type] : added)
+        if (!ColumnExists(session, table, key(column))) ddl::addColumn(db, session.USER, table, key(column), key(type));
+    if (!sequences::exists(db, session.USER, key(kRowIds))) {
+        const qint64 last = db.scalar(QStringLiteral("SELECT MAX(ROW_ID) FROM %1").arg(report(session))).toLongLong();
+        sequences::create(db, session.USER, key(kRowIds), last + 1);
+    }
+}
+
+ImportResult importPayoutRequests(Session& session, const QString& fileName)
+{
+    Ui& ui = session.ui();
+    if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile()) {
+        ui.message(QStringLiteral("File Name is  Missing or Invalid!"), kValidate);
+        return ImportResult::FileMissing;
+    }
+    ensurePayoutColumns(session);
+    Db& db = session.db();
+    const QDate today = session.today();
+    const QString table = report(session);
+    const QString staging = key(kStaging);
+
+    Transaction tx(db);
+    // Two workstations importing the same day's requests take turns, so the repeat check holds.
+    lockUntilCommit(db, QStringLiteral("PAYOUT_REPORT|") + today.toString(Qt::ISODate));
+    ddl::dropTempTable(db, staging);
+    ddl::createTempTable(db, staging,
+                         QStringLiteral("CLCODE VARCHAR2(20), CLNAME VARCHAR2(100), CLBANK VARCHAR2(100),"
+                                        " CLBANKACNO VARCHAR2(30), CLAMTREQ NUMBER(15,2), CLRMK VARCHAR2(250),"
+                                        " SNO NUMBER(14), LINE_NO NUMBER(10)"));
+    BulkLoadOptions o;
+    o.table = staging;
+    for (const char* c : kFileColumns) o.fields.emplace_back(key(c));
+    o.encoding = FileText::Windows1252;
+    o.skip = 1;
+    o.recordNumberColumn = QStringLiteral("LINE_NO");
+    o.abortOnReject = true;
+    BulkLoadReport loaded;
+    try {
+        loaded = BulkLoader(db, o).load(fileName);
+    } catch (const DbError& e) {
+        ui.message(e.text(), QStringLiteral("Error"), Icon::Critical);
+        return ImportResult::Refused;
+    }
+    if (loaded.aborted || loaded.rejected > 0) {
+        const BulkLoadRejection& first = loaded.rejections.front();
+        ui.message(QStringLiteral("Line %1 of %2: %3. Nothing was imported.")
+                       .arg(first.line)
+                       .arg(QFileInfo(fileName).fileName(), first.reason),
+                   kValidate, Icon::Warning);
+        return ImportResult::Refused;
+    }
+    if (const std::optional<Row> neg = db.first(
+            QStringLiteral("SELECT LINE_NO FROM %1 WHERE CLAMTREQ < 0 ORDER BY LINE_NO LIMIT 1").arg(staging))) {
+        ui.message(QStringLiteral("Line %1 of %2: the amount requested is negative. Nothing was imported.")
+                       .arg(neg->i64(0))
+                       .arg(QFileInfo(fileName).fileName()),
+                   kValidate, Icon::Warning);
+        return ImportResult::Refused;
+    }
+    // Every request names an account its client has registered.
+    if (const std::optional<Row> bad = db.first(
+            QStringLiteral("SELECT T.CLCODE FROM %1 T LEFT JOIN %2 B ON B.CLIENTCODE = T.CLCODE AND B.BANKACNO = T.CLBANKACNO"
+                           " WHERE B.CLIENTCODE IS NULL ORDER BY T.LINE_NO LIMIT 1")
+                .arg(staging, session.table(QStringLiteral("BANKDETAILS"))))) {
+        ui.message(QStringLiteral("Invalid Acno of Client :") + bad->text(0), kValidate, Icon::Warning);
+        return ImportResult::InvalidAccount;
+    }
+    if (const std::optional<Row> again = db.first(
+            QStringLiteral("SELECT T.CLCODE, T.SNO FROM %1 T JOIN %2 P ON P.CLCODE = T.CLCODE AND P.SNO = T.SNO"
+                           " AND P.WDATE = :D ORDER BY T.LINE_NO LIMIT 1")
+                .arg(staging, table),
+            {{key("D"), today}})) {
+        const Answer a = ui.question(QStringLiteral("The request of client %1 with S.NO %2 was already imported today."
+                                                    " Import the file again?")
+                                         .arg(again->text(0), again->text(1)),
+                                     kValidate);
+        if (a != Answer::Yes) return ImportResult::Declined;
+    }
+    const QString columns = QStringLiteral("CLCODE, CLNAME, CLBANK, CLBANKACNO, CLAMTREQ, CLRMK, SNO");
+    if (loaded.loaded > 0) {
+        if (db.engine() == Engine::Postgres) {
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D, nextval(:S) FROM"
+                                   " (SELECT * FROM %3 ORDER BY LINE_NO) T")
+                        .arg(table, columns, staging),
+                    {{key("D"), today}, {key("S"), qualified(session.USER, key(kRowIds)).toLower()}});
+        } else {
+            // SQLite draws consecutive numbers under its write lock.
+            const qint64 first = sequences::nextvals(db, session.USER, key(kRowIds), loaded.loaded).front();
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D,"
+                                   " :B + ROW_NUMBER() OVER (ORDER BY LINE_NO) - 1 FROM %3")
+                        .arg(table, columns, staging),
+                    {{key("D"), today}, {key("B"), first}});
+        }
+    }
+    ddl::dropTempTable(db, staging);
+    tx.commit();
+    ui.message(QStringLiteral("File imported Successfully"), kMessage);
+    return ImportResult::Imported;
+}
+
+NetPayable netPayable(std::optional<double> clrBal, std::optional<double> demDr, const std::vector<std::optional<double>>& margins,
+                      std::optional<double> asked)
+{
+    NetPayable out;
+    double margin = 0;
+    for (const std::optional<double>& m : margins) {
+        if (!m) return out;
+        margin += *m;
+    }
+    out.margin = margin;
+    if (!clrBal) return out;
+    out.net = *clrBal + demDr.value_or(0) - margin;
+    if (!asked) return out;
+    out.payable = std::max(0.0, std::min(*out.net, *asked));
+    return out;
+}
+
+std::vector<PayoutRequest> listPayoutRequests(Session& session, const QString& code)
+{
+    ensurePayoutColumns(session);
+    Binds binds{{key("D"), session.today()}};
+    QString where = QStringLiteral("P.WDATE = :D");
+    if (!code.trimmed().isEmpty()) {
+        where += QStringLiteral(" AND P.CLCODE = :C");
+        binds.push_back({key("C"), code.trimmed()});
+    }
+    Result rs = session.db().query(
+        QStringLiteral("SELECT P.ROW_ID, P.WDATE, P.SNO, P.CLCODE, P.CLNAME, P.CLRMK,"
+                       " C.NSEBAL + C.NCUR_FIN + C.MCUR_FIN + C.FO_MGN_POSTED, P.CLAMTREQ, C.CLRBAL, C.DEM_DR,"
+                       " C.UNCL_CHQNSE, P.CLBANK, P.CLBANKACNO, B.CHQ_NAME, B.IFCCODE, P.POST, P.AMT_POST,"
+                       " C.MGN, C.NCUR_MGN, C.MCUR_MGN, C.MTMVALUE"
+                       " FROM %1 P LEFT JOIN %2 C ON C.CODE = P.CLCODE"
+                       " LEFT JOIN %3 B ON B.CLIENTCODE = P.CLCODE AND B.BANKACNO = P.CLBANKACNO"
+                       " WHERE %4 ORDER BY P.SNO, P.ROW_ID")
+            .arg(report(session), session.table(QStringLiteral("CAPPCR")), session.table(QStringLiteral("BANKDETAILS")), where),
+        binds);
+    std::vector<PayoutRequest> out;
+    while (rs.next()) {
+        const Row& r = rs.row();
+        PayoutRequest q;
+        q.rowId = r.i64(0);
+        q.wdate = r.date(1);
+        q.sno = number(r, 2);
+        q.code = r.text(3);
+        q.name = r.text(4);
+        q.remark = r.text(5);
+        q.nseBal = number(r, 6);
+        q.amountAsked = number(r, 7);
+        q.clrBal = number(r, 8);
+        q.demDr = r.num(9);
+        q.unclChq = number(r, 10);
+        q.bank = r.text(11);
+        q.account = r.text(12);
+        q.chqName = r.text(13);
+        q.ifsc = r.text(14);
+        q.post = r.text(15);
+        q.amountPosted = number(r, 16);
+        const std::vector<std::optional<double>> margins{number(r, 17), number(r, 18), number(r, 19)};
+        std::vector<std::optional<double>> withMtm = margins;
+        withMtm.push_back(number(r, 20));
+        const NetPayable grid = netPayable(q.clrBal, number(r, 9), withMtm, q.amountAsked);
+        const NetPayable exp = netPayable(q.clrBal, number(r, 9), margins, q.amountAsked);
+        q.margin = grid.margin;
+        q.net = grid.net;
+        q.payable = grid.payable;
+        q.exportMargin = exp.margin;
+        q.exportNet = exp.net;
+        q.exportPayable = exp.payable;
+        out.push_back(std::move(q));
+    }
+    return out;
+}
+
+QStringList registeredAccounts(Session& session, const QString& code)
+{
+    QStringList out;
+    Result rs = session.db().query(
+        QStringLiteral("SELECT BANKACNO FROM %1 WHERE CLIENTCODE = :C").arg(session.table(QStringLiteral("BANKDETAILS"))),
+        {{key("C"), code}});
+    while (rs.next()) out << rs.row().text(0);
+    return out;
+}
+
+std::optional<BankAccount> bankAccount(Session& session, const QString& code, const QString& account)
+{
+    const std::optional<Row> r = session.db().first(
+        QStringLiteral("SELECT BANKNAME, IFCCODE, CHQ_NAME FROM %1 WHERE BANKACNO = :A AND CLIENTCODE = :C")
+            .arg(session.table(QStringLiteral("BANKDETAILS"))),
+        {{key("A"), account}, {key("C"), code}});
+    if (!r) return std::nullopt;
+    return BankAccount{r->text(0), r->text(1), r->text(2)};
+}
+
+void saveBankChoices(Session& session, const std::vector<BankChoice>& choices)
+{
+    Db& db = session.db();
+    Transaction tx(db);
+    for (const BankChoice& c : choices) {
+        if (c.rowId == 0) continue;
+        db.exec(QStringLiteral("UPDATE %1 SET CLBANK = :B, CLBANKACNO = :A WHERE ROW_ID = :R").arg(report(session)),
+                {{key("B"), c.bank}, {key("A"), c.account}, {key("R"), c.rowId}});
+    }
+    tx.commit();
+}
+
+qint64 deleteRequests(Session& session, const std::vector<qint64>& rowIds)
+{
+    Db& db = session.db();
+    Transaction tx(db);
+    qint64 deleted = 0;
+    for (const qint64 id : rowIds)
+        deleted += db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST, 'N') <> 'Y'").arg(report(session)),
+                           {{key("R"), id}});
+    tx.commit();
+    return deleted;
+}
+
+std::optional<qint64> firstChequeNumber(const QString& text)
+{
+    if (text.isEmpty()) return std::nullopt;
+    qint64 n = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) continue;
+        if (!c.isDigit() || c.unicode() > 0x7F) break;
+        if (++digits > 18) break;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+QString voucherNarration(const QString& narration, const QString& account, const QString& bank)
+{
+    return narration + QStringLiteral(" ( ") + account + QLatin1Char('-') + bank + QLatin1Char(')');
+}
+
+std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& posting)
+{
+    Ui& ui = session.ui();
+    if (posting.vouDate.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Vou Date is Missing"), kValidate);
+        return std::nullopt;
+    }
+    if (posting.narration.isEmpty()) {
+        ui.message(QStringLiteral("Narr is Missing"), kValidate);
+        return std::nullopt;
+    }
+    QString dateText = posting.vouDate.trimmed();
+    if (!NormalizeDateText(session, dateText)) {
+        ui.message(QStringLiteral("Invalid Date"), kValidate);
+        return std::nullopt;
+    }
+    const QDate date = ToServerDate(session, dateText);
+    ensurePayoutColumns(session);
+    Db& db = session.db();
+    const QString table = report(session);
+    const QString vouFile = session.table(QStringLiteral("VOUFILE"));
+    Transaction tx(db);
+    int written = 0;
+    for (const VoucherLine& l : posting.lines) {
+        if (!l.ticked) continue;
+        // Claiming the row inside the run keeps a second run (or workstation) from posting it again.
+        if (l.rowId == 0 || db.exec(QStringLiteral("UPDATE %1 SET POST = 'Y' WHERE ROW_ID = :R AND NVL(POST, 'N') <> 'Y'").arg(table),
+                                    {{key("R"), l.rowId}}) == 0) {
+            ui.message(QStringLiteral("Already Posted! Pls Re check"), kValidate);
+            return std::nullopt;
+        }
+        if (l.bankCode.isEmpty()) {
+            ui.message(QStringLiteral("Bank Code Is Missing"), kValidate);
+            return std::nullopt;
+        }
+        bool ok = false;
+        const double amount = l.amount.trimmed().toDouble(&ok);
+        if (!ok || amount < 0) {
+            ui.message(QStringLiteral("The amount of client %1 is not a payable amount: \"%2\"").arg(l.code, l.amount), kValidate);
+            return std::nullopt;
+        }
+        const QString narr = voucherNarration(posting.narration, l.account, l.bank);
+        const struct {
+            const QString& text;
+            int width;
+            const char* what;
+        } widths[] = {{narr, 250, "Narration"}, {l.bankCode, 20, "Bank Code"}, {l.chqNo, 20, "Chq No"},
+                      {l.account, 30, "account number"}, {l.code, 20, "client code"}};
+        for (const auto& w : widths)
+            if (w.text.size() > w.width) {
+                ui.message(QStringLiteral("The %1 of client %2 is longer than %3 characters.").arg(key(w.what), l.code).arg(w.width),
+                           kValidate);
+                return std::nullopt;
+            }
+        const double rounded = roundHalfAway(amount, 2);
+        db.exec(QStringLiteral("UPDATE %1 SET AMT_POST = :A WHERE ROW_ID = :R").arg(table),
+                {{key("A"), rounded}, {key("R"), l.rowId}});
+        db.exec(QStringLiteral("INSERT INTO %1 (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, DEBIT, CREDIT, CONTROLNO, USERID,"
+                               " SETTNO, BANKCASHCD, ACNO, CHQNO) VALUES ('BPV', :D, 'UnPosted', :C, :N, :A, 0, :K, 'ADMIN',"
+                               " 'N', :B, :AC, :Q)")
+                    .arg(vouFile),
+                {{key("D"), date},
+                 {key("C"), l.code},
+                 {key("N"), narr},
+                 {key("A"), rounded},
+                 {key("K"), qint64(NextSysDbSequence(session))},
+                 {key("B"), l.bankCode},
+                 {key("AC"), l.account},
+                 {key("Q"), l.chqNo}});
+        ++written;
+    }
+    tx.commit();
+    ui.message(QStringLiteral("Posted Successfully"), kMessage);
+    return written;
+}
+
+}  // namespace tamvex::payout

@@ -1,0 +1,411 @@
+#include "postings/payout/PayoutScreen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/UserRights.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "postings/payout/Payout.h"
+
+namespace tamvex {
+
+const char* const kPayoutVoucherMenu = "payvou";
+
+namespace payout_screen {
+
+// Request grid columns.
+constexpr int kUplDate = 1, kSno = 2, kCode = 3, kName = 4, kRemark = 5, kNseBal = 6, kAsked = 7, kClrBal = 8, kDemDr = 9,
+              kMargin = 10, kUncl = 11, kBank = 12, kAcno = 13, kChqName = 14, kIfsc = 15, kNet = 16, kIssued = 17,
+              kSelect = 18, kAmount = 19, kBankCode = 20, kChqNo = 21, kRowId = 22, kPost = 23, kAmtPost = 24, kDelete = 25;
+// Export grid columns that differ.
+constexpr int kExpBankCode = 18, kExpChqNo = 19, kExpPost = 20, kExpAmtPost = 21;
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString menuKey() { return QString::fromLatin1(kPayoutVoucherMenu); }
+
+QString amount(const std::optional<double>& v) { return v ? formatNumber(*v, QStringLiteral("0.00")) : QString(); }
+
+QString plain(const std::optional<double>& v) { return v ? plainNumberText(*v) : QString(); }
+
+const char* const kHeadings[] = {"UPL DATE", "S.NO", "CL CODE", "CL NAME", "CLRMK", "NSE BAL", "CLAMTREQ", "CLRBAL",
+                                 "DEM_DR", "TOT MGN", "UNCL CHQNSE", "CL BANK", "CLBANKACNO", "NM", "IFSCCODE", "NET",
+                                 "ISSUED AMT", "Select", "ISSUED AMT", "BANK A/C Code", "CHQ NO", "", "POST", "AMT POST", ""};
+const char* const kExportHeadings[] = {"UPL DATE", "S.NO", "CL CODE", "CL NAME", "CLRMK", "NSE BAL", "CLAMTREQ",
+                                       "CLRBAL", "DEM_DR", "TOT MGN", "UNCL CHQNSE", "CL BANK", "CLBANKACNO", "NM",
+                                       "IFSCCODE", "NET", "ISSUED AMT", "BANK A/C Code", "CHQ NO", "POST", "AMT POST"};
+
+// Columns 1 to 16 of both grids, for one request.
+QStringList firstColumns(const QString& day, const payout::PayoutRequest& q, bool forExport)
+{
+    return {day,
+            plain(q.sno),
+            q.code,
+            q.name,
+            q.remark,
+            amount(q.nseBal),
+            amount(q.amountAsked),
+            amount(q.clrBal),
+            amount(q.demDr),
+            amount(forExport ? q.exportMargin : q.margin),
+            amount(q.unclChq),
+            q.bank,
+            q.account,
+            q.chqName,
+            q.ifsc,
+            amount(forExport ? q.exportNet : q.net)};
+}
+
+}  // namespace payout_screen
+
+using namespace payout_screen;
+
+Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Vou_Post"));
+    setWindowTitle(QStringLiteral("Vou Posting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+
+    Text4 = named(new QLineEdit, "Text4");
+    Command2 = button(QString(), "Command2");
+    Command2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Command3 = button(QStringLiteral("Import(F9)"), "Command3");
+    Command3->setShortcut(QKeySequence(Qt::Key_F9));
+    auto* file = new QHBoxLayout;
+    file->addWidget(new QLabel(QStringLiteral("File Name")));
+    file->addWidget(Text4, 1);
+    file->addWidget(Command2);
+    file->addWidget(Command3);
+    top->addLayout(file);
+
+    auto* frame = named(new QGroupBox(QStringLiteral("Vou Payout Posting")), "Frame1");
+    auto* inner = new QVBoxLayout(frame);
+    Text3 = named(new QLineEdit, "Text3");
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setMaxLength(10);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text6 = named(new QLineEdit, "Text6");
+    for (QLineEdit* b : {Text4, Text3, Text5, Text1, Text2, Text6}) {
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    // A typed path keeps its case: file names are case-sensitive here.
+    for (QLineEdit* b : {Text3, Text6}) upperCaseInput(b);
+    Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
+    Command1 = button(QStringLiteral("&Show(F8)"), "Command1");
+    Command1->setShortcut(QKeySequence(Qt::Key_F8));
+    Command7 = button(QStringLiteral("Save "), "Command7");
+    Command6 = button(QStringLiteral("Delete "), "Command6");
+    Command8 = button(QStringLiteral("Export"), "Command8");
+    Command4 = button(QStringLiteral("Posting"), "Command4");
+    Command5 = button(QStringLiteral("&Exit(Esc)"), "Command5");
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
+    g->addWidget(Text3, 0, 1);
+    g->addWidget(Command1, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("VOU Date")), 0, 3);
+    g->addWidget(Text5, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Narration")), 0, 5);
+    g->addWidget(Text1, 0, 6);
+    g->addWidget(new QLabel(QStringLiteral("Chq No")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bank Code")), 1, 3);
+    g->addWidget(Text6, 1, 4);
+    g->addWidget(Check1, 1, 5);
+    g->setColumnStretch(6, 1);
+    inner->addLayout(g);
+    Grid1 = named(new EditGrid, "Grid1");
+    Grid1->setCols(kDelete + 1);
+    Grid1->setRows(2);
+    for (int c = 1; c <= kDelete; ++c) Grid1->setCellText(0, c, QString::fromLatin1(kHeadings[c - 1]));
+    Grid1->setColumnCheckBox(kSelect, true);
+    Grid1->setColumnCheckBox(kDelete, true);
+    Grid1->setColumnHidden(kRowId, true);
+    for (int c : {kUplDate, kSno, kCode, kName, kRemark, kNseBal, kAsked, kClrBal, kDemDr, kMargin, kUncl, kChqName, kIfsc, kNet,
+                  kIssued, kRowId, kPost, kAmtPost})
+        Grid1->setColumnLocked(c, true);
+    Grid1->setColumnWidthChars(kName, 24);
+    Grid1->setColumnWidthChars(kBank, 18);
+    Grid1->setColumnWidthChars(kAcno, 18);
+    inner->addWidget(Grid1, 3);
+    Grid3 = named(new ReportGrid, "Grid3");
+    inner->addWidget(Grid3, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command7, Command6, Command8, Command4, Command5}) buttons->addWidget(b);
+    buttons->addStretch();
+    inner->addLayout(buttons);
+    top->addWidget(frame, 1);
+    resize(1300, 700);
+
+    // Settings and columns are read when the screen opens.
+    importscreen::guarded(session_, [this] { payout::ensurePayoutColumns(session_); });
+    Text5->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Text1->setText(QStringLiteral("BEING AMT PAID "));
+    Grid3->setCols(22);
+    Grid3->setRows(1);
+    Grid3->setFixedRows(1);
+    for (int c = 1; c <= 21; ++c) Grid3->setCellText(0, c, QString::fromLatin1(kExportHeadings[c - 1]));
+
+    Grid1->leaveCell = [this](int row, int col, int, int) {
+        if (row >= 1 && col == kAcno) GETDATA(row);
+        return true;
+    };
+    // The account cell offers the row's client's registered accounts.
+    connect(Grid1->table(), &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row < 0 || col + 1 != kAcno) return;
+        const QString code = Grid1->cellText(row + 1, kCode);
+        QStringList accounts;
+        importscreen::guarded(session_, [&] { accounts = payout::registeredAccounts(session_, code); });
+        Grid1->setColumnList(kAcno, accounts);
+    });
+    connect(Grid1, &EditGrid::cellEdited, this, [this](int row, int col) {
+        if (Grid1->isColumnCheckBox(col)) return;
+        const QString text = Grid1->cellText(row, col);
+        if (text != text.toUpper()) Grid1->setCellText(row, col, text.toUpper());
+    });
+    connect(Command1, &QPushButton::clicked, this, &Vou_Post::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Vou_Post::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Vou_Post::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Vou_Post::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Vou_Post::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Vou_Post::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Vou_Post::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Vou_Post::Command8_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Vou_Post::Check1_Click);
+    importscreen::onLostFocus(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    importscreen::onLostFocus(Text6, [this] { Text6_LostFocus(); });
+    exitOnEscape(this, [this] { Command5_Click(); });
+    Text4->setFocus();
+}
+
+void Vou_Post::Command2_Click()
+{
+    const QString path = session_.ui().openFile(QStringLiteral("Open File To Import"), QString(),
+                                                QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
+    if (!path.isEmpty()) Text4->setText(path);
+}
+
+void Vou_Post::Command3_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::guarded(session_, [this] {
+        importscreen::HeldButtons held{Command3};
+        if (payout::importPayoutRequests(session_, Text4->text()) == payout::ImportResult::FileMissing) Text4->setFocus();
+    });
+}
+
+void Vou_Post::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        SHOWDATA();
+        GRIDDATA();
+        shownCode_ = Text3->text();
+        if (Grid1->rows() <= 2) tellNoDataFound(session_.ui(), QStringLiteral("payout requests imported today"));
+    });
+}
+
+void Vou_Post::SHOWDATA()
+{
+    std::vector<payout::PayoutRequest> list;
+    {
+        BusyCursor busy(session_.ui());
+        list = payout::listPayoutRequests(session_, Text3->text());
+    }
+    const QString day = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
+    Grid1->setRows(2);
+    for (int c = 1; c <= kDelete; ++c) Grid1->setCellText(1, c, QString());
+    Grid1->setRows(int(list.size()) + 2);
+    std::vector<QStringList> rows;
+    for (const payout::PayoutRequest& q : list) {
+        QStringList cells = firstColumns(day, q, false);
+        cells << amount(q.payable) << QString() << amount(q.payable) << QString() << QString()
+              << (q.rowId ? QString::number(q.rowId) : QString()) << q.post << plain(q.amountPosted) << QString();
+        rows.push_back(cells);
+    }
+    Grid1->setRowTexts(1, rows);
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        Grid1->setChecked(r, kSelect, false);
+        Grid1->setChecked(r, kDelete, false);
+    }
+    chequeNumbers();
+}
+
+void Vou_Post::GRIDDATA()
+{
+    const std::vector<payout::PayoutRequest> list = payout::listPayoutRequests(session_, Text3->text());
+    const QString day = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
+    Grid3->setRows(int(list.size()) + 1);
+    int r = 1;
+    for (const payout::PayoutRequest& q : list) {
+        QStringList cells = firstColumns(day, q, true);
+        cells << amount(q.exportPayable) << QString() << QString() << q.post << plain(q.amountPosted);
+        for (int c = 1; c <= 21; ++c) Grid3->setCellText(r, c, cells[c - 1]);
+        ++r;
+    }
+    for (int c : {kNseBal, kAsked, kClrBal, kDemDr, kMargin, kUncl, kNet, kIssued}) {
+        Grid3->setColumnNumeric(c, true);
+        Grid3->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c = 1; c <= 21; ++c) Grid3->autoFit(c);
+    chequeNumbers();
+    bankCodes();
+    Grid3->refresh();
+}
+
+void Vou_Post::chequeNumbers()
+{
+    const std::optional<qint64> first = payout::firstChequeNumber(Text2->text());
+    if (!first) return;
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        if (Grid1->cellText(r, kCode).isEmpty()) continue;
+        const QString n = QString::number(*first + r - 1);
+        Grid1->setCellText(r, kChqNo, n);
+        if (r < Grid3->rows()) Grid3->setCellText(r, kExpChqNo, n);
+    }
+}
+
+void Vou_Post::bankCodes()
+{
+    const QString code = Text6->text();
+    if (code.isEmpty()) return;
+    for (int r = 1; r < Grid1->rows(); ++r) {
+        if (Grid1->cellText(r, kCode).isEmpty()) continue;
+        Grid1->setCellText(r, kBankCode, code);
+        if (r < Grid3->rows()) Grid3->setCellText(r, kExpBankCode, code);
+    }
+}
+
+void Vou_Post::Text2_LostFocus()
+{
+    chequeNumbers();
+    Grid3->refresh();
+}
+
+void Vou_Post::Text6_LostFocus()
+{
+    bankCodes();
+    Grid3->refresh();
+}
+
+void Vou_Post::GETDATA(int row)
+{
+    importscreen::guarded(session_, [this, row] {
+        const QString account = Grid1->cellText(row, kAcno);
+        const std::optional<payout::BankAccount> a = payout::bankAccount(session_, Grid1->cellText(row, kCode), account);
+        if (!a) return;
+        Grid1->setCellText(row, kBank, a->bank);
+        Grid1->setCellText(row, kChqName, a->chqName);
+        Grid1->setCellText(row, kIfsc, a->ifsc);
+        if (row < Grid3->rows()) {
+            Grid3->setCellText(row, kAcno, account);
+            Grid3->setCellText(row, kBank, a->bank);
+            Grid3->setCellText(row, kChqName, a->chqName);
+            Grid3->setCellText(row, kIfsc, a->ifsc);
+            Grid3->refresh();
+        }
+    });
+}
+
+void Vou_Post::Check1_Click()
+{
+    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, kSelect, Check1->isChecked());
+}
+
+void Vou_Post::Command7_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Edit)) return;
+    importscreen::guarded(session_, [this] {
+        std::vector<payout::BankChoice> choices;
+        for (int r = 1; r < Grid1->rows(); ++r)
+            choices.push_back({Grid1->cellText(r, kRowId).toLongLong(), Grid1->cellText(r, kBank), Grid1->cellText(r, kAcno)});
+        payout::saveBankChoices(session_, choices);
+        session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void Vou_Post::Command6_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Delete)) return;
+    importscreen::guarded(session_, [this] {
+        std::vector<qint64> ids;
+        for (int r = 1; r < Grid1->rows(); ++r)
+            if (Grid1->isChecked(r, kDelete)) ids.push_back(Grid1->cellText(r, kRowId).toLongLong());
+        payout::deleteRequests(session_, ids);
+        session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"), Icon::Information);
+        SHOWDATA();
+    });
+}
+
+void Vou_Post::Command8_Click()
+{
+    importscreen::guarded(session_, [this] {
+        if (shownCode_ && *shownCode_ != Text3->text())
+            return session_.ui().message(
+                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                QStringLiteral("Validate"), Icon::Information);
+        const QString what = QStringLiteral("the payout requests (press Show first)");
+        if (!shownCode_ || Grid3->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("Payout_Report.xlsx"));
+        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid3, path, GridFile::Excel, GridExport{}, what);
+        if (wrote)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
+                                  Icon::Information);
+    });
+}
+
+void Vou_Post::Command4_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::guarded(session_, [this] {
+        importscreen::HeldButtons held{Command4};
+        SaveData();
+    });
+}
+
+void Vou_Post::SaveData()
+{
+    payout::PayoutPosting p{Text5->text(), Text1->text(), {}};
+    for (int r = 1; r < Grid1->rows(); ++r)
+        p.lines.push_back({Grid1->isChecked(r, kSelect), Grid1->cellText(r, kRowId).toLongLong(), Grid1->cellText(r, kCode),
+                           Grid1->cellText(r, kBank), Grid1->cellText(r, kAcno), Grid1->cellText(r, kAmount),
+                           Grid1->cellText(r, kBankCode), Grid1->cellText(r, kChqNo)});
+    payout::postPayoutVouchers(session_, p);
+}
+
+void Vou_Post::Command5_Click() { close(); }
+
+QWidget* openVouPost(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    auto* w = new Vou_Post(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex
