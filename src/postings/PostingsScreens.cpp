@@ -1,6 +1,7 @@
 #include "postings/PostingsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "postings/quarterly/QuarterlySettlement.h"
 #include "postings/auction/AuctionPenaltyScreen.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
@@ -9,6 +10,7 @@
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
+#include "postings/quarterly/QuarterlyScreen.h"
 #include "postings/tds/TdsScreens.h"
 
 namespace tamvex {
@@ -21,6 +23,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
+    registry.add(QString::fromLatin1(quarterly::kQuarterlyMenu), quarterly::openQuatSett);
 }
 
 }  // namespace tamvex
