@@ -8,6 +8,7 @@
 #include "core/schema/LogTables.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
@@ -84,6 +85,19 @@ std::pair<QString, QString> firmCodes(Session& session, const QString& exchange,
     return {member, pan};
 }
 
+// The latest send of each client and document date of a mail screen's log, which it keeps in
+// the fixed schema SYSADM; no rows while the mail screen has not made it.
+QString latestSends(Session& session, const OwnTable& log)
+{
+    const QString sysadm = QStringLiteral("SYSADM");
+    if (!Catalog(session.db()).tableExists(sysadm, QString::fromLatin1(log.name)))
+        return QStringLiteral("(SELECT CAST(NULL AS VARCHAR(20)) AS CLIENTID, CAST(NULL AS DATE) AS DOC_DATE,"
+                              " CAST(NULL AS DATE) AS SENT WHERE 1 = 0)");
+    return QStringLiteral("(SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM %1"
+                          " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE)")
+        .arg(qualified(sysadm, QString::fromLatin1(log.name)));
+}
+
 }  // namespace
 
 Layout layoutFor(const QString& exchange)
@@ -102,8 +116,6 @@ QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
 {
     if (!o.from.isValid() || !o.to.isValid()) return {};
     const Layout layout = layoutFor(o.exchange);
-    ensureTable(session, kEmailLog);
-    ensureTable(session, kSmsLog);
     const auto [member, pan] = firmCodes(session, o.exchange, layout);
 
     // One row per settled row: the bank of its latest bank payment of its own date, the latest
@@ -120,17 +132,13 @@ QStringList quarterlyLines(Session& session, const QuarterlyOptions& o)
         " LEFT JOIN (SELECT CODE, DOC_DATE, MAX(SENDDATE) AS SENT FROM %4"
         " WHERE DOC_TYPE = 'SETL_LTR' AND DOC_DATE BETWEEN :F AND :T GROUP BY CODE, DOC_DATE) D"
         " ON D.CODE = C.CODE AND D.DOC_DATE = C.TRADE_DATE"
-        " LEFT JOIN (SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM %5"
-        " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) E"
-        " ON E.CLIENTID = C.CODE AND E.DOC_DATE = C.TRADE_DATE"
-        " LEFT JOIN (SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM %6"
-        " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) S"
-        " ON S.CLIENTID = C.CODE AND S.DOC_DATE = C.TRADE_DATE"
+        " LEFT JOIN %5 E ON E.CLIENTID = C.CODE AND E.DOC_DATE = C.TRADE_DATE"
+        " LEFT JOIN %6 S ON S.CLIENTID = C.CODE AND S.DOC_DATE = C.TRADE_DATE"
         " WHERE C.TRADE_DATE BETWEEN :F AND :T AND C.BPV IS NOT NULL"
         " ORDER BY C.TRADE_DATE, C.CODE")
                             .arg(session.table(QStringLiteral("CM_SETTLED_CLIENTS")), session.table(QStringLiteral("PARTYMST")),
                                  session.table(QStringLiteral("PARTYTRN")), session.table(QStringLiteral("DIGITAL_LOGFILE")),
-                                 session.table(QStringLiteral("EMAIL_LOG")), session.table(QStringLiteral("SMS_LOG")));
+                                 latestSends(session, kEmailLog), latestSends(session, kSmsLog));
     Result r = session.db().query(sql, {{QStringLiteral("F"), o.from}, {QStringLiteral("T"), o.to}});
     const bool comma = layout == Layout::Comma;
     const QString na = QStringLiteral("NA"), zero = QStringLiteral("0.000");

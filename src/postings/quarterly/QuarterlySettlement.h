@@ -30,7 +30,8 @@ struct QuarterlyOptions {
 
 // The record of every CM_SETTLED_CLIENTS row of the range whose amount retained plus paid is
 // not 0, in date and client order. Banks and logs are looked up by the row's own TRADE_DATE;
-// of several bank payments, statement and intimation log rows the latest gives the line.
+// of several bank payments, statement and intimation log rows the latest gives the line. The
+// mail screen's intimation logs are read in the fixed schema SYSADM, where it keeps them.
 QStringList quarterlyLines(Session& session, const QuarterlyOptions& options);
 
 // "Quat_Sett_" + the date text without "-" + ".csv", made safe as a file name.

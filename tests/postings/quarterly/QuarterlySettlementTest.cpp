@@ -12,6 +12,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/LogTables.h"
+#include "platform/db/Ddl.h"
 #include "postings/quarterly/QuarterlySettlement.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
@@ -159,6 +160,9 @@ TEST_P(QuarterlyFile, FieldsOfEachLine)
     ASSERT_EQ(mcx.size(), 4);
     EXPECT_TRUE(mcx[1].startsWith("01-07-2024,56789,AAACM1234K,C2,.5,1200,X000405001234X,")) << mcx[1].toStdString();
     EXPECT_EQ(layoutFor("MCX"), Layout::Comma);
+    // Before the mail screen has made its logs, no intimation was sent.
+    for (const char* log : {"EMAIL_LOG", "SMS_LOG"}) ddl::dropTable(db(), "SYSADM", log);
+    EXPECT_TRUE(lines("NSE")[0].endsWith(",FUND RETAINED,Yes,03-07-2024,NO,,")) << lines("NSE")[0].toStdString();
     EXPECT_TRUE(headerLine(Layout::Comma).startsWith("DATE OF SETTLEMENT,TM CODE,"));
     EXPECT_TRUE(headerLine(Layout::Bar).startsWith("DateOfSettlement|TMCode|"));
 }
