@@ -22,6 +22,7 @@
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoPayout.h"
+#include "demo/DemoQuarterly.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
@@ -1148,6 +1149,7 @@ DemoSummary Generator::run()
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
+    further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));

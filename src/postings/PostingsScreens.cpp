@@ -1,6 +1,7 @@
 #include "postings/PostingsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "postings/quarterly/QuarterlySettlement.h"
 #include "postings/auction/AuctionPenaltyScreen.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
@@ -11,6 +12,7 @@
 #include "postings/masters/StampMasterScreen.h"
 #include "postings/t5_range/T5DebitCalcScreen.h"
 #include "postings/payout/PayoutScreen.h"
+#include "postings/quarterly/QuarterlyScreen.h"
 #include "postings/tds/TdsScreens.h"
 #include "postings/voucher_correction/VouReverseScreen.h"
 
@@ -27,6 +29,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kVouReverseMenu), openVouReverse);
     registry.add(QString::fromLatin1(kT5DebitCalcMenu), openT5DebitCalc);
     registry.add(QString::fromLatin1(kPayoutVoucherMenu), openVouPost);
+    registry.add(QString::fromLatin1(quarterly::kQuarterlyMenu), quarterly::openQuatSett);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,14 @@
+// What the quarterly settlement file reads in the demo firm beside the settled clients: the
+// back office's log of the settlement statements sent, one per settlement of a client.
+#pragma once
+
+#include <QString>
+
+namespace tamvex {
+
+class Db;
+
+// Rows written.
+qint64 addQuarterlyDemoRows(Db& db, const QString& owner);
+
+}  // namespace tamvex

@@ -1,0 +1,187 @@
+#include "postings/quarterly/QuarterlyScreen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/db/Catalog.h"
+#include "platform/db/Db.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "postings/quarterly/QuarterlySettlement.h"
+
+namespace tamvex::quarterly {
+
+namespace {
+
+QString menuKey() { return QString::fromLatin1(kQuarterlyMenu); }
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Quat_sett"));
+    setWindowTitle(QStringLiteral("Quaterly Settlement"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    for (QLineEdit* b : {Text1, Text3}) {
+        b->setMaxLength(10);
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("MCX")});
+    Command2 = button(QStringLiteral("Show"), "Command2");
+    Command6 = button(QStringLiteral("E&xport "), "Command6");
+    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date ")));
+    row->addWidget(Text1);
+    row->addWidget(Text3);
+    row->addWidget(new QLabel(QStringLiteral("Exch")));
+    row->addWidget(Combo1);
+    for (QPushButton* b : {Command2, Command6, Command4}) row->addWidget(b);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(Grid1, 1);
+    resize(1300, 650);
+    connect(Command2, &QPushButton::clicked, this, &Quat_sett::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &Quat_sett::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &Quat_sett::Command4_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    importscreen::guarded(session_, [this] { Form_Load(); });
+    Text1->setFocus();
+}
+
+void Quat_sett::Form_Load()
+{
+    Combo1->setCurrentIndex(0);
+    ShowMyGrid_Q({});
+    // The latest settlement up to today, so that Show lists it as it stands.
+    Db& db = session_.db();
+    if (!Catalog(db).tableExists(session_.USER, QStringLiteral("CM_SETTLED_CLIENTS"))) return;
+    const auto last = db.first(QStringLiteral("SELECT MAX(TRADE_DATE) FROM %1 WHERE TRADE_DATE <= :D")
+                                   .arg(session_.table(QStringLiteral("CM_SETTLED_CLIENTS"))),
+                               {{QStringLiteral("D"), session_.today()}});
+    const QDate d = last ? last->date(0) : QDate();
+    if (!d.isValid()) return;
+    Text1->setText(d.toString(QStringLiteral("dd-MM-yyyy")));
+    Text3->setText(Text1->text());
+}
+
+void Quat_sett::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        Text3->setText(Text1->text());
+    });
+}
+
+void Quat_sett::Text3_LostFocus()
+{
+    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
+}
+
+Quat_sett::Boxes Quat_sett::boxes() const { return {Text1->text(), Text3->text(), Combo1->currentText()}; }
+
+void Quat_sett::showLines()
+{
+    const Boxes b = boxes();
+    QString from = b.from, to = b.to;
+    const bool dated = !from.isEmpty() && !to.isEmpty() && NormalizeDateText(session_, from) && NormalizeDateText(session_, to);
+    QStringList lines;
+    {
+        BusyCursor busy(session_.ui());
+        if (dated) lines = quarterlyLines(session_, {ToServerDate(session_, from), ToServerDate(session_, to), b.exchange});
+    }
+    ShowMyGrid_Q(lines);
+    shown_ = Shown{b, lines};
+    if (dated && lines.isEmpty())
+        tellNoDataFound(session_.ui(), QStringLiteral("settled clients from ") + from + QStringLiteral(" to ") + to);
+}
+
+void Quat_sett::showdate_p1() { showLines(); }
+
+void Quat_sett::showdate_B() { showLines(); }
+
+void Quat_sett::ShowMyGrid_Q(const QStringList& lines)
+{
+    Grid1->setAutoRedraw(false);
+    Grid1->setCols(2);
+    Grid1->setFixedRows(1);
+    Grid1->setRows(int(lines.size()) + 1);
+    Grid1->setCellText(0, 1, headerLine(layoutFor(Combo1->currentText())));
+    int r = 1;
+    for (const QString& line : lines) Grid1->setCellText(r++, 1, line);
+    Grid1->autoFit(1);
+    Grid1->setAutoRedraw(true);
+    Grid1->refresh();
+}
+
+void Quat_sett::Command2_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command2, Command6};
+    importscreen::guarded(session_, [this] {
+        if (layoutFor(Combo1->currentText()) == Layout::Comma) showdate_p1();
+        else showdate_B();
+    });
+}
+
+void Quat_sett::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const QString what = QStringLiteral("the quarterly settlement (press Show first)");
+        if (!shown_) return tellNoDataToExport(session_.ui(), what);
+        if (shown_->boxes != boxes())
+            return session_.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                                         QStringLiteral("Validate"), Icon::Information);
+        if (shown_->lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);
+        const QString path = QDir(session_.programFolder()).filePath(quarterlyFileName(shown_->boxes.from));
+        if (!mayReplace(session_.ui(), path)) return;
+        const QString wrote = writeQuarterlyFile(session_, shown_->boxes.from, layoutFor(shown_->boxes.exchange), shown_->lines);
+        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(wrote), QStringLiteral("Message"),
+                              Icon::Information);
+    });
+}
+
+void Quat_sett::Command4_Click() { close(); }
+
+QWidget* openQuatSett(Session& session, QWidget* parent)
+{
+    static QPointer<Quat_sett> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    open = new Quat_sett(session, parent);
+    showNewWindow(open);
+    open->showMaximized();
+    return open;
+}
+
+}  // namespace tamvex::quarterly
