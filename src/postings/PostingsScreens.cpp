@@ -9,6 +9,7 @@
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
+#include "postings/margin_response/VouFundScreen.h"
 #include "postings/tds/TdsScreens.h"
 
 namespace tamvex {
@@ -21,6 +22,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
+    registry.add(QString::fromLatin1(kVouFundMenu), openVouFund);
 }
 
 }  // namespace tamvex
