@@ -64,6 +64,9 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("NFO"), QStringLiteral("BSE")});
     Check3 = named(new QCheckBox(QStringLiteral("Client Deposit")), "Check3");
     Check4 = named(new QCheckBox(QStringLiteral("Bank Mand Y/N")), "Check4");
+    // The deposit side of the mandatory accounts: what the bank is asked for first.
+    Check3->setChecked(true);
+    Check4->setChecked(true);
     Command5 = vouButton(QStringLiteral("Show"), "Command5");
     Command6 = vouButton(QStringLiteral("Export"), "Command6");
     Command3 = vouButton(QStringLiteral("Export(F7)"), "Command3");

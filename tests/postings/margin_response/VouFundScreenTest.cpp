@@ -48,8 +48,8 @@ TEST_P(VouFundScreen, ShowExportsAndImportFromTheMenu)
     // Export before any Show writes nothing.
     control<QPushButton>(*screen, "Command6")->click();
     EXPECT_FALSE(QFileInfo::exists(s().programFolder() + "/RESPONSE_DATA.csv"));
-    control<QCheckBox>(*screen, "Check3")->setChecked(true);
-    control<QCheckBox>(*screen, "Check4")->setChecked(true);
+    EXPECT_TRUE(control<QCheckBox>(*screen, "Check3")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(*screen, "Check4")->isChecked());
     control<QPushButton>(*screen, "Command5")->click();
     auto* grid = control<ReportGrid>(*screen, "Grid2");
     ASSERT_EQ(grid->rows(), 2);
