@@ -24,6 +24,7 @@
 #include "demo/DemoPayout.h"
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoMarginResponse.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
 #include "demo/DemoLiquidBees.h"
@@ -1150,6 +1151,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
+    further(QStringLiteral("QZE margin vouchers"),
+            addMarginResponseDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));

@@ -12,6 +12,7 @@
 #include "demo/DemoLedgerAndPcr.h"
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
+#include "demo/DemoMarginResponse.h"
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoPeakMargin.h"
@@ -79,6 +80,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeAllocationSamples(db, options.owner, samplesFolder, today);
         writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
         writeEarlyPayinSample(db, options.owner, samplesFolder, today);
+        writeMarginResponseSample(samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

@@ -13,6 +13,7 @@
 #include "postings/t5_range/T5DebitCalcScreen.h"
 #include "postings/payout/PayoutScreen.h"
 #include "postings/quarterly/QuarterlyScreen.h"
+#include "postings/margin_response/VouFundScreen.h"
 #include "postings/tds/TdsScreens.h"
 #include "postings/voucher_correction/VouReverseScreen.h"
 
@@ -30,6 +31,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kT5DebitCalcMenu), openT5DebitCalc);
     registry.add(QString::fromLatin1(kPayoutVoucherMenu), openVouPost);
     registry.add(QString::fromLatin1(quarterly::kQuarterlyMenu), quarterly::openQuatSett);
+    registry.add(QString::fromLatin1(kVouFundMenu), openVouFund);
 }
 
 }  // namespace tamvex

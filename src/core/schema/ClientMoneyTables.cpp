@@ -19,6 +19,14 @@ const OwnTable kQzeVou{"QZE_VOU",
                        {{"QZE_VOU_IX1", "WDATE, CLIENTCD"}, {"QZE_VOU_IX2", "ROW_ID"}},
                        "Voucher"};
 
+const OwnTable kMarginResp{"MARGIN_RESP",
+                           "ACNO VARCHAR2(100), RESP_TYPE VARCHAR2(100), AMOUNT VARCHAR2(100), NARR VARCHAR2(100),"
+                           " COL1 VARCHAR2(100), COL2 VARCHAR2(100), COL3 VARCHAR2(100), COL4 VARCHAR2(100),"
+                           " COL5 VARCHAR2(100), FILENAME VARCHAR2(50), FILETYPE VARCHAR2(50), POST VARCHAR2(1),"
+                           " EXCH VARCHAR2(10)",
+                           {{"MARGIN_RESP_IX1", "FILENAME"}},
+                           "Import(F9) of Vou Fund"};
+
 namespace {
 const QString kQzeVouRowIds = QStringLiteral("QZE_VOU_ROW_ID");
 }

@@ -14,6 +14,9 @@ extern const OwnTable kCmSettledClients;
 // response has been posted. ROW_ID addresses a voucher: every row gets its own from the
 // sequence QZE_VOU_ROW_ID.
 extern const OwnTable kQzeVou;
+// The bank's answers to the margin instruction files, one row per line of a response file
+// (FILENAME, FILETYPE "Debit" or "Credit"); POST "Y" once posted. Rows are never deleted.
+extern const OwnTable kMarginResp;
 
 class Session;
 // ensureTable for the vouchers, then numbers the rows an older layout left without ROW_ID.

@@ -87,6 +87,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "tr_rep", "Trial Report", "Trial_QZC", false},
     {MenuLevel::Item, "int_rep", "Interest Report", "Interest_QZC", false},
     {MenuLevel::Item, "qzc_vou", "Voucher", "QZE_VOU", false},
+    {MenuLevel::Item, "vou_fund", "Vou Fund", "Vou_Fund", false},
     {MenuLevel::Top, "mtfrpt", "MTFReport", "MTFREPORT", false},
     {MenuLevel::Top, "mnpayineditexp", "Payin Edit/Export", "PayinEditExp", false},
     {MenuLevel::Top, "pmla_rep", "PMLA Reports", "", false},
