@@ -36,13 +36,6 @@ namespace {
 
 QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void refuse(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
 
 }  // namespace
@@ -80,9 +73,9 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     ChkCollateral = named(new QCheckBox(QStringLiteral("Use Collateral Account  For Stock")), "ChkCollateral");
     Check3 = named(new QCheckBox(QStringLiteral("Include CM")), "Check3");
     Check4 = named(new QCheckBox(QStringLiteral("Less Than 5 lacs")), "Check4");
-    Command2 = button(QStringLiteral("Show"), "Command2");
-    Command3 = button(QStringLiteral("Save"), "Command3");
-    Command4 = button(QStringLiteral("Exit"), "Command4");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command3 = screenButton(QStringLiteral("Save"), "Command3");
+    Command4 = screenButton(QStringLiteral("Exit"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     SSTab1 = named(new QTabWidget, "SSTab1");
     SSTab1->addTab(Grid1, QStringLiteral("Movement"));
@@ -100,8 +93,8 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
         txtcdsluserid->setMaxLength(6);
         ChkSpeedE = named(new QCheckBox(QStringLiteral("Speed-E")), "ChkSpeedE");
         ChkEasi = named(new QCheckBox(QStringLiteral("Easiest")), "ChkEasi");
-        Command1 = button(QStringLiteral("Show"), "Command1");
-        Command5 = button(QStringLiteral("Export"), "Command5");
+        Command1 = screenButton(QStringLiteral("Show"), "Command1");
+        Command5 = screenButton(QStringLiteral("Export"), "Command5");
         LblPOAID = new QLabel(QStringLiteral("POA ID"));
         grid->addWidget(new QLabel(QStringLiteral("Export Type")), 0, 0);
         grid->addWidget(CmbExportType, 0, 1);

@@ -27,13 +27,6 @@ namespace {
 
 constexpr int kBenBal = 8, kTrfQty = 9, kControl = 11, kFlag = 12;
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 }  // namespace
 
 PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_(session), host_(*host)
@@ -47,10 +40,10 @@ PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_
     Text1 = named(new QLineEdit, "Text1");
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    Command11 = button(QStringLiteral("Show"), "Command11");
-    Command10 = button(QStringLiteral("Save"), "Command10");
-    Command8 = button(QStringLiteral("Bulk Off Mkt Trf Import"), "Command8");
-    Command13 = button(QStringLiteral("Cancel Demat Transfer"), "Command13");
+    Command11 = screenButton(QStringLiteral("Show"), "Command11");
+    Command10 = screenButton(QStringLiteral("Save"), "Command10");
+    Command8 = screenButton(QStringLiteral("Bulk Off Mkt Trf Import"), "Command8");
+    Command13 = screenButton(QStringLiteral("Cancel Demat Transfer"), "Command13");
     Grid4 = named(new EditGrid, "Grid4");
     Grid4->setCols(13);
     Grid4->setRows(1);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -67,6 +68,13 @@ void upperCaseInput(QWidget* field) { field->installEventFilter(new UpperCaseFil
 void enterAsTab(QWidget* field) { field->installEventFilter(new EnterAsTabFilter(field)); }
 
 void selectAllOnFocus(QLineEdit* field) { field->installEventFilter(new SelectAllFilter(field)); }
+
+QPushButton* screenButton(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
 
 void SelectAllText(QLineEdit* field)
 {

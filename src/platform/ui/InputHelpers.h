@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace tamvex {
@@ -28,6 +29,9 @@ void secretEcho(QLineEdit* field);
 
 // Esc anywhere in the window does what the screen's "Exit(Esc)" does; with a list or menu open it closes that.
 void exitOnEscape(QWidget* window, std::function<void()> exit);
+
+// A screen's push button named for its control; Enter in a field never presses it.
+QPushButton* screenButton(const QString& caption, const char* name);
 
 // Gives a new control its object name and returns it.
 template <class W>

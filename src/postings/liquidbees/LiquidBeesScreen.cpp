@@ -22,13 +22,6 @@ namespace tamvex::liquidbees {
 
 namespace {
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 void refuse(const QString& text, QWidget* focus)
 {
     if (focus) focus->setFocus();
@@ -56,15 +49,15 @@ LIQUIDBEES_POST::LIQUIDBEES_POST(Session& session, QWidget* parent) : QWidget(pa
     Text6 = box("Text6");
     Text5 = box("Text5");
     for (QLineEdit* d : {Text1, Text2}) d->setMaxLength(10);
-    Command4 = button(QStringLiteral("..."), "Command4");
+    Command4 = screenButton(QStringLiteral("..."), "Command4");
     Command4->setToolTip(QStringLiteral("Open File To Import"));
     Option1 = named(new QRadioButton(QStringLiteral("Bene")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Pool")), "Option2");
     Option1->setChecked(true);
-    Command1 = button(QStringLiteral("Import(F9)"), "Command1");
-    Command6 = button(QStringLiteral("Show"), "Command6");
-    Command5 = button(QStringLiteral("Save"), "Command5");
-    Command2 = button(QStringLiteral("Exit"), "Command2");
+    Command1 = screenButton(QStringLiteral("Import(F9)"), "Command1");
+    Command6 = screenButton(QStringLiteral("Show"), "Command6");
+    Command5 = screenButton(QStringLiteral("Save"), "Command5");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
     grid1 = named(new ReportGrid, "grid1");
     grid1->setCols(4);
     grid1->setRows(2);

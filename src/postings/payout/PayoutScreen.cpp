@@ -38,14 +38,7 @@ constexpr int kUplDate = 1, kSno = 2, kCode = 3, kName = 4, kRemark = 5, kNseBal
 // Export grid columns that differ.
 constexpr int kExpBankCode = 18, kExpChqNo = 19, kExpPost = 20, kExpAmtPost = 21;
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString menuKey() { return QString::fromLatin1(kPayoutVoucherMenu); }
+QString payoutMenuKey() { return QString::fromLatin1(kPayoutVoucherMenu); }
 
 QString amount(const std::optional<double>& v) { return v ? formatNumber(*v, QStringLiteral("0.00")) : QString(); }
 
@@ -91,9 +84,9 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     auto* top = new QVBoxLayout(this);
 
     Text4 = named(new QLineEdit, "Text4");
-    Command2 = button(QString(), "Command2");
+    Command2 = screenButton(QString(), "Command2");
     Command2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Command3 = button(QStringLiteral("Import(F9)"), "Command3");
+    Command3 = screenButton(QStringLiteral("Import(F9)"), "Command3");
     Command3->setShortcut(QKeySequence(Qt::Key_F9));
     auto* file = new QHBoxLayout;
     file->addWidget(new QLabel(QStringLiteral("File Name")));
@@ -117,13 +110,13 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     // A typed path keeps its case: file names are case-sensitive here.
     for (QLineEdit* b : {Text3, Text6}) upperCaseInput(b);
     Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
-    Command1 = button(QStringLiteral("&Show(F8)"), "Command1");
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
-    Command7 = button(QStringLiteral("Save "), "Command7");
-    Command6 = button(QStringLiteral("Delete "), "Command6");
-    Command8 = button(QStringLiteral("Export"), "Command8");
-    Command4 = button(QStringLiteral("Posting"), "Command4");
-    Command5 = button(QStringLiteral("&Exit(Esc)"), "Command5");
+    Command7 = screenButton(QStringLiteral("Save "), "Command7");
+    Command6 = screenButton(QStringLiteral("Delete "), "Command6");
+    Command8 = screenButton(QStringLiteral("Export"), "Command8");
+    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
     g->addWidget(Text3, 0, 1);
@@ -213,7 +206,7 @@ void Vou_Post::Command2_Click()
 
 void Vou_Post::Command3_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         importscreen::HeldButtons held{Command3};
         if (payout::importPayoutRequests(session_, Text4->text()) == payout::ImportResult::FileMissing) Text4->setFocus();
@@ -339,7 +332,7 @@ void Vou_Post::Check1_Click()
 
 void Vou_Post::Command7_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Edit)) return;
+    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Edit)) return;
     importscreen::guarded(session_, [this] {
         std::vector<payout::BankChoice> choices;
         for (int r = 1; r < Grid1->rows(); ++r)
@@ -351,7 +344,7 @@ void Vou_Post::Command7_Click()
 
 void Vou_Post::Command6_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Delete)) return;
+    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Delete)) return;
     importscreen::guarded(session_, [this] {
         std::vector<qint64> ids;
         for (int r = 1; r < Grid1->rows(); ++r)
@@ -381,7 +374,7 @@ void Vou_Post::Command8_Click()
 
 void Vou_Post::Command4_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         importscreen::HeldButtons held{Command4};
         SaveData();
@@ -402,7 +395,7 @@ void Vou_Post::Command5_Click() { close(); }
 
 QWidget* openVouPost(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, payoutMenuKey(), Right::View)) return nullptr;
     auto* w = new Vou_Post(session, parent);
     showNewWindow(w);
     return w;

@@ -25,14 +25,7 @@ namespace tamvex::quarterly {
 
 namespace {
 
-QString menuKey() { return QString::fromLatin1(kQuarterlyMenu); }
-
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
+QString quarterlyMenuKey() { return QString::fromLatin1(kQuarterlyMenu); }
 
 }  // namespace
 
@@ -50,9 +43,9 @@ Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     }
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("MCX")});
-    Command2 = button(QStringLiteral("Show"), "Command2");
-    Command6 = button(QStringLiteral("E&xport "), "Command6");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -143,7 +136,7 @@ void Quat_sett::ShowMyGrid_Q(const QStringList& lines)
 
 void Quat_sett::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    if (!importscreen::allowed(session_, quarterlyMenuKey(), Right::View)) return;
     importscreen::HeldButtons held{Command2, Command6};
     importscreen::guarded(session_, [this] {
         if (layoutFor(Combo1->currentText()) == Layout::Comma) showdate_p1();
@@ -177,7 +170,7 @@ QWidget* openQuatSett(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, quarterlyMenuKey(), Right::View)) return nullptr;
     open = new Quat_sett(session, parent);
     showNewWindow(open);
     open->showMaximized();

@@ -34,14 +34,7 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
-QString menuKey() { return QString::fromLatin1(kT5DebitCalcMenu); }
-
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
+QString t5MenuKey() { return QString::fromLatin1(kT5DebitCalcMenu); }
 
 }  // namespace
 
@@ -62,9 +55,9 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     upperCaseInput(Text4);
     Check1 = named(new QCheckBox(QStringLiteral("Clear Balance")), "Check1");
     Label10 = named(new QLabel, "Label10");
-    Command2 = button(QStringLiteral("Calculation"), "Command2");
-    Command1 = button(QStringLiteral("Export"), "Command1");
-    Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
+    Command2 = screenButton(QStringLiteral("Calculation"), "Command2");
+    Command1 = screenButton(QStringLiteral("Export"), "Command1");
+    Command5 = screenButton(QStringLiteral("Exit(Esc)"), "Command5");
     FP = named(new EditGrid, "FP");
     FP->setCols(2);
     FP->setRows(t5range::kDates + 1);
@@ -138,7 +131,7 @@ T5_debitcalc::Boxes T5_debitcalc::boxes() const
 
 void T5_debitcalc::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, t5MenuKey(), Right::Add)) return;
     ScreenRun run(this);
     importscreen::guarded(session_, [&] {
         const Boxes b = boxes();
@@ -208,7 +201,7 @@ QWidget* openT5DebitCalc(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, t5MenuKey(), Right::View)) return nullptr;
     open = new T5_debitcalc(session, parent);
     showNewWindow(open);
     return open;

@@ -33,14 +33,7 @@ namespace tds_screen {
 
 constexpr int kCode = 1, kName = 2, kNarr = 3, kAmount = 4, kTax = 5, kHidden = 6;
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString menuKey() { return QString::fromLatin1(kTdsEntryMenu); }
+QString tdsMenuKey() { return QString::fromLatin1(kTdsEntryMenu); }
 
 }  // namespace tds_screen
 
@@ -69,10 +62,10 @@ TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt
     }
     upperCaseInput(Text2);
     upperCaseInput(Text9);
-    Command2 = button(QStringLiteral("F3"), "Command2");
-    Command1 = button(QStringLiteral("&Save(F9)"), "Command1");
+    Command2 = screenButton(QStringLiteral("F3"), "Command2");
+    Command1 = screenButton(QStringLiteral("&Save(F9)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F9));
-    Command4 = button(QStringLiteral("&Exit(Esc)"), "Command4");
+    Command4 = screenButton(QStringLiteral("&Exit(Esc)"), "Command4");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Voucher date")), 0, 0);
     g->addWidget(Text1, 0, 1);
@@ -211,7 +204,7 @@ void TDS_BankPay::Grid1_KeyPress(int key)
 void TDS_BankPay::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, tdsMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
         for (int r = 1; r < Grid1->rows(); ++r)
@@ -247,9 +240,9 @@ TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         selectAllOnFocus(b);
         enterAsTab(b);
     }
-    Command5 = button(QStringLiteral("Show"), "Command5");
-    Command6 = button(QStringLiteral("Export"), "Command6");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid2 = named(new ReportGrid, "Grid2");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -331,7 +324,7 @@ void TDS_REP::Command4_Click() { close(); }
 
 QWidget* openTdsBankPay(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, tdsMenuKey(), Right::View)) return nullptr;
     auto* w = new TDS_BankPay(session, parent);
     showNewWindow(w);
     return w;
@@ -344,7 +337,7 @@ QWidget* openTdsReport(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, tdsMenuKey(), Right::View)) return nullptr;
     open = new TDS_REP(session, parent);
     showNewWindow(open);
     open->showMaximized();

@@ -27,13 +27,6 @@ namespace vr {
 constexpr int kParty = 1, kNarr = 2, kBill = 3, kDebit = 4, kCredit = 5, kRowId = 6, kChq = 7;
 constexpr int kRows = 14;
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString amount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
 
 }  // namespace vr
@@ -58,9 +51,9 @@ Vou_Reverse::Vou_Reverse(Session& session, QWidget* parent) : QWidget(parent, Qt
     selectAllOnFocus(Text3);
     enterAsTab(Text1);
     upperCaseInput(Text3);
-    Command4 = vr::button(QStringLiteral("&Save(F9)"), "Command4");
+    Command4 = screenButton(QStringLiteral("&Save(F9)"), "Command4");
     Command4->setShortcut(QKeySequence(Qt::Key_F9));
-    Command2 = vr::button(QStringLiteral("&Exit(Esc)"), "Command2");
+    Command2 = screenButton(QStringLiteral("&Exit(Esc)"), "Command2");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Voucher Date")), 0, 0);
     g->addWidget(Text1, 0, 1);

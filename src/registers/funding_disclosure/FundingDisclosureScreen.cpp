@@ -35,13 +35,6 @@ QLineEdit* shownOnly(const char* name)
     return box;
 }
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
 
 }  // namespace
@@ -74,10 +67,10 @@ Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, 
     Text10 = shownOnly("Text10");
     Text6 = shownOnly("Text6");
     Text6->setAlignment(Qt::AlignRight);
-    Command1 = button(QStringLiteral("Calculate(F9)"), "Command1");
-    Command2 = button(QStringLiteral("Export(F7)"), "Command2");
-    Command4 = button(QStringLiteral("Export(Detail)"), "Command4");
-    Command3 = button(QStringLiteral("Exit(Esc)"), "Command3");
+    Command1 = screenButton(QStringLiteral("Calculate(F9)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Export(F7)"), "Command2");
+    Command4 = screenButton(QStringLiteral("Export(Detail)"), "Command4");
+    Command3 = screenButton(QStringLiteral("Exit(Esc)"), "Command3");
 
     auto* top = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);

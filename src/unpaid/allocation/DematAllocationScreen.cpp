@@ -43,13 +43,6 @@ namespace {
 const QString kSellingQty = QLatin1String(kSellingQtyReport);
 const QString kT5Scripwise = QLatin1String(kT5ScripwiseReport);
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
 
 }  // namespace
@@ -106,19 +99,19 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Label10 = named(new QLabel, "Label10");
     Label13 = named(new QLabel(QStringLiteral("NP Payin")), "Label13");
     Label14 = named(new QLabel(QStringLiteral("NP Payout")), "Label14");
-    Command6 = button(QStringLiteral("Calculation-1"), "Command6");
-    Command1 = button(QStringLiteral("Show"), "Command1");
-    Command8 = button(QStringLiteral("Export(xls)"), "Command8");
-    Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
-    Command4 = button(QStringLiteral("Update Dematlgr"), "Command4");
+    Command6 = screenButton(QStringLiteral("Calculation-1"), "Command6");
+    Command1 = screenButton(QStringLiteral("Show"), "Command1");
+    Command8 = screenButton(QStringLiteral("Export(xls)"), "Command8");
+    Command5 = screenButton(QStringLiteral("Exit(Esc)"), "Command5");
+    Command4 = screenButton(QStringLiteral("Update Dematlgr"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     Text5 = box("Text5");
     Text6 = box("Text6");
     Check1 = named(new QCheckBox(QStringLiteral("New Ageing")), "Check1");
     Option1 = named(new QRadioButton(QStringLiteral("Now")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Odin")), "Option2");
-    Command2 = button(QStringLiteral("Calc-Final"), "Command2");
-    Command3 = button(QStringLiteral("Export RMS"), "Command3");
+    Command2 = screenButton(QStringLiteral("Calc-Final"), "Command2");
+    Command3 = screenButton(QStringLiteral("Export RMS"), "Command3");
 
     auto* g = new QGridLayout;
     const auto at = [g](const QString& caption, QWidget* w, int row, int col) {
