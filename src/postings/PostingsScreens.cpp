@@ -10,6 +10,7 @@
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/StampMasterScreen.h"
 #include "postings/tds/TdsScreens.h"
+#include "postings/share_allocation/ShareAllocationScreen.h"
 
 namespace tamvex {
 
@@ -21,6 +22,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
+    registry.add(QString::fromLatin1(shalo::kShareAllocationMenu), openShareAlloVandu);
 }
 
 }  // namespace tamvex

@@ -171,6 +171,15 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 }  // namespace
 
+QString defaultSettlement(Session& session, const QDate& date)
+{
+    const std::optional<Row> r = session.db().first(
+        QStringLiteral("SELECT SETTNO FROM %1 WHERE SETTNO LIKE 'NN%' AND PERIODFROM <= :D ORDER BY PERIODFROM DESC, SETTNO DESC LIMIT 1")
+            .arg(session.table(QStringLiteral("SETTFILE"))),
+        {{QStringLiteral("D"), date}});
+    return r ? r->text(0) : QString();
+}
+
 std::vector<double> spreadQuantity(double qty, const std::vector<double>& entries)
 {
     std::vector<double> out(entries.size(), 0.0);

@@ -35,6 +35,10 @@ struct AllocationKey {
     bool operator==(const AllocationKey&) const = default;
 };
 
+// The settlement the screen starts with: the latest normal NSE settlement ("NN") begun by the
+// date; empty when there is none.
+QString defaultSettlement(Session& session, const QDate& date);
+
 // The quantity of one obligation spread over its entries in order: each entry gets what it
 // holds until the quantity is used up; what is left when the entries run out is dropped.
 std::vector<double> spreadQuantity(double qty, const std::vector<double>& entries);

@@ -3,10 +3,19 @@
 // screen's own Allocate, and another workstation's allocation kept apart.
 #include <gtest/gtest.h>
 
-#include "core/SessionFixture.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/LoginTestHelpers.h"
 #include "platform/db/Db.h"
+#include "platform/ui/ReportGrid.h"
+#include "postings/PostingsScreens.h"
 #include "postings/share_allocation/ShareAllocation.h"
+#include "support/Controls.h"
 #include "support/TableRows.h"
+#include "support/TopWindows.h"
 
 using namespace tamvex;
 using namespace tamvex::shalo;
@@ -202,4 +211,53 @@ TEST_P(ShareAllocation, FirmVanduAlsoCountsTheFoLedger)
               QStringList({"P3|30", "F1|25"}));
 }
 
+class ShareAllocationScreen : public test::LoginDbTest {};
+
+TEST_P(ShareAllocationScreen, AllocateShowUpdateFromTheMenu)
+{
+    addMasters(db());
+    addLedger(db());
+    db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PAYINDATE) VALUES ('NN2024100', :A, :A), ('NN2024101', :B, :C),"
+              " ('NN2024102', :C, :C)",
+              {{"A", QDate(2024, 6, 3)}, {"B", QDate(2024, 6, 10)}, {"C", QDate(2024, 6, 17)}});
+    MenuRegistry registry;
+    registerPostingsScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    ASSERT_TRUE(window.menuControl("sh_alo")->isEnabled());
+    window.menuControl("sh_alo")->trigger();
+    QApplication::processEvents();
+    QWidget* screen = test::visibleTopWindow("Share_Allo_Vandu");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), "Share Allocate");
+    EXPECT_EQ(test::control<QLineEdit>(*screen, "Text1")->text(), "15-06-2024");
+    EXPECT_EQ(test::control<QLineEdit>(*screen, "Text2")->text(), "NN2024101");
+    // Update before this screen's own Allocate writes nothing.
+    test::control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("Press Allocate for SettNo NN2024101"));
+    test::control<QPushButton>(*screen, "Command3")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Allocated");
+    test::control<QPushButton>(*screen, "Command1")->click();
+    auto* grid = test::control<ReportGrid>(*screen, "Grid1");
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->cellText(0, 1), "DPCD");
+    EXPECT_EQ(grid->cellText(0, 14), "R_PLEDGE_REL");
+    EXPECT_EQ(grid->cellText(1, 3), "P1");
+    EXPECT_EQ(grid->displayText(2, 14), "40.00");
+    // The boxes changed since Allocate: Update refuses; back to them, it writes.
+    test::control<QLineEdit>(*screen, "Text2")->setText("NN2024102");
+    test::control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("Press Allocate for SettNo NN2024102"));
+    test::control<QLineEdit>(*screen, "Text2")->setText("NN2024101");
+    test::control<QPushButton>(*screen, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), " Successfully Updated");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR_TMOFF_PLEDGE_CLIENT WHERE DDATE = :D",
+                          {{"D", QDate(2024, 6, 15)}}).toLongLong(), 3);
+    test::control<QPushButton>(*screen, "Command4")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(test::visibleTopWindow("Share_Allo_Vandu"));
+}
+
 TAMVEX_ON_ENGINES(ShareAllocation);
+TAMVEX_ON_ENGINES(ShareAllocationScreen);
