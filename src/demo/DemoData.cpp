@@ -1152,7 +1152,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
     further(QStringLiteral("share allocation"),
-            addShareAllocationDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+            addShareAllocationDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("unpaid collateral release"), addUnpaidReleaseDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("trading-member stock"),
             addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));

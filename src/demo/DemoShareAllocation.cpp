@@ -8,8 +8,10 @@
 
 namespace tamvex {
 
-qint64 addShareAllocationDemoRows(Db& db, const QString& owner, const QDate& today)
+qint64 addShareAllocationDemoRows(Db& db, const QString& owner, const std::vector<QDate>& days, const QDate& today)
 {
+    if (days.empty()) return 0;
+    const QDate last = days.back();
     const auto t = [&](const char* name) { return qualified(owner, QString::fromLatin1(name)); };
     // The settlement the screen starts with on that day.
     const std::optional<Row> sett = db.first(
@@ -75,13 +77,13 @@ qint64 addShareAllocationDemoRows(Db& db, const QString& owner, const QDate& tod
         const double obligation = obligations[i];
         const qint64 control = controls[i];
         // The open obligation, booked as a pair with the market's leg.
-        b->add({QVariant(), today, code, code, s.text(0), s.text(1), obligation, 0.0, settNo, QStringLiteral("C"), control,
+        b->add({QVariant(), last, code, code, s.text(0), s.text(1), obligation, 0.0, settNo, QStringLiteral("C"), control,
                 QVariant(), QVariant(), QVariant(), QVariant()});
-        b->add({QVariant(), today, QStringLiteral("CMKT"), QStringLiteral("CMKT"), s.text(0), s.text(1), 0.0, obligation, settNo,
+        b->add({QVariant(), last, QStringLiteral("CMKT"), QStringLiteral("CMKT"), s.text(0), s.text(1), 0.0, obligation, settNo,
                 QStringLiteral("C"), control, QVariant(), QVariant(), QVariant(), QVariant()});
         rows += 2;
         for (const auto& [type, qty] : pledges[i % pledges.size()]) {
-            b->add({QStringLiteral("PLG%1").arg(++ref, 4, 10, QLatin1Char('0')), today.addDays(-10), code, code, s.text(0),
+            b->add({QStringLiteral("PLG%1").arg(++ref, 4, 10, QLatin1Char('0')), last.addDays(-7), code, code, s.text(0),
                     s.text(1), qty, 0.0, QVariant(), QString::fromLatin1(type), QVariant(), c.text(1),
                     QStringLiteral("DPM%1").arg(ref, 6, 10, QLatin1Char('0')), c.text(2), c.text(3)});
             ++rows;

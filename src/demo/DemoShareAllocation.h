@@ -6,12 +6,14 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace tamvex {
 class Db;
 
 // After the clients, their demat accounts, the scrips, the settlements and the securities
-// ledger are in. Returns the rows written.
-qint64 addShareAllocationDemoRows(Db& db, const QString& owner, const QDate& today);
+// ledger are in. The rows are dated by the last trading day; `today` picks the settlement as
+// the screen does. Returns the rows written.
+qint64 addShareAllocationDemoRows(Db& db, const QString& owner, const std::vector<QDate>& days, const QDate& today);
 
 }  // namespace tamvex
