@@ -25,6 +25,7 @@
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoMarginResponse.h"
+#include "demo/DemoShareAllocation.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
 #include "demo/DemoLiquidBees.h"
@@ -1157,6 +1158,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
     further(QStringLiteral("pay-in pledge release"), addPledgeStatementDemoRows(db_, owner, days));
+    further(QStringLiteral("share allocation"),
+            addShareAllocationDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("unpaid collateral release"), addUnpaidReleaseDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("trading-member stock"),
             addTmStockDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));

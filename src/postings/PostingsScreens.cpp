@@ -16,6 +16,7 @@
 #include "postings/margin_response/VouFundScreen.h"
 #include "postings/tds/TdsScreens.h"
 #include "postings/voucher_correction/VouReverseScreen.h"
+#include "postings/share_allocation/ShareAllocationScreen.h"
 
 namespace tamvex {
 
@@ -32,6 +33,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kPayoutVoucherMenu), openVouPost);
     registry.add(QString::fromLatin1(quarterly::kQuarterlyMenu), quarterly::openQuatSett);
     registry.add(QString::fromLatin1(kVouFundMenu), openVouFund);
+    registry.add(QString::fromLatin1(shalo::kShareAllocationMenu), openShareAlloVandu);
 }
 
 }  // namespace tamvex

@@ -321,6 +321,7 @@ QString tableName(MovementTable table)
     case MovementTable::DematLgrTemp: return QStringLiteral("DEMATLGRTEMP");
     case MovementTable::DematLgrFo: return QStringLiteral("DEMATLGR_FO");
     case MovementTable::DematLgrCusa: return QStringLiteral("DEMATLGR_CUSA");
+    case MovementTable::DematLgrTmoffPledgeClient: return QStringLiteral("DEMATLGR_TMOFF_PLEDGE_CLIENT");
     case MovementTable::DematLgr: break;
     }
     return QStringLiteral("DEMATLGR");

@@ -33,9 +33,10 @@ enum class Side { Debit, Credit };
 
 // The money ledger a posting goes into, and the securities ledger a movement goes into.
 enum class MoneyTable { PartyTrn, PartyTrnTemp };
-enum class MovementTable { DematLgr, DematLgrTemp, DematLgrFo, DematLgrCusa };
+enum class MovementTable { DematLgr, DematLgrTemp, DematLgrFo, DematLgrCusa, DematLgrTmoffPledgeClient };
 QString tableName(MoneyTable table);     // "PARTYTRN", "PARTYTRNTEMP"
-QString tableName(MovementTable table);  // "DEMATLGR", "DEMATLGRTEMP", "DEMATLGR_FO", "DEMATLGR_CUSA"
+QString tableName(MovementTable table);  // "DEMATLGR", "DEMATLGRTEMP", "DEMATLGR_FO", "DEMATLGR_CUSA",
+                                         // "DEMATLGR_TMOFF_PLEDGE_CLIENT"
 
 // Which row of a pair names the other in ETAX_CLIENT.
 enum class EtaxClient {

@@ -1,0 +1,122 @@
+#include "postings/share_allocation/ShareAllocationScreen.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+Share_Allo_Vandu::Share_Allo_Vandu(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Share_Allo_Vandu"));
+    setWindowTitle(QStringLiteral("Share Allocate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* frame = named(new QGroupBox(QStringLiteral("Allocation")), "Frame1");
+    auto* g = new QGridLayout(frame);
+    Text2 = named(new QLineEdit, "Text2");
+    Text2->setMaxLength(15);
+    upperCaseInput(Text2);
+    enterAsTab(Text2);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    enterAsTab(Text1);
+    g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
+    g->addWidget(Text2, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Holding Date")), 1, 0);
+    g->addWidget(Text1, 1, 1);
+    Command3 = named(new QPushButton(QStringLiteral("Allocate")), "Command3");
+    Command1 = named(new QPushButton(QStringLiteral("SHOW")), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("Update")), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command3, Command1, Command2, Command4}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    g->addLayout(buttons, 2, 0, 1, 2);
+    top->addWidget(frame);
+    Grid1 = named(new ReportGrid, "Grid1");
+    top->addWidget(Grid1, 1);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    connect(Command3, &QPushButton::clicked, this, &Share_Allo_Vandu::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &Share_Allo_Vandu::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Share_Allo_Vandu::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &Share_Allo_Vandu::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(900, 560);
+    importscreen::guarded(session_, [this] {
+        const QDate today = session_.today();
+        Text1->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
+        Text2->setText(shalo::defaultSettlement(session_, today));
+    });
+}
+
+shalo::ShareAllocationOptions Share_Allo_Vandu::options() const { return {Text2->text(), Text1->text()}; }
+
+void Share_Allo_Vandu::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+}
+
+void Share_Allo_Vandu::CALC()
+{
+    if (auto key = shalo::allocateShares(session_, options())) allocated_ = std::move(key);
+}
+
+void Share_Allo_Vandu::Command3_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
+    importscreen::HeldButtons held{Command3, Command1, Command2};
+    importscreen::guarded(session_, [this] { CALC(); });
+}
+
+void Share_Allo_Vandu::Command1_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
+    importscreen::HeldButtons held{Command3, Command1, Command2};
+    importscreen::guarded(session_, [this] {
+        FillGridFromRecordset(session_.db(), shalo::allocatedEntriesSql(session_), {}, *Grid1);
+        if (Grid1->rows() <= 1)
+            session_.ui().message(QStringLiteral("No entry received a re-pledge quantity in the last Allocate"),
+                                  QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void Share_Allo_Vandu::Command2_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::Add)) return;
+    importscreen::HeldButtons held{Command3, Command1, Command2};
+    importscreen::guarded(session_, [this] { shalo::updateTransfers(session_, options(), allocated_); });
+}
+
+void Share_Allo_Vandu::Command4_Click() { close(); }
+
+QWidget* openShareAlloVandu(Session& session, QWidget* parent)
+{
+    static QPointer<Share_Allo_Vandu> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return nullptr;
+    open = new Share_Allo_Vandu(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex
