@@ -2,6 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "postings/auction/AuctionPenaltyScreen.h"
+#include "postings/early_payin/EarlyPayinScreen.h"
+#include "postings/early_payin/EarlyPayinSettings.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
 #include "postings/liquidbees/LiquidBeesScreen.h"
@@ -21,6 +23,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
+    registry.add(QString::fromLatin1(early_payin::kEarlyPayinMenu), early_payin::openEarlyPayin);
 }
 
 }  // namespace tamvex

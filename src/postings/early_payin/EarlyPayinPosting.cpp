@@ -33,13 +33,13 @@ struct EpiValueRow {
 
 }  // namespace
 
-std::optional<QString> postingRefusal(const PostingRun& run)
+std::optional<QString> postingRefusal(const PostingRun& run, bool deleting)
 {
     if (run.controlCode.isEmpty()) return QStringLiteral("ControlCode is Missing");
     if (run.settNo.isEmpty()) return QStringLiteral("SettNo is Missing");
     if (run.creditDate.isEmpty()) return QStringLiteral("Date is Missing");
     if (run.payoutDate.isEmpty()) return QStringLiteral("Payout Date is Missing");
-    if (run.nextDate.isEmpty()) return QStringLiteral("Next Date is Missing");
+    if (!deleting && run.nextDate.isEmpty()) return QStringLiteral("Next Date is Missing");
     return std::nullopt;
 }
 

@@ -25,8 +25,9 @@ struct PostingRun {
     bool fileImport = false;
 };
 
-// The first empty box of a run, as the screen reports it ("Validate"), or nullopt.
-std::optional<QString> postingRefusal(const PostingRun& run);
+// The first empty box of a run, as the screen reports it ("Validate"), or nullopt. A delete
+// needs no Next Date.
+std::optional<QString> postingRefusal(const PostingRun& run, bool deleting = false);
 
 enum class PostOutcome { Posted, AlreadyPosted };
 
