@@ -28,7 +28,7 @@
 namespace tamvex::early_payin {
 
 namespace {
-QString menuKey() { return QString::fromLatin1(kEarlyPayinMenu); }
+QString epiMenuKey() { return QString::fromLatin1(kEarlyPayinMenu); }
 }  // namespace
 
 Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
@@ -181,7 +181,7 @@ PostingRun Early_Payin::run() const
 
 void Early_Payin::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    if (!importscreen::allowed(session_, epiMenuKey(), Right::View)) return;
     importscreen::HeldButtons held{Command1, Command4};
     importscreen::guarded(session_, [this] {
         ValueOptions o;
@@ -224,7 +224,7 @@ void Early_Payin::POST_NEW()
 void Early_Payin::Command4_Click()
 {
     const bool deleting = Check3->isEnabled() && Check3->isChecked();
-    if (!importscreen::allowed(session_, menuKey(), deleting ? Right::Delete : Right::Add)) return;
+    if (!importscreen::allowed(session_, epiMenuKey(), deleting ? Right::Delete : Right::Add)) return;
     if (const std::optional<QString> no = postingRefusal(run(), deleting)) {
         session_.ui().message(*no, QStringLiteral("Validate"));
         return;
@@ -251,7 +251,7 @@ QWidget* openEarlyPayin(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, epiMenuKey(), Right::View)) return nullptr;
     open = new Early_Payin(session, parent);
     showNewWindow(open);
     return open;

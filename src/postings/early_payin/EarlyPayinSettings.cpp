@@ -12,7 +12,7 @@ namespace tamvex::early_payin {
 
 namespace {
 QString skey(const char* name) { return QString::fromLatin1(name); }
-QString ddmmyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+QString epiDateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 }  // namespace
 
 ScreenSettings loadScreenSettings(Session& session)
@@ -38,8 +38,8 @@ SettlementDates lookUpSettlement(Session& session, const QString& settNo)
     if (const std::optional<Row> r = session.db().first(
             QStringLiteral("SELECT PAYOUTDATE, PERIODFROM FROM %1 WHERE SETTNO = :S").arg(session.table(skey("SETTFILE"))),
             {{skey("S"), settNo}})) {
-        d.payoutDate = ddmmyyyy(r->date(0));
-        d.periodFrom = ddmmyyyy(r->date(1));
+        d.payoutDate = epiDateText(r->date(0));
+        d.periodFrom = epiDateText(r->date(1));
     }
     if (session.companyLike(skey("KAVRO"))) d.nextDate = d.payoutDate;
     else if (!d.periodFrom.isEmpty()) d.nextDate = NextWorkingDay(session, ToServerDate(session, d.periodFrom));

@@ -104,4 +104,20 @@ TEST_P(EarlyPayinScreen, ShowPostOnceAndDeleteFromTheMenu)
     screen->close();
 }
 
+TEST_P(EarlyPayinScreen, NextDateByFirmAndSettlement)
+{
+    logIn();
+    using early_payin::lookUpSettlement;
+    auto dates = [this](const char* sett) {
+        const early_payin::SettlementDates d = lookUpSettlement(s(), sett);
+        return QStringList({d.payoutDate, d.periodFrom, d.nextDate}).join('|');
+    };
+    EXPECT_EQ(dates("N2024110"), "20-06-2024|14-06-2024|18-06-2024");
+    EXPECT_EQ(dates("N2024110 "), "||");  // looked up as typed
+    EXPECT_EQ(dates("NG2024110"), "20-06-2024|14-06-2024|20-06-2024");
+    s().gCompanyName = "KAVRO CAPITAL";
+    EXPECT_EQ(dates("N2024110"), "20-06-2024|14-06-2024|20-06-2024");
+    EXPECT_EQ(dates("NOSUCH"), "||");
+}
+
 TAMVEX_ON_ENGINES(EarlyPayinScreen);
