@@ -19,18 +19,14 @@ qint64 addEarlyPayinDemoRows(Db& db, const QString& owner, const QDate& day)
                               .arg(t("PARTYMST")));
     rows += db.exec(QStringLiteral("UPDATE %1 SET EARLY_CONTROLAC = 'EPICTRL', EARLY_FILE = 'N', EARLY_SCROLL = 'N'").arg(t("PARA")));
     if (!day.isValid()) return rows;
-    // The sales of the day by the clients who deliver early, each delivered in full.
+    // The exchange file's rows of the clients who deliver early (the securities ledger already
+    // holds their deliveries, which "BLOCK" values): each of the day's sales delivered in full.
     const QString sales = QStringLiteral("SELECT TRN_CLIENTCD AS CODE, TRN_SCRIP AS SCRIP, TRN_SETTNO AS SETTNO, 0 - SUM(TRN_QTY) AS QTY"
                                          " FROM %1 WHERE TRN_DATE = :D AND TRN_QTY < 0 AND NVL(TRN_BROKTYPE, 'DL') = 'DL'"
                                          " AND TRN_CLIENTCD LIKE 'C%' AND MOD(TO_NUMBER(SUBSTR(TRN_CLIENTCD, 2)), 3) = 2"
                                          " GROUP BY TRN_CLIENTCD, TRN_SCRIP, TRN_SETTNO")
                               .arg(t("TRNMAST_SUMM"));
     const Binds d{{QStringLiteral("D"), day}};
-    // The pool account's receipt from the client, blocked through EDIS.
-    rows += db.exec(QStringLiteral("INSERT INTO %1 (DDATE, SCROLLDATE, SETTNO, CLIENTCD, CLIENTTO, SCRIPCD, DEBIT, CREDIT, TRXTYPE,"
-                                   " REMARK) SELECT :D, :D, S.SETTNO, 'POOL01', S.CODE, S.SCRIP, 0, S.QTY, 'B', 'EDIS' FROM (%2) S")
-                        .arg(t("DEMATLGR"), sales),
-                    d);
     rows += db.exec(QStringLiteral("INSERT INTO %1 (DDATE, SETTNO, CODE, SCRIPCD, QTY, SUCCESS)"
                                    " SELECT :D, S.SETTNO, S.CODE, S.SCRIP, S.QTY, 'S' FROM (%2) S")
                         .arg(t("EARLY_PAYIN"), sales),

@@ -1,6 +1,6 @@
-// What the early pay-in screen reads in the demo firm: the early pay-in settings of PARA and its
-// control account, and the early deliveries of a third of the clients who sold on the last
-// trading day, both as EDIS-blocked securities-ledger rows and as imported exchange-file rows.
+// What the early pay-in screen reads in the demo firm besides the early deliveries of the
+// securities ledger: the early pay-in settings of PARA, its control account, and the last
+// trading day's early deliveries as imported exchange-file rows (for "File Import").
 #pragma once
 
 #include <QDate>
