@@ -23,6 +23,7 @@
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoQuarterly.h"
+#include "demo/DemoEarlyPayin.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoShareAllocation.h"
@@ -1154,6 +1155,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
     further(QStringLiteral("QZE margin vouchers"),
             addMarginResponseDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("early pay-in"), addEarlyPayinDemoRows(db_, owner, last_));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));

@@ -3,6 +3,8 @@
 #include "core/shell/MenuRegistry.h"
 #include "postings/quarterly/QuarterlySettlement.h"
 #include "postings/auction/AuctionPenaltyScreen.h"
+#include "postings/early_payin/EarlyPayinScreen.h"
+#include "postings/early_payin/EarlyPayinSettings.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
 #include "postings/liquidbees/LiquidBeesScreen.h"
@@ -34,6 +36,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(quarterly::kQuarterlyMenu), quarterly::openQuatSett);
     registry.add(QString::fromLatin1(kVouFundMenu), openVouFund);
     registry.add(QString::fromLatin1(shalo::kShareAllocationMenu), openShareAlloVandu);
+    registry.add(QString::fromLatin1(early_payin::kEarlyPayinMenu), early_payin::openEarlyPayin);
 }
 
 }  // namespace tamvex

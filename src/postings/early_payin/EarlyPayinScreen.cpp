@@ -1,0 +1,260 @@
+#include "postings/early_payin/EarlyPayinScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/OwnTable.h"
+#include "core/schema/SecuritiesTables.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "postings/early_payin/EarlyPayinPosting.h"
+#include "postings/early_payin/EarlyPayinSettings.h"
+#include "postings/early_payin/EarlyPayinValue.h"
+
+namespace tamvex::early_payin {
+
+namespace {
+QString epiMenuKey() { return QString::fromLatin1(kEarlyPayinMenu); }
+}  // namespace
+
+Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Early_Payin"));
+    setWindowTitle(QStringLiteral("Early Payin Posting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* upper = new QHBoxLayout;
+
+    auto* frame2 = named(new QGroupBox(QStringLiteral("Early Payin Posting")), "Frame2");
+    auto* g = new QGridLayout(frame2);
+    auto box = [](const char* name, int length) {
+        auto* b = named(new QLineEdit, name);
+        b->setMaxLength(length);
+        enterAsTab(b);
+        return b;
+    };
+    Text1 = box("Text1", 10);
+    Text2 = box("Text2", 20);
+    upperCaseInput(Text2);
+    Text7 = box("Text7", 10);
+    Text3 = box("Text3", 15);
+    upperCaseInput(Text3);
+    Text4 = box("Text4", 10);
+    Text4->setReadOnly(true);
+    Text4->setEnabled(false);
+    Check6 = named(new QCheckBox(QStringLiteral("BLOCK")), "Check6");
+    Check5 = named(new QCheckBox(QStringLiteral("Scrolldate")), "Check5");
+    int row = 0;
+    for (auto [label, w] : {std::pair<const char*, QLineEdit*>{"Credit Date", Text1}, {"SettNo", Text2}, {"Next Date", Text7},
+                            {"Control Code", Text3}, {"Payout Date", Text4}}) {
+        g->addWidget(new QLabel(QString::fromLatin1(label)), row, 0);
+        g->addWidget(w, row++, 1);
+    }
+    g->addWidget(Check6, row, 0);
+    g->addWidget(Check5, row++, 1);
+    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
+    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
+    g->addWidget(Command4, row, 0);
+    g->addWidget(Command5, row++, 1);
+    upper->addWidget(frame2);
+
+    auto* side = new QVBoxLayout;
+    auto* frame3 = named(new QGroupBox(QStringLiteral("Delete")), "Frame3");
+    auto* d = new QGridLayout(frame3);
+    Text6 = box("Text6", 30);
+    Text6->setEchoMode(QLineEdit::Password);
+    Check3 = named(new QCheckBox(QStringLiteral("Delete ")), "Check3");
+    Check3->setEnabled(false);
+    d->addWidget(new QLabel(QStringLiteral("Pwd")), 0, 0);
+    d->addWidget(Text6, 0, 1);
+    d->addWidget(Check3, 1, 1);
+    side->addWidget(frame3);
+
+    auto* frame1 = named(new QGroupBox(QStringLiteral("Manual File Import")), "Frame1");
+    auto* f = new QGridLayout(frame1);
+    Check2 = named(new QCheckBox(QStringLiteral("File Import")), "Check2");
+    Check4 = named(new QCheckBox(QStringLiteral("EDIS")), "Check4");
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setEnabled(false);
+    // The file import is built apart; until it is wired here its button stays disabled.
+    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command6->setEnabled(false);
+    f->addWidget(Check2, 0, 0);
+    f->addWidget(Check4, 0, 1);
+    f->addWidget(new QLabel(QStringLiteral("Exch")), 1, 0);
+    f->addWidget(Combo1, 1, 1);
+    f->addWidget(new QLabel(QStringLiteral("File Imp")), 2, 0);
+    f->addWidget(Text5, 2, 1);
+    f->addWidget(Command6, 3, 1);
+    side->addWidget(frame1);
+    upper->addLayout(side);
+    top->addLayout(upper);
+
+    auto* showRow = new QHBoxLayout;
+    Check1 = named(new QCheckBox(QStringLiteral("ScripWise Detail")), "Check1");
+    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    showRow->addWidget(Check1);
+    showRow->addWidget(Command1);
+    showRow->addStretch();
+    top->addLayout(showRow);
+    Grid1 = named(new ReportGrid, "Grid1");
+    top->addWidget(Grid1, 1);
+
+    for (QPushButton* b : {Command1, Command4, Command5, Command6}) b->setAutoDefault(false);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Command4);
+    setTabOrder(Command4, Command5);
+
+    importscreen::onLostFocus(Text1, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    importscreen::onLostFocus(Text7, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text7); }); });
+    importscreen::onLostFocus(Text2, [this] { importscreen::guarded(session_, [this] { Text2_LostFocus(); }); });
+    importscreen::onLostFocus(Text6, [this] { Text6_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &Early_Payin::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &Early_Payin::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Early_Payin::Command5_Click);
+    exitOnEscape(this, [this] { Command5_Click(); });
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+void Early_Payin::Form_Load()
+{
+    Combo1->setCurrentIndex(0);
+    Check6->setChecked(true);
+    Check4->setChecked(session_.companyLike(QStringLiteral("JAX")));
+    const ScreenSettings s = loadScreenSettings(session_);
+    if (!s.found) return;
+    Check2->setChecked(s.fileImport);
+    Text3->setText(s.controlCode);
+    Check5->setChecked(s.scrollDate);
+}
+
+void Early_Payin::Text2_LostFocus()
+{
+    const SettlementDates d = lookUpSettlement(session_, Text2->text());
+    Text4->setText(d.payoutDate);
+    periodFrom_ = d.periodFrom;
+    Text7->setText(d.nextDate);
+}
+
+void Early_Payin::Text6_LostFocus()
+{
+    if (deletePasswordMatches(session_, Text6->text())) {
+        Check3->setEnabled(true);
+    } else if (!Text6->text().isEmpty() && session_.settings().value(QString::fromLatin1(kDeletePasswordKey)).isEmpty()) {
+        session_.ui().message(QStringLiteral("The early pay-in delete password is not set (setting %1).")
+                                  .arg(QString::fromLatin1(kDeletePasswordKey)),
+                              QStringLiteral("Validate"));
+    }
+}
+
+PostingRun Early_Payin::run() const
+{
+    PostingRun r;
+    r.creditDate = Text1->text();
+    r.settNo = Text2->text();
+    r.controlCode = Text3->text();
+    r.payoutDate = Text4->text();
+    r.nextDate = Text7->text();
+    r.block = Check6->isChecked();
+    r.edis = Check4->isChecked();
+    r.scrollDate = Check5->isChecked();
+    r.fileImport = Check2->isChecked();
+    return r;
+}
+
+void Early_Payin::Command1_Click()
+{
+    if (!importscreen::allowed(session_, epiMenuKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command1, Command4};
+    importscreen::guarded(session_, [this] {
+        ValueOptions o;
+        o.settNo = Text2->text();
+        o.creditDate = Text1->text();
+        o.scrollDate = Check5->isChecked();
+        o.scripWise = Check1->isChecked();
+        o.fileImport = Check2->isChecked();
+        if (o.fileImport) ensureTable(session_, kEarlyPayin);
+        const ValueQuery q = Check6->isChecked() ? SHOW_BLOCK(session_, o) : SHOW_PELKO(session_, o);
+        Result rs = session_.db().query(q.sql, q.binds);
+        FillGridFromRecordset(rs, *Grid1);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+    });
+}
+
+void Early_Payin::report(bool posted)
+{
+    if (posted) session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+    else session_.ui().message(QStringLiteral("Already Posted"), QStringLiteral("Validate"));
+}
+
+void Early_Payin::POST()
+{
+    Check1->setChecked(false);
+    const PostingRun r = run();
+    if (r.fileImport) ensureTable(session_, kEarlyPayin);
+    report(early_payin::POST(session_, r).outcome == PostOutcome::Posted);
+}
+
+void Early_Payin::POST_NEW()
+{
+    Check1->setChecked(false);
+    const PostingRun r = run();
+    if (r.fileImport) ensureTable(session_, kEarlyPayin);
+    report(early_payin::POST_NEW(session_, r).outcome == PostOutcome::Posted);
+}
+
+void Early_Payin::Command4_Click()
+{
+    const bool deleting = Check3->isEnabled() && Check3->isChecked();
+    if (!importscreen::allowed(session_, epiMenuKey(), deleting ? Right::Delete : Right::Add)) return;
+    if (const std::optional<QString> no = postingRefusal(run(), deleting)) {
+        session_.ui().message(*no, QStringLiteral("Validate"));
+        return;
+    }
+    importscreen::HeldButtons held{Command1, Command4};
+    importscreen::guarded(session_, [this, deleting] {
+        if (deleting) {
+            deleteEarlyPayinRun(session_, Text2->text(), Text1->text());
+            session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"));
+        } else if (Check4->isChecked()) {
+            POST_NEW();
+        } else {
+            POST();
+        }
+    });
+}
+
+void Early_Payin::Command5_Click() { close(); }
+
+QWidget* openEarlyPayin(Session& session, QWidget* parent)
+{
+    static QPointer<Early_Payin> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, epiMenuKey(), Right::View)) return nullptr;
+    open = new Early_Payin(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::early_payin
