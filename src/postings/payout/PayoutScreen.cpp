@@ -74,8 +74,6 @@ QStringList firstColumns(const QString& day, const payout::PayoutRequest& q, boo
 
 }  // namespace payout_screen
 
-using namespace payout_screen;
-
 Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("Vou_Post"));
@@ -133,18 +131,18 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     g->setColumnStretch(6, 1);
     inner->addLayout(g);
     Grid1 = named(new EditGrid, "Grid1");
-    Grid1->setCols(kDelete + 1);
+    Grid1->setCols(payout_screen::kDelete + 1);
     Grid1->setRows(2);
-    for (int c = 1; c <= kDelete; ++c) Grid1->setCellText(0, c, QString::fromLatin1(kHeadings[c - 1]));
-    Grid1->setColumnCheckBox(kSelect, true);
-    Grid1->setColumnCheckBox(kDelete, true);
-    Grid1->setColumnHidden(kRowId, true);
-    for (int c : {kUplDate, kSno, kCode, kName, kRemark, kNseBal, kAsked, kClrBal, kDemDr, kMargin, kUncl, kChqName, kIfsc, kNet,
-                  kIssued, kRowId, kPost, kAmtPost})
+    for (int c = 1; c <= payout_screen::kDelete; ++c) Grid1->setCellText(0, c, QString::fromLatin1(payout_screen::kHeadings[c - 1]));
+    Grid1->setColumnCheckBox(payout_screen::kSelect, true);
+    Grid1->setColumnCheckBox(payout_screen::kDelete, true);
+    Grid1->setColumnHidden(payout_screen::kRowId, true);
+    for (int c : {payout_screen::kUplDate, payout_screen::kSno, payout_screen::kCode, payout_screen::kName, payout_screen::kRemark, payout_screen::kNseBal, payout_screen::kAsked, payout_screen::kClrBal, payout_screen::kDemDr, payout_screen::kMargin, payout_screen::kUncl, payout_screen::kChqName, payout_screen::kIfsc, payout_screen::kNet,
+                  payout_screen::kIssued, payout_screen::kRowId, payout_screen::kPost, payout_screen::kAmtPost})
         Grid1->setColumnLocked(c, true);
-    Grid1->setColumnWidthChars(kName, 24);
-    Grid1->setColumnWidthChars(kBank, 18);
-    Grid1->setColumnWidthChars(kAcno, 18);
+    Grid1->setColumnWidthChars(payout_screen::kName, 24);
+    Grid1->setColumnWidthChars(payout_screen::kBank, 18);
+    Grid1->setColumnWidthChars(payout_screen::kAcno, 18);
     inner->addWidget(Grid1, 3);
     Grid3 = named(new ReportGrid, "Grid3");
     inner->addWidget(Grid3, 1);
@@ -162,19 +160,19 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Grid3->setCols(22);
     Grid3->setRows(1);
     Grid3->setFixedRows(1);
-    for (int c = 1; c <= 21; ++c) Grid3->setCellText(0, c, QString::fromLatin1(kExportHeadings[c - 1]));
+    for (int c = 1; c <= 21; ++c) Grid3->setCellText(0, c, QString::fromLatin1(payout_screen::kExportHeadings[c - 1]));
 
     Grid1->leaveCell = [this](int row, int col, int, int) {
-        if (row >= 1 && col == kAcno) GETDATA(row);
+        if (row >= 1 && col == payout_screen::kAcno) GETDATA(row);
         return true;
     };
     // The account cell offers the row's client's registered accounts.
     connect(Grid1->table(), &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (row < 0 || col + 1 != kAcno) return;
-        const QString code = Grid1->cellText(row + 1, kCode);
+        if (row < 0 || col + 1 != payout_screen::kAcno) return;
+        const QString code = Grid1->cellText(row + 1, payout_screen::kCode);
         QStringList accounts;
         importscreen::guarded(session_, [&] { accounts = payout::registeredAccounts(session_, code); });
-        Grid1->setColumnList(kAcno, accounts);
+        Grid1->setColumnList(payout_screen::kAcno, accounts);
     });
     connect(Grid1, &EditGrid::cellEdited, this, [this](int row, int col) {
         if (Grid1->isColumnCheckBox(col)) return;
@@ -206,7 +204,7 @@ void Vou_Post::Command2_Click()
 
 void Vou_Post::Command3_Click()
 {
-    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         importscreen::HeldButtons held{Command3};
         if (payout::importPayoutRequests(session_, Text4->text()) == payout::ImportResult::FileMissing) Text4->setFocus();
@@ -232,19 +230,19 @@ void Vou_Post::SHOWDATA()
     }
     const QString day = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
     Grid1->setRows(2);
-    for (int c = 1; c <= kDelete; ++c) Grid1->setCellText(1, c, QString());
+    for (int c = 1; c <= payout_screen::kDelete; ++c) Grid1->setCellText(1, c, QString());
     Grid1->setRows(int(list.size()) + 2);
     std::vector<QStringList> rows;
     for (const payout::PayoutRequest& q : list) {
-        QStringList cells = firstColumns(day, q, false);
-        cells << amount(q.payable) << QString() << amount(q.payable) << QString() << QString()
-              << (q.rowId ? QString::number(q.rowId) : QString()) << q.post << plain(q.amountPosted) << QString();
+        QStringList cells = payout_screen::firstColumns(day, q, false);
+        cells << payout_screen::amount(q.payable) << QString() << payout_screen::amount(q.payable) << QString() << QString()
+              << (q.rowId ? QString::number(q.rowId) : QString()) << q.post << payout_screen::plain(q.amountPosted) << QString();
         rows.push_back(cells);
     }
     Grid1->setRowTexts(1, rows);
     for (int r = 1; r < Grid1->rows(); ++r) {
-        Grid1->setChecked(r, kSelect, false);
-        Grid1->setChecked(r, kDelete, false);
+        Grid1->setChecked(r, payout_screen::kSelect, false);
+        Grid1->setChecked(r, payout_screen::kDelete, false);
     }
     chequeNumbers();
 }
@@ -256,12 +254,12 @@ void Vou_Post::GRIDDATA()
     Grid3->setRows(int(list.size()) + 1);
     int r = 1;
     for (const payout::PayoutRequest& q : list) {
-        QStringList cells = firstColumns(day, q, true);
-        cells << amount(q.exportPayable) << QString() << QString() << q.post << plain(q.amountPosted);
+        QStringList cells = payout_screen::firstColumns(day, q, true);
+        cells << payout_screen::amount(q.exportPayable) << QString() << QString() << q.post << payout_screen::plain(q.amountPosted);
         for (int c = 1; c <= 21; ++c) Grid3->setCellText(r, c, cells[c - 1]);
         ++r;
     }
-    for (int c : {kNseBal, kAsked, kClrBal, kDemDr, kMargin, kUncl, kNet, kIssued}) {
+    for (int c : {payout_screen::kNseBal, payout_screen::kAsked, payout_screen::kClrBal, payout_screen::kDemDr, payout_screen::kMargin, payout_screen::kUncl, payout_screen::kNet, payout_screen::kIssued}) {
         Grid3->setColumnNumeric(c, true);
         Grid3->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -276,10 +274,10 @@ void Vou_Post::chequeNumbers()
     const std::optional<qint64> first = payout::firstChequeNumber(Text2->text());
     if (!first) return;
     for (int r = 1; r < Grid1->rows(); ++r) {
-        if (Grid1->cellText(r, kCode).isEmpty()) continue;
+        if (Grid1->cellText(r, payout_screen::kCode).isEmpty()) continue;
         const QString n = QString::number(*first + r - 1);
-        Grid1->setCellText(r, kChqNo, n);
-        if (r < Grid3->rows()) Grid3->setCellText(r, kExpChqNo, n);
+        Grid1->setCellText(r, payout_screen::kChqNo, n);
+        if (r < Grid3->rows()) Grid3->setCellText(r, payout_screen::kExpChqNo, n);
     }
 }
 
@@ -288,9 +286,9 @@ void Vou_Post::bankCodes()
     const QString code = Text6->text();
     if (code.isEmpty()) return;
     for (int r = 1; r < Grid1->rows(); ++r) {
-        if (Grid1->cellText(r, kCode).isEmpty()) continue;
-        Grid1->setCellText(r, kBankCode, code);
-        if (r < Grid3->rows()) Grid3->setCellText(r, kExpBankCode, code);
+        if (Grid1->cellText(r, payout_screen::kCode).isEmpty()) continue;
+        Grid1->setCellText(r, payout_screen::kBankCode, code);
+        if (r < Grid3->rows()) Grid3->setCellText(r, payout_screen::kExpBankCode, code);
     }
 }
 
@@ -309,17 +307,17 @@ void Vou_Post::Text6_LostFocus()
 void Vou_Post::GETDATA(int row)
 {
     importscreen::guarded(session_, [this, row] {
-        const QString account = Grid1->cellText(row, kAcno);
-        const std::optional<payout::BankAccount> a = payout::bankAccount(session_, Grid1->cellText(row, kCode), account);
+        const QString account = Grid1->cellText(row, payout_screen::kAcno);
+        const std::optional<payout::BankAccount> a = payout::bankAccount(session_, Grid1->cellText(row, payout_screen::kCode), account);
         if (!a) return;
-        Grid1->setCellText(row, kBank, a->bank);
-        Grid1->setCellText(row, kChqName, a->chqName);
-        Grid1->setCellText(row, kIfsc, a->ifsc);
+        Grid1->setCellText(row, payout_screen::kBank, a->bank);
+        Grid1->setCellText(row, payout_screen::kChqName, a->chqName);
+        Grid1->setCellText(row, payout_screen::kIfsc, a->ifsc);
         if (row < Grid3->rows()) {
-            Grid3->setCellText(row, kAcno, account);
-            Grid3->setCellText(row, kBank, a->bank);
-            Grid3->setCellText(row, kChqName, a->chqName);
-            Grid3->setCellText(row, kIfsc, a->ifsc);
+            Grid3->setCellText(row, payout_screen::kAcno, account);
+            Grid3->setCellText(row, payout_screen::kBank, a->bank);
+            Grid3->setCellText(row, payout_screen::kChqName, a->chqName);
+            Grid3->setCellText(row, payout_screen::kIfsc, a->ifsc);
             Grid3->refresh();
         }
     });
@@ -327,16 +325,16 @@ void Vou_Post::GETDATA(int row)
 
 void Vou_Post::Check1_Click()
 {
-    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, kSelect, Check1->isChecked());
+    for (int r = 1; r < Grid1->rows() - 1; ++r) Grid1->setChecked(r, payout_screen::kSelect, Check1->isChecked());
 }
 
 void Vou_Post::Command7_Click()
 {
-    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Edit)) return;
+    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Edit)) return;
     importscreen::guarded(session_, [this] {
         std::vector<payout::BankChoice> choices;
         for (int r = 1; r < Grid1->rows(); ++r)
-            choices.push_back({Grid1->cellText(r, kRowId).toLongLong(), Grid1->cellText(r, kBank), Grid1->cellText(r, kAcno)});
+            choices.push_back({Grid1->cellText(r, payout_screen::kRowId).toLongLong(), Grid1->cellText(r, payout_screen::kBank), Grid1->cellText(r, payout_screen::kAcno)});
         payout::saveBankChoices(session_, choices);
         session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"), Icon::Information);
     });
@@ -344,11 +342,11 @@ void Vou_Post::Command7_Click()
 
 void Vou_Post::Command6_Click()
 {
-    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Delete)) return;
+    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Delete)) return;
     importscreen::guarded(session_, [this] {
         std::vector<qint64> ids;
         for (int r = 1; r < Grid1->rows(); ++r)
-            if (Grid1->isChecked(r, kDelete)) ids.push_back(Grid1->cellText(r, kRowId).toLongLong());
+            if (Grid1->isChecked(r, payout_screen::kDelete)) ids.push_back(Grid1->cellText(r, payout_screen::kRowId).toLongLong());
         payout::deleteRequests(session_, ids);
         session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"), Icon::Information);
         SHOWDATA();
@@ -374,7 +372,7 @@ void Vou_Post::Command8_Click()
 
 void Vou_Post::Command4_Click()
 {
-    if (!importscreen::allowed(session_, payoutMenuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         importscreen::HeldButtons held{Command4};
         SaveData();
@@ -385,9 +383,9 @@ void Vou_Post::SaveData()
 {
     payout::PayoutPosting p{Text5->text(), Text1->text(), {}};
     for (int r = 1; r < Grid1->rows(); ++r)
-        p.lines.push_back({Grid1->isChecked(r, kSelect), Grid1->cellText(r, kRowId).toLongLong(), Grid1->cellText(r, kCode),
-                           Grid1->cellText(r, kBank), Grid1->cellText(r, kAcno), Grid1->cellText(r, kAmount),
-                           Grid1->cellText(r, kBankCode), Grid1->cellText(r, kChqNo)});
+        p.lines.push_back({Grid1->isChecked(r, payout_screen::kSelect), Grid1->cellText(r, payout_screen::kRowId).toLongLong(), Grid1->cellText(r, payout_screen::kCode),
+                           Grid1->cellText(r, payout_screen::kBank), Grid1->cellText(r, payout_screen::kAcno), Grid1->cellText(r, payout_screen::kAmount),
+                           Grid1->cellText(r, payout_screen::kBankCode), Grid1->cellText(r, payout_screen::kChqNo)});
     payout::postPayoutVouchers(session_, p);
 }
 
@@ -395,7 +393,7 @@ void Vou_Post::Command5_Click() { close(); }
 
 QWidget* openVouPost(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, payoutMenuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, payout_screen::payoutMenuKey(), Right::View)) return nullptr;
     auto* w = new Vou_Post(session, parent);
     showNewWindow(w);
     return w;

@@ -37,8 +37,6 @@ QString tdsMenuKey() { return QString::fromLatin1(kTdsEntryMenu); }
 
 }  // namespace tds_screen
 
-using namespace tds_screen;
-
 TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("TDS_BankPay"));
@@ -78,15 +76,15 @@ TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt
     g->setColumnStretch(3, 1);
     top->addLayout(g);
     Grid1 = named(new EditGrid, "Grid1");
-    Grid1->setCols(kHidden + 1);
+    Grid1->setCols(tds_screen::kHidden + 1);
     const char* headings[] = {"Code", "Name", "Narration", "Amount", "TDS Amt", ""};
-    for (int c = kCode; c <= kHidden; ++c) Grid1->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
-    Grid1->setColumnWidthChars(kCode, 12);
-    Grid1->setColumnWidthChars(kName, 30);
-    Grid1->setColumnWidthChars(kNarr, 30);
-    Grid1->setColumnWidthChars(kAmount, 14);
-    Grid1->setColumnWidthChars(kTax, 12);
-    Grid1->setColumnHidden(kHidden, true);
+    for (int c = tds_screen::kCode; c <= tds_screen::kHidden; ++c) Grid1->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
+    Grid1->setColumnWidthChars(tds_screen::kCode, 12);
+    Grid1->setColumnWidthChars(tds_screen::kName, 30);
+    Grid1->setColumnWidthChars(tds_screen::kNarr, 30);
+    Grid1->setColumnWidthChars(tds_screen::kAmount, 14);
+    Grid1->setColumnWidthChars(tds_screen::kTax, 12);
+    Grid1->setColumnHidden(tds_screen::kHidden, true);
     Grid1->setRows(16);
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
@@ -160,56 +158,56 @@ void TDS_BankPay::Command2_Click()
 bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
 {
     if (row < 1) return true;
-    if (col == kCode) {
-        const QString code = Grid1->cellText(row, kCode).trimmed().toUpper();
+    if (col == tds_screen::kCode) {
+        const QString code = Grid1->cellText(row, tds_screen::kCode).trimmed().toUpper();
         if (row == Grid1->rows() - 2 && !code.isEmpty()) Grid1->setRows(Grid1->rows() + 1);
         if (code.isEmpty()) return true;
-        Grid1->setCellText(row, kCode, code);
+        Grid1->setCellText(row, tds_screen::kCode, code);
         if (!PartyExists(session_, code)) {
-            Grid1->setCellText(row, kCode, QString());
+            Grid1->setCellText(row, tds_screen::kCode, QString());
             return false;
         }
-        Grid1->setCellText(row, kName, GetPartyName(session_, code));
-        Grid1->setCellText(row, kNarr, Text9->text());
+        Grid1->setCellText(row, tds_screen::kName, GetPartyName(session_, code));
+        Grid1->setCellText(row, tds_screen::kNarr, Text9->text());
         QMetaObject::invokeMethod(
-            this, [this, row] { Grid1->setActiveCell(row, kAmount); }, Qt::QueuedConnection);
-    } else if (col == kAmount) {
-        const double payment = leadingNumber(Grid1->cellText(row, kAmount));
-        Grid1->setCellText(row, kAmount, formatNumber(payment, QStringLiteral("0.00")));
-        Grid1->setCellText(row, kTax, plainNumberText(tds::tdsTax(payment, leadingNumber(Text13->text())), 0));
+            this, [this, row] { Grid1->setActiveCell(row, tds_screen::kAmount); }, Qt::QueuedConnection);
+    } else if (col == tds_screen::kAmount) {
+        const double payment = leadingNumber(Grid1->cellText(row, tds_screen::kAmount));
+        Grid1->setCellText(row, tds_screen::kAmount, formatNumber(payment, QStringLiteral("0.00")));
+        Grid1->setCellText(row, tds_screen::kTax, plainNumberText(tds::tdsTax(payment, leadingNumber(Text13->text())), 0));
     }
     return true;
 }
 
 void TDS_BankPay::Grid1_Edited(int row, int col)
 {
-    if (col == kHidden) return;
+    if (col == tds_screen::kHidden) return;
     const QString text = Grid1->cellText(row, col);
     if (text != text.toUpper()) Grid1->setCellText(row, col, text.toUpper());
 }
 
 void TDS_BankPay::Grid1_KeyPress(int key)
 {
-    if (key != Qt::Key_F3 || Grid1->activeCol() != kCode || Grid1->activeRow() < 1) return;
+    if (key != Qt::Key_F3 || Grid1->activeCol() != tds_screen::kCode || Grid1->activeRow() < 1) return;
     importscreen::guarded(session_, [this] {
         const int row = Grid1->activeRow();
         clienthelp lookup(session_, this);
         lookup.exec();
-        Grid1->setCellText(row, kCode, lookup.CLIENT);
-        Grid1->setCellText(row, kName, lookup.v_name);
-        Grid1->setCellText(row, kNarr, Text9->text());
+        Grid1->setCellText(row, tds_screen::kCode, lookup.CLIENT);
+        Grid1->setCellText(row, tds_screen::kName, lookup.v_name);
+        Grid1->setCellText(row, tds_screen::kNarr, Text9->text());
     });
 }
 
 void TDS_BankPay::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, tdsMenuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, tds_screen::tdsMenuKey(), Right::Add)) return;
     importscreen::guarded(session_, [this] {
         tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
         for (int r = 1; r < Grid1->rows(); ++r)
-            v.lines.push_back({Grid1->cellText(r, kCode), Grid1->cellText(r, kName), Grid1->cellText(r, kNarr),
-                               leadingNumber(Grid1->cellText(r, kAmount)), leadingNumber(Grid1->cellText(r, kTax))});
+            v.lines.push_back({Grid1->cellText(r, tds_screen::kCode), Grid1->cellText(r, tds_screen::kName), Grid1->cellText(r, tds_screen::kNarr),
+                               leadingNumber(Grid1->cellText(r, tds_screen::kAmount)), leadingNumber(Grid1->cellText(r, tds_screen::kTax))});
         if (const std::optional<tds::TdsRefusal> no = tds::tdsRefusal(session_, v))
             return session_.ui().message(no->message, no->title, Icon::Information);
         importscreen::HeldButtons held{Command1};
@@ -324,7 +322,7 @@ void TDS_REP::Command4_Click() { close(); }
 
 QWidget* openTdsBankPay(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, tdsMenuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
     auto* w = new TDS_BankPay(session, parent);
     showNewWindow(w);
     return w;
@@ -337,7 +335,7 @@ QWidget* openTdsReport(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, tdsMenuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
     open = new TDS_REP(session, parent);
     showNewWindow(open);
     open->showMaximized();
