@@ -2,6 +2,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "postings/auction/AuctionPenaltyScreen.h"
+#include "postings/auction_rate/AuctionRateScreen.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
 #include "postings/liquidbees/LiquidBeesScreen.h"
@@ -21,6 +22,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(masters::kChargeSlabMenu), masters::openPledgeTxnMst);
     registry.add(QLatin1String(masters::kStampMasterMenu), masters::openSMaster);
     registry.add(QString::fromLatin1(kTdsEntryMenu), openTdsBankPay);
+    registry.add(QLatin1String(auction_rate::kAuctionRateMenu), openAucRate);
 }
 
 }  // namespace tamvex

@@ -13,6 +13,7 @@
 #include "platform/ui/EditGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/auction_rate/AuctionRate.h"
+#include "postings/auction_rate/AuctionRateScreen.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
 #include "support/TableRows.h"
@@ -246,4 +247,68 @@ TEST_P(AuctionRate, RunsRefuseMissingInputsAndChangeNothing)
     EXPECT_EQ(billDayMonth(QDate(2024, 12, 31)), "3112");
 }
 
+class AuctionRateScreen : public test::MenuScreensTest<> {
+protected:
+    void registerScreens(MenuRegistry& registry) override { registerPostingsScreens(registry); }
+};
+
+TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
+{
+    addAuctionMasters(db());
+    aucLgr(db(), "NN2024050", "C", "C1", "", "S1", 100, 0);
+    aucLgr(db(), "NN2024050", "B", "POOL", "C1", "S1", 0, 40);
+    aucLgr(db(), "NN2024050", "C", "C2", "", "S2", 10, 0);
+    s().settings().setValue(QString::fromLatin1(kControlAcKey), "AUCCTRL");
+    QWidget* w = openFromMenu("auc_post", "Auc_Rate");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Auction Rate");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "AUCCTRL");
+    auto* screen = static_cast<Auc_Rate*>(w);
+    control<QLineEdit>(*w, "Text5")->setText("NN2024050");
+    screen->Text5_LostFocus();
+    EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "13-03-2024");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text2")->text(), "NG2024051");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text4")->text(), "BG2024053");
+    control<QPushButton>(*w, "Command1")->click();
+    auto* grid = control<EditGrid>(*w, "Grid1");
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->cellText(0, 7), "PRO Rate");
+    EXPECT_EQ((QStringList{grid->cellText(1, 1), grid->cellText(1, 3), grid->cellText(1, 5), grid->cellText(1, 6),
+                           grid->cellText(1, 7), grid->cellText(1, 8)}),
+              QStringList({"C1", "S1", "-60.00", "100.50", "100.50", "100.50"}));
+    grid->setCellText(1, 7, "110");
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Update");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)),
+              lines({"C1|S1|-60|100.5|110|100.5|-6600|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"}));
+    // A changed SettNo is not saved over what the grid shows.
+    control<QLineEdit>(*w, "Text5")->setText("NN2024051");
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Press Show for this SettNo and Code before Save");
+    control<QLineEdit>(*w, "Text5")->setText("NN2024050");
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(db().scalar("SELECT SUM(DEBIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1'").toDouble(), 6600);
+    control<QLineEdit>(*w, "Text7")->setText("200324");
+    screen->Text7_LostFocus();
+    EXPECT_EQ(control<QLineEdit>(*w, "Text7")->text(), "20-03-2024");
+    control<QPushButton>(*w, "Command3")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(db().scalar("SELECT SUM(CREDIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1' AND WDATE = '2024-03-20'").toDouble(), 6600);
+    // Include All hides Save and Posting, not Rev Posting, and lists the payout columns.
+    control<QCheckBox>(*w, "Check1")->click();
+    EXPECT_FALSE(control<QPushButton>(*w, "Command2")->isVisible());
+    EXPECT_FALSE(control<QPushButton>(*w, "Command4")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*w, "Command3")->isVisible());
+    control<QPushButton>(*w, "Command1")->click();
+    EXPECT_EQ(grid->cellText(0, 6), "Payout Qty");
+    // Without a control account Posting says so first.
+    control<QCheckBox>(*w, "Check1")->click();
+    control<QLineEdit>(*w, "Text6")->clear();
+    control<QLineEdit>(*w, "Text5")->clear();
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "ControlCode is Missing");
+}
+
 TAMVEX_ON_ENGINES(AuctionRate);
+TAMVEX_ON_ENGINES(AuctionRateScreen);
