@@ -21,6 +21,7 @@
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
+#include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoStockMovement.h"
 #include "demo/DemoTransfersBulk.h"
@@ -1146,6 +1147,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
+    further(QStringLiteral("auction shortfalls"), addAuctionRateDemoRows(db_, owner));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));
