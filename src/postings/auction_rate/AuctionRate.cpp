@@ -18,7 +18,17 @@ namespace {
 const QString kProvPrefix = QStringLiteral("AUCPROV/");
 const QString kRevPrefix = QStringLiteral("AUCPROVREV/");
 
+// PARTYTRN's BILLNO: a bill number made of a long code would not fit on PostgreSQL.
+constexpr int kBillNoWidth = 30;
+
 QString key(const char* name) { return QString::fromLatin1(name); }
+
+QString checkedBillNo(const QString& billNo)
+{
+    if (billNo.size() > kBillNoWidth)
+        throw DbError(QStringLiteral("The bill number %1 is longer than %2 characters").arg(billNo).arg(kBillNoWidth));
+    return billNo;
+}
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
@@ -233,7 +243,7 @@ qint64 postProvision(Session& session, const PostOptions& o, bool* deleted)
         p.valueDate = d;
         p.trDate = d;
         p.narr = narr;
-        p.billNo = kProvPrefix + client + QLatin1Char('-') + ddmm;
+        p.billNo = checkedBillNo(kProvPrefix + client + QLatin1Char('-') + ddmm);
         p.settNo = settNo;
         p.segment = key("NSE");
         p.trnType = key("N");
@@ -297,12 +307,12 @@ qint64 postReversal(Session& session, const PostOptions& o, bool* deleted)
             p.valueDate = d;
             p.trDate = d;
             p.narr = narr;
-            p.billNo = kRevPrefix + c.party + QLatin1Char('-') + ddmm;
+            p.billNo = checkedBillNo(kRevPrefix + c.party + QLatin1Char('-') + ddmm);
             p.settNo = c.settNo;
             p.segment = c.segment;
             p.trnType = key("N");
             p.both = {{key("TRN_FLAG"), key("N")}};
-            p.contraOnly = {{key("BILLNO"), kRevPrefix + k.party + QLatin1Char('-') + ddmm},
+            p.contraOnly = {{key("BILLNO"), checkedBillNo(kRevPrefix + k.party + QLatin1Char('-') + ddmm)},
                             {key("SETTNO"), k.settNo},
                             {key("SEGMENT"), k.segment},
                             {key("ETAX_CLIENT"), k.etax}};

@@ -173,7 +173,7 @@ void Auc_Rate::Command1_Click()
 
 void Auc_Rate::Command2_Click()
 {
-    if (!Command2->isVisible() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (Command2->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
     const QString validate = QStringLiteral("Validate");
     const auction_rate::ShowOptions now = boxes();
     if (now.settNo.isEmpty()) return session_.ui().message(QStringLiteral("Settno is Missing"), validate);
@@ -206,7 +206,7 @@ void Auc_Rate::POST()
 
 void Auc_Rate::Command4_Click()
 {
-    if (!Command4->isVisible() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (Command4->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
     if (const std::optional<QString> no = auction_rate::postRefusal(session_, postBoxes()))
         return session_.ui().message(*no, QStringLiteral("Validate"));
     POST();

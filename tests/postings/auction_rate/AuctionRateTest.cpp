@@ -220,6 +220,26 @@ TEST_P(AuctionRate, ReversalSwapsEachProvisionPairOntoTheReversalDate)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'AUCPROV/%'").toLongLong(), 8);
 }
 
+TEST_P(AuctionRate, AFailingRunKeepsTheEarlierRun)
+{
+    ensureTable(s(), kAucRate);
+    rate("C1", "S1", -1000);
+    const PostOptions o{"NN2024050", "15-03-2024", "AUC", "20-03-2024"};
+    postProvision(s(), o);
+    postReversal(s(), o);
+    // A provision leg without its other leg cannot be reversed as a pair.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, BILLNO, DEBIT, CREDIT, SETTNO) VALUES"
+              " ('C9', '2024-03-15', 'AUCPROV/C9-1503', 5, 0, 'NN2024050')");
+    bool deleted = false;
+    EXPECT_THROW(postReversal(s(), o, &deleted), DbError);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'AUCPROVREV/%'").toLongLong(), 2);
+    // A code too long for the bill number fails before anything is written.
+    rate("C1234567890123456789", "S1", -1);
+    EXPECT_THROW(postProvision(s(), o, &deleted), DbError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'AUCPROV/%'").toLongLong(), 3);
+}
+
 TEST_P(AuctionRate, RunsRefuseMissingInputsAndChangeNothing)
 {
     ensureTable(s(), kAucRate);
@@ -295,6 +315,13 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     control<QPushButton>(*w, "Command3")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
     EXPECT_EQ(db().scalar("SELECT SUM(CREDIT) FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1' AND WDATE = '2024-03-20'").toDouble(), 6600);
+    // A failing reversal says where it stopped and keeps the earlier one.
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, BILLNO, DEBIT, CREDIT, SETTNO) VALUES"
+              " ('C9', '2024-03-13', 'AUCPROV/C9-1303', 5, 0, 'NN2024050')");
+    control<QPushButton>(*w, "Command3")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "The provision AUCPROV/C9-1303 is not a pair of legs at Line No:1:");
+    EXPECT_EQ(ui().messages.back().title, "Error");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = '2024-03-20'").toLongLong(), 4);
     // Include All hides Save and Posting, not Rev Posting, and lists the payout columns.
     control<QCheckBox>(*w, "Check1")->click();
     EXPECT_FALSE(control<QPushButton>(*w, "Command2")->isVisible());
