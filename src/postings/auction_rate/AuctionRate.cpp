@@ -5,10 +5,10 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
+#include "core/rules/ReplaceRows.h"
 #include "core/schema/AuctionRateTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/KeyLock.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::auction_rate {
@@ -177,12 +177,13 @@ qint64 saveRates(Session& session, const SaveOptions& o)
     const QString table = session.table(QString::fromLatin1(kAucRate.name));
     Db& db = session.db();
     Transaction tx(db);
-    lockTableKey(db, table, code.isEmpty() ? settNo : settNo + QLatin1Char('|') + code);
+    // A client's rows are a part of the settlement's: a Save of one meets a Save of the whole.
+    const RunName run{QStringLiteral("the auction rate Save"), settNo};
     if (code.isEmpty())
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE SETTNO = :S").arg(table), {{key("S"), settNo}});
+        replaceRows(session, run, table, settNo, QStringLiteral("SETTNO = :S"), {{key("S"), settNo}});
     else
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE SETTNO = :S AND CODE = :C").arg(table),
-                {{key("S"), settNo}, {key("C"), code}});
+        replaceRows(session, run, table, settNo + QLatin1Char('|') + code, QStringLiteral("SETTNO = :S AND CODE = :C"),
+                    {{key("S"), settNo}, {key("C"), code}});
     auto bulk = db.bulkInsert(table, {key("CODE"), key("SCRIP"), key("QTY"), key("CLRATE"), key("PRORATE"),
                                       key("FINALRATE"), key("AMT"), key("SETTNO")});
     for (const QVariantList& v : values) bulk->add(v);
@@ -221,8 +222,9 @@ qint64 postProvision(Session& session, const PostOptions& o, bool* deleted)
     const QString narr = QStringLiteral("Auction Prov Posting-(%1)").arg(settNo);
     Db& db = session.db();
     Transaction tx(db);
-    postings::deleteMoneyRun(db, session.USER,
-                             {{{key("WDATE"), d}, {key("SETTNO"), settNo}}, key("BILLNO"), kProvPrefix});
+    postings::deleteMoneyRun(db, session.USER, {{{key("WDATE"), d}, {key("SETTNO"), settNo}}, key("BILLNO"), kProvPrefix},
+                             runLockWait(session, {QStringLiteral("the auction provision posting"),
+                                                   settNo + QLatin1Char(' ') + runDateText(d)}));
     if (deleted) *deleted = true;
     std::vector<postings::MoneyPosting> pairs;
     Result rs = db.query(QStringLiteral("SELECT CODE, SUM(ABS(NVL(AMT, 0))) FROM %1 WHERE SETTNO = :S"
@@ -266,8 +268,9 @@ qint64 postReversal(Session& session, const PostOptions& o, bool* deleted)
     const QString narr = QStringLiteral("Auction Reversal Prov Posting-(%1)").arg(settNo);
     Db& db = session.db();
     Transaction tx(db);
-    postings::deleteMoneyRun(db, session.USER,
-                             {{{key("WDATE"), rev}, {key("SETTNO"), settNo}}, key("BILLNO"), kRevPrefix});
+    postings::deleteMoneyRun(db, session.USER, {{{key("WDATE"), rev}, {key("SETTNO"), settNo}}, key("BILLNO"), kRevPrefix},
+                             runLockWait(session, {QStringLiteral("the auction reversal posting"),
+                                                   settNo + QLatin1Char(' ') + runDateText(rev)}));
     if (deleted) *deleted = true;
     struct Leg {
         QString party, settNo, segment, etax;

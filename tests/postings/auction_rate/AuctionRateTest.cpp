@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThread>
+#include <thread>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +166,26 @@ TEST_P(AuctionRate, SaveReplacesOnlyWhatTheShowCovered)
     EXPECT_THROW(saveRates(s(), {" ", "", all}), DbError);
     EXPECT_THROW(saveRates(s(), {"NN2024050", "", {{"C123456789012345678901", "S1", "-1", "1", "1", "1"}}}), DbError);
     EXPECT_EQ(test::tableRows(db(), kAucRates).size(), 2);
+}
+
+// A one-client Save held open on one workstation and a whole-settlement Save on another: the
+// second waits and replaces the settlement, never leaving both.
+TEST_P(AuctionRate, SavesOfOneSettlementFromTwoWorkstations)
+{
+    saveRates(s(), {"NN2024050", "", {{"C1", "S1", "-1", "1", "1", "1"}, {"C2", "S1", "-2", "1", "1", "1"}}});
+    std::thread first([&] {
+        Transaction held(s().db());
+        saveRates(s(), {"NN2024050", "C1", {{"C1", "S1", "-5", "1", "1", "1"}}});
+        QThread::msleep(1500);
+        held.commit();
+    });
+    QThread::msleep(300);
+    auto other = workstation();
+    saveRates(other->session, {"NN2024050", "", {{"C3", "S2", "-3", "2", "2", "2"}}});
+    first.join();
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines({"C3|S2|-3|2|2|2|-6|NN2024050"}));
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("the auction rate Save", "NN2024050"));
 }
 
 TEST_P(AuctionRate, ProvisionPostsAbsoluteSumsPerClientWithOneControlNumberEach)
