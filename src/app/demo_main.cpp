@@ -31,6 +31,7 @@
 #include "demo/DemoImports.h"
 #include "demo/DemoAllocationFiles.h"
 #include "demo/DemoAuctionPenalty.h"
+#include "demo/DemoAuctionRate.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoUnpaidImports.h"
@@ -69,6 +70,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     const QString unpaidCode = addUnpaidPostingSettings(settings);
     addUnpaidReleaseSettings(settings);
     addAuctionPenaltySettings(settings);
+    addAuctionRateSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)

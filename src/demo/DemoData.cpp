@@ -24,6 +24,7 @@
 #include "demo/DemoPayout.h"
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoEarlyPayin.h"
+#include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoShareAllocation.h"
@@ -1156,6 +1157,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("QZE margin vouchers"),
             addMarginResponseDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("early pay-in"), addEarlyPayinDemoRows(db_, owner, last_));
+    further(QStringLiteral("auction shortfalls"), addAuctionRateDemoRows(db_, owner));
     further(QStringLiteral("bulk transfers"), addBulkTransferDemoRows(db_, owner, last_));
     further(QStringLiteral("register of securities"), addSecurityRegisterDemoRows(db_, owner, nextControl_, days));
     further(QStringLiteral("pledges"), addPledgeDemoRows(db_, owner, days));

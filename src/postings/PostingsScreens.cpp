@@ -5,6 +5,7 @@
 #include "postings/auction/AuctionPenaltyScreen.h"
 #include "postings/early_payin/EarlyPayinScreen.h"
 #include "postings/early_payin/EarlyPayinSettings.h"
+#include "postings/auction_rate/AuctionRateScreen.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 #include "postings/stamp_duty/StampPostScreen.h"
 #include "postings/liquidbees/LiquidBeesScreen.h"
@@ -37,6 +38,7 @@ void registerPostingsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kVouFundMenu), openVouFund);
     registry.add(QString::fromLatin1(shalo::kShareAllocationMenu), openShareAlloVandu);
     registry.add(QString::fromLatin1(early_payin::kEarlyPayinMenu), early_payin::openEarlyPayin);
+    registry.add(QLatin1String(auction_rate::kAuctionRateMenu), openAucRate);
 }
 
 }  // namespace tamvex

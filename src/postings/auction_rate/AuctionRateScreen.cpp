@@ -1,0 +1,261 @@
+#include "postings/auction_rate/AuctionRateScreen.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/AuctionRateTable.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace auc_rate_screen {
+
+constexpr int kCode = 1, kName = 2, kScrip = 3, kScripName = 4, kQty = 5, kClRate = 6, kProRate = 7, kFinalRate = 8;
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = named(new QPushButton(caption), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString menuKey() { return QString::fromLatin1(auction_rate::kAuctionRateMenu); }
+
+QString amount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
+
+}  // namespace auc_rate_screen
+
+using namespace auc_rate_screen;
+
+Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Auc_Rate"));
+    setWindowTitle(QStringLiteral("Auction Rate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* frame = named(new QGroupBox(QStringLiteral("Vou Payout Posting")), "Frame1");
+    top->addWidget(frame);
+    Text5 = named(new QLineEdit, "Text5");
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    Text2 = named(new QLineEdit, "Text2");
+    Text4 = named(new QLineEdit, "Text4");
+    Text6 = named(new QLineEdit, "Text6");
+    Text7 = named(new QLineEdit, "Text7");
+    for (QLineEdit* b : {Text5, Text1, Text3, Text2, Text4, Text6, Text7}) {
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    for (QLineEdit* b : {Text2, Text3, Text5, Text6}) upperCaseInput(b);
+    Check1 = named(new QCheckBox(QStringLiteral("Include All")), "Check1");
+    Command1 = button(QStringLiteral("&Show(F8)"), "Command1");
+    Command1->setShortcut(QKeySequence(Qt::Key_F8));
+    Command4 = button(QStringLiteral("Posting"), "Command4");
+    Command3 = button(QStringLiteral("Rev Posting"), "Command3");
+    Command2 = button(QStringLiteral("Save"), "Command2");
+    Command5 = button(QStringLiteral("&Exit(Esc)"), "Command5");
+    auto* g = new QGridLayout(frame);
+    g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
+    g->addWidget(Text5, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
+    g->addWidget(Text1, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 4);
+    g->addWidget(Text3, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Rate Settno")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Text4, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Control Code")), 1, 3);
+    g->addWidget(Text6, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Rev Post Date")), 2, 0);
+    g->addWidget(Text7, 2, 1);
+    g->addWidget(Check1, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command4, Command3, Command2, Command5}) buttons->addWidget(b);
+    buttons->addStretch();
+    g->addLayout(buttons, 3, 0, 1, 6);
+    Grid1 = named(new EditGrid, "Grid1");
+    Grid1->setCols(kFinalRate + 1);
+    Grid1->setRows(1);
+    Grid1->setColumnWidth(kScripName, 200);
+    top->addWidget(Grid1, 1);
+    setTabOrder(Text5, Text1);
+    setTabOrder(Text1, Text3);
+    setTabOrder(Text3, Text2);
+    setTabOrder(Text2, Text4);
+    setTabOrder(Text4, Text6);
+    setTabOrder(Text6, Text7);
+    setTabOrder(Text7, Check1);
+    setTabOrder(Check1, Command1);
+    resize(1000, 600);
+
+    Text1->setText(QStringLiteral(" "));
+    Text6->setText(session_.settings().value(QString::fromLatin1(auction_rate::kControlAcKey)).trimmed().toUpper());
+    GridHeader();
+    importscreen::guarded(session_, [this] { ensureTable(session_, kAucRate); });
+    connect(Command1, &QPushButton::clicked, this, &Auc_Rate::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Auc_Rate::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Auc_Rate::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Auc_Rate::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Auc_Rate::Command5_Click);
+    connect(Check1, &QCheckBox::clicked, this, &Auc_Rate::Check1_Click);
+    importscreen::onLostFocus(Text5, [this] { Text5_LostFocus(); });
+    importscreen::onLostFocus(Text7, [this] { Text7_LostFocus(); });
+    exitOnEscape(this, [this] { Command5_Click(); });
+    Text5->setFocus();
+}
+
+auction_rate::ShowOptions Auc_Rate::boxes() const
+{
+    return {Text5->text().trimmed(), Text3->text().trimmed().toUpper(), Text2->text().trimmed(), Text4->text().trimmed(),
+            Check1->isChecked()};
+}
+
+auction_rate::PostOptions Auc_Rate::postBoxes() const
+{
+    return {Text5->text().trimmed(), Text1->text(), Text6->text().trimmed().toUpper(), Text7->text()};
+}
+
+void Auc_Rate::GridHeader()
+{
+    const bool all = Check1->isChecked();
+    const QStringList heads = all ? QStringList{"Code", "Name", "Scrip", "Scrip Name", "Payin Qty", "Payout Qty", "Rate"}
+                                  : QStringList{"Code", "Name", "Scrip", "Scrip Name", "Qty", "CL Rate", "PRO Rate",
+                                                "FINAL Rate"};
+    for (int c = 0; c < heads.size(); ++c) Grid1->setCellText(0, kCode + c, heads[c]);
+    Grid1->setColumnWidth(kScripName, 200);
+    for (int c = kCode; c <= kFinalRate; ++c) Grid1->setColumnLocked(c, c <= kClRate);
+}
+
+void Auc_Rate::SHOWDATA()
+{
+    const auction_rate::ShowOptions o = boxes();
+    if (o.settNo.isEmpty()) return;
+    const std::vector<auction_rate::ShortfallLine> lines = auction_rate::showShortfall(session_, o);
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const auction_rate::ShortfallLine& l : lines) {
+        const QString rate = l.rate ? amount(*l.rate) : QString();
+        if (o.includeAll)
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, amount(l.payin), amount(l.payout), rate});
+        else
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, amount(l.payin), rate, rate, rate});
+    }
+    Grid1->setRows(1);
+    Grid1->setRows(int(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, kCode + c, rows[i][c]);
+    shown_ = o;
+}
+
+void Auc_Rate::Command1_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        GridHeader();
+        SHOWDATA();
+    });
+}
+
+void Auc_Rate::Command2_Click()
+{
+    if (Command2->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    const QString validate = QStringLiteral("Validate");
+    const auction_rate::ShowOptions now = boxes();
+    if (now.settNo.isEmpty()) return session_.ui().message(QStringLiteral("Settno is Missing"), validate);
+    if (!shown_ || shown_->settNo != now.settNo || shown_->code != now.code || shown_->includeAll)
+        return session_.ui().message(QStringLiteral("Press Show for this SettNo and Code before Save"), validate);
+    auction_rate::SaveOptions save{shown_->settNo, shown_->code, {}};
+    for (int r = 1; r < Grid1->rows(); ++r)
+        save.rows.push_back({Grid1->cellText(r, kCode), Grid1->cellText(r, kScrip), Grid1->cellText(r, kQty),
+                             Grid1->cellText(r, kClRate), Grid1->cellText(r, kProRate), Grid1->cellText(r, kFinalRate)});
+    importscreen::guarded(session_, [&] {
+        importscreen::HeldButtons held{Command2, Command4, Command3};
+        auction_rate::saveRates(session_, save);
+        session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"));
+    });
+}
+
+void Auc_Rate::POST()
+{
+    bool deleted = false;
+    try {
+        importscreen::HeldButtons held{Command2, Command4, Command3};
+        auction_rate::postProvision(session_, postBoxes(), &deleted);
+    } catch (const std::exception& e) {
+        return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
+                                         (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
+                                     QStringLiteral("Error"));
+    }
+    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+}
+
+void Auc_Rate::Command4_Click()
+{
+    if (Command4->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (const std::optional<QString> no = auction_rate::postRefusal(session_, postBoxes()))
+        return session_.ui().message(*no, QStringLiteral("Validate"));
+    POST();
+}
+
+void Auc_Rate::Command3_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    const auction_rate::PostOptions o = postBoxes();
+    if (const std::optional<QString> no = auction_rate::reversalRefusal(session_, o))
+        return session_.ui().message(*no, QStringLiteral("Validate"));
+    bool deleted = false;
+    try {
+        importscreen::HeldButtons held{Command2, Command4, Command3};
+        auction_rate::postReversal(session_, o, &deleted);
+    } catch (const std::exception& e) {
+        return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
+                                         (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
+                                     QStringLiteral("Error"));
+    }
+    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+}
+
+void Auc_Rate::Command5_Click() { close(); }
+
+void Auc_Rate::Check1_Click()
+{
+    Command2->setVisible(!Check1->isChecked());
+    Command4->setVisible(!Check1->isChecked());
+}
+
+void Auc_Rate::Text5_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        const auction_rate::SettlementDates d = auction_rate::settlementLookup(session_, Text5->text());
+        if (d.payInDate) Text1->setText(*d.payInDate);
+        if (d.rateSettNo) Text2->setText(*d.rateSettNo);
+        if (d.clgSettNo) Text4->setText(*d.clgSettNo);
+    });
+}
+
+void Auc_Rate::Text7_LostFocus() { ValidateDateTextBox(session_, *Text7); }
+
+QWidget* openAucRate(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    auto* w = new Auc_Rate(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex
