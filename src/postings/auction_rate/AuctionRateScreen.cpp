@@ -27,20 +27,11 @@ namespace auc_rate_screen {
 
 constexpr int kCode = 1, kName = 2, kScrip = 3, kScripName = 4, kQty = 5, kClRate = 6, kProRate = 7, kFinalRate = 8;
 
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString menuKey() { return QString::fromLatin1(auction_rate::kAuctionRateMenu); }
 
 QString amount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
 
 }  // namespace auc_rate_screen
-
-using namespace auc_rate_screen;
 
 Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
@@ -63,12 +54,12 @@ Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     }
     for (QLineEdit* b : {Text2, Text3, Text5, Text6}) upperCaseInput(b);
     Check1 = named(new QCheckBox(QStringLiteral("Include All")), "Check1");
-    Command1 = button(QStringLiteral("&Show(F8)"), "Command1");
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
-    Command4 = button(QStringLiteral("Posting"), "Command4");
-    Command3 = button(QStringLiteral("Rev Posting"), "Command3");
-    Command2 = button(QStringLiteral("Save"), "Command2");
-    Command5 = button(QStringLiteral("&Exit(Esc)"), "Command5");
+    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
+    Command3 = screenButton(QStringLiteral("Rev Posting"), "Command3");
+    Command2 = screenButton(QStringLiteral("Save"), "Command2");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     auto* g = new QGridLayout(frame);
     g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
     g->addWidget(Text5, 0, 1);
@@ -89,9 +80,9 @@ Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     buttons->addStretch();
     g->addLayout(buttons, 3, 0, 1, 6);
     Grid1 = named(new EditGrid, "Grid1");
-    Grid1->setCols(kFinalRate + 1);
+    Grid1->setCols(auc_rate_screen::kFinalRate + 1);
     Grid1->setRows(1);
-    Grid1->setColumnWidth(kScripName, 200);
+    Grid1->setColumnWidth(auc_rate_screen::kScripName, 200);
     top->addWidget(Grid1, 1);
     setTabOrder(Text5, Text1);
     setTabOrder(Text1, Text3);
@@ -136,9 +127,9 @@ void Auc_Rate::GridHeader()
     const QStringList heads = all ? QStringList{"Code", "Name", "Scrip", "Scrip Name", "Payin Qty", "Payout Qty", "Rate"}
                                   : QStringList{"Code", "Name", "Scrip", "Scrip Name", "Qty", "CL Rate", "PRO Rate",
                                                 "FINAL Rate"};
-    for (int c = 0; c < heads.size(); ++c) Grid1->setCellText(0, kCode + c, heads[c]);
-    Grid1->setColumnWidth(kScripName, 200);
-    for (int c = kCode; c <= kFinalRate; ++c) Grid1->setColumnLocked(c, c <= kClRate);
+    for (int c = 0; c < heads.size(); ++c) Grid1->setCellText(0, auc_rate_screen::kCode + c, heads[c]);
+    Grid1->setColumnWidth(auc_rate_screen::kScripName, 200);
+    for (int c = auc_rate_screen::kCode; c <= auc_rate_screen::kFinalRate; ++c) Grid1->setColumnLocked(c, c <= auc_rate_screen::kClRate);
 }
 
 void Auc_Rate::SHOWDATA()
@@ -149,22 +140,22 @@ void Auc_Rate::SHOWDATA()
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     for (const auction_rate::ShortfallLine& l : lines) {
-        const QString rate = l.rate ? amount(*l.rate) : QString();
+        const QString rate = l.rate ? auc_rate_screen::amount(*l.rate) : QString();
         if (o.includeAll)
-            rows.push_back({l.code, l.name, l.scrip, l.scripName, amount(l.payin), amount(l.payout), rate});
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, auc_rate_screen::amount(l.payin), auc_rate_screen::amount(l.payout), rate});
         else
-            rows.push_back({l.code, l.name, l.scrip, l.scripName, amount(l.payin), rate, rate, rate});
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, auc_rate_screen::amount(l.payin), rate, rate, rate});
     }
     Grid1->setRows(1);
     Grid1->setRows(int(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i)
-        for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, kCode + c, rows[i][c]);
+        for (int c = 0; c < rows[i].size(); ++c) Grid1->setCellText(int(i) + 1, auc_rate_screen::kCode + c, rows[i][c]);
     shown_ = o;
 }
 
 void Auc_Rate::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    if (!importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::View)) return;
     importscreen::guarded(session_, [this] {
         GridHeader();
         SHOWDATA();
@@ -173,7 +164,7 @@ void Auc_Rate::Command1_Click()
 
 void Auc_Rate::Command2_Click()
 {
-    if (Command2->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (Command2->isHidden() || !importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     const QString validate = QStringLiteral("Validate");
     const auction_rate::ShowOptions now = boxes();
     if (now.settNo.isEmpty()) return session_.ui().message(QStringLiteral("Settno is Missing"), validate);
@@ -181,8 +172,8 @@ void Auc_Rate::Command2_Click()
         return session_.ui().message(QStringLiteral("Press Show for this SettNo and Code before Save"), validate);
     auction_rate::SaveOptions save{shown_->settNo, shown_->code, {}};
     for (int r = 1; r < Grid1->rows(); ++r)
-        save.rows.push_back({Grid1->cellText(r, kCode), Grid1->cellText(r, kScrip), Grid1->cellText(r, kQty),
-                             Grid1->cellText(r, kClRate), Grid1->cellText(r, kProRate), Grid1->cellText(r, kFinalRate)});
+        save.rows.push_back({Grid1->cellText(r, auc_rate_screen::kCode), Grid1->cellText(r, auc_rate_screen::kScrip), Grid1->cellText(r, auc_rate_screen::kQty),
+                             Grid1->cellText(r, auc_rate_screen::kClRate), Grid1->cellText(r, auc_rate_screen::kProRate), Grid1->cellText(r, auc_rate_screen::kFinalRate)});
     importscreen::guarded(session_, [&] {
         importscreen::HeldButtons held{Command2, Command4, Command3};
         auction_rate::saveRates(session_, save);
@@ -206,7 +197,7 @@ void Auc_Rate::POST()
 
 void Auc_Rate::Command4_Click()
 {
-    if (Command4->isHidden() || !importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (Command4->isHidden() || !importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     if (const std::optional<QString> no = auction_rate::postRefusal(session_, postBoxes()))
         return session_.ui().message(*no, QStringLiteral("Validate"));
     POST();
@@ -214,7 +205,7 @@ void Auc_Rate::Command4_Click()
 
 void Auc_Rate::Command3_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     const auction_rate::PostOptions o = postBoxes();
     if (const std::optional<QString> no = auction_rate::reversalRefusal(session_, o))
         return session_.ui().message(*no, QStringLiteral("Validate"));
@@ -252,7 +243,7 @@ void Auc_Rate::Text7_LostFocus() { ValidateDateTextBox(session_, *Text7); }
 
 QWidget* openAucRate(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!importscreen::allowed(session, auc_rate_screen::menuKey(), Right::View)) return nullptr;
     auto* w = new Auc_Rate(session, parent);
     showNewWindow(w);
     return w;
