@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/Session.h"
+#include "imports/samples/ImportSamples.h"
 #include "imports/screens/ScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -24,6 +27,7 @@
 #include "postings/early_payin/EarlyPayinPosting.h"
 #include "postings/early_payin/EarlyPayinSettings.h"
 #include "postings/early_payin/EarlyPayinValue.h"
+#include "postings/early_payin/import/EarlyPayinImport.h"
 
 namespace tamvex::early_payin {
 
@@ -92,16 +96,26 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     Text5 = named(new QLineEdit, "Text5");
     Text5->setEnabled(false);
-    // The file import is built apart; until it is wired here its button stays disabled.
+    Dir1 = named(new QLineEdit, "Dir1");
+    Dir1->setReadOnly(true);
+    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
+    Drive1->setToolTip(QStringLiteral("Data Folder"));
+    file1 = named(new QListWidget, "file1");
+    file1->setSelectionMode(QAbstractItemView::NoSelection);
     Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
-    Command6->setEnabled(false);
     f->addWidget(Check2, 0, 0);
     f->addWidget(Check4, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Exch")), 1, 0);
     f->addWidget(Combo1, 1, 1);
-    f->addWidget(new QLabel(QStringLiteral("File Imp")), 2, 0);
-    f->addWidget(Text5, 2, 1);
-    f->addWidget(Command6, 3, 1);
+    f->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(Dir1, 1);
+    folderRow->addWidget(Drive1);
+    f->addLayout(folderRow, 2, 1);
+    f->addWidget(file1, 3, 0, 1, 2);
+    f->addWidget(new QLabel(QStringLiteral("File Imp")), 4, 0);
+    f->addWidget(Text5, 4, 1);
+    f->addWidget(Command6, 5, 1);
     side->addWidget(frame1);
     upper->addLayout(side);
     top->addLayout(upper);
@@ -116,7 +130,7 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
 
-    for (QPushButton* b : {Command1, Command4, Command5, Command6}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command1, Command4, Command5, Command6, Drive1}) b->setAutoDefault(false);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Text3);
     setTabOrder(Text3, Command4);
@@ -129,6 +143,8 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command1, &QPushButton::clicked, this, &Early_Payin::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Early_Payin::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Early_Payin::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Early_Payin::Command6_Click);
+    connect(Drive1, &QPushButton::clicked, this, &Early_Payin::Drive1_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     importscreen::guarded(session_, [this] { Form_Load(); });
 }
@@ -138,8 +154,10 @@ void Early_Payin::Form_Load()
     Combo1->setCurrentIndex(0);
     Check6->setChecked(true);
     Check4->setChecked(session_.companyLike(QStringLiteral("JAX")));
+    showFolder(earlyPayinStartFolder(session_));
     const ScreenSettings s = loadScreenSettings(session_);
     if (!s.found) return;
+    clientSrt_ = s.clientSrt;
     Check2->setChecked(s.fileImport);
     Text3->setText(s.controlCode);
     Check5->setChecked(s.scrollDate);
@@ -243,6 +261,51 @@ void Early_Payin::Command4_Click()
 }
 
 void Early_Payin::Command5_Click() { close(); }
+
+void Early_Payin::showFolder(const QString& folder)
+{
+    Dir1->setText(QDir::toNativeSeparators(folder));
+    Text5->setText(Dir1->text());
+    file1->clear();
+    // The files the import reads, in its order.
+    file1->addItems(QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void Early_Payin::Drive1_Click()
+{
+    const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), QDir::fromNativeSeparators(Dir1->text()));
+    if (!folder.isEmpty()) showFolder(folder);
+}
+
+void Early_Payin::Command6_Click()
+{
+    if (!importscreen::allowed(session_, epiMenuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command6, Command1, Command4, Drive1};
+    importscreen::guarded(session_, [this] {
+        earlypayin::ImportOptions o;
+        o.fileImport = Check2->isChecked();
+        o.edis = Check4->isChecked();
+        o.exchange = Combo1->currentText();
+        o.settNo = Text2->text();
+        o.creditDateText = Text1->text();
+        o.clientOption = clientSrt_;
+        o.folder = QDir::fromNativeSeparators(Dir1->text());
+        QPointer<QLineEdit> shown = Text5;
+        o.reading = [shown](const QString& path) {
+            if (!shown) return;
+            shown->setText(path);
+            shown->repaint();
+        };
+        earlypayin::importEarlyPayinFiles(session_, o);
+    });
+}
+
+QString earlyPayinStartFolder(Session& session)
+{
+    const QString base = importDialogFolder(session);
+    const QString own = QDir(base).filePath(QStringLiteral("EarlyPayin"));
+    return QDir(own).exists() ? own : base;
+}
 
 QWidget* openEarlyPayin(Session& session, QWidget* parent)
 {

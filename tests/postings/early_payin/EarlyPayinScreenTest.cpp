@@ -1,18 +1,27 @@
 // The early pay-in screen opened from its menu: settings at load, the settlement look-up and its
-// Next Date, Show, Posting once, the delete password and Delete.
+// Next Date, Show, Posting once, the delete password and Delete, and the file import from the
+// chosen folder.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
+#include "imports/samples/ImportSamples.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/early_payin/EarlyPayinScreen.h"
 #include "postings/early_payin/EarlyPayinSettings.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
+#include "support/TableRows.h"
 
 using namespace tamvex;
 using tamvex::test::control;
@@ -118,6 +127,121 @@ TEST_P(EarlyPayinScreen, NextDateByFirmAndSettlement)
     s().gCompanyName = "KAVRO CAPITAL";
     EXPECT_EQ(dates("N2024110"), "20-06-2024|14-06-2024|20-06-2024");
     EXPECT_EQ(dates("NOSUCH"), "||");
+}
+
+namespace {
+
+void writeEpiScreenFile(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((lines.join("\r\n") + "\r\n").toLatin1());
+}
+
+// The data folder moved to a temp folder while it lives (the samples of a PostgreSQL source).
+class EpiDataDirInTemp {
+public:
+    EpiDataDirInTemp() : old_(qgetenv("TAMVEX_DATA_DIR")), had_(qEnvironmentVariableIsSet("TAMVEX_DATA_DIR"))
+    {
+        qputenv("TAMVEX_DATA_DIR", dir_.filePath("data").toLocal8Bit());
+    }
+    ~EpiDataDirInTemp()
+    {
+        if (had_) qputenv("TAMVEX_DATA_DIR", old_);
+        else qunsetenv("TAMVEX_DATA_DIR");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray old_;
+    bool had_;
+};
+
+const char* kEpiScreenFileHeader = "RECORD TYPE,SYMBOL,SERIES,ISIN,CLIENT CODE,SETTLEMENT TYPE,SETTLEMENT NO,QUANTITY,STATUS";
+
+}  // namespace
+
+TEST_P(EarlyPayinScreen, ImportTheChosenFolderFromTheMenu)
+{
+    const EpiDataDirInTemp dataDir;
+    logIn();
+    db().exec("UPDATE SYSADM.SETTFILE SET NSESETTNO = '2024110'");
+    db().exec("UPDATE SYSADM.PARA SET EN_7DAYS_CLIENT = 'N'");
+    db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, SH_SYMBOL, SH_SERIES) VALUES ('S1', 'RELI', 'EQ')");
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM) VALUES ('C1', 'UCC1')");
+    // The folder box starts in the samples' EarlyPayin folder, where the demo writes its file.
+    const QString samples = QDir(importSamplesFolder(s().settings(), s().COMDB)).filePath("EarlyPayin");
+    const QString sample = QDir(samples).filePath("EarlyPayin_NSE_14062024.csv");
+    writeEpiScreenFile(sample, {kEpiScreenFileHeader, "20,RELI,EQ,INE1,UCC1,M,2024110,100,S", "20,RELI,EQ,INE1,C2,M,2024110,40, F ",
+                       "10,RELI,EQ,INE1,C3,M,2024110,5,S"});
+
+    QWidget* screen = openFromMenu(early_payin::kEarlyPayinMenu, "Early_Payin");
+    ASSERT_TRUE(screen);
+    auto* dir = control<QLineEdit>(*screen, "Dir1");
+    auto* fileImp = control<QLineEdit>(*screen, "Text5");
+    auto* files = control<QListWidget>(*screen, "file1");
+    auto* import = control<QPushButton>(*screen, "Command6");
+    auto listed = [files] {
+        QStringList names;
+        for (int i = 0; i < files->count(); ++i) names << files->item(i)->text();
+        return names;
+    };
+    EXPECT_EQ(dir->text(), QDir::toNativeSeparators(samples));
+    EXPECT_EQ(fileImp->text(), dir->text());
+    EXPECT_EQ(listed(), QStringList({"EarlyPayin_NSE_14062024.csv"}));
+    EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "NSE");
+    EXPECT_TRUE(import->isEnabled());
+
+    const char* rows = "SELECT DDATE, SETTNO, CODE, SCRIPCD, QTY, SUCCESS, SYMBOL, SERIES FROM SYSADM.EARLY_PAYIN ORDER BY CODE";
+    control<QLineEdit>(*screen, "Text2")->setText("NG2024110");
+    control<QLineEdit>(*screen, "Text1")->setText("14-06-2024");
+    ui().clearShown();
+    import->click();  // "File Import" unticked: nothing happens
+    EXPECT_TRUE(ui().messageTexts().isEmpty());
+
+    control<QCheckBox>(*screen, "Check2")->setChecked(true);
+    import->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList({"File imported Successfully"}));
+    const QStringList imported = test::tableRows(db(), rows);
+    // The short name maps to the party code (EN_7DAYS_CLIENT "N"); the record type 10 line is skipped.
+    EXPECT_EQ(imported, QStringList({"2024-06-14|NG2024110|C1|S1|100|S|RELI|EQ", "2024-06-14|NG2024110|C2|S1|40|F|RELI|EQ"}));
+    EXPECT_EQ(fileImp->text(), QDir::toNativeSeparators(sample));
+
+    // Another folder through the picker: a file with a line that cannot be read refuses the
+    // whole import and the table keeps the rows of the last one.
+    QTemporaryDir other;
+    writeEpiScreenFile(other.filePath("a.csv"), {kEpiScreenFileHeader, "20,RELI,EQ,INE1,C5,M,2024110,7,S"});
+    writeEpiScreenFile(other.filePath("b.csv"), {kEpiScreenFileHeader, "20,RELI,EQ,INE1,C6,M,2024110,many,S"});
+    ui().pick(other.path());
+    control<QPushButton>(*screen, "Drive1")->click();
+    EXPECT_EQ(dir->text(), QDir::toNativeSeparators(other.path()));
+    EXPECT_EQ(fileImp->text(), dir->text());
+    EXPECT_EQ(listed(), QStringList({"a.csv", "b.csv"}));
+    ui().clearShown();
+    import->click();
+    ASSERT_EQ(ui().messages.size(), 1u);
+    EXPECT_EQ(ui().messages[0].title, "Validate");
+    EXPECT_TRUE(ui().messages[0].text.startsWith("File b.csv")) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(test::tableRows(db(), rows), imported);
+    EXPECT_EQ(fileImp->text(), QDir::toNativeSeparators(other.filePath("b.csv")));
+    EXPECT_TRUE(import->isEnabled());
+
+    // A picker left with Cancel keeps the folder.
+    ui().pick(QString());
+    control<QPushButton>(*screen, "Drive1")->click();
+    EXPECT_EQ(dir->text(), QDir::toNativeSeparators(other.path()));
+
+    // The import needs the Add right of the screen.
+    ui().pick(samples);
+    control<QPushButton>(*screen, "Drive1")->click();
+    db().exec("DELETE FROM SYSADM.EARLY_PAYIN");
+    s().gUserRights = std::make_shared<UserRights>(QHash<QString, QString>{{early_payin::kEarlyPayinMenu, "01000"}});
+    ui().clearShown();
+    import->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList({"You have no rights to import!"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EARLY_PAYIN").toLongLong(), 0);
+    screen->close();
 }
 
 TAMVEX_ON_ENGINES(EarlyPayinScreen);
