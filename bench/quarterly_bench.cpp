@@ -127,9 +127,9 @@ int main(int argc, char** argv)
 
             // The lines of the comma layout: the texts from the statement, dates and amounts as the file writes them.
             const QString hand = QStringLiteral(
-                "WITH L AS (SELECT C.TRADE_DATE, C.CODE, NVL(P.SHORTNM, C.CODE) AS UCC, P.BANKACNO1 AS CACC, P.IFSCCODE AS CIFSC,"
+                "WITH L AS (SELECT C.TRADE_DATE, C.CODE, COALESCE(P.SHORTNM, C.CODE) AS UCC, P.BANKACNO1 AS CACC, P.IFSCCODE AS CIFSC,"
                 " P.GROUPLEVEL1 AS GRP, CASE WHEN C.DEPOSITBAL IS NULL OR C.REQUIREDBAL IS NULL THEN NULL"
-                " ELSE ROUND(LEAST(C.DEPOSITBAL, C.REQUIREDBAL), 2) END AS SM, ROUND(ABS(C.BPV), 2) AS PAID,"
+                " WHEN C.DEPOSITBAL < C.REQUIREDBAL THEN C.DEPOSITBAL ELSE C.REQUIREDBAL END AS SM, ROUND(ABS(C.BPV), 2) AS PAID,"
                 " B.BANKACNO1 AS BACC, B.IFSCCODE AS BIFSC, D.SENT AS LETTER, E.SENT AS MAIL, S.SENT AS SMS"
                 " FROM SYSADM.CM_SETTLED_CLIENTS C JOIN SYSADM.PARTYMST P ON P.PAR_CODE = C.CODE"
                 " LEFT JOIN (SELECT T.PARTY_CD, T.VALUE_DATE, Q.BANKACNO1, Q.IFSCCODE, ROW_NUMBER() OVER"
@@ -149,12 +149,12 @@ int main(int argc, char** argv)
                 " WHERE C.TRADE_DATE BETWEEN :F AND :T AND C.BPV IS NOT NULL),"
                 " M AS (SELECT L.*, CASE WHEN SM > 0 THEN SM ELSE 0 END AS RET,"
                 " CASE WHEN GRP LIKE 'Sun%' AND SM IS NOT NULL AND SM + PAID <> 0 THEN 1 ELSE 0 END AS INTIM FROM L)"
-                " SELECT TRADE_DATE, CONCAT(F.NSETRDID, ',', F.PANNO, ',', UCC), RET, PAID,"
+                " SELECT TRADE_DATE, CONCAT(F.FIRM, UCC), RET, PAID,"
                 " CASE WHEN PAID = 0 THEN 'NA,NA,NA,NA,No,FUND RETAINED'"
                 " ELSE CONCAT('X', BACC, 'X,', BIFSC, ',X', CACC, 'X,', CIFSC, ',Yes,') END, LETTER,"
                 " CASE WHEN INTIM = 1 AND MAIL IS NULL AND SMS IS NULL THEN 'NO' ELSE 'YES' END,"
                 " CASE WHEN INTIM = 1 THEN MAIL END, CASE WHEN INTIM = 1 THEN SMS END"
-                " FROM M CROSS JOIN (SELECT NSETRDID, PANNO FROM SYSADM.PARA LIMIT 1) F"
+                " FROM M, (SELECT CONCAT(NSETRDID, ',', PANNO, ',') AS FIRM FROM SYSADM.PARA LIMIT 1) F"
                 " WHERE RET + PAID <> 0 ORDER BY TRADE_DATE, CODE");
             const QString handPath = work.filePath(QStringLiteral("hand.csv"));
             qint64 handLines = 0;
