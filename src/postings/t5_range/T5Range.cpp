@@ -65,14 +65,13 @@ Query ageingQuery(Session& session, const std::vector<QDate>& dates, const QStri
         where += QStringLiteral(" AND R.CODE = :CL");
         q.binds.push_back({QStringLiteral("CL"), client});
     }
+    // Summed per code first, so the master is read once per client rather than per stored row.
     q.sql = QStringLiteral(
-                "SELECT X.CODE, X.TRADING_CODE, X.PAR_NAME, X.BRANCH, %1 FROM ("
-                "SELECT R.CODE, P.SHORTNM AS TRADING_CODE, P.PAR_NAME, P.BRANCHIND AS BRANCH, P.ACSTATUS, %2"
-                " FROM %3 R JOIN %4 P ON P.PAR_CODE = R.CODE"
-                " WHERE %5 AND P.BRANCHIND NOT LIKE 'TM%' AND P.BRANCHIND NOT IN ('HO', 'H.O.') AND P.PAR_CODE NOT LIKE 'M-%'"
-                " GROUP BY R.CODE, P.SHORTNM, P.PAR_NAME, P.BRANCHIND, P.ACSTATUS) X"
+                "SELECT X.CODE, P.SHORTNM AS TRADING_CODE, P.PAR_NAME, P.BRANCHIND AS BRANCH, %1 FROM ("
+                "SELECT R.CODE, %2 FROM %3 R WHERE %5 GROUP BY R.CODE) X JOIN %4 P ON P.PAR_CODE = X.CODE"
+                " WHERE P.BRANCHIND NOT LIKE 'TM%' AND P.BRANCHIND NOT IN ('HO', 'H.O.') AND P.PAR_CODE NOT LIKE 'M-%'"
                 // An "E" status counts as a first column of 5000.
-                " WHERE X.ACSTATUS LIKE 'E%' OR ABS(X.T1) >= 500")
+                " AND (P.ACSTATUS LIKE 'E%' OR ABS(X.T1) >= 500)")
                 .arg(aged.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
                      session.table(QString::fromLatin1(kT5DebitRange.name)), session.table(QStringLiteral("PARTYMST")), where);
     return q;
