@@ -214,7 +214,8 @@ int main(int argc, char** argv)
         Binds handBinds;
         const QString hand = handAgeing(dates, handBinds);
         qint64 lines = 0, handLines = 0;
-        QByteArray oursGrid, handGrid;
+        // Both read once first, so neither side pays alone for the pages the Calc left cold.
+        QByteArray oursGrid = digest(db, q.sql, q.binds, &lines), handGrid = digest(db, hand, handBinds, &handLines);
         const bool gridOver = !compareToYardstick(
             "ageing query", 1.2, o.runs(p), [&] { oursGrid = digest(db, q.sql, q.binds, &lines); }, [] {},
             [&] { handGrid = digest(db, hand, handBinds, &handLines); });
