@@ -6,9 +6,9 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
+#include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/db/KeyLock.h"
 #include "postings/early_payin/EarlyPayinValue.h"
 
 namespace tamvex::early_payin {
@@ -20,10 +20,13 @@ QString pkey(const char* name) { return QString::fromLatin1(name); }
 // The run's rows: BILLNO beginning "EPI" (also "EPIR/"), its settlement, CHQNO "EPI", its credit date.
 const char* kEpiRunRows = "SUBSTR(BILLNO, 1, 3) = 'EPI' AND SETTNO = :S AND CHQNO = 'EPI' AND TR_DATE = :D";
 
-// Serialises two workstations' posts and deletes of one run until the transaction ends.
-void lockEpiRun(Session& session, const QString& settNo, const QDate& credit)
+// The lock that serialises two workstations' posts and deletes of one run until the
+// transaction ends.
+QString epiRunKey(const QString& settNo, const QDate& credit) { return QStringLiteral("EPI|%1|%2").arg(settNo, dateKey(credit)); }
+
+RunName epiRun(const char* what, const QString& settNo, const QDate& credit)
 {
-    lockTableKey(session.db(), session.table(pkey("PARTYTRN")), QStringLiteral("EPI|%1|%2").arg(settNo, dateKey(credit)));
+    return {QString::fromLatin1(what), QStringLiteral("%1 %2").arg(settNo, runDateText(credit))};
 }
 
 struct EpiValueRow {
@@ -55,7 +58,7 @@ PostResult postEarlyPayin(Session& session, const PostingRun& run)
     const QString master = session.table(pkey("PARTYMST"));
 
     Transaction tx(db);
-    lockEpiRun(session, sett, credit);
+    RowReplace(session, epiRun("the early pay-in posting", sett, credit)).lock(ledger, epiRunKey(sett, credit));
     PostResult result;
     if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(ledger, pkey(kEpiRunRows)),
                  {{pkey("S"), sett}, {pkey("D"), credit}})) {
@@ -154,10 +157,9 @@ qint64 deleteEarlyPayinRun(Session& session, const QString& settNo, const QStrin
     const QDate credit = ToServerDate(session, creditDate);
     const QString sett = settNo.trimmed();
     Transaction tx(session.db());
-    lockEpiRun(session, sett, credit);
-    const qint64 n = session.db().exec(
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(session.table(pkey("PARTYTRN")), pkey(kEpiRunRows)),
-        {{pkey("S"), sett}, {pkey("D"), credit}});
+    const qint64 n = RowReplace(session, epiRun("the early pay-in delete", sett, credit))
+                         .replace(session.table(pkey("PARTYTRN")), epiRunKey(sett, credit), pkey(kEpiRunRows),
+                                  {{pkey("S"), sett}, {pkey("D"), credit}});
     tx.commit();
     return n;
 }

@@ -3,6 +3,9 @@
 // Delete then repost, the "E-" accounts, firm Vandu, and a failing insert that leaves nothing.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <thread>
+
 #include "core/SessionFixture.h"
 #include "postings/early_payin/EarlyPayinPosting.h"
 #include "support/RefuseInserts.h"
@@ -173,6 +176,37 @@ TEST_P(EarlyPayinPosting, PostsOnceWhileARowOfTheRunExistsAndAgainAfterDelete)
     EXPECT_EQ(POST(s(), run("17-06-2024")).outcome, PostOutcome::Posted);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 13);
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'E-%'"), 2);
+}
+
+// A posting held open on one workstation: a second one's posting of the run waits and then
+// finds it posted; its delete waits and then removes the whole run, never half of it.
+TEST_P(EarlyPayinPosting, TwoWorkstationsPostAndDeleteOneRunInTurn)
+{
+    std::thread first([&] {
+        Transaction held(s().db());
+        POST(s(), run("17-06-2024"));
+        QThread::msleep(1500);
+        held.commit();
+    });
+    QThread::msleep(300);
+    auto other = workstation();
+    EXPECT_EQ(POST(other->session, run("17-06-2024")).outcome, PostOutcome::AlreadyPosted);
+    first.join();
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 12);
+    ASSERT_FALSE(other->ui.waits.isEmpty());
+    EXPECT_EQ(other->ui.waits.first(), waitSaid("the early pay-in posting", "N2024110 14-06-2024"));
+
+    std::thread again([&] {
+        Transaction held(s().db());
+        deleteEarlyPayinRun(s(), "N2024110", "14-06-2024");
+        POST(s(), run("17-06-2024"));
+        QThread::msleep(1500);
+        held.commit();
+    });
+    QThread::msleep(300);
+    EXPECT_EQ(deleteEarlyPayinRun(other->session, "N2024110", "14-06-2024"), 12);
+    again.join();
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 0);
 }
 
 TEST_P(EarlyPayinPosting, VanduPostsOnTheClientsOwnCodes)
