@@ -4,6 +4,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "daily_margin/DailyMarginScreens.h"
+#include "gains/GainsScreens.h"
 #include "gst/GstScreens.h"
 #include "imports/ImportScreens.h"
 #include "margin/MarginScreens.h"
@@ -46,6 +47,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerPayinScreens(registry);
     registerUnpaidScreens(registry);
     registerPostingsScreens(registry);
+    registerGainsScreens(registry);
 }
 
 }  // namespace tamvex

@@ -638,6 +638,20 @@ const TableDef kTables[] = {
     {"PARA", DPN, "MAINDPID VARCHAR2(20)"},
     {"PARTYTRN", DPN,
      "CLIENTID VARCHAR2(20), WDATE DATE, NARR VARCHAR2(250), DEBIT NUMBER(15,2), CREDIT NUMBER(15,2)"},
+
+    // MTF FIFO, statement and posting: the trade book's carried rate, the bills' charge columns,
+    // the funded value per client and scrip, the exchange's VaR margins per ISIN and date, and
+    // the daily funded-value adjustments (filled outside the program).
+    {"TRNMAST", OWN, "BADLA_RATE NUMBER(15,4)"},
+    {"DELV100", OWN,
+     "STAX NUMBER(15,2), STAX_NSETAX NUMBER(15,2), STAX_STAMP NUMBER(15,2), SEBITAX NUMBER(15,2),"
+     " DBROK NUMBER(15,2), STAX_BROK NUMBER(15,2), OTHCHRG NUMBER(15,2), STAX_OTH NUMBER(15,2),"
+     " STAX_TAX1 NUMBER(15,2), STAX_TAX2 NUMBER(15,2), STAX_TAX3 NUMBER(15,2), SBC_STAX NUMBER(15,2),"
+     " KKC_STAX NUMBER(15,2)"},
+    {"MTF_DETAIL", OWN, "TOT_VAL NUMBER(15,2)"},
+    {"VARMARG", OWN,
+     "STN VARCHAR2(1), VDATE DATE, VARMARGIN NUMBER(15,4), ELMRATE NUMBER(15,4), DL_TRADE VARCHAR2(1)"},
+    {"MTF_PCR", OWN, "MGNDATE DATE, CCODE VARCHAR2(20), PL NUMBER(15,4)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -751,6 +765,11 @@ const IndexDef kIndexes[] = {
     // rows of a settlement.
     {"BENPAYIN", "BENPAYIN_IX1", "SETTNO,CLIENTCD,SCRIPCD", false, OWN},
     {"DEMATLGR_CUSA", "DEMATLGR_CUSA_IX3", "SETTNO,TRXTYPE", false, OWN},
+    // MTF FIFO charges per client, the MTF statement's funded rows and margins, the posting's day.
+    {"DELV100", "DELV100_IX3", "CLIENTCD,DELVDATE", false, OWN},
+    {"MTF_DETAIL", "MTF_DETAIL_IX2", "WDATE,CLIENTCD", false, OWN},
+    {"VARMARG", "VARMARG_IX1", "VDATE,STN,ISINCODE", false, OWN},
+    {"MTF_PCR", "MTF_PCR_IX1", "MGNDATE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
