@@ -26,6 +26,7 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoLongTermFooter.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoShareAllocation.h"
 #include "demo/DemoStockMovement.h"
@@ -1152,6 +1153,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
+    further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
     further(QStringLiteral("QZE margin vouchers"),

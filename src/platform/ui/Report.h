@@ -76,6 +76,9 @@ public:
     std::vector<ReportGroup> groups;  // outermost first
     bool grandTotal = true;           // shown when a column is totalled
     QString grandTotalCaption = QStringLiteral("Grand Total");
+    // Closing text after the body and the grand total, once at the end; each line is wrapped
+    // at the report's line width.
+    QStringList footerLines;
     ReportPaper paper;
     QString printerName;  // printer chosen by name (from the settings); empty: the default printer
     // Wide reports: the columns that do not fit a line at `bandFontPoints` (on paper) or

@@ -96,6 +96,31 @@ struct Template {
     std::vector<QString> formats;
 };
 
+// A text cut into lines of at most `width` characters, at blanks where it can; width <= 0:
+// as it is.
+QStringList wrapped(const QString& text, int width)
+{
+    if (width <= 0 || text.size() <= width) return {rtrim(text)};
+    QStringList out;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        while (word.size() > width) {
+            if (!line.isEmpty()) out << line;
+            line.clear();
+            out << word.left(width);
+            word.remove(0, width);
+        }
+        if (word.isEmpty()) continue;
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            out << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty() || out.isEmpty()) out << line;
+    return out;
+}
+
 }  // namespace
 
 bool ReportLine::bold() const
@@ -331,10 +356,25 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
         rule(Kind::GrandTotalRule, QLatin1Char('='));
         totals(Kind::GrandTotal, report.grandTotalCaption, grand);
     }
-    while (!lines.empty() && lines.back().kind == Kind::Blank) lines.pop_back();
+    const std::vector<std::vector<int>> bandColumns = columnBands(report.columns, bandWidth);
+    if (!report.footerLines.isEmpty()) {
+        int narrowest = 0;
+        for (const std::vector<int>& columns : bandColumns) {
+            int w = -1;
+            for (int i : columns) w += cols[size_t(i)].def.width + 1;
+            if (w > 0 && (narrowest == 0 || w < narrowest)) narrowest = w;
+        }
+        static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+        push(Kind::Blank, QString());
+        for (const QString& footer : report.footerLines)
+            for (const QString& part : footer.split(lineEnd))
+                for (const QString& line : wrapped(part, narrowest)) lines.push_back({Kind::Footer, line, {}, QChar(), false});
+    }
+    while (!lines.empty() && (lines.back().kind == Kind::Blank || (lines.back().kind == Kind::Footer && lines.back().text.isEmpty())))
+        lines.pop_back();
 
     // The lines of each band.
-    for (const std::vector<int>& columns : columnBands(report.columns, bandWidth)) {
+    for (const std::vector<int>& columns : bandColumns) {
         Band b;
         b.columns = columns;
         std::vector<int> offset(cols.size(), -1);

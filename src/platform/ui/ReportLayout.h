@@ -11,6 +11,7 @@
 // show the group's last value or a running sum. A layout given a band width splits
 // columns that do not fit it into bands: every band has the same lines (so they cut into
 // pages alike), the key columns repeated, and is printed page by page after the one before.
+// The report's footer lines close the body, after a blank line, wrapped at the narrowest band.
 #pragma once
 
 #include <QString>
@@ -35,7 +36,7 @@ private:
 
 struct ReportLine {
     enum class Kind { Title, Heading, PageNumber, Captions, CaptionRule, GroupHeader, Detail, SubtotalRule,
-                      Subtotal, GrandTotalRule, GrandTotal, Blank, GroupBlock };
+                      Subtotal, GrandTotalRule, GrandTotal, Blank, GroupBlock, Footer };
     Kind kind = Kind::Detail;
     QString text;
     bool newPage = false;  // the line starts a new page
