@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/lookups/ClientLookup.h"
@@ -157,6 +158,7 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     Grid1->merge(0, 1, 0, 12);
     Grid1->merge(1, 1, 1, 12);
     Grid1->setBold(0, 1, 1, 12);
+    Grid1->view()->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(255, 255, 192); }"));
     Grid2 = named(new ReportGrid, "Grid2");
     layOutGrid(*Grid2, gains::stockHeadings(), 0, {{4, "dd-MM-yyyy"}, {5, "0"}, {6, "0.0000"}, {7, "0.00"}});
     top->addWidget(Grid1, 3);
