@@ -171,6 +171,19 @@ TEST_P(ParcelReportTest, TotalsBreakOnTheClientAsWellAsTheScripAndShowGivesTheSa
     EXPECT_EQ(show(QStringLiteral("c2")).parcels.size(), 3u);
 }
 
+TEST_P(ParcelReportTest, AScripWithoutQuantityKeepsItsTotalsToItself)
+{
+    // A jobbing day of sales only: nothing bought, so no quantity.
+    give({{"C1", "S1", 3, 3, 5, 20, 0, 0, "M", "NN"}, parcel("C1", "S2", 10, 5, 10, 12)});
+    EXPECT_EQ(texts(show().parcels), QStringList({
+                                         "C1|S1|NAME S1|04-04-2024|04-04-2024|0|0|100|100|0|0|0",
+                                         "*||Scrip Total|||0|0|100|100|0|0|",
+                                         "C1|S2|NAME S2|01-04-2024|11-04-2024|5|50|60|0|0|10|10",
+                                         "*||Scrip Total|||5|50|60|0|0|10|",
+                                         "*Total||||||50|160|100|0|10|",
+                                     }));
+}
+
 TEST_P(ParcelReportTest, UncoveredSalesAreListedOnlyWhenAskedAndEnterNoTotal)
 {
     give({heldStock("C1", "S1", 1, 30, 10), uncovered("C1", "S1", 5, 20, 12)});
