@@ -1,7 +1,7 @@
-// What the FIFO (MTF) screen reads in the demo firm: funded trades of three clients in the
-// year (purchases sold later, purchases still held, a sale beyond the stock, same-day jobbing
-// pairs), funded positions carried in from more than a year before, and the clients' bill
-// charges of those days.
+// What the FIFO (MTF) screen reads in the demo firm: funded trades of three clients on the
+// last trading days (purchases sold later, purchases still held, a sale beyond the stock,
+// same-day jobbing pairs), funded positions carried in from more than a year before, and the
+// charges of the clients' bills of the year.
 #pragma once
 
 #include <QDate>
