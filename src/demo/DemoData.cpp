@@ -22,6 +22,7 @@
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoPayout.h"
+#include "demo/DemoFifo.h"
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
@@ -1144,6 +1145,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("bank accounts"), addFinBankDemoData(db_, owner));
     further(QStringLiteral("clearing member"), addClearingMemberDemoData(db_, owner, days));
     further(QStringLiteral("daily collateral"), addDemoCollectorSources(db_, owner));
+    // Before the trades: their obligations, trade book and bills summary cover these too.
+    further(QStringLiteral("MTF FIFO trades"), addFifoDemoRows(db_, owner, days));
     further(QStringLiteral("trades and unpaid securities"), addSecuritiesDemoData(db_, owner, days));
     further(QStringLiteral("securities pay-in"), addPayinDemoRows(db_, owner, days));
     further(QStringLiteral("unpaid securities paid later"), addUnpaidDemoRows(db_, owner));

@@ -1,0 +1,394 @@
+#include "gains/fifo/FifoScreen.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "gains/FifoRun.h"
+#include "gains/fifo/LongTermView.h"
+#include "gains/fifo/ParcelReport.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace gains {
+const char* const kFifoMenu = "LONG_MTF";
+}
+
+namespace {
+
+const QString kBoxDate = QStringLiteral("dd-MM-yyyy");
+
+QString menuKey() { return QString::fromLatin1(gains::kFifoMenu); }
+
+QLineEdit* dateBox(const char* name)
+{
+    auto* b = named(new QLineEdit, name);
+    b->setMaxLength(10);
+    selectAllOnFocus(b);
+    enterAsTab(b);
+    return b;
+}
+
+void layOutGrid(ReportGrid& g, const QStringList& headings, int headingRow, const std::vector<std::pair<int, const char*>>& formats)
+{
+    g.setCols(int(headings.size()) + 1);
+    g.setRows(headingRow + 1);
+    g.setFixedRows(headingRow + 1);
+    for (int c = 1; c <= int(headings.size()); ++c) g.setCellText(headingRow, c, headings[c - 1]);
+    for (const auto& [col, format] : formats) {
+        g.setColumnFormat(col, QString::fromLatin1(format));
+        if (formatKind(QString::fromLatin1(format)) == FormatKind::Number) {
+            g.setColumnNumeric(col, true);
+            g.setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+}
+
+void fill(ReportGrid& g, int firstRow, const std::vector<gains::ReportGridRow>& rows)
+{
+    g.setRows(firstRow);
+    const int last = g.cols() - 1;
+    for (const gains::ReportGridRow& row : rows) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        for (int c = 1; c <= last && c <= int(row.cells.size()); ++c) g.setCellText(r, c, row.cells[c - 1]);
+        g.setBold(r, 1, r, last, row.bold);
+    }
+    for (int c = 1; c <= last; ++c) g.autoFit(c);
+    g.refresh();
+}
+
+}  // namespace
+
+Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Long_Term_Short_Term"));
+    setWindowTitle(QStringLiteral("FIFO (MTF)"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* title = named(new QLabel(QStringLiteral("Long Term / Short Term Report")), "Label4");
+    QFont bigger = title->font();
+    bigger.setBold(true);
+    bigger.setPointSize(bigger.pointSize() + 2);
+    title->setFont(bigger);
+    Text4 = named(new QLineEdit, "Text4");
+    Command4 = screenButton(QStringLiteral("..."), "Command4");
+    Text1 = dateBox("Text1");
+    Text1->setEnabled(false);
+    Text2 = dateBox("Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text3->setMaxLength(10);
+    selectAllOnFocus(Text3);
+    enterAsTab(Text3);
+    upperCaseInput(Text3);
+    Command7 = screenButton(QStringLiteral("F3"), "Command7");
+    Label18 = named(new QLabel, "Label18");
+    Command1 = screenButton(QStringLiteral("Show"), "Command1");
+    Command8 = screenButton(QStringLiteral("View"), "Command8");
+    Command5 = screenButton(QStringLiteral("Flag Upd"), "Command5");
+    Command3 = screenButton(QStringLiteral("Export"), "Command3");
+    Command9 = screenButton(QStringLiteral("Grid Show"), "Command9");
+    // Opens the capital gain screen (Long_Grid), which is not part of the program yet.
+    Command9->hide();
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    Text5 = named(new QLineEdit, "Text5");
+    Text6 = named(new QLineEdit, "Text6");
+    for (QLineEdit* b : {Text5, Text6}) b->setReadOnly(true);
+    Check2 = named(new QCheckBox(QStringLiteral("Net Rate basis")), "Check2");
+    Check4 = named(new QCheckBox(QStringLiteral("Show Negative Stock")), "Check4");
+    Check3 = named(new QCheckBox(QStringLiteral("Summary Table")), "Check3");
+    Check3->setChecked(true);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(title);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Make File : ")), 0, 0);
+    boxes->addWidget(Text4, 0, 1, 1, 4);
+    boxes->addWidget(Command4, 0, 5);
+    boxes->addWidget(new QLabel(QStringLiteral("Date From : ")), 1, 0);
+    boxes->addWidget(Text1, 1, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("To")), 1, 2);
+    boxes->addWidget(Text2, 1, 3);
+    boxes->addWidget(new QLabel(QStringLiteral("Client : ")), 2, 0);
+    boxes->addWidget(Text3, 2, 1);
+    boxes->addWidget(Command7, 2, 2);
+    boxes->addWidget(Label18, 2, 3, 1, 3);
+    boxes->setColumnStretch(4, 1);
+    auto* status = new QGroupBox(QStringLiteral("Processing Status"));
+    auto* statusRows = new QGridLayout(status);
+    statusRows->addWidget(new QLabel(QStringLiteral("Client")), 0, 0);
+    statusRows->addWidget(Text5, 0, 1);
+    statusRows->addWidget(new QLabel(QStringLiteral("Scrip")), 1, 0);
+    statusRows->addWidget(Text6, 1, 1);
+    auto* checks = new QVBoxLayout;
+    for (QCheckBox* c : {Check2, Check4, Check3}) checks->addWidget(c);
+    auto* head = new QHBoxLayout;
+    head->addLayout(boxes, 1);
+    head->addWidget(status);
+    head->addLayout(checks);
+    top->addLayout(head);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command8, Command5, Command3, Command9, Command2}) buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+
+    Grid1 = named(new ReportGrid, "Grid1");
+    layOutGrid(*Grid1, gains::parcelHeadings(), 2,
+               {{4, "dd-MM-yyyy"}, {5, "dd-MM-yyyy"}, {6, "0"}, {7, "0.00"}, {8, "0.00"}, {9, "0.00"}, {10, "0.00"},
+                {11, "0.00"}, {12, "0"}});
+    Grid1->merge(0, 1, 0, 12);
+    Grid1->merge(1, 1, 1, 12);
+    Grid1->setBold(0, 1, 1, 12);
+    Grid1->view()->setStyleSheet(QStringLiteral("QTableView { background-color: rgb(255, 255, 192); }"));
+    Grid2 = named(new ReportGrid, "Grid2");
+    layOutGrid(*Grid2, gains::stockHeadings(), 0, {{4, "dd-MM-yyyy"}, {5, "0"}, {6, "0.0000"}, {7, "0.00"}});
+    top->addWidget(Grid1, 3);
+    top->addWidget(named(new QLabel(QStringLiteral("Stock Valuation")), "Label7"));
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(Grid2, 2);
+    auto* summary = new QGroupBox(QStringLiteral("Summary"));
+    auto* figures = new QGridLayout(summary);
+    const auto figure = [&](int row, const char* caption, const char* name) {
+        figures->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
+        auto* value = named(new QLabel, name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        figures->addWidget(value, row, 1);
+        return value;
+    };
+    Label17 = figure(0, "Jobbing Value : ", "Label17");
+    Label6 = figure(1, "Long Term P/L : ", "Label6");
+    Label13 = figure(2, "Short Term P/L : ", "Label13");
+    Label22 = figure(3, "NET Profit/Loss : ", "Label22");
+    Label14 = figure(4, "STOCK Valuation : ", "Label14");
+    Label38 = figure(5, "Total Taxes  : ", "Label38");
+    for (QLabel* l : {Label6, Label13, Label14}) l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 125);"));
+    // Written by the older fills only.
+    const struct {
+        const char *caption, *name;
+    } turnover[] = {{"LT Turnover : ", "Label31"},  {"ST Turnover : ", "Label32"},  {"JB Turnover  : ", "Label33"},
+                    {"LT Buy Turn  : ", "Label21"}, {"LT Sale Turn : ", "Label27"}, {"ST Buy Turn  : ", "Label35"},
+                    {"ST Sale Turn : ", "Label36"}, {"Total Value : ", "Label24"}};
+    int row = 0;
+    for (const auto& t : turnover) {
+        figures->addWidget(new QLabel(QString::fromLatin1(t.caption)), row, 2);
+        figures->addWidget(named(new QLabel, t.name), row++, 3);
+    }
+    figures->addWidget(named(new QLabel, "Label25"), 7, 4);
+    lower->addWidget(summary, 1);
+    top->addLayout(lower, 2);
+    resize(1200, 760);
+
+    connect(Command1, &QPushButton::clicked, this, &Long_Term_Short_Term::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Long_Term_Short_Term::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Long_Term_Short_Term::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Long_Term_Short_Term::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Long_Term_Short_Term::Command5_Click);
+    connect(Command7, &QPushButton::clicked, this, &Long_Term_Short_Term::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Long_Term_Short_Term::Command8_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+
+    // Start-up: the period, the program folder, then the run's tables.
+    Text1->setText(session_.gFinYearFromDate.toString(kBoxDate));
+    Text2->setText(session_.today().toString(kBoxDate));
+    importscreen::guarded(session_, [this] {
+        Text1->setText(gains::fifoPeriodStart(session_).toString(kBoxDate));
+        Text4->setText(QDir::toNativeSeparators(session_.programFolder()));
+        gains::ensureFifoTables(session_);
+    });
+    Text2->setFocus();
+}
+
+void Long_Term_Short_Term::setdateformat(QLineEdit& box)
+{
+    const QString t = box.text();
+    if (t.isEmpty() || (t.size() >= 3 && t.at(2) == QLatin1Char('-'))) return;
+    box.setText(RewriteDateText(t));
+}
+
+void Long_Term_Short_Term::Text1_LostFocus() { setdateformat(*Text1); }
+
+void Long_Term_Short_Term::Text2_LostFocus() { setdateformat(*Text2); }
+
+void Long_Term_Short_Term::Text3_LostFocus()
+{
+    if (Text3->text().isEmpty()) return;
+    importscreen::guarded(session_, [this] {
+        if (!PartyExists(session_, Text3->text())) {
+            session_.ui().message(QStringLiteral("Client Not Found"), QStringLiteral("Information-Error"), Icon::Information);
+            Text3->setFocus();
+            return;
+        }
+        Label18->setText(GetPartyName(session_, Text3->text()));
+    });
+}
+
+void Long_Term_Short_Term::Command7_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text3->setText(lookup.CLIENT);
+        Label18->setText(lookup.v_name);
+    });
+}
+
+void Long_Term_Short_Term::Command4_Click()
+{
+    const QString folder = session_.ui().folder(QStringLiteral("Make File : "), Text4->text());
+    if (!folder.isEmpty()) Text4->setText(QDir::toNativeSeparators(folder));
+}
+
+Long_Term_Short_Term::Boxes Long_Term_Short_Term::boxes() const
+{
+    return {Text3->text().trimmed().toUpper(), Text1->text(), Text2->text()};
+}
+
+bool Long_Term_Short_Term::periodChecked(QDate* from, QDate* to)
+{
+    for (QLineEdit* box : {Text1, Text2}) setdateformat(*box);
+    const std::optional<QDate> f = gains::fifoBoxDate(Text1->text()), t = gains::fifoBoxDate(Text2->text());
+    if (!f || !t) {
+        session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        QLineEdit* bad = t ? Text1 : Text2;
+        if (bad->isEnabled()) {
+            bad->selectAll();
+            bad->setFocus();
+        }
+        return false;
+    }
+    if (from) *from = *f;
+    if (to) *to = *t;
+    return true;
+}
+
+void Long_Term_Short_Term::Command5_Click()
+{
+    QDate from, to;
+    if (!periodChecked(&from, &to)) return;
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::guarded(session_, [&] {
+        gains::FifoRunOptions o;
+        o.from = from;
+        o.to = to;
+        o.rate = gains::flagUpdRate(session_, Check2->isChecked());
+        o.client = Text3->text();
+        {
+            importscreen::HeldButtons held{Command5, Command1, Command8, Command3};
+            BusyCursor busy(session_.ui());
+            gains::runFifo(session_, o);
+        }
+        session_.ui().message(QStringLiteral("Jobbing /Delivery Flag Successfully Done"), QStringLiteral("Information"),
+                              Icon::Information);
+    });
+}
+
+void Long_Term_Short_Term::Command1_Click()
+{
+    QDate from, to;
+    if (!periodChecked(&from, &to)) return;
+    importscreen::guarded(session_, [&] { SHOWGRIDSUM_A(from, to); });
+}
+
+void Long_Term_Short_Term::SHOWGRIDSUM_A(const QDate& from, const QDate& to)
+{
+    gains::ParcelReportOptions o;
+    const Boxes b = boxes();
+    o.client = b.client;
+    o.from = from;
+    o.to = to;
+    o.showNegativeStock = Check4->isChecked();
+    gains::ParcelReport rep;
+    {
+        BusyCursor busy(session_.ui());
+        rep = gains::buildParcelReport(session_, o);
+    }
+    Grid1->setAutoRedraw(false);
+    Grid2->setAutoRedraw(false);
+    Grid1->setCellText(0, 1, rep.title);
+    Grid1->setCellText(1, 1, QStringLiteral("Date Fr : ") + b.from + QStringLiteral(" to ") + b.to);
+    fill(*Grid1, 3, rep.parcels);
+    fill(*Grid2, 1, rep.stock);
+    Grid1->setAutoRedraw(true);
+    Grid2->setAutoRedraw(true);
+    Label17->setText(rep.jobbing.toText(2));
+    Label6->setText(rep.longTerm.toText(2));
+    Label13->setText(rep.shortTerm.toText(2));
+    Label22->setText(rep.net().toText(2));
+    Label14->setText(rep.stockValuation.toText(2));
+    Label38->setText(rep.taxes.toText());
+    shown_ = b;
+    shownRows_ = rep.parcels.size() > 1 || !rep.stock.empty();
+}
+
+void Long_Term_Short_Term::Command8_Click()
+{
+    if (!periodChecked()) return;
+    importscreen::guarded(session_, [this] { gains::viewLongTermReport(session_, this, Text1->text(), Text2->text()); });
+}
+
+void Long_Term_Short_Term::Command3_Click()
+{
+    importscreen::guarded(session_, [this] {
+        Ui& ui = session_.ui();
+        const QString what = QStringLiteral("the FIFO report (press Show first)");
+        if (!shown_ || !shownRows_) return tellNoDataToExport(ui, what);
+        if (*shown_ != boxes())
+            return ui.message(QStringLiteral("The client or the period has changed since \"Show\": press \"Show\" again before exporting."),
+                              QStringLiteral("Validate"), Icon::Information);
+        const QString folder = Text4->text().trimmed();
+        if (folder.isEmpty())
+            return ui.message(QStringLiteral("Enter the folder of \"Make File : \" before exporting."), QStringLiteral("Validate"),
+                              Icon::Information);
+        if (!QDir().mkpath(folder))
+            return ui.message(QStringLiteral("The folder ") + folder + QStringLiteral(" cannot be created."), QStringLiteral("Validate"),
+                              Icon::Information);
+        const gains::FifoExportFiles files = gains::fifoExportFiles(folder, shown_->client);
+        const bool withStock = Grid2->hasDataRows();
+        QStringList paths = {files.parcels};
+        if (withStock) paths << files.stock;
+        if (!mayReplaceAll(ui, paths)) return;
+        const QString first = Grid1->exportToExcel(files.parcels, GridExport{});
+        if (withStock) Grid2->exportToExcel(files.stock, GridExport{});
+        ui.message(QStringLiteral("Data Exported to : ") + QDir::toNativeSeparators(first), QString(), Icon::Information);
+    });
+}
+
+void Long_Term_Short_Term::Command2_Click() { close(); }
+
+QWidget* gains::openFifoScreen(Session& session, QWidget* parent)
+{
+    static QPointer<Long_Term_Short_Term> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    open = new Long_Term_Short_Term(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex
