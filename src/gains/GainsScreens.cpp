@@ -1,12 +1,14 @@
 #include "gains/GainsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "gains/mtf_posting/MtfPost.h"
+#include "gains/mtf_posting/MtfPostScreen.h"
 
 namespace tamvex {
 
 void registerGainsScreens(MenuRegistry& registry)
 {
-    (void)registry;
+    registry.add(QString::fromLatin1(gains::kMtfPostMenu), gains::openMtfPost);
 }
 
 }  // namespace tamvex
