@@ -20,6 +20,7 @@
 #include "demo/DemoPayinFiles.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
+#include "demo/DemoMtfFunded.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoQuarterly.h"
@@ -1151,6 +1152,8 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("MTF funded values"),
+            addMtfFundedDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));

@@ -126,10 +126,16 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
         tell(session, QStringLiteral("No MTF amount to post for %1: nothing was posted").arg(runDateText(*mtfDate)), "Message");
         return result;
     }
-    if (mtfPosted(session, *mtfDate, exchange) &&
-        session.ui().question(QStringLiteral("MTF already Posted!,Do you Want to RePost?")) != Answer::Yes) {
-        result.outcome = MtfPostOutcome::Declined;
-        return result;
+    if (mtfPosted(session, *mtfDate, exchange)) {
+        // A repost removes the earlier run.
+        if (!o.mayReplace) {
+            tell(session, QStringLiteral("You have no rights to delete!"), "Validate");
+            return result;
+        }
+        if (session.ui().question(QStringLiteral("MTF already Posted!,Do you Want to RePost?")) != Answer::Yes) {
+            result.outcome = MtfPostOutcome::Declined;
+            return result;
+        }
     }
 
     // Columns every row of the run carries besides the shared writer's.

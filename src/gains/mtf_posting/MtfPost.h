@@ -48,12 +48,13 @@ struct MtfPostOptions {
     QString dateText;                          // "Date": the MTF date, dd-mm-yyyy
     QString postDateText;                      // "Post Date", dd-mm-yyyy
     bool deletePosting = false;                // "Delete Posting"
+    bool mayReplace = true;                    // the user may remove an earlier run (Delete right)
 };
 
 enum class MtfPostOutcome {
     Posted,
     Removed,   // "Delete Posting": the run was removed
-    Refused,   // a date was missing or invalid: said so
+    Refused,   // a date was missing or invalid, or a repost without the right: said so
     Declined,  // the run was posted already and the user kept it
     Nothing,   // nothing to post for the date: said so, nothing changed
 };

@@ -122,6 +122,7 @@ void MTF_POST::POST()
     o.dateText = Text3->text();
     o.postDateText = Text1->text();
     o.deletePosting = Check1->isChecked();
+    o.mayReplace = session_.may(Right::Delete, QString::fromLatin1(kMtfPostMenu));
     BusyCursor busy(session_.ui());
     gains::POST(session_, o);
 }

@@ -165,6 +165,13 @@ TEST_P(MtfPost, RepostAsksAndReplacesWithANewNumber)
     EXPECT_EQ(ui().questions.back().title, applicationTitle());
     EXPECT_EQ(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'").toLongLong(), first);
 
+    // Without the Delete right the earlier run stays, unasked.
+    MtfPostOptions noRight = run();
+    noRight.mayReplace = false;
+    EXPECT_EQ(POST(s(), noRight).outcome, MtfPostOutcome::Refused);
+    EXPECT_EQ(said().last(), "You have no rights to delete!");
+    EXPECT_EQ(ui().questions.size(), 1u);
+
     db().exec("UPDATE SYSADM.MTF_PCR SET PL = 10 WHERE CCODE = 'C4'");
     ui().answer(Answer::Yes);
     EXPECT_EQ(POST(s(), run("05-01-2024", "09-01-2024")).outcome, MtfPostOutcome::Posted);
