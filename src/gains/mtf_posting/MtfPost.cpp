@@ -11,18 +11,18 @@ namespace tamvex::gains {
 
 namespace {
 
-QString key(const char* name) { return QString::fromLatin1(name); }
+QString mtfKey(const char* name) { return QString::fromLatin1(name); }
 
-const QString kBillPrefix = QStringLiteral("MTF-");
-const QString kMtf = QStringLiteral("MTF");
+const QString kMtfBillPrefix = QStringLiteral("MTF-");
+const QString kMtfCode = QStringLiteral("MTF");
 
-void tell(Session& session, const QString& text, const char* title)
+void mtfTell(Session& session, const QString& text, const char* title)
 {
     session.ui().message(text, QString::fromLatin1(title), Icon::Information);
 }
 
 // The date of a box that must hold one; "Invalid Date" once otherwise.
-std::optional<QDate> boxDate(Session& session, const QString& text)
+std::optional<QDate> mtfBoxDate(Session& session, const QString& text)
 {
     QString t = text.trimmed();
     if (t.isEmpty()) {
@@ -43,8 +43,8 @@ Result mtfAmounts(Session& session, const QDate& mtfDate)
 {
     // PL to the paisa, as it is posted and as the export writes it.
     return session.db().query(QStringLiteral("SELECT MGNDATE, CCODE, ROUND(PL, 2) AS PL FROM %1 WHERE MGNDATE = :D ORDER BY CCODE")
-                                  .arg(session.table(key("MTF_PCR"))),
-                              {{key("D"), mtfDate}});
+                                  .arg(session.table(mtfKey("MTF_PCR"))),
+                              {{mtfKey("D"), mtfDate}});
 }
 
 QString mtfExportFileName(const QDate& mtfDate)
@@ -58,8 +58,8 @@ std::vector<MtfAmount> mtfPostable(Session& session, const QDate& mtfDate)
     Result r = session.db().query(
         QStringLiteral("SELECT M.CCODE, P.MGNCODE, M.PL FROM %1 M JOIN %2 P ON P.PAR_CODE = M.CCODE"
                        " WHERE M.MGNDATE = :D AND M.PL <> 0 AND P.MGNCODE IS NOT NULL ORDER BY M.CCODE")
-            .arg(session.table(key("MTF_PCR")), session.table(key("PARTYMST"))),
-        {{key("D"), mtfDate}});
+            .arg(session.table(mtfKey("MTF_PCR")), session.table(mtfKey("PARTYMST"))),
+        {{mtfKey("D"), mtfDate}});
     while (r.next()) {
         const Row& x = r.row();
         // 0.004 rounds to nothing and is not posted.
@@ -74,14 +74,14 @@ postings::RunIdentity mtfRun(const QDate& mtfDate, const QString& exchange)
 {
     postings::RunIdentity run;
     // VALUE_DATE first: the ledger's index by value date finds the run.
-    run.equal = {{key("VALUE_DATE"), mtfDate},
-                 {key("TR_DATE"), mtfDate},
-                 {key("SEGMENT"), exchange},
-                 {key("SCRIPCD"), kMtf},
-                 {key("CBILLNO"), kMtf},
-                 {key("NARR"), QString::fromLatin1(kMtfPostNarration)}};
-    run.prefixColumn = key("BILLNO");
-    run.prefix = kBillPrefix;
+    run.equal = {{mtfKey("VALUE_DATE"), mtfDate},
+                 {mtfKey("TR_DATE"), mtfDate},
+                 {mtfKey("SEGMENT"), exchange},
+                 {mtfKey("SCRIPCD"), kMtfCode},
+                 {mtfKey("CBILLNO"), kMtfCode},
+                 {mtfKey("NARR"), QString::fromLatin1(kMtfPostNarration)}};
+    run.prefixColumn = mtfKey("BILLNO");
+    run.prefix = kMtfBillPrefix;
     return run;
 }
 
@@ -90,12 +90,12 @@ bool mtfPosted(Session& session, const QDate& mtfDate, const QString& exchange)
     return session.db()
         .first(QStringLiteral("SELECT 1 FROM %1 WHERE VALUE_DATE = :D AND TR_DATE = :D AND SEGMENT = :X AND SCRIPCD = :M"
                               " AND CBILLNO = :M AND NARR = :N AND SUBSTR(BILLNO, 1, 4) = :P LIMIT 1")
-                   .arg(session.table(key("PARTYTRN"))),
-               {{key("D"), mtfDate},
-                {key("X"), exchange},
-                {key("M"), kMtf},
-                {key("N"), QString::fromLatin1(kMtfPostNarration)},
-                {key("P"), kBillPrefix}})
+                   .arg(session.table(mtfKey("PARTYTRN"))),
+               {{mtfKey("D"), mtfDate},
+                {mtfKey("X"), exchange},
+                {mtfKey("M"), kMtfCode},
+                {mtfKey("N"), QString::fromLatin1(kMtfPostNarration)},
+                {mtfKey("P"), kMtfBillPrefix}})
         .has_value();
 }
 
@@ -103,33 +103,33 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
 {
     MtfPostResult result;
     const QString exchange = o.exchange.trimmed();
-    const std::optional<QDate> mtfDate = boxDate(session, o.dateText);
+    const std::optional<QDate> mtfDate = mtfBoxDate(session, o.dateText);
     if (!mtfDate) return result;
     const LockWait wait = runLockWait(session, {QStringLiteral("the MTF posting"), runDateText(*mtfDate) + QLatin1Char(' ') + exchange});
 
     if (o.deletePosting) {
         result.removed = postings::deleteMoneyRun(session.db(), session.USER, mtfRun(*mtfDate, exchange), wait);
         result.outcome = MtfPostOutcome::Removed;
-        tell(session, QStringLiteral("MTF Posting for ") + o.dateText + QStringLiteral(" Cancelled Successfully"), "Message");
+        mtfTell(session, QStringLiteral("MTF Posting for ") + o.dateText + QStringLiteral(" Cancelled Successfully"), "Message");
         return result;
     }
     if (o.postDateText.trimmed().isEmpty()) {
-        tell(session, QStringLiteral("Post Date is Missing"), "Validate");
+        mtfTell(session, QStringLiteral("Post Date is Missing"), "Validate");
         return result;
     }
-    const std::optional<QDate> postDate = boxDate(session, o.postDateText);
+    const std::optional<QDate> postDate = mtfBoxDate(session, o.postDateText);
     if (!postDate) return result;
 
     const std::vector<MtfAmount> amounts = mtfPostable(session, *mtfDate);
     if (amounts.empty()) {
         result.outcome = MtfPostOutcome::Nothing;
-        tell(session, QStringLiteral("No MTF amount to post for %1: nothing was posted").arg(runDateText(*mtfDate)), "Message");
+        mtfTell(session, QStringLiteral("No MTF amount to post for %1: nothing was posted").arg(runDateText(*mtfDate)), "Message");
         return result;
     }
     if (mtfPosted(session, *mtfDate, exchange)) {
         // A repost removes the earlier run.
         if (!o.mayReplace) {
-            tell(session, QStringLiteral("You have no rights to delete!"), "Validate");
+            mtfTell(session, QStringLiteral("You have no rights to delete!"), "Validate");
             return result;
         }
         if (session.ui().question(QStringLiteral("MTF already Posted!,Do you Want to RePost?")) != Answer::Yes) {
@@ -139,10 +139,10 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
     }
 
     // Columns every row of the run carries besides the shared writer's.
-    const Binds both{{key("CHQNO"), QStringLiteral("0")}, {key("SCRIPCD"), kMtf},   {key("QTY"), 0},
-                     {key("RATE"), 0},                    {key("MKT_RATE"), 0},     {key("BROK"), 0},
-                     {key("STAX"), 0},                    {key("POSTED"), key("Y")}, {key("CBILLNO"), kMtf},
-                     {key("SBILLNO"), kMtf}};
+    const Binds both{{mtfKey("CHQNO"), QStringLiteral("0")}, {mtfKey("SCRIPCD"), kMtfCode},   {mtfKey("QTY"), 0},
+                     {mtfKey("RATE"), 0},                    {mtfKey("MKT_RATE"), 0},     {mtfKey("BROK"), 0},
+                     {mtfKey("STAX"), 0},                    {mtfKey("POSTED"), mtfKey("Y")}, {mtfKey("CBILLNO"), kMtfCode},
+                     {mtfKey("SBILLNO"), kMtfCode}};
     const QString narr = QString::fromLatin1(kMtfPostNarration);
     std::vector<postings::MoneyPosting> pairs;
     pairs.reserve(amounts.size());
@@ -154,20 +154,20 @@ MtfPostResult POST(Session& session, const MtfPostOptions& o)
         // A positive amount credits the client; a negative one posts the other way.
         p.amount = a.amount;
         p.clientSide = postings::Side::Credit;
-        p.controlGroup = kMtf;
+        p.controlGroup = kMtfCode;
         p.wdate = *postDate;
         p.valueDate = *mtfDate;
         p.trDate = *mtfDate;
         p.narr = narr;
-        p.billNo = kBillPrefix + a.client;
+        p.billNo = kMtfBillPrefix + a.client;
         p.segment = exchange;
-        p.trnType = key("F");
+        p.trnType = mtfKey("F");
         p.both = both;
     }
     const postings::Stamp stamp{session.gUserId, session.today(), QTime::currentTime(), session.gPostExtra};
     result.pairs = postings::repostMoney(session.db(), session.USER, mtfRun(*mtfDate, exchange), pairs, stamp, wait);
     result.outcome = MtfPostOutcome::Posted;
-    tell(session, QStringLiteral("MTF Posted Successfully"), "Message");
+    mtfTell(session, QStringLiteral("MTF Posted Successfully"), "Message");
     return result;
 }
 

@@ -41,26 +41,26 @@ void addMtfMasters(Db& db)
             " ('G2', 'MTF TWO', NULL), ('G3', 'MTF THREE', NULL), ('G4', 'MTF FOUR', NULL)");
 }
 
-void addAmount(Db& db, const char* client, double pl, const QDate& day = kMtfDay)
+void addMtfAmount(Db& db, const char* client, double pl, const QDate& day = kMtfDay)
 {
     db.exec("INSERT INTO SYSADM.MTF_PCR (MGNDATE, CCODE, PL) VALUES (:D, :C, :P)", {{"D", day}, {"C", client}, {"P", pl}});
 }
 
 // C1 credited 1234.57, C2 debited 0.01, C3 (0.004) and C5 (no funding account) and C6 (no
 // client master row) not posted, C4 debited 250.50; another date's amount of C1.
-void addDay(Db& db)
+void addMtfDay(Db& db)
 {
-    addAmount(db, "C1", 1234.565);
-    addAmount(db, "C2", -0.005);
-    addAmount(db, "C3", 0.004);
-    addAmount(db, "C4", -250.5);
-    addAmount(db, "C5", 100);
-    addAmount(db, "C6", 50);
-    addAmount(db, "C1", 999, kMtfDay.addDays(-1));
+    addMtfAmount(db, "C1", 1234.565);
+    addMtfAmount(db, "C2", -0.005);
+    addMtfAmount(db, "C3", 0.004);
+    addMtfAmount(db, "C4", -250.5);
+    addMtfAmount(db, "C5", 100);
+    addMtfAmount(db, "C6", 50);
+    addMtfAmount(db, "C1", 999, kMtfDay.addDays(-1));
 }
 
 // A fund move of the stock movement's MTF posting of the same date and exchange.
-void addFundMove(Db& db)
+void addMtfFundMove(Db& db)
 {
     db.exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, VALUE_DATE, TR_DATE, NARR, DEBIT, CREDIT, BILLNO, SETTNO,"
             " SEGMENT, TRN_TYPE, CONTROLNO, CHQNO, POSTED) VALUES"
@@ -69,7 +69,7 @@ void addFundMove(Db& db)
             {{"W", kMtfDay.addDays(3)}, {"D", kMtfDay}});
 }
 
-MtfPostOptions run(const char* date = "05-01-2024", const char* postDate = "08-01-2024", bool remove = false)
+MtfPostOptions postRun(const char* date = "05-01-2024", const char* postDate = "08-01-2024", bool remove = false)
 {
     MtfPostOptions o;
     o.dateText = date;
@@ -78,13 +78,13 @@ MtfPostOptions run(const char* date = "05-01-2024", const char* postDate = "08-0
     return o;
 }
 
-const char* kLegs = "SELECT PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, SCRIPCD, TRN_TYPE, QTY, RATE, TR_DATE,"
+const char* kMtfLegs = "SELECT PARTY_CD, WDATE, NARR, DEBIT, CREDIT, BILLNO, CHQNO, SCRIPCD, TRN_TYPE, QTY, RATE, TR_DATE,"
                     " VALUE_DATE, MKT_RATE, BROK, STAX, POSTED, USERID, CBILLNO, SBILLNO, SEGMENT, ETAX_CLIENT"
                     " FROM SYSADM.PARTYTRN WHERE CHQNO = '0' ORDER BY BILLNO, ETAX_CLIENT NULLS FIRST";
-const char* kOurs = "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'";
-const char* kTheirs = "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE CHQNO = 'MTFTRF'";
+const char* kMtfOurs = "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'";
+const char* kMtfTheirs = "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE CHQNO = 'MTFTRF'";
 
-qint64 count(Db& db, const char* sql, const Binds& binds = {}) { return db.scalar(QString::fromLatin1(sql), binds).toLongLong(); }
+qint64 mtfCount(Db& db, const char* sql, const Binds& binds = {}) { return db.scalar(QString::fromLatin1(sql), binds).toLongLong(); }
 
 }  // namespace
 
@@ -114,8 +114,8 @@ TEST_P(MtfPost, EachAmountToThePaisaOnOppositeSides)
     for (const auto& c : cases) {
         db().exec("DELETE FROM SYSADM.MTF_PCR");
         db().exec("DELETE FROM SYSADM.PARTYTRN");
-        addAmount(db(), "C1", c.pl);
-        const MtfPostResult r = POST(s(), run());
+        addMtfAmount(db(), "C1", c.pl);
+        const MtfPostResult r = POST(s(), postRun());
         const QStringList legs = test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT FROM SYSADM.PARTYTRN ORDER BY PARTY_CD");
         if (!c.client) {
             EXPECT_EQ(r.outcome, MtfPostOutcome::Nothing) << c.pl;
@@ -130,20 +130,20 @@ TEST_P(MtfPost, EachAmountToThePaisaOnOppositeSides)
 
 TEST_P(MtfPost, PostsTwoLegsPerClientUnderOneNumber)
 {
-    addDay(db());
-    const MtfPostResult r = POST(s(), run());
+    addMtfDay(db());
+    const MtfPostResult r = POST(s(), postRun());
     EXPECT_EQ(r.outcome, MtfPostOutcome::Posted);
     EXPECT_EQ(r.pairs, 3);
     EXPECT_EQ(said().last(), "MTF Posted Successfully");
     const QString tail = "|0|MTF|F|0|0|2024-01-05|2024-01-05|0|0|0|Y|clerk|MTF|MTF|NSE|";
     const QString narr = "|2024-01-08|MTF Stock Funded Value Adjustment|";
-    EXPECT_EQ(test::tableRows(db(), kLegs), QStringList({"C1" + narr + "0|1234.57|MTF-C1" + tail + "~",
+    EXPECT_EQ(test::tableRows(db(), kMtfLegs), QStringList({"C1" + narr + "0|1234.57|MTF-C1" + tail + "~",
                                                          "G1" + narr + "1234.57|0|MTF-C1" + tail + "C1",
                                                          "C2" + narr + "0.01|0|MTF-C2" + tail + "~",
                                                          "G2" + narr + "0|0.01|MTF-C2" + tail + "C2",
                                                          "C4" + narr + "250.5|0|MTF-C4" + tail + "~",
                                                          "G4" + narr + "0|250.5|MTF-C4" + tail + "C4"}));
-    EXPECT_EQ(count(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN"), 1);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN"), 1);
     // Show lists every client of the date, whatever is posted.
     Result rs = mtfAmounts(s(), kMtfDay);
     QStringList shown;
@@ -153,20 +153,20 @@ TEST_P(MtfPost, PostsTwoLegsPerClientUnderOneNumber)
 
 TEST_P(MtfPost, RepostAsksAndReplacesWithANewNumber)
 {
-    addDay(db());
-    addFundMove(db());
-    POST(s(), run());
+    addMtfDay(db());
+    addMtfFundMove(db());
+    POST(s(), postRun());
     const qint64 first = db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'").toLongLong();
 
     ui().answer(Answer::No);
-    EXPECT_EQ(POST(s(), run()).outcome, MtfPostOutcome::Declined);
+    EXPECT_EQ(POST(s(), postRun()).outcome, MtfPostOutcome::Declined);
     ASSERT_EQ(ui().questions.size(), 1u);
     EXPECT_EQ(ui().questions.back().text, "MTF already Posted!,Do you Want to RePost?");
     EXPECT_EQ(ui().questions.back().title, applicationTitle());
     EXPECT_EQ(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'").toLongLong(), first);
 
     // Without the Delete right the earlier run stays, unasked.
-    MtfPostOptions noRight = run();
+    MtfPostOptions noRight = postRun();
     noRight.mayReplace = false;
     EXPECT_EQ(POST(s(), noRight).outcome, MtfPostOutcome::Refused);
     EXPECT_EQ(said().last(), "You have no rights to delete!");
@@ -174,72 +174,72 @@ TEST_P(MtfPost, RepostAsksAndReplacesWithANewNumber)
 
     db().exec("UPDATE SYSADM.MTF_PCR SET PL = 10 WHERE CCODE = 'C4'");
     ui().answer(Answer::Yes);
-    EXPECT_EQ(POST(s(), run("05-01-2024", "09-01-2024")).outcome, MtfPostOutcome::Posted);
-    EXPECT_EQ(count(db(), kOurs), 6);
-    EXPECT_EQ(count(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'"), 1);
+    EXPECT_EQ(POST(s(), postRun("05-01-2024", "09-01-2024")).outcome, MtfPostOutcome::Posted);
+    EXPECT_EQ(mtfCount(db(), kMtfOurs), 6);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'"), 1);
     EXPECT_GT(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.PARTYTRN WHERE CHQNO = '0'").toLongLong(), first);
     EXPECT_EQ(test::tableRows(db(), "SELECT DEBIT, CREDIT, WDATE FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C4'"),
               QStringList{"0|10|2024-01-09"});
-    EXPECT_EQ(count(db(), kTheirs), 2);
+    EXPECT_EQ(mtfCount(db(), kMtfTheirs), 2);
 
     // Another exchange's run or another date is a run of its own: no question.
     ui().questions.clear();
-    MtfPostOptions other = run();
+    MtfPostOptions other = postRun();
     other.exchange = "BSE";
     POST(s(), other);
     EXPECT_TRUE(ui().questions.empty());
-    EXPECT_EQ(count(db(), kOurs), 12);
+    EXPECT_EQ(mtfCount(db(), kMtfOurs), 12);
 }
 
 // The removal takes the run of the date and exchange, whatever Post Date it had, and never
 // the stock movement's "MTF-" fund moves of that date.
 TEST_P(MtfPost, DeletePostingKeepsTheFundMoves)
 {
-    addDay(db());
-    addFundMove(db());
-    POST(s(), run("05-01-2024", "10-01-2024"));
-    MtfPostOptions bse = run();
+    addMtfDay(db());
+    addMtfFundMove(db());
+    POST(s(), postRun("05-01-2024", "10-01-2024"));
+    MtfPostOptions bse = postRun();
     bse.exchange = "BSE";
     POST(s(), bse);
-    const MtfPostResult r = POST(s(), run("050124", "", true));
+    const MtfPostResult r = POST(s(), postRun("050124", "", true));
     EXPECT_EQ(r.outcome, MtfPostOutcome::Removed);
     EXPECT_EQ(r.removed, 6);
     EXPECT_EQ(said().last(), "MTF Posting for 050124 Cancelled Successfully");
-    EXPECT_EQ(count(db(), kTheirs), 2);
-    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SEGMENT = 'BSE'"), 6);
+    EXPECT_EQ(mtfCount(db(), kMtfTheirs), 2);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SEGMENT = 'BSE'"), 6);
 }
 
 TEST_P(MtfPost, DatesCheckedBeforeAnythingIsRead)
 {
-    addDay(db());
+    addMtfDay(db());
     const struct {
         MtfPostOptions o;
         const char* said;
     } cases[] = {
-        {run("", "08-01-2024"), "Invalid Date"},
-        {run("31-02-2024", "08-01-2024"), "Invalid Date"},
-        {run("05-01-2024", ""), "Post Date is Missing"},
-        {run("05-01-2024", "1-1-24"), "Invalid Date"},
-        {run("", "", true), "Invalid Date"},
+        {postRun("", "08-01-2024"), "Invalid Date"},
+        {postRun("31-02-2024", "08-01-2024"), "Invalid Date"},
+        {postRun("05-01-2024", ""), "Post Date is Missing"},
+        {postRun("05-01-2024", "1-1-24"), "Invalid Date"},
+        {postRun("", "", true), "Invalid Date"},
     };
     for (const auto& c : cases) {
         ui().messages.clear();
         EXPECT_EQ(POST(s(), c.o).outcome, MtfPostOutcome::Refused) << c.said;
         EXPECT_EQ(said(), QStringList{c.said});
     }
-    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 0);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 0);
 }
 
 TEST_P(MtfPost, AFailedInsertLeavesTheEarlierRun)
 {
-    addDay(db());
-    POST(s(), run());
+    addMtfDay(db());
+    POST(s(), postRun());
     const QStringList before = test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, CONTROLNO FROM SYSADM.PARTYTRN ORDER BY 1");
     db().exec("UPDATE SYSADM.MTF_PCR SET PL = 77 WHERE CCODE = 'C1'");
     test::refuseInserts(db(), "SYSADM", "PARTYTRN", "NEW.PARTY_CD = 'G4'");
     ui().answer(Answer::Yes);
     ui().messages.clear();
-    EXPECT_ANY_THROW(POST(s(), run()));
+    EXPECT_ANY_THROW(POST(s(), postRun()));
     EXPECT_TRUE(said().isEmpty());
     EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, CONTROLNO FROM SYSADM.PARTYTRN ORDER BY 1"), before);
 }
@@ -248,23 +248,23 @@ TEST_P(MtfPost, AFailedInsertLeavesTheEarlierRun)
 // replaces it; the date keeps one run.
 TEST_P(MtfPost, TwoWorkstationsPostingOneDate)
 {
-    addDay(db());
+    addMtfDay(db());
     std::thread first([&] {
         Transaction held(s().db());
-        POST(s(), run());
+        POST(s(), postRun());
         QThread::msleep(1500);
         held.commit();
     });
     QThread::msleep(300);
     auto other = workstation();
     other->ui.answer(Answer::Yes);
-    EXPECT_EQ(POST(other->session, run("05-01-2024", "09-01-2024")).outcome, MtfPostOutcome::Posted);
+    EXPECT_EQ(POST(other->session, postRun("05-01-2024", "09-01-2024")).outcome, MtfPostOutcome::Posted);
     first.join();
     ASSERT_FALSE(other->ui.waits.isEmpty());
     EXPECT_EQ(other->ui.waits.first(), waitSaid("the MTF posting", "05-01-2024 NSE"));
-    EXPECT_EQ(count(db(), kOurs), 6);
-    EXPECT_EQ(count(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN"), 1);
-    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = :W", {{"W", QDate(2024, 1, 9)}}), 6);
+    EXPECT_EQ(mtfCount(db(), kMtfOurs), 6);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN"), 1);
+    EXPECT_EQ(mtfCount(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE WDATE = :W", {{"W", QDate(2024, 1, 9)}}), 6);
 }
 
 TAMVEX_ON_ENGINES(MtfPost);
@@ -277,7 +277,7 @@ protected:
 TEST_P(MtfPostScreen, PostDateShowExportAndPostingFromTheMenu)
 {
     addMtfMasters(db());
-    addDay(db());
+    addMtfDay(db());
     db().exec("INSERT INTO SYSADM.HOLIDAY (HDATE) VALUES ('2024-01-08')");
     QWidget* w = openFromMenu("mtf_p", "MTF_POST");
     ASSERT_NE(w, nullptr);
