@@ -20,6 +20,7 @@
 #include "demo/DemoPayinFiles.h"
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
+#include "demo/DemoMtfFunded.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoFifo.h"
@@ -1155,6 +1156,8 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("MTF funded values"),
+            addMtfFundedDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));

@@ -2,12 +2,15 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "gains/fifo/FifoScreen.h"
+#include "gains/mtf_posting/MtfPost.h"
+#include "gains/mtf_posting/MtfPostScreen.h"
 
 namespace tamvex {
 
 void registerGainsScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(gains::kFifoMenu), gains::openFifoScreen);
+    registry.add(QString::fromLatin1(gains::kMtfPostMenu), gains::openMtfPost);
 }
 
 }  // namespace tamvex
