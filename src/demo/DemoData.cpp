@@ -21,6 +21,7 @@
 #include "demo/DemoSecurities.h"
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfPosting.h"
+#include "demo/DemoCapitalGain.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoQuarterly.h"
 #include "demo/DemoEarlyPayin.h"
@@ -1151,6 +1152,7 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("capital gain statements"), addCapitalGainDemoRows(db_, owner));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
