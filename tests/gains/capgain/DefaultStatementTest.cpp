@@ -277,3 +277,56 @@ TAMVEX_ON_ENGINES(DefaultStatementTest);
 
 }  // namespace
 }  // namespace tamvex::test
+
+namespace tamvex::test {
+namespace {
+
+// The statement of a flagging run over funded trades, as Flag Upd leaves the work table.
+class StatementAfterFifoRunTest : public CapitalGainTest {};
+
+TEST_P(StatementAfterFifoRunTest, ParcelsStockAndUncoveredSaleOfTheRun)
+{
+    scrips({{"S1", "ALPHA"}, {"S2", "BETA"}});
+    closing("S1", 15.00, QDate(2025, 3, 21));
+    // B40 d1 @10, B60 d2 @11, S70 d4 @12 of S1; S20 of S2 without a purchase.
+    const struct {
+        const char* scrip;
+        QDate date;
+        double qty, rate;
+        int slNo;
+    } trades[] = {{"S1", {2024, 4, 1}, 40, 10, 1}, {"S1", {2024, 4, 2}, 60, 11, 2}, {"S1", {2024, 4, 4}, -70, 12, 3},
+                  {"S2", {2024, 4, 5}, -20, 30, 4}};
+    for (const auto& t : trades)
+        db().exec("INSERT INTO SYSADM.TRNMAST_SUMM (TRN_CLIENTCD, TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_DELVSETTNO,"
+                  " TRN_QTY, TRN_MKTRATE, TRN_NETRATE, TRN_BROKTYPE, TRN_SLNO, FUND_FLAG)"
+                  " VALUES ('C1', :S, :S, :D, 'NN2401', 'NN2401', :Q, :R, :R, 'DL', :SL, 'Y')",
+                  {{"S", t.scrip}, {"D", t.date}, {"Q", t.qty}, {"R", t.rate}, {"SL", t.slNo}});
+    gains::FifoRunOptions run;
+    run.from = QDate(2024, 4, 1);
+    run.to = end();
+    gains::runFifo(s(), run);
+    options.client = "C1";
+    const gains::StatementSheet sheet = show();
+    EXPECT_EQ(lines(sheet, 5).section('\n', 0, 9).toStdString(),
+              QStringList({
+                  "5: Client:  C1 ",
+                  // 40 @10 and 30 @11 sold @12: 840 - 730 = 110; 30 @11 held.
+                  "6: ALPHA|||0|0.00|0.00|0.00|70|10.43|12.00|110.00|0|0.00|0.00|0|30|11.00|330.00",
+                  "7: BETA|||0|0.00|0.00|0.00|0|0.00|0.00|0.00|0|0.00|0.00|0|20|30.00|600.00",
+                  "9: ** Client Totals|||0|||0|70|||110|0|||0|50||930",
+                  "11: Stock Detail",
+                  "12: Scrip Name|Date|Qty|Mkt Rate|Days|Close Rate|UnReal.Short P/L|UnReal.Long P/L|UnReal.Total P/L",
+                  "13: ALPHA|02-04-2024|30|11.00|363|15.00|120.00|0|120.00",
+                  "15: ** Stock Summary Totals||30||||120|0|120",
+                  "17: Suspense Stock Detail",
+                  "18: Scrip Name|Date|Qty",
+              })
+                  .join('\n')
+                  .toStdString());
+    EXPECT_EQ(line(sheet, 19), "BETA|05-04-2024|-20");
+}
+
+TAMVEX_ON_ENGINES(StatementAfterFifoRunTest);
+
+}  // namespace
+}  // namespace tamvex::test

@@ -50,6 +50,7 @@ protected:
     {
         SessionDbTest::SetUp();
         // Buy and sale dates of the realised block follow the short date format.
+        locale_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         ensureTempTable(*s().con1, kLongTermTempM);
         options.from = "01-04-2024";
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(locale_);
         SessionDbTest::TearDown();
     }
 
@@ -125,6 +126,9 @@ protected:
     gains::StatementSheet show() { return gains::showStatement(s(), options); }
 
     gains::LongGridOptions options;
+
+private:
+    QLocale locale_;
 };
 
 }  // namespace tamvex::test
