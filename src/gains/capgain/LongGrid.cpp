@@ -1,5 +1,6 @@
 #include "gains/capgain/LongGrid.h"
 
+#include <QDir>
 #include <QLocale>
 #include <map>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"
 #include "platform/db/Dialect.h"
+#include "platform/io/SafeFileName.h"
 
 namespace tamvex::gains {
 
@@ -516,6 +518,25 @@ StatementSheet defaultStatement(Session& session, const LongGridOptions& options
         sheet.colAlignment[size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
     }
     return sheet;
+}
+
+QStringList branchClients(Session& session, const QString& branch)
+{
+    QStringList out;
+    for (const Row& r : session.con1->rows(
+             QStringLiteral("SELECT PAR_CODE FROM %1 WHERE PAR_CODE IS NOT NULL AND GROUPCODE = 'Sundry Debtors/Creditors'"
+                            " AND NVL(BRANCHIND, 'HO') = :BRANCH ORDER BY PAR_CODE")
+                 .arg(session.table(QStringLiteral("PARTYMST"))),
+             {{QStringLiteral("BRANCH"), branch}}))
+        out << r.text(0);
+    return out;
+}
+
+QString exportPath(Session& session, const QString& client)
+{
+    const QString folder = QDir(session.programFolder()).filePath(QStringLiteral("LONGTERM"));
+    QDir().mkpath(folder);
+    return safeFilePath(folder, client + QStringLiteral("_LongTermShortTerm.xlsx"));
 }
 
 }  // namespace tamvex::gains

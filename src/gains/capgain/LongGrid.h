@@ -38,6 +38,7 @@ struct LongGridOptions {
     QString nseSettlement, bseSettlement;  // Text4, Text5
     QString reportType = QStringLiteral("All");  // Combo1: "All", "Jobbing", "Short", "Long"
     bool dateWise = false;                // Check1
+    bool operator==(const LongGridOptions&) const = default;
 };
 
 // The report types of Combo1, in list order.
@@ -81,5 +82,13 @@ StatementSheet showStatement(Session& session, const LongGridOptions& options);
 // The default statement, whatever the company: for an empty client box one complete statement
 // per client of the work table, one below the other.
 StatementSheet defaultStatement(Session& session, const LongGridOptions& options);
+
+// The clients of a branch for the export: PARTYMST accounts of the group "Sundry
+// Debtors/Creditors" whose BRANCHIND (empty: "HO") is the branch, by code.
+QStringList branchClients(Session& session, const QString& branch);
+
+// The file of a client's exported statement: <program folder>/LONGTERM/<client>_LongTermShortTerm.xls
+// (written as .xlsx by the grid), the name made safe; the folder is made when missing.
+QString exportPath(Session& session, const QString& client);
 
 }  // namespace tamvex::gains

@@ -13,8 +13,10 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 
@@ -42,6 +44,7 @@ Long_Grid::Long_Grid(Session& session, QWidget* parent) : QDialog(parent), sessi
     Combo2 = named(new QComboBox, "Combo2");
     Check1 = named(new QCheckBox(QStringLiteral("Date Wise")), "Check1");
     Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command8 = screenButton(QStringLiteral("E&xport "), "Command8");
     Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
 
@@ -62,12 +65,14 @@ Long_Grid::Long_Grid(Session& session, QWidget* parent) : QDialog(parent), sessi
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command5);
+    buttons->addWidget(Command8);
     buttons->addWidget(Command4);
     buttons->addStretch();
     top->addLayout(buttons);
     resize(1100, 640);
 
     connect(Command5, &QPushButton::clicked, this, &Long_Grid::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &Long_Grid::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &Long_Grid::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     Form_Load();
@@ -104,7 +109,7 @@ void Long_Grid::setInput(const gains::LongGridInput& input)
     Text3->setText(input.to);
     Text4->setText(input.nseSettlement);
     Text5->setText(input.bseSettlement);
-    rate_ = input.rate;
+    input_ = input;
 }
 
 void Long_Grid::Command5_Click()
@@ -115,12 +120,76 @@ void Long_Grid::Command5_Click()
         const gains::StatementSheet sheet = gains::showStatement(session_, o);
         QApplication::restoreOverrideCursor();
         showSheet(*Grid1, sheet);
+        shown_ = o;
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         // The grid keeps only its headings.
         showSheet(*Grid1, gains::GridHeader(session_, o));
+        shown_.reset();
         ShowErrorMessage(session_, e);
     }
+}
+
+namespace {
+
+QDate fifoDate(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) throw std::invalid_argument("Invalid Date");
+    return d;
+}
+
+}  // namespace
+
+void Long_Grid::Command8_Click()
+{
+    ScreenRun run(this);
+    Ui& ui = session_.ui();
+    const QString branch = Combo2->currentText().trimmed();
+    try {
+        if (branch.isEmpty()) {
+            // The grid as it was shown, for the client in the box.
+            if (shown_ && *shown_ != options())
+                return ui.message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                                  QStringLiteral("Validate"), Icon::Information);
+            const QString what = QStringLiteral("the capital gain statement (press Show first)");
+            if (!shown_) return tellNoDataToExport(ui, what);
+            const std::optional<QString> wrote = exportGridFile(ui, *Grid1, gains::exportPath(session_, shown_->client),
+                                                                GridFile::Excel, GridExport{}, what);
+            if (!wrote) return;
+            ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+            return ui.message(QStringLiteral("File Successfully Exported Completed"), QStringLiteral("Message"), Icon::Information);
+        }
+        // Every client of the branch from one matching run over the FIFO screen's period and
+        // rate basis (it covers every funded client), each statement written to its own file.
+        const QStringList clients = gains::branchClients(session_, branch);
+        if (clients.isEmpty()) return tellNoDataFound(ui, QStringLiteral("the branch ") + branch);
+        QStringList paths;
+        for (const QString& c : clients) paths << gains::exportPath(session_, c);
+        if (!mayReplaceAll(ui, paths)) return;
+        gains::FifoRunOptions fifo;
+        fifo.from = fifoDate(input_.from);
+        fifo.to = fifoDate(input_.to);
+        fifo.rate = input_.rate;
+        gains::runFifo(session_, fifo);
+        shown_.reset();
+        ProgressShown progress(ui, QStringLiteral("Exporting the statements of the branch ") + branch, clients.size());
+        for (qsizetype i = 0; i < clients.size(); ++i) {
+            Text1->setText(clients[i]);
+            const gains::LongGridOptions o = options();
+            showSheet(*Grid1, gains::showStatement(session_, o));
+            shown_ = o;
+            Grid1->exportToExcel(paths[i], GridExport{});
+            progress.step(i + 1);
+            run.step();
+        }
+    } catch (const RunStopped&) {
+        return;
+    } catch (const std::exception& e) {
+        // The files written so far stay; the export stops at the client that failed.
+        return ShowErrorMessage(session_, e);
+    }
+    ui.message(QStringLiteral("File Successfully Exported Completed"), QStringLiteral("Message"), Icon::Information);
 }
 
 void Long_Grid::Command4_Click() { close(); }

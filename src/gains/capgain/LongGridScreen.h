@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "gains/capgain/LongGrid.h"
 
@@ -30,6 +31,7 @@ public:
 
 public slots:
     void Command5_Click();  // Show
+    void Command8_Click();  // E&xport
     void Command4_Click();  // Exit(Esc)
 
 private:
@@ -37,9 +39,10 @@ private:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
     QCheckBox* Check1 = nullptr;
-    QPushButton *Command5 = nullptr, *Command4 = nullptr;
+    QPushButton *Command5 = nullptr, *Command8 = nullptr, *Command4 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    gains::FifoRate rate_ = gains::FifoRate::Market;  // the FIFO run's rate basis
+    gains::LongGridInput input_;                   // the FIFO screen's period and rate basis
+    std::optional<gains::LongGridOptions> shown_;  // what the grid shows
 };
 
 // Puts a sheet into a report grid, replacing what it held.
