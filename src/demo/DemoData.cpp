@@ -22,6 +22,7 @@
 #include "demo/DemoTmStock.h"
 #include "demo/DemoMtfFunded.h"
 #include "demo/DemoMtfPosting.h"
+#include "demo/DemoCapitalGain.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoFifo.h"
 #include "demo/DemoQuarterly.h"
@@ -1158,6 +1159,7 @@ DemoSummary Generator::run()
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF funded values"),
             addMtfFundedDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("capital gain statements"), addCapitalGainDemoRows(db_, owner));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
