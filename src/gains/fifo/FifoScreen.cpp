@@ -17,6 +17,8 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "gains/FifoRun.h"
+#include "gains/capgain/LongGrid.h"
+#include "gains/capgain/LongGridScreen.h"
 #include "gains/fifo/LongTermView.h"
 #include "gains/fifo/ParcelReport.h"
 #include "imports/screens/ScreenParts.h"
@@ -107,8 +109,6 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     Command5 = screenButton(QStringLiteral("Flag Upd"), "Command5");
     Command3 = screenButton(QStringLiteral("Export"), "Command3");
     Command9 = screenButton(QStringLiteral("Grid Show"), "Command9");
-    // Opens the capital gain screen (Long_Grid), which is not part of the program yet.
-    Command9->hide();
     Command2 = screenButton(QStringLiteral("Exit"), "Command2");
     Text5 = named(new QLineEdit, "Text5");
     Text6 = named(new QLineEdit, "Text6");
@@ -205,6 +205,7 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     connect(Command5, &QPushButton::clicked, this, &Long_Term_Short_Term::Command5_Click);
     connect(Command7, &QPushButton::clicked, this, &Long_Term_Short_Term::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Long_Term_Short_Term::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Long_Term_Short_Term::Command9_Click);
     importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
     importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
     importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
@@ -347,6 +348,15 @@ void Long_Term_Short_Term::Command8_Click()
 {
     if (!periodChecked()) return;
     importscreen::guarded(session_, [this] { gains::viewLongTermReport(session_, this, Text1->text(), Text2->text()); });
+}
+
+void Long_Term_Short_Term::Command9_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const gains::LongGridInput input = gains::gridShowInput(session_, Text3->text(), Text1->text(), Text2->text(),
+                                                                gains::flagUpdRate(session_, Check2->isChecked()));
+        openLongGrid(session_, this, input);
+    });
 }
 
 void Long_Term_Short_Term::Command3_Click()

@@ -34,6 +34,7 @@ public slots:
     void Command1_Click();  // Show
     void Command8_Click();  // View
     void Command3_Click();  // Export
+    void Command9_Click();  // Grid Show: the capital gain statement of the same client and period
     void Command2_Click();  // Exit
 
 private:

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "gains/GainsScreens.h"
 #include "gains/fifo/FifoScreen.h"
@@ -67,7 +68,7 @@ TEST_P(FifoScreen, FlagsShowsAndExportsFromTheMenu)
     EXPECT_EQ(to->text(), "15-06-2024");
     EXPECT_TRUE(control<QCheckBox>(*w, "Check3")->isChecked());
     EXPECT_FALSE(control<QCheckBox>(*w, "Check2")->isChecked());
-    EXPECT_FALSE(control<QPushButton>(*w, "Command9")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*w, "Command9")->isVisibleTo(w));
 
     // The date box's rewrite, and the check before a run.
     const struct {
@@ -162,6 +163,35 @@ TEST_P(FifoScreen, FlagsShowsAndExportsFromTheMenu)
     control<QPushButton>(*w, "Command2")->click();
     QApplication::processEvents();
     EXPECT_TRUE(!open || !open->isVisible());
+}
+
+TEST_P(FifoScreen, GridShowOpensTheCapitalGainScreenForTheSameClientAndPeriod)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('C1', 'FIRST CLIENT')");
+    db().exec("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PAYINDATE) VALUES ('NN2024009', :F, :P)",
+              {{"F", QDate(2024, 5, 20)}, {"P", QDate(2024, 5, 22)}});
+    db().exec("INSERT INTO SYSADM.RATEFILE (RATE_CODE, RDATE, RATE_SETTNO, CLOS) VALUES ('S1', :F, 'NN2024009', 10)",
+              {{"F", QDate(2024, 5, 20)}});
+    QWidget* w = openFromMenu("LONG_MTF", "Long_Term_Short_Term");
+    ASSERT_NE(w, nullptr);
+    control<QLineEdit>(*w, "Text3")->setText("C1");
+    control<QLineEdit>(*w, "Text2")->setText("15-06-2024");
+
+    bool ran = false;
+    std::function<void()> poll;
+    poll = [&] {
+        QWidget* grid = QApplication::activeModalWidget();
+        if (!grid || grid->objectName() != "Long_Grid") return QTimer::singleShot(10, poll);
+        ran = true;
+        EXPECT_EQ(control<QLineEdit>(*grid, "Text1")->text(), "C1");
+        EXPECT_EQ(control<QLineEdit>(*grid, "Text2")->text(), "20-05-2024");  // the period start: that settlement
+        EXPECT_EQ(control<QLineEdit>(*grid, "Text3")->text(), "15-06-2024");
+        EXPECT_EQ(control<QLineEdit>(*grid, "Text4")->text(), "NN2024009");
+        grid->close();
+    };
+    QTimer::singleShot(0, poll);
+    control<QPushButton>(*w, "Command9")->click();
+    EXPECT_TRUE(ran);
 }
 
 TAMVEX_ON_ENGINES(FifoScreen);
