@@ -643,6 +643,7 @@ const TableDef kTables[] = {
     // the funded value per client and scrip, the exchange's VaR margins per ISIN and date, and
     // the daily funded-value adjustments (filled outside the program).
     {"TRNMAST", OWN, "BADLA_RATE NUMBER(15,4)"},
+    {"TRNMAST_SUMM", OWN, "TRN_BALQTY NUMBER(15,3)"},
     {"DELV100", OWN,
      "STAX NUMBER(15,2), STAX_NSETAX NUMBER(15,2), STAX_STAMP NUMBER(15,2), SEBITAX NUMBER(15,2),"
      " DBROK NUMBER(15,2), STAX_BROK NUMBER(15,2), OTHCHRG NUMBER(15,2), STAX_OTH NUMBER(15,2),"
