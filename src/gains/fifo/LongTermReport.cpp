@@ -61,7 +61,7 @@ LongTermReportResult longTermReportRows(Session& session, const LongTermReportOp
     Result rs = db.query(QString::fromLatin1(kRowsSql), {{QStringLiteral("FT"), out.footer}});
     while (rs.next()) {
         const Row& r = rs.row();
-        LongTermRow row;
+        LongTermReportRow row;
         row.ord = int(r.i64(0));
         row.trn_clientcd = r.text(1);
         row.trn_scrip = r.text(2);
@@ -95,7 +95,7 @@ Report longTermReport(const LongTermReportResult& result)
                                 "jobb",      "lt",           "st",        "broktype", "trans_flag", "ReportMsg"};
     std::vector<QVariantList> data;
     data.reserve(result.rows.size());
-    for (const LongTermRow& row : result.rows) {
+    for (const LongTermReportRow& row : result.rows) {
         const auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
         data.push_back({row.ord, row.trn_clientcd, row.trn_scrip, row.ISINCODE, row.trn_symbol, date(row.pur_date),
                         date(row.sale_date), cell(row.pur_qty), cell(row.pur_value), cell(row.sale_qty),

@@ -23,7 +23,7 @@ struct LongTermReportOptions {
 
 // One group of work-table rows (client, scrip, ISIN, name, both dates, days, brokerage type,
 // flag). Empty sums and differences stay nullopt.
-struct LongTermRow {
+struct LongTermReportRow {
     int ord = 1;  // 3: no purchase date (uncovered sale); 2: no sale date (held); 1: otherwise
     QString trn_clientcd;
     QString trn_scrip;
@@ -49,7 +49,7 @@ struct LongTermReportResult {
     QString periodLine;  // "From <from> To <to>"
     // By client, scrip, sale date (none last), purchase quantity (none as 0), then the other
     // group columns so that both engines give one order.
-    std::vector<LongTermRow> rows;
+    std::vector<LongTermReportRow> rows;
 };
 
 // The message for an empty period box ("Enter the Date From", "Enter the Date to"); empty

@@ -21,7 +21,7 @@ namespace tamvex::test::longterm_view {
 namespace {
 
 using gains::LongTermReportOptions;
-using gains::LongTermRow;
+using gains::LongTermReportRow;
 
 // Day n of April 2024 (0: no date).
 QVariant day(int n) { return n ? QVariant(QDate(2024, 4, 1).addDays(n - 1)) : QVariant(); }
@@ -43,7 +43,7 @@ struct WorkRow {
 
 // "ord client scrip isin name pur sale | pq pv sq sv days | jobb lt st | type flag [footer]",
 // "-" for an empty value.
-QString describe(const LongTermRow& r)
+QString describe(const LongTermReportRow& r)
 {
     const auto n = [](const std::optional<double>& v, int decimals) {
         return v ? QString::number(*v, 'f', decimals) : QStringLiteral("-");
@@ -92,7 +92,7 @@ protected:
     QStringList rows()
     {
         QStringList out;
-        for (const LongTermRow& r : gains::longTermReportRows(s(), {QStringLiteral("01-04-2024"), QStringLiteral("30-04-2024")}).rows)
+        for (const LongTermReportRow& r : gains::longTermReportRows(s(), {QStringLiteral("01-04-2024"), QStringLiteral("30-04-2024")}).rows)
             out << describe(r);
         return out;
     }
