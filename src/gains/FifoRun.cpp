@@ -1,6 +1,7 @@
 #include "gains/FifoRun.h"
 
 #include <QStringList>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gains/FifoMatching.h"
 #include "gains/FifoTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/Names.h"
 
 namespace tamvex::gains {
 
@@ -36,41 +38,39 @@ QString candidateSql(bool first)
     return sql + QStringLiteral(" ELSE '%1' END, SUBSTR(T.TRN_DELVSETTNO, 3, 4))").arg(QLatin1String(kOtherSettlementPrefix));
 }
 
-// One query over the six sources. KIND "T" a delivery trade, "J" a jobbing trade (aggregated
-// per day in memory), "O" a carried-in position.
+// One query over the six sources, one pass over the trades. KIND "T" a trade: DLV_DATE the
+// date it is matched at when it is a delivery row (sources 1 to 4, which no trade meets
+// twice), JOB 1 when it is also (or only) a jobbing trade (source 5), aggregated per day in
+// memory; KIND "O" a carried-in position.
 QString loadSql(Session& session, const FifoRunOptions& o)
 {
     const QString trades = session.table(o.oneClientFromTradeBook ? QStringLiteral("TRNMAST") : QStringLiteral("TRNMAST_SUMM"));
     const QString client = o.oneClientFromTradeBook ? QStringLiteral(" AND T.TRN_CLIENTCD = :CODE") : QString();
-    const QString funded = QStringLiteral(" FROM %1 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%2")
-                               .arg(trades, client);
     // The settlement type letter: NULL (no source) for a number shorter than two characters.
     const QString letter = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
     const QString rate = QStringLiteral("ROUND(CASE WHEN :NET_RATE = 'Y' THEN T.TRN_NETRATE ELSE T.TRN_MKTRATE END, 4)");
-    const QString tradeColumns =
-        QStringLiteral("T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL, %1 AS TRN_DATE, ROUND(T.TRN_QTY) AS QTY, %2 AS RATE,"
-                       " 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO");
-    const auto settlementDate = [&](bool first) {
-        return QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)")
-            .arg(session.table(QStringLiteral("SETTFILE")), candidateSql(first));
-    };
+    const QString settlementDate = QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)");
+    const QString settFile = session.table(QStringLiteral("SETTFILE"));
+    // Sources 1 to 3: delivery trades at their own date.
+    const QString ownDate = QStringLiteral("(%1 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
+                                           " OR (T.TRN_BROKTYPE = 'DL' AND %1 IN ('N', 'R', 'P', 'G'))"
+                                           " OR (T.TRN_BROKTYPE = 'DL' AND %1 IN ('I', 'A', 'C', 'Q') AND T.TRN_QTY < 0))")
+                                .arg(letter);
+    // Source 4: purchases of an auction-type settlement at its settlement's first day.
+    const QString auction = QStringLiteral("(%1 IN ('A', 'I', 'Q', 'C') AND T.TRN_QTY > 0)").arg(letter);
     return QStringLiteral(
-               // Sources 1 to 3: delivery trades at their own date.
-               "SELECT 'T' AS KIND, %1%2 AND (%3 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
-               " OR (T.TRN_BROKTYPE = 'DL' AND %3 IN ('N', 'R', 'P', 'G'))"
-               " OR (T.TRN_BROKTYPE = 'DL' AND %3 IN ('I', 'A', 'C', 'Q') AND T.TRN_QTY < 0))"
-               // Source 4: purchases of an auction-type settlement at its settlement's first day.
-               " UNION ALL SELECT 'T', X.* FROM (SELECT %4%2 AND %3 IN ('A', 'I', 'Q', 'C') AND T.TRN_QTY > 0) X"
-               " WHERE X.TRN_DATE IS NOT NULL"
-               // Source 5: jobbing trades.
-               " UNION ALL SELECT 'J', %1%2 AND T.TRN_BROKTYPE = 'NN'"
+               "SELECT 'T' AS KIND, T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL,"
+               " CASE WHEN %1 THEN T.TRN_DATE WHEN %2 THEN COALESCE(%3, %4) END AS DLV_DATE, ROUND(T.TRN_QTY) AS QTY,"
+               " %5 AS RATE, 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO, T.TRN_DATE,"
+               " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN 1 ELSE 0 END AS JOB"
+               " FROM %6 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%7"
+               " AND (%1 OR %2 OR T.TRN_BROKTYPE = 'NN')"
                // Source 6: positions carried in.
                " UNION ALL SELECT 'O', O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
                " ROUND(O.TRN_MKTRATE, 4), ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, O.TRN_SETTNO,"
-               " O.TRN_SLNO FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
-        .arg(tradeColumns.arg(QStringLiteral("T.TRN_DATE"), rate), funded, letter,
-             tradeColumns.arg(QStringLiteral("COALESCE(%1, %2)").arg(settlementDate(true), settlementDate(false)), rate),
-             session.table(QStringLiteral("TRNMAST_MTF_OPN")),
+               " O.TRN_SLNO, O.TRN_DATE, 0 FROM %8 O WHERE O.TRN_DATE <= :DATETO%9")
+        .arg(ownDate, auction, settlementDate.arg(settFile, candidateSql(true)), settlementDate.arg(settFile, candidateSql(false)),
+             rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
              o.oneClientFromTradeBook ? QStringLiteral(" AND O.TRN_CLIENTCD = :CODE") : QString());
 }
 
@@ -87,13 +87,14 @@ Loaded load(Session& session, const FifoRunOptions& o)
                    {QStringLiteral("NET_RATE"), QString::fromLatin1(o.rate == FifoRate::Net ? "Y" : "N")}};
     if (o.oneClientFromTradeBook) binds.push_back({QStringLiteral("CODE"), o.client});
     Loaded out;
+    const QString dl = QStringLiteral("DL");
     for (Result r = session.db().query(loadSql(session, o), binds); r.next();) {
         const Row& row = r.row();
         const Decimal8 rate = Decimal8::fromDouble(row.num(6));
-        if (row.text(0) == QLatin1String("J")) {
-            out.jobbing.push_back({row.text(1), row.text(2), row.text(9), row.date(4), row.i64(5), rate});
-            continue;
-        }
+        if (row.i64(13) == 1)
+            out.jobbing.push_back({row.text(1), row.text(2), row.text(9), row.date(12), row.i64(5), rate});
+        // A trade of no delivery source, or an auction purchase whose settlement is not found.
+        if (row.isNull(4)) continue;
         FifoRow f;
         f.client = row.text(1);
         f.scrip = row.text(2);
@@ -106,13 +107,76 @@ Loaded load(Session& session, const FifoRunOptions& o)
         f.transFlag = row.text(9);
         f.settNo = row.text(10);
         f.slNo = row.text(11);
-        f.brokType = QStringLiteral("DL");
+        f.brokType = dl;
         out.delivery.push_back(std::move(f));
     }
     return out;
 }
 
-QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+// The work table's rows, written as add() would write them: empty texts and invalid dates
+// as NULL, amounts as doubles.
+void write(BulkInsert& insert, const std::vector<FifoRow>& rows)
+{
+    constexpr int n = 14;
+    BulkField f[n];
+    QByteArray text[n];
+    QVariant real[2];
+    char dates[2][16];
+    const auto put = [&](int i, const QString& s) {
+        if (s.isEmpty()) {
+            f[i] = BulkField();
+            return;
+        }
+        text[i] = s.toUtf8();
+        f[i].kind = BulkField::Text;
+        f[i].data = text[i].constData();
+        f[i].size = text[i].size();
+    };
+    const auto putDate = [&](int i, int k, const QDate& d) {
+        if (!d.isValid()) {
+            f[i] = BulkField();
+            return;
+        }
+        f[i].kind = BulkField::Plain;
+        f[i].data = dates[k];
+        f[i].size = std::snprintf(dates[k], sizeof dates[k], "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    };
+    const auto putInt = [&](int i, qint64 v) {
+        f[i].kind = BulkField::Integer;
+        f[i].integer = v;
+    };
+    const auto putReal = [&](int i, int k, const Decimal8& v) {
+        real[k] = v.toDouble();
+        f[i].kind = BulkField::Value;
+        f[i].value = &real[k];
+    };
+    for (const FifoRow& r : rows) {
+        put(0, r.scrip);
+        put(1, r.symbol);
+        putDate(2, 0, r.date);
+        put(3, r.client);
+        putInt(4, r.qty);
+        putReal(5, 0, r.rate);
+        putInt(6, r.balQty);
+        putReal(7, 1, r.badlaRate);
+        put(8, r.transFlag);
+        putDate(9, 1, r.sdate);
+        put(10, r.brokType);
+        if (r.days) putInt(11, *r.days);
+        else f[11] = BulkField();
+        put(12, r.slNo);
+        put(13, r.settNo);
+        insert.addFields(f, n);
+    }
+}
+
+// The work table's indexes go before the load and come back after it.
+void dropIndexes(Db& db, const TempTable& table)
+{
+    const QString schema = db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.");
+    for (const OwnIndex& index : table.indexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1%2").arg(schema, Ident(QString::fromLatin1(index.name))));
+}
 
 }  // namespace
 
@@ -135,11 +199,9 @@ FifoRunResult runFifo(Session& session, const FifoRunOptions& options)
     for (FifoRow& j : jobbingRows(loaded.jobbing)) rows.push_back(std::move(j));
 
     const QStringList& columns = longTermColumns();
+    dropIndexes(db, kLongTermTempM);
     auto insert = db.bulkInsert(QString::fromLatin1(kLongTermTempM.name), columns);
-    for (const FifoRow& r : rows)
-        insert->add({r.scrip, r.symbol, dateValue(r.date), r.client, r.qty, r.rate.toDouble(), r.balQty,
-                     r.badlaRate.toDouble(), r.transFlag, dateValue(r.sdate), r.brokType,
-                     r.days ? QVariant(*r.days) : QVariant(), r.slNo, r.settNo});
+    write(*insert, rows);
     FifoRunResult result;
     result.rows = insert->finish();
     indexTempTable(db, kLongTermTempM);
