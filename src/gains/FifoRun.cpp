@@ -38,39 +38,38 @@ QString candidateSql(bool first)
     return sql + QStringLiteral(" ELSE '%1' END, SUBSTR(T.TRN_DELVSETTNO, 3, 4))").arg(QLatin1String(kOtherSettlementPrefix));
 }
 
-// One query over the six sources, one pass over the trades. KIND "T" a trade: DLV_DATE the
-// date it is matched at when it is a delivery row (sources 1 to 4, which no trade meets
-// twice), JOB 1 when it is also (or only) a jobbing trade (source 5), aggregated per day in
-// memory; KIND "O" a carried-in position.
+// One query over the six sources, one pass over the funded trades of the period. DLV_DATE:
+// the date a trade is matched at when it is a delivery row (sources 1 to 4, which no trade
+// meets twice), from a CASE on the settlement type letter, read once; JOB 1 for a jobbing
+// trade (source 5), aggregated per day in memory. A trade of neither is skipped as it is
+// read. Then the carried-in positions (source 6), delivery rows at their own date.
 QString loadSql(Session& session, const FifoRunOptions& o)
 {
     const QString trades = session.table(o.oneClientFromTradeBook ? QStringLiteral("TRNMAST") : QStringLiteral("TRNMAST_SUMM"));
     const QString client = o.oneClientFromTradeBook ? QStringLiteral(" AND T.TRN_CLIENTCD = :CODE") : QString();
-    // The settlement type letter: NULL (no source) for a number shorter than two characters.
-    const QString letter = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
-    const QString rate = QStringLiteral("ROUND(CASE WHEN :NET_RATE = 'Y' THEN T.TRN_NETRATE ELSE T.TRN_MKTRATE END, 4)");
+    const QString rate = o.rate == FifoRate::Net ? QStringLiteral("ROUND(T.TRN_NETRATE, 4)") : QStringLiteral("ROUND(T.TRN_MKTRATE, 4)");
     const QString settlementDate = QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)");
     const QString settFile = session.table(QStringLiteral("SETTFILE"));
-    // Sources 1 to 3: delivery trades at their own date.
-    const QString ownDate = QStringLiteral("(%1 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
-                                           " OR (T.TRN_BROKTYPE = 'DL' AND %1 IN ('N', 'R', 'P', 'G'))"
-                                           " OR (T.TRN_BROKTYPE = 'DL' AND %1 IN ('I', 'A', 'C', 'Q') AND T.TRN_QTY < 0))")
-                                .arg(letter);
-    // Source 4: purchases of an auction-type settlement at its settlement's first day.
-    const QString auction = QStringLiteral("(%1 IN ('A', 'I', 'Q', 'C') AND T.TRN_QTY > 0)").arg(letter);
+    // Source 2: "DL" trades of N, R, P, G at their date.
+    const QString delivery = QStringLiteral("CASE WHEN T.TRN_BROKTYPE = 'DL' THEN T.TRN_DATE END");
+    // Source 4: purchases of A, I, Q, C at their settlement's first day; source 3: "DL" sales.
+    const QString auction = QStringLiteral("CASE WHEN T.TRN_QTY > 0 THEN COALESCE(%1, %2)"
+                                           " WHEN T.TRN_QTY < 0 AND T.TRN_BROKTYPE = 'DL' THEN T.TRN_DATE END")
+                                .arg(settlementDate.arg(settFile, candidateSql(true)), settlementDate.arg(settFile, candidateSql(false)));
+    // Source 1: any other letter; none when the number is shorter than two characters.
+    QString dlvDate = QStringLiteral("CASE SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
+    for (const char* l : {"N", "R", "P", "G"}) dlvDate += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(l), delivery);
+    for (const char* l : {"A", "I", "Q", "C"}) dlvDate += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(l), auction);
+    dlvDate += QStringLiteral(" ELSE CASE WHEN SUBSTR(T.TRN_DELVSETTNO, 2, 1) IS NOT NULL THEN T.TRN_DATE END END");
     return QStringLiteral(
-               "SELECT 'T' AS KIND, T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL,"
-               " CASE WHEN %1 THEN T.TRN_DATE WHEN %2 THEN COALESCE(%3, %4) END AS DLV_DATE, ROUND(T.TRN_QTY) AS QTY,"
-               " %5 AS RATE, 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO, T.TRN_DATE,"
+               "SELECT T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL, %1 AS DLV_DATE, ROUND(T.TRN_QTY) AS QTY, %2 AS RATE,"
+               " 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO, T.TRN_DATE,"
                " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN 1 ELSE 0 END AS JOB"
-               " FROM %6 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%7"
-               " AND (%1 OR %2 OR T.TRN_BROKTYPE = 'NN')"
-               // Source 6: positions carried in.
-               " UNION ALL SELECT 'O', O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
+               " FROM %3 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%4"
+               " UNION ALL SELECT O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
                " ROUND(O.TRN_MKTRATE, 4), ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, O.TRN_SETTNO,"
-               " O.TRN_SLNO, O.TRN_DATE, 0 FROM %8 O WHERE O.TRN_DATE <= :DATETO%9")
-        .arg(ownDate, auction, settlementDate.arg(settFile, candidateSql(true)), settlementDate.arg(settFile, candidateSql(false)),
-             rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
+               " O.TRN_SLNO, O.TRN_DATE, 0 FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
+        .arg(dlvDate, rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
              o.oneClientFromTradeBook ? QStringLiteral(" AND O.TRN_CLIENTCD = :CODE") : QString());
 }
 
@@ -82,31 +81,31 @@ struct Loaded {
 
 Loaded load(Session& session, const FifoRunOptions& o)
 {
-    Binds binds = {{QStringLiteral("DATEFROM"), o.from},
-                   {QStringLiteral("DATETO"), o.to},
-                   {QStringLiteral("NET_RATE"), QString::fromLatin1(o.rate == FifoRate::Net ? "Y" : "N")}};
+    Binds binds = {{QStringLiteral("DATEFROM"), o.from}, {QStringLiteral("DATETO"), o.to}};
     if (o.oneClientFromTradeBook) binds.push_back({QStringLiteral("CODE"), o.client});
     Loaded out;
     const QString dl = QStringLiteral("DL");
     for (Result r = session.db().query(loadSql(session, o), binds); r.next();) {
         const Row& row = r.row();
-        const Decimal8 rate = Decimal8::fromDouble(row.num(6));
-        if (row.i64(13) == 1)
-            out.jobbing.push_back({row.text(1), row.text(2), row.text(9), row.date(12), row.i64(5), rate});
+        const bool job = row.i64(12) == 1;
         // A trade of no delivery source, or an auction purchase whose settlement is not found.
-        if (row.isNull(4)) continue;
+        const bool delivery = !row.isNull(3);
+        if (!job && !delivery) continue;
+        const Decimal8 rate = Decimal8::fromDouble(row.num(5));
+        if (job) out.jobbing.push_back({row.text(0), row.text(1), row.text(8), row.date(11), row.i64(4), rate});
+        if (!delivery) continue;
         FifoRow f;
-        f.client = row.text(1);
-        f.scrip = row.text(2);
-        f.symbol = row.text(3);
-        f.date = row.date(4);
-        f.qty = row.i64(5);
+        f.client = row.text(0);
+        f.scrip = row.text(1);
+        f.symbol = row.text(2);
+        f.date = row.date(3);
+        f.qty = row.i64(4);
         f.rate = rate;
-        f.balQty = row.i64(7);
-        f.badlaRate = Decimal8::fromDouble(row.num(8));
-        f.transFlag = row.text(9);
-        f.settNo = row.text(10);
-        f.slNo = row.text(11);
+        f.balQty = row.i64(6);
+        f.badlaRate = Decimal8::fromDouble(row.num(7));
+        f.transFlag = row.text(8);
+        f.settNo = row.text(9);
+        f.slNo = row.text(10);
         f.brokType = dl;
         out.delivery.push_back(std::move(f));
     }
