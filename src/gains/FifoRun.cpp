@@ -40,9 +40,10 @@ QString candidateSql(bool first)
 
 // One query over the six sources, one pass over the funded trades of the period. DLV_DATE:
 // the date a trade is matched at when it is a delivery row (sources 1 to 4, which no trade
-// meets twice), from a CASE on the settlement type letter, read once; JOB 1 for a jobbing
-// trade (source 5), aggregated per day in memory. A trade of neither is skipped as it is
-// read. Then the carried-in positions (source 6), delivery rows at their own date.
+// meets twice), from a CASE on the settlement type letter, read once; JOB_DATE the date of a
+// jobbing trade (source 5), aggregated per day in memory. A trade of neither is skipped as it
+// is read. Then the carried-in positions (source 6), delivery rows at their own date. NULL
+// reads as 0.
 QString loadSql(Session& session, const FifoRunOptions& o)
 {
     const QString trades = session.table(o.oneClientFromTradeBook ? QStringLiteral("TRNMAST") : QStringLiteral("TRNMAST_SUMM"));
@@ -63,12 +64,12 @@ QString loadSql(Session& session, const FifoRunOptions& o)
     dlvDate += QStringLiteral(" ELSE CASE WHEN SUBSTR(T.TRN_DELVSETTNO, 2, 1) IS NOT NULL THEN T.TRN_DATE END END");
     return QStringLiteral(
                "SELECT T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL, %1 AS DLV_DATE, ROUND(T.TRN_QTY) AS QTY, %2 AS RATE,"
-               " 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO, T.TRN_DATE,"
-               " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN 1 ELSE 0 END AS JOB"
+               " NULL AS BALQTY, NULL AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO,"
+               " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN T.TRN_DATE END AS JOB_DATE"
                " FROM %3 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%4"
                " UNION ALL SELECT O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
                " ROUND(O.TRN_MKTRATE, 4), ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, O.TRN_SETTNO,"
-               " O.TRN_SLNO, O.TRN_DATE, 0 FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
+               " O.TRN_SLNO, NULL FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
         .arg(dlvDate, rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
              o.oneClientFromTradeBook ? QStringLiteral(" AND O.TRN_CLIENTCD = :CODE") : QString());
 }
@@ -87,7 +88,7 @@ Loaded load(Session& session, const FifoRunOptions& o)
     const QString dl = QStringLiteral("DL");
     for (Result r = session.db().query(loadSql(session, o), binds); r.next();) {
         const Row& row = r.row();
-        const bool job = row.i64(12) == 1;
+        const bool job = !row.isNull(11);
         // A trade of no delivery source, or an auction purchase whose settlement is not found.
         const bool delivery = !row.isNull(3);
         if (!job && !delivery) continue;
@@ -195,7 +196,9 @@ FifoRunResult runFifo(Session& session, const FifoRunOptions& options)
 
     Loaded loaded = load(session, options);
     std::vector<FifoRow> rows = matchFifo(std::move(loaded.delivery));
-    for (FifoRow& j : jobbingRows(loaded.jobbing)) rows.push_back(std::move(j));
+    std::vector<FifoRow> jobbing = jobbingRows(loaded.jobbing);
+    rows.reserve(rows.size() + jobbing.size());
+    for (FifoRow& j : jobbing) rows.push_back(std::move(j));
 
     const QStringList& columns = longTermColumns();
     dropIndexes(db, kLongTermTempM);
