@@ -139,7 +139,9 @@ void write(BulkInsert& insert, const std::vector<FifoRow>& rows)
         }
         f[i].kind = BulkField::Plain;
         f[i].data = dates[k];
-        f[i].size = std::snprintf(dates[k], sizeof dates[k], "%04d-%02d-%02d", d.year(), d.month(), d.day());
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        f[i].size = std::snprintf(dates[k], sizeof dates[k], "%04d-%02d-%02d", y, m, day);
     };
     const auto putInt = [&](int i, qint64 v) {
         f[i].kind = BulkField::Integer;
