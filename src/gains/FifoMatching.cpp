@@ -1,5 +1,6 @@
 #include "gains/FifoMatching.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -84,11 +85,13 @@ void matchScrip(std::vector<FifoRow>& rows, std::vector<std::size_t> idx, std::v
 
 std::vector<FifoRow> matchFifo(std::vector<FifoRow> rows)
 {
-    std::map<std::pair<QString, QString>, std::vector<std::size_t>> groups;
+    // Clients and scrips are independent: the groups are matched in any order.
+    QHash<std::pair<QString, QString>, std::vector<std::size_t>> groups;
+    groups.reserve(qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (isDelivery(rows[i])) groups[{rows[i].client, rows[i].scrip}].push_back(i);
     std::vector<bool> gone(rows.size(), false);
-    for (auto& group : groups) matchScrip(rows, std::move(group.second), gone);
+    for (auto it = groups.begin(); it != groups.end(); ++it) matchScrip(rows, std::move(it.value()), gone);
 
     std::vector<FifoRow> out;
     out.reserve(rows.size());

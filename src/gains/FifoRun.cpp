@@ -1,6 +1,7 @@
 #include "gains/FifoRun.h"
 
 #include <QStringList>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gains/FifoMatching.h"
 #include "gains/FifoTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/Names.h"
 
 namespace tamvex::gains {
 
@@ -36,41 +38,39 @@ QString candidateSql(bool first)
     return sql + QStringLiteral(" ELSE '%1' END, SUBSTR(T.TRN_DELVSETTNO, 3, 4))").arg(QLatin1String(kOtherSettlementPrefix));
 }
 
-// One query over the six sources. KIND "T" a delivery trade, "J" a jobbing trade (aggregated
-// per day in memory), "O" a carried-in position.
+// One query over the six sources, one pass over the funded trades of the period. DLV_DATE:
+// the date a trade is matched at when it is a delivery row (sources 1 to 4, which no trade
+// meets twice), from a CASE on the settlement type letter, read once; JOB_DATE the date of a
+// jobbing trade (source 5), aggregated per day in memory. A trade of neither is skipped as it
+// is read. Then the carried-in positions (source 6), delivery rows at their own date. NULL
+// reads as 0.
 QString loadSql(Session& session, const FifoRunOptions& o)
 {
     const QString trades = session.table(o.oneClientFromTradeBook ? QStringLiteral("TRNMAST") : QStringLiteral("TRNMAST_SUMM"));
     const QString client = o.oneClientFromTradeBook ? QStringLiteral(" AND T.TRN_CLIENTCD = :CODE") : QString();
-    const QString funded = QStringLiteral(" FROM %1 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%2")
-                               .arg(trades, client);
-    // The settlement type letter: NULL (no source) for a number shorter than two characters.
-    const QString letter = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
-    const QString rate = QStringLiteral("ROUND(CASE WHEN :NET_RATE = 'Y' THEN T.TRN_NETRATE ELSE T.TRN_MKTRATE END, 4)");
-    const QString tradeColumns =
-        QStringLiteral("T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL, %1 AS TRN_DATE, ROUND(T.TRN_QTY) AS QTY, %2 AS RATE,"
-                       " 0 AS BALQTY, 0 AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO");
-    const auto settlementDate = [&](bool first) {
-        return QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)")
-            .arg(session.table(QStringLiteral("SETTFILE")), candidateSql(first));
-    };
+    const QString rate = o.rate == FifoRate::Net ? QStringLiteral("ROUND(T.TRN_NETRATE, 4)") : QStringLiteral("ROUND(T.TRN_MKTRATE, 4)");
+    const QString settlementDate = QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM %1 S WHERE S.SETTNO = %2)");
+    const QString settFile = session.table(QStringLiteral("SETTFILE"));
+    // Source 2: "DL" trades of N, R, P, G at their date.
+    const QString delivery = QStringLiteral("CASE WHEN T.TRN_BROKTYPE = 'DL' THEN T.TRN_DATE END");
+    // Source 4: purchases of A, I, Q, C at their settlement's first day; source 3: "DL" sales.
+    const QString auction = QStringLiteral("CASE WHEN T.TRN_QTY > 0 THEN COALESCE(%1, %2)"
+                                           " WHEN T.TRN_QTY < 0 AND T.TRN_BROKTYPE = 'DL' THEN T.TRN_DATE END")
+                                .arg(settlementDate.arg(settFile, candidateSql(true)), settlementDate.arg(settFile, candidateSql(false)));
+    // Source 1: any other letter; none when the number is shorter than two characters.
+    QString dlvDate = QStringLiteral("CASE SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
+    for (const char* l : {"N", "R", "P", "G"}) dlvDate += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(l), delivery);
+    for (const char* l : {"A", "I", "Q", "C"}) dlvDate += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(l), auction);
+    dlvDate += QStringLiteral(" ELSE CASE WHEN SUBSTR(T.TRN_DELVSETTNO, 2, 1) IS NOT NULL THEN T.TRN_DATE END END");
     return QStringLiteral(
-               // Sources 1 to 3: delivery trades at their own date.
-               "SELECT 'T' AS KIND, %1%2 AND (%3 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
-               " OR (T.TRN_BROKTYPE = 'DL' AND %3 IN ('N', 'R', 'P', 'G'))"
-               " OR (T.TRN_BROKTYPE = 'DL' AND %3 IN ('I', 'A', 'C', 'Q') AND T.TRN_QTY < 0))"
-               // Source 4: purchases of an auction-type settlement at its settlement's first day.
-               " UNION ALL SELECT 'T', X.* FROM (SELECT %4%2 AND %3 IN ('A', 'I', 'Q', 'C') AND T.TRN_QTY > 0) X"
-               " WHERE X.TRN_DATE IS NOT NULL"
-               // Source 5: jobbing trades.
-               " UNION ALL SELECT 'J', %1%2 AND T.TRN_BROKTYPE = 'NN'"
-               // Source 6: positions carried in.
-               " UNION ALL SELECT 'O', O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
+               "SELECT T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_SYMBOL, %1 AS DLV_DATE, ROUND(T.TRN_QTY) AS QTY, %2 AS RATE,"
+               " NULL AS BALQTY, NULL AS BADLA, T.TRANS_FLAG, T.TRN_SETTNO, T.TRN_SLNO,"
+               " CASE WHEN T.TRN_BROKTYPE = 'NN' THEN T.TRN_DATE END AS JOB_DATE"
+               " FROM %3 T WHERE T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :DATEFROM AND :DATETO%4"
+               " UNION ALL SELECT O.TRN_CLIENTCD, O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, ROUND(O.TRN_QTY),"
                " ROUND(O.TRN_MKTRATE, 4), ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, O.TRN_SETTNO,"
-               " O.TRN_SLNO FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
-        .arg(tradeColumns.arg(QStringLiteral("T.TRN_DATE"), rate), funded, letter,
-             tradeColumns.arg(QStringLiteral("COALESCE(%1, %2)").arg(settlementDate(true), settlementDate(false)), rate),
-             session.table(QStringLiteral("TRNMAST_MTF_OPN")),
+               " O.TRN_SLNO, NULL FROM %5 O WHERE O.TRN_DATE <= :DATETO%6")
+        .arg(dlvDate, rate, trades, client, session.table(QStringLiteral("TRNMAST_MTF_OPN")),
              o.oneClientFromTradeBook ? QStringLiteral(" AND O.TRN_CLIENTCD = :CODE") : QString());
 }
 
@@ -82,37 +82,103 @@ struct Loaded {
 
 Loaded load(Session& session, const FifoRunOptions& o)
 {
-    Binds binds = {{QStringLiteral("DATEFROM"), o.from},
-                   {QStringLiteral("DATETO"), o.to},
-                   {QStringLiteral("NET_RATE"), QString::fromLatin1(o.rate == FifoRate::Net ? "Y" : "N")}};
+    Binds binds = {{QStringLiteral("DATEFROM"), o.from}, {QStringLiteral("DATETO"), o.to}};
     if (o.oneClientFromTradeBook) binds.push_back({QStringLiteral("CODE"), o.client});
     Loaded out;
+    const QString dl = QStringLiteral("DL");
     for (Result r = session.db().query(loadSql(session, o), binds); r.next();) {
         const Row& row = r.row();
-        const Decimal8 rate = Decimal8::fromDouble(row.num(6));
-        if (row.text(0) == QLatin1String("J")) {
-            out.jobbing.push_back({row.text(1), row.text(2), row.text(9), row.date(4), row.i64(5), rate});
-            continue;
-        }
+        const bool job = !row.isNull(11);
+        // A trade of no delivery source, or an auction purchase whose settlement is not found.
+        const bool delivery = !row.isNull(3);
+        if (!job && !delivery) continue;
+        const Decimal8 rate = Decimal8::fromDouble(row.num(5));
+        if (job) out.jobbing.push_back({row.text(0), row.text(1), row.text(8), row.date(11), row.i64(4), rate});
+        if (!delivery) continue;
         FifoRow f;
-        f.client = row.text(1);
-        f.scrip = row.text(2);
-        f.symbol = row.text(3);
-        f.date = row.date(4);
-        f.qty = row.i64(5);
+        f.client = row.text(0);
+        f.scrip = row.text(1);
+        f.symbol = row.text(2);
+        f.date = row.date(3);
+        f.qty = row.i64(4);
         f.rate = rate;
-        f.balQty = row.i64(7);
-        f.badlaRate = Decimal8::fromDouble(row.num(8));
-        f.transFlag = row.text(9);
-        f.settNo = row.text(10);
-        f.slNo = row.text(11);
-        f.brokType = QStringLiteral("DL");
+        f.balQty = row.i64(6);
+        f.badlaRate = Decimal8::fromDouble(row.num(7));
+        f.transFlag = row.text(8);
+        f.settNo = row.text(9);
+        f.slNo = row.text(10);
+        f.brokType = dl;
         out.delivery.push_back(std::move(f));
     }
     return out;
 }
 
-QVariant dateValue(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+// The work table's rows, written as add() would write them: empty texts and invalid dates
+// as NULL, amounts as doubles.
+void write(BulkInsert& insert, const std::vector<FifoRow>& rows)
+{
+    constexpr int n = 14;
+    BulkField f[n];
+    QByteArray text[n];
+    QVariant real[2];
+    char dates[2][16];
+    const auto put = [&](int i, const QString& s) {
+        if (s.isEmpty()) {
+            f[i] = BulkField();
+            return;
+        }
+        text[i] = s.toUtf8();
+        f[i].kind = BulkField::Text;
+        f[i].data = text[i].constData();
+        f[i].size = text[i].size();
+    };
+    const auto putDate = [&](int i, int k, const QDate& d) {
+        if (!d.isValid()) {
+            f[i] = BulkField();
+            return;
+        }
+        f[i].kind = BulkField::Plain;
+        f[i].data = dates[k];
+        int y = 0, m = 0, day = 0;
+        d.getDate(&y, &m, &day);
+        f[i].size = std::snprintf(dates[k], sizeof dates[k], "%04d-%02d-%02d", y, m, day);
+    };
+    const auto putInt = [&](int i, qint64 v) {
+        f[i].kind = BulkField::Integer;
+        f[i].integer = v;
+    };
+    const auto putReal = [&](int i, int k, const Decimal8& v) {
+        real[k] = v.toDouble();
+        f[i].kind = BulkField::Value;
+        f[i].value = &real[k];
+    };
+    for (const FifoRow& r : rows) {
+        put(0, r.scrip);
+        put(1, r.symbol);
+        putDate(2, 0, r.date);
+        put(3, r.client);
+        putInt(4, r.qty);
+        putReal(5, 0, r.rate);
+        putInt(6, r.balQty);
+        putReal(7, 1, r.badlaRate);
+        put(8, r.transFlag);
+        putDate(9, 1, r.sdate);
+        put(10, r.brokType);
+        if (r.days) putInt(11, *r.days);
+        else f[11] = BulkField();
+        put(12, r.slNo);
+        put(13, r.settNo);
+        insert.addFields(f, n);
+    }
+}
+
+// The work table's indexes go before the load and come back after it.
+void dropIndexes(Db& db, const TempTable& table)
+{
+    const QString schema = db.engine() == Engine::Sqlite ? QStringLiteral("temp.") : QStringLiteral("pg_temp.");
+    for (const OwnIndex& index : table.indexes)
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1%2").arg(schema, Ident(QString::fromLatin1(index.name))));
+}
 
 }  // namespace
 
@@ -132,14 +198,14 @@ FifoRunResult runFifo(Session& session, const FifoRunOptions& options)
 
     Loaded loaded = load(session, options);
     std::vector<FifoRow> rows = matchFifo(std::move(loaded.delivery));
-    for (FifoRow& j : jobbingRows(loaded.jobbing)) rows.push_back(std::move(j));
+    std::vector<FifoRow> jobbing = jobbingRows(loaded.jobbing);
+    rows.reserve(rows.size() + jobbing.size());
+    for (FifoRow& j : jobbing) rows.push_back(std::move(j));
 
     const QStringList& columns = longTermColumns();
+    dropIndexes(db, kLongTermTempM);
     auto insert = db.bulkInsert(QString::fromLatin1(kLongTermTempM.name), columns);
-    for (const FifoRow& r : rows)
-        insert->add({r.scrip, r.symbol, dateValue(r.date), r.client, r.qty, r.rate.toDouble(), r.balQty,
-                     r.badlaRate.toDouble(), r.transFlag, dateValue(r.sdate), r.brokType,
-                     r.days ? QVariant(*r.days) : QVariant(), r.slNo, r.settNo});
+    write(*insert, rows);
     FifoRunResult result;
     result.rows = insert->finish();
     indexTempTable(db, kLongTermTempM);

@@ -1,0 +1,233 @@
+// bench_fifo_flag: the FIFO "Flag Upd" run (one load of the funded trades and carried-in
+// positions, the matching in memory, the work table and the owner's copy) of every client
+// over the whole period against one hand-written INSERT ... SELECT of the same six sources
+// into a TEMP table (target 2), on the demo firm.
+//
+//   bench_fifo_flag (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                   [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
+//
+// The funded trades are the benchmark's own, added once to the data source and kept: for a
+// tenth of the clients, over the 400 trading days before the demo year, eight scrips each
+// bought and sold later in one or two parts (delivery settlements NN, NG, BT and auction NA,
+// the auction settlements' own rows in SETTFILE), two jobbing days of a purchase and a sale,
+// and for a fifth of them a position carried in.
+#include <QCryptographicHash>
+
+#include "DemoSource.h"
+#include "core/schema/WorkTables.h"
+#include "gains/FifoRun.h"
+#include "platform/db/Ddl.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+namespace {
+
+const TempTable kDays{"BFIFO_DAYS", "DI NUMBER(5), D DATE, PD DATE, CODE VARCHAR2(3)"};
+const TempTable kLoad{"BFIFO_LOAD", kLongTermLayout};
+const QString kMarker = QStringLiteral("NNF001");
+constexpr int kDayCount = 400;
+
+// A digest of the rows a statement returns, every column as text, numbers to two decimals.
+QByteArray digest(Db& db, const QString& sql, const Binds& binds, qint64* rows = nullptr)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    qint64 n = 0;
+    for (Result r = db.query(sql, binds); r.next();) {
+        const Row& row = r.row();
+        QStringList cells;
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant v = row.value(i);
+            if (v.isNull()) cells << QStringLiteral("-");
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+                cells << QString::number(row.num(i), 'f', 2);
+            else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                cells << row.date(i).toString(Qt::ISODate);
+            else
+                cells << v.toString().trimmed();
+        }
+        h.addData(cells.join(QLatin1Char('|')).toUtf8());
+        h.addData("\n");
+        ++n;
+    }
+    if (rows) *rows = n;
+    return h.result();
+}
+
+// The funded clients: a tenth of the demo clients, with their number.
+const char* const kFundedClients =
+    "SELECT PAR_CODE, TO_NUMBER(SUBSTR(PAR_CODE, 2)) AS K FROM SYSADM.PARTYMST WHERE PAR_CODE LIKE 'C%'"
+    " AND LENGTH(PAR_CODE) = 7 AND SUBSTR(PAR_CODE, 2, 1) BETWEEN '0' AND '9' AND SUBSTR(PAR_CODE, 7, 1) = '4'";
+const char* const kScrips =
+    "SELECT SH_CODE, SH_SYMBOL, ROW_NUMBER() OVER (ORDER BY SH_CODE) - 1 AS SI FROM SYSADM.SHAREMST WHERE SH_CODE IS NOT NULL";
+
+// Adds the benchmark's funded trades, their auction settlements and the carried-in positions,
+// unless the data source has them. One statement per table, in one transaction.
+void addFundedTrades(Db& db)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.SETTFILE WHERE SETTNO = :S"), {{QStringLiteral("S"), kMarker}})
+            .toLongLong() > 0)
+        return;
+    const qint64 scrips = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.SHAREMST WHERE SH_CODE IS NOT NULL")).toLongLong();
+    const QDate demoFirst = db.first(QStringLiteral("SELECT MIN(PERIODFROM) FROM SYSADM.SETTFILE"))->date(0);
+    // The 400 weekdays before the demo's first day, oldest first.
+    std::vector<QDate> days;
+    for (QDate d = demoFirst.addDays(-1); int(days.size()) < kDayCount; d = d.addDays(-1))
+        if (d.dayOfWeek() <= 5) days.insert(days.begin(), d);
+
+    Transaction tx(db);
+    emptyTempTable(db, kDays);
+    {
+        auto b = db.bulkInsert(QString::fromLatin1(kDays.name), {QStringLiteral("DI"), QStringLiteral("D"), QStringLiteral("PD"),
+                                                                 QStringLiteral("CODE")});
+        for (int i = 0; i < kDayCount; ++i)
+            b->add({i, days[i], days[i > 0 ? i - 1 : 0], QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0'))});
+        b->finish();
+    }
+    // The auction settlements NNF001...: each opens the day before its trades.
+    db.exec(QStringLiteral("INSERT INTO SYSADM.SETTFILE (SETTNO, PERIODFROM, PERIODTO) SELECT CONCAT('NNF', CODE), PD, D FROM BFIFO_DAYS"));
+    // Per client eight scrips (J), each bought (leg 0), sold in part (leg 1) and, two times in
+    // three, sold again later (leg 2); the first two also a jobbing purchase and sale (3, 4)
+    // on one day. The settlement type follows client and scrip: BT, NA (auction), NN or NG.
+    const Binds b{{QStringLiteral("NS"), scrips}, {QStringLiteral("ND"), kDayCount}};
+    db.exec(QStringLiteral(
+                "INSERT INTO SYSADM.TRNMAST_SUMM (TRN_CLIENTCD, TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_DELVSETTNO, TRN_QTY,"
+                " TRN_MKTRATE, TRN_NETRATE, TRN_BROKTYPE, TRN_SLNO, FUND_FLAG)"
+                " SELECT X.CLIENT, S.SH_CODE, S.SH_SYMBOL, D.D, CONCAT(X.PRE, 'F', D.CODE), CONCAT(X.PRE, 'F', D.CODE), X.QTY, X.RATE,"
+                " ROUND(X.RATE * 1.001, 4), X.BT, X.SLNO, 'Y' FROM ("
+                "SELECT Q.PAR_CODE AS CLIENT, Q.K * 100 + Q.J * 10 + L.L AS SLNO, MOD(Q.K * 7 + Q.J * 13, :NS) AS SI,"
+                " CASE L.L WHEN 0 THEN Q.BD WHEN 1 THEN Q.BD + 3 + MOD(Q.K + Q.J * 5, 60) WHEN 2 THEN Q.BD + 70 + MOD(Q.K * Q.J, 80)"
+                " ELSE MOD(Q.K + Q.J * 97, :ND) END AS DI,"
+                " CASE L.L WHEN 0 THEN Q.BQ WHEN 1 THEN 0 - (5 + MOD(Q.K + Q.J * 3, 40)) WHEN 2 THEN 0 - (5 + MOD(Q.K * 5 + Q.J, 150))"
+                " WHEN 3 THEN 10 + MOD(Q.K, 50) ELSE 0 - (5 + MOD(Q.K + Q.J, 50)) END AS QTY,"
+                " CASE WHEN L.L >= 3 THEN 'NN' WHEN Q.TY = 0 THEN 'BT' WHEN Q.TY = 1 THEN 'NA' WHEN Q.TY <= 5 THEN 'NN' ELSE 'NG' END AS PRE,"
+                " CASE WHEN L.L >= 3 THEN 'NN' ELSE 'DL' END AS BT, 100 + MOD(Q.K * 13 + Q.J * 17 + L.L * 29, 900) + L.L * 0.25 AS RATE"
+                " FROM (SELECT P.PAR_CODE, P.K, J.J, MOD(P.K * 3 + J.J * 41, 240) AS BD, 10 + MOD(P.K * 11 + J.J * 7, 190) AS BQ,"
+                " MOD(P.K + J.J, 10) AS TY FROM (%1) P CROSS JOIN (SELECT 0 AS J UNION ALL SELECT 1 UNION ALL SELECT 2"
+                " UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) J) Q"
+                " CROSS JOIN (SELECT 0 AS L UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) L"
+                " WHERE (L.L <> 2 OR MOD(Q.K + Q.J, 3) <> 0) AND (L.L < 3 OR Q.J < 2)) X"
+                " JOIN (%2) S ON S.SI = X.SI JOIN BFIFO_DAYS D ON D.DI = X.DI")
+                .arg(QLatin1String(kFundedClients), QLatin1String(kScrips)),
+            b);
+    // A fifth of those clients carry a position in the first scrip in from two months before.
+    db.exec(QStringLiteral("INSERT INTO SYSADM.TRNMAST_MTF_OPN (TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, TRN_QTY, TRN_MKTRATE,"
+                           " TRN_BALQTY, BADLA_RATE, TRN_SETTNO, TRN_SLNO)"
+                           " SELECT S.SH_CODE, S.SH_SYMBOL, :D, P.PAR_CODE, 20 + MOD(P.K, 80), 50 + MOD(P.K * 3, 500), 0, 0, 'OPN', P.K"
+                           " FROM (%1) P JOIN (%2) S ON S.SI = MOD(P.K * 7, :NS) WHERE SUBSTR(P.PAR_CODE, 6, 1) IN ('0', '5')")
+                .arg(QLatin1String(kFundedClients), QLatin1String(kScrips)),
+            {{QStringLiteral("D"), days.front().addMonths(-2)}, {QStringLiteral("NS"), scrips}});
+    tx.commit();
+    for (const char* t : {"TRNMAST_SUMM", "TRNMAST_MTF_OPN", "SETTFILE"}) ddl::analyze(db, QStringLiteral("SYSADM"), QLatin1String(t));
+}
+
+// The six sources by hand: the delivery trades (sources 1 to 4, which no trade meets twice)
+// in one pass, the jobbing days grouped, the carried-in positions.
+QString handLoad()
+{
+    const QString letter = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 2, 1)");
+    const QString head = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 1, 2)");
+    const QString rest = QStringLiteral("SUBSTR(T.TRN_DELVSETTNO, 3, 4)");
+    const QString auction = QStringLiteral("(%1 IN ('A', 'I', 'Q', 'C') AND T.TRN_QTY > 0)").arg(letter);
+    const QString sett = QStringLiteral("(SELECT MIN(S.PERIODFROM) FROM SYSADM.SETTFILE S WHERE S.SETTNO = CONCAT(CASE WHEN %1"
+                                        " IN ('NA', 'NI', 'NQ', 'NC') THEN '%2' WHEN %1 = 'BA' THEN '%3' ELSE 'MN' END, %4))");
+    const QString when = QStringLiteral("T.FUND_FLAG = 'Y' AND T.TRN_DATE BETWEEN :F AND :T");
+    const QString sold = QStringLiteral("CASE WHEN T.TRN_QTY < 0 THEN 0 - ROUND(T.TRN_QTY) END");
+    const QString bought = QStringLiteral("CASE WHEN T.TRN_QTY > 0 THEN ROUND(T.TRN_QTY) END");
+    const QString average = QStringLiteral("COALESCE(ROUND(SUM(%1 * ROUND(T.TRN_MKTRATE, 4)) / NULLIF(SUM(%1), 0), 4), 0)");
+    return QStringLiteral(
+               "INSERT INTO BFIFO_LOAD (TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_CLIENTCD, TRN_QTY, TRN_MKTRATE, TRN_BALQTY, BADLA_RATE,"
+               " TRANS_FLAG, TRN_SDATE, BROKTYPE, TRN_SLNO, TRN_SETTNO)"
+               " SELECT * FROM (SELECT T.TRN_SCRIP, T.TRN_SYMBOL, CASE WHEN %1 THEN COALESCE(%2, %3) ELSE T.TRN_DATE END AS TRN_DATE,"
+               " T.TRN_CLIENTCD, ROUND(T.TRN_QTY) AS Q, ROUND(T.TRN_MKTRATE, 4) AS R, 0 AS BQ, 0 AS BR, T.TRANS_FLAG, CAST(NULL AS DATE) AS SD,"
+               " 'DL' AS BT, T.TRN_SLNO, T.TRN_SETTNO FROM SYSADM.TRNMAST_SUMM T WHERE %4 AND (%1"
+               " OR %5 NOT IN ('N', 'R', 'A', 'P', 'I', 'Q', 'C', 'G')"
+               " OR (T.TRN_BROKTYPE = 'DL' AND (%5 IN ('N', 'R', 'P', 'G') OR (%5 IN ('I', 'A', 'C', 'Q') AND T.TRN_QTY < 0))))) X"
+               " WHERE X.TRN_DATE IS NOT NULL"
+               " UNION ALL SELECT T.TRN_SCRIP, NULL, T.TRN_DATE, T.TRN_CLIENTCD, COALESCE(SUM(%6), 0), %7, COALESCE(SUM(%8), 0), %9,"
+               " T.TRANS_FLAG, T.TRN_DATE, 'NN', '1', 'NN' FROM SYSADM.TRNMAST_SUMM T WHERE %4 AND T.TRN_BROKTYPE = 'NN'"
+               " GROUP BY T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_DATE, T.TRANS_FLAG"
+               " UNION ALL SELECT O.TRN_SCRIP, O.TRN_SYMBOL, O.TRN_DATE, O.TRN_CLIENTCD, ROUND(O.TRN_QTY), ROUND(O.TRN_MKTRATE, 4),"
+               " ROUND(O.TRN_BALQTY), ROUND(O.BADLA_RATE, 4), O.TRANS_FLAG, NULL, 'DL', O.TRN_SLNO, O.TRN_SETTNO"
+               " FROM SYSADM.TRNMAST_MTF_OPN O WHERE O.TRN_DATE <= :T")
+        .arg(auction, sett.arg(head, QStringLiteral("NN"), QStringLiteral("BR"), rest),
+             sett.arg(head, QStringLiteral("NG"), QStringLiteral("BG"), rest), when, letter, sold, average.arg(sold), bought,
+             average.arg(bought));
+}
+
+// Per client and scrip the quantity bought and sold, and the jobbing rows' quantities: of the
+// loaded rows (signed), and of the run's rows (matched parcels count on both sides, stock
+// rows bought, unmatched sales sold).
+const char* const kLoadedTotals =
+    "SELECT TRN_CLIENTCD, TRN_SCRIP, SUM(CASE WHEN TRN_QTY > 0 THEN TRN_QTY ELSE 0 END),"
+    " SUM(CASE WHEN TRN_QTY < 0 THEN 0 - TRN_QTY ELSE 0 END) FROM BFIFO_LOAD WHERE BROKTYPE = 'DL'"
+    " GROUP BY TRN_CLIENTCD, TRN_SCRIP ORDER BY TRN_CLIENTCD, TRN_SCRIP";
+const char* const kRunTotals =
+    "SELECT TRN_CLIENTCD, TRN_SCRIP, SUM(CASE WHEN TRANS_FLAG = 'M' THEN TRN_QTY WHEN TRANS_FLAG = 'D' THEN TRN_BALQTY ELSE 0 END),"
+    " SUM(CASE WHEN TRANS_FLAG = 'D' THEN 0 ELSE TRN_QTY END) FROM LONGTERMTEMP_M WHERE BROKTYPE = 'DL'"
+    " GROUP BY TRN_CLIENTCD, TRN_SCRIP ORDER BY TRN_CLIENTCD, TRN_SCRIP";
+const char* const kJobbing =
+    "SELECT TRN_CLIENTCD, TRN_SCRIP, TRN_DATE, COALESCE(TRANS_FLAG, '-'), TRN_QTY, TRN_BALQTY FROM %1 WHERE BROKTYPE = 'NN'"
+    " ORDER BY TRN_CLIENTCD, TRN_SCRIP, TRN_DATE, COALESCE(TRANS_FLAG, '-')";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return runDemoBench(
+        argc, argv, QStringLiteral("The FIFO flagging run against one hand-written INSERT ... SELECT of its six sources."), {},
+        [](const QCommandLineParser& p, const DemoBenchOptions& o, const ConnectInfo& ci) {
+            auto made = openDemo(ci, p, o.demo);
+            addFundedTrades(*made);
+            DemoSession bench(ci);
+            Session& s = bench.session;
+            Db& db = s.db();
+            gains::FifoRunOptions run;
+            run.from = db.first(QStringLiteral("SELECT MIN(TRN_DATE) FROM SYSADM.TRNMAST_SUMM WHERE FUND_FLAG = 'Y'"))->date(0);
+            run.to = demoAsOn(db, p, o.demo);
+            run.rate = gains::FifoRate::Market;
+            const Binds period{{QStringLiteral("F"), run.from}, {QStringLiteral("T"), run.to}};
+            const qint64 trades = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.TRNMAST_SUMM WHERE FUND_FLAG = 'Y'"
+                                                           " AND TRN_DATE BETWEEN :F AND :T"),
+                                            period)
+                                      .toLongLong();
+            const qint64 carried = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.TRNMAST_MTF_OPN")).toLongLong();
+            out(QStringLiteral("%1: FIFO run of %2 to %3, %4 funded trades, %5 positions carried in")
+                    .arg(engineName(ci.engine), run.from.toString(Qt::ISODate), run.to.toString(Qt::ISODate))
+                    .arg(trades)
+                    .arg(carried));
+
+            qint64 rows = 0;
+            const auto ours = [&] { rows = gains::runFifo(s, run).rows; };
+            const auto hand = [&] {
+                Transaction tx(db);
+                emptyTempTable(db, kLoad);
+                db.exec(handLoad(), period);
+                tx.commit();
+            };
+            // Both once before the timing: the run's rows must account for every loaded row.
+            ours();
+            hand();
+            qint64 pairs = 0, handPairs = 0, jobbing = 0, handJobbing = 0;
+            const QByteArray runTotals = digest(db, QLatin1String(kRunTotals), {}, &pairs);
+            const QByteArray loadedTotals = digest(db, QLatin1String(kLoadedTotals), {}, &handPairs);
+            const QByteArray runJobbing = digest(db, QString::fromLatin1(kJobbing).arg(QStringLiteral("LONGTERMTEMP_M")), {}, &jobbing);
+            const QByteArray loadedJobbing = digest(db, QString::fromLatin1(kJobbing).arg(QStringLiteral("BFIFO_LOAD")), {}, &handJobbing);
+            const qint64 loaded = db.scalar(QStringLiteral("SELECT COUNT(*) FROM BFIFO_LOAD")).toLongLong();
+            if (pairs == 0 || runTotals != loadedTotals || runJobbing != loadedJobbing) {
+                out(QStringLiteral("The run (%1 client-scrip totals, %2 jobbing rows) and the statement (%3, %4) differ.")
+                        .arg(pairs)
+                        .arg(jobbing)
+                        .arg(handPairs)
+                        .arg(handJobbing));
+                return 1;
+            }
+            out(QStringLiteral("  %1 rows written from %2 loaded: the same %3 client-scrip totals and %4 jobbing rows as the statement")
+                    .arg(rows)
+                    .arg(loaded)
+                    .arg(pairs)
+                    .arg(jobbing));
+            const bool over = !compareToYardstick("Flag Upd", 2, o.runs(p), ours, [] {}, hand);
+            return over && o.limit(p) > 0 ? 1 : 0;
+        });
+}
