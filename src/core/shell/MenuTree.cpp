@@ -39,6 +39,8 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "ucc_m", "UCC Match", "UCC_MATCH", false},
     {MenuLevel::Item, "N_COMM", "NMASS COMM", "NMASS_COM", false},
     {MenuLevel::Item, "up_st", "Up/Down Steam", "Up_Down", false},
+    {MenuLevel::Item, "pl_rep", "PL Report", "PL_Rep", false},
+    {MenuLevel::Item, "fifo_new", "FIFO", "FIFO_New", false},
     {MenuLevel::Top, "gstup", "Gst Update", "GST_UPD", false},
     {MenuLevel::Top, "insp", "Inspection/Compliance", "", false},
     {MenuLevel::Item, "cldet", "Client Detail", "ClientDetail_Ins", false},
