@@ -26,6 +26,7 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoMtfStatement.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoShareAllocation.h"
 #include "demo/DemoStockMovement.h"
@@ -1151,6 +1152,8 @@ DemoSummary Generator::run()
             addStockMovementDemoData(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("MTF posting"),
             addMtfPostingDemoData(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("MTF statement"),
+            addMtfStatementDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));
