@@ -111,30 +111,33 @@ int main(int argc, char** argv)
                 " JOIN SYSADM.VARMARG V ON V.ISINCODE = S.ISINCODE AND V.STN = 'N' AND V.VDATE = :D"
                 " LEFT JOIN SYSADM.RATEFILE R ON R.RATE_CODE = S.SH_CODE AND R.RDATE = :D"
                 " LEFT JOIN SYSADM.CLGRATE C ON C.CLG_SCRIPCD = S.SH_CODE AND C.CDATE = :D");
-            const QString groups = QStringLiteral(" GROUP BY P.PAR_CODE, P.PAR_NAME, S.ISINCODE, S.SH_CODE, S.SH_NAME, R.CLOS,"
-                                                  " C.CLG_RATE, V.VARMARGIN, V.ELMRATE, V.DL_TRADE");
             const QString hand =
                 QStringLiteral(
-                    "WITH L AS (SELECT 1 AS FLAG, P.PAR_CODE AS CLIENTCD, P.PAR_NAME, S.ISINCODE AS ISIN,"
-                    " SUM(NVL(X.CREDIT, 0) - NVL(X.DEBIT, 0)) AS STOCK, %1 AS MKTRATE, S.SH_NAME AS SCRIP, %2 AS VAR,"
-                    " ROUND(SUM(NVL(X.CREDIT, 0) - NVL(X.DEBIT, 0)) * (100 - %2) / 100.0 * %1, 2) AS MARGIN_VALUE,"
+                    "WITH L AS (SELECT 1 AS FLAG, X.PAR_CODE AS CLIENTCD, X.PAR_NAME, S.ISINCODE AS ISIN, X.QTY AS STOCK,"
+                    " %1 AS MKTRATE, S.SH_NAME AS SCRIP, %2 AS VAR, ROUND(X.QTY * (100 - %2) / 100.0 * %1, 2) AS MARGIN_VALUE,"
                     " 0 AS MARGIN_VALUE2, 0 AS COST, 0 AS MTFPER, 0 AS FUND_VALUE, 0 AS MTM"
-                    " FROM SYSADM.PARTYMST P JOIN SYSADM.DEMATLGR X ON X.CLIENTCD = P.COLLCODE AND X.TRXTYPE = 'C'"
-                    " AND X.DDATE <= :D%3%4 HAVING SUM(NVL(X.CREDIT, 0) - NVL(X.DEBIT, 0)) <> 0"
-                    " UNION ALL SELECT 2, P.PAR_CODE, P.PAR_NAME, S.ISINCODE, SUM(X.TOT_QTY), %1, S.SH_NAME, %2, 0,"
-                    " ROUND(SUM(X.TOT_QTY) * %1 * (100 - %2) / 100.0, 2), SUM(NVL(X.TOT_VAL, 0) * X.TOT_QTY) * 1.0 / SUM(X.TOT_QTY),"
-                    " %2, SUM(NVL(X.TOT_VAL, 0)), SUM(X.TOT_QTY) * %1 - SUM(NVL(X.TOT_VAL, 0))"
-                    " FROM SYSADM.PARTYMST P JOIN SYSADM.MTF_DETAIL X ON X.CLIENTCD = P.PAR_CODE AND X.WDATE = :D%3%4"
-                    " HAVING SUM(X.TOT_QTY) <> 0),"
+                    " FROM (SELECT P.PAR_CODE, P.PAR_NAME, D.SCRIPCD, SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) AS QTY"
+                    " FROM SYSADM.PARTYMST P JOIN SYSADM.DEMATLGR D ON D.CLIENTCD = P.COLLCODE"
+                    " WHERE D.TRXTYPE = 'C' AND D.DDATE <= :D GROUP BY P.PAR_CODE, P.PAR_NAME, D.SCRIPCD"
+                    " HAVING SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) <> 0) X%3"
+                    " UNION ALL SELECT 2, X.PAR_CODE, X.PAR_NAME, S.ISINCODE, X.QTY, %1, S.SH_NAME, %2, 0,"
+                    " ROUND(X.QTY * %1 * (100 - %2) / 100.0, 2), X.VALQTY * 1.0 / X.QTY, %2, X.VAL, X.QTY * %1 - X.VAL"
+                    " FROM (SELECT P.PAR_CODE, P.PAR_NAME, M.SCRIPCD, SUM(M.TOT_QTY) AS QTY, SUM(NVL(M.TOT_VAL, 0)) AS VAL,"
+                    " SUM(NVL(M.TOT_VAL, 0) * M.TOT_QTY) AS VALQTY FROM SYSADM.MTF_DETAIL M"
+                    " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = M.CLIENTCD WHERE M.WDATE = :D"
+                    " GROUP BY P.PAR_CODE, P.PAR_NAME, M.SCRIPCD HAVING SUM(M.TOT_QTY) <> 0) X%3),"
                     " B AS (SELECT P.PAR_CODE,"
-                    " SUM(CASE WHEN T.PARTY_CD = P.MGNCODE AND T.WDATE <= :D THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS OP_FUND,"
-                    " SUM(CASE WHEN T.PARTY_CD = P.MGNCODE AND T.WDATE > :D THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS PEND_FUND,"
-                    " SUM(CASE WHEN T.PARTY_CD = P.COLLCODE THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS CASH_COLL"
-                    " FROM SYSADM.PARTYMST P JOIN SYSADM.PARTYTRN T ON T.PARTY_CD IN (P.MGNCODE, P.COLLCODE)"
+                    " SUM(CASE WHEN T.WDATE <= :D THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS OP_FUND,"
+                    " SUM(CASE WHEN T.WDATE > :D THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS PEND_FUND"
+                    " FROM SYSADM.PARTYMST P JOIN SYSADM.PARTYTRN T ON T.PARTY_CD = P.MGNCODE"
+                    " WHERE P.PAR_CODE IN (SELECT CLIENTCD FROM L) GROUP BY P.PAR_CODE),"
+                    " BC AS (SELECT P.PAR_CODE, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS CASH_COLL"
+                    " FROM SYSADM.PARTYMST P JOIN SYSADM.PARTYTRN T ON T.PARTY_CD = P.COLLCODE"
                     " WHERE P.PAR_CODE IN (SELECT CLIENTCD FROM L) GROUP BY P.PAR_CODE)"
-                    " SELECT L.*, NVL(B.OP_FUND, 0), NVL(B.PEND_FUND, 0), NVL(B.CASH_COLL, 0)"
-                    " FROM L LEFT JOIN B ON B.PAR_CODE = L.CLIENTCD ORDER BY L.CLIENTCD, L.FLAG, L.ISIN")
-                    .arg(rate, mtfPer, joins, groups);
+                    " SELECT L.*, NVL(B.OP_FUND, 0), NVL(B.PEND_FUND, 0), NVL(BC.CASH_COLL, 0)"
+                    " FROM L LEFT JOIN B ON B.PAR_CODE = L.CLIENTCD LEFT JOIN BC ON BC.PAR_CODE = L.CLIENTCD"
+                    " ORDER BY L.CLIENTCD, L.FLAG, L.ISIN")
+                    .arg(rate, mtfPer, joins);
 
             gains::MtfStatementOptions o;
             o.date = date;

@@ -40,6 +40,7 @@ MtfStatementQuery mtfStatementQuery(Session& session, const MtfStatementOptions&
     MtfStatementQuery q;
     const QString client = o.client.trimmed();
     const bool one = !client.isEmpty();
+    const QString master = session.table(QStringLiteral("PARTYMST"));
 
     valuation::ScripRates rates;
     rates.rateFile = session.table(QStringLiteral("RATEFILE"));
@@ -50,57 +51,62 @@ MtfStatementQuery mtfStatementQuery(Session& session, const MtfStatementOptions&
     // The MTF margin per cent: VaR plus 3 (delivery trades) or 5 times the extreme loss margin.
     const QString mtfPer = QStringLiteral("(V.VARMARGIN + CASE WHEN V.DL_TRADE = 'Y' THEN 3 ELSE 5 END * V.ELMRATE)");
     const bool klat = isKlat(session);
-    const QString collVar = klat ? QStringLiteral("ABS(100 - R.RATE_VAR_NEW)") : mtfPer;
-    const QString collValue = klat ? QStringLiteral("ROUND(X.QTY * ABS(R.RATE_VAR_NEW) / 100.0 * %1, 2)").arg(price)
-                                   : QStringLiteral("ROUND(X.QTY * (100 - %1) / 100.0 * %2, 2)").arg(mtfPer, price);
-    const QString fundValue2 = klat ? QStringLiteral("ROUND(F.QTY * %1 * %2 / 100.0, 2)").arg(price, mtfPer)
-                                    : QStringLiteral("ROUND(F.QTY * %1 * (100 - %2) / 100.0, 2)").arg(price, mtfPer);
+    const QString collVar = klat ? QStringLiteral("ABS(100 - SR.RATE_VAR_NEW)") : QStringLiteral("SR.MTFPER");
+    const QString collValue = klat ? QStringLiteral("ROUND(X.QTY * ABS(SR.RATE_VAR_NEW) / 100.0 * SR.MKTRATE, 2)")
+                                   : QStringLiteral("ROUND(X.QTY * (100 - SR.MTFPER) / 100.0 * SR.MKTRATE, 2)");
+    const QString fundValue2 = klat ? QStringLiteral("ROUND(F.QTY * SR.MKTRATE * SR.MTFPER / 100.0, 2)")
+                                    : QStringLiteral("ROUND(F.QTY * SR.MKTRATE * (100 - SR.MTFPER) / 100.0, 2)");
 
     // Clients, their collateral stock up to the date and their funded stock of the date;
     // one VaR row per ISIN (of duplicates the highest margin), one rate row per scrip.
     q.sql = QStringLiteral(
-                "WITH CL AS (SELECT PAR_CODE, PAR_NAME, COLLCODE, MGNCODE FROM %1%2),"
-                " COLL AS (SELECT D.CLIENTCD, D.SCRIPCD, SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) AS QTY FROM %3 D"
-                " WHERE D.TRXTYPE = 'C' AND D.DDATE <= :RDATE AND D.CLIENTCD IN (SELECT COLLCODE FROM CL)"
-                " GROUP BY D.CLIENTCD, D.SCRIPCD),"
-                " FUND AS (SELECT M.CLIENTCD, M.SCRIPCD, SUM(M.TOT_QTY) AS QTY, SUM(NVL(M.TOT_VAL, 0)) AS VAL,"
-                " SUM(NVL(M.TOT_VAL, 0) * M.TOT_QTY) AS VALQTY FROM %4 M WHERE M.WDATE = :RDATE%5"
-                " GROUP BY M.CLIENTCD, M.SCRIPCD),"
+                "WITH COLL AS (SELECT P.PAR_CODE, P.PAR_NAME, P.MGNCODE, P.COLLCODE, D.SCRIPCD,"
+                " SUM(NVL(D.CREDIT, 0) - NVL(D.DEBIT, 0)) AS QTY FROM %1 P JOIN %3 D ON D.CLIENTCD = P.COLLCODE"
+                " WHERE D.TRXTYPE = 'C' AND D.DDATE <= :RDATE%2"
+                " GROUP BY P.PAR_CODE, P.PAR_NAME, P.MGNCODE, P.COLLCODE, D.SCRIPCD),"
+                " FUND AS (SELECT P.PAR_CODE, P.PAR_NAME, P.MGNCODE, P.COLLCODE, M.SCRIPCD, SUM(M.TOT_QTY) AS QTY,"
+                " SUM(NVL(M.TOT_VAL, 0)) AS VAL, SUM(NVL(M.TOT_VAL, 0) * M.TOT_QTY) AS VALQTY"
+                " FROM %4 M JOIN %1 P ON P.PAR_CODE = M.CLIENTCD WHERE M.WDATE = :RDATE%5"
+                " GROUP BY P.PAR_CODE, P.PAR_NAME, P.MGNCODE, P.COLLCODE, M.SCRIPCD),"
                 " V AS (SELECT ISINCODE, VARMARGIN, ELMRATE, DL_TRADE FROM (SELECT ISINCODE, VARMARGIN, ELMRATE, DL_TRADE,"
                 " ROW_NUMBER() OVER (PARTITION BY ISINCODE ORDER BY VARMARGIN DESC NULLS LAST, ELMRATE DESC NULLS LAST,"
                 " DL_TRADE DESC NULLS LAST) AS VAR_ROW FROM %6 WHERE VDATE = :RDATE AND STN = 'N') VV WHERE VAR_ROW = 1),"
                 " %7,")
-                .arg(session.table(QStringLiteral("PARTYMST")), one ? QStringLiteral(" WHERE PAR_CODE = :CODE") : QString(),
+                .arg(master, one ? QStringLiteral(" AND P.PAR_CODE = :CODE") : QString(),
                      session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("MTF_DETAIL")),
                      one ? QStringLiteral(" AND M.CLIENTCD = :CODE") : QString(), session.table(QStringLiteral("VARMARG")),
                      valuation::rateCtes(rates));
+    // The rate and the margins of each scrip held, then the lines.
     q.sql += QStringLiteral(
-                 " LINES AS (SELECT 1 AS FLAG, P.PAR_CODE AS CLIENTCD, P.PAR_NAME, S.ISINCODE AS ISIN, X.QTY AS STOCK,"
-                 " %1 AS MKTRATE, S.SH_NAME AS SCRIP, %2 AS VAR, %3 AS MARGIN_VALUE, 0 AS MARGIN_VALUE2, 0 AS COST,"
-                 " 0 AS MTFPER, 0 AS FUND_VALUE, 0 AS MTM, S.SH_CODE"
-                 " FROM COLL X JOIN CL P ON P.COLLCODE = X.CLIENTCD JOIN %4 S ON S.SH_CODE = X.SCRIPCD"
-                 " JOIN V ON V.ISINCODE = S.ISINCODE LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
-                 " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE WHERE X.QTY <> 0"
-                 " UNION ALL SELECT 2, P.PAR_CODE, P.PAR_NAME, S.ISINCODE, F.QTY, %1, S.SH_NAME, %5, 0, %6,"
-                 " F.VALQTY * 1.0 / F.QTY, %5, F.VAL, F.QTY * %1 - F.VAL, S.SH_CODE"
-                 " FROM FUND F JOIN CL P ON P.PAR_CODE = F.CLIENTCD JOIN %4 S ON S.SH_CODE = F.SCRIPCD"
-                 " JOIN V ON V.ISINCODE = S.ISINCODE LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
-                 " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE WHERE F.QTY <> 0),")
-                 .arg(price, collVar, collValue, session.table(QStringLiteral("SHAREMST")), mtfPer, fundValue2);
-    // The three balances: one grouped ledger sum over the accounts of the clients listed.
+                 " SR AS (SELECT S.SH_CODE, S.SH_NAME, S.ISINCODE, %1 AS MKTRATE, %2 AS MTFPER, R.RATE_VAR_NEW"
+                 " FROM %3 S JOIN V ON V.ISINCODE = S.ISINCODE LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
+                 " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE WHERE S.SH_CODE IN (%4)),")
+                 .arg(price, mtfPer, session.table(QStringLiteral("SHAREMST")), rates.scrips);
     q.sql += QStringLiteral(
-                 " ACC AS (SELECT MGNCODE AS CODE FROM CL WHERE PAR_CODE IN (SELECT CLIENTCD FROM LINES)"
-                 " UNION SELECT COLLCODE FROM CL WHERE PAR_CODE IN (SELECT CLIENTCD FROM LINES)),"
-                 " BAL AS (SELECT T.PARTY_CD, SUM(CASE WHEN T.WDATE <= :RDATE THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END)"
-                 " AS UPTO, SUM(CASE WHEN T.WDATE > :RDATE THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS LATER,"
-                 " SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS TOTAL FROM %1 T WHERE T.PARTY_CD IN (SELECT CODE FROM ACC)"
-                 " GROUP BY T.PARTY_CD)"
+                 " LINES AS (SELECT 1 AS FLAG, X.PAR_CODE AS CLIENTCD, X.PAR_NAME, SR.ISINCODE AS ISIN, X.QTY AS STOCK,"
+                 " SR.MKTRATE, SR.SH_NAME AS SCRIP, %1 AS VAR, %2 AS MARGIN_VALUE, 0 AS MARGIN_VALUE2, 0 AS COST,"
+                 " 0 AS MTFPER, 0 AS FUND_VALUE, 0 AS MTM, SR.SH_CODE, X.MGNCODE, X.COLLCODE"
+                 " FROM COLL X JOIN SR ON SR.SH_CODE = X.SCRIPCD WHERE X.QTY <> 0"
+                 " UNION ALL SELECT 2, F.PAR_CODE, F.PAR_NAME, SR.ISINCODE, F.QTY, SR.MKTRATE, SR.SH_NAME, SR.MTFPER, 0, %3,"
+                 " F.VALQTY * 1.0 / F.QTY, SR.MTFPER, F.VAL, F.QTY * SR.MKTRATE - F.VAL, SR.SH_CODE, F.MGNCODE, F.COLLCODE"
+                 " FROM FUND F JOIN SR ON SR.SH_CODE = F.SCRIPCD WHERE F.QTY <> 0),")
+                 .arg(collVar, collValue, fundValue2);
+    // The three balances: grouped ledger sums over the funding and the collateral accounts of
+    // the clients listed, joined to their lines.
+    q.sql += QStringLiteral(
+                 " BM AS (SELECT P.PAR_CODE, SUM(CASE WHEN T.WDATE <= :RDATE THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END)"
+                 " AS UPTO, SUM(CASE WHEN T.WDATE > :RDATE THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS LATER"
+                 " FROM %2 P JOIN %1 T ON T.PARTY_CD = P.MGNCODE WHERE P.PAR_CODE IN (SELECT CLIENTCD FROM LINES)"
+                 " GROUP BY P.PAR_CODE),"
+                 " BC AS (SELECT P.PAR_CODE, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS TOTAL"
+                 " FROM %2 P JOIN %1 T ON T.PARTY_CD = P.COLLCODE WHERE P.PAR_CODE IN (SELECT CLIENTCD FROM LINES)"
+                 " GROUP BY P.PAR_CODE)"
                  " SELECT L.FLAG, L.CLIENTCD, L.PAR_NAME, L.ISIN, L.STOCK, L.MKTRATE, L.SCRIP, L.VAR, L.MARGIN_VALUE,"
                  " L.MARGIN_VALUE2, L.COST, L.MTFPER, L.FUND_VALUE, L.MTM, NVL(BM.UPTO, 0) AS OP_FUND,"
                  " NVL(BM.LATER, 0) AS PEND_FUND, NVL(BC.TOTAL, 0) AS CASH_COLL, L.SH_CODE"
-                 " FROM LINES L JOIN CL P ON P.PAR_CODE = L.CLIENTCD LEFT JOIN BAL BM ON BM.PARTY_CD = P.MGNCODE"
-                 " LEFT JOIN BAL BC ON BC.PARTY_CD = P.COLLCODE ORDER BY L.CLIENTCD, L.FLAG, L.SH_CODE")
-                 .arg(session.table(QStringLiteral("PARTYTRN")));
+                 " FROM LINES L LEFT JOIN BM ON BM.PAR_CODE = L.CLIENTCD"
+                 " LEFT JOIN BC ON BC.PAR_CODE = L.CLIENTCD ORDER BY L.CLIENTCD, L.FLAG, L.SH_CODE")
+                 .arg(session.table(QStringLiteral("PARTYTRN")), master);
     valuation::addRateBinds(rates, q.binds);
     if (one) q.binds.push_back({QStringLiteral("CODE"), client});
     return q;
