@@ -30,6 +30,7 @@
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoLongTermFooter.h"
+#include "demo/DemoMtfStatement.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoShareAllocation.h"
 #include "demo/DemoStockMovement.h"
@@ -1160,6 +1161,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("MTF funded values"),
             addMtfFundedDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("capital gain statements"), addCapitalGainDemoRows(db_, owner));
+    further(QStringLiteral("MTF statement"),
+            addMtfStatementDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));

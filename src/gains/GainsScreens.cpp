@@ -4,6 +4,7 @@
 #include "gains/fifo/FifoScreen.h"
 #include "gains/mtf_posting/MtfPost.h"
 #include "gains/mtf_posting/MtfPostScreen.h"
+#include "gains/mtf_statement/MTFREPORT.h"
 
 namespace tamvex {
 
@@ -11,6 +12,7 @@ void registerGainsScreens(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(gains::kFifoMenu), gains::openFifoScreen);
     registry.add(QString::fromLatin1(gains::kMtfPostMenu), gains::openMtfPost);
+    registerMtfReportScreen(registry);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,233 @@
+#include "gains/mtf_statement/MTFREPORT.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/shell/MenuRegistry.h"
+#include "gains/mtf_statement/MtfStatement.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/FrmMG13.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportOutput.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/ui/ScreenRun.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex {
+
+const char* const kMtfReportKey = "mtfrpt";
+
+namespace {
+
+// Runs a handler, showing its error the usual way.
+template <class F>
+void guarded(Session& session, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session, e);
+    }
+}
+
+// Calls the handler when the box loses the focus.
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QLineEdit* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+bool mayOpen(Session& session)
+{
+    if (session.mayView(QString::fromLatin1(kMtfReportKey))) return true;
+    session.ui().message(QStringLiteral("You have no rights to open this screen!"), QStringLiteral("Validate"), Icon::Information);
+    return false;
+}
+
+}  // namespace
+
+MTFREPORT::MTFREPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("MTFREPORT"));
+    setWindowTitle(QStringLiteral("MTF REPORT"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    Text1 = named(new QLineEdit(this), "Text1");
+    Text1->setMaxLength(10);
+    Text2 = named(new QLineEdit(this), "Text2");
+    Text3 = named(new QLineEdit(this), "Text3");
+    Text4 = named(new QLineEdit(this), "Text4");
+    for (QLineEdit* b : {Text3, Text4}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    Command1 = named(new QPushButton(QStringLiteral("F3"), this), "Command1");
+    Command1->setShortcut(QKeySequence(Qt::Key_F3));
+    Check1 = named(new QCheckBox(QStringLiteral("Summary"), this), "Check1");
+    Command5 = named(new QPushButton(QStringLiteral("View"), this), "Command5");
+    Command6 = named(new QPushButton(QStringLiteral("Export"), this), "Command6");
+    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)"), this), "Command4");
+    g->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text3, 0, 2);
+    g->addWidget(Text4, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Code"), this), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command1, 1, 2);
+    g->addWidget(Check1, 1, 3);
+    top->addLayout(g);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command5, Command6, Command4}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    upperCaseInput(Text2);
+    for (QLineEdit* b : {Text1, Text2}) {
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command1);
+    setTabOrder(Command1, Check1);
+    setTabOrder(Check1, Command5);
+    setTabOrder(Command5, Command6);
+    setTabOrder(Command6, Command4);
+    new LeaveWatcher(Text1, [this] { Text1_LostFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &MTFREPORT::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &MTFREPORT::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &MTFREPORT::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &MTFREPORT::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(520, 120);
+    // The statement date starts at the session's today, with its settlements.
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    guarded(session_, [this] {
+        const gains::MtfSettlements s = gains::mtfSettlementsAt(session_, session_.today());
+        Text3->setText(s.nse);
+        Text4->setText(s.bse);
+    });
+}
+
+MTFREPORT::~MTFREPORT() = default;
+
+void MTFREPORT::Text1_LostFocus()
+{
+    guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        QString text = Text1->text();
+        const QDate d = NormalizeDateText(session_, text) ? QDate::fromString(text, QStringLiteral("dd-MM-yyyy")) : QDate();
+        const gains::MtfSettlements s = gains::mtfSettlementsAt(session_, d);
+        Text3->setText(s.nse);
+        Text4->setText(s.bse);
+    });
+}
+
+std::optional<gains::MtfStatementOptions> MTFREPORT::options()
+{
+    QString text = Text1->text();
+    const bool shown = !ValidateDateText(session_, text);
+    Text1->setText(text);
+    const QDate d = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    if (!d.isValid()) {
+        if (!shown) session_.ui().message(QStringLiteral("Invalid Date"));
+        Text1->selectAll();
+        Text1->setFocus();
+        return std::nullopt;
+    }
+    gains::MtfStatementOptions o;
+    o.date = d;
+    o.client = Text2->text().trimmed().toUpper();
+    o.summary = Check1->isChecked();
+    return o;
+}
+
+bool MTFREPORT::COL_SEC()
+{
+    const std::optional<gains::MtfStatementOptions> o = options();
+    if (!o) return false;
+    std::vector<QVariantList> rows;
+    {
+        BusyCursor busy(session_.ui());
+        rows = gains::mtfStatementRows(session_, *o);
+    }
+    if (rows.empty()) {
+        report_.reset();
+        tellNoDataFound(session_.ui(), QStringLiteral("the MTF statement of ") + Text1->text());
+        return false;
+    }
+    report_ = gains::mtfStatementReport(session_, *o, rows);
+    return true;
+}
+
+void MTFREPORT::Command5_Click()
+{
+    if (!mayOpen(session_)) return;
+    ScreenRun run(this);
+    guarded(session_, [this] {
+        if (!COL_SEC()) return;
+        FrmMG13 window(session_.ui(), this);
+        window.setWindowTitle(QStringLiteral("MTF Statement "));
+        window.crv->setReportSource(*report_);
+        window.crv->viewReport();
+        window.exec();
+    });
+}
+
+bool MTFREPORT::MTFExport(const QString&)
+{
+    if (!COL_SEC()) return false;
+    exportReportPdf(*report_, gains::mtfStatementPdfPath(session_));
+    return true;
+}
+
+void MTFREPORT::Command6_Click()
+{
+    if (!mayOpen(session_)) return;
+    ScreenRun run(this);
+    guarded(session_, [this] {
+        if (MTFExport())
+            session_.ui().message(QStringLiteral("Report Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void MTFREPORT::Command4_Click() { close(); }
+
+void MTFREPORT::Command1_Click()
+{
+    guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text2->setText(lookup.CLIENT);
+    });
+}
+
+void registerMtfReportScreen(MenuRegistry& registry)
+{
+    registry.add(QString::fromLatin1(kMtfReportKey), [](Session& session, QWidget* parent) -> QWidget* {
+        if (!mayOpen(session)) return nullptr;
+        return new MTFREPORT(session, parent);
+    });
+}
+
+}  // namespace tamvex
