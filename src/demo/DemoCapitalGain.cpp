@@ -22,7 +22,9 @@ qint64 addCapitalGainDemoRows(Db& db, const QString& owner)
         " LEFT JOIN (SELECT RATE_CODE, RDATE, MAX(CLOS) AS CLOS FROM %3 GROUP BY RATE_CODE, RDATE) R"
         " ON R.RATE_CODE = T.TRN_SCRIP AND R.RDATE = L.PERIODFROM"
         " WHERE T.FUND_FLAG = 'Y' AND T.TRN_QTY > 1 AND T.TRN_CLIENTCD LIKE 'C%'"
-        " AND MOD(TO_NUMBER(SUBSTR(T.TRN_CLIENTCD, 2)), 3) = 0")
+        " AND MOD(TO_NUMBER(SUBSTR(T.TRN_CLIENTCD, 2)), 3) = 0"
+        // the FIFO screen's own demo clients keep their trades as they are
+        " AND T.TRN_CLIENTCD NOT IN (SELECT TRN_CLIENTCD FROM %1 WHERE TRN_SLNO >= 900000)")
                               .arg(t("TRNMAST_SUMM"), t("SETTFILE"), t("RATEFILE"));
     // Purchases and sales of the last day are no candidates, so the second book gets the same rows.
     for (const char* book : {"TRNMAST_SUMM", "TRNMAST"})
@@ -31,12 +33,16 @@ qint64 addCapitalGainDemoRows(Db& db, const QString& owner)
                                        " SELECT TRN_CLIENTCD, TRN_SCRIP, TRN_SYMBOL, TDATE, SETTNO, SETTNO, QTY, RATE, RATE, 'DL', 'Y', 0"
                                        " FROM (%2) X")
                             .arg(t(book), sales));
-    // Their settlement obligations, as the other sales have them: the client owes the shares.
+    // Their settlement obligations, as the other sales have them: the client owes the shares
+    // (the sales of the trade step have theirs already).
     rows += addDemoMovePairs(db, owner, {},
                              QStringLiteral("SELECT T.TRN_DATE AS DDATE, T.TRN_CLIENTCD AS CLIENT, T.TRN_SCRIP AS SCRIP, S.ISINCODE,"
                                             " ABS(T.TRN_QTY) AS QTY, T.TRN_SETTNO AS SETTNO, NULL AS EARLY"
-                                            " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP WHERE T.FUND_FLAG = 'Y' AND T.TRN_QTY < 0")
-                                 .arg(t("TRNMAST_SUMM"), t("SHAREMST")),
+                                            " FROM %1 T JOIN %2 S ON S.SH_CODE = T.TRN_SCRIP WHERE T.FUND_FLAG = 'Y' AND T.TRN_QTY < 0"
+                                            " AND NOT EXISTS (SELECT 1 FROM %3 D WHERE D.CLIENTCD = T.TRN_CLIENTCD"
+                                            " AND D.SETTNO = T.TRN_SETTNO AND D.SCRIPCD = T.TRN_SCRIP AND D.DDATE = T.TRN_DATE"
+                                            " AND D.TRXTYPE = 'C')")
+                                 .arg(t("TRNMAST_SUMM"), t("SHAREMST"), t("DEMATLGR")),
                              {}, {{}, QStringLiteral("C"), true}, {QStringLiteral("NSECC"), QStringLiteral("P"), false});
     // The brokerage of the bills of the clients with funded trades (0.3% of the bill).
     rows += db.exec(QStringLiteral("UPDATE %1 SET DBROK = ROUND(ABS(BALANCE) * 0.003, 2) WHERE DBROK IS NULL"
