@@ -2,6 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "gains/fifo/FifoScreen.h"
+#include "gains/fifo_new/FifoNewScreen.h"
+#include "gains/fifo_new/OpenLots.h"
 #include "gains/mtf_posting/MtfPost.h"
 #include "gains/mtf_posting/MtfPostScreen.h"
 #include "gains/mtf_statement/MTFREPORT.h"
@@ -13,6 +15,7 @@ void registerGainsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(gains::kFifoMenu), gains::openFifoScreen);
     registry.add(QString::fromLatin1(gains::kMtfPostMenu), gains::openMtfPost);
     registerMtfReportScreen(registry);
+    registry.add(QString::fromLatin1(gains::kFifoNewMenu), gains::openFifoNew);
 }
 
 }  // namespace tamvex

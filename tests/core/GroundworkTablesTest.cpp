@@ -219,7 +219,7 @@ TEST_P(GroundworkTablesTest, BackOfficeColumnsAndIndexesOnANewAndAnOlderSchema)
     };
     for (const Expected& e : added) EXPECT_TRUE(catalog.columnExists(e.schema, e.table, e.column)) << e.table << "." << e.column;
     for (const char* index : {"DEMATLGR_IX3", "DEMATLGR_IX4", "PARTYTRN_IX5", "TRNMAST_IX3", "FOTRNMAST_IX2",
-                              "CUTRNMAST_IX1", "TRNMAST_SUMM_IX1"})
+                              "CUTRNMAST_IX1", "TRNMAST_SUMM_IX1", "FODAILYPRICE_IX1"})
         EXPECT_TRUE(catalog.indexExists("SYSADM", index)) << index;
     EXPECT_TRUE(catalog.indexExists("CURR", "CUTRNMAST_IX1"));
 

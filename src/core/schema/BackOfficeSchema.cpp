@@ -727,6 +727,8 @@ const IndexDef kIndexes[] = {
     {"TRNMAST", "TRNMAST_IX3", "TRN_DATE", false, OWN},
     {"FOTRNMAST", "FOTRNMAST_IX2", "TRADE_DATE", false, OWN},
     {"CUTRNMAST", "CUTRNMAST_IX1", "TRADE_DATE", false, OWN | CURR},
+    // Closing prices of a date by contract (derivatives profit and loss).
+    {"FODAILYPRICE", "FODAILYPRICE_IX1", "WDATE,CONTNAME", false, OWN},
     {"TRNMAST_SUMM", "TRNMAST_SUMM_IX1", "TRN_SETTNO", false, OWN},
     {"CAPPCR", "CAPPCR_IX1", "CODE", false, OWN},
     {"PAYOUT_REPORT", "PAYOUT_REPORT_IX1", "WDATE,CLCODE", false, OWN},

@@ -1,0 +1,111 @@
+#include "gains/fifo_new/FifoNewScreen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/session/Session.h"
+#include "gains/fifo_new/OpenLots.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+#include "supervision/report/ScreenSupport.h"
+
+namespace tamvex::gains {
+
+namespace {
+
+const char* const kFifoNewCaptions[] = {"Client Code", "Scrip Code", "Holding Qty", "Trade Date", "Purchase Qty", "Open Qty"};
+constexpr int kFifoNewCols = int(std::size(kFifoNewCaptions)) + 1;
+
+}  // namespace
+
+FIFO_New::FIFO_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("FIFO_New"));
+    setWindowTitle(QStringLiteral("FIFO"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* label = new QLabel(QStringLiteral("Date "));
+    label->setObjectName(QStringLiteral("Label10"));
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    for (QLineEdit* box : {Text1, Text3}) box->setMaxLength(10);
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    Text3->setEnabled(false);  // read by nothing
+    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    // Show and Export have no action.
+    Command2->setEnabled(false);
+    Command6->setEnabled(false);
+    Grid1 = named(new ReportGrid, "Grid1");
+    Grid1->setCols(kFifoNewCols);
+    Grid1->setRows(1);
+    Grid1->setFixedRows(1);
+    for (int c = 1; c < kFifoNewCols; ++c) Grid1->setCellText(0, c, QString::fromLatin1(kFifoNewCaptions[c - 1]));
+    for (int c : {3, 5, 6}) Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* top = new QVBoxLayout(this);
+    auto* line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addWidget(Text1);
+    line->addWidget(Text3);
+    for (QPushButton* b : {Command1, Command2, Command6, Command4}) line->addWidget(b);
+    line->addStretch();
+    top->addLayout(line);
+    top->addWidget(Grid1, 1);
+    resize(890, 480);
+
+    connect(Command1, &QPushButton::clicked, this, &FIFO_New::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &FIFO_New::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Text1->setText(supv::dateText(session_.today()));
+}
+
+void FIFO_New::Command1_Click()
+{
+    supv::guarded(session_, [this] {
+        const QString text = Text1->text().trimmed();
+        OpenLotsOptions o;
+        // An empty date holds no trade; any other text must be a date.
+        if (!text.isEmpty()) o.date = supv::requireDate(text);
+        BusyCursor busy(session_.ui());
+        const std::vector<OpenLot> lots = openLots(session_, o);
+        Grid1->setAutoRedraw(false);
+        Grid1->setRows(1);
+        for (const OpenLot& lot : lots)
+            Grid1->addItem(QStringList{lot.client, lot.scrip, plainNumberText(lot.held, 3), supv::dateText(lot.tradeDate),
+                                       plainNumberText(lot.bought, 3), plainNumberText(lot.open, 3)}
+                               .join(QLatin1Char('\t')),
+                           false);
+        for (int c = 1; c < kFifoNewCols; ++c) Grid1->autoFit(c);
+        Grid1->setAutoRedraw(true);
+        Grid1->refresh();
+        if (lots.empty()) tellNoDataFound(session_.ui(), text.isEmpty() ? QStringLiteral("an empty date") : QStringLiteral("the date ") + text);
+    });
+}
+
+void FIFO_New::Command4_Click() { close(); }
+
+QWidget* openFifoNew(Session& session, QWidget* parent)
+{
+    static QPointer<FIFO_New> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!supv::allowed(session, kFifoNewMenu, supv::Access::View)) return nullptr;
+    open = new FIFO_New(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::gains
