@@ -407,6 +407,7 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
         b.body.reserve(lines.size());
         QString text;
         for (const Logical& line : lines) {
+            bool newPage = line.newPage;
             if (!line.rule.isNull()) {
                 text = QString(b.width, QLatin1Char(' '));
                 for (int i : columns)
@@ -430,10 +431,16 @@ ReportLayout::ReportLayout(const Report& report, int bandWidth) : title_(report.
                     text = line.text.left(b.width);
                 } else if (offset[size_t(firstAgg)] > 0) {
                     const int room = offset[size_t(firstAgg)] - 1;
-                    text.replace(0, room, line.text.left(room).leftJustified(room, QLatin1Char(' ')));
+                    if (line.text.size() > room) {
+                        // a label longer than the room before the totals stands on a line of its own
+                        b.body.push_back({line.kind, rtrim(line.text), newPage});
+                        newPage = false;
+                    } else {
+                        text.replace(0, room, line.text.leftJustified(room, QLatin1Char(' ')));
+                    }
                 }
             }
-            b.body.push_back({line.kind, rtrim(text), line.newPage});
+            b.body.push_back({line.kind, rtrim(text), newPage});
         }
         bands_.push_back(std::move(b));
     }

@@ -104,6 +104,18 @@ TEST(ReportLayout, GroupsSubtotalsAndGrandTotalToThePaisa)
     EXPECT_EQ(details[5], "01-05-2024 B010     A narration longer t       100.00");
 }
 
+TEST(ReportLayout, ATotalsLabelWiderThanTheRoomBeforeTheAmountsStandsAlone)
+{
+    Report r;
+    r.title = "T";
+    r.groups = {{"CODE", "Client"}};
+    r.columns = {{"D", "Day", 5}, {"A", "Amount", 8, Qt::AlignRight, "0.00", true}};
+    r.setData({"CODE", "D", "A"}, {{"C0000001", "Mon", 1.5}, {"C0000001", "Tue", 2.25}});
+    const ReportLayout l(r);
+    // "Total Client : C0000001" does not fit in front of the amounts: never cut, a line of its own
+    EXPECT_EQ(bodyTexts(l, ReportLine::Kind::Subtotal), QStringList({"Total Client : C0000001", "          3.75"}));
+}
+
 TEST(ReportLayout, AColumnWithoutItsFieldIsAnError)
 {
     Report r = ledgerReport();
