@@ -8,6 +8,7 @@
 #include "core/schema/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"
+#include "gains/capgain/firm/FirmStatement.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/SafeFileName.h"
 
@@ -461,11 +462,9 @@ StatementLayout statementLayout(const Session& session)
 
 namespace {
 
-// The firm layouts (Pelko with "XAN123", Vandu) are not built yet: their firms get the default
-// statement until they are.
-StatementSheet firmStatement(Session& session, const LongGridOptions& options, StatementLayout)
+StatementSheet firmStatement(Session& session, const LongGridOptions& options, StatementLayout layout)
 {
-    return defaultStatement(session, options);
+    return layout == StatementLayout::Vandu ? LONG_VANDU(session, options) : LONG_PELKO(session, options);
 }
 
 }  // namespace
