@@ -21,7 +21,6 @@ void writeClosingStockSection(StatementWriter& w, Session& session, const LongGr
 {
     const FirmArrangement firm = firmArrangement(*session.con1, o.client.trimmed());
     const QString average = QStringLiteral("ROUND(CASE WHEN P.%1 <> 0 AND P.%2 <> 0 THEN P.%2 * 1.0 / P.%1 ELSE 0 END, 2)");
-    // One closing rate per scrip in each settlement: that of its latest rate date.
     const QString sql =
         QStringLiteral(
             "WITH %1, "
@@ -39,17 +38,11 @@ void writeClosingStockSection(StatementWriter& w, Session& session, const LongGr
             "SELECT P.SCRIP, S.SH_NAME, P.CODE, P.BDATE, P.BQTY, P.BVAL, %3 AS AVG_BRATE, P.SQTY, P.SVAL, %4 AS AVG_SRATE,"
             " P.SDATE, P.FLG, M.MRATE, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS CLOS"
             " FROM POSITIONS P LEFT JOIN %5 S ON S.SH_CODE = P.SCRIP LEFT JOIN %6 M ON M.TRN_SCRIP = P.SCRIP"
-            " LEFT JOIN (SELECT RATE_CODE, CLOS FROM (SELECT RATE_CODE, CLOS, ROW_NUMBER() OVER (PARTITION BY RATE_CODE"
-            " ORDER BY RDATE DESC NULLS LAST, CLOS DESC NULLS LAST) AS RN FROM %7 WHERE RATE_SETTNO = :NSE) RR WHERE RN = 1) R"
-            " ON R.RATE_CODE = P.SCRIP"
-            " LEFT JOIN (SELECT CLG_SCRIPCD, CLG_RATE FROM (SELECT CLG_SCRIPCD, CLG_RATE, ROW_NUMBER() OVER (PARTITION BY"
-            " CLG_SCRIPCD ORDER BY CDATE DESC NULLS LAST, CLG_RATE DESC NULLS LAST) AS RN FROM %8 WHERE CLG_SETTNO = :BSE) CC"
-            " WHERE RN = 1) C ON C.CLG_SCRIPCD = P.SCRIP"
+            " LEFT JOIN %7 R ON R.RATE_CODE = P.SCRIP LEFT JOIN %8 C ON C.CLG_SCRIPCD = P.SCRIP"
             " ORDER BY P.SCRIP, P.BDATE NULLS LAST, P.SDATE NULLS LAST, P.BVAL, P.SVAL")
             .arg(firm.sql, QString::fromLatin1(kFirmRows), average.arg(QStringLiteral("BQTY"), QStringLiteral("BVAL")),
                  average.arg(QStringLiteral("SQTY"), QStringLiteral("SVAL")), session.table(QStringLiteral("SHAREMST")),
-                 session.table(QStringLiteral("MARKET_31JAN2018")), session.table(QStringLiteral("RATEFILE")),
-                 session.table(QStringLiteral("CLGRATE")));
+                 session.table(QStringLiteral("MARKET_31JAN2018")), closingRates(session), clearingRates(session));
     Binds binds = firm.binds;
     binds.push_back({QStringLiteral("NSE"), settlement(o.nseSettlement)});
     binds.push_back({QStringLiteral("BSE"), settlement(o.bseSettlement)});

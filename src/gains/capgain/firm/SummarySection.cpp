@@ -85,12 +85,8 @@ void writeSummarySection(StatementWriter& w, const std::vector<FirmTrade>& trade
                       QStringLiteral("Speculation"), QStringLiteral("Short Term"), QStringLiteral("Long Term")});
     w.step();
     ColumnTotals totals({3, 4, 5, 6, 7, 8, 9});
-    const auto gain = [](const TermSums& s) {
-        // A term without rows gains 0; a missing value leaves the row out of the sum.
-        Sum g;
-        if (s.buyQty.any || s.saleQty.any || s.purchase.any || s.sale.any) g.add(minus(s.sale.get(), s.purchase.get()));
-        return g.get();
-    };
+    // A term's sale value less its purchase value; none (shown 0.00) without either.
+    const auto gain = [](const TermSums& s) { return minus(s.sale.get(), s.purchase.get()); };
     for (const ScripLine* l : order) {
         Sum buyQty, purchase, saleQty, sale;
         for (const TermSums* s : {&l->lt, &l->st, &l->job}) {
