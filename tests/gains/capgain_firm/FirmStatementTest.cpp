@@ -409,6 +409,53 @@ TEST_P(FirmStatementTest, OnlyTheStatementsClient)
     EXPECT_EQ(delivery.text(7, 1), "S1");
 }
 
+// The Pelko statement of a flagging run over funded trades, as Flag Upd leaves the work table.
+TEST_P(FirmStatementTest, PelkoStatementAfterAFifoRun)
+{
+    scrips({{"S1", "ALPHA"}, {"S2", "BETA"}});
+    closing("S1", 15.00, QDate(2025, 3, 21));
+    // B40 d1 @10, B60 d2 @11, S70 d4 @12 of S1; S20 of S2 without a purchase.
+    const struct {
+        const char* scrip;
+        QDate date;
+        double qty, rate;
+        int slNo;
+    } trades[] = {{"S1", {2024, 4, 1}, 40, 10, 1}, {"S1", {2024, 4, 2}, 60, 11, 2}, {"S1", {2024, 4, 4}, -70, 12, 3},
+                  {"S2", {2024, 4, 5}, -20, 30, 4}};
+    for (const auto& t : trades)
+        db().exec("INSERT INTO SYSADM.TRNMAST_SUMM (TRN_CLIENTCD, TRN_SCRIP, TRN_SYMBOL, TRN_DATE, TRN_SETTNO, TRN_DELVSETTNO,"
+                  " TRN_QTY, TRN_MKTRATE, TRN_NETRATE, TRN_BROKTYPE, TRN_SLNO, FUND_FLAG)"
+                  " VALUES ('C1', :S, :S, :D, 'NN2401', 'NN2401', :Q, :R, :R, 'DL', :SL, 'Y')",
+                  {{"S", t.scrip}, {"D", t.date}, {"Q", t.qty}, {"R", t.rate}, {"SL", t.slNo}});
+    gains::FifoRunOptions run;
+    run.from = QDate(2024, 4, 1);
+    run.to = end();
+    gains::runFifo(s(), run);
+    const gains::StatementSheet sheet = show();
+    EXPECT_EQ(sheet.text(4, 1), "");  // no jobbing line: no client heading
+    const QStringList want{
+        "5: Capital Gain/Loss Summary",
+        "6: Scrip Code|Scrip Name|BQty|PurValue|SQty|SellValue|Speculation|Short Term|Long Term",
+        "7: S1|ALPHA|70|730.00|70.00|840.00|0.00|110.00|0.00",
+        "9: ** Capital Gain/Loss Summary Totals||70|730|70|840|0|110|0",
+    };
+    EXPECT_EQ(lines(sheet, 5).section('\n', 0, 3).toStdString(), want.join('\n').toStdString());
+    const QStringList rest{
+        "19: S1|ALPHA|01-04-2024|40.00|10.00|400.00|04-04-2024|40.00|12.00|480.00|3|0.00|80.00|0.00|0.00|0.00",
+        "20: S1|ALPHA|02-04-2024|30.00|11.00|330.00|04-04-2024|30.00|12.00|360.00|2|0.00|30.00|0.00|0.00|0.00",
+        "22: ** Capital Gain/Loss Details Totals|||70||730||70||840||0|110|0|0",
+        "24: Closing Stock",
+        "25: Scrip Cd|Scrip Name|BDate|BQty|BValue|Avg Buy Rate|SQty|SValue|Avg Sell Rate|SDate|Flag|Days|FairRate|"
+        "Close Rate|Close Value",
+        // 74 days from 02-04-2024 to the session's today, 15-06-2024.
+        "26: S1|ALPHA|02-04-2024|30.00|330.00|11.00|0.00|0.00|0.00||OPB|74|0.00|15.00|450.00",
+        "27: S2|BETA||0.00|0.00|0.00|-20.00|-600.00|30.00|05-04-2024|OPS|0|0.00|0.00|0.00",
+        "29: ** Closing Stock Totals|||30|330||-20|-600",
+    };
+    EXPECT_EQ(lines(sheet, 19).toStdString(), rest.join('\n').toStdString());
+    EXPECT_EQ(sheet.rowCount(), 34);
+}
+
 TEST_P(FirmStatementTest, LayoutByCompanyName)
 {
     work({});
