@@ -23,6 +23,7 @@
 #include "demo/DemoMtfFunded.h"
 #include "demo/DemoMtfPosting.h"
 #include "demo/DemoCapitalGain.h"
+#include "demo/DemoMarket31Jan2018.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoFifo.h"
 #include "demo/DemoQuarterly.h"
@@ -1163,6 +1164,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("capital gain statements"), addCapitalGainDemoRows(db_, owner));
     further(QStringLiteral("MTF statement"),
             addMtfStatementDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("31 January 2018 market rates"), addMarket31Jan2018DemoRows(db_, owner));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));

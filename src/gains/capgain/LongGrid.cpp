@@ -8,6 +8,7 @@
 #include "core/schema/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"
+#include "gains/capgain/firm/FirmStatement.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/SafeFileName.h"
 
@@ -117,15 +118,11 @@ StatementData readStatement(Session& session, const LongGridOptions& o, const QD
         " FROM %2 L JOIN %3 S ON L.TRN_SCRIP = S.SH_CODE"
         " WHERE L.BROKTYPE = 'DL' AND L.TRANS_FLAG = 'D'%4"
         " GROUP BY L.TRN_CLIENTCD, S.SH_NAME, L.TRN_SDATE, S.SH_CODE) G"
-        " LEFT JOIN (SELECT RATE_CODE, CLOS FROM (SELECT RATE_CODE, CLOS, ROW_NUMBER() OVER (PARTITION BY RATE_CODE"
-        " ORDER BY RDATE DESC NULLS LAST, CLOS DESC NULLS LAST) AS RN FROM %5 WHERE RATE_SETTNO = :NSE) RR WHERE RN = 1) R"
-        " ON R.RATE_CODE = G.SH_CODE"
-        " LEFT JOIN (SELECT CLG_SCRIPCD, CLG_RATE FROM (SELECT CLG_SCRIPCD, CLG_RATE, ROW_NUMBER() OVER (PARTITION BY"
-        " CLG_SCRIPCD ORDER BY CDATE DESC NULLS LAST, CLG_RATE DESC NULLS LAST) AS RN FROM %6 WHERE CLG_SETTNO = :BSE) CC"
-        " WHERE RN = 1) C ON C.CLG_SCRIPCD = G.SH_CODE"
+        " LEFT JOIN %5 R ON R.RATE_CODE = G.SH_CODE"
+        " LEFT JOIN %6 C ON C.CLG_SCRIPCD = G.SH_CODE"
         " ORDER BY G.TRN_CLIENTCD, G.SH_NAME NULLS LAST, G.TRN_SDATE NULLS LAST, G.SH_CODE")
                               .arg(divisor(QStringLiteral("SUM(L.TRN_BALQTY)")), kWork, session.table(QStringLiteral("SHAREMST")),
-                                   clients, session.table(QStringLiteral("RATEFILE")), session.table(QStringLiteral("CLGRATE")));
+                                   clients, closingRates(session), clearingRates(session));
     data.stock = byClient(db.rows(stock, stockBinds), "TRN_CLIENTCD");
     const QString suspense = QStringLiteral(
         "SELECT L.TRN_CLIENTCD, S.SH_NAME, L.TRN_DATE, SUM(0 - L.TRN_QTY) AS QTY"
@@ -314,6 +311,22 @@ void writeSummary(StatementWriter& w, const ColumnTotals& realised, const Column
 
 }  // namespace
 
+QString closingRates(const Session& session)
+{
+    return QStringLiteral("(SELECT RATE_CODE, CLOS FROM (SELECT RATE_CODE, CLOS, ROW_NUMBER() OVER (PARTITION BY RATE_CODE"
+                          " ORDER BY RDATE DESC NULLS LAST, CLOS DESC NULLS LAST) AS RN FROM %1 WHERE RATE_SETTNO = :NSE) RR"
+                          " WHERE RN = 1)")
+        .arg(session.table(QStringLiteral("RATEFILE")));
+}
+
+QString clearingRates(const Session& session)
+{
+    return QStringLiteral("(SELECT CLG_SCRIPCD, CLG_RATE FROM (SELECT CLG_SCRIPCD, CLG_RATE, ROW_NUMBER() OVER (PARTITION BY"
+                          " CLG_SCRIPCD ORDER BY CDATE DESC NULLS LAST, CLG_RATE DESC NULLS LAST) AS RN FROM %1"
+                          " WHERE CLG_SETTNO = :BSE) CC WHERE RN = 1)")
+        .arg(session.table(QStringLiteral("CLGRATE")));
+}
+
 QStringList reportTypes()
 {
     return {QStringLiteral("All"), QStringLiteral("Jobbing"), QStringLiteral("Short"), QStringLiteral("Long")};
@@ -461,11 +474,9 @@ StatementLayout statementLayout(const Session& session)
 
 namespace {
 
-// The firm layouts (Pelko with "XAN123", Vandu) are not built yet: their firms get the default
-// statement until they are.
-StatementSheet firmStatement(Session& session, const LongGridOptions& options, StatementLayout)
+StatementSheet firmStatement(Session& session, const LongGridOptions& options, StatementLayout layout)
 {
-    return defaultStatement(session, options);
+    return layout == StatementLayout::Vandu ? LONG_VANDU(session, options) : LONG_PELKO(session, options);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ QStringList reportTypes();
 // for no row, a null settlement, another exchange or a text that is no date.
 QString showsettno_NEW(Session& session, const QString& exchange, const QString& date);
 
+// The closing rates of the NSE settlement bound as :NSE (RATE_CODE, CLOS) and the clearing
+// rates of the BSE one bound as :BSE (CLG_SCRIPCD, CLG_RATE), as subqueries to join: one rate
+// per scrip, that of its latest rate date.
+QString closingRates(const Session& session);
+QString clearingRates(const Session& session);
+
 struct StatementQuery {
     QString sql;
     Binds binds;

@@ -13,6 +13,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "gains/capgain/firm/FirmStatement.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -124,7 +125,7 @@ void Long_Grid::Command5_Click()
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         // The grid keeps only its headings.
-        showSheet(*Grid1, gains::GridHeader(session_, o));
+        showSheet(*Grid1, gains::statementHeadings(session_, o));
         shown_.reset();
         ShowErrorMessage(session_, e);
     }

@@ -101,10 +101,10 @@ TEST_P(LongGridQueriesTest, HeadingLayoutsAndLayoutChoice)
         s().gCompanyName = c.company;
         EXPECT_EQ(gains::statementLayout(s()), c.layout) << c.company;
     }
-    // The firm layouts are not built yet: their firms get the default statement.
+    // Show writes the layout of the company.
     work({});
     s().gCompanyName = "VANDU CAPITAL";
-    EXPECT_EQ(show().text(4, 1), "Scrip Name");
+    EXPECT_EQ(show().text(4, 1), "Scrip Code");
 }
 
 TAMVEX_ON_ENGINES(LongGridQueriesTest);
