@@ -436,6 +436,7 @@ PlSheet showProfitLoss(Session& session, const PlOptions& o, const TaxCaptions& 
         };
         s.addItem(cells.join(QLatin1Char('\t')) + QLatin1Char('\t'));
         previous = code;
+        ++s.listed;
         t.BF_QTY += dec(r, "BF_QTY");
         t.BF_VALUE += dec(r, "BF_VALUE");
         t.PURQTY += dec(r, "PURQTY");
@@ -510,6 +511,7 @@ PlSheet ShowConfirmation(Session& session, const PlOptions& o, const QDateTime& 
         };
         s.addItem(cells.join(QLatin1Char('\t')));
         previous = code;
+        ++s.listed;
         netQty += dec(r, "QTY");
         brok += dec(r, "BROK");
         stt = dec(r, "STT");

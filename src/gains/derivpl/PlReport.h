@@ -61,6 +61,7 @@ struct PlSheet {
     std::vector<std::vector<PlCell>> rows;
     std::vector<PlRange> merges;
     std::vector<int> autoFitCols;
+    int listed = 0;  // the query rows written
 
     int rowCount() const { return int(rows.size()); }
     int last() const { return rowCount() - 1; }
