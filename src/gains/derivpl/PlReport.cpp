@@ -66,8 +66,8 @@ QString caption(Session& session, const char* type, const char* exchange, const 
 void requireCurrencyLink(Session& session)
 {
     if (session.gCurrLink.isEmpty())
-        throw PlValidate(QStringLiteral("No currency database is configured (the NCUR row of SYSTEM.DBMAST): "
-                                        "the currency report cannot run."));
+        throw PlValidate(QStringLiteral("No currency database link is configured (LINKNAME of the NCUR row of SYSTEM.DBMAST):"
+                                        " the currency profit and loss cannot be shown."));
 }
 
 QString currencyTable(Session& session, const char* name)
@@ -262,8 +262,9 @@ PlQuery SHOWDATA_CURR(Session& session, const PlOptions& options)
 PlQuery CONF(Session& session, const PlOptions& o)
 {
     const bool fo = o.exchange == QLatin1String("FO");
-    const QString trades = fo ? QStringLiteral("SYSADM.FOTRNMAST") : currencyTable(session, "CUTRNMAST");
-    const QString bills = fo ? QStringLiteral("SYSADM.FOBILL") : currencyTable(session, "CUBILL");
+    // The currency listing reads the fixed currency schema, with or without a link.
+    const QString trades = fo ? QStringLiteral("SYSADM.FOTRNMAST") : QStringLiteral("CURR.CUTRNMAST");
+    const QString bills = fo ? QStringLiteral("SYSADM.FOBILL") : QStringLiteral("CURR.CUBILL");
     const QString side = QStringLiteral("CASE WHEN F.TRN_QTY < 0 THEN 'S' ELSE 'B' END");
     const QString charges =
         QStringLiteral("SELECT CLIENTID, %1 AS STT, SUM(STAMP) AS STAMP, SUM(NSETAX) AS TRXNTAX, SUM(TAX1) AS SEBIFEE,"

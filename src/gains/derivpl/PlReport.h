@@ -108,7 +108,8 @@ struct PlQuery {
 // SHOWDATA_CURR throws PlValidate when no currency database is configured.
 PlQuery SHOWDATA(Session& session, const PlOptions& options);
 PlQuery SHOWDATA_CURR(Session& session, const PlOptions& options);
-// The confirmation listing's query: per client, day, contract and side.
+// The confirmation listing's query: per client, day, contract and side; "FO" the F&O book,
+// any other exchange the fixed currency schema CURR.
 PlQuery CONF(Session& session, const PlOptions& options);
 
 // The running totals of one client's block of the profit and loss grid.

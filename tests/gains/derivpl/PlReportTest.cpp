@@ -214,9 +214,10 @@ TEST_P(PlReport, CurrencyWithoutALinkIsRefused)
     s().gCurrLink.clear();
     o.exchange = "NSE-SX";
     EXPECT_THROW(pl(), gains::PlValidate);
+    // The listing reads the fixed currency schema.
     o.confirmation = true;
     o.exchange = "CURR";
-    EXPECT_THROW(conf(), gains::PlValidate);
+    EXPECT_NO_THROW(conf());
     o.exchange = "NFO";
     o.confirmation = false;
     EXPECT_NO_THROW(pl());
