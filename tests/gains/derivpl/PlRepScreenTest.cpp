@@ -169,6 +169,19 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     EXPECT_TRUE(grid->cellText(0, 1).startsWith("             P/L  ( Date From  01-04-2024"));
     EXPECT_EQ(grid->rows(), 2);
 
+    // A failing query: the error routine, the title row kept, nothing left to export.
+    combo->setCurrentText("NFO");
+    db().exec("DROP TABLE SYSADM.FOBILL");
+    ui().messages.clear();
+    control<QPushButton>(*w, "Command5")->click();
+    ASSERT_FALSE(ui().messages.empty());
+    EXPECT_EQ(ui().messages.back().title, "Error");
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_TRUE(grid->cellText(0, 1).startsWith("             P/L  ( Date From  01-04-2024"));
+    ui().messages.clear();
+    control<QPushButton>(*w, "Command8")->click();
+    EXPECT_EQ(last(), noDataToExportText("the PL grid (press Show first)"));
+
     QPointer<QWidget> open = w;
     control<QPushButton>(*w, "Command4")->click();
     QApplication::processEvents();

@@ -267,6 +267,23 @@ TEST_P(PlReport, GridShape)
     EXPECT_EQ(line(s, s.rowCount() - 2), "");
 }
 
+TEST_P(PlReport, TaxCaptionsAndExportName)
+{
+    gains::TaxCaptions c = gains::loadTaxCaptions(s());
+    EXPECT_EQ(QStringList({c.tax1, c.tax2, c.tax3}), QStringList({"TAX1", "Tax2", "TAX3"}));
+    db().exec("INSERT INTO SYSADM.TAX_DETAIL (TAXTYPE, EXCHANGE, NARRATION) VALUES ('TAX1', 'NSE', NULL), ('TAX2', 'FO', NULL),"
+              " ('TAX3', 'NSE', 'CLEARING')");
+    c = gains::loadTaxCaptions(s());
+    EXPECT_EQ(QStringList({c.tax1, c.tax2, c.tax3}), QStringList({"TAX1", "TAX2", "CLEARING"}));
+
+    const QString folder = s().programFolder();
+    EXPECT_EQ(gains::plExportPath(s(), "15-05-2024"), folder + "/PLDetail15052024.xlsx");
+    EXPECT_EQ(gains::plExportPath(s(), ""), folder + "/PLDetail.xlsx");
+    // A typed From date never leads the file out of the folder.
+    EXPECT_TRUE(gains::plExportPath(s(), "../../x").startsWith(folder + "/PLDetail"));
+    EXPECT_FALSE(gains::plExportPath(s(), "../../x").mid(folder.size() + 1).contains('/'));
+}
+
 class Confirmation : public PlTest {};
 
 TEST_P(Confirmation, ListingRulesAndTotals)
