@@ -43,18 +43,18 @@ void PlSheet::mergeCentred(int row, int col1, int col2)
 
 // ---- helpers ----
 
-namespace derivpl_detail {
+namespace {
 
-const QString kBoxFormat = QStringLiteral("dd-MM-yyyy");
+const QString kPlBoxFormat = QStringLiteral("dd-MM-yyyy");
 
 // A box's date; an empty or unreadable text binds as null, which matches no row.
-QVariant boxDate(const QString& text)
+QVariant plBoxDate(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), kBoxFormat);
+    const QDate d = QDate::fromString(text.trimmed(), kPlBoxFormat);
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-QString caption(Session& session, const char* type, const char* exchange, const QString& noRow, const QString& nullNarration)
+QString plCaption(Session& session, const char* type, const char* exchange, const QString& noRow, const QString& nullNarration)
 {
     const auto r = session.db().first(
         QStringLiteral("SELECT NARRATION FROM %1 WHERE TAXTYPE = :T AND EXCHANGE = :E").arg(session.table(QStringLiteral("TAX_DETAIL"))),
@@ -63,27 +63,27 @@ QString caption(Session& session, const char* type, const char* exchange, const 
     return r->isNull(0) ? nullNarration : r->text(0);
 }
 
-void requireCurrencyLink(Session& session)
+void plRequireCurrencyLink(Session& session)
 {
     if (session.gCurrLink.isEmpty())
         throw PlValidate(QStringLiteral("No currency database link is configured (LINKNAME of the NCUR row of SYSTEM.DBMAST):"
                                         " the currency profit and loss cannot be shown."));
 }
 
-QString currencyTable(Session& session, const char* name)
+QString plCurrencyTable(Session& session, const char* name)
 {
-    requireCurrencyLink(session);
+    plRequireCurrencyLink(session);
     return session.table(QLatin1String(name), session.gCurrLink, session.gCurrDbUser);
 }
 
 // The client range: applied when the first client is given; an empty last client matches none.
-void clientRange(const PlOptions& o, Binds& binds)
+void plClientRange(const PlOptions& o, Binds& binds)
 {
     binds.push_back({QStringLiteral("C1"), o.clientFrom.trimmed()});
     binds.push_back({QStringLiteral("C2"), o.clientTo.trimmed()});
 }
 
-QString rangeCondition(const PlOptions& o, const QString& column)
+QString plRangeCondition(const PlOptions& o, const QString& column)
 {
     if (o.clientFrom.trimmed().isEmpty()) return {};
     return QStringLiteral(" AND %1 >= :C1 AND %1 <= :C2").arg(column);
@@ -106,7 +106,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
     const QString head = QStringLiteral("SELECT T.CLIENTCODE AS CODE, P.PAR_NAME AS NAME, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
                                         " T.OPTIONTYPE, T.INSTRUMENT_TYPE, T.SECURITYNAME, T.EXCHANGE") + mult;
     const QString from = QStringLiteral(" FROM %1 T JOIN %2 P ON T.CLIENTCODE = P.PAR_CODE").arg(t.trades, t.parties);
-    const QString clients = rangeCondition(o, QStringLiteral("T.CLIENTCODE"));
+    const QString clients = plRangeCondition(o, QStringLiteral("T.CLIENTCODE"));
     // Futures match a price on contract name, strike and exchange; options on the option type too.
     const auto priceJoin = [&](const QString& a) {
         const QString exch = cur ? QStringLiteral(" AND %1.EXCHANGE = R.EXCHANGE").arg(a)
@@ -176,7 +176,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
                        " SUM(COALESCE(D.IGST, 0)) AS IGST, SUM(COALESCE(D.UTT, 0)) AS UTT FROM %2 D"
                        " WHERE D.BDATE >= :DFROM AND D.BDATE <= :DTO")
             .arg(stt, t.bills) +
-        rangeCondition(o, QStringLiteral("D.CLIENTID")) + QStringLiteral(" GROUP BY D.CLIENTID");
+        plRangeCondition(o, QStringLiteral("D.CLIENTID")) + QStringLiteral(" GROUP BY D.CLIENTID");
 
     PlQuery q;
     q.sql = QStringLiteral("SELECT A.CODE, A.NAME, A.EXCHANGE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, A.BF_QTY,"
@@ -191,51 +191,50 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
             QStringLiteral(") B ON A.CODE = B.CLIENTID WHERE A.EXCHANGE = :EXCH ORDER BY A.CODE, A.SYMBOL");
     const QDate bfd = bfDate(session, o, cur);
     q.binds = {{QStringLiteral("BFDATE"), bfd.isValid() ? QVariant(bfd) : QVariant(QMetaType(QMetaType::QDate))},
-               {QStringLiteral("CLOSE"), boxDate(o.closeDate)},
-               {QStringLiteral("DFROM"), boxDate(o.from)},
-               {QStringLiteral("DTO"), boxDate(o.to)},
+               {QStringLiteral("CLOSE"), plBoxDate(o.closeDate)},
+               {QStringLiteral("DFROM"), plBoxDate(o.from)},
+               {QStringLiteral("DTO"), plBoxDate(o.to)},
                {QStringLiteral("EXCH"), cur ? o.exchange.left(3) : o.exchange}};
-    clientRange(o, q.binds);
+    plClientRange(o, q.binds);
     return q;
 }
 
-}  // namespace derivpl_detail
-using namespace derivpl_detail;
+}  // namespace
 
 TaxCaptions loadTaxCaptions(Session& session)
 {
     TaxCaptions c;
-    c.tax1 = caption(session, "TAX1", "NSE", QStringLiteral("TAX1"), QStringLiteral("TAX1"));
-    c.tax3 = caption(session, "TAX3", "NSE", QStringLiteral("TAX3"), QStringLiteral("TAX3"));
-    c.tax2 = caption(session, "TAX2", "FO", QStringLiteral("Tax2"), QStringLiteral("TAX2"));
+    c.tax1 = plCaption(session, "TAX1", "NSE", QStringLiteral("TAX1"), QStringLiteral("TAX1"));
+    c.tax3 = plCaption(session, "TAX3", "NSE", QStringLiteral("TAX3"), QStringLiteral("TAX3"));
+    c.tax2 = plCaption(session, "TAX2", "FO", QStringLiteral("Tax2"), QStringLiteral("TAX2"));
     return c;
 }
 
 QString closingPriceDate(Session& session, const QString& date)
 {
-    const QVariant d = boxDate(date);
+    const QVariant d = plBoxDate(date);
     if (d.isNull()) return {};
     const QVariant v = session.db().scalar(
         QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE WDATE <= :D").arg(session.table(QStringLiteral("FODAILYPRICE"))),
         {{QStringLiteral("D"), d}});
     if (v.isNull()) return {};
     const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return day.isValid() ? day.toString(kBoxFormat) : QString();
+    return day.isValid() ? day.toString(kPlBoxFormat) : QString();
 }
 
 bool isFoExchange(const QString& exchange) { return exchange.mid(1, 2) == QLatin1String("FO"); }
 
 QDate bfDate(Session& session, const PlOptions& o, bool currency)
 {
-    const QString margins = currency ? currencyTable(session, "CUMARGIN") : session.table(QStringLiteral("FOMARGIN"));
+    const QString margins = currency ? plCurrencyTable(session, "CUMARGIN") : session.table(QStringLiteral("FOMARGIN"));
     const QVariant v = session.db().scalar(
         QStringLiteral("SELECT MIN(WDATE) FROM %1 WHERE WDATE >= :F AND WDATE <= :T").arg(margins),
-        {{QStringLiteral("F"), boxDate(o.from)}, {QStringLiteral("T"), boxDate(o.to)}});
+        {{QStringLiteral("F"), plBoxDate(o.from)}, {QStringLiteral("T"), plBoxDate(o.to)}});
     if (!v.isNull()) {
         const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
         if (day.isValid()) return day;
     }
-    return QDate::fromString(o.from.trimmed(), kBoxFormat);
+    return QDate::fromString(o.from.trimmed(), kPlBoxFormat);
 }
 
 PlQuery SHOWDATA(Session& session, const PlOptions& options)
@@ -252,14 +251,14 @@ PlQuery SHOWDATA_CURR(Session& session, const PlOptions& options)
 {
     PlTables t;
     t.currency = true;
-    t.trades = currencyTable(session, "CUTRNMAST");
-    t.parties = currencyTable(session, "CUPARTYMST");
-    t.prices = currencyTable(session, "CUDAILYPRICE");
-    t.bills = currencyTable(session, "CUBILL");
+    t.trades = plCurrencyTable(session, "CUTRNMAST");
+    t.parties = plCurrencyTable(session, "CUPARTYMST");
+    t.prices = plCurrencyTable(session, "CUDAILYPRICE");
+    t.bills = plCurrencyTable(session, "CUBILL");
     return plQuery(session, options, t);
 }
 
-PlQuery CONF(Session& session, const PlOptions& o)
+PlQuery CONF(Session& /*session*/, const PlOptions& o)
 {
     const bool fo = o.exchange == QLatin1String("FO");
     // The currency listing reads the fixed currency schema, with or without a link.
@@ -271,7 +270,7 @@ PlQuery CONF(Session& session, const PlOptions& o)
                        " SUM(TAX3) AS OTHCHRG, SUM(COALESCE(IGST, 0) + COALESCE(SGST, 0) + COALESCE(CGST, 0) + COALESCE(UTT, 0))"
                        " AS TOTGST FROM %2 WHERE BDATE >= :DFROM AND BDATE <= :DTO")
             .arg(fo ? QStringLiteral("SUM(STTAMT)") : QStringLiteral("0"), bills) +
-        rangeCondition(o, QStringLiteral("CLIENTID")) + QStringLiteral(" GROUP BY CLIENTID");
+        plRangeCondition(o, QStringLiteral("CLIENTID")) + QStringLiteral(" GROUP BY CLIENTID");
     PlQuery q;
     // A group whose quantities sum to 0 has no average: null, shown as 0.00.
     q.sql = QStringLiteral("SELECT F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO') AS EXCH,"
@@ -284,13 +283,13 @@ PlQuery CONF(Session& session, const PlOptions& o)
             charges +
             QStringLiteral(") C ON F.CLIENTCODE = C.CLIENTID WHERE F.TRADE_DATE >= :DFROM AND F.TRADE_DATE <= :DTO"
                            " AND F.TRADESTATUS NOT IN ('BF', 'CF')") +
-            rangeCondition(o, QStringLiteral("F.CLIENTCODE")) +
+            plRangeCondition(o, QStringLiteral("F.CLIENTCODE")) +
             QStringLiteral(" GROUP BY F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO'), F.TRADESTATUS,"
                            " F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1, C.STT, C.STAMP, C.TRXNTAX,"
                            " C.SEBIFEE, C.OTHCHRG, C.TOTGST ORDER BY F.CLIENTCODE, F.SYMBOL")
                 .arg(side);
-    q.binds = {{QStringLiteral("DFROM"), boxDate(o.from)}, {QStringLiteral("DTO"), boxDate(o.to)}};
-    clientRange(o, q.binds);
+    q.binds = {{QStringLiteral("DFROM"), plBoxDate(o.from)}, {QStringLiteral("DTO"), plBoxDate(o.to)}};
+    plClientRange(o, q.binds);
     return q;
 }
 
@@ -305,18 +304,18 @@ QString shortDate(const QDate& d) { return QLocale::system().toString(d, QLocale
 
 QString shortTime(const QTime& t) { return QLocale::system().toString(t, QLocale::ShortFormat); }
 
-namespace derivpl_detail {
+namespace {
 
 const int kPlCols = 22;
-const int kConfCols = 12;
+const int kPlConfCols = 12;
 
-Decimal8 dec(const Row& r, const char* col) { return Decimal8::fromDouble(r.num(col)); }
+Decimal8 plDec(const Row& r, const char* col) { return Decimal8::fromDouble(r.num(col)); }
 
 QString plPlainOf(const Row& r, const char* col) { return r.isNull(col) ? QStringLiteral("0") : plainText(r.num(col)); }
 
 QString plFixedOf(const Row& r, const char* col, int places) { return fixedText(r.num(col), places); }
 
-QString printed(const QDateTime& at) { return shortDate(at.date()) + QStringLiteral(" (") + shortTime(at.time()) + QLatin1Char(')'); }
+QString plPrinted(const QDateTime& at) { return shortDate(at.date()) + QStringLiteral(" (") + shortTime(at.time()) + QLatin1Char(')'); }
 
 // "Client Net :" and the charge rows of one client, then two empty rows; the totals cleared.
 void Clientnet(PlSheet& s, ClientTotals& t, const TaxCaptions& captions, bool fo)
@@ -351,7 +350,7 @@ void Clientnet(PlSheet& s, ClientTotals& t, const TaxCaptions& captions, bool fo
     s.setRows(s.rowCount() + 2);
 }
 
-void title(PlSheet& s, int cols, const QString& text)
+void plTitle(PlSheet& s, int cols, const QString& text)
 {
     s.cols = cols;
     s.fixedRows = 1;
@@ -363,24 +362,23 @@ void title(PlSheet& s, int cols, const QString& text)
     s.mergeCentred(0, 1, cols - 1);
 }
 
-}  // namespace derivpl_detail
-using namespace derivpl_detail;
+}  // namespace
 
 PlSheet plTitleSheet(const PlOptions& o, const QDateTime& at)
 {
     PlSheet s;
-    title(s, kPlCols,
+    plTitle(s, kPlCols,
           QStringLiteral("             P/L  ( Date From  ") + o.from + QStringLiteral(" to ") + o.to + QStringLiteral(" )") +
-              QString(53, QLatin1Char(' ')) + QStringLiteral("Print Date:") + printed(at));
+              QString(53, QLatin1Char(' ')) + QStringLiteral("Print Date:") + plPrinted(at));
     return s;
 }
 
 PlSheet confTitleSheet(const PlOptions& o, const QDateTime& at)
 {
     PlSheet s;
-    title(s, kConfCols,
+    plTitle(s, kPlConfCols,
           QStringLiteral("     TRADE CONF. ( Date From  ") + o.from + QStringLiteral(" to ") + o.to + QStringLiteral(" )") +
-              QString(53, QLatin1Char(' ')) + QStringLiteral("Print Date:") + printed(at));
+              QString(53, QLatin1Char(' ')) + QStringLiteral("Print Date:") + plPrinted(at));
     return s;
 }
 
@@ -438,27 +436,27 @@ PlSheet showProfitLoss(Session& session, const PlOptions& o, const TaxCaptions& 
         s.addItem(cells.join(QLatin1Char('\t')) + QLatin1Char('\t'));
         previous = code;
         ++s.listed;
-        t.BF_QTY += dec(r, "BF_QTY");
-        t.BF_VALUE += dec(r, "BF_VALUE");
-        t.PURQTY += dec(r, "PURQTY");
-        t.PUR_VALUE += dec(r, "PUR_VALUE");
-        t.SALEQTY += dec(r, "SALEQTY");
-        t.SALE_VALUE += dec(r, "SALE_VALUE");
-        t.NET_QTY += dec(r, "NET_QTY");
-        t.NET_VALUE += dec(r, "NET_VALUE");
-        t.BILL_VALUE += dec(r, "BILL_VALUE");
-        t.MTM_NOTIONAL += dec(r, "MTM_NOTIONAL");
-        t.TOTALSTT = dec(r, "TOTALSTT");
-        t.NSETAX = dec(r, "NSETAX");
-        t.STAMP = dec(r, "STAMP");
-        t.TAX1 = dec(r, "TAX1");
-        t.TAX2 = dec(r, "TAX2");
-        t.TAX3 = dec(r, "TAX3");
-        t.BROK = dec(r, "BROK");
-        t.CGST = dec(r, "CGST");
-        t.SGST = dec(r, "SGST");
-        t.IGST = dec(r, "IGST");
-        t.UTT = dec(r, "UTT");
+        t.BF_QTY += plDec(r, "BF_QTY");
+        t.BF_VALUE += plDec(r, "BF_VALUE");
+        t.PURQTY += plDec(r, "PURQTY");
+        t.PUR_VALUE += plDec(r, "PUR_VALUE");
+        t.SALEQTY += plDec(r, "SALEQTY");
+        t.SALE_VALUE += plDec(r, "SALE_VALUE");
+        t.NET_QTY += plDec(r, "NET_QTY");
+        t.NET_VALUE += plDec(r, "NET_VALUE");
+        t.BILL_VALUE += plDec(r, "BILL_VALUE");
+        t.MTM_NOTIONAL += plDec(r, "MTM_NOTIONAL");
+        t.TOTALSTT = plDec(r, "TOTALSTT");
+        t.NSETAX = plDec(r, "NSETAX");
+        t.STAMP = plDec(r, "STAMP");
+        t.TAX1 = plDec(r, "TAX1");
+        t.TAX2 = plDec(r, "TAX2");
+        t.TAX3 = plDec(r, "TAX3");
+        t.BROK = plDec(r, "BROK");
+        t.CGST = plDec(r, "CGST");
+        t.SGST = plDec(r, "SGST");
+        t.IGST = plDec(r, "IGST");
+        t.UTT = plDec(r, "UTT");
         t.GST = t.SGST + t.CGST + t.IGST + t.UTT;
     }
     Clientnet(s, t, captions, fo);
@@ -474,7 +472,7 @@ PlSheet ShowConfirmation(Session& session, const PlOptions& o, const QDateTime& 
     Decimal8 netQty, brok, stt, stamp, trxn, sebi, oth, gst;
     QString previous;
     const auto clientNet = [&] {
-        QStringList net(kConfCols - 1);
+        QStringList net(kPlConfCols - 1);
         net[0] = QStringLiteral("Client Net :");
         net[7] = netQty.toText(0);
         s.addItem(net.join(QLatin1Char('\t')));
@@ -513,14 +511,14 @@ PlSheet ShowConfirmation(Session& session, const PlOptions& o, const QDateTime& 
         s.addItem(cells.join(QLatin1Char('\t')));
         previous = code;
         ++s.listed;
-        netQty += dec(r, "QTY");
-        brok += dec(r, "BROK");
-        stt = dec(r, "STT");
-        stamp = dec(r, "STAMP");
-        trxn = dec(r, "TRXNTAX");
-        sebi = dec(r, "SEBIFEE");
-        oth = dec(r, "OTHCHRG");
-        gst = dec(r, "TOTGST");
+        netQty += plDec(r, "QTY");
+        brok += plDec(r, "BROK");
+        stt = plDec(r, "STT");
+        stamp = plDec(r, "STAMP");
+        trxn = plDec(r, "TRXNTAX");
+        sebi = plDec(r, "SEBIFEE");
+        oth = plDec(r, "OTHCHRG");
+        gst = plDec(r, "TOTGST");
     }
     clientNet();
     for (int c = 1; c < s.cols; ++c) s.autoFitCols.push_back(c);
