@@ -11,6 +11,7 @@
 #include "demo/DemoCommodity.h"
 #include "demo/DemoBalanceReport.h"
 #include "demo/DemoDailyCollateral.h"
+#include "demo/DemoDerivativesPl.h"
 #include "demo/DemoGstReports.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
@@ -1189,6 +1190,7 @@ DemoSummary Generator::run()
             addBalanceReportDemoData(db_, owner, last_));
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
+    further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

@@ -1,6 +1,7 @@
 #include "gains/GainsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "gains/derivpl/PlRepScreen.h"
 #include "gains/fifo/FifoScreen.h"
 #include "gains/fifo_new/FifoNewScreen.h"
 #include "gains/fifo_new/OpenLots.h"
@@ -16,6 +17,7 @@ void registerGainsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(gains::kMtfPostMenu), gains::openMtfPost);
     registerMtfReportScreen(registry);
     registry.add(QString::fromLatin1(gains::kFifoNewMenu), gains::openFifoNew);
+    registry.add(QString::fromLatin1(gains::kPlRepMenu), gains::openPlRep);
 }
 
 }  // namespace tamvex

@@ -653,6 +653,10 @@ const TableDef kTables[] = {
     {"VARMARG", OWN,
      "STN VARCHAR2(1), VDATE DATE, VARMARGIN NUMBER(15,4), ELMRATE NUMBER(15,4), DL_TRADE VARCHAR2(1)"},
     {"MTF_PCR", OWN, "MGNDATE DATE, CCODE VARCHAR2(20), PL NUMBER(15,4)"},
+    // Derivatives profit and loss: the bills' brokerage and the currency trades' reference price.
+    {"FOBILL", OWN, "BROK NUMBER(15,2)"},
+    {"CUBILL", CURR, "BROK NUMBER(15,2)"},
+    {"CUTRNMAST", OWN | CURR, "REF_PRICE NUMBER(15,4)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -773,6 +777,7 @@ const IndexDef kIndexes[] = {
     {"MTF_DETAIL", "MTF_DETAIL_IX2", "WDATE,CLIENTCD", false, OWN},
     {"VARMARG", "VARMARG_IX1", "VDATE,STN,ISINCODE", false, OWN},
     {"MTF_PCR", "MTF_PCR_IX1", "MGNDATE", false, OWN},
+    // Derivatives profit and loss: the closing prices of a date.
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

@@ -322,6 +322,20 @@ bool ReportGrid::isBold(int row, int col) const { return model_->style(row, col)
 
 void ReportGrid::setCellBackground(int row, int col, const QColor& color) { model_->setBackground(row, col, color); }
 
+void ReportGrid::setTextColor(int row1, int col1, int row2, int col2, const QColor& color)
+{
+    if (row1 > row2) std::swap(row1, row2);
+    if (col1 > col2) std::swap(col1, col2);
+    const bool redraw = model_->autoRedraw;
+    model_->autoRedraw = false;
+    for (int r = std::max(row1, 0); r <= row2 && r < rows(); ++r)
+        for (int c = std::max(col1, 0); c <= col2 && c < cols(); ++c) model_->setForeground(r, c, color);
+    model_->autoRedraw = redraw;
+    if (redraw) model_->sync();
+}
+
+QColor ReportGrid::textColor(int row, int col) const { return model_->style(row, col).foreground; }
+
 void ReportGrid::setAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment)
 {
     if (row1 > row2) std::swap(row1, row2);

@@ -81,6 +81,9 @@ public:
     void setBold(int row1, int col1, int row2, int col2, bool bold = true);
     bool isBold(int row, int col) const;
     void setCellBackground(int row, int col, const QColor& color);
+    // A range's text colour; an invalid colour gives back the grid's own.
+    void setTextColor(int row1, int col1, int row2, int col2, const QColor& color);
+    QColor textColor(int row, int col) const;  // invalid: the grid's own
     // A range's own alignment, in place of its column's.
     void setAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment);
     Qt::Alignment cellAlignment(int row, int col) const;  // empty: the column's

@@ -175,6 +175,13 @@ void ReportGridModel::setBackground(int row, int col, const QColor& color)
     changed(row, col);
 }
 
+void ReportGridModel::setForeground(int row, int col, const QColor& color)
+{
+    if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;
+    styles_[key(row, col)].foreground = color;
+    changed(row, col);
+}
+
 void ReportGridModel::setAlignment(int row, int col, Qt::Alignment alignment)
 {
     if (row < 0 || row >= gridRows() || col < 0 || col >= cols_) return;

@@ -57,6 +57,7 @@ public:
     CellStyle style(int row, int col) const;
     void setBold(int row, int col, bool bold);
     void setBackground(int row, int col, const QColor& color);
+    void setForeground(int row, int col, const QColor& color);
     void setAlignment(int row, int col, Qt::Alignment alignment);
 
     // Makes the view show the current content: one reset when the shape changed,

@@ -1,0 +1,319 @@
+#include "gains/derivpl/PlRepScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const gains::kPlRepMenu = "pl_rep";
+
+namespace {
+
+const QColor kPlWindowBlue(0xC0, 0xC0, 0xFF);
+const QString kPlBoxDate = QStringLiteral("dd-MM-yyyy");
+
+QStringList plRepExchanges()
+{
+    return {QStringLiteral("NFO"), QStringLiteral("BFO"), QStringLiteral("MFO"),
+            QStringLiteral("NSE-SX"), QStringLiteral("BSE-SX"), QStringLiteral("MCX-SX")};
+}
+
+}  // namespace
+
+PL_Rep::PL_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("PL_Rep"));
+    setWindowTitle(QStringLiteral("PL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kPlWindowBlue);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Combo1 = named(new QComboBox, "Combo1");  // a drop-down list: picked, not typed
+    Option1 = named(new QRadioButton(QStringLiteral("PL")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("CONF")), "Option2");
+    Option1->setChecked(true);
+    auto* frame = new QGroupBox(QStringLiteral("Report"));
+    auto* fl = new QHBoxLayout(frame);
+    fl->addWidget(Option1);
+    fl->addWidget(Option2);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text4 = named(new QLineEdit, "Text4");
+    Text3 = named(new QLineEdit, "Text3");
+    Text5 = named(new QLineEdit, "Text5");
+    for (QLineEdit* b : {Text1, Text2, Text4, Text3, Text5}) b->setMaxLength(10);
+    for (QLineEdit* b : {Text1, Text2}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+        b->setPalette(p);
+    }
+    for (QLineEdit* b : {Text1, Text3}) {
+        upperCaseInput(b);
+        enterAsTab(b);
+        selectAllOnFocus(b);
+    }
+    Text5->installEventFilter(this);
+    Command1 = named(new QPushButton, "Command1");
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setAutoDefault(false);
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command8 = screenButton(QStringLiteral("E&xport "), "Command8");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
+    g->addWidget(Combo1, 0, 1);
+    g->addWidget(frame, 0, 6, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date From")), 1, 0);
+    g->addWidget(Text1, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("To")), 1, 2);
+    g->addWidget(Text2, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Clos. Price Date")), 1, 4);
+    g->addWidget(Text4, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 2, 0);
+    g->addWidget(Text3, 2, 1);
+    g->addWidget(Command1, 2, 2);
+    g->addWidget(Text5, 2, 3);
+    g->setColumnStretch(7, 1);
+    top->addLayout(g);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command5);
+    buttons->addWidget(Command8);
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    top->addWidget(Grid1, 1);
+    resize(1200, 680);
+
+    QWidget* order[] = {Text1, Text2, Text3, Text5, Command5, Command8, Command4, Command1, Grid1, Text4, Combo1, Option1, Option2};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(Option1, &QRadioButton::clicked, this, &PL_Rep::Option1_Click);
+    connect(Option2, &QRadioButton::clicked, this, &PL_Rep::Option2_Click);
+    connect(Command1, &QPushButton::clicked, this, &PL_Rep::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &PL_Rep::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &PL_Rep::Command8_Click);
+    connect(Command4, &QPushButton::clicked, this, &PL_Rep::Command4_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Form_Load();
+    Text1->setFocus();
+}
+
+void PL_Rep::Form_Load()
+{
+    Grid1->setCols(26);
+    Grid1->setRows(2);
+    Grid1->setFixedRows(1);
+    for (int c = 6; c < Grid1->cols(); ++c) Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    Combo1->clear();
+    Combo1->addItems(plRepExchanges());
+    Combo1->setCurrentText(QStringLiteral("NFO"));
+    // The period starts at the financial year's start and ends today.
+    if (session_.gFinYearFromDate.isValid()) Text1->setText(session_.gFinYearFromDate.toString(kPlBoxDate));
+    Text2->setText(session_.today().toString(kPlBoxDate));
+    importscreen::guarded(session_, [this] {
+        captions_ = gains::loadTaxCaptions(session_);
+        LoadSeparateDatabases(session_);
+        Text4->setText(gains::closingPriceDate(session_, Text2->text()));
+    });
+}
+
+// Each option gives the list its own exchanges (in place of what it held).
+void PL_Rep::Option1_Click()
+{
+    Combo1->clear();
+    Combo1->addItems(plRepExchanges());
+    Combo1->setCurrentText(QStringLiteral("NFO"));
+}
+
+void PL_Rep::Option2_Click()
+{
+    Combo1->clear();
+    Combo1->addItems({QStringLiteral("FO"), QStringLiteral("CURR")});
+    Combo1->setCurrentText(QStringLiteral("FO"));
+}
+
+void PL_Rep::dateLeft(QLineEdit* box, bool from)
+{
+    QString text = box->text();
+    if (text.isEmpty()) return;
+    if (!NormalizeDateText(session_, text)) {
+        session_.ui().message(from ? QStringLiteral("Invalid Date") : QStringLiteral("Invalid Date!"), QStringLiteral("Validate"),
+                              Icon::Information);
+        box->setFocus();
+        return;
+    }
+    box->setText(session_.gNormalizedDate);
+    if (from) Text2->setText(session_.gNormalizedDate);
+    Text4->setText(session_.gNormalizedDate);
+    Text4->setText(gains::closingPriceDate(session_, session_.gNormalizedDate));
+}
+
+void PL_Rep::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] { dateLeft(Text1, true); });
+}
+
+void PL_Rep::Text2_LostFocus()
+{
+    importscreen::guarded(session_, [this] { dateLeft(Text2, false); });
+}
+
+void PL_Rep::Text3_LostFocus()
+{
+    if (Text3->text().isEmpty()) return;
+    importscreen::guarded(session_, [this] {
+        if (PartyExists(session_, Text3->text())) {
+            Text5->setText(Text3->text());
+            return;
+        }
+        session_.ui().message(QStringLiteral("Invalid Client Code"), QStringLiteral("Validate"), Icon::Information);
+        Text3->setFocus();
+    });
+}
+
+bool PL_Rep::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text5 && event->type() == QEvent::FocusIn) Text5->setText(Text3->text());
+    return QWidget::eventFilter(watched, event);
+}
+
+void PL_Rep::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text3->setText(lookup.CLIENT);
+        Text5->setText(lookup.CLIENT);
+    });
+}
+
+gains::PlOptions PL_Rep::options() const
+{
+    gains::PlOptions o;
+    o.exchange = Combo1->currentText();
+    o.confirmation = Option2->isChecked();
+    o.from = Text1->text().trimmed();
+    o.to = Text2->text().trimmed();
+    o.closeDate = Text4->text().trimmed();
+    o.clientFrom = Text3->text().trimmed();
+    o.clientTo = Text5->text().trimmed();
+    return o;
+}
+
+void PL_Rep::show(const gains::PlSheet& sheet) { showPlSheet(*Grid1, sheet); }
+
+void PL_Rep::Command5_Click()
+{
+    const gains::PlOptions o = options();
+    const QDateTime now(session_.today(), QTime::currentTime());
+    shown_.reset();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const gains::PlSheet sheet = gains::showReport(session_, o, captions_, now);
+        QApplication::restoreOverrideCursor();
+        show(sheet);
+        if (sheet.listed > 0) shown_ = o;
+    } catch (const gains::PlValidate& e) {
+        QApplication::restoreOverrideCursor();
+        show(o.confirmation ? gains::confTitleSheet(o, now) : gains::plTitleSheet(o, now));
+        session_.ui().message(e.text(), QStringLiteral("Validate"), Icon::Information);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        // The grid keeps its title row.
+        show(o.confirmation ? gains::confTitleSheet(o, now) : gains::plTitleSheet(o, now));
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void PL_Rep::Command8_Click()
+{
+    Ui& ui = session_.ui();
+    const QString what = QStringLiteral("the PL grid (press Show first)");
+    if (!shown_) return tellNoDataToExport(ui, what);
+    if (*shown_ != options())
+        return ui.message(QStringLiteral("The dates, clients or exchange have changed since \"Show\": press \"Show\" again "
+                                         "before exporting."),
+                          QStringLiteral("Validate"), Icon::Information);
+    try {
+        const std::optional<QString> wrote =
+            exportGridFile(ui, *Grid1, gains::plExportPath(session_, shown_->from), GridFile::Excel, GridExport{}, what);
+        if (!wrote) return;
+        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void PL_Rep::Command4_Click() { close(); }
+
+void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet)
+{
+    grid.setAutoRedraw(false);
+    grid.setRows(0);
+    grid.setCols(sheet.cols);
+    grid.setFixedRows(sheet.fixedRows);
+    grid.setRows(sheet.rowCount());
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        for (int c = 0; c < sheet.cols; ++c) {
+            const gains::PlCell& cell = sheet.cell(r, c);
+            if (!cell.text.isEmpty()) grid.setCellText(r, c, cell.text);
+            if (cell.bold) grid.setBold(r, c, r, c);
+            if (cell.color.isValid()) grid.setTextColor(r, c, r, c, cell.color);
+            if (cell.alignment) grid.setAlignment(r, c, r, c, cell.alignment);
+        }
+    }
+    for (const gains::PlRange& m : sheet.merges) grid.merge(m.row1, m.col1, m.row2, m.col2);
+    grid.refresh();
+    for (int c : sheet.autoFitCols) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+}
+
+QWidget* gains::openPlRep(Session& session, QWidget* parent)
+{
+    static QPointer<PL_Rep> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kPlRepMenu), Right::View)) return nullptr;
+    open = new PL_Rep(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,140 @@
+// "PL": the derivatives profit and loss per client and contract (futures and options, or
+// currency derivatives) at the closing prices of a date, with each client's billed charges and
+// net amount, and the trade confirmation listing of a period ("CONF"). Both are written into a
+// PlSheet, the plain cells of a report grid, which the screen copies into its grid.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+#include "core/rules/Decimal8.h"
+#include "platform/db/Db.h"
+
+namespace tamvex {
+class Session;
+}
+
+namespace tamvex::gains {
+
+// The boxes of the screen that a report reads.
+struct PlOptions {
+    QString exchange = QStringLiteral("NFO");  // Combo1
+    bool confirmation = false;                 // Option2 ("CONF"); otherwise "PL"
+    QString from, to;                          // Text1, Text2: "dd-mm-yyyy"
+    QString closeDate;                         // Text4: the closing prices' date
+    QString clientFrom, clientTo;              // Text3, Text5; Text3 empty: every client
+    bool operator==(const PlOptions&) const = default;
+};
+
+// A run that cannot start (title "Validate").
+class PlValidate : public std::runtime_error {
+public:
+    explicit PlValidate(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// ---- the sheet ----
+
+struct PlCell {
+    QString text;
+    bool bold = false;
+    QColor color;                  // text colour; invalid: the grid's
+    Qt::Alignment alignment = {};  // none: the column's
+};
+
+struct PlRange {
+    int row1, col1, row2, col2;
+};
+
+// The cells of a report grid as the reports write them: rows appended from tab-separated
+// text into columns 1 on, the last row removed, ranges of a row made bold, blue, merged or
+// centred.
+struct PlSheet {
+    int cols = 0;
+    int fixedRows = 1;
+    std::vector<std::vector<PlCell>> rows;
+    std::vector<PlRange> merges;
+    std::vector<int> autoFitCols;
+    int listed = 0;  // the query rows written
+
+    int rowCount() const { return int(rows.size()); }
+    int last() const { return rowCount() - 1; }
+    void setRows(int n);
+    void addItem(const QString& tabbed);
+    void removeLast() { setRows(rowCount() - 1); }
+    QString text(int row, int col) const { return rows[size_t(row)][size_t(col)].text; }
+    const PlCell& cell(int row, int col) const { return rows[size_t(row)][size_t(col)]; }
+    PlCell& cell(int row, int col) { return rows[size_t(row)][size_t(col)]; }
+    void bold(int row, int col1, int col2);
+    void color(int row1, int row2, int col1, int col2, const QColor& c);
+    void mergeCentred(int row, int col1, int col2);
+};
+
+inline const QColor kPlBlue{0x00, 0x00, 0xFF};
+
+// ---- the screen's helpers ----
+
+// The captions of the TAX1, TAX2 and TAX3 total rows from the owner's TAX_DETAIL: TAX1 and
+// TAX3 of exchange NSE ("TAX1"/"TAX3" without a row or narration), TAX2 of exchange FO
+// ("Tax2" without a row, "TAX2" for a null narration).
+struct TaxCaptions {
+    QString tax1 = QStringLiteral("TAX1"), tax2 = QStringLiteral("Tax2"), tax3 = QStringLiteral("TAX3");
+};
+TaxCaptions loadTaxCaptions(Session& session);
+
+// The latest price date of the owner's FODAILYPRICE on or before the date ("dd-mm-yyyy") as
+// "dd-mm-yyyy"; empty when there is none (or the text is no date).
+QString closingPriceDate(Session& session, const QString& date);
+
+// The exchange's second and third characters are "FO": the futures and options report.
+bool isFoExchange(const QString& exchange);
+
+// The brought-forward date: the earliest margin date (FOMARGIN, or the currency database's
+// CUMARGIN) of the period, else the From date.
+QDate bfDate(Session& session, const PlOptions& options, bool currency);
+
+struct PlQuery {
+    QString sql;
+    Binds binds;
+};
+
+// The profit and loss queries: one row per client and contract, ordered by client and symbol.
+// SHOWDATA_CURR throws PlValidate when no currency database is configured.
+PlQuery SHOWDATA(Session& session, const PlOptions& options);
+PlQuery SHOWDATA_CURR(Session& session, const PlOptions& options);
+// The confirmation listing's query: per client, day, contract and side; "FO" the F&O book,
+// any other exchange the fixed currency schema CURR.
+PlQuery CONF(Session& session, const PlOptions& options);
+
+// The running totals of one client's block of the profit and loss grid.
+struct ClientTotals {
+    Decimal8 BF_QTY, BF_VALUE, PURQTY, PUR_VALUE, SALEQTY, SALE_VALUE, NET_QTY, NET_VALUE, BILL_VALUE, MTM_NOTIONAL;
+    Decimal8 BROK, TOTALSTT, STAMP, NSETAX, TAX1, TAX2, TAX3, CGST, SGST, IGST, UTT, GST;
+    // BILL_VALUE less every charge, rounded to 2 decimals.
+    Decimal8 netAmount() const;
+};
+
+// The grids with their title row only (what an error leaves).
+PlSheet plTitleSheet(const PlOptions& options, const QDateTime& printed);
+PlSheet confTitleSheet(const PlOptions& options, const QDateTime& printed);
+
+// "Show": the profit and loss grid or, with `confirmation`, the confirmation listing.
+// Throws DbError and PlValidate.
+PlSheet showProfitLoss(Session& session, const PlOptions& options, const TaxCaptions& captions, const QDateTime& printed);
+PlSheet ShowConfirmation(Session& session, const PlOptions& options, const QDateTime& printed);
+PlSheet showReport(Session& session, const PlOptions& options, const TaxCaptions& captions, const QDateTime& printed);
+
+// The export file: "PLDetail" and the From date without dashes, ".xlsx", in the program folder.
+QString plExportPath(Session& session, const QString& from);
+
+// Dates and times in the workstation's short formats (the titles and the listing's trade days).
+QString shortDate(const QDate& d);
+QString shortTime(const QTime& t);
+
+}  // namespace tamvex::gains
