@@ -777,7 +777,6 @@ const IndexDef kIndexes[] = {
     {"MTF_DETAIL", "MTF_DETAIL_IX2", "WDATE,CLIENTCD", false, OWN},
     {"VARMARG", "VARMARG_IX1", "VDATE,STN,ISINCODE", false, OWN},
     {"MTF_PCR", "MTF_PCR_IX1", "MGNDATE", false, OWN},
-    // Derivatives profit and loss: the closing prices of a date.
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};
