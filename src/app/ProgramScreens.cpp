@@ -4,6 +4,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "daily_margin/DailyMarginScreens.h"
+#include "exchange_files/ExchangeFilesScreens.h"
 #include "gains/GainsScreens.h"
 #include "gst/GstScreens.h"
 #include "imports/ImportScreens.h"
@@ -48,6 +49,7 @@ void registerProgramScreens(MenuRegistry& registry)
     registerUnpaidScreens(registry);
     registerPostingsScreens(registry);
     registerGainsScreens(registry);
+    registerExchangeFilesScreens(registry);
 }
 
 }  // namespace tamvex
