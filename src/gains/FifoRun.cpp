@@ -11,6 +11,7 @@
 #include "gains/FifoMatching.h"
 #include "gains/FifoTables.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::gains {
@@ -212,7 +213,10 @@ FifoRunResult runFifo(Session& session, const FifoRunOptions& options)
 
     // The last run of any workstation wins: the whole table is this run's key.
     const QString copy = session.table(QString::fromLatin1(kLongTermTempMtf.name));
-    RowReplace(session, {QStringLiteral("Flag Upd"), runPeriodText(options.from, options.to)}).replace(copy, {});
+    // Nothing reads the copy back, so it is emptied whole (no dead rows left behind) once its
+    // key is held.
+    RowReplace(session, {QStringLiteral("Flag Upd"), runPeriodText(options.from, options.to)}).lock(copy, {});
+    ddl::truncate(db, session.USER, QString::fromLatin1(kLongTermTempMtf.name));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                 .arg(copy, columns.join(QStringLiteral(", ")), QString::fromLatin1(kLongTermTempM.name)));
     tx.commit();
