@@ -1,5 +1,6 @@
 #include "core/rules/Decimal8.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,11 @@ Digits15 digits15(double v)
 
 std::string wholeDigits(Int128 n)  // n >= 0
 {
+    if (n <= Int128(std::numeric_limits<quint64>::max())) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, quint64(n)).ptr;
+        return std::string(buf, end);
+    }
     std::string s;
     do {
         s.insert(s.begin(), char('0' + int(n % 10)));
@@ -143,15 +149,18 @@ double Decimal8::toDouble() const
 
 QString Decimal8::toText() const
 {
+    if (units_ == 0) return QStringLiteral("0");
     QString t = toText(kPlaces, Rounding::HalfAwayFromZero);
-    while (t.endsWith(QLatin1Char('0')) && t.contains(QLatin1Char('.'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    qsizetype n = t.size();
+    while (n > dot + 1 && t[n - 1] == QLatin1Char('0')) --n;
+    t.truncate(n == dot + 1 ? dot : n);
     return t;
 }
 
 QString Decimal8::toText(int places, Rounding r) const
 {
-    const Int128 u = rounded(places, r).units_;
+    const Int128 u = places == kPlaces ? units_ : rounded(places, r).units_;
     const Int128 a = u < 0 ? -u : u;
     std::string s = u < 0 ? "-" : "";
     s += wholeDigits(a / kUnitsPerOne);

@@ -1,5 +1,8 @@
 #include "gains/fifo/ParcelReport.h"
 
+#include <QHash>
+#include <cmath>
+
 #include "core/schema/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/FifoTables.h"
@@ -16,7 +19,27 @@ const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(kDateFormat) : QString(); }
 
-Decimal8 dec(const Row& row, int i) { return Decimal8::fromDouble(row.num(i)); }
+// The texts of the few dates a report shows, made once each.
+class DateTexts {
+public:
+    const QString& operator()(const QDate& d)
+    {
+        auto it = texts_.find(d.toJulianDay());
+        if (it == texts_.end()) it = texts_.insert(d.toJulianDay(), dateText(d));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> texts_;
+};
+
+// A whole number (the quantities) without the round trip through text.
+Decimal8 dec(const Row& row, int i)
+{
+    const double v = row.num(i);
+    if (std::abs(v) < 1e15 && std::trunc(v) == v) return Decimal8(qint64(v));
+    return Decimal8::fromDouble(v);
+}
 
 // value / qty to 4 decimals; 0 without a quantity.
 Decimal8 rateOf(const Decimal8& value, const Decimal8& qty) { return qty.isZero() ? Decimal8() : value.dividedBy(qty, 4); }
@@ -110,6 +133,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
     rep.title = session.gCompanyName;
     rep.period = QStringLiteral("Date Fr : ") + dateText(o.from) + QStringLiteral(" to ") + dateText(o.to);
     Decimal8 grandPur, grandSale;
+    DateTexts dates;
     ScripTotals t;
     // A scrip's totals close when the scrip or the client changes.
     const auto close = [&] {
@@ -146,7 +170,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
                 days = g.days.value_or(0);
                 (days > 365 ? longTerm : shortTerm) = profit;
             }
-            rep.parcels.push_back({{g.client, g.scrip, g.name, dateText(g.purDate), dateText(g.saleDate), g.purQty.toText(),
+            rep.parcels.push_back({{g.client, g.scrip, g.name, dates(g.purDate), dates(g.saleDate), g.purQty.toText(),
                                     g.purValue.toText(), g.saleValue.toText(), jobbing.toText(), longTerm.toText(),
                                     shortTerm.toText(), QString::number(days)},
                                    false});
@@ -163,7 +187,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
         const bool held = g.purDate.isValid();
         const Decimal8 qty = g.purQty - g.saleQty;
         const Decimal8 value = held ? g.purValue : g.saleValue;
-        rep.stock.push_back({{g.client, g.scrip, g.name, dateText(held ? g.purDate : g.saleDate), qty.toText(),
+        rep.stock.push_back({{g.client, g.scrip, g.name, dates(held ? g.purDate : g.saleDate), qty.toText(),
                               rateOf(value, held ? g.purQty : g.saleQty).toText(), value.toText()},
                              false});
         if (held) {
