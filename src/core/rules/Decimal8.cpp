@@ -63,7 +63,9 @@ Digits15 digits15(double v)
 {
     Digits15 d;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
+    // As printf's "%.14e" (to_chars with a precision is specified so), without its cost.
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14).ptr;
+    *end = '\0';  // d.dddddddddddddde+XX
     std::string digits(1, buf[0]);
     digits.append(buf + 2, 14);
     d.negative = v < 0;

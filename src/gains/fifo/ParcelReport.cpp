@@ -53,7 +53,9 @@ struct Group {
     QString brokType;
 };
 
-std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
+// Hands each group to `each` as it is read, in the report's order.
+template <class Each>
+void readGroups(Session& session, const ParcelReportOptions& o, Each&& each)
 {
     QString where;
     Binds binds;
@@ -71,7 +73,6 @@ std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
                             " ORDER BY L.TRN_CLIENTCD, L.TRN_SCRIP, L.TRN_DATE NULLS LAST, NVL(SUM(L.TRN_BALQTY), 0) DESC,"
                             " L.TRN_SDATE NULLS LAST, L.DAYS NULLS LAST, L.BROKTYPE NULLS LAST, L.TRANS_FLAG NULLS LAST")
                             .arg(QString::fromLatin1(kLongTermTempM.name), session.table(QStringLiteral("SHAREMST")), where);
-    std::vector<Group> out;
     for (Result r = session.db().query(sql, binds); r.next();) {
         const Row& row = r.row();
         Group g;
@@ -86,9 +87,8 @@ std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
         g.saleValue = dec(row, 8);
         if (!row.isNull(9)) g.days = row.i64(9);
         g.brokType = row.text(10);
-        out.push_back(std::move(g));
+        each(g);
     }
-    return out;
 }
 
 // The running totals of one client's scrip.
@@ -127,7 +127,6 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
 {
     ensureTempTable(session.db(), kLongTermTempM);
     ensureLongTermTables(session.db());
-    const std::vector<Group> groups = readGroups(session, o);
 
     ParcelReport rep;
     rep.title = session.gCompanyName;
@@ -156,10 +155,13 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
         }
         t = {};
     };
-    const Group* previous = nullptr;
-    for (const Group& g : groups) {
-        if (previous && (g.scrip != previous->scrip || g.client != previous->client)) close();
-        previous = &g;
+    bool any = false;
+    QString client, scrip;  // of the previous group
+    readGroups(session, o, [&](const Group& g) {
+        if (any && (g.scrip != scrip || g.client != client)) close();
+        any = true;
+        client = g.client;
+        scrip = g.scrip;
         if (g.purDate.isValid() && g.saleDate.isValid()) {
             const Decimal8 profit = g.saleValue - g.purValue;
             Decimal8 jobbing, longTerm, shortTerm;
@@ -181,7 +183,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
             t.jobbing += jobbing;
             t.longTerm += longTerm;
             t.shortTerm += shortTerm;
-            continue;
+            return;
         }
         // A purchase still held, or (when asked for) a sale that no purchase covered.
         const bool held = g.purDate.isValid();
@@ -194,8 +196,8 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
             t.openQty += qty;
             t.openValue += value;
         }
-    }
-    if (previous) close();
+    });
+    if (any) close();
     rep.parcels.push_back({{QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(), grandPur.toText(),
                             grandSale.toText(), rep.jobbing.toText(), rep.longTerm.toText(), rep.shortTerm.toText(), QString()},
                            true});
