@@ -164,6 +164,22 @@ QString Decimal8::toText(int places, Rounding r) const
 {
     const Int128 u = places == kPlaces ? units_ : rounded(places, r).units_;
     const Int128 a = u < 0 ? -u : u;
+    if (a <= Int128(std::numeric_limits<quint64>::max())) {
+        // The same text in 64-bit arithmetic.
+        constexpr quint64 one = quint64(kUnitsPerOne);
+        char buf[40];
+        char* p = buf;
+        if (u < 0) *p++ = '-';
+        p = std::to_chars(p, buf + sizeof buf, quint64(a) / one).ptr;
+        if (places > 0) {
+            quint64 frac = quint64(a) % one;
+            char digits[kPlaces];
+            for (int i = kPlaces - 1; i >= 0; --i, frac /= 10) digits[i] = char('0' + frac % 10);
+            *p++ = '.';
+            for (int i = 0; i < places; ++i) *p++ = digits[i];
+        }
+        return QString::fromLatin1(buf, qsizetype(p - buf));
+    }
     std::string s = u < 0 ? "-" : "";
     s += wholeDigits(a / kUnitsPerOne);
     if (places > 0) {
