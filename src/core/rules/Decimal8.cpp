@@ -1,5 +1,6 @@
 #include "core/rules/Decimal8.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +63,9 @@ Digits15 digits15(double v)
 {
     Digits15 d;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX
+    // As printf's "%.14e" (to_chars with a precision is specified so), without its cost.
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14).ptr;
+    *end = '\0';  // d.dddddddddddddde+XX
     std::string digits(1, buf[0]);
     digits.append(buf + 2, 14);
     d.negative = v < 0;
@@ -73,6 +76,11 @@ Digits15 digits15(double v)
 
 std::string wholeDigits(Int128 n)  // n >= 0
 {
+    if (n <= Int128(std::numeric_limits<quint64>::max())) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, quint64(n)).ptr;
+        return std::string(buf, end);
+    }
     std::string s;
     do {
         s.insert(s.begin(), char('0' + int(n % 10)));
@@ -143,16 +151,35 @@ double Decimal8::toDouble() const
 
 QString Decimal8::toText() const
 {
+    if (units_ == 0) return QStringLiteral("0");
     QString t = toText(kPlaces, Rounding::HalfAwayFromZero);
-    while (t.endsWith(QLatin1Char('0')) && t.contains(QLatin1Char('.'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    qsizetype n = t.size();
+    while (n > dot + 1 && t[n - 1] == QLatin1Char('0')) --n;
+    t.truncate(n == dot + 1 ? dot : n);
     return t;
 }
 
 QString Decimal8::toText(int places, Rounding r) const
 {
-    const Int128 u = rounded(places, r).units_;
+    const Int128 u = places == kPlaces ? units_ : rounded(places, r).units_;
     const Int128 a = u < 0 ? -u : u;
+    if (a <= Int128(std::numeric_limits<quint64>::max())) {
+        // The same text in 64-bit arithmetic.
+        constexpr quint64 one = quint64(kUnitsPerOne);
+        char buf[40];
+        char* p = buf;
+        if (u < 0) *p++ = '-';
+        p = std::to_chars(p, buf + sizeof buf, quint64(a) / one).ptr;
+        if (places > 0) {
+            quint64 frac = quint64(a) % one;
+            char digits[kPlaces];
+            for (int i = kPlaces - 1; i >= 0; --i, frac /= 10) digits[i] = char('0' + frac % 10);
+            *p++ = '.';
+            for (int i = 0; i < places; ++i) *p++ = digits[i];
+        }
+        return QString::fromLatin1(buf, qsizetype(p - buf));
+    }
     std::string s = u < 0 ? "-" : "";
     s += wholeDigits(a / kUnitsPerOne);
     if (places > 0) {

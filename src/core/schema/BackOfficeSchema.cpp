@@ -777,6 +777,8 @@ const IndexDef kIndexes[] = {
     {"MTF_DETAIL", "MTF_DETAIL_IX2", "WDATE,CLIENTCD", false, OWN},
     {"VARMARG", "VARMARG_IX1", "VDATE,STN,ISINCODE", false, OWN},
     {"MTF_PCR", "MTF_PCR_IX1", "MGNDATE", false, OWN},
+    // The clearing-rate settlement in force: the clearing rates of a settlement's first day.
+    {"CLGRATE", "CLGRATE_IX3", "CDATE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <map>
 #include <stdexcept>
 
@@ -94,7 +95,10 @@ struct StatementData {
     std::map<QString, Row> charges;
 };
 
-StatementData readStatement(Session& session, const LongGridOptions& o, const QDate& from, const QDate& to)
+// With `batch` (an empty client box) the charges are those of the clients in it, whether
+// the work table has rows of them or not.
+StatementData readStatement(Session& session, const LongGridOptions& o, const QDate& from, const QDate& to,
+                            const QSet<QString>* batch = nullptr)
 {
     Db& db = *session.con1;
     ensureTempTable(db, kLongTermTempM);
@@ -107,22 +111,25 @@ StatementData readStatement(Session& session, const LongGridOptions& o, const QD
     const QString clients = one ? QStringLiteral(" AND L.TRN_CLIENTCD = :CLIENT") : QString();
     Binds binds;
     if (one) binds.push_back({QStringLiteral("CLIENT"), client});
-    // One closing rate per scrip at the NSE settlement (the latest RDATE), one clearing rate at the BSE one.
+    // One closing rate per scrip at the NSE settlement (the latest RDATE), one clearing rate at
+    // the BSE one; looked up per scrip row, by the settlement and scrip indexes.
     Binds stockBinds = binds;
     stockBinds.push_back({QStringLiteral("NSE"), o.nseSettlement.trimmed()});
     stockBinds.push_back({QStringLiteral("BSE"), o.bseSettlement.trimmed()});
     const QString stock = QStringLiteral(
-        "SELECT G.TRN_CLIENTCD, G.SH_NAME, G.TRN_SDATE, G.QTY, G.RATE, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS CLOSE_RATE FROM ("
+        "SELECT G.TRN_CLIENTCD, G.SH_NAME, G.TRN_SDATE, G.QTY, G.RATE,"
+        " NVL((SELECT R.CLOS FROM %5 R WHERE R.RATE_SETTNO = :NSE AND R.RATE_CODE = G.SH_CODE"
+        " ORDER BY R.RDATE DESC NULLS LAST, R.CLOS DESC NULLS LAST LIMIT 1),"
+        " NVL((SELECT C.CLG_RATE FROM %6 C WHERE C.CLG_SETTNO = :BSE AND C.CLG_SCRIPCD = G.SH_CODE"
+        " ORDER BY C.CDATE DESC NULLS LAST, C.CLG_RATE DESC NULLS LAST LIMIT 1), 0)) AS CLOSE_RATE FROM ("
         "SELECT L.TRN_CLIENTCD, S.SH_NAME, L.TRN_SDATE, S.SH_CODE, SUM(L.TRN_BALQTY) AS QTY,"
         " ROUND(SUM(L.TRN_BALQTY * L.BADLA_RATE) * 1.0 / %1, 2) AS RATE"
         " FROM %2 L JOIN %3 S ON L.TRN_SCRIP = S.SH_CODE"
         " WHERE L.BROKTYPE = 'DL' AND L.TRANS_FLAG = 'D'%4"
         " GROUP BY L.TRN_CLIENTCD, S.SH_NAME, L.TRN_SDATE, S.SH_CODE) G"
-        " LEFT JOIN %5 R ON R.RATE_CODE = G.SH_CODE"
-        " LEFT JOIN %6 C ON C.CLG_SCRIPCD = G.SH_CODE"
         " ORDER BY G.TRN_CLIENTCD, G.SH_NAME NULLS LAST, G.TRN_SDATE NULLS LAST, G.SH_CODE")
                               .arg(divisor(QStringLiteral("SUM(L.TRN_BALQTY)")), kWork, session.table(QStringLiteral("SHAREMST")),
-                                   clients, closingRates(session), clearingRates(session));
+                                   clients, session.table(QStringLiteral("RATEFILE")), session.table(QStringLiteral("CLGRATE")));
     data.stock = byClient(db.rows(stock, stockBinds), "TRN_CLIENTCD");
     const QString suspense = QStringLiteral(
         "SELECT L.TRN_CLIENTCD, S.SH_NAME, L.TRN_DATE, SUM(0 - L.TRN_QTY) AS QTY"
@@ -138,12 +145,15 @@ StatementData readStatement(Session& session, const LongGridOptions& o, const QD
     Binds chargeBinds = binds;
     chargeBinds.push_back({QStringLiteral("DFROM"), from});
     chargeBinds.push_back({QStringLiteral("DTO"), to});
+    QString which = QStringLiteral(" AND CLIENTCD = :CLIENT");
+    if (!one) which = batch ? QString() : QStringLiteral(" AND CLIENTCD IN (SELECT TRN_CLIENTCD FROM %1)").arg(kWork);
     const QString charges =
-        QStringLiteral("SELECT CLIENTCD, %1 FROM %2 WHERE DELVDATE >= :DFROM AND DELVDATE <= :DTO AND %3 GROUP BY CLIENTCD")
-            .arg(sums.join(QStringLiteral(", ")), session.table(QStringLiteral("DELV100")),
-                 one ? QStringLiteral("CLIENTCD = :CLIENT")
-                     : QStringLiteral("CLIENTCD IN (SELECT TRN_CLIENTCD FROM %1)").arg(kWork));
-    for (Row& r : db.rows(charges, chargeBinds)) data.charges.emplace(r.text("CLIENTCD"), std::move(r));
+        QStringLiteral("SELECT CLIENTCD, %1 FROM %2 WHERE DELVDATE >= :DFROM AND DELVDATE <= :DTO%3 GROUP BY CLIENTCD")
+            .arg(sums.join(QStringLiteral(", ")), session.table(QStringLiteral("DELV100")), which);
+    for (Result r = db.query(charges, chargeBinds); r.next();) {
+        const QString code = r.row().text("CLIENTCD");
+        if (!batch || batch->contains(code)) data.charges.emplace(code, r.row());
+    }
     return data;
 }
 
@@ -488,10 +498,43 @@ StatementSheet showStatement(Session& session, const LongGridOptions& options)
     return defaultStatement(session, options);
 }
 
+namespace {
+
+// The statements of `statements` (client and its rows of the statement query), one below the
+// other, under the headings.
+StatementSheet writeStatements(const Session& session, const LongGridOptions& options, const QDate& to,
+                               const StatementData& data, const std::vector<std::pair<QString, const std::vector<Row>*>>& statements)
+{
+    StatementSheet sheet = GridHeader(session, options);
+    static const std::vector<Row> none;
+    const auto rowsOf = [](const std::map<QString, std::vector<Row>>& m, const QString& client) -> const std::vector<Row>& {
+        const auto it = m.find(client);
+        return it == m.end() ? none : it->second;
+    };
+    StatementWriter w(sheet);
+    w.setRow(5);
+    for (size_t i = 0; i < statements.size(); ++i) {
+        const QString& client = statements[i].first;
+        if (i > 0) w.step();
+        ColumnTotals realised({7, 11, 15});
+        ColumnTotals unreal({7, 8, 9});
+        writeRealised(w, *statements[i].second, options.dateWise, realised);
+        writeStock(w, rowsOf(data.stock, client), rowsOf(data.suspense, client), to, unreal);
+        const auto charges = data.charges.find(client);
+        writeSummary(w, realised, unreal, charges == data.charges.end() ? nullptr : &charges->second);
+    }
+    for (int c = 2; c <= kLastCol; ++c) {
+        sheet.autoFitCols.push_back(c);
+        sheet.colAlignment[size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return sheet;
+}
+
+}  // namespace
+
 StatementSheet defaultStatement(Session& session, const LongGridOptions& options)
 {
     const QDate from = periodDate(options.from), to = periodDate(options.to);
-    StatementSheet sheet = GridHeader(session, options);
     const StatementData data = readStatement(session, options, from, to);
 
     // The statements: the client typed, else every client of the query in its order (one
@@ -506,29 +549,36 @@ StatementSheet defaultStatement(Session& session, const LongGridOptions& options
         }
         if (statements.empty()) statements.emplace_back(QString(), std::vector<Row>{});
     }
+    std::vector<std::pair<QString, const std::vector<Row>*>> written;
+    for (const auto& [client, rows] : statements) written.emplace_back(client, &rows);
+    return writeStatements(session, options, to, data, written);
+}
 
-    static const std::vector<Row> none;
-    const auto rowsOf = [](const std::map<QString, std::vector<Row>>& m, const QString& client) -> const std::vector<Row>& {
-        const auto it = m.find(client);
-        return it == m.end() ? none : it->second;
+void eachStatement(Session& session, const LongGridOptions& options, const QStringList& clients,
+                   const std::function<void(const QString& client, const StatementSheet& sheet)>& each)
+{
+    const auto oneClient = [&](const QString& client) {
+        LongGridOptions o = options;
+        o.client = client;
+        return o;
     };
-    StatementWriter w(sheet);
-    w.setRow(5);
-    for (size_t i = 0; i < statements.size(); ++i) {
-        const QString& client = statements[i].first;
-        if (i > 0) w.step();
-        ColumnTotals realised({7, 11, 15});
-        ColumnTotals unreal({7, 8, 9});
-        writeRealised(w, statements[i].second, options.dateWise, realised);
-        writeStock(w, rowsOf(data.stock, client), rowsOf(data.suspense, client), to, unreal);
-        const auto charges = data.charges.find(client);
-        writeSummary(w, realised, unreal, charges == data.charges.end() ? nullptr : &charges->second);
+    if (statementLayout(session) != StatementLayout::Default) {
+        for (const QString& c : clients) each(c, showStatement(session, oneClient(c)));
+        return;
     }
-    for (int c = 2; c <= kLastCol; ++c) {
-        sheet.autoFitCols.push_back(c);
-        sheet.colAlignment[size_t(c)] = Qt::AlignRight | Qt::AlignVCenter;
+    const QDate from = periodDate(options.from), to = periodDate(options.to);
+    LongGridOptions all = options;
+    all.client.clear();
+    QSet<QString> wanted;
+    for (const QString& c : clients) wanted.insert(c.trimmed());
+    StatementData data = readStatement(session, all, from, to, &wanted);
+    const std::map<QString, std::vector<Row>> rows = byClient(std::move(data.rows), "CODE");
+    static const std::vector<Row> none;
+    for (const QString& c : clients) {
+        const QString client = c.trimmed();
+        const auto it = rows.find(client);
+        each(c, writeStatements(session, oneClient(c), to, data, {{client, it == rows.end() ? &none : &it->second}}));
     }
-    return sheet;
 }
 
 QStringList branchClients(Session& session, const QString& branch)

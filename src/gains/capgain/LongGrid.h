@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "gains/FifoRun.h"
 #include "gains/capgain/StatementWriter.h"
@@ -88,6 +90,11 @@ StatementSheet showStatement(Session& session, const LongGridOptions& options);
 // The default statement, whatever the company: for an empty client box one complete statement
 // per client of the work table, one below the other.
 StatementSheet defaultStatement(Session& session, const LongGridOptions& options);
+
+// The branch export's statements: for each of `clients` in turn the sheet that showStatement
+// gives for it, read in one pass over the work table, handed to `each`.
+void eachStatement(Session& session, const LongGridOptions& options, const QStringList& clients,
+                   const std::function<void(const QString& client, const StatementSheet& sheet)>& each);
 
 // The clients of a branch for the export: PARTYMST accounts of the group "Sundry
 // Debtors/Creditors" whose BRANCHIND (empty: "HO") is the branch, by code.

@@ -175,15 +175,15 @@ void Long_Grid::Command8_Click()
         gains::runFifo(session_, fifo);
         shown_.reset();
         ProgressShown progress(ui, QStringLiteral("Exporting the statements of the branch ") + branch, clients.size());
-        for (qsizetype i = 0; i < clients.size(); ++i) {
-            Text1->setText(clients[i]);
-            const gains::LongGridOptions o = options();
-            showSheet(*Grid1, gains::showStatement(session_, o));
-            shown_ = o;
+        qsizetype i = 0;
+        gains::eachStatement(session_, options(), clients, [&](const QString& client, const gains::StatementSheet& sheet) {
+            Text1->setText(client);
+            showSheet(*Grid1, sheet);
+            shown_ = options();
             Grid1->exportToExcel(paths[i], GridExport{});
-            progress.step(i + 1);
+            progress.step(++i);
             run.step();
-        }
+        });
     } catch (const RunStopped&) {
         return;
     } catch (const std::exception& e) {

@@ -1,5 +1,8 @@
 #include "gains/fifo/ParcelReport.h"
 
+#include <QHash>
+#include <cmath>
+
 #include "core/schema/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/FifoTables.h"
@@ -16,7 +19,27 @@ const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 
 QString dateText(const QDate& d) { return d.isValid() ? d.toString(kDateFormat) : QString(); }
 
-Decimal8 dec(const Row& row, int i) { return Decimal8::fromDouble(row.num(i)); }
+// The texts of the few dates a report shows, made once each.
+class DateTexts {
+public:
+    const QString& operator()(const QDate& d)
+    {
+        auto it = texts_.find(d.toJulianDay());
+        if (it == texts_.end()) it = texts_.insert(d.toJulianDay(), dateText(d));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> texts_;
+};
+
+// A whole number (the quantities) without the round trip through text.
+Decimal8 dec(const Row& row, int i)
+{
+    const double v = row.num(i);
+    if (std::abs(v) < 1e15 && std::trunc(v) == v) return Decimal8(qint64(v));
+    return Decimal8::fromDouble(v);
+}
 
 // value / qty to 4 decimals; 0 without a quantity.
 Decimal8 rateOf(const Decimal8& value, const Decimal8& qty) { return qty.isZero() ? Decimal8() : value.dividedBy(qty, 4); }
@@ -30,7 +53,9 @@ struct Group {
     QString brokType;
 };
 
-std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
+// Hands each group to `each` as it is read, in the report's order.
+template <class Each>
+void readGroups(Session& session, const ParcelReportOptions& o, Each&& each)
 {
     QString where;
     Binds binds;
@@ -48,7 +73,6 @@ std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
                             " ORDER BY L.TRN_CLIENTCD, L.TRN_SCRIP, L.TRN_DATE NULLS LAST, NVL(SUM(L.TRN_BALQTY), 0) DESC,"
                             " L.TRN_SDATE NULLS LAST, L.DAYS NULLS LAST, L.BROKTYPE NULLS LAST, L.TRANS_FLAG NULLS LAST")
                             .arg(QString::fromLatin1(kLongTermTempM.name), session.table(QStringLiteral("SHAREMST")), where);
-    std::vector<Group> out;
     for (Result r = session.db().query(sql, binds); r.next();) {
         const Row& row = r.row();
         Group g;
@@ -63,9 +87,8 @@ std::vector<Group> readGroups(Session& session, const ParcelReportOptions& o)
         g.saleValue = dec(row, 8);
         if (!row.isNull(9)) g.days = row.i64(9);
         g.brokType = row.text(10);
-        out.push_back(std::move(g));
+        each(g);
     }
-    return out;
 }
 
 // The running totals of one client's scrip.
@@ -104,12 +127,12 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
 {
     ensureTempTable(session.db(), kLongTermTempM);
     ensureLongTermTables(session.db());
-    const std::vector<Group> groups = readGroups(session, o);
 
     ParcelReport rep;
     rep.title = session.gCompanyName;
     rep.period = QStringLiteral("Date Fr : ") + dateText(o.from) + QStringLiteral(" to ") + dateText(o.to);
     Decimal8 grandPur, grandSale;
+    DateTexts dates;
     ScripTotals t;
     // A scrip's totals close when the scrip or the client changes.
     const auto close = [&] {
@@ -132,10 +155,13 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
         }
         t = {};
     };
-    const Group* previous = nullptr;
-    for (const Group& g : groups) {
-        if (previous && (g.scrip != previous->scrip || g.client != previous->client)) close();
-        previous = &g;
+    bool any = false;
+    QString client, scrip;  // of the previous group
+    readGroups(session, o, [&](const Group& g) {
+        if (any && (g.scrip != scrip || g.client != client)) close();
+        any = true;
+        client = g.client;
+        scrip = g.scrip;
         if (g.purDate.isValid() && g.saleDate.isValid()) {
             const Decimal8 profit = g.saleValue - g.purValue;
             Decimal8 jobbing, longTerm, shortTerm;
@@ -146,7 +172,7 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
                 days = g.days.value_or(0);
                 (days > 365 ? longTerm : shortTerm) = profit;
             }
-            rep.parcels.push_back({{g.client, g.scrip, g.name, dateText(g.purDate), dateText(g.saleDate), g.purQty.toText(),
+            rep.parcels.push_back({{g.client, g.scrip, g.name, dates(g.purDate), dates(g.saleDate), g.purQty.toText(),
                                     g.purValue.toText(), g.saleValue.toText(), jobbing.toText(), longTerm.toText(),
                                     shortTerm.toText(), QString::number(days)},
                                    false});
@@ -157,21 +183,21 @@ ParcelReport buildParcelReport(Session& session, const ParcelReportOptions& o)
             t.jobbing += jobbing;
             t.longTerm += longTerm;
             t.shortTerm += shortTerm;
-            continue;
+            return;
         }
         // A purchase still held, or (when asked for) a sale that no purchase covered.
         const bool held = g.purDate.isValid();
         const Decimal8 qty = g.purQty - g.saleQty;
         const Decimal8 value = held ? g.purValue : g.saleValue;
-        rep.stock.push_back({{g.client, g.scrip, g.name, dateText(held ? g.purDate : g.saleDate), qty.toText(),
+        rep.stock.push_back({{g.client, g.scrip, g.name, dates(held ? g.purDate : g.saleDate), qty.toText(),
                               rateOf(value, held ? g.purQty : g.saleQty).toText(), value.toText()},
                              false});
         if (held) {
             t.openQty += qty;
             t.openValue += value;
         }
-    }
-    if (previous) close();
+    });
+    if (any) close();
     rep.parcels.push_back({{QStringLiteral("Total"), QString(), QString(), QString(), QString(), QString(), grandPur.toText(),
                             grandSale.toText(), rep.jobbing.toText(), rep.longTerm.toText(), rep.shortTerm.toText(), QString()},
                            true});
