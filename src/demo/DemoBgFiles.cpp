@@ -62,20 +62,19 @@ QStringList writeBgFileSamples(Db& db, const QString& owner, const QString& fold
                             bgAmount(price * 1.05), bgAmount(shortQty * std::round(price * 105) / 100)}
                     .join(QLatin1Char(','));
     };
-    int n = 0;
     for (const Row& r : rows) {
-        const QString tm = QLatin1String(n % 5 == 4 ? kDemoOtherTm : kDemoTm);
         const QString code = r.text(1);
+        if (clients.empty() || clients.back().code != code) clients.push_back({code});
+        // Every fifth client trades through the other member.
+        const QString tm = QLatin1String(clients.size() % 5 == 0 ? kDemoOtherTm : kDemoTm);
         const double buyQty = r.num(6), sellQty = r.num(7), buy = r.num(8), sell = r.num(9);
         obg << QStringList{QStringLiteral("N"), sett, tm, code, r.text(2), r.text(3), r.text(5), QString::number(buyQty),
                            QString::number(sellQty), bgAmount(buy), bgAmount(sell)}
                    .join(QLatin1Char(','));
-        if (clients.empty() || clients.back().code != code) clients.push_back({code});
         clients.back().buy += buy;
         clients.back().sell += sell;
         // Two sales partly not delivered, then bought in at the auction.
         if (sellQty >= 1 && sshrt.size() < 2) addShort(tm, code, r, sellQty, sell / sellQty);
-        ++n;
     }
     if (sshrt.isEmpty()) {  // no sale in the settlement: the first purchase's seller short
         const Row& r = rows.front();
@@ -84,7 +83,7 @@ QStringList writeBgFileSamples(Db& db, const QString& owner, const QString& fold
     }
     int c = 0;
     for (const Client& cl : clients) {
-        const QString tm = QLatin1String(c % 5 == 4 ? kDemoOtherTm : kDemoTm);
+        const QString tm = QLatin1String((c + 1) % 5 == 0 ? kDemoOtherTm : kDemoTm);
         const double net = cl.buy - cl.sell;
         const double payIn = net > 0 ? net : 0, payOut = net < 0 ? -net : 0;
         const double stt = std::round((cl.buy + cl.sell) * 0.1) / 100, stamp = std::round(cl.buy * 0.015) / 100;
