@@ -201,6 +201,15 @@ TEST_P(AsbaPost, RepostLeavesOneRunAndOtherDatesAndDeletesStay)
     db().exec("UPDATE SYSADM.DCFUNDSOBG SET PAYIN = NULL WHERE SETTNO = 'S1' AND TM = 'TM3'");
     EXPECT_THROW(post("16-06-2024"), DbError);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE SETTNO = 'S1'").toLongLong(), 6);
+    // A bill number longer than the ledger's column is refused on both engines, the run kept.
+    db().exec("INSERT INTO SYSADM.DCFUNDSOBG (SETTNO, TM, PAYIN, PAYOUT) VALUES ('SETTLEMENT12345', 'TM456789012345678901', 1, 0)");
+    try {
+        post("16-06-2024", false, "SETTLEMENT12345");
+        ADD_FAILURE() << "posted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), "BILLNO \"ASBA-TM456789012345678901/SETTLEMENT12345\" is longer than the ledger's 30 characters: nothing was posted");
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 8);
 }
 
 TEST_P(AsbaPost, ChecksComeFirstInOrderAndTheYearBoundsHold)
