@@ -31,16 +31,16 @@ double asbaAmount(const Row& r, int column, const QString& name, const QString& 
 }
 
 // The ledger's text widths, checked before the posting: SQLite would store what PostgreSQL refuses.
-int ledgerWidth(const std::vector<CatalogColumn>& columns, const char* name)
+int asbaLedgerWidth(const std::vector<CatalogColumn>& columns, const char* name)
 {
     for (const CatalogColumn& c : columns)
         if (c.name == QLatin1String(name)) return c.kind == CatalogColumn::Kind::Text ? c.length : 0;
     return 0;
 }
 
-void fitLedger(const std::vector<CatalogColumn>& columns, const char* name, const QString& value)
+void asbaFitLedger(const std::vector<CatalogColumn>& columns, const char* name, const QString& value)
 {
-    const int width = ledgerWidth(columns, name);
+    const int width = asbaLedgerWidth(columns, name);
     if (width > 0 && value.size() > width)
         throw DbError(QStringLiteral("%1 \"%2\" is longer than the ledger's %3 characters: nothing was posted")
                           .arg(QLatin1String(name), value)
@@ -77,8 +77,8 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
     }
     ensureDcTables(session);
     const std::vector<CatalogColumn> ledger = Catalog(db).columns(session.USER, QStringLiteral("PARTYTRN"));
-    fitLedger(ledger, "SETTNO", settNo);
-    fitLedger(ledger, "PARTY_CD", controlAc);
+    asbaFitLedger(ledger, "SETTNO", settNo);
+    asbaFitLedger(ledger, "PARTY_CD", controlAc);
 
     const postings::RunIdentity run{{{QStringLiteral("VALUE_DATE"), postDate},
                                      {QStringLiteral("TRN_TYPE"), QStringLiteral("C")},
@@ -107,7 +107,7 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
         if (account.isEmpty()) throw DbError(QStringLiteral("A DCFUNDSOBG row of settlement %1 has no TM: nothing was posted").arg(settNo));
         const double payIn = asbaAmount(r, 1, QStringLiteral("PAYIN"), r.text(3));
         const double payOut = asbaAmount(r, 2, QStringLiteral("PAYOUT"), r.text(3));
-        fitLedger(ledger, "PARTY_CD", account);
+        asbaFitLedger(ledger, "PARTY_CD", account);
         postings::MoneyPosting p;
         p.client = account;      // the member leg
         p.contra = controlAc;    // the control leg, which names the member in ETAX_CLIENT
@@ -118,7 +118,7 @@ AsbaOutcome postAsba(Session& session, const AsbaPostOptions& o, qint64* pairs)
         p.valueDate = postDate;
         p.narr = narrBase + QLatin1Char('-') + account;
         p.billNo = QStringLiteral("ASBA-%1/%2").arg(account, settNo);
-        fitLedger(ledger, "BILLNO", p.billNo);
+        asbaFitLedger(ledger, "BILLNO", p.billNo);
         p.settNo = settNo;
         p.segment = QStringLiteral("NSE");
         p.trnType = QStringLiteral("C");
