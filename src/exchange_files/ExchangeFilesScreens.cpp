@@ -1,12 +1,15 @@
 #include "exchange_files/ExchangeFilesScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "exchange_files/clearing/ClearingScreen.h"
 
 namespace tamvex {
 
 void registerExchangeFilesScreens(MenuRegistry& registry)
 {
     (void)registry;
+    registry.add(QLatin1String(clearing::kFoMenu), clearing::openClReport);
+    registry.add(QLatin1String(clearing::kCurrencyMenu), clearing::openClRepCurr);
 }
 
 }  // namespace tamvex
