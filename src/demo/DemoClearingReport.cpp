@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/io/TextFile.h"
@@ -24,31 +25,36 @@ QStringList groupClients(Db& db, const QString& owner, int n)
 
 }  // namespace
 
-qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& today)
+qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& lastDay)
 {
-    const QString margin = qualified(owner, QStringLiteral("FOMARGIN")), bills = qualified(owner, QStringLiteral("FOBILL"));
-    qint64 rows = db.exec(QStringLiteral("UPDATE %1 SET GROSSAMT = NETAMT WHERE GROSSAMT IS NULL").arg(bills));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(margin), {{QStringLiteral("D"), today}}).toLongLong() > 0)
-        return rows;
-    const QStringList clients = groupClients(db, owner, 6);
-    for (int i = 0; i < clients.size(); ++i) {
-        const double init = 25000 + 7500.0 * i;
-        rows += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, EXCHANGE, FILETYPE, INITMARGIN, MTMVALUE, MTMLOSS,"
-                                       " DELVMGN, ACTUALCODE) VALUES (:D, :C, 'NFO', 'MG13', :I, :E, :L, :V, :C)")
-                            .arg(margin),
-                        {{QStringLiteral("D"), today},
+    const Binds day{{QStringLiteral("D"), lastDay}};
+    qint64 rows = db.exec(QStringLiteral("UPDATE %1 SET GROSSAMT = NETAMT + NVL(TOTAL_CHRG, 0) WHERE GROSSAMT IS NULL")
+                              .arg(qualified(owner, QStringLiteral("FOBILL"))));
+    // Every other margined client of the day has a delivery margin; the others keep it empty.
+    rows += db.exec(QStringLiteral("UPDATE %1 SET DELVMGN = ROUND(INITMARGIN * 0.05, 2) WHERE WDATE = :D AND DELVMGN IS NULL"
+                                   " AND MOD(ROUND(INITMARGIN), 2) = 0")
+                        .arg(qualified(owner, QStringLiteral("FOMARGIN"))),
+                    day);
+
+    // The currency back office's bills and margins of the day, for the currency twin.
+    const QString curr = QStringLiteral("CURR");
+    Catalog cat(db);
+    if (!cat.tableExists(curr, QStringLiteral("CUMARGIN")) || !cat.tableExists(curr, QStringLiteral("CUBILL"))) return rows;
+    rows += db.exec(QStringLiteral("UPDATE %1 SET GROSSAMT = NETAMT + NVL(TOTAL_CHRG, 0) WHERE GROSSAMT IS NULL")
+                        .arg(qualified(curr, QStringLiteral("CUBILL"))));
+    const QString margins = qualified(curr, QStringLiteral("CUMARGIN"));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(margins), day).toLongLong() > 0) return rows;
+    const QStringList clients = groupClients(db, owner, 4);
+    for (int i = 0; i < clients.size(); ++i)
+        rows += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CLIENTCD, EXCHANGE, INITMARGIN, MTMVALUE, MTMLOSS, DELVMGN)"
+                                       " VALUES (:D, :C, 'NSE', :I, :E, :L, :V)")
+                            .arg(margins),
+                        {{QStringLiteral("D"), lastDay},
                          {QStringLiteral("C"), clients[i]},
-                         {QStringLiteral("I"), init},
-                         {QStringLiteral("E"), init * 0.3},
-                         {QStringLiteral("L"), i % 2 ? -1250.5 * i : 830.25},
-                         {QStringLiteral("V"), i % 3 == 0 ? QVariant(1500.0 * (i + 1)) : QVariant()}});
-        rows += db.exec(QStringLiteral("INSERT INTO %1 (CLIENTID, BDATE, EXCHANGE, GROSSAMT, NETAMT) VALUES (:C, :D, 'NFO', :G, :N)")
-                            .arg(bills),
-                        {{QStringLiteral("C"), clients[i]},
-                         {QStringLiteral("D"), today},
-                         {QStringLiteral("G"), i % 2 ? -4200.0 : 3150.0},
-                         {QStringLiteral("N"), i % 2 ? -4262.4 : 3101.35}});
-    }
+                         {QStringLiteral("I"), 4000.0 + 500 * i},
+                         {QStringLiteral("E"), 800.0},
+                         {QStringLiteral("L"), i % 2 ? -210.75 : 120.0},
+                         {QStringLiteral("V"), i % 2 ? QVariant() : QVariant(150.0)}});
     return rows;
 }
 

@@ -1,6 +1,6 @@
-// The clearing report's inputs in the demo firm: the day's F&O margins with delivery margin and
-// bills with gross premium for a few clients, and sample clearing files (collateral holding,
-// option-value summary and detail) for them.
+// The clearing report's inputs in the demo firm: delivery margins and gross premiums in the
+// margin files and bills, and sample clearing files (collateral holding, option-value summary
+// and detail) for a few clients.
 #pragma once
 
 #include <QDate>
@@ -10,9 +10,10 @@ namespace tamvex {
 
 class Db;
 
-// Margin and bill rows of `today` for the first clients of the client group (none when the
-// day has margin rows already), and the gross premium of the bills that lack it. Returns rows.
-qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& today);
+// The gross premium of the bills, the delivery margin of every other margined client of the
+// last trading day, and, when the currency back office (CURR) is there, its bills' gross
+// premium and a few clients' margins of that day. Returns the rows written.
+qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& lastDay);
 
 // SEC_PLG_<ddmmyyyy>.csv, OPTVAL_SUMM_<ddmmyyyy>.csv and OPTVAL_DETAIL_<ddmmyyyy>.csv in the folder.
 void writeClearingReportSamples(Db& db, const QString& owner, const QString& folder, const QDate& today);
