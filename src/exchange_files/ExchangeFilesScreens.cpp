@@ -7,7 +7,6 @@ namespace tamvex {
 
 void registerExchangeFilesScreens(MenuRegistry& registry)
 {
-    (void)registry;
     registry.add(QLatin1String(clearing::kFoMenu), clearing::openClReport);
     registry.add(QLatin1String(clearing::kCurrencyMenu), clearing::openClRepCurr);
 }
