@@ -6,6 +6,7 @@
 #include "demo/DemoBgFiles.h"
 #include "demo/DemoBrokerage.h"
 #include "demo/DemoCalendar.h"
+#include "demo/DemoClearingReport.h"
 #include "demo/DemoClientEod.h"
 #include "demo/DemoClientEodClearing.h"
 #include "demo/DemoCommodity.h"
@@ -83,6 +84,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeEarlyPayinSample(db, options.owner, samplesFolder, today);
         writeMarginResponseSample(samplesFolder, today);
         writeBgFileSamples(db, options.owner, samplesFolder, today);
+        writeClearingReportSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

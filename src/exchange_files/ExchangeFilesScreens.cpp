@@ -2,13 +2,15 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "exchange_files/dc/BgFileScreen.h"
+#include "exchange_files/clearing/ClearingScreen.h"
 
 namespace tamvex {
 
 void registerExchangeFilesScreens(MenuRegistry& registry)
 {
-    (void)registry;
     registry.add(QString::fromLatin1(kBgFilesMenu), openBgFile);
+    registry.add(QLatin1String(clearing::kFoMenu), clearing::openClReport);
+    registry.add(QLatin1String(clearing::kCurrencyMenu), clearing::openClRepCurr);
 }
 
 }  // namespace tamvex
