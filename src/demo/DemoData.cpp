@@ -31,6 +31,7 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
 #include "demo/DemoMtfStatement.h"
 #include "demo/DemoMarginResponse.h"
@@ -1167,6 +1168,7 @@ DemoSummary Generator::run()
             addMtfStatementDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("31 January 2018 market rates"), addMarket31Jan2018DemoRows(db_, owner));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
+    further(QStringLiteral("bank transfer accounts"), addBankTransferDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));

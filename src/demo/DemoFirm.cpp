@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "demo/DemoAllocationFiles.h"
+#include "demo/DemoBankTransfers.h"
 #include "demo/DemoBrokerage.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClientEod.h"
@@ -81,6 +82,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
         writeEarlyPayinSample(db, options.owner, samplesFolder, today);
         writeMarginResponseSample(samplesFolder, today);
+        writeBankTransferSamples(samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);
