@@ -32,6 +32,7 @@
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoClearingReport.h"
+#include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
 #include "demo/DemoMtfStatement.h"
 #include "demo/DemoMarginResponse.h"
@@ -1169,6 +1170,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("31 January 2018 market rates"), addMarket31Jan2018DemoRows(db_, owner));
     further(QStringLiteral("TDS accounts"), addTdsDemoRows(db_, owner));
     further(QStringLiteral("clearing report margins and bills"), addClearingReportDemoRows(db_, owner, last_));
+    further(QStringLiteral("bank transfer accounts"), addBankTransferDemoRows(db_, owner));
     further(QStringLiteral("long-term report footer"), addLongTermFooterDemoRows(db_, owner));
     further(QStringLiteral("payout balances"), addPayoutDemoRows(db_, owner));
     further(QStringLiteral("settlement statements sent"), addQuarterlyDemoRows(db_, owner));

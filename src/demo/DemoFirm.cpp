@@ -4,6 +4,7 @@
 
 #include "demo/DemoAllocationFiles.h"
 #include "demo/DemoBgFiles.h"
+#include "demo/DemoBankTransfers.h"
 #include "demo/DemoBrokerage.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoClearingReport.h"
@@ -85,6 +86,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeMarginResponseSample(samplesFolder, today);
         writeBgFileSamples(db, options.owner, samplesFolder, today);
         writeClearingReportSamples(db, options.owner, samplesFolder, today);
+        writeBankTransferSamples(samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

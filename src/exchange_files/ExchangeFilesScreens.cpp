@@ -3,6 +3,8 @@
 #include "core/shell/MenuRegistry.h"
 #include "exchange_files/dc/BgFileScreen.h"
 #include "exchange_files/clearing/ClearingScreen.h"
+#include "exchange_files/bank/BankTransferScreen.h"
+#include "exchange_files/ncdex/NcdexTradeScreen.h"
 
 namespace tamvex {
 
@@ -11,6 +13,8 @@ void registerExchangeFilesScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kBgFilesMenu), openBgFile);
     registry.add(QLatin1String(clearing::kFoMenu), clearing::openClReport);
     registry.add(QLatin1String(clearing::kCurrencyMenu), clearing::openClRepCurr);
+    registry.add(QString::fromLatin1(kBankTransferMenu), openBankTransferImport);
+    registry.add(QString::fromLatin1(kNcdexTradeMenu), openNcdexTradeImport);
 }
 
 }  // namespace tamvex

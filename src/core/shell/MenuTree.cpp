@@ -20,6 +20,7 @@ const MenuEntry kTree[] = {
     {MenuLevel::Item, "m_allocfileimp", "Allocation Reporting Files", "AllocationReportFile", true},
     {MenuLevel::Item, "bg_files", "BG Files", "BG_FILE", false},
     {MenuLevel::Item, "mg02post", "Margin(MG02)  Posting", "MG02POST", false},
+    {MenuLevel::Item, "ibt_imp", "IBT File Imp", "IBT_Fileimp", false},
     {MenuLevel::Top, "rep", "Report", "", false},
     {MenuLevel::Item, "suprvrep", "Vevevedd Supervision Report", "FRmTrialNet", false},
     {MenuLevel::Item, "finsec", "Fin Bal and Security Report", "TM_Supervision", false},

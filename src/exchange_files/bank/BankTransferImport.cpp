@@ -1,0 +1,283 @@
+#include "exchange_files/bank/BankTransferImport.h"
+
+#include <QDate>
+#include <QTime>
+#include <map>
+#include <optional>
+
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/Numbers.h"
+#include "core/rules/Postings.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "platform/db/Db.h"
+#include "platform/db/Names.h"
+#include "platform/db/Sequences.h"
+#include "platform/io/LineReader.h"
+
+namespace tamvex::bank {
+
+const char* const kDefaultBrokerIdKey = "Firms/IBT_DEFAULT_BROKERID";
+const char* const kSuspenseEquityKey = "Firms/IBT_SUSPENSE_EQUITY";
+const char* const kSuspenseCommodityKey = "Firms/IBT_SUSPENSE_COMMODITY";
+
+const OwnColumns kPartyMstBrokerColumns{"PARTYMST", "BROKERID VARCHAR2(100), SEG VARCHAR2(50)"};
+
+ImportRefused::ImportRefused(const QString& m, const QString& t)
+    : std::runtime_error(m.toStdString()), message(m), title(t)
+{
+}
+
+void ensureBrokerColumns(Session& session) { ensureColumns(session, kPartyMstBrokerColumns); }
+
+namespace {
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+
+enum class Route { Equity, Currency, Commodity };
+
+struct Owners {
+    QString own, com, curr;
+};
+
+Owners owners(Session& session)
+{
+    const QString own = session.USER;
+    return {own, session.gComDbUser.isEmpty() ? own : session.gComDbUser,
+            session.gCurrDbUser.isEmpty() ? own : session.gCurrDbUser};
+}
+
+QString setting(Session& session, const char* name) { return session.settings().value(key(name)).trimmed(); }
+
+QString needSetting(Session& session, const char* name, qint64 line)
+{
+    const QString value = setting(session, name);
+    if (value.isEmpty())
+        throw ImportRefused(QStringLiteral("Line %1 needs the setting %2, which is empty. Nothing was imported.")
+                                .arg(line)
+                                .arg(QString::fromLatin1(name).section(QLatin1Char('/'), 1)),
+                            key("Validate"));
+    return value;
+}
+
+// A LIKE pattern that matches the text as a prefix, its own % and _ taken literally.
+QString prefixPattern(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('%');
+}
+
+[[noreturn]] void badLine(qint64 line, const QString& why)
+{
+    throw ImportRefused(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), key("Error"));
+}
+
+struct Line {
+    qint64 number = 0;
+    QStringList f;  // fields 1 to 9 at 0 to 8
+    double amount = 0;
+    QDate date;
+};
+
+std::vector<Line> readFile(const QString& path)
+{
+    std::vector<Line> lines;
+    LineReader reader(path, FileText::Windows1252);
+    if (!reader.next()) throw ImportRefused(QStringLiteral("The file %1 is empty.").arg(path), key("Error"));
+    while (reader.next()) {
+        Line l;
+        l.number = reader.number();
+        if (!reader.fault().isEmpty()) badLine(l.number, reader.fault());
+        l.f = reader.text().split(QLatin1Char('|'));
+        if (l.f.size() < 9) badLine(l.number, QStringLiteral("%1 fields where 9 are needed").arg(l.f.size()));
+        bool ok = false;
+        l.amount = l.f[3].toDouble(&ok);
+        if (!ok || l.f[3].contains(QLatin1Char(' '))) badLine(l.number, QStringLiteral("the amount \"%1\" is not a number").arg(l.f[3]));
+        l.date = QDate::fromString(l.f[8], QStringLiteral("dd-MM-yyyy"));
+        if (!l.date.isValid()) badLine(l.number, QStringLiteral("the date \"%1\" is not dd-mm-yyyy").arg(l.f[8]));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+}  // namespace
+
+QString segmentOfSettlement(const QString& settNo)
+{
+    if (settNo == QLatin1String("FO")) return key("NFO");
+    if (settNo == QLatin1String("X")) return key("BFO");
+    if (settNo == QLatin1String("NCUR")) return key("NSE-SX");
+    if (settNo == QLatin1String("BCUR")) return key("BSE-SX");
+    return settNo;
+}
+
+BankImportResult importBankTransfers(Session& session, const BankImportOptions& options)
+{
+    const std::vector<Line> lines = readFile(options.path);
+    const Owners o = owners(session);
+    Db& db = session.db();
+    BankImportResult result;
+    std::map<QString, QString> accounts;  // route|broker id -> bank ledger account
+
+    Transaction tx(db);
+    for (const Line& l : lines) {
+        const QString& client = l.f[0];
+        const QString& segWord = l.f[2];
+        Route route = Route::Equity;
+        if (segWord == QLatin1String("COMMODITIES")) route = Route::Commodity;
+        else if (segWord == QLatin1String("CURRENCY") && !PartyExists(session, client)) route = Route::Currency;
+        const QString vouOwner = route == Route::Commodity ? o.com : o.own;
+        const QString vouFile = qualified(vouOwner, key("VOUFILE"));
+        const char* suspenseKey = route == Route::Commodity ? kSuspenseCommodityKey : kSuspenseEquityKey;
+        const QString suspense = setting(session, suspenseKey);
+
+        // The voucher may be there on the client or, from an earlier import, on the suspense code.
+        Binds dup{{key("C"), client}, {key("A"), l.amount}, {key("D"), l.date}};
+        QString onSuspense;
+        if (!suspense.isEmpty()) {
+            onSuspense = key(" OR (CLIENTCODE = :S AND NARR LIKE :N ESCAPE '\\')");
+            dup.push_back({key("S"), suspense});
+            dup.push_back({key("N"), prefixPattern(QStringLiteral("TRF FROM %1-").arg(client))});
+        }
+        if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE CREDIT = :A AND VOUDATE = :D AND (CLIENTCODE = :C%2) LIMIT 1")
+                         .arg(vouFile, onSuspense),
+                     dup)) {
+            ++result.duplicates;
+            continue;
+        }
+
+        // The firm's bank ledger account of the broker id and segment: exactly one.
+        const QString brokerId = l.f[4].isEmpty() ? needSetting(session, kDefaultBrokerIdKey, l.number) : l.f[4];
+        const QString segName = route == Route::Commodity ? key("COMMODITIES")
+                                : route == Route::Currency ? key("CURRENCY")
+                                                           : key("EQUITY");
+        const QString accountKey = segName + QLatin1Char('|') + brokerId;
+        auto found = accounts.find(accountKey);
+        if (found == accounts.end()) {
+            const QString master = route == Route::Commodity ? qualified(o.com, key("PARTYMST"))
+                                   : route == Route::Currency ? qualified(o.curr, key("CUPARTYMST"))
+                                                              : qualified(o.own, key("PARTYMST"));
+            QStringList codes;
+            for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT PAR_CODE FROM %1 WHERE BROKERID LIKE :B ESCAPE '\\'"
+                                                       " AND SEG = :G ORDER BY PAR_CODE")
+                                            .arg(master),
+                                        {{key("B"), prefixPattern(brokerId)}, {key("G"), segName}}))
+                codes << r.text(0);
+            if (codes.size() > 1)
+                throw ImportRefused(QStringLiteral("Line %1: the broker id %2 and segment %3 match several bank accounts"
+                                                   " (%4). Nothing was imported.")
+                                        .arg(l.number)
+                                        .arg(brokerId, segName, codes.join(QStringLiteral(", "))),
+                                    key("Validate"));
+            found = accounts.emplace(accountKey, codes.value(0)).first;
+        }
+        if (found->second.isEmpty()) {
+            ++result.noAccount;
+            continue;
+        }
+
+        // The client's own bank account, else the route's suspense code.
+        const QString bankDetails = route == Route::Equity ? qualified(key("SYSADM"), key("BANKDETAILS"))
+                                                           : qualified(o.com, key("BANKDETAILS"));
+        const bool registered = db.first(QStringLiteral("SELECT 1 FROM %1 WHERE CLIENTCODE = :C AND BANKACNO = :A LIMIT 1")
+                                             .arg(bankDetails),
+                                         {{key("C"), client}, {key("A"), l.f[7]}})
+                                    .has_value();
+        const QString code = registered ? client : needSetting(session, suspenseKey, l.number);
+
+        const QString vouNo = key("BRV") + NextBillNumber(session, key("BRV"), l.date);
+        const qint64 controlNo = qint64(NextSysDbSequence(session));
+        const QString settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
+        db.exec(QStringLiteral("INSERT INTO %1 (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, CREDIT, DEBIT, BANKCASHCD,"
+                               " CONTROLNO, USERID, SETTNO, EXCHANGE, ENTRYDATE, FLAG, CHQNO, BRANCHCODE, ACNO)"
+                               " VALUES ('BRV', :D, :V, :C, :N, ROUND(:A, 2), 0, :B, :K, 'ADMIN', :S, :X, :E, 'I', :Q, :R, :AC)")
+                    .arg(vouFile),
+                {{key("D"), l.date},
+                 {key("V"), vouNo},
+                 {key("C"), code},
+                 {key("N"), QStringLiteral("TRF FROM %1-%2-%3").arg(client, l.f[7], l.f[6])},
+                 {key("A"), l.amount},
+                 {key("B"), found->second},
+                 {key("K"), controlNo},
+                 {key("S"), settNo},
+                 {key("X"), route == Route::Commodity ? key("MCX") : QString()},
+                 {key("E"), session.today()},
+                 {key("Q"), l.f[5]},
+                 {key("R"), l.f[1]},
+                 {key("AC"), l.f[7]}});
+        ++result.booked;
+    }
+    result.postedVouchers = postImportedBankVouchers(session);
+    tx.commit();
+    return result;
+}
+
+QString importSummary(const BankImportResult& r)
+{
+    return QStringLiteral("Imported the File: %1 booked, %2 duplicate, %3 without a bank account; %4 vouchers posted")
+        .arg(r.booked)
+        .arg(r.duplicates)
+        .arg(r.noAccount)
+        .arg(r.postedVouchers);
+}
+
+namespace {
+
+qint64 postPass(Session& session, const QString& owner, bool commodity)
+{
+    Db& db = session.db();
+    const QString vouFile = qualified(owner, key("VOUFILE"));
+    const QString where = QStringLiteral("VOUTYPE = 'BRV' AND FLAG = 'I' AND VOUNO <> 'UnPosted'%1")
+                              .arg(commodity ? key(" AND EXCHANGE = 'MCX'") : QString());
+    std::vector<postings::MoneyPosting> pairs;
+    for (const Row& v : db.rows(QStringLiteral("SELECT VOUDATE, SETTNO, BRANCHCODE, VOUNO, CHQNO, NARR, CLIENTCODE,"
+                                               " BANKCASHCD, DEBIT, CREDIT, BILLDATE, USERID, CONTROLNO, ACNO, EXCHANGE"
+                                               " FROM %1 WHERE %2 ORDER BY CONTROLNO, VOUNO")
+                                    .arg(vouFile, where))) {
+        postings::MoneyPosting p;
+        p.client = v.text(6);
+        p.contra = v.text(7);
+        p.etaxClient = postings::EtaxClient::OnClient;
+        p.amount = (v.isNull(9) ? 0.0 : v.num(9)) - (v.isNull(8) ? 0.0 : v.num(8));
+        p.clientSide = postings::Side::Credit;
+        p.keepZero = true;
+        p.wdate = v.date(0);
+        p.valueDate = v.isNull(10) ? v.date(0) : v.date(10);
+        p.narr = v.text(5);
+        p.billNo = v.text(3);
+        p.settNo = v.text(1);
+        if (commodity) p.exchange = v.text(14);
+        else p.segment = segmentOfSettlement(v.text(1));
+        p.trnType = key("V");
+        p.both = {{key("BRANCHCODE"), v.text(2)}, {key("CHQNO"), v.text(4)},      {key("TRN_FLAG"), key("V")},
+                  {key("POSTED"), key("Y")},      {key("USERID"), v.text(11)},   {key("CONTROLNO"), v.isNull(12) ? QVariant() : QVariant(v.i64(12))},
+                  {key("SBILLNO"), v.text(3)},    {key("BRCODE"), v.text(2)},    {key("VOU_ACNO"), v.text(13)}};
+        pairs.push_back(std::move(p));
+    }
+    if (pairs.empty()) return 0;
+    // The legs keep the voucher's number; the writer still draws from the owner's sequence,
+    // which a commodity back office set up apart from this program may lack.
+    if (commodity) sequences::create(db, owner, key("SYSDBSEQUENCE"));
+    const postings::Stamp stamp{QString(), session.today(), QTime::currentTime(), QString()};
+    postings::postMoney(db, owner, pairs, stamp);
+    db.exec(QStringLiteral("UPDATE %1 SET FLAG = 'Y' WHERE %2").arg(vouFile, where));
+    return qint64(pairs.size());
+}
+
+}  // namespace
+
+qint64 postImportedBankVouchers(Session& session)
+{
+    const Owners o = owners(session);
+    Transaction tx(session.db());
+    qint64 n = postPass(session, o.own, false);
+    n += postPass(session, o.com, true);
+    tx.commit();
+    return n;
+}
+
+}  // namespace tamvex::bank

@@ -1,0 +1,93 @@
+#include "exchange_files/bank/BankTransferScreen.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/session/Session.h"
+#include "core/session/SessionLoaders.h"
+#include "exchange_files/bank/BankTransferImport.h"
+#include "imports/samples/ImportSamples.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const kBankTransferMenu = "ibt_imp";
+
+namespace {
+const char* const kSampleName = "IBT_TRANSFERS.csv";
+}
+
+IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("IBT_Fileimp"));
+    setWindowTitle(QStringLiteral("IBT File Imp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Imp Process"));
+    auto* rows = new QVBoxLayout(frame);
+    Text1 = named(new QLineEdit, "Text1");
+    Command5 = screenButton(QStringLiteral("..."), "Command5");
+    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
+    Command1 = screenButton(QStringLiteral("&Exit(Esc)"), "Command1");
+    auto* path = new QHBoxLayout;
+    path->addWidget(new QLabel(QStringLiteral("File Path")));
+    path->addWidget(Text1, 1);
+    path->addWidget(Command5);
+    rows->addLayout(path);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    buttons->addWidget(Command1);
+    rows->addLayout(buttons);
+    top->addWidget(frame);
+    resize(640, 140);
+
+    connect(Command5, &QPushButton::clicked, this, &IBT_Fileimp::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &IBT_Fileimp::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &IBT_Fileimp::Command1_Click);
+    exitOnEscape(this, [this] { Command1_Click(); });
+
+    importscreen::guarded(session_, [this] {
+        LoadSeparateDatabases(session_);
+        bank::ensureBrokerColumns(session_);
+        const QString sample = QDir(importDialogFolder(session_)).filePath(QString::fromLatin1(kSampleName));
+        if (QFileInfo::exists(sample)) Text1->setText(QDir::toNativeSeparators(sample));
+    });
+}
+
+void IBT_Fileimp::Command5_Click() { importscreen::pickImportFile(session_, Text1); }
+
+void IBT_Fileimp::Command4_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kBankTransferMenu), Right::Add)) return;
+    importscreen::HeldButtons held{Command4, Command5};
+    try {
+        const bank::BankImportResult r = bank::importBankTransfers(session_, {Text1->text()});
+        session_.ui().message(bank::importSummary(r), QStringLiteral("Import"), Icon::Information);
+    } catch (const bank::ImportRefused& e) {
+        session_.ui().message(e.message, e.title, e.title == QLatin1String("Error") ? Icon::Critical : Icon::Information);
+    } catch (const std::exception& e) {
+        session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Error"), Icon::Critical);
+    }
+}
+
+void IBT_Fileimp::Command1_Click() { close(); }
+
+QWidget* openBankTransferImport(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QString::fromLatin1(kBankTransferMenu), Right::View)) return nullptr;
+    auto* w = new IBT_Fileimp(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex

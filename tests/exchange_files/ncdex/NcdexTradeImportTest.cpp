@@ -1,0 +1,103 @@
+// NCDEX trade files: buy and sell rows of a trade, a one-sided trade, defaults for empty
+// option type and strike, quoted fields, and a folder whose bad files leave nothing of
+// themselves while the good one lands, with a summary per file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/SessionFixture.h"
+#include "exchange_files/ncdex/NcdexTradeImport.h"
+#include "support/Printers.h"
+#include "support/TableRows.h"
+
+using namespace tamvex;
+using namespace tamvex::ncdex;
+
+namespace {
+
+// One trade line of 45 fields; `change` sets fields by position (from 1).
+QByteArray trade(std::initializer_list<std::pair<int, const char*>> change = {})
+{
+    QStringList f(45);
+    f[0] = "NCDEX00112345";
+    f[1] = "15 Jan 2025 10:15:22";
+    f[4] = "FUTCOM";
+    f[5] = "GUARSEED";
+    f[6] = "20-Feb-2025";
+    f[10] = "TM01";
+    f[11] = "TM02";
+    f[12] = "5400.5";
+    f[13] = "15 Jan 2025 10:15:22";
+    f[14] = "10";
+    f[20] = " CP1 ";
+    f[22] = "CP2";
+    f[30] = "U1";
+    f[31] = "U2";
+    f[32] = "ORD1";
+    f[33] = "ORD2";
+    f[34] = "c1";
+    f[35] = "c2";
+    f[43] = "CT1";
+    f[44] = "CT2";
+    for (const auto& [pos, value] : change) f[pos - 1] = value;
+    return f.join(',').toLatin1() + "\r\n";
+}
+
+const char* kRows = "SELECT TRADENO, TRADE_DATE, SECURITYNAME, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, TRADEPRICE, NETPRICE,"
+                    " TRADE_TIME, TRN_QTY, UNIT, BUYSELLIND, TMID, USERID, ORDERNO, ORGCLIENTID, CPCODE, CTCLID, EXCHANGE,"
+                    " TRADESTATUS, BOOKTYPE, MKT_TYPE, OPENCLOSFLAG, TRN_BROK, CLIENTCODE"
+                    " FROM SYSADM.NCDEX_TR02_TEMP ORDER BY TRADENO, BUYSELLIND";
+
+}  // namespace
+
+class NcdexTradeImport : public test::SessionDbTest {
+protected:
+    QString put(const char* name, const QByteArray& body)
+    {
+        QFile f(QDir(tmp_.path()).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(body);
+        return f.fileName();
+    }
+    QTemporaryDir tmp_;
+};
+
+TEST_P(NcdexTradeImport, EachTradeGivesItsBuyAndSellRows)
+{
+    put("a.txt", trade() + trade({{1, "NCDEX00199999"}, {12, "  "}, {8, "12.5"}, {9, "CE"}, {7, "\"20 FEB 2025\""}}));
+    const auto results = importNcdexFolder(s(), {tmp_.path()});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].imported) << results[0].message.toStdString();
+    EXPECT_EQ(folderSummary(results), "a.txt: Trade Imported Successfully (2 buy, 1 sell rows)\nFile imported Successfully");
+    EXPECT_EQ(test::tableRows(db(), kRows),
+              QStringList({"12345|2025-01-15|FUTCOMGUARSEED20FEB2025|2025-02-20|0|FF|5400.5|5400.5|10:15:22|10|10|1|TM01|U1|ORD1|C1|CP1|CT1|NCDEX|11|RL|01|OPEN|0|~",
+                           "12345|2025-01-15|FUTCOMGUARSEED20FEB2025|2025-02-20|0|FF|5400.5|5400.5|10:15:22|-10|-10|2|TM02|U2|ORD2|C2|CP2|CT2|NCDEX|11|RL|01|OPEN|0|~",
+                           "99999|2025-01-15|FUTCOMGUARSEED20 FEB 2025|2025-02-20|12.5|CE|5400.5|5400.5|10:15:22|10|10|1|TM01|U1|ORD1|C1|CP1|CT1|NCDEX|11|RL|01|OPEN|0|~"}));
+}
+
+TEST_P(NcdexTradeImport, ABadFileLeavesNothingOfItselfAndTheSummarySaysSo)
+{
+    put("1good.txt", trade());
+    put("2baddate.txt", trade() + trade({{2, "15/13/2025 10:00:00"}}));
+    put("3badquote.txt", trade() + trade({{6, "\"GUAR"}}));
+    put("4badqty.txt", trade({{15, "1O"}}));
+    put("5empty.txt", "");
+    const auto results = importNcdexFolder(s(), {tmp_.path()});
+    ASSERT_EQ(results.size(), 5u);
+    const QStringList lines = folderSummary(results).split('\n');
+    ASSERT_EQ(lines.size(), 5);  // no "File imported Successfully" over the aborted files
+    EXPECT_EQ(lines[0], "1good.txt: Trade Imported Successfully (1 buy, 1 sell rows)");
+    EXPECT_EQ(lines[1], "2baddate.txt: import Aborted: line 2: the trade date \"15/13/2025 10:00:00\" is not dd Mon yyyy");
+    EXPECT_TRUE(lines[2].startsWith("3badquote.txt: import Aborted: 1 line(s) rejected, the first at line 2")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "4badqty.txt: import Aborted: line 1: the quantity \"1O\" is not a number");
+    EXPECT_EQ(lines[4], "5empty.txt: import Aborted: the file is empty");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.NCDEX_TR02_TEMP").toLongLong(), 2);
+    // Importing again appends, as the back office expects of this table.
+    EXPECT_TRUE(importNcdexFile(s(), QDir(tmp_.path()).filePath("1good.txt")).imported);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.NCDEX_TR02_TEMP").toLongLong(), 4);
+    EXPECT_EQ(folderSummary({}), "The folder holds no file: nothing was imported.");
+}
+
+TAMVEX_ON_ENGINES(NcdexTradeImport);
