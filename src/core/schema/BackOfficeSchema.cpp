@@ -657,6 +657,10 @@ const TableDef kTables[] = {
     {"FOBILL", OWN, "BROK NUMBER(15,2)"},
     {"CUBILL", CURR, "BROK NUMBER(15,2)"},
     {"CUTRNMAST", OWN | CURR, "REF_PRICE NUMBER(15,4)"},
+    // Up/down report: the commodity bills' charges.
+    {"COBILL", COMM,
+     "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
+     " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
