@@ -27,6 +27,7 @@
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
 #include "demo/DemoUnpaidSell.h"
+#include "demo/DemoUpDown.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -95,6 +96,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         out.commodity = runDemoSupervision(info, demoCommodityOwner(), true, days, today);
         done(QStringLiteral("%1 supervision statements of the commodity back office").arg(out.commodity.statements));
     }
+    addUpDownDemo(db, info, options.owner, samplesFolder, today);
     out.marginDetailDates = runDemoMarginDetail(info, options.owner, false, today);
     if (out.data.commodityBackOffice) out.marginDetailDates += runDemoMarginDetail(info, demoCommodityOwner(), true, today);
     done(QStringLiteral("the margin detail of %1 dates").arg(out.marginDetailDates));

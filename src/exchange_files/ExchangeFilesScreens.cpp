@@ -5,6 +5,8 @@
 #include "exchange_files/clearing/ClearingScreen.h"
 #include "exchange_files/bank/BankTransferScreen.h"
 #include "exchange_files/ncdex/NcdexTradeScreen.h"
+#include "exchange_files/limits/LimitMessageScreen.h"
+#include "exchange_files/updown/UpDownScreen.h"
 
 namespace tamvex {
 
@@ -15,6 +17,8 @@ void registerExchangeFilesScreens(MenuRegistry& registry)
     registry.add(QLatin1String(clearing::kCurrencyMenu), clearing::openClRepCurr);
     registry.add(QString::fromLatin1(kBankTransferMenu), openBankTransferImport);
     registry.add(QString::fromLatin1(kNcdexTradeMenu), openNcdexTradeImport);
+    registry.add(QString::fromLatin1(limits::kLimitMessageMenu), limits::openLimitMessage);
+    registry.add(QString::fromLatin1(updown::kUpDownMenu), updown::openUpDown);
 }
 
 }  // namespace tamvex

@@ -662,6 +662,10 @@ const TableDef kTables[] = {
     {"CUMARGIN", CURR, "DELVMGN NUMBER(15,2)"},
     {"FOBILL", OWN, "GROSSAMT NUMBER(15,2)"},
     {"CUBILL", CURR, "GROSSAMT NUMBER(15,2)"},
+    // Up/down report: the commodity bills' charges.
+    {"COBILL", COMM,
+     "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
+     " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {

@@ -1,0 +1,105 @@
+#include "exchange_files/limits/LimitMessageScreen.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "exchange_files/limits/LimitMessage.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::limits {
+
+const char* const kLimitMessageMenu = "TM_CM_EXC";
+
+NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("NMASS_VAND"));
+    setWindowTitle(QStringLiteral("LImit Message"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("EXCESS MARGIN File"));
+    auto* g = new QGridLayout(frame);
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->addItems({QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CD"), QStringLiteral("CO")});
+    Text15 = named(new QLineEdit, "Text15");
+    Text15->setMaxLength(10);
+    enterAsTab(Text15);
+    Text14 = named(new QLineEdit, "Text14");
+    Text13 = named(new QLineEdit, "Text13");
+    Text13->setReadOnly(true);
+    Command14 = named(new QPushButton, "Command14");
+    Command14->setText(QStringLiteral("..."));
+    Command14->setAutoDefault(false);
+    g->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
+    g->addWidget(Combo2, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
+    g->addWidget(Text15, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("NMASS File")), 2, 0);
+    g->addWidget(Text14, 2, 1);
+    g->addWidget(Command14, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("Records")), 3, 0);
+    g->addWidget(Text13, 3, 1);
+    g->setColumnStretch(1, 1);
+    top->addWidget(frame);
+    Command13 = named(new QPushButton(QStringLiteral("Import")), "Command13");
+    Command12 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command12");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command13, Command12}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    top->addLayout(buttons);
+    resize(620, 220);
+    importscreen::onLostFocus(Text15, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
+    connect(Command13, &QPushButton::clicked, this, &NMASS_VAND::Command13_Click);
+    connect(Command14, &QPushButton::clicked, this, &NMASS_VAND::Command14_Click);
+    connect(Command12, &QPushButton::clicked, this, &NMASS_VAND::Command12_Click);
+    exitOnEscape(this, [this] { Command12_Click(); });
+}
+
+void NMASS_VAND::NMASS_IMP()
+{
+    QPointer<QLineEdit> records = Text13;
+    LimitImportOptions o{Combo2->currentText(), Text15->text(), Text14->text(), [records](qint64 n) {
+                             if (records) records->setText(QString::number(n));
+                         }};
+    const LimitImportResult r = importLimitMessage(session_, o);
+    if (r.dateRefused) Text15->setFocus();
+    else if (r.status == ImportStatus::FileMissing || r.status == ImportStatus::Refused) Text14->setFocus();
+}
+
+void NMASS_VAND::Command13_Click()
+{
+    if (!importscreen::allowed(session_, QString::fromLatin1(kLimitMessageMenu), Right::Add)) return;
+    importscreen::HeldButtons held{Command13, Command14};
+    importscreen::guarded(session_, [this] { NMASS_IMP(); });
+}
+
+void NMASS_VAND::Command14_Click() { importscreen::pickImportFile(session_, Text14); }
+
+void NMASS_VAND::Command12_Click() { close(); }
+
+QWidget* openLimitMessage(Session& session, QWidget* parent)
+{
+    static QPointer<NMASS_VAND> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kLimitMessageMenu), Right::View)) return nullptr;
+    open = new NMASS_VAND(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::limits
