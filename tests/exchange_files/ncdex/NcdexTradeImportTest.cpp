@@ -45,7 +45,7 @@ QByteArray trade(std::initializer_list<std::pair<int, const char*>> change = {})
     return f.join(',').toLatin1() + "\r\n";
 }
 
-const char* kRows = "SELECT TRADENO, TRADE_DATE, SECURITYNAME, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, TRADEPRICE, NETPRICE,"
+const char* kNcdexRows = "SELECT TRADENO, TRADE_DATE, SECURITYNAME, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, TRADEPRICE, NETPRICE,"
                     " TRADE_TIME, TRN_QTY, UNIT, BUYSELLIND, TMID, USERID, ORDERNO, ORGCLIENTID, CPCODE, CTCLID, EXCHANGE,"
                     " TRADESTATUS, BOOKTYPE, MKT_TYPE, OPENCLOSFLAG, TRN_BROK, CLIENTCODE"
                     " FROM SYSADM.NCDEX_TR02_TEMP ORDER BY TRADENO, BUYSELLIND";
@@ -71,7 +71,7 @@ TEST_P(NcdexTradeImport, EachTradeGivesItsBuyAndSellRows)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0].imported) << results[0].message.toStdString();
     EXPECT_EQ(folderSummary(results), "a.txt: Trade Imported Successfully (2 buy, 1 sell rows)\nFile imported Successfully");
-    EXPECT_EQ(test::tableRows(db(), kRows),
+    EXPECT_EQ(test::tableRows(db(), kNcdexRows),
               QStringList({"12345|2025-01-15|FUTCOMGUARSEED20FEB2025|2025-02-20|0|FF|5400.5|5400.5|10:15:22|10|10|1|TM01|U1|ORD1|C1|CP1|CT1|NCDEX|11|RL|01|OPEN|0|~",
                            "12345|2025-01-15|FUTCOMGUARSEED20FEB2025|2025-02-20|0|FF|5400.5|5400.5|10:15:22|-10|-10|2|TM02|U2|ORD2|C2|CP2|CT2|NCDEX|11|RL|01|OPEN|0|~",
                            "99999|2025-01-15|FUTCOMGUARSEED20 FEB 2025|2025-02-20|12.5|CE|5400.5|5400.5|10:15:22|10|10|1|TM01|U1|ORD1|C1|CP1|CT1|NCDEX|11|RL|01|OPEN|0|~"}));

@@ -27,13 +27,13 @@ using tamvex::test::control;
 
 namespace {
 
-const QDate kDay(2024, 6, 15);
+const QDate kUpDownDay(2024, 6, 15);
 const QDate kClr(2024, 6, 14);
 
 void addUpDownRows(Db& db)
 {
     ddl::ensureTable(db, "SYSADM", "DRCRCODE_REAL", "WDATE DATE, CODE VARCHAR2(20), BAL NUMBER(15,2)");
-    for (const QDate& d : {QDate(2024, 6, 10), kClr, kDay})
+    for (const QDate& d : {QDate(2024, 6, 10), kClr, kUpDownDay})
         db.exec("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD) VALUES (:D, 'C1')", {{"D", d}});
     const struct {
         const char* code;
@@ -43,30 +43,30 @@ void addUpDownRows(Db& db)
     for (const auto& o : owing) {
         // F&O in two bills of the day.
         db.exec("INSERT INTO SYSADM.FOBILL (CLIENTID, BDATE, BILLDATE, NETAMT) VALUES (:C, :D, :D, :A), (:C, :D, :D, 30)",
-                {{"C", o.code}, {"D", kDay}, {"A", o.fo - 30}});
+                {{"C", o.code}, {"D", kUpDownDay}, {"A", o.fo - 30}});
         db.exec("INSERT INTO COMM.COBILL (CLIENTID, BDATE, BILLDATE, EXCHANGE, NETAMT) VALUES (:C, :D, :D, 'MCX', :A)",
-                {{"C", o.code}, {"D", kDay}, {"A", o.mcx}});
+                {{"C", o.code}, {"D", kUpDownDay}, {"A", o.mcx}});
         if (o.bal) db.exec("INSERT INTO SYSADM.DRCRCODE_REAL (WDATE, CODE, BAL) VALUES (:D, :C, :B)", {{"D", kClr}, {"C", o.code}, {"B", *o.bal}});
     }
     // The balance of another day does not count.
-    db.exec("INSERT INTO SYSADM.DRCRCODE_REAL (WDATE, CODE, BAL) VALUES (:D, 'C1', 9999), (:D, 'C4', 9999)", {{"D", kDay}});
+    db.exec("INSERT INTO SYSADM.DRCRCODE_REAL (WDATE, CODE, BAL) VALUES (:D, 'C1', 9999), (:D, 'C4', 9999)", {{"D", kUpDownDay}});
     // Capital market: only the negative bill counts.
     db.exec("INSERT INTO SYSADM.DELV100 (CLIENTCD, TDATE, DELVDATE, BALANCE, DBROK, NSETAX, STAMPDUTY, STTAMT, DEMATCHRG, TAX1, TAX2,"
             " TAX3, CGST, SGST, IGST) VALUES ('C5', :D, :D, -100, 1, 2, 3, 4, 5, 6, 99, 7, 8, 9, 10), ('C5', :D, :D, 300, 1, 0, 0, 0, 0, 0, 0,"
             " 0, 0, 0, 0)",
-            {{"D", kDay}});
+            {{"D", kUpDownDay}});
     // F&O netting to a credit, a balance alone, an excluded code, the firm's own account.
     db.exec("INSERT INTO SYSADM.FOBILL (CLIENTID, BDATE, BILLDATE, NETAMT, BROK, NSETAX, STAMP, STTAMT, TAX1, TAX2, TAX3, CGST, SGST,"
             " IGST) VALUES ('C6', :D, :D, 50, 1, 1, 1, 1, 1, 2, 3, 1, 1, 1), ('C6', :D, :D, -20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),"
             " ('CNSE', :D, :D, -40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), ('TM01', :D, :D, -80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),"
             " ('C1', :P, :P, -5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
-            {{"D", kDay}, {"P", kClr}});
+            {{"D", kUpDownDay}, {"P", kClr}});
     db.exec("INSERT INTO SYSADM.DRCRCODE_REAL (WDATE, CODE, BAL) VALUES (:D, 'C7', 500), (:D, 'TM01', 500), (:D, 'CNSE', 500)", {{"D", kClr}});
     // Currency and NCDEX of one client.
-    db.exec("INSERT INTO CURR.CUBILL (CLIENTID, BDATE, BILLDATE, NETAMT) VALUES ('C8', :D, :D, -5)", {{"D", kDay}});
+    db.exec("INSERT INTO CURR.CUBILL (CLIENTID, BDATE, BILLDATE, NETAMT) VALUES ('C8', :D, :D, -5)", {{"D", kUpDownDay}});
     db.exec("INSERT INTO COMM.COBILL (CLIENTID, BDATE, BILLDATE, EXCHANGE, NETAMT, BROK, NSETAX, STAMP, STTAMT, TAX1, TAX2, TAX3, CGST,"
             " SGST, IGST) VALUES ('C8', :D, :D, 'NCDEX', -10, 2, 2, 2, 2, 2, 4, 6, 2, 2, 2)",
-            {{"D", kDay}});
+            {{"D", kUpDownDay}});
 }
 
 UpDownOptions obligations(const QString& clr = "14-06-2024")
@@ -85,7 +85,7 @@ protected:
 
 TEST_P(UpDownReport, SplitsEachClientsObligationBetweenItsBalanceAndTheFirm)
 {
-    EXPECT_EQ(clrDateFor(s(), kDay), kClr);
+    EXPECT_EQ(clrDateFor(s(), kUpDownDay), kClr);
     EXPECT_EQ(clrDateFor(s(), QDate(2024, 6, 10)), QDate(2024, 6, 10));  // no earlier margin date
     const std::optional<UpDownSheet> sheet = showUpDown(s(), obligations());
     ASSERT_TRUE(sheet) << ui().messageTexts().join("\n").toStdString();
