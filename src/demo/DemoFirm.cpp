@@ -14,6 +14,7 @@
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoMarginResponses.h"
+#include "demo/DemoMcxCollateral.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
@@ -80,6 +81,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeAllocationSamples(db, options.owner, samplesFolder, today);
         writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
         writeEarlyPayinSample(db, options.owner, samplesFolder, today);
+        writeMcxCollateralSamples(db, options.owner, samplesFolder, today);
         writeMarginResponseSample(samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
