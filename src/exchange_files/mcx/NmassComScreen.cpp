@@ -174,7 +174,7 @@ void NMASS_COM::Command13_Click()
         const McxImport in{QDate::fromString(text, QStringLiteral("dd-MM-yyyy")), Combo3->currentText(), ownCode_};
         bool stored = false, stopped = false;
         const auto run = [&](QLineEdit* path, bool collateral) {
-            if (path->text().isEmpty() || stopped) return;
+            if (path->text().isEmpty()) return;
             try {
                 const qint64 n = collateral ? importMcxCollateral(session_, in, path->text()) : importMcxMargin(session_, in, path->text());
                 if (n < 0) path->setFocus();

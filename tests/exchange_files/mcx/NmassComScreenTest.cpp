@@ -44,7 +44,19 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "15-06-2024");
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "BOTH");
 
+    // No import date: the click does nothing.
+    ui().clearShown();
+    control<QPushButton>(*w, "Command13")->click();
+    EXPECT_TRUE(ui().messageTexts().isEmpty());
+
+    // A missing collateral file is said; the margin file is still imported, without success.
     control<QLineEdit>(*w, "Text15")->setText("15-06-2024");
+    control<QLineEdit>(*w, "Text14")->setText(tmp_.filePath("none.csv"));
+    control<QLineEdit>(*w, "Text18")->setText(write("mrg.csv", "30,d,TM1,C1,5,6,7,8,9,10,11,12,300,14,15,0\r\n"));
+    control<QPushButton>(*w, "Command13")->click();
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File Name is  Missing or Invalid!"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EN_NMASS_COMM").toLongLong(), 1);
+
     control<QLineEdit>(*w, "Text14")->setText(write("coll.csv", "h\r\nd,MCX,CM1,TM1,C1,x,x,x,x,100,0,x\r\nd,MCX,CM1,TM1,OWN,x,x,x,x,500,0,x\r\n"));
     control<QLineEdit>(*w, "Text18")->setText(write("mrg.csv", "30,d,TM1,C1,5,6,7,8,9,10,11,12,300,14,15,0\r\n"));
     ui().clearShown();
