@@ -49,16 +49,16 @@ double rupees(qint64 paise) { return double(paise) / 100.0; }
 
 const char* kUniqueIndex = "EN_NMASS_COMM_UX1";
 
-// The table and the unique key the imports upsert on.
+// The table and the unique key the imports upsert on; by date and code, the order the Calc reads.
 void ensureNmassComm(Session& session)
 {
     ensureTable(session, kNmassComm);
     Db& db = session.db();
     if (Catalog(db).indexExists(session.USER, QString::fromLatin1(kUniqueIndex))) return;
     const QString sql = db.engine() == Engine::Sqlite
-                            ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1.%2 ON %3 (WDATE, SEGMENT, CODE)")
+                            ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1.%2 ON %3 (WDATE, CODE, SEGMENT)")
                                   .arg(Ident(session.USER), QString::fromLatin1(kUniqueIndex), QString::fromLatin1(kNmassComm.name))
-                            : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (WDATE, SEGMENT, CODE)")
+                            : QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (WDATE, CODE, SEGMENT)")
                                   .arg(QString::fromLatin1(kUniqueIndex), session.table(QString::fromLatin1(kNmassComm.name)));
     db.exec(sql);
 }
@@ -222,6 +222,35 @@ const SegmentRow& allocate(ClientPosition& c)
     return *greatest;
 }
 
+// Amounts in paise as "-1234.05", kept until the row is added.
+class AmountTexts {
+public:
+    void clear() { used_ = 0; }
+    BulkField field(qint64 paise)
+    {
+        char* out = buf_ + used_;
+        qsizetype n = 0;
+        quint64 v = paise < 0 ? quint64(-paise) : quint64(paise);
+        char digits[24];
+        int k = 0;
+        do {
+            digits[k++] = char('0' + v % 10);
+            v /= 10;
+        } while (v > 0 || k < 3);
+        if (paise < 0) out[n++] = '-';
+        while (k > 2) out[n++] = digits[--k];
+        out[n++] = '.';
+        out[n++] = digits[1];
+        out[n++] = digits[0];
+        used_ += n;
+        return {BulkField::Plain, out, n};
+    }
+
+private:
+    char buf_[8 * 32];
+    qsizetype used_ = 0;
+};
+
 void ensureGreatestM(Session& session)
 {
     Db& db = session.db();
@@ -259,8 +288,8 @@ bool calcCommCollateral(Session& session, const QDate& date)
     Db& db = session.db();
     std::vector<ClientPosition> clients;
     {
-        Result r = db.query(QStringLiteral("SELECT CODE, SEGMENT, SUM(NVL(CASH, 0)), SUM(NVL(NONCASH, 0)), SUM(NVL(TOTAL_MARGIN, 0))"
-                                           " FROM %1 WHERE WDATE = :D GROUP BY CODE, SEGMENT ORDER BY CODE, SEGMENT")
+        Result r = db.query(QStringLiteral("SELECT CODE, SEGMENT, NVL(CASH, 0), NVL(NONCASH, 0), NVL(TOTAL_MARGIN, 0)"
+                                           " FROM %1 WHERE WDATE = :D ORDER BY CODE, SEGMENT")
                                 .arg(session.table(QString::fromLatin1(kNmassComm.name))),
                             {{QStringLiteral("D"), date}});
         while (r.next()) {
@@ -291,14 +320,32 @@ bool calcCommCollateral(Session& session, const QDate& date)
     auto segmentRows = db.bulkInsert(allo, {"WDATE", "CODE", "SEGMENT", "CASH", "NONCASH", "TOTAL_MARGIN", "CASH_SEC",
                                             "OPTLOSS", "ACTUAL_CASH_ALLOCATED", "COL_REP"});
     auto greatestRows = db.bulkInsert(QStringLiteral("GREATEST_M"), {"WDATE", "CODE", "SEG"});
+    // The rows go in as plain texts: the date once, the codes' bytes, the amounts in paise
+    // written as rupees (exact on both engines).
+    const QByteArray day = date.toString(Qt::ISODate).toLatin1();
+    const BulkField dayField{BulkField::Plain, day.constData(), day.size()};
+    const BulkField zero{BulkField::Integer, nullptr, 0, 0};
+    AmountTexts amounts;
     for (ClientPosition& c : clients) {
         const SegmentRow& greatest = allocate(c);
-        clientRows->add({date, c.code, rupees(c.cash), rupees(c.noncash), rupees(c.margin), 0, 0, rupees(c.actual()),
-                         rupees(c.net()), rupees(c.colRep())});
-        for (const SegmentRow& s : c.segments)
-            segmentRows->add({date, c.code, s.segment, rupees(s.cash), rupees(s.noncash), rupees(s.margin), 0, 0,
-                              rupees(s.actual()), rupees(s.colRep)});
-        greatestRows->add({date, c.code, greatest.segment});
+        const QByteArray code = c.code.toUtf8();
+        const BulkField codeField{BulkField::Text, code.constData(), code.size()};
+        amounts.clear();
+        const BulkField client[] = {dayField, codeField, amounts.field(c.cash), amounts.field(c.noncash), amounts.field(c.margin), zero,
+                                    zero, amounts.field(c.actual()), amounts.field(c.net()), amounts.field(c.colRep())};
+        clientRows->addFields(client, 10);
+        QByteArray greatestSegment;
+        for (const SegmentRow& s : c.segments) {
+            amounts.clear();
+            const QByteArray segment = s.segment.toUtf8();
+            const BulkField row[] = {dayField, codeField, {BulkField::Text, segment.constData(), segment.size()}, amounts.field(s.cash),
+                                     amounts.field(s.noncash), amounts.field(s.margin), zero, zero, amounts.field(s.actual()),
+                                     amounts.field(s.colRep)};
+            segmentRows->addFields(row, 10);
+            if (&s == &greatest) greatestSegment = segment;
+        }
+        const BulkField pair[] = {dayField, codeField, {BulkField::Text, greatestSegment.constData(), greatestSegment.size()}};
+        greatestRows->addFields(pair, 3);
     }
     clientRows->finish();
     segmentRows->finish();
