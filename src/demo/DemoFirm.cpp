@@ -17,6 +17,7 @@
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoMarginResponse.h"
 #include "demo/DemoMarginResponses.h"
+#include "demo/DemoMcxCollateral.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
@@ -84,6 +85,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeAllocationSamples(db, options.owner, samplesFolder, today);
         writeUnpaidImportSamples(db, options.owner, samplesFolder, today);
         writeEarlyPayinSample(db, options.owner, samplesFolder, today);
+        writeMcxCollateralSamples(db, options.owner, samplesFolder, today);
         writeMarginResponseSample(samplesFolder, today);
         writeBgFileSamples(db, options.owner, samplesFolder, today);
         writeClearingReportSamples(db, options.owner, samplesFolder, today);

@@ -7,6 +7,7 @@
 #include "exchange_files/ncdex/NcdexTradeScreen.h"
 #include "exchange_files/limits/LimitMessageScreen.h"
 #include "exchange_files/updown/UpDownScreen.h"
+#include "exchange_files/mcx/NmassComScreen.h"
 
 namespace tamvex {
 
@@ -19,6 +20,7 @@ void registerExchangeFilesScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(kNcdexTradeMenu), openNcdexTradeImport);
     registry.add(QString::fromLatin1(limits::kLimitMessageMenu), limits::openLimitMessage);
     registry.add(QString::fromLatin1(updown::kUpDownMenu), updown::openUpDown);
+    registry.add(QString::fromLatin1(mcx::kNmassComMenu), mcx::openNmassCom);
 }
 
 }  // namespace tamvex

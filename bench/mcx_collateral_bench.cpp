@@ -1,0 +1,108 @@
+// bench_mcx_collateral: times the commodity collateral Calc of a day on which every client of
+// the demo firm has an MCX collateral and margin row (some also an NCDEX row) and prints it
+// as a ratio to one hand-written INSERT ... SELECT of the client positions (EN_COMM_COLREP),
+// measured in the same run on the demo firm (target 2).
+//
+//   bench_mcx_collateral (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
+//                        [--clients 200000] [--ledger-rows 20000000] [--repeat 3] [--max-ratio R]
+//
+// The day is a year after the last ledger date, so its imported rows are the benchmark's own.
+#include "DemoSource.h"
+#include "exchange_files/mcx/McxCollateral.h"
+#include "platform/db/Ddl.h"
+
+using namespace tamvex;
+using namespace tamvex::bench;
+
+int main(int argc, char** argv)
+{
+    return runDemoBench(
+        argc, argv, QStringLiteral("Times the MCX collateral Calc of a day against one hand-written insert."), {},
+        [](const QCommandLineParser& p, const DemoBenchOptions& opts, const ConnectInfo& ci) {
+            auto db = openDemo(ci, p, opts.demo);
+            const QDate date = demoAsOn(*db, p, opts.demo).addYears(1);
+            DemoSession demo(ci);
+            Session& session = demo.session;
+            Db& con = session.db();
+            ensureTable(session, mcx::kNmassComm);
+            ensureTable(session, mcx::kCommColRep);
+            ensureTable(session, mcx::kCommColRepAllo);
+            const Binds day{{QStringLiteral("D"), date}};
+            const auto clear = [&](bool imported) {
+                Transaction tx(con);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP WHERE WDATE = :D"), day);
+                con.exec(QStringLiteral("DELETE FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D"), day);
+                if (imported) con.exec(QStringLiteral("DELETE FROM SYSADM.EN_NMASS_COMM WHERE WDATE = :D"), day);
+                tx.commit();
+            };
+            clear(true);
+            qint64 rows = 0;
+            {
+                Transaction tx(con);
+                const QString fill = QStringLiteral(
+                    "INSERT INTO SYSADM.EN_NMASS_COMM (WDATE, CODE, CASH, NONCASH, TOTAL_MARGIN, FILENAME, SEGMENT)"
+                    " SELECT :D, PAR_CODE, MOD(LENGTH(PAR_CODE) * 7919, 300000) - 50000, MOD(LENGTH(PAR_CODE) * 104729, 200000),"
+                    " MOD(LENGTH(PAR_CODE) * 1299709, 400000) + 0.25, 'bench', :S FROM SYSADM.PARTYMST"
+                    " WHERE GROUPLEVEL1 = 'Sundry Debtors/Creditors'%1");
+                rows += con.exec(fill.arg(QString()), {{QStringLiteral("D"), date}, {QStringLiteral("S"), QStringLiteral("MCX")}});
+                rows += con.exec(fill.arg(QStringLiteral(" AND MOD(LENGTH(PAR_CODE), 3) = 0")),
+                                 {{QStringLiteral("D"), date}, {QStringLiteral("S"), QStringLiteral("NCDEX")}});
+                tx.commit();
+            }
+            ddl::analyze(con, QStringLiteral("SYSADM"), QStringLiteral("EN_NMASS_COMM"));
+            out(QStringLiteral("%1: MCX collateral Calc of %2 imported rows on %3")
+                    .arg(engineName(ci.engine))
+                    .arg(rows)
+                    .arg(date.toString(Qt::ISODate)));
+
+            const QString hand = QStringLiteral(
+                "INSERT INTO SYSADM.EN_COMM_COLREP (WDATE, CODE, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC, OPTLOSS,"
+                " ACTUAL_CASH_ALLOCATED, NETMARGIN, COL_REP)"
+                " SELECT WDATE, CODE, CASH, NONCASH, MGN, 0, 0, ACA, ACA + NONCASH - MGN,"
+                " CASE WHEN ACA + NONCASH - MGN < 0 THEN ACA + NONCASH - MGN WHEN ACA + NONCASH - MGN > 0"
+                " THEN LEAST(ACA, ACA + NONCASH - MGN) ELSE 0 END"
+                " FROM (SELECT WDATE, CODE, CASH, NONCASH, MGN, GREATEST(CASH, 0) AS ACA FROM"
+                " (SELECT WDATE, CODE, SUM(NVL(CASH, 0)) AS CASH, SUM(NVL(NONCASH, 0)) AS NONCASH, SUM(NVL(TOTAL_MARGIN, 0)) AS MGN"
+                " FROM SYSADM.EN_NMASS_COMM WHERE WDATE = :D GROUP BY WDATE, CODE) G) X");
+            const QString check = QStringLiteral("SELECT COUNT(*), ROUND(SUM(COL_REP), 2), ROUND(SUM(NETMARGIN), 2)"
+                                                 " FROM SYSADM.EN_COMM_COLREP WHERE WDATE = :D");
+            const auto totals = [&] {
+                const Row r = *con.first(check, day);
+                return QStringLiteral("%1/%2/%3").arg(r.i64(0)).arg(r.num(1), 0, 'f', 2).arg(r.num(2), 0, 'f', 2);
+            };
+
+            std::vector<double> ours, mine;
+            QString oursTotals, handTotals;
+            for (int r = 0; r < opts.runs(p); ++r) {
+                clear(false);
+                mine.push_back(seconds([&] {
+                    Transaction tx(con);
+                    con.exec(hand, day);
+                    tx.commit();
+                }));
+                handTotals = totals();
+                clear(false);
+                ours.push_back(seconds([&] {
+                    if (!mcx::calcCommCollateral(session, date)) throw DbError(QStringLiteral("the Calc found no imported row"));
+                }));
+                oursTotals = totals();
+            }
+            const qint64 segments = con.scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.EN_COMM_COLREP_ALLO WHERE WDATE = :D"), day)
+                                        .toLongLong();
+            clear(true);
+            if (oursTotals != handTotals)
+                throw DbError(QStringLiteral("the Calc and the statement disagree: %1 against %2").arg(oursTotals, handTotals));
+            const double ratio = median(ours) / std::max(median(mine), 1e-6);
+            out(QStringLiteral("MCX collateral Calc %1 s (%2 clients, %3 segment rows), hand-written insert %4 s, ratio %5")
+                    .arg(median(ours), 0, 'f', 3)
+                    .arg(oursTotals.section(QLatin1Char('/'), 0, 0))
+                    .arg(segments)
+                    .arg(median(mine), 0, 'f', 3)
+                    .arg(ratio, 0, 'f', 2));
+            if (opts.limit(p) > 0 && ratio > opts.limit(p)) {
+                out(QStringLiteral("The Calc took more than %1 times the statement.").arg(opts.limit(p)));
+                return 1;
+            }
+            return 0;
+        });
+}

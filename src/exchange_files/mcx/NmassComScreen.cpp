@@ -1,0 +1,292 @@
+#include "exchange_files/mcx/NmassComScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
+#include "imports/frame/ImportFrame.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/db/Db.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::mcx {
+
+const char* const kNmassComMenu = "N_COMM";
+
+namespace {
+
+QString menuKey() { return QString::fromLatin1(kNmassComMenu); }
+
+void fitColumns(ReportGrid& grid)
+{
+    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.refresh();
+}
+
+}  // namespace
+
+NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("NMASS_COM"));
+    setWindowTitle(QStringLiteral("NMASS COMM"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = new QVBoxLayout(this);
+    auto box = [](const char* name) {
+        auto* e = named(new QLineEdit, name);
+        enterAsTab(e);
+        return e;
+    };
+    Text1 = box("Text1");
+    Text2 = box("Text2");
+    Text15 = box("Text15");
+    Text14 = box("Text14");
+    Text18 = box("Text18");
+    Check1 = named(new QCheckBox(QStringLiteral("UPPER SIDE")), "Check1");
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("D"), QStringLiteral("U"), QStringLiteral("BOTH")});
+    Combo3 = named(new QComboBox, "Combo3");
+    Combo3->addItem(QStringLiteral("MCX"));
+    Command14 = screenButton(QString(), "Command14");
+    Command17 = screenButton(QString(), "Command17");
+    Command13 = screenButton(QStringLiteral("Import"), "Command13");
+    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
+    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    for (QPushButton* pick : {Command14, Command17}) pick->setText(QStringLiteral("..."));
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("PRO Client")), 0, 2);
+    g->addWidget(Text2, 0, 3);
+    g->addWidget(Check1, 0, 4);
+    auto* exportFrame = named(new QGroupBox(QStringLiteral("Export")), "Frame2");
+    (new QHBoxLayout(exportFrame))->addWidget(Combo1);
+    g->addWidget(exportFrame, 0, 5);
+    top->addLayout(g);
+
+    auto* files = named(new QGroupBox(QStringLiteral("CASH-NON CASH Files")), "Frame1");
+    auto* f = new QGridLayout(files);
+    f->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    f->addWidget(Text15, 0, 1);
+    f->addWidget(new QLabel(QStringLiteral("Segment")), 0, 2);
+    f->addWidget(Combo3, 0, 3);
+    f->addWidget(new QLabel(QStringLiteral("MCX Peak")), 1, 0);
+    f->addWidget(Text14, 1, 1, 1, 3);
+    f->addWidget(Command14, 1, 4);
+    f->addWidget(new QLabel(QStringLiteral("MCX Mrg")), 2, 0);
+    f->addWidget(Text18, 2, 1, 1, 3);
+    f->addWidget(Command17, 2, 4);
+    f->addWidget(Command13, 3, 4);
+    f->setColumnStretch(1, 1);
+    top->addWidget(files);
+
+    Grid1 = named(new ReportGrid(this), "Grid1");
+    top->addWidget(Grid1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {Command1, Command2, Command7, Command8, Command6, Command4}) buttons->addWidget(b);
+    top->addLayout(buttons);
+
+    for (QLineEdit* dateBox : {Text1, Text15})
+        importscreen::onLostFocus(dateBox, [this, dateBox] {
+            importscreen::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
+        });
+    connect(Command14, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text14); });
+    connect(Command17, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text18); });
+    connect(Command13, &QPushButton::clicked, this, &NMASS_COM::Command13_Click);
+    connect(Command1, &QPushButton::clicked, this, &NMASS_COM::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &NMASS_COM::Command2_Click);
+    connect(Command7, &QPushButton::clicked, this, &NMASS_COM::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &NMASS_COM::Command8_Click);
+    connect(Command6, &QPushButton::clicked, this, &NMASS_COM::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &NMASS_COM::Command4_Click);
+    exitOnEscape(this, [this] { Command4_Click(); });
+    resize(980, 620);
+    importscreen::guarded(session_, [this] { Form_Load(); });
+}
+
+void NMASS_COM::Form_Load()
+{
+    ensureParaOptions(session_);
+    const auto para = session_.db().first(
+        QStringLiteral("SELECT NVL(INCL_COM, 'N'), PRO_CLIENT, NVL(CLIENT_POSTINGDATE, 'Y') FROM %1 LIMIT 1")
+            .arg(session_.table(QStringLiteral("PARA"))));
+    if (para) {
+        session_.gInclCom = para->text(0);
+        Text2->setText(para->text(1));
+        session_.gClientPostingDate = para->text(2);
+    }
+    Combo1->setCurrentText(QStringLiteral("BOTH"));
+    ownCode_ = ownAccountCode(session_);
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+bool NMASS_COM::workingDate(QDate& date)
+{
+    QString text = Text1->text();
+    if (!NormalizeDateText(session_, text)) {
+        session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
+        Text1->setFocus();
+        return false;
+    }
+    Text1->setText(text);
+    date = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    return date.isValid();
+}
+
+UpDownOptions NMASS_COM::upDown(const QDate& date) const
+{
+    return {date, Text2->text(), Check1->isChecked(), Combo1->currentText()};
+}
+
+void NMASS_COM::Command13_Click()
+{
+    if (Text15->text().isEmpty()) return;
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command13, Command1};
+    importscreen::guarded(session_, [this] {
+        QString text = Text15->text();
+        if (!NormalizeDateText(session_, text)) {
+            session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
+            return Text15->setFocus();
+        }
+        Text15->setText(text);
+        const McxImport in{QDate::fromString(text, QStringLiteral("dd-MM-yyyy")), Combo3->currentText(), ownCode_};
+        bool stored = false, stopped = false;
+        const auto run = [&](QLineEdit* path, bool collateral) {
+            if (path->text().isEmpty()) return;
+            try {
+                const qint64 n = collateral ? importMcxCollateral(session_, in, path->text()) : importMcxMargin(session_, in, path->text());
+                if (n < 0) path->setFocus();
+                if (n > 0) stored = true;
+                else stopped = true;
+            } catch (const ImportError& e) {
+                session_.ui().message(e.text(), QStringLiteral("Validate"), Icon::Information);
+                path->setFocus();
+                stopped = true;
+            }
+        };
+        run(Text14, true);
+        run(Text18, false);
+        if (stored && !stopped) session_.ui().message(importedText(), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void NMASS_COM::Command1_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command13, Command1};
+    importscreen::guarded(session_, [this] {
+        QDate date;
+        if (!workingDate(date)) return;
+        if (calcCommCollateral(session_, date)) session_.ui().message(QStringLiteral("Done "), QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void NMASS_COM::Command2_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        QDate date;
+        if (!workingDate(date) || !buildCommFinal(session_, date)) return;
+        Grid1->setAutoRedraw(false);
+        FillGridFromRecordset(session_.db(), finalRowsSql(session_), {{QStringLiteral("D"), date}}, *Grid1);
+        Grid1->setAutoRedraw(true);
+        fitColumns(*Grid1);
+    });
+}
+
+void NMASS_COM::Command7_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        QDate date;
+        if (!workingDate(date)) return;
+        const std::vector<UpDownLine> lines = upDownList(session_, upDown(date));
+        const QStringList heads = upDownColumns();
+        Grid1->setAutoRedraw(false);
+        Grid1->setRows(1);
+        Grid1->setCols(int(heads.size()) + 1);
+        Grid1->setFixedRows(1);
+        Grid1->setRows(int(lines.size()) + 1);
+        for (int c = 0; c < heads.size(); ++c) Grid1->setCellText(0, c + 1, heads[c]);
+        Grid1->setColumnNumeric(8, true);
+        Grid1->setColumnAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
+        int row = 1;
+        for (const UpDownLine& l : lines) {
+            const QStringList cells{l.wdate, l.segment, l.cmid, l.tmcode, l.cpcode, l.clcode, l.actype,
+                                    QString::number(l.paise / 100.0, 'f', 2), l.action};
+            for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(row, c + 1, cells[c]);
+            ++row;
+        }
+        Grid1->setAutoRedraw(true);
+        fitColumns(*Grid1);
+    });
+}
+
+void NMASS_COM::Command8_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        QDate date;
+        if (!workingDate(date)) return;
+        const QString path = exportMcxAllocation(session_, upDown(date));
+        if (path.isEmpty()) return;
+        session_.ui().message(QStringLiteral("Successfully ExPorted :") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                              Icon::Information);
+    });
+}
+
+void NMASS_COM::Command6_Click()
+{
+    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
+    importscreen::guarded(session_, [this] {
+        QDate date;
+        if (!workingDate(date)) return;
+        QDir().mkpath(session_.programFolder());
+        const QString path = QDir(session_.programFolder())
+                                 .filePath(QStringLiteral("Margin_") + date.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xls"));
+        const auto written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, {.cells = GridExport::Cells::Stored},
+                                            QStringLiteral("NMASS COMM"));
+        if (written)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*written),
+                                  QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void NMASS_COM::Command4_Click() { close(); }
+
+QWidget* openNmassCom(Session& session, QWidget* parent)
+{
+    static QPointer<NMASS_COM> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    open = new NMASS_COM(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex::mcx
