@@ -16,18 +16,19 @@
 #include "support/Golden.h"
 #include "support/HostileFiles.h"
 
+namespace mcx_test {
 using namespace tamvex;
 using namespace tamvex::mcx;
 
 namespace {
 
-const QDate kDay(2024, 6, 14);
+const QDate kMcxDay(2024, 6, 14);
 
 // Cells as texts, numbers in their shortest form on both engines.
 QStringList cells(Db& db, const QString& sql)
 {
     QStringList out;
-    for (const Row& r : db.rows(sql, {{"D", kDay}})) {
+    for (const Row& r : db.rows(sql, {{"D", kMcxDay}})) {
         QStringList c;
         for (int i = 0; i < r.size(); ++i) {
             if (r.isNull(i)) {
@@ -55,8 +56,8 @@ QString marginLine(const QString& type, const QString& code, const QString& f13,
 
 }  // namespace
 
-UpDownOptions opt(const QString& pro = {}, bool upper = false, const QString& filter = "BOTH") { return {kDay, pro, upper, filter}; }
-McxImport imp() { return {kDay, "MCX", "PRO"}; }
+UpDownOptions opt(const QString& pro = {}, bool upper = false, const QString& filter = "BOTH") { return {kMcxDay, pro, upper, filter}; }
+McxImport imp() { return {kMcxDay, "MCX", "PRO"}; }
 
 class McxCollateral : public test::SessionDbTest {
 protected:
@@ -71,7 +72,7 @@ protected:
     }
     void importBoth(const QStringList& collateral, const QStringList& margin, const QString& own = "PRO")
     {
-        const McxImport in{kDay, "MCX", own};
+        const McxImport in{kMcxDay, "MCX", own};
         if (!collateral.isEmpty()) importMcxCollateral(s(), in, write("MCX_COLL.csv", QStringList{"header"} + collateral));
         if (!margin.isEmpty()) importMcxMargin(s(), in, write("MCX_MRG.csv", margin));
     }
@@ -79,7 +80,7 @@ protected:
     {
         db().exec("INSERT INTO SYSADM.EN_NMASS_COMM (WDATE, CODE, CASH, NONCASH, TOTAL_MARGIN, FILENAME, SEGMENT)"
                   " VALUES (:D, :C, :A, :N, :M, 'f.csv', :S)",
-                  {{"D", kDay}, {"C", code}, {"A", cash}, {"N", noncash}, {"M", margin}, {"S", seg}});
+                  {{"D", kMcxDay}, {"C", code}, {"A", cash}, {"N", noncash}, {"M", margin}, {"S", seg}});
     }
     void makeTables() { importMcxCollateral(s(), imp(), write("empty.csv", {"header"})); }
     QStringList imported() { return cells(db(), "SELECT CODE, CASH, NONCASH, TOTAL_MARGIN, FILENAME FROM SYSADM.EN_NMASS_COMM ORDER BY CODE"); }
@@ -105,8 +106,8 @@ protected:
         for (const auto& [code, v] : colReps)
             db().exec("INSERT INTO SYSADM.EN_COMM_COLREP_ALLO (WDATE, CODE, SEGMENT, CASH, NONCASH, TOTAL_MARGIN, CASH_SEC, OPTLOSS,"
                       " ACTUAL_CASH_ALLOCATED, COL_REP) VALUES (:D, :C, :S, 0, 0, 0, 0, 0, 0, :V)",
-                      {{"D", kDay}, {"C", code}, {"S", seg}, {"V", v}});
-        ASSERT_TRUE(buildCommFinal(s(), kDay));
+                      {{"D", kMcxDay}, {"C", code}, {"S", seg}, {"V", v}});
+        ASSERT_TRUE(buildCommFinal(s(), kMcxDay));
     }
     QStringList list(const UpDownOptions& o)
     {
@@ -195,8 +196,8 @@ TEST_P(McxCollateral, CalcPlacesShortfallsAndSpreadsReleasableCash)
     nmass("A7", "A", 0.1, 0, 0);         // paise: 0.10 + 0.20 released exactly
     nmass("A7", "B", 0.2, 0, 0);
     nmass("A8", "MCX", 100, 0, 100);     // net 0
-    ASSERT_TRUE(calcCommCollateral(s(), kDay));
-    ASSERT_TRUE(calcCommCollateral(s(), kDay));  // twice: not doubled
+    ASSERT_TRUE(calcCommCollateral(s(), kMcxDay));
+    ASSERT_TRUE(calcCommCollateral(s(), kMcxDay));  // twice: not doubled
     EXPECT_EQ(clients(), QStringList({"A1|500|200|300|500|400|400", "A2|100|0|300|100|-200|-200", "A3|-50|400|100|0|300|0",
                                       "A4|100|100|50|100|150|100", "A5|200|0|50|200|150|150", "A6|0|0|600|0|-600|-600",
                                       "A7|0.3|0|0|0.3|0.3|0.3", "A8|100|0|100|100|0|0"}));
@@ -209,8 +210,8 @@ TEST_P(McxCollateral, CalcAndShowRefuseDatesWithoutTheirInput)
 {
     makeTables();
     ui().messages.clear();
-    EXPECT_FALSE(calcCommCollateral(s(), kDay));
-    EXPECT_FALSE(buildCommFinal(s(), kDay));
+    EXPECT_FALSE(calcCommCollateral(s(), kMcxDay));
+    EXPECT_FALSE(buildCommFinal(s(), kMcxDay));
     ASSERT_EQ(ui().messages.size(), 2u);
     EXPECT_TRUE(ui().messages[0].text.contains("\"Import\"")) << ui().messages[0].text.toStdString();
     EXPECT_TRUE(ui().messages[1].text.contains("\"Calc\"")) << ui().messages[1].text.toStdString();
@@ -280,3 +281,5 @@ TEST_P(McxCollateral, ExportWritesTheAllocationFileOrSaysWhy)
 }
 
 TAMVEX_ON_ENGINES(McxCollateral);
+
+}  // namespace mcx_test

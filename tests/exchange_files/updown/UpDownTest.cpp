@@ -21,6 +21,7 @@
 #include "support/MenuScreens.h"
 #include "support/TableRows.h"
 
+namespace updown_test {
 using namespace tamvex;
 using namespace tamvex::updown;
 using tamvex::test::control;
@@ -213,3 +214,5 @@ TEST_P(UpDownScreen, ShowsTwiceWithOneTotalLineAndExports)
 TAMVEX_ON_ENGINES(UpDownScreen);
 
 }  // namespace
+
+}  // namespace updown_test
