@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include "daily_margin/DailyMarginTables.h"
+#include "exchange_files/clearing/ClearingReport.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -31,6 +33,7 @@ qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& last
     qint64 rows = db.exec(QStringLiteral("UPDATE %1 SET GROSSAMT = NETAMT + NVL(TOTAL_CHRG, 0) WHERE GROSSAMT IS NULL")
                               .arg(qualified(owner, QStringLiteral("FOBILL"))));
     // Every other margined client of the day has a delivery margin; the others keep it empty.
+    ensureColumns(db, owner, dmargin::kFoMarginDelv);
     rows += db.exec(QStringLiteral("UPDATE %1 SET DELVMGN = ROUND(INITMARGIN * 0.05, 2) WHERE WDATE = :D AND DELVMGN IS NULL"
                                    " AND MOD(ROUND(INITMARGIN), 2) = 0")
                         .arg(qualified(owner, QStringLiteral("FOMARGIN"))),
@@ -42,6 +45,7 @@ qint64 addClearingReportDemoRows(Db& db, const QString& owner, const QDate& last
     if (!cat.tableExists(curr, QStringLiteral("CUMARGIN")) || !cat.tableExists(curr, QStringLiteral("CUBILL"))) return rows;
     rows += db.exec(QStringLiteral("UPDATE %1 SET GROSSAMT = NETAMT + NVL(TOTAL_CHRG, 0) WHERE GROSSAMT IS NULL")
                         .arg(qualified(curr, QStringLiteral("CUBILL"))));
+    ensureColumns(db, curr, clearing::kCuMarginDelv);
     const QString margins = qualified(curr, QStringLiteral("CUMARGIN"));
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WDATE = :D").arg(margins), day).toLongLong() > 0) return rows;
     const QStringList clients = groupClients(db, owner, 4);

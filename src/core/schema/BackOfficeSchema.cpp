@@ -657,9 +657,8 @@ const TableDef kTables[] = {
     {"FOBILL", OWN, "BROK NUMBER(15,2)"},
     {"CUBILL", CURR, "BROK NUMBER(15,2)"},
     {"CUTRNMAST", OWN | CURR, "REF_PRICE NUMBER(15,4)"},
-    // Clearing statement: the margin files' delivery margin and the bills' gross premium.
-    {"FOMARGIN", OWN | COMM, "DELVMGN NUMBER(15,2)"},
-    {"CUMARGIN", CURR, "DELVMGN NUMBER(15,2)"},
+    // Clearing statement: the bills' gross premium (the margins' delivery margin is the
+    // program's own column, added where it is read).
     {"FOBILL", OWN, "GROSSAMT NUMBER(15,2)"},
     {"CUBILL", CURR, "GROSSAMT NUMBER(15,2)"},
     // Up/down report: the commodity bills' charges.

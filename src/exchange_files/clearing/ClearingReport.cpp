@@ -11,6 +11,7 @@
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "daily_margin/DailyMarginTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
@@ -96,6 +97,8 @@ Place placeOf(Session& s, Segment segment)
     return p;
 }
 
+const OwnColumns kCuMarginDelv{"CUMARGIN", "DELVMGN NUMBER(15,2)"};
+
 void ensureScreenTables(Session& session, Segment segment)
 {
     const Place p = placeOf(session, segment);
@@ -104,6 +107,8 @@ void ensureScreenTables(Session& session, Segment segment)
     else
         ensureColumns(session.db(), p.schema, OwnColumns{"EN_GSEC", "ACTUALCODE VARCHAR2(20)"});
     ensureTable(session.db(), p.schema, kEnOpval);
+    if (Catalog(session.db()).tableExists(p.schema, segment == Segment::FO ? QStringLiteral("FOMARGIN") : QStringLiteral("CUMARGIN")))
+        ensureColumns(session.db(), p.schema, segment == Segment::FO ? dmargin::kFoMarginDelv : kCuMarginDelv);
 }
 
 // ---------------------------------------------------------------------------------- Calc

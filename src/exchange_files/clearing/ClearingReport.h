@@ -39,8 +39,11 @@ struct Place {
 };
 Place placeOf(Session& session, Segment segment);
 
-// Makes sure of EN_GSEC and EN_OPVAL of the segment (the screen's load).
+// Makes sure of EN_GSEC and EN_OPVAL of the segment (the screen's load), and of the delivery
+// margin column the program adds to the segment's margin table.
 void ensureScreenTables(Session& session, Segment segment);
+// The delivery margin column of the currency margins (the F&O one is the daily margin's).
+extern const OwnColumns kCuMarginDelv;
 
 enum class Outcome {
     Done,     // success told

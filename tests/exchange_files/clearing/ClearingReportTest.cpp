@@ -50,6 +50,7 @@ protected:
     void margin(Segment seg, const QString& code, const QString& exch, double init, double expo, double cryst,
                 const QVariant& delv)
     {
+        ensureScreenTables(s(), seg);  // the delivery margin column is the program's own
         db().exec(QString("INSERT INTO %1.%2 (WDATE, CLIENTCD, EXCHANGE, INITMARGIN, MTMVALUE, MTMLOSS, DELVMGN)"
                           " VALUES (:D, :C, :X, :I, :E, :L, :V)")
                       .arg(schemaOf(seg), seg == Segment::FO ? "FOMARGIN" : "CUMARGIN"),

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "exchange_files/ExchangeFilesScreens.h"
+#include "exchange_files/clearing/ClearingReport.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
@@ -24,6 +25,7 @@ protected:
 TEST_P(ClearingScreens, CalcShowExportAndEscape)
 {
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, GROUPCODE) VALUES ('A', 'ALPHA', 'Sundry Debtors/Creditors')");
+    clearing::ensureScreenTables(s(), clearing::Segment::FO);  // the delivery margin column is the program's own
     db().exec("INSERT INTO SYSADM.FOMARGIN (WDATE, CLIENTCD, EXCHANGE, INITMARGIN, DELVMGN) VALUES (:D, 'A', 'NFO', 250, NULL)",
               {{"D", s().today()}});
     QWidget* w = openFromMenu("cl_rep_ilv", "Cl_Report");
