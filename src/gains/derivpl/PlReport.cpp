@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/session/Session.h"
 #include "gains/capgain/StatementWriter.h"
@@ -14,7 +17,8 @@ namespace tamvex::gains {
 void PlSheet::setRows(int n)
 {
     rows.resize(size_t(std::max(n, 0)), std::vector<PlCell>(size_t(cols)));
-    std::erase_if(merges, [&](const PlRange& m) { return m.row1 >= rowCount(); });
+    // The merges are kept in row order: those past the end are the last ones.
+    while (!merges.empty() && merges.back().row1 >= rowCount()) merges.pop_back();
 }
 
 void PlSheet::addItem(const QString& tabbed)
@@ -22,6 +26,12 @@ void PlSheet::addItem(const QString& tabbed)
     setRows(rowCount() + 1);
     const QStringList parts = tabbed.split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = parts[i];
+}
+
+void PlSheet::addCells(const QStringList& cells)
+{
+    setRows(rowCount() + 1);
+    for (qsizetype i = 0; i < cells.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = cells[i];
 }
 
 void PlSheet::bold(int row, int col1, int col2)
@@ -37,7 +47,8 @@ void PlSheet::color(int row1, int row2, int col1, int col2, const QColor& c)
 
 void PlSheet::mergeCentred(int row, int col1, int col2)
 {
-    merges.push_back({row, col1, row, col2});
+    const auto at = std::upper_bound(merges.begin(), merges.end(), row, [](int r, const PlRange& m) { return r < m.row1; });
+    merges.insert(at, {row, col1, row, col2});
     for (int c = col1; c <= col2 && c < cols; ++c) cell(row, c).alignment = Qt::AlignCenter;
 }
 
@@ -310,10 +321,35 @@ const int kPlCols = 22;
 const int kPlConfCols = 12;
 
 Decimal8 plDec(const Row& r, const char* col) { return Decimal8::fromDouble(r.num(col)); }
+Decimal8 plDec(const Row& r, int col) { return Decimal8::fromDouble(r.num(col)); }
 
 QString plPlainOf(const Row& r, const char* col) { return r.isNull(col) ? QStringLiteral("0") : plainText(r.num(col)); }
+QString plPlainOf(const Row& r, int col) { return r.isNull(col) ? QStringLiteral("0") : plainText(r.num(col)); }
 
 QString plFixedOf(const Row& r, const char* col, int places) { return fixedText(r.num(col), places); }
+QString plFixedOf(const Row& r, int col, int places) { return fixedText(r.num(col), places); }
+
+// The profit and loss query's columns, looked up by name once.
+struct PlColumns {
+    enum : int { CODE, NAME, EXCHANGE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BF_QTY, BF_RATE, BF_VALUE, PURQTY,
+                 PUR_AVG_RATE, PUR_VALUE, SALEQTY, SALE_AVG_RATE, SALE_VALUE, NET_QTY, AVGRATE, NET_VALUE, CLOSE_RATE,
+                 BILL_VALUE, MTM_NOTIONAL, TOTALSTT, NSETAX, STAMP, TAX1, TAX2, TAX3, BROK, CGST, SGST, IGST, UTT, COUNT };
+    std::array<int, COUNT> at{};
+    explicit PlColumns(const Row& r)
+    {
+        static const char* const names[COUNT] = {
+            "CODE",       "NAME",      "EXCHANGE",      "SYMBOL",     "EXPIRYDATE", "STRIKEPRICE", "OPTIONTYPE",
+            "BF_QTY",     "BF_RATE",   "BF_VALUE",      "PURQTY",     "PUR_AVG_RATE", "PUR_VALUE", "SALEQTY",
+            "SALE_AVG_RATE", "SALE_VALUE", "NET_QTY",  "AVGRATE",    "NET_VALUE",  "CLOSE_RATE",  "BILL_VALUE",
+            "MTM_NOTIONAL", "TOTALSTT", "NSETAX",       "STAMP",      "TAX1",       "TAX2",        "TAX3",
+            "BROK",       "CGST",      "SGST",          "IGST",       "UTT"};
+        for (int i = 0; i < COUNT; ++i) {
+            at[size_t(i)] = r.indexOf(QLatin1String(names[i]));
+            if (at[size_t(i)] < 0) throw DbError(QStringLiteral("The profit and loss query has no column %1.").arg(QLatin1String(names[i])));
+        }
+    }
+    int operator[](int c) const { return at[size_t(c)]; }
+};
 
 QString plPrinted(const QDateTime& at) { return shortDate(at.date()) + QStringLiteral(" (") + shortTime(at.time()) + QLatin1Char(')'); }
 
@@ -398,65 +434,68 @@ PlSheet showProfitLoss(Session& session, const PlOptions& o, const TaxCaptions& 
     Result rs = session.db().query(q.sql, q.binds);
     ClientTotals t;
     QString previous;
+    std::optional<PlColumns> cols;
     while (rs.next()) {
         const Row& r = rs.row();
-        const QString code = r.text("CODE");
+        if (!cols) cols.emplace(r);
+        const PlColumns& c = *cols;
+        const QString code = r.text(c[PlColumns::CODE]);
         if (code != previous) {
             if (!previous.isEmpty()) Clientnet(s, t, captions, fo);
             s.removeLast();
-            s.addItem(QStringLiteral("Client:  ") + code + QStringLiteral("   ") + r.text("NAME") + QLatin1Char('\t'));
+            s.addItem(QStringLiteral("Client:  ") + code + QStringLiteral("   ") + r.text(c[PlColumns::NAME]) + QLatin1Char('\t'));
             s.bold(s.last(), 1, s.cols - 1);
             s.mergeCentred(s.last(), 1, s.cols - 1);
             s.addItem(captionRow);
             s.bold(s.last(), 1, s.cols - 1);
         }
-        const QDate expiry = r.date("EXPIRYDATE");
+        const QDate expiry = r.date(c[PlColumns::EXPIRYDATE]);
         const QStringList cells{
-            r.text("EXCHANGE"),
-            r.text("SYMBOL"),
-            r.isNull("EXPIRYDATE") ? QStringLiteral("0") : expiry.toString(QStringLiteral("dd/MM/yyyy")),
-            plPlainOf(r, "STRIKEPRICE"),
-            r.isNull("OPTIONTYPE") ? QStringLiteral("0") : r.text("OPTIONTYPE"),
-            plPlainOf(r, "BF_QTY"),
-            plFixedOf(r, "BF_RATE", d),
-            plFixedOf(r, "BF_VALUE", d),
-            plPlainOf(r, "PURQTY"),
-            plFixedOf(r, "PUR_AVG_RATE", d),
-            plFixedOf(r, "PUR_VALUE", d),
-            plPlainOf(r, "SALEQTY"),
-            plFixedOf(r, "SALE_AVG_RATE", d),
-            plFixedOf(r, "SALE_VALUE", d),
-            plPlainOf(r, "NET_QTY"),
-            plFixedOf(r, "AVGRATE", d),
-            plFixedOf(r, "NET_VALUE", d),
-            plFixedOf(r, "CLOSE_RATE", d),
-            plFixedOf(r, "BILL_VALUE", 2),
-            plFixedOf(r, "MTM_NOTIONAL", 2),
+            r.text(c[PlColumns::EXCHANGE]),
+            r.text(c[PlColumns::SYMBOL]),
+            r.isNull(c[PlColumns::EXPIRYDATE]) ? QStringLiteral("0") : expiry.toString(QStringLiteral("dd/MM/yyyy")),
+            plPlainOf(r, c[PlColumns::STRIKEPRICE]),
+            r.isNull(c[PlColumns::OPTIONTYPE]) ? QStringLiteral("0") : r.text(c[PlColumns::OPTIONTYPE]),
+            plPlainOf(r, c[PlColumns::BF_QTY]),
+            plFixedOf(r, c[PlColumns::BF_RATE], d),
+            plFixedOf(r, c[PlColumns::BF_VALUE], d),
+            plPlainOf(r, c[PlColumns::PURQTY]),
+            plFixedOf(r, c[PlColumns::PUR_AVG_RATE], d),
+            plFixedOf(r, c[PlColumns::PUR_VALUE], d),
+            plPlainOf(r, c[PlColumns::SALEQTY]),
+            plFixedOf(r, c[PlColumns::SALE_AVG_RATE], d),
+            plFixedOf(r, c[PlColumns::SALE_VALUE], d),
+            plPlainOf(r, c[PlColumns::NET_QTY]),
+            plFixedOf(r, c[PlColumns::AVGRATE], d),
+            plFixedOf(r, c[PlColumns::NET_VALUE], d),
+            plFixedOf(r, c[PlColumns::CLOSE_RATE], d),
+            plFixedOf(r, c[PlColumns::BILL_VALUE], 2),
+            plFixedOf(r, c[PlColumns::MTM_NOTIONAL], 2),
         };
-        s.addItem(cells.join(QLatin1Char('\t')) + QLatin1Char('\t'));
+        s.addCells(cells);
         previous = code;
         ++s.listed;
-        t.BF_QTY += plDec(r, "BF_QTY");
-        t.BF_VALUE += plDec(r, "BF_VALUE");
-        t.PURQTY += plDec(r, "PURQTY");
-        t.PUR_VALUE += plDec(r, "PUR_VALUE");
-        t.SALEQTY += plDec(r, "SALEQTY");
-        t.SALE_VALUE += plDec(r, "SALE_VALUE");
-        t.NET_QTY += plDec(r, "NET_QTY");
-        t.NET_VALUE += plDec(r, "NET_VALUE");
-        t.BILL_VALUE += plDec(r, "BILL_VALUE");
-        t.MTM_NOTIONAL += plDec(r, "MTM_NOTIONAL");
-        t.TOTALSTT = plDec(r, "TOTALSTT");
-        t.NSETAX = plDec(r, "NSETAX");
-        t.STAMP = plDec(r, "STAMP");
-        t.TAX1 = plDec(r, "TAX1");
-        t.TAX2 = plDec(r, "TAX2");
-        t.TAX3 = plDec(r, "TAX3");
-        t.BROK = plDec(r, "BROK");
-        t.CGST = plDec(r, "CGST");
-        t.SGST = plDec(r, "SGST");
-        t.IGST = plDec(r, "IGST");
-        t.UTT = plDec(r, "UTT");
+        t.BF_QTY += plDec(r, c[PlColumns::BF_QTY]);
+        t.BF_VALUE += plDec(r, c[PlColumns::BF_VALUE]);
+        t.PURQTY += plDec(r, c[PlColumns::PURQTY]);
+        t.PUR_VALUE += plDec(r, c[PlColumns::PUR_VALUE]);
+        t.SALEQTY += plDec(r, c[PlColumns::SALEQTY]);
+        t.SALE_VALUE += plDec(r, c[PlColumns::SALE_VALUE]);
+        t.NET_QTY += plDec(r, c[PlColumns::NET_QTY]);
+        t.NET_VALUE += plDec(r, c[PlColumns::NET_VALUE]);
+        t.BILL_VALUE += plDec(r, c[PlColumns::BILL_VALUE]);
+        t.MTM_NOTIONAL += plDec(r, c[PlColumns::MTM_NOTIONAL]);
+        t.TOTALSTT = plDec(r, c[PlColumns::TOTALSTT]);
+        t.NSETAX = plDec(r, c[PlColumns::NSETAX]);
+        t.STAMP = plDec(r, c[PlColumns::STAMP]);
+        t.TAX1 = plDec(r, c[PlColumns::TAX1]);
+        t.TAX2 = plDec(r, c[PlColumns::TAX2]);
+        t.TAX3 = plDec(r, c[PlColumns::TAX3]);
+        t.BROK = plDec(r, c[PlColumns::BROK]);
+        t.CGST = plDec(r, c[PlColumns::CGST]);
+        t.SGST = plDec(r, c[PlColumns::SGST]);
+        t.IGST = plDec(r, c[PlColumns::IGST]);
+        t.UTT = plDec(r, c[PlColumns::UTT]);
         t.GST = t.SGST + t.CGST + t.IGST + t.UTT;
     }
     Clientnet(s, t, captions, fo);
