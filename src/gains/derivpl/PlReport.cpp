@@ -283,22 +283,23 @@ PlQuery CONF(Session& /*session*/, const PlOptions& o)
             .arg(fo ? QStringLiteral("SUM(STTAMT)") : QStringLiteral("0"), bills) +
         plRangeCondition(o, QStringLiteral("CLIENTID")) + QStringLiteral(" GROUP BY CLIENTID");
     PlQuery q;
-    // A group whose quantities sum to 0 has no average: null, shown as 0.00.
-    q.sql = QStringLiteral("SELECT F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO') AS EXCH,"
-                           " F.TRADESTATUS, F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1 AS BS_FLAG,"
-                           " SUM(F.TRN_QTY) AS QTY, CASE WHEN SUM(F.TRN_QTY) = 0 THEN NULL"
-                           " ELSE ROUND(SUM(F.TRN_QTY * F.TRADEPRICE) * 1.0 / SUM(F.TRN_QTY), 5) END AS AVG,"
-                           " SUM(F.TRN_BROK) AS BROK, C.STT, C.STAMP, C.TRXNTAX, C.SEBIFEE, C.OTHCHRG, C.TOTGST"
-                           " FROM %2 F JOIN SYSADM.PARTYMST P ON F.CLIENTCODE = P.PAR_CODE JOIN (")
+    // The trades grouped first, then their client and charges (one row each per client). A
+    // group whose quantities sum to 0 has no average: null, shown as 0.00.
+    q.sql = QStringLiteral("SELECT F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, F.EXCH, F.TRADESTATUS, F.EXPIRYDATE,"
+                           " F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, F.BS_FLAG, F.QTY,"
+                           " CASE WHEN F.QTY = 0 THEN NULL ELSE ROUND(F.VAL * 1.0 / F.QTY, 5) END AS AVG, F.BROK,"
+                           " C.STT, C.STAMP, C.TRXNTAX, C.SEBIFEE, C.OTHCHRG, C.TOTGST"
+                           " FROM (SELECT F.CLIENTCODE, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO') AS EXCH, F.TRADESTATUS,"
+                           " F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1 AS BS_FLAG, SUM(F.TRN_QTY) AS QTY,"
+                           " SUM(F.TRN_QTY * F.TRADEPRICE) AS VAL, SUM(F.TRN_BROK) AS BROK FROM %2 F"
+                           " WHERE F.TRADE_DATE >= :DFROM AND F.TRADE_DATE <= :DTO AND F.TRADESTATUS NOT IN ('BF', 'CF')")
                 .arg(side, trades) +
-            charges +
-            QStringLiteral(") C ON F.CLIENTCODE = C.CLIENTID WHERE F.TRADE_DATE >= :DFROM AND F.TRADE_DATE <= :DTO"
-                           " AND F.TRADESTATUS NOT IN ('BF', 'CF')") +
             plRangeCondition(o, QStringLiteral("F.CLIENTCODE")) +
-            QStringLiteral(" GROUP BY F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO'), F.TRADESTATUS,"
-                           " F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1, C.STT, C.STAMP, C.TRXNTAX,"
-                           " C.SEBIFEE, C.OTHCHRG, C.TOTGST ORDER BY F.CLIENTCODE, F.SYMBOL")
-                .arg(side);
+            QStringLiteral(" GROUP BY F.CLIENTCODE, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO'), F.TRADESTATUS, F.EXPIRYDATE,"
+                           " F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1) F"
+                           " JOIN SYSADM.PARTYMST P ON F.CLIENTCODE = P.PAR_CODE JOIN (")
+                .arg(side) +
+            charges + QStringLiteral(") C ON F.CLIENTCODE = C.CLIENTID ORDER BY F.CLIENTCODE, F.SYMBOL");
     q.binds = {{QStringLiteral("DFROM"), plBoxDate(o.from)}, {QStringLiteral("DTO"), plBoxDate(o.to)}};
     plClientRange(o, q.binds);
     return q;
