@@ -112,11 +112,12 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
     const QString value = cur ? QStringLiteral("T.TRN_QTY * ROUND(T.TRADEPRICE * COALESCE(T.REF_PRICE, 1), 4) * T.MULTIPLIER")
                               : QStringLiteral("T.TRN_QTY * T.TRADEPRICE");
     const QString mult = cur ? QStringLiteral(", T.MULTIPLIER") : QString();
-    const QString keys = QStringLiteral("T.CLIENTCODE, P.PAR_NAME, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE,"
+    const QString keys = QStringLiteral("T.CLIENTCODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE,"
                                         " T.INSTRUMENT_TYPE, T.SECURITYNAME, T.EXCHANGE") + mult;
-    const QString head = QStringLiteral("SELECT T.CLIENTCODE AS CODE, P.PAR_NAME AS NAME, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
+    const QString head = QStringLiteral("SELECT T.CLIENTCODE AS CODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
                                         " T.OPTIONTYPE, T.INSTRUMENT_TYPE, T.SECURITYNAME, T.EXCHANGE") + mult;
-    const QString from = QStringLiteral(" FROM %1 T JOIN %2 P ON T.CLIENTCODE = P.PAR_CODE").arg(t.trades, t.parties);
+    // The client's name is joined to the contracts' rows, not to every trade.
+    const QString from = QStringLiteral(" FROM %1 T").arg(t.trades);
     const QString clients = plRangeCondition(o, QStringLiteral("T.CLIENTCODE"));
     // Futures match a price on contract name, strike and exchange; options on the option type too.
     const auto priceJoin = [&](const QString& a) {
@@ -162,7 +163,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
     };
     const QString avg = avgOf("NET_VALUE", "NET_QTY");
     const QString contracts =
-        QStringLiteral("SELECT A.EXCHANGE, A.CODE, A.NAME, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE,"
+        QStringLiteral("SELECT A.EXCHANGE, A.CODE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE,"
                        " SUM(A.BF_QTY) AS BF_QTY, SUM(A.BF_VALUE) AS BF_VALUE,"
                        " ABS(ROUND(CASE WHEN SUM(A.BF_QTY) = 0 THEN 0 ELSE SUM(A.BF_VALUE) * 1.0 / SUM(A.BF_QTY) END, %1)) AS BF_RATE,"
                        " SUM(A.PURQTY) AS PURQTY, SUM(A.PUR_VALUE) AS PUR_VALUE, SUM(A.SALEQTY) AS SALEQTY,"
@@ -176,7 +177,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
         avgOf("PUR_VALUE", "PURQTY") + QStringLiteral(" AS PUR_AVG_RATE, ") + avgOf("SALE_VALUE", "SALEQTY") +
         QStringLiteral(" AS SALE_AVG_RATE FROM (") + bf + QStringLiteral(" UNION ALL ") + open + QStringLiteral(" UNION ALL ") +
         period + QStringLiteral(") A") + priceJoin(QStringLiteral("A")) +
-        QStringLiteral(" GROUP BY A.EXCHANGE, A.CODE, A.NAME, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, R.CLOSPRICE") +
+        QStringLiteral(" GROUP BY A.EXCHANGE, A.CODE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, R.CLOSPRICE") +
         (cur ? QStringLiteral(", A.MULTIPLIER") : QString());
 
     const QString stt = cur ? QStringLiteral("0") : QStringLiteral("SUM(COALESCE(D.STTAMT, 0))");
@@ -190,7 +191,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
         plRangeCondition(o, QStringLiteral("D.CLIENTID")) + QStringLiteral(" GROUP BY D.CLIENTID");
 
     PlQuery q;
-    q.sql = QStringLiteral("SELECT A.CODE, A.NAME, A.EXCHANGE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, A.BF_QTY,"
+    q.sql = QStringLiteral("SELECT A.CODE, P.PAR_NAME AS NAME, A.EXCHANGE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, A.BF_QTY,"
                            " A.BF_RATE, A.BF_VALUE, A.PURQTY, A.PUR_AVG_RATE, ROUND(A.PUR_VALUE, %1) AS PUR_VALUE, A.SALEQTY,"
                            " A.SALE_AVG_RATE, ROUND(A.SALE_VALUE, %1) AS SALE_VALUE, A.NET_QTY, A.AVGRATE,"
                            " ROUND(A.NET_VALUE, %1) AS NET_VALUE, A.CLOSE_RATE, ROUND(A.MTM, 2) AS BILL_VALUE,"
@@ -198,7 +199,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
                            " B.BROK, COALESCE(B.NSETAX, 0) AS NSETAX, COALESCE(B.TOTALSTT, 0) AS TOTALSTT,"
                            " COALESCE(B.STAMP, 0) AS STAMP, B.TAX1, B.TAX2, B.TAX3, B.CGST, B.SGST, B.IGST, B.UTT FROM (")
                 .arg(d) +
-            contracts + QStringLiteral(") A LEFT JOIN (") + charges +
+            contracts + QStringLiteral(") A JOIN %1 P ON A.CODE = P.PAR_CODE LEFT JOIN (").arg(t.parties) + charges +
             QStringLiteral(") B ON A.CODE = B.CLIENTID WHERE A.EXCHANGE = :EXCH ORDER BY A.CODE, A.SYMBOL");
     const QDate bfd = bfDate(session, o, cur);
     q.binds = {{QStringLiteral("BFDATE"), bfd.isValid() ? QVariant(bfd) : QVariant(QMetaType(QMetaType::QDate))},
