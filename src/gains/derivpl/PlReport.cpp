@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include "core/session/Session.h"
 #include "gains/capgain/StatementWriter.h"
@@ -14,7 +17,8 @@ namespace tamvex::gains {
 void PlSheet::setRows(int n)
 {
     rows.resize(size_t(std::max(n, 0)), std::vector<PlCell>(size_t(cols)));
-    std::erase_if(merges, [&](const PlRange& m) { return m.row1 >= rowCount(); });
+    // The merges are kept in row order: those past the end are the last ones.
+    while (!merges.empty() && merges.back().row1 >= rowCount()) merges.pop_back();
 }
 
 void PlSheet::addItem(const QString& tabbed)
@@ -22,6 +26,12 @@ void PlSheet::addItem(const QString& tabbed)
     setRows(rowCount() + 1);
     const QStringList parts = tabbed.split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = parts[i];
+}
+
+void PlSheet::addCells(const QStringList& cells)
+{
+    setRows(rowCount() + 1);
+    for (qsizetype i = 0; i < cells.size() && i + 1 < cols; ++i) rows.back()[size_t(i + 1)].text = cells[i];
 }
 
 void PlSheet::bold(int row, int col1, int col2)
@@ -37,7 +47,8 @@ void PlSheet::color(int row1, int row2, int col1, int col2, const QColor& c)
 
 void PlSheet::mergeCentred(int row, int col1, int col2)
 {
-    merges.push_back({row, col1, row, col2});
+    const auto at = std::upper_bound(merges.begin(), merges.end(), row, [](int r, const PlRange& m) { return r < m.row1; });
+    merges.insert(at, {row, col1, row, col2});
     for (int c = col1; c <= col2 && c < cols; ++c) cell(row, c).alignment = Qt::AlignCenter;
 }
 
@@ -101,11 +112,12 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
     const QString value = cur ? QStringLiteral("T.TRN_QTY * ROUND(T.TRADEPRICE * COALESCE(T.REF_PRICE, 1), 4) * T.MULTIPLIER")
                               : QStringLiteral("T.TRN_QTY * T.TRADEPRICE");
     const QString mult = cur ? QStringLiteral(", T.MULTIPLIER") : QString();
-    const QString keys = QStringLiteral("T.CLIENTCODE, P.PAR_NAME, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE,"
+    const QString keys = QStringLiteral("T.CLIENTCODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE,"
                                         " T.INSTRUMENT_TYPE, T.SECURITYNAME, T.EXCHANGE") + mult;
-    const QString head = QStringLiteral("SELECT T.CLIENTCODE AS CODE, P.PAR_NAME AS NAME, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
+    const QString head = QStringLiteral("SELECT T.CLIENTCODE AS CODE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
                                         " T.OPTIONTYPE, T.INSTRUMENT_TYPE, T.SECURITYNAME, T.EXCHANGE") + mult;
-    const QString from = QStringLiteral(" FROM %1 T JOIN %2 P ON T.CLIENTCODE = P.PAR_CODE").arg(t.trades, t.parties);
+    // The client's name is joined to the contracts' rows, not to every trade.
+    const QString from = QStringLiteral(" FROM %1 T").arg(t.trades);
     const QString clients = plRangeCondition(o, QStringLiteral("T.CLIENTCODE"));
     // Futures match a price on contract name, strike and exchange; options on the option type too.
     const auto priceJoin = [&](const QString& a) {
@@ -151,7 +163,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
     };
     const QString avg = avgOf("NET_VALUE", "NET_QTY");
     const QString contracts =
-        QStringLiteral("SELECT A.EXCHANGE, A.CODE, A.NAME, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE,"
+        QStringLiteral("SELECT A.EXCHANGE, A.CODE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE,"
                        " SUM(A.BF_QTY) AS BF_QTY, SUM(A.BF_VALUE) AS BF_VALUE,"
                        " ABS(ROUND(CASE WHEN SUM(A.BF_QTY) = 0 THEN 0 ELSE SUM(A.BF_VALUE) * 1.0 / SUM(A.BF_QTY) END, %1)) AS BF_RATE,"
                        " SUM(A.PURQTY) AS PURQTY, SUM(A.PUR_VALUE) AS PUR_VALUE, SUM(A.SALEQTY) AS SALEQTY,"
@@ -165,7 +177,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
         avgOf("PUR_VALUE", "PURQTY") + QStringLiteral(" AS PUR_AVG_RATE, ") + avgOf("SALE_VALUE", "SALEQTY") +
         QStringLiteral(" AS SALE_AVG_RATE FROM (") + bf + QStringLiteral(" UNION ALL ") + open + QStringLiteral(" UNION ALL ") +
         period + QStringLiteral(") A") + priceJoin(QStringLiteral("A")) +
-        QStringLiteral(" GROUP BY A.EXCHANGE, A.CODE, A.NAME, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, R.CLOSPRICE") +
+        QStringLiteral(" GROUP BY A.EXCHANGE, A.CODE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, R.CLOSPRICE") +
         (cur ? QStringLiteral(", A.MULTIPLIER") : QString());
 
     const QString stt = cur ? QStringLiteral("0") : QStringLiteral("SUM(COALESCE(D.STTAMT, 0))");
@@ -179,7 +191,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
         plRangeCondition(o, QStringLiteral("D.CLIENTID")) + QStringLiteral(" GROUP BY D.CLIENTID");
 
     PlQuery q;
-    q.sql = QStringLiteral("SELECT A.CODE, A.NAME, A.EXCHANGE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, A.BF_QTY,"
+    q.sql = QStringLiteral("SELECT A.CODE, P.PAR_NAME AS NAME, A.EXCHANGE, A.SYMBOL, A.EXPIRYDATE, A.STRIKEPRICE, A.OPTIONTYPE, A.BF_QTY,"
                            " A.BF_RATE, A.BF_VALUE, A.PURQTY, A.PUR_AVG_RATE, ROUND(A.PUR_VALUE, %1) AS PUR_VALUE, A.SALEQTY,"
                            " A.SALE_AVG_RATE, ROUND(A.SALE_VALUE, %1) AS SALE_VALUE, A.NET_QTY, A.AVGRATE,"
                            " ROUND(A.NET_VALUE, %1) AS NET_VALUE, A.CLOSE_RATE, ROUND(A.MTM, 2) AS BILL_VALUE,"
@@ -187,7 +199,7 @@ PlQuery plQuery(Session& session, const PlOptions& o, const PlTables& t)
                            " B.BROK, COALESCE(B.NSETAX, 0) AS NSETAX, COALESCE(B.TOTALSTT, 0) AS TOTALSTT,"
                            " COALESCE(B.STAMP, 0) AS STAMP, B.TAX1, B.TAX2, B.TAX3, B.CGST, B.SGST, B.IGST, B.UTT FROM (")
                 .arg(d) +
-            contracts + QStringLiteral(") A LEFT JOIN (") + charges +
+            contracts + QStringLiteral(") A JOIN %1 P ON A.CODE = P.PAR_CODE LEFT JOIN (").arg(t.parties) + charges +
             QStringLiteral(") B ON A.CODE = B.CLIENTID WHERE A.EXCHANGE = :EXCH ORDER BY A.CODE, A.SYMBOL");
     const QDate bfd = bfDate(session, o, cur);
     q.binds = {{QStringLiteral("BFDATE"), bfd.isValid() ? QVariant(bfd) : QVariant(QMetaType(QMetaType::QDate))},
@@ -272,22 +284,23 @@ PlQuery CONF(Session& /*session*/, const PlOptions& o)
             .arg(fo ? QStringLiteral("SUM(STTAMT)") : QStringLiteral("0"), bills) +
         plRangeCondition(o, QStringLiteral("CLIENTID")) + QStringLiteral(" GROUP BY CLIENTID");
     PlQuery q;
-    // A group whose quantities sum to 0 has no average: null, shown as 0.00.
-    q.sql = QStringLiteral("SELECT F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO') AS EXCH,"
-                           " F.TRADESTATUS, F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1 AS BS_FLAG,"
-                           " SUM(F.TRN_QTY) AS QTY, CASE WHEN SUM(F.TRN_QTY) = 0 THEN NULL"
-                           " ELSE ROUND(SUM(F.TRN_QTY * F.TRADEPRICE) * 1.0 / SUM(F.TRN_QTY), 5) END AS AVG,"
-                           " SUM(F.TRN_BROK) AS BROK, C.STT, C.STAMP, C.TRXNTAX, C.SEBIFEE, C.OTHCHRG, C.TOTGST"
-                           " FROM %2 F JOIN SYSADM.PARTYMST P ON F.CLIENTCODE = P.PAR_CODE JOIN (")
+    // The trades grouped first, then their client and charges (one row each per client). A
+    // group whose quantities sum to 0 has no average: null, shown as 0.00.
+    q.sql = QStringLiteral("SELECT F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, F.EXCH, F.TRADESTATUS, F.EXPIRYDATE,"
+                           " F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, F.BS_FLAG, F.QTY,"
+                           " CASE WHEN F.QTY = 0 THEN NULL ELSE ROUND(F.VAL * 1.0 / F.QTY, 5) END AS AVG, F.BROK,"
+                           " C.STT, C.STAMP, C.TRXNTAX, C.SEBIFEE, C.OTHCHRG, C.TOTGST"
+                           " FROM (SELECT F.CLIENTCODE, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO') AS EXCH, F.TRADESTATUS,"
+                           " F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1 AS BS_FLAG, SUM(F.TRN_QTY) AS QTY,"
+                           " SUM(F.TRN_QTY * F.TRADEPRICE) AS VAL, SUM(F.TRN_BROK) AS BROK FROM %2 F"
+                           " WHERE F.TRADE_DATE >= :DFROM AND F.TRADE_DATE <= :DTO AND F.TRADESTATUS NOT IN ('BF', 'CF')")
                 .arg(side, trades) +
-            charges +
-            QStringLiteral(") C ON F.CLIENTCODE = C.CLIENTID WHERE F.TRADE_DATE >= :DFROM AND F.TRADE_DATE <= :DTO"
-                           " AND F.TRADESTATUS NOT IN ('BF', 'CF')") +
             plRangeCondition(o, QStringLiteral("F.CLIENTCODE")) +
-            QStringLiteral(" GROUP BY F.CLIENTCODE, P.PAR_NAME, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO'), F.TRADESTATUS,"
-                           " F.EXPIRYDATE, F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1, C.STT, C.STAMP, C.TRXNTAX,"
-                           " C.SEBIFEE, C.OTHCHRG, C.TOTGST ORDER BY F.CLIENTCODE, F.SYMBOL")
-                .arg(side);
+            QStringLiteral(" GROUP BY F.CLIENTCODE, F.TRADE_DATE, F.SYMBOL, COALESCE(F.EXCHANGE, 'NFO'), F.TRADESTATUS, F.EXPIRYDATE,"
+                           " F.STRIKEPRICE, F.OPTIONTYPE, F.INSTRUMENT_TYPE, %1) F"
+                           " JOIN SYSADM.PARTYMST P ON F.CLIENTCODE = P.PAR_CODE JOIN (")
+                .arg(side) +
+            charges + QStringLiteral(") C ON F.CLIENTCODE = C.CLIENTID ORDER BY F.CLIENTCODE, F.SYMBOL");
     q.binds = {{QStringLiteral("DFROM"), plBoxDate(o.from)}, {QStringLiteral("DTO"), plBoxDate(o.to)}};
     plClientRange(o, q.binds);
     return q;
@@ -310,10 +323,35 @@ const int kPlCols = 22;
 const int kPlConfCols = 12;
 
 Decimal8 plDec(const Row& r, const char* col) { return Decimal8::fromDouble(r.num(col)); }
+Decimal8 plDec(const Row& r, int col) { return Decimal8::fromDouble(r.num(col)); }
 
 QString plPlainOf(const Row& r, const char* col) { return r.isNull(col) ? QStringLiteral("0") : plainText(r.num(col)); }
+QString plPlainOf(const Row& r, int col) { return r.isNull(col) ? QStringLiteral("0") : plainText(r.num(col)); }
 
 QString plFixedOf(const Row& r, const char* col, int places) { return fixedText(r.num(col), places); }
+QString plFixedOf(const Row& r, int col, int places) { return fixedText(r.num(col), places); }
+
+// The profit and loss query's columns, looked up by name once.
+struct PlColumns {
+    enum : int { CODE, NAME, EXCHANGE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BF_QTY, BF_RATE, BF_VALUE, PURQTY,
+                 PUR_AVG_RATE, PUR_VALUE, SALEQTY, SALE_AVG_RATE, SALE_VALUE, NET_QTY, AVGRATE, NET_VALUE, CLOSE_RATE,
+                 BILL_VALUE, MTM_NOTIONAL, TOTALSTT, NSETAX, STAMP, TAX1, TAX2, TAX3, BROK, CGST, SGST, IGST, UTT, COUNT };
+    std::array<int, COUNT> at{};
+    explicit PlColumns(const Row& r)
+    {
+        static const char* const names[COUNT] = {
+            "CODE",       "NAME",      "EXCHANGE",      "SYMBOL",     "EXPIRYDATE", "STRIKEPRICE", "OPTIONTYPE",
+            "BF_QTY",     "BF_RATE",   "BF_VALUE",      "PURQTY",     "PUR_AVG_RATE", "PUR_VALUE", "SALEQTY",
+            "SALE_AVG_RATE", "SALE_VALUE", "NET_QTY",  "AVGRATE",    "NET_VALUE",  "CLOSE_RATE",  "BILL_VALUE",
+            "MTM_NOTIONAL", "TOTALSTT", "NSETAX",       "STAMP",      "TAX1",       "TAX2",        "TAX3",
+            "BROK",       "CGST",      "SGST",          "IGST",       "UTT"};
+        for (int i = 0; i < COUNT; ++i) {
+            at[size_t(i)] = r.indexOf(QLatin1String(names[i]));
+            if (at[size_t(i)] < 0) throw DbError(QStringLiteral("The profit and loss query has no column %1.").arg(QLatin1String(names[i])));
+        }
+    }
+    int operator[](int c) const { return at[size_t(c)]; }
+};
 
 QString plPrinted(const QDateTime& at) { return shortDate(at.date()) + QStringLiteral(" (") + shortTime(at.time()) + QLatin1Char(')'); }
 
@@ -398,65 +436,68 @@ PlSheet showProfitLoss(Session& session, const PlOptions& o, const TaxCaptions& 
     Result rs = session.db().query(q.sql, q.binds);
     ClientTotals t;
     QString previous;
+    std::optional<PlColumns> cols;
     while (rs.next()) {
         const Row& r = rs.row();
-        const QString code = r.text("CODE");
+        if (!cols) cols.emplace(r);
+        const PlColumns& c = *cols;
+        const QString code = r.text(c[PlColumns::CODE]);
         if (code != previous) {
             if (!previous.isEmpty()) Clientnet(s, t, captions, fo);
             s.removeLast();
-            s.addItem(QStringLiteral("Client:  ") + code + QStringLiteral("   ") + r.text("NAME") + QLatin1Char('\t'));
+            s.addItem(QStringLiteral("Client:  ") + code + QStringLiteral("   ") + r.text(c[PlColumns::NAME]) + QLatin1Char('\t'));
             s.bold(s.last(), 1, s.cols - 1);
             s.mergeCentred(s.last(), 1, s.cols - 1);
             s.addItem(captionRow);
             s.bold(s.last(), 1, s.cols - 1);
         }
-        const QDate expiry = r.date("EXPIRYDATE");
+        const QDate expiry = r.date(c[PlColumns::EXPIRYDATE]);
         const QStringList cells{
-            r.text("EXCHANGE"),
-            r.text("SYMBOL"),
-            r.isNull("EXPIRYDATE") ? QStringLiteral("0") : expiry.toString(QStringLiteral("dd/MM/yyyy")),
-            plPlainOf(r, "STRIKEPRICE"),
-            r.isNull("OPTIONTYPE") ? QStringLiteral("0") : r.text("OPTIONTYPE"),
-            plPlainOf(r, "BF_QTY"),
-            plFixedOf(r, "BF_RATE", d),
-            plFixedOf(r, "BF_VALUE", d),
-            plPlainOf(r, "PURQTY"),
-            plFixedOf(r, "PUR_AVG_RATE", d),
-            plFixedOf(r, "PUR_VALUE", d),
-            plPlainOf(r, "SALEQTY"),
-            plFixedOf(r, "SALE_AVG_RATE", d),
-            plFixedOf(r, "SALE_VALUE", d),
-            plPlainOf(r, "NET_QTY"),
-            plFixedOf(r, "AVGRATE", d),
-            plFixedOf(r, "NET_VALUE", d),
-            plFixedOf(r, "CLOSE_RATE", d),
-            plFixedOf(r, "BILL_VALUE", 2),
-            plFixedOf(r, "MTM_NOTIONAL", 2),
+            r.text(c[PlColumns::EXCHANGE]),
+            r.text(c[PlColumns::SYMBOL]),
+            r.isNull(c[PlColumns::EXPIRYDATE]) ? QStringLiteral("0") : expiry.toString(QStringLiteral("dd/MM/yyyy")),
+            plPlainOf(r, c[PlColumns::STRIKEPRICE]),
+            r.isNull(c[PlColumns::OPTIONTYPE]) ? QStringLiteral("0") : r.text(c[PlColumns::OPTIONTYPE]),
+            plPlainOf(r, c[PlColumns::BF_QTY]),
+            plFixedOf(r, c[PlColumns::BF_RATE], d),
+            plFixedOf(r, c[PlColumns::BF_VALUE], d),
+            plPlainOf(r, c[PlColumns::PURQTY]),
+            plFixedOf(r, c[PlColumns::PUR_AVG_RATE], d),
+            plFixedOf(r, c[PlColumns::PUR_VALUE], d),
+            plPlainOf(r, c[PlColumns::SALEQTY]),
+            plFixedOf(r, c[PlColumns::SALE_AVG_RATE], d),
+            plFixedOf(r, c[PlColumns::SALE_VALUE], d),
+            plPlainOf(r, c[PlColumns::NET_QTY]),
+            plFixedOf(r, c[PlColumns::AVGRATE], d),
+            plFixedOf(r, c[PlColumns::NET_VALUE], d),
+            plFixedOf(r, c[PlColumns::CLOSE_RATE], d),
+            plFixedOf(r, c[PlColumns::BILL_VALUE], 2),
+            plFixedOf(r, c[PlColumns::MTM_NOTIONAL], 2),
         };
-        s.addItem(cells.join(QLatin1Char('\t')) + QLatin1Char('\t'));
+        s.addCells(cells);
         previous = code;
         ++s.listed;
-        t.BF_QTY += plDec(r, "BF_QTY");
-        t.BF_VALUE += plDec(r, "BF_VALUE");
-        t.PURQTY += plDec(r, "PURQTY");
-        t.PUR_VALUE += plDec(r, "PUR_VALUE");
-        t.SALEQTY += plDec(r, "SALEQTY");
-        t.SALE_VALUE += plDec(r, "SALE_VALUE");
-        t.NET_QTY += plDec(r, "NET_QTY");
-        t.NET_VALUE += plDec(r, "NET_VALUE");
-        t.BILL_VALUE += plDec(r, "BILL_VALUE");
-        t.MTM_NOTIONAL += plDec(r, "MTM_NOTIONAL");
-        t.TOTALSTT = plDec(r, "TOTALSTT");
-        t.NSETAX = plDec(r, "NSETAX");
-        t.STAMP = plDec(r, "STAMP");
-        t.TAX1 = plDec(r, "TAX1");
-        t.TAX2 = plDec(r, "TAX2");
-        t.TAX3 = plDec(r, "TAX3");
-        t.BROK = plDec(r, "BROK");
-        t.CGST = plDec(r, "CGST");
-        t.SGST = plDec(r, "SGST");
-        t.IGST = plDec(r, "IGST");
-        t.UTT = plDec(r, "UTT");
+        t.BF_QTY += plDec(r, c[PlColumns::BF_QTY]);
+        t.BF_VALUE += plDec(r, c[PlColumns::BF_VALUE]);
+        t.PURQTY += plDec(r, c[PlColumns::PURQTY]);
+        t.PUR_VALUE += plDec(r, c[PlColumns::PUR_VALUE]);
+        t.SALEQTY += plDec(r, c[PlColumns::SALEQTY]);
+        t.SALE_VALUE += plDec(r, c[PlColumns::SALE_VALUE]);
+        t.NET_QTY += plDec(r, c[PlColumns::NET_QTY]);
+        t.NET_VALUE += plDec(r, c[PlColumns::NET_VALUE]);
+        t.BILL_VALUE += plDec(r, c[PlColumns::BILL_VALUE]);
+        t.MTM_NOTIONAL += plDec(r, c[PlColumns::MTM_NOTIONAL]);
+        t.TOTALSTT = plDec(r, c[PlColumns::TOTALSTT]);
+        t.NSETAX = plDec(r, c[PlColumns::NSETAX]);
+        t.STAMP = plDec(r, c[PlColumns::STAMP]);
+        t.TAX1 = plDec(r, c[PlColumns::TAX1]);
+        t.TAX2 = plDec(r, c[PlColumns::TAX2]);
+        t.TAX3 = plDec(r, c[PlColumns::TAX3]);
+        t.BROK = plDec(r, c[PlColumns::BROK]);
+        t.CGST = plDec(r, c[PlColumns::CGST]);
+        t.SGST = plDec(r, c[PlColumns::SGST]);
+        t.IGST = plDec(r, c[PlColumns::IGST]);
+        t.UTT = plDec(r, c[PlColumns::UTT]);
         t.GST = t.SGST + t.CGST + t.IGST + t.UTT;
     }
     Clientnet(s, t, captions, fo);

@@ -67,6 +67,7 @@ struct PlSheet {
     int last() const { return rowCount() - 1; }
     void setRows(int n);
     void addItem(const QString& tabbed);
+    void addCells(const QStringList& cells);  // addItem of the cells joined by tabs
     void removeLast() { setRows(rowCount() - 1); }
     QString text(int row, int col) const { return rows[size_t(row)][size_t(col)].text; }
     const PlCell& cell(int row, int col) const { return rows[size_t(row)][size_t(col)]; }

@@ -265,6 +265,25 @@ TEST_P(PlReport, GridShape)
     EXPECT_EQ(s.rowCount(), 19 + 3 + 14 + 2);
     EXPECT_EQ(line(s, s.rowCount() - 1), "");
     EXPECT_EQ(line(s, s.rowCount() - 2), "");
+    // The title and the two client rows are merged, nothing else.
+    ASSERT_EQ(s.merges.size(), 3u);
+    EXPECT_EQ(s.merges[0].row1, 0);
+    EXPECT_EQ(s.merges[1].row1, 1);
+    EXPECT_EQ(s.merges[2].row1, 19);
+}
+
+TEST(PlSheetRows, RemovedRowsTakeTheirMerges)
+{
+    PlSheet s;
+    s.cols = 4;
+    s.setRows(3);
+    s.mergeCentred(2, 1, 3);
+    s.mergeCentred(0, 1, 3);
+    s.removeLast();
+    ASSERT_EQ(s.merges.size(), 1u);
+    EXPECT_EQ(s.merges[0].row1, 0);
+    s.setRows(3);
+    EXPECT_EQ(s.merges.size(), 1u);
 }
 
 TEST_P(PlReport, TaxCaptionsAndExportName)
