@@ -21,10 +21,21 @@ const QString kUpDownDate = QStringLiteral("dd-MM-yyyy");
 
 qint64 paise(double amount) { return std::llround(amount * 100.0); }
 
+// Rupees with two decimals from paise; written into one buffer, as a sheet has a row per client.
 QString amountText(qint64 p)
 {
-    const qint64 a = p < 0 ? -p : p;
-    return QStringLiteral("%1%2.%3").arg(p < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+    quint64 a = p < 0 ? 0 - quint64(p) : quint64(p);
+    char buf[24];
+    char* e = buf + sizeof buf;
+    char* c = e;
+    *--c = char('0' + a % 10);
+    *--c = char('0' + a / 10 % 10);
+    *--c = '.';
+    a /= 100;
+    do *--c = char('0' + a % 10);
+    while (a /= 10);
+    if (p < 0) *--c = '-';
+    return QString::fromLatin1(c, e - c);
 }
 
 bool exists(Session& session, const QString& owner, const char* table)
