@@ -138,58 +138,63 @@ ImportStatus importDcFile(Session& session, const DcImportRequest& request)
     if (rules[0].width > 0) checkWidth(QStringLiteral("SETTNO"), settNo, rules[0].width);
     const int count = int(rules.size()) - 1;
 
-    // The whole file is read and checked before anything is changed.
-    std::vector<QVariantList> rows;
-    {
-        ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
-        std::vector<QStringView> f;
-        lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
-            needFields(f, count);
-            QVariantList row;
-            row.reserve(count + 1);
-            row << settNo;
-            for (int i = 0; i < count; ++i) {
-                const DcColumnRule& r = rules[size_t(i) + 1];
-                const QStringView v = f[size_t(i)];
-                if (!r.number) {
-                    const QString text = v.toString();
-                    if (r.width > 0) checkWidth(r.name, text, r.width);
-                    row << (text.isEmpty() ? QVariant() : QVariant(text));
-                    continue;
-                }
-                std::optional<double> a;
-                try {
-                    a = parseAmount(v);
-                } catch (const ImportError& e) {
-                    throw ImportError(QStringLiteral("%1 %2").arg(r.name, e.text()));
-                }
-                if (!a) {
-                    row << QVariant();
-                    continue;
-                }
-                double value = r.scale >= 0 ? Decimal8::fromDouble(*a, r.scale).toDouble() : *a;
-                if (r.limit > 0 && std::fabs(value) >= r.limit)
-                    throw ImportError(QStringLiteral("%1 %2 is too large").arg(r.name, v.trimmed().toString()));
-                row << value;
-            }
-            rows.push_back(std::move(row));
-            return true;
-        });
-    }
-
     const QString fileType = tableOf(request.type);
     const QString table = session.table(fileType);
     QStringList columns{QStringLiteral("SETTNO")};
     columns << fieldsOf(request.type);
+    // Each line is checked and written inside the import's one transaction: a refused line
+    // rolls back the replace and every row before it, so the old rows stay.
     return runImport(
         session, fileType,
         [&]() -> qint64 {
-            if (rows.empty()) return 0;
             replaceRows(session, {QStringLiteral("the %1 import").arg(fileType), settNo}, table, settNo,
                         QStringLiteral("SETTNO = :S"), {{QStringLiteral("S"), settNo}});
             auto out = session.db().bulkInsert(table, columns);
-            for (const QVariantList& r : rows) out->add(r);
+            const QByteArray settText = settNo.toUtf8();
+            std::vector<BulkField> row(size_t(count) + 1);
+            std::vector<QByteArray> texts(size_t(count) + 1);
+            row[0].kind = BulkField::Text;
+            row[0].data = settText.constData();
+            row[0].size = settText.size();
+            ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
+            std::vector<QStringView> f;
+            lines.forEach([&](const QString& line) {
+                splitFields(line, QLatin1Char(','), f);
+                needFields(f, count);
+                for (size_t i = 1; i <= size_t(count); ++i) {
+                    const DcColumnRule& r = rules[i];
+                    const QStringView v = f[i - 1];
+                    BulkField& field = row[i];
+                    field.kind = BulkField::Null;
+                    if (!r.number) {
+                        if (r.width > 0 && v.size() > r.width) checkWidth(r.name, v.toString(), r.width);
+                        if (v.isEmpty()) continue;
+                        texts[i] = v.toUtf8();
+                        field.kind = BulkField::Text;
+                        field.data = texts[i].constData();
+                        field.size = texts[i].size();
+                        continue;
+                    }
+                    std::optional<double> a;
+                    try {
+                        a = parseAmount(v);
+                    } catch (const ImportError& e) {
+                        throw ImportError(QStringLiteral("%1 %2").arg(r.name, e.text()));
+                    }
+                    if (!a) continue;
+                    // A value with no more decimals than the column keeps is stored as read.
+                    const QStringView t = v.trimmed();
+                    const qsizetype point = t.indexOf(QLatin1Char('.'));
+                    const bool rounds = r.scale >= 0 && point >= 0 && t.size() - point - 1 > r.scale;
+                    const double value = rounds ? Decimal8::fromDouble(*a, r.scale).toDouble() : *a;
+                    if (r.limit > 0 && std::fabs(value) >= r.limit)
+                        throw ImportError(QStringLiteral("%1 %2 is too large").arg(r.name, v.trimmed().toString()));
+                    field.kind = BulkField::Real;
+                    field.real = value;
+                }
+                out->addFields(row.data(), count + 1);
+                return true;
+            });
             return out->finish();
         },
         dcImportedText());

@@ -45,9 +45,9 @@ struct DcImportRequest {
     RecordsShown records = {};
 };
 
-// Reads the whole file first; a line that is short, holds a value that is no number or one
-// too long for its column refuses the file naming the line, and nothing is changed. Then
-// replaces the settlement's rows of the type's table in one transaction.
+// Replaces the settlement's rows of the type's table with the file's in one transaction; a
+// line that is short, holds a value that is no number or one too long for its column
+// refuses the file naming the line, and nothing is changed.
 ImportStatus importDcFile(Session& session, const DcImportRequest& request);
 
 // Show: the settlement's rows of the type's table, in the table's column order.
