@@ -8,6 +8,7 @@
 
 #include "BenchSupport.h"
 #include "demo/DemoFirm.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
@@ -45,6 +46,9 @@ inline std::unique_ptr<Db> openDemo(const ConnectInfo& ci, const QCommandLinePar
             gatherDemoStatistics(*db);
         });
         out(QStringLiteral("  done in %1 s").arg(s, 0, 'f', 1));
+    } else {
+        // A kept data source made by an older build gets the back office's newer columns.
+        createBackOfficeSchema(*db, QStringLiteral("SYSADM"));
     }
     return db;
 }
