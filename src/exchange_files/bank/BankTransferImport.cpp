@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -54,16 +55,21 @@ Owners owners(Session& session)
 
 QString setting(Session& session, const char* name) { return session.settings().value(key(name)).trimmed(); }
 
-QString needSetting(Session& session, const char* name, qint64 line)
-{
-    const QString value = setting(session, name);
-    if (value.isEmpty())
-        throw ImportRefused(QStringLiteral("Line %1 needs the setting %2, which is empty. Nothing was imported.")
-                                .arg(line)
-                                .arg(QString::fromLatin1(name).section(QLatin1Char('/'), 1)),
-                            key("Validate"));
-    return value;
-}
+// The setting's value, read once per run; a line that needs it empty refuses the run.
+struct NeededSetting {
+    NeededSetting(Session& session, const char* key) : name(key), value(setting(session, key)) {}
+    const QString& at(qint64 line) const
+    {
+        if (value.isEmpty())
+            throw ImportRefused(QStringLiteral("Line %1 needs the setting %2, which is empty. Nothing was imported.")
+                                    .arg(line)
+                                    .arg(QString::fromLatin1(name).section(QLatin1Char('/'), 1)),
+                                QString::fromLatin1("Validate"));
+        return value;
+    }
+    const char* name;
+    QString value;
+};
 
 // A LIKE pattern that matches the text as a prefix, its own % and _ taken literally.
 QString prefixPattern(const QString& text)
@@ -91,6 +97,8 @@ struct Line {
 std::vector<Line> readFile(const QString& path)
 {
     std::vector<Line> lines;
+    QString lastDateText;
+    QDate lastDate;
     LineReader reader(path, FileText::Windows1252);
     if (!reader.next()) throw ImportRefused(QStringLiteral("The file %1 is empty.").arg(path), key("Error"));
     while (reader.next()) {
@@ -102,7 +110,12 @@ std::vector<Line> readFile(const QString& path)
         bool ok = false;
         l.amount = l.f[3].toDouble(&ok);
         if (!ok || l.f[3].contains(QLatin1Char(' '))) badLine(l.number, QStringLiteral("the amount \"%1\" is not a number").arg(l.f[3]));
-        l.date = QDate::fromString(l.f[8], QStringLiteral("dd-MM-yyyy"));
+        // A file holds few dates: each text is read once.
+        if (l.f[8] != lastDateText) {
+            lastDateText = l.f[8];
+            lastDate = QDate::fromString(lastDateText, QStringLiteral("dd-MM-yyyy"));
+        }
+        l.date = lastDate;
         if (!l.date.isValid()) badLine(l.number, QStringLiteral("the date \"%1\" is not dd-mm-yyyy").arg(l.f[8]));
         lines.push_back(std::move(l));
     }
@@ -185,6 +198,8 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
     BankImportResult result;
     std::map<QString, QString> accounts;  // route|broker id -> bank ledger account
 
+    const NeededSetting defaultBroker(session, kDefaultBrokerIdKey), suspenseEquity(session, kSuspenseEquityKey),
+        suspenseCommodity(session, kSuspenseCommodityKey);
     Transaction tx(db);
     std::set<qint64> beforeOwn, beforeCom;
     std::set<QString> currencyParties, registeredEquity, registeredOther;
@@ -192,14 +207,17 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
     const QString comVouFile = qualified(o.com, key("VOUFILE"));
     if (!lines.empty()) {
         stageLines(db, lines);
-        beforeOwn = bookedBefore(db, ownVouFile, setting(session, kSuspenseEquityKey), false);
-        beforeCom = bookedBefore(db, comVouFile, setting(session, kSuspenseCommodityKey), true);
+        beforeOwn = bookedBefore(db, ownVouFile, suspenseEquity.value, false);
+        if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.f[2] == QLatin1String("COMMODITIES"); }))
+            beforeCom = bookedBefore(db, comVouFile, suspenseCommodity.value, true);
         for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT S.CLIENT FROM %1 S WHERE S.SEG = 'CURRENCY'"
                                                    " AND EXISTS (SELECT 1 FROM %2 P WHERE P.PAR_CODE = S.CLIENT)")
                                         .arg(key(kStaging), session.table(key("PARTYMST")))))
             currencyParties.insert(r.text(0));
-        registeredEquity = registeredAccounts(db, qualified(key("SYSADM"), key("BANKDETAILS")));
-        registeredOther = registeredAccounts(db, qualified(o.com, key("BANKDETAILS")));
+        const QString equityDetails = qualified(key("SYSADM"), key("BANKDETAILS"));
+        const QString otherDetails = qualified(o.com, key("BANKDETAILS"));
+        registeredEquity = registeredAccounts(db, equityDetails);
+        registeredOther = otherDetails == equityDetails ? registeredEquity : registeredAccounts(db, otherDetails);
     }
 
     // The vouchers of this run by back office, date and amount in paise: an in-file duplicate.
@@ -212,8 +230,8 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         if (segWord == QLatin1String("COMMODITIES")) route = Route::Commodity;
         else if (segWord == QLatin1String("CURRENCY") && !currencyParties.count(client)) route = Route::Currency;
         const QString& vouFile = route == Route::Commodity ? comVouFile : ownVouFile;
-        const char* suspenseKey = route == Route::Commodity ? kSuspenseCommodityKey : kSuspenseEquityKey;
-        const QString suspense = setting(session, suspenseKey);
+        const NeededSetting& suspenseSetting = route == Route::Commodity ? suspenseCommodity : suspenseEquity;
+        const QString& suspense = suspenseSetting.value;
 
         // The voucher may be there on the client or, on the suspense code, by its narration.
         bool duplicate = (route == Route::Commodity ? beforeCom : beforeOwn).count(l.number) > 0;
@@ -237,7 +255,7 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         }
 
         // The firm's bank ledger account of the broker id and segment: exactly one.
-        const QString brokerId = l.f[4].isEmpty() ? needSetting(session, kDefaultBrokerIdKey, l.number) : l.f[4];
+        const QString brokerId = l.f[4].isEmpty() ? defaultBroker.at(l.number) : l.f[4];
         const QString segName = route == Route::Commodity ? key("COMMODITIES")
                                 : route == Route::Currency ? key("CURRENCY")
                                                            : key("EQUITY");
@@ -272,7 +290,7 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         Booking& b = bookings.emplace_back();
         b.line = &l;
         b.vouFile = vouFile;
-        b.code = registered ? client : needSetting(session, suspenseKey, l.number);
+        b.code = registered ? client : suspenseSetting.at(l.number);
         b.account = found->second;
         b.narr = QStringLiteral("TRF FROM %1-%2-%3").arg(client, l.f[7], l.f[6]);
         b.settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
