@@ -142,8 +142,8 @@ void stageLines(Db& db, const std::vector<Line>& lines)
 {
     ddl::dropTempTable(db, key(kStaging));
     ddl::createTempTable(db, key(kStaging),
-                         key("LINE_NO NUMBER(10), CLIENT VARCHAR2(300), SEG VARCHAR2(300), AMOUNT NUMBER, VDATE DATE,"
-                             " ACNO VARCHAR2(300), PATTERN VARCHAR2(400)"));
+                         key("LINE_NO NUMBER(10), CLIENT VARCHAR2(4000), SEG VARCHAR2(4000), AMOUNT NUMBER, VDATE DATE,"
+                             " ACNO VARCHAR2(4000), PATTERN VARCHAR2(4000)"));
     auto ins = db.bulkInsert(key(kStaging), {key("LINE_NO"), key("CLIENT"), key("SEG"), key("AMOUNT"), key("VDATE"), key("ACNO"),
                                              key("PATTERN")});
     for (const Line& l : lines)
