@@ -87,6 +87,22 @@ TEST_P(Numbers, AnUnknownBillTypeGivesNothingAndMovesNoCounter)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BILLNOFILE").toLongLong(), 1);
 }
 
+TEST_P(Numbers, ABlockOfBillNumbersIsOneDrawInStep)
+{
+    const QDate day(2024, 4, 5);
+    EXPECT_EQ(NextBillNumbers(s(), "BRV", day, 3), QStringList({"0000001", "0000002", "0000003"}));  // a new type
+    EXPECT_EQ(NextBillNumber(s(), "BRV", day), "0000004");
+    EXPECT_EQ(NextBillNumbers(s(), "BRV", day, 2), QStringList({"0000005", "0000006"}));
+    EXPECT_EQ(lastNo("BRV").toLongLong(), 6);
+    db().exec("INSERT INTO SYSADM.BILLNOFILE (BILLTYPE, LASTNO) VALUES ('CUST', NULL), ('CN', 4), ('CN', 7)");
+    EXPECT_EQ(NextBillNumbers(s(), "CUST", day, 2), QStringList({"800001", "800002"}));  // an empty counter restarts
+    EXPECT_EQ(NextBillNumbers(s(), "CN", day, 2), QStringList({"0000008", "0000009"}));  // twice entered: the greater
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BILLNOFILE WHERE BILLTYPE = 'CN' AND LASTNO = 9").toLongLong(), 2);
+    EXPECT_TRUE(NextBillNumbers(s(), "BRV", day, 0).isEmpty());
+    EXPECT_TRUE(NextBillNumbers(s(), "XYZ", day, 2).isEmpty());
+    EXPECT_EQ(lastNo("BRV").toLongLong(), 6);
+}
+
 TEST_P(Numbers, TwoWorkstationsDrawingInTurnGetDifferentNumbers)
 {
     auto other = extraSession();

@@ -30,23 +30,22 @@ double NextSysDbSequence(Session& session)
     return double(sequences::nextval(session.db(), session.USER, QStringLiteral("SYSDBSEQUENCE")));
 }
 
-QString NextBillNumber(Session& session, const QString& billType, const QDate& date)
-{
-    const BillForm form = billForm(billType);
-    if (form == BillForm::None) return {};
-    const qint64 start = form == BillForm::Cust ? 800001 : 1;
+namespace {
 
+// Advances the type's counter by count in one atomic step; the last number drawn.
+qint64 drawBillNumbers(Session& session, const QString& billType, qint64 start, qint64 count)
+{
     Db& db = session.db();
     const QString table = session.table(QStringLiteral("BILLNOFILE"));
     Transaction tx(db);
     // The lock also covers the first use of a type, when there is no row to lock yet.
     lockUntilCommit(db, QStringLiteral("BILLNOFILE|%1|%2").arg(session.USER, billType));
     const std::vector<Row> drawn = db.rows(
-        QStringLiteral("UPDATE %1 SET LASTNO = CASE WHEN LASTNO IS NULL THEN :START ELSE LASTNO + 1 END"
+        QStringLiteral("UPDATE %1 SET LASTNO = CASE WHEN LASTNO IS NULL THEN :START ELSE LASTNO + :K END"
                        " WHERE BILLTYPE = :T RETURNING LASTNO")
             .arg(table),
-        {{QStringLiteral("START"), start}, {QStringLiteral("T"), billType}});
-    qint64 n = start;
+        {{QStringLiteral("START"), start + count - 1}, {QStringLiteral("K"), count}, {QStringLiteral("T"), billType}});
+    qint64 n = start + count - 1;
     if (drawn.empty()) {
         db.exec(QStringLiteral("INSERT INTO %1 (BILLTYPE, LASTNO) VALUES (:T, :N)").arg(table),
                 {{QStringLiteral("T"), billType}, {QStringLiteral("N"), n}});
@@ -58,7 +57,11 @@ QString NextBillNumber(Session& session, const QString& billType, const QDate& d
                     {{QStringLiteral("N"), n}, {QStringLiteral("T"), billType}});
     }
     tx.commit();
+    return n;
+}
 
+QString billText(BillForm form, qint64 n, const QDate& date)
+{
     switch (form) {
     case BillForm::Dlv: return QStringLiteral("DLV%1-%2").arg(n).arg(date.toString(QStringLiteral("ddMM")));
     case BillForm::Cust: return QString::number(n);
@@ -66,6 +69,26 @@ QString NextBillNumber(Session& session, const QString& billType, const QDate& d
     case BillForm::None: break;
     }
     return {};
+}
+
+}  // namespace
+
+QString NextBillNumber(Session& session, const QString& billType, const QDate& date)
+{
+    const QStringList numbers = NextBillNumbers(session, billType, date, 1);
+    return numbers.value(0);
+}
+
+QStringList NextBillNumbers(Session& session, const QString& billType, const QDate& date, qint64 count)
+{
+    const BillForm form = billForm(billType);
+    if (form == BillForm::None || count <= 0) return {};
+    const qint64 start = form == BillForm::Cust ? 800001 : 1;
+    const qint64 last = drawBillNumbers(session, billType, start, count);
+    QStringList out;
+    out.reserve(count);
+    for (qint64 n = last - count + 1; n <= last; ++n) out << billText(form, n, date);
+    return out;
 }
 
 qint64 NextGstNumber(Session& session, const QString& prefix, const QString& stateCode, const QString& dateText,

@@ -24,6 +24,9 @@ double NextSysDbSequence(Session& session);
 // (inside the caller's transaction when there is one): two workstations never get the
 // same number.
 QString NextBillNumber(Session& session, const QString& billType, const QDate& date);
+// count numbers of the type in one draw, ascending and consecutive; empty for a type without
+// numbers or count <= 0.
+QStringList NextBillNumbers(Session& session, const QString& billType, const QDate& date, qint64 count);
 
 // The largest GSTNO of the PARTYTRN rows of the date's month with that DEALING_STATECD and
 // a BILLNO beginning with the prefix, plus 1 (1 when there is none). Writes nothing; the

@@ -2,8 +2,12 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/Numbers.h"
@@ -11,9 +15,11 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
 #include "platform/io/LineReader.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::bank {
 
@@ -49,16 +55,21 @@ Owners owners(Session& session)
 
 QString setting(Session& session, const char* name) { return session.settings().value(key(name)).trimmed(); }
 
-QString needSetting(Session& session, const char* name, qint64 line)
-{
-    const QString value = setting(session, name);
-    if (value.isEmpty())
-        throw ImportRefused(QStringLiteral("Line %1 needs the setting %2, which is empty. Nothing was imported.")
-                                .arg(line)
-                                .arg(QString::fromLatin1(name).section(QLatin1Char('/'), 1)),
-                            key("Validate"));
-    return value;
-}
+// The setting's value, read once per run; a line that needs it empty refuses the run.
+struct NeededSetting {
+    NeededSetting(Session& session, const char* key) : name(key), value(setting(session, key)) {}
+    const QString& at(qint64 line) const
+    {
+        if (value.isEmpty())
+            throw ImportRefused(QStringLiteral("Line %1 needs the setting %2, which is empty. Nothing was imported.")
+                                    .arg(line)
+                                    .arg(QString::fromLatin1(name).section(QLatin1Char('/'), 1)),
+                                QString::fromLatin1("Validate"));
+        return value;
+    }
+    const char* name;
+    QString value;
+};
 
 // A LIKE pattern that matches the text as a prefix, its own % and _ taken literally.
 QString prefixPattern(const QString& text)
@@ -86,6 +97,8 @@ struct Line {
 std::vector<Line> readFile(const QString& path)
 {
     std::vector<Line> lines;
+    QString lastDateText;
+    QDate lastDate;
     LineReader reader(path, FileText::Windows1252);
     if (!reader.next()) throw ImportRefused(QStringLiteral("The file %1 is empty.").arg(path), key("Error"));
     while (reader.next()) {
@@ -97,7 +110,12 @@ std::vector<Line> readFile(const QString& path)
         bool ok = false;
         l.amount = l.f[3].toDouble(&ok);
         if (!ok || l.f[3].contains(QLatin1Char(' '))) badLine(l.number, QStringLiteral("the amount \"%1\" is not a number").arg(l.f[3]));
-        l.date = QDate::fromString(l.f[8], QStringLiteral("dd-MM-yyyy"));
+        // A file holds few dates: each text is read once.
+        if (l.f[8] != lastDateText) {
+            lastDateText = l.f[8];
+            lastDate = QDate::fromString(lastDateText, QStringLiteral("dd-MM-yyyy"));
+        }
+        l.date = lastDate;
         if (!l.date.isValid()) badLine(l.number, QStringLiteral("the date \"%1\" is not dd-mm-yyyy").arg(l.f[8]));
         lines.push_back(std::move(l));
     }
@@ -115,6 +133,63 @@ QString segmentOfSettlement(const QString& settNo)
     return settNo;
 }
 
+namespace {
+
+const char* const kStaging = "IBT_LINES";
+
+// The file's lines in this connection's work table, for the set-based look-ups below.
+void stageLines(Db& db, const std::vector<Line>& lines)
+{
+    ddl::dropTempTable(db, key(kStaging));
+    ddl::createTempTable(db, key(kStaging),
+                         key("LINE_NO NUMBER(10), CLIENT VARCHAR2(4000), SEG VARCHAR2(4000), AMOUNT NUMBER, VDATE DATE,"
+                             " ACNO VARCHAR2(4000), PATTERN VARCHAR2(4000)"));
+    auto ins = db.bulkInsert(key(kStaging), {key("LINE_NO"), key("CLIENT"), key("SEG"), key("AMOUNT"), key("VDATE"), key("ACNO"),
+                                             key("PATTERN")});
+    for (const Line& l : lines)
+        ins->add({l.number, l.f[0], l.f[2], l.amount, l.date, l.f[7], prefixPattern(QStringLiteral("TRF FROM %1-").arg(l.f[0]))});
+    ins->finish();
+}
+
+// The lines whose transfer is in the back office's VOUFILE already, on the client or, from an
+// earlier import, on the route's suspense code with a narration "TRF FROM <client>-...".
+std::set<qint64> bookedBefore(Db& db, const QString& vouFile, const QString& suspense, bool commodity)
+{
+    std::set<qint64> out;
+    Binds b;
+    QString onSuspense;
+    if (!suspense.isEmpty()) {
+        onSuspense = key(" OR (V.CLIENTCODE = :S AND V.NARR LIKE S.PATTERN ESCAPE '\\')");
+        b.push_back({key("S"), suspense});
+    }
+    for (const Row& r : db.rows(QStringLiteral("SELECT S.LINE_NO FROM %1 S WHERE %2 AND EXISTS (SELECT 1 FROM %3 V"
+                                               " WHERE V.CREDIT = S.AMOUNT AND V.VOUDATE = S.VDATE AND (V.CLIENTCODE = S.CLIENT%4))")
+                                    .arg(key(kStaging),
+                                         commodity ? key("S.SEG = 'COMMODITIES'") : key("(S.SEG IS NULL OR S.SEG <> 'COMMODITIES')"),
+                                         vouFile, onSuspense),
+                                b))
+        out.insert(r.i64(0));
+    return out;
+}
+
+// "client|account" pairs of the lines found in a BANKDETAILS table.
+std::set<QString> registeredAccounts(Db& db, const QString& bankDetails)
+{
+    std::set<QString> out;
+    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT S.CLIENT, S.ACNO FROM %1 S JOIN %2 B ON B.CLIENTCODE = S.CLIENT"
+                                               " AND B.BANKACNO = S.ACNO")
+                                    .arg(key(kStaging), bankDetails)))
+        out.insert(r.text(0) + QLatin1Char('|') + r.text(1));
+    return out;
+}
+
+struct Booking {
+    const Line* line = nullptr;
+    QString vouFile, code, account, narr, settNo, exchange;
+};
+
+}  // namespace
+
 BankImportResult importBankTransfers(Session& session, const BankImportOptions& options)
 {
     const std::vector<Line> lines = readFile(options.path);
@@ -123,35 +198,64 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
     BankImportResult result;
     std::map<QString, QString> accounts;  // route|broker id -> bank ledger account
 
+    const NeededSetting defaultBroker(session, kDefaultBrokerIdKey), suspenseEquity(session, kSuspenseEquityKey),
+        suspenseCommodity(session, kSuspenseCommodityKey);
     Transaction tx(db);
+    std::set<qint64> beforeOwn, beforeCom;
+    std::set<QString> currencyParties, registeredEquity, registeredOther;
+    const QString ownVouFile = qualified(o.own, key("VOUFILE"));
+    const QString comVouFile = qualified(o.com, key("VOUFILE"));
+    if (!lines.empty()) {
+        stageLines(db, lines);
+        beforeOwn = bookedBefore(db, ownVouFile, suspenseEquity.value, false);
+        if (std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.f[2] == QLatin1String("COMMODITIES"); }))
+            beforeCom = bookedBefore(db, comVouFile, suspenseCommodity.value, true);
+        for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT S.CLIENT FROM %1 S WHERE S.SEG = 'CURRENCY'"
+                                                   " AND EXISTS (SELECT 1 FROM %2 P WHERE P.PAR_CODE = S.CLIENT)")
+                                        .arg(key(kStaging), session.table(key("PARTYMST")))))
+            currencyParties.insert(r.text(0));
+        const QString equityDetails = qualified(key("SYSADM"), key("BANKDETAILS"));
+        const QString otherDetails = qualified(o.com, key("BANKDETAILS"));
+        registeredEquity = registeredAccounts(db, equityDetails);
+        registeredOther = otherDetails == equityDetails ? registeredEquity : registeredAccounts(db, otherDetails);
+    }
+
+    // The vouchers of this run by back office, date and amount in paise: an in-file duplicate.
+    std::map<std::tuple<QString, QDate, qint64>, std::vector<const Booking*>> bookedNow;
+    std::deque<Booking> bookings;
     for (const Line& l : lines) {
         const QString& client = l.f[0];
         const QString& segWord = l.f[2];
         Route route = Route::Equity;
         if (segWord == QLatin1String("COMMODITIES")) route = Route::Commodity;
-        else if (segWord == QLatin1String("CURRENCY") && !PartyExists(session, client)) route = Route::Currency;
-        const QString vouOwner = route == Route::Commodity ? o.com : o.own;
-        const QString vouFile = qualified(vouOwner, key("VOUFILE"));
-        const char* suspenseKey = route == Route::Commodity ? kSuspenseCommodityKey : kSuspenseEquityKey;
-        const QString suspense = setting(session, suspenseKey);
+        else if (segWord == QLatin1String("CURRENCY") && !currencyParties.count(client)) route = Route::Currency;
+        const QString& vouFile = route == Route::Commodity ? comVouFile : ownVouFile;
+        const NeededSetting& suspenseSetting = route == Route::Commodity ? suspenseCommodity : suspenseEquity;
+        const QString& suspense = suspenseSetting.value;
 
-        // The voucher may be there on the client or, from an earlier import, on the suspense code.
-        Binds dup{{key("C"), client}, {key("A"), l.amount}, {key("D"), l.date}};
-        QString onSuspense;
-        if (!suspense.isEmpty()) {
-            onSuspense = key(" OR (CLIENTCODE = :S AND NARR LIKE :N ESCAPE '\\')");
-            dup.push_back({key("S"), suspense});
-            dup.push_back({key("N"), prefixPattern(QStringLiteral("TRF FROM %1-").arg(client))});
+        // The voucher may be there on the client or, on the suspense code, by its narration.
+        bool duplicate = (route == Route::Commodity ? beforeCom : beforeOwn).count(l.number) > 0;
+        if (!duplicate) {
+            const qint64 paise = qRound64(l.amount * 100);
+            if (double(paise) / 100 == l.amount) {
+                const auto same = bookedNow.find({vouFile, l.date, paise});
+                if (same != bookedNow.end()) {
+                    const QString prefix = QStringLiteral("TRF FROM %1-").arg(client);
+                    for (const Booking* b : same->second)
+                        if (b->code == client || (!suspense.isEmpty() && b->code == suspense && b->narr.startsWith(prefix))) {
+                            duplicate = true;
+                            break;
+                        }
+                }
+            }
         }
-        if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE CREDIT = :A AND VOUDATE = :D AND (CLIENTCODE = :C%2) LIMIT 1")
-                         .arg(vouFile, onSuspense),
-                     dup)) {
+        if (duplicate) {
             ++result.duplicates;
             continue;
         }
 
         // The firm's bank ledger account of the broker id and segment: exactly one.
-        const QString brokerId = l.f[4].isEmpty() ? needSetting(session, kDefaultBrokerIdKey, l.number) : l.f[4];
+        const QString brokerId = l.f[4].isEmpty() ? defaultBroker.at(l.number) : l.f[4];
         const QString segName = route == Route::Commodity ? key("COMMODITIES")
                                 : route == Route::Currency ? key("CURRENCY")
                                                            : key("EQUITY");
@@ -181,35 +285,45 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         }
 
         // The client's own bank account, else the route's suspense code.
-        const QString bankDetails = route == Route::Equity ? qualified(key("SYSADM"), key("BANKDETAILS"))
-                                                           : qualified(o.com, key("BANKDETAILS"));
-        const bool registered = db.first(QStringLiteral("SELECT 1 FROM %1 WHERE CLIENTCODE = :C AND BANKACNO = :A LIMIT 1")
-                                             .arg(bankDetails),
-                                         {{key("C"), client}, {key("A"), l.f[7]}})
-                                    .has_value();
-        const QString code = registered ? client : needSetting(session, suspenseKey, l.number);
-
-        const QString vouNo = key("BRV") + NextBillNumber(session, key("BRV"), l.date);
-        const qint64 controlNo = qint64(NextSysDbSequence(session));
-        const QString settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
-        db.exec(QStringLiteral("INSERT INTO %1 (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, CREDIT, DEBIT, BANKCASHCD,"
-                               " CONTROLNO, USERID, SETTNO, EXCHANGE, ENTRYDATE, FLAG, CHQNO, BRANCHCODE, ACNO)"
-                               " VALUES ('BRV', :D, :V, :C, :N, ROUND(:A, 2), 0, :B, :K, 'ADMIN', :S, :X, :E, 'I', :Q, :R, :AC)")
-                    .arg(vouFile),
-                {{key("D"), l.date},
-                 {key("V"), vouNo},
-                 {key("C"), code},
-                 {key("N"), QStringLiteral("TRF FROM %1-%2-%3").arg(client, l.f[7], l.f[6])},
-                 {key("A"), l.amount},
-                 {key("B"), found->second},
-                 {key("K"), controlNo},
-                 {key("S"), settNo},
-                 {key("X"), route == Route::Commodity ? key("MCX") : QString()},
-                 {key("E"), session.today()},
-                 {key("Q"), l.f[5]},
-                 {key("R"), l.f[1]},
-                 {key("AC"), l.f[7]}});
+        const bool registered =
+            !l.f[7].isEmpty() && (route == Route::Equity ? registeredEquity : registeredOther).count(client + QLatin1Char('|') + l.f[7]) > 0;
+        Booking& b = bookings.emplace_back();
+        b.line = &l;
+        b.vouFile = vouFile;
+        b.code = registered ? client : suspenseSetting.at(l.number);
+        b.account = found->second;
+        b.narr = QStringLiteral("TRF FROM %1-%2-%3").arg(client, l.f[7], l.f[6]);
+        b.settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
+        b.exchange = route == Route::Commodity ? key("MCX") : QString();
+        bookedNow[{vouFile, l.date, qRound64(roundHalfAway(l.amount, 2) * 100)}].push_back(&b);
         ++result.booked;
+    }
+
+    // Numbers in file order: one draw of voucher numbers and one of control numbers.
+    if (!bookings.empty()) {
+        const qint64 n = qint64(bookings.size());
+        const QStringList vouNos = NextBillNumbers(session, key("BRV"), bookings.front().line->date, n);
+        const std::vector<qint64> controls = sequences::nextvals(db, session.USER, key("SYSDBSEQUENCE"), n);
+        const QStringList columns{key("VOUTYPE"), key("VOUDATE"),    key("VOUNO"),    key("CLIENTCODE"), key("NARR"),
+                                  key("CREDIT"),  key("DEBIT"),      key("BANKCASHCD"), key("CONTROLNO"), key("USERID"),
+                                  key("SETTNO"),  key("EXCHANGE"),   key("ENTRYDATE"), key("FLAG"),     key("CHQNO"),
+                                  key("BRANCHCODE"), key("ACNO")};
+        std::map<QString, std::unique_ptr<BulkInsert>> inserts;
+        const QString brv = key("BRV");
+        const QString admin = key("ADMIN");
+        const QString waiting = key("I");
+        const QDate today = session.today();
+        qint64 i = 0;
+        for (const Booking& b : bookings) {
+            auto& ins = inserts[b.vouFile];
+            if (!ins) ins = db.bulkInsert(b.vouFile, columns);
+            const Line& l = *b.line;
+            ins->add({brv, l.date, brv + vouNos.at(i), b.code, b.narr, roundHalfAway(l.amount, 2), 0, b.account, controls.at(size_t(i)),
+                      admin, b.settNo.isEmpty() ? QVariant() : QVariant(b.settNo), b.exchange.isEmpty() ? QVariant() : QVariant(b.exchange),
+                      today, waiting, l.f[5], l.f[1], l.f[7]});
+            ++i;
+        }
+        for (auto& [table, ins] : inserts) ins->finish();
     }
     result.postedVouchers = postImportedBankVouchers(session);
     tx.commit();

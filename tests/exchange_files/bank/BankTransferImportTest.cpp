@@ -104,6 +104,38 @@ TEST_P(BankTransferImport, DuplicatesInTheFileAndOnTheSuspenseCodeAreNotBookedTw
     EXPECT_EQ(importSummary(r), "Imported the File: 0 booked, 3 duplicate, 0 without a bank account; 0 vouchers posted");
 }
 
+TEST_P(BankTransferImport, ADuplicateNeedsTheSameBackOfficeDateAmountAndClient)
+{
+    // Each case: a first line, booked, then a second one, booked or not.
+    const struct {
+        const char* second;
+        bool duplicate;
+    } cases[] = {
+        {"C9|B1|EQUITY|70||Q2|R2|556|01-06-2024", true},      // suspense voucher of C9, other account and reference
+        {"C9X|B1|EQUITY|70||Q2|R|555|01-06-2024", false},     // "TRF FROM C9-" is not C9X's narration
+        {"c9|B1|EQUITY|70||Q2|R|555|01-06-2024", false},      // the client code as written
+        {"C9|B1|EQUITY|70.01||Q2|R|555|01-06-2024", false},   // another amount
+        {"C9|B1|EQUITY|70.00||Q2|R|555|01-06-2024", true},    // the same amount written otherwise
+        {"C9|B1|EQUITY|70||Q2|R|555|02-06-2024", false},      // another day
+        {"C9|B1|COMMODITIES|70||Q2|R|555|01-06-2024", false}, // the commodity back office
+        {"C9|B1|CURRENCY|70||Q2|R|555|01-06-2024", true},     // currency vouchers go to the equity VOUFILE
+    };
+    for (const auto& c : cases) {
+        db().exec("DELETE FROM SYSADM.VOUFILE");
+        db().exec("DELETE FROM COMM.VOUFILE");
+        const BankImportResult r = run(QString("C9|B1|EQUITY|70||Q1|R|555|01-06-2024\n%1\n").arg(c.second));
+        EXPECT_EQ(r.booked, c.duplicate ? 1 : 2) << c.second;
+        EXPECT_EQ(r.duplicates, c.duplicate ? 1 : 0) << c.second;
+    }
+    // A voucher on the client itself, booked by an earlier import, is found as well.
+    db().exec("DELETE FROM SYSADM.VOUFILE");
+    db().exec("INSERT INTO SYSADM.VOUFILE (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, NARR, CREDIT, DEBIT, FLAG)"
+              " VALUES ('BRV', '2024-06-01', 'BRVX', 'C1', 'BY HAND', 100, 0, 'Y')");
+    const BankImportResult r = run("C1|B1|EQUITY|100||Q1|R|111|01-06-2024\nC1|B1|EQUITY|100||Q1|R|111|02-06-2024\n");
+    EXPECT_EQ(r.booked, 1);
+    EXPECT_EQ(r.duplicates, 1);
+}
+
 TEST_P(BankTransferImport, LinesWithoutABankAccountAreCountedAndPrefixWildcardsAreLiteral)
 {
     // "V%" would match VANDU01 as a pattern; "V_X" matches only AXISEQ's own "V_X".
