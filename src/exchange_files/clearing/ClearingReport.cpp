@@ -60,6 +60,18 @@ void tell(Session& session, const QString& text, const char* title)
     session.ui().message(text, QLatin1String(title), Icon::Information);
 }
 
+}  // namespace
+
+bool currencyReady(Session& session, Segment segment)
+{
+    if (segment != Segment::Currency || !session.gCurrLink.isEmpty()) return true;
+    tell(session, QStringLiteral("No currency back office is configured (LINKNAME of the NCUR row of SYSTEM.DBMAST):"
+                                 " the currency clearing report has nothing to read"), "Validate");
+    return false;
+}
+
+namespace {
+
 // The report date of a box, or a "Validate" message.
 std::optional<QDate> boxDate(Session& session, const QString& text, const char* what = "Date")
 {
@@ -116,6 +128,7 @@ void ensureScreenTables(Session& session, Segment segment)
 Outcome showdata_bal(Session& session, Segment segment, const QString& dateText, qint64* rows)
 {
     if (rows) *rows = 0;
+    if (!currencyReady(session, segment)) return Outcome::Refused;
     const std::optional<QDate> day = boxDate(session, dateText);
     if (!day) return Outcome::Refused;
     Db& db = session.db();
@@ -283,6 +296,7 @@ QString exportFileName(const ReportOptions& o)
 
 Outcome exportReport(Session& session, const ReportOptions& o, QString* path)
 {
+    if (!currencyReady(session, o.segment)) return Outcome::Refused;
     if (!boxDate(session, o.dateText)) return Outcome::Refused;
     const Place p = placeOf(session, o.segment);
     const char* table = o.report == Report::Collateral ? "EN_GSEC"
@@ -359,6 +373,7 @@ QDate expiryDate(const QString& text)
 Outcome importClearingFile(Session& session, const ImportOptions& o, qint64* rows)
 {
     if (rows) *rows = 0;
+    if (!currencyReady(session, o.segment)) return Outcome::Refused;
     Db& db = session.db();
     const Place p = placeOf(session, o.segment);
     ensureScreenTables(session, o.segment);
@@ -494,6 +509,7 @@ Outcome importClearingFile(Session& session, const ImportOptions& o, qint64* row
 Outcome OPTVAL_MgnPost(Session& session, const PostOptions& o, qint64* pairs)
 {
     if (pairs) *pairs = 0;
+    if (!currencyReady(session, o.segment)) return Outcome::Refused;
     if (o.postDateText.trimmed().isEmpty()) {
         tell(session, QStringLiteral("Posting Date is Missing"), "Validate");
         return Outcome::Refused;

@@ -39,6 +39,10 @@ struct Place {
 };
 Place placeOf(Session& session, Segment segment);
 
+// The currency segment needs the currency back office (the NCUR link of SYSTEM.DBMAST):
+// without it says so ("Validate") and answers false. Always true for F&O.
+bool currencyReady(Session& session, Segment segment);
+
 // Makes sure of EN_GSEC and EN_OPVAL of the segment (the screen's load), and of the delivery
 // margin column the program adds to the segment's margin table.
 void ensureScreenTables(Session& session, Segment segment);

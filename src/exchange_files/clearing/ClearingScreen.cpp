@@ -208,6 +208,7 @@ void ClearingScreen::Command2_Click()
             return;
         }
         const ReportOptions o = reportOptions();
+        if (!currencyReady(session_, segment_)) return;
         const Place p = placeOf(session_, segment_);
         if (o.report == Report::OptionValue && !Catalog(session_.db()).tableExists(p.schema, QStringLiteral("EN_OPVAL_DT"))) {
             session_.ui().message(QStringLiteral("No option-value detail yet: import an OPTVAL_DETAIL file first"),

@@ -150,6 +150,23 @@ TEST_P(ClearingReport, CalcThatFindsNothingKeepsTheEarlierRows)
     EXPECT_EQ(showdata_bal(s(), Segment::FO, "31-02-2024"), Outcome::Refused);
 }
 
+TEST_P(ClearingReport, TheCurrencyTwinWithoutACurrencyBackOfficeRefusesAndTouchesTheOwnersTablesNot)
+{
+    statement(Segment::FO);
+    ASSERT_EQ(showdata_bal(s(), Segment::FO, kDayText), Outcome::Done);
+    s().gCurrLink.clear();
+    s().gCurrDbUser.clear();
+    ui().clearShown();
+    EXPECT_EQ(showdata_bal(s(), Segment::Currency, kDayText), Outcome::Refused);
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_TRUE(ui().messageTexts().last().contains("No currency back office is configured"));
+    EXPECT_EQ(stored(Segment::FO).size(), 4);  // the F&O day's rows stay as they were
+    ReportOptions o;
+    o.segment = Segment::Currency;
+    o.dateText = kDayText;
+    EXPECT_EQ(exportReport(s(), o), Outcome::Refused);
+}
+
 TEST_P(ClearingReport, ExportWritesTheReportUnderItsNameAndRefusesAnEmptyOne)
 {
     statement(Segment::FO);
