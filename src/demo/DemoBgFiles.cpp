@@ -40,9 +40,9 @@ QStringList writeBgFileSamples(Db& db, const QString& owner, const QString& fold
         {{QStringLiteral("D"), date}});
     if (rows.empty()) return {};
     const QString sett = rows.front().text(0);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE EXCHANGE = 'N' AND TMID = :T").arg(qualified(owner, QStringLiteral("TMMASTER"))),
-            {{QStringLiteral("T"), QLatin1String(kDemoTm)}});
-    db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, TMID, ACTIVE, CASHCODE) VALUES ('N', :T, 'Y', 'NSECLG')")
+    // The member's master row, added once; a row the firm keeps already is left as it is.
+    db.exec(QStringLiteral("INSERT INTO %1 (EXCHANGE, TMID, ACTIVE, CASHCODE) SELECT 'N', :T, 'Y', 'NSECLG'"
+                           " WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE EXCHANGE = 'N' AND TMID = :T)")
                 .arg(qualified(owner, QStringLiteral("TMMASTER"))),
             {{QStringLiteral("T"), QLatin1String(kDemoTm)}});
 
