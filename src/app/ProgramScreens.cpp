@@ -5,6 +5,7 @@
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "daily_margin/DailyMarginScreens.h"
 #include "exchange_files/ExchangeFilesScreens.h"
+#include "firms/FirmsScreens.h"
 #include "gains/GainsScreens.h"
 #include "gst/GstScreens.h"
 #include "imports/ImportScreens.h"
@@ -19,6 +20,7 @@
 #include "payin/PayinScreens.h"
 #include "unpaid/UnpaidScreens.h"
 #include "postings/PostingsScreens.h"
+#include "statements/StatementsScreens.h"
 #include "turnover/TurnoverScreens.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/exports/ExportReportsMenu.h"
@@ -50,6 +52,8 @@ void registerProgramScreens(MenuRegistry& registry)
     registerPostingsScreens(registry);
     registerGainsScreens(registry);
     registerExchangeFilesScreens(registry);
+    registerStatementsScreens(registry);
+    registerFirmsScreens(registry);
 }
 
 }  // namespace tamvex
