@@ -10,7 +10,7 @@ namespace tamvex {
 qint64 addTurnoverDemoData(Db& db, const QString& owner, const std::vector<QDate>& days)
 {
     if (days.empty() || db.first(QStringLiteral("SELECT 1 FROM SYSTEM.DBMAST WHERE EXCHANGE = 'NCUR' LIMIT 1"))) return 0;
-    qint64 n = db.exec(QStringLiteral("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, DBNAME) VALUES ('NCUR', 'Y', 'CURR')"));
+    qint64 n = db.exec(QStringLiteral("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, DBNAME, LINKNAME, DBUSER) VALUES ('NCUR', 'Y', 'CURR', 'CURR', 'CURR')"));
     if (!db.first(QStringLiteral("SELECT 1 FROM CURR.CUPARA LIMIT 1")))
         n += db.exec(QStringLiteral("INSERT INTO CURR.CUPARA (EXCHANGE) VALUES ('NSE')"));
     std::vector<Row> clients = db.rows(QStringLiteral("SELECT PAR_CODE, PAR_NAME, BRANCHIND, RMCODE FROM %1 P"
