@@ -251,13 +251,6 @@ private:
     qsizetype used_ = 0;
 };
 
-void ensureGreatestM(Session& session)
-{
-    Db& db = session.db();
-    ddl::dropTempTable(db, QStringLiteral("GREATEST_M"));
-    ddl::createTempTable(db, QStringLiteral("GREATEST_M"), QStringLiteral("WDATE DATE, CODE VARCHAR2(25), SEG VARCHAR2(20)"));
-}
-
 }  // namespace
 
 QString ownAccountCode(Session& session)
@@ -309,7 +302,6 @@ bool calcCommCollateral(Session& session, const QDate& date)
     }
     const QString colrep = session.table(QString::fromLatin1(kCommColRep.name));
     const QString allo = session.table(QString::fromLatin1(kCommColRepAllo.name));
-    ensureGreatestM(session);
     Transaction tx(db);
     RowReplace replace(session, {QStringLiteral("Calc"), runDateText(date)});
     replace.lock({{colrep, dateKey(date)}, {allo, dateKey(date)}});
@@ -319,7 +311,6 @@ bool calcCommCollateral(Session& session, const QDate& date)
                                              "ACTUAL_CASH_ALLOCATED", "NETMARGIN", "COL_REP"});
     auto segmentRows = db.bulkInsert(allo, {"WDATE", "CODE", "SEGMENT", "CASH", "NONCASH", "TOTAL_MARGIN", "CASH_SEC",
                                             "OPTLOSS", "ACTUAL_CASH_ALLOCATED", "COL_REP"});
-    auto greatestRows = db.bulkInsert(QStringLiteral("GREATEST_M"), {"WDATE", "CODE", "SEG"});
     // The rows go in as plain texts: the date once, the codes' bytes, the amounts in paise
     // written as rupees (exact on both engines).
     const QByteArray day = date.toString(Qt::ISODate).toLatin1();
@@ -327,14 +318,13 @@ bool calcCommCollateral(Session& session, const QDate& date)
     const BulkField zero{BulkField::Integer, nullptr, 0, 0};
     AmountTexts amounts;
     for (ClientPosition& c : clients) {
-        const SegmentRow& greatest = allocate(c);
+        allocate(c);
         const QByteArray code = c.code.toUtf8();
         const BulkField codeField{BulkField::Text, code.constData(), code.size()};
         amounts.clear();
         const BulkField client[] = {dayField, codeField, amounts.field(c.cash), amounts.field(c.noncash), amounts.field(c.margin), zero,
                                     zero, amounts.field(c.actual()), amounts.field(c.net()), amounts.field(c.colRep())};
         clientRows->addFields(client, 10);
-        QByteArray greatestSegment;
         for (const SegmentRow& s : c.segments) {
             amounts.clear();
             const QByteArray segment = s.segment.toUtf8();
@@ -342,14 +332,10 @@ bool calcCommCollateral(Session& session, const QDate& date)
                                      amounts.field(s.noncash), amounts.field(s.margin), zero, zero, amounts.field(s.actual()),
                                      amounts.field(s.colRep)};
             segmentRows->addFields(row, 10);
-            if (&s == &greatest) greatestSegment = segment;
         }
-        const BulkField pair[] = {dayField, codeField, {BulkField::Text, greatestSegment.constData(), greatestSegment.size()}};
-        greatestRows->addFields(pair, 3);
     }
     clientRows->finish();
     segmentRows->finish();
-    greatestRows->finish();
     tx.commit();
     return true;
 }

@@ -203,7 +203,6 @@ TEST_P(McxCollateral, CalcPlacesShortfallsAndSpreadsReleasableCash)
                                       "A7|0.3|0|0|0.3|0.3|0.3", "A8|100|0|100|100|0|0"}));
     EXPECT_EQ(allo(), QStringList({"A1|MCX|500|400", "A2|MCX|100|-200", "A3|MCX|0|0", "A4|A|0|0", "A4|B|100|50", "A5|A|100|100",
                                    "A5|B|100|50", "A6|A|0|-600", "A6|B|0|0", "A7|A|0.1|0.1", "A7|B|0.2|0.2", "A8|MCX|100|0"}));
-    EXPECT_EQ(cells(s().db(), "SELECT CODE, SEG FROM GREATEST_M WHERE CODE IN ('A4', 'A6') ORDER BY CODE"), QStringList({"A4|B", "A6|A"}));
 }
 
 TEST_P(McxCollateral, CalcAndShowRefuseDatesWithoutTheirInput)
