@@ -167,28 +167,29 @@ Result report1(Session& session, const ReportOptions& o)
     QString excluded = QStringLiteral("1 = 1");
     if (firm) excluded = ProgramSettings::load(session).notInList(setting::kExcludedClientCodes, QStringLiteral("T.TRN_CLIENTCD"),
                                                                   QStringLiteral("X"), binds);
-    const QString qty = firm ? QStringLiteral("SUM(ABS(T.TRN_QTY))") : QStringLiteral("SUM(T.TRN_QTY)");
+    // The client's quantity per day and scrip first, then its master, the scrip and the day's
+    // market quantities.
+    const QString qty = firm ? QStringLiteral("SUM(ABS(TRN_QTY))") : QStringLiteral("SUM(TRN_QTY)");
     const QString shr = firm ? QStringLiteral("(NVL(R.NET_TRDQTY, 0) + NVL(C.NO_OF_SHRS, 0))") : QStringLiteral("NVL(R.TRADES, C.NO_OF_SHRS)");
-    const QString per = firm ? QStringLiteral("ROUND(ABS(%1 * 100.0 / CASE WHEN %2 = 0 THEN 1 ELSE %2 END), 4)").arg(qty, shr)
-                             : QStringLiteral("ROUND(ABS(%1 * 100.0 / NULLIF(%2, 0)), 4)").arg(qty, shr);
+    const QString per = firm ? QStringLiteral("ROUND(ABS(T.Q * 100.0 / CASE WHEN %1 = 0 THEN 1 ELSE %1 END), 4)").arg(shr)
+                             : QStringLiteral("ROUND(ABS(T.Q * 100.0 / NULLIF(%1, 0)), 4)").arg(shr);
     const bool byExchange = o.scope == QLatin1String("NSE") || o.scope == QLatin1String("BSE");
     if (byExchange) binds.push_back({QStringLiteral("S"), o.scope.left(1) + QLatin1Char('%')});
+    excluded.replace(QStringLiteral("T.TRN_CLIENTCD"), QStringLiteral("TRN_CLIENTCD"));
     const QString sql =
         QStringLiteral(
-            "SELECT T.TRN_DATE AS TDATE, T.TRN_CLIENTCD AS CODE, P.ITAXNO AS PANNO, P.MOBILENOS, P.EMAILNO AS EMAIL, P.DPACCOUNTNO,"
+            "WITH T AS (SELECT TRN_DATE, TRN_CLIENTCD, TRN_SCRIP, %1 AS Q FROM %4 WHERE TRN_DATE BETWEEN :F AND :T%9%10 AND %11"
+            " GROUP BY TRN_DATE, TRN_CLIENTCD, TRN_SCRIP)"
+            " SELECT T.TRN_DATE AS TDATE, T.TRN_CLIENTCD AS CODE, P.ITAXNO AS PANNO, P.MOBILENOS, P.EMAILNO AS EMAIL, P.DPACCOUNTNO,"
             " P.BANKACNO1 AS BANK_AC, P.BANKNAME1 AS BANK_NAME, T.TRN_SCRIP AS SCRIPCODE, S.SH_NAME AS SCRIPNAME, S.ISINCODE,"
             " P.GROSS_INCOME, P.GROSS_INCOMEDATE, P.MIN_INCOME, P.MAX_INCOME, P.NET_WORTH, P.NET_WORTHDATE,"
-            " %1 AS TRN_QTY, %2 AS SHR, %3 AS TRADE_PER"
-            " FROM %4 T JOIN %5 S ON S.SH_CODE = T.TRN_SCRIP JOIN %6 P ON P.PAR_CODE = T.TRN_CLIENTCD"
+            " T.Q AS TRN_QTY, %2 AS SHR, %3 AS TRADE_PER"
+            " FROM T JOIN %5 S ON S.SH_CODE = T.TRN_SCRIP JOIN %6 P ON P.PAR_CODE = T.TRN_CLIENTCD"
             " LEFT JOIN %7 R ON R.RATE_CODE = T.TRN_SCRIP AND R.RDATE = T.TRN_DATE"
-            " LEFT JOIN %8 C ON C.CLG_SCRIPCD = T.TRN_SCRIP AND C.CDATE = T.TRN_DATE"
-            " WHERE T.TRN_DATE BETWEEN :F AND :T%9%10 AND %11"
-            " GROUP BY T.TRN_DATE, T.TRN_CLIENTCD, P.ITAXNO, P.MOBILENOS, P.EMAILNO, P.DPACCOUNTNO, P.BANKACNO1, P.BANKNAME1,"
-            " P.GROSS_INCOME, P.GROSS_INCOMEDATE, P.MIN_INCOME, P.MAX_INCOME, P.NET_WORTH, P.NET_WORTHDATE,"
-            " T.TRN_SCRIP, S.SH_NAME, S.ISINCODE, R.NET_TRDQTY, R.TRADES, C.NO_OF_SHRS")
+            " LEFT JOIN %8 C ON C.CLG_SCRIPCD = T.TRN_SCRIP AND C.CDATE = T.TRN_DATE")
             .arg(qty, shr, per, sys("TRNMAST"), sys("SHAREMST"), sys("PARTYMST"), sys("RATEFILE"), sys("CLGRATE"))
-            .arg(byExchange ? QStringLiteral(" AND T.TRN_DELVSETTNO LIKE :S") : QString(),
-                 byCode ? QStringLiteral(" AND T.TRN_CLIENTCD = :C") : QString(), excluded);
+            .arg(byExchange ? QStringLiteral(" AND TRN_DELVSETTNO LIKE :S") : QString(),
+                 byCode ? QStringLiteral(" AND TRN_CLIENTCD = :C") : QString(), excluded);
     return session.db().query(withVolume(sql, vol, binds), binds);
 }
 
