@@ -48,11 +48,16 @@ TEST_P(StatementsScreens, PmlaImportsShowsAndExports)
     test::insertRow(db(), "SYSADM.FOTRNMAST_SUMM", {{"CLIENTCODE", "C1"}, {"TRADE_DATE", QDate(2024, 3, 1)}, {"SYMBOL", "NIFTY"},
                                                     {"SECURITYNAME", "FUTIDXNIFTY28MAR2024"}, {"OPTIONTYPE", "FX"},
                                                     {"TRN_QTY", 50.0}, {"TRADESTATUS", "11"}});
+    test::insertRow(db(), "SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", QDate(2024, 6, 14)}, {"TRN_QTY", 1.0}});
+    test::insertRow(db(), "SYSADM.TRNMAST", {{"TRN_CLIENTCD", "C1"}, {"TRN_DATE", QDate(2024, 6, 17)}, {"TRN_QTY", 1.0}});
     QWidget* w = openFromMenu("pmla_report", "PMLA");
     ASSERT_TRUE(w) << (ui().messages.empty() ? std::string() : ui().messages.back().text.toStdString());
     EXPECT_EQ(w->windowTitle(), "PMLA");
     EXPECT_EQ(control<QComboBox>(*w, "Combo2")->currentText(), "ALLCAP");
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "FO");
+    // The dates open on the latest trade day up to today (15-06-2024).
+    EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text3")->text(), "14-06-2024");
     control<QLineEdit>(*w, "Text1")->setText("01-03-2024");
     control<QLineEdit>(*w, "Text3")->setText("01-03-2024");
     control<QLineEdit>(*w, "Text4")->setText(file("fo.csv", "H\nFUTIDXNIFTY28-MAR-2024,1,2,3,4,5,6,7,8,1000,11,12\n"));

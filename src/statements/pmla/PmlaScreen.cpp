@@ -109,6 +109,15 @@ void PMLA::Form_Load()
             session_.db().first(QStringLiteral("SELECT INCL_COM FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA")))))
         session_.gInclCom = row->text(0).isEmpty() ? QStringLiteral("N") : row->text(0);
     LoadSeparateDatabases(session_);
+    // The dates open on the latest trade day up to today, so that Show lists something at once.
+    const QVariant last = session_.db().scalar(QStringLiteral("SELECT MAX(TRN_DATE) FROM SYSADM.TRNMAST WHERE TRN_DATE <= :D"),
+                                               {{QStringLiteral("D"), session_.today()}});
+    if (!last.isNull()) {
+        const QString d = (last.typeId() == QMetaType::QDate ? last.toDate() : QDate::fromString(last.toString().left(10), Qt::ISODate))
+                              .toString(QStringLiteral("dd-MM-yyyy"));
+        Text1->setText(d);
+        Text3->setText(d);
+    }
     Combo2->setCurrentIndex(0);
     Combo1->setCurrentIndex(0);
 }
