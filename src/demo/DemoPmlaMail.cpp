@@ -53,34 +53,38 @@ QStringList writePmlaMailSamples(Db& db, const QString& owner, const QString& fo
 {
     QStringList paths;
     const QString fo = qualified(owner, QStringLiteral("FOTRNMAST_SUMM"));
-    const QVariant last =
-        db.scalar(QStringLiteral("SELECT MAX(TRADE_DATE) FROM %1 WHERE TRADE_DATE <= :D AND TRADESTATUS = '11'").arg(fo),
-                  {{QStringLiteral("D"), date}});
-    if (!last.isNull()) {
+    // Each file for the latest day on or before `date` on which its kind of contract traded.
+    for (const bool futures : {true, false}) {
+        const QString kind = futures ? QStringLiteral("OPTIONTYPE LIKE 'FX%'") : QStringLiteral("OPTIONTYPE NOT LIKE 'FX%'");
+        const QVariant last = db.scalar(
+            QStringLiteral("SELECT MAX(TRADE_DATE) FROM %1 WHERE TRADE_DATE <= :D AND TRADESTATUS = '11' AND %2").arg(fo, kind),
+            {{QStringLiteral("D"), date}});
+        if (last.isNull()) continue;
         const QDate day = last.typeId() == QMetaType::QDate ? last.toDate() : QDate::fromString(last.toString().left(10), Qt::ISODate);
         const std::vector<Row> rows =
             db.rows(QStringLiteral("SELECT SECURITYNAME, OPTIONTYPE, TO_CHAR(STRIKEPRICE), SUM(ABS(TRN_QTY)) FROM %1"
-                                   " WHERE TRADE_DATE = :D AND TRADESTATUS = '11' GROUP BY SECURITYNAME, OPTIONTYPE, STRIKEPRICE"
+                                   " WHERE TRADE_DATE = :D AND TRADESTATUS = '11' AND %2 GROUP BY SECURITYNAME, OPTIONTYPE, STRIKEPRICE"
                                    " ORDER BY 1, 2, 3")
-                        .arg(fo),
+                        .arg(fo, kind),
                     {{QStringLiteral("D"), day}});
-        QStringList futures{QStringLiteral("CONTRACT_D,PREVIOUS_S,OPEN_PRICE,HIGH_PRICE,LOW_PRICE,CLOSE_PRIC,SETTLEMENT,NET_CHANGE,"
-                                           "OI_NO_CON,TRADED_QUA,TRD_NO_CON,TRADED_VAL")};
-        QStringList options{QStringLiteral("CONTRACT_D,PREVIOUS_S,OPEN_PRICE,HIGH_PRICE,LOW_PRICE,CLOSE_PRIC,SETTLEMENT,NET_CHANGE,"
-                                           "OI_NO_CON,TRADED_QUA,TRD_NO_CON,UNDRLNG_ST,NOTIONAL_V,PREMIUM_TR")};
+        QStringList lines{futures ? QStringLiteral("CONTRACT_D,PREVIOUS_S,OPEN_PRICE,HIGH_PRICE,LOW_PRICE,CLOSE_PRIC,SETTLEMENT,"
+                                                   "NET_CHANGE,OI_NO_CON,TRADED_QUA,TRD_NO_CON,TRADED_VAL")
+                                  : QStringLiteral("CONTRACT_D,PREVIOUS_S,OPEN_PRICE,HIGH_PRICE,LOW_PRICE,CLOSE_PRIC,SETTLEMENT,"
+                                                   "NET_CHANGE,OI_NO_CON,TRADED_QUA,TRD_NO_CON,UNDRLNG_ST,NOTIONAL_V,PREMIUM_TR")};
         for (const Row& r : rows) {
             // The market traded ten times what the firm's clients did.
             const QString traded = QString::number(qint64(r.num(3)) * 10);
-            if (r.text(1).startsWith(QLatin1String("FX")))
-                futures << QStringLiteral("%1,22000,22010,22200,21950,22150,22150,150,125000,%2,412,9000000.00")
-                               .arg(demopmla::withHyphens(r.text(0)), traded);
+            if (futures)
+                lines << QStringLiteral("%1,22000,22010,22200,21950,22150,22150,150,125000,%2,412,9000000.00")
+                             .arg(demopmla::withHyphens(r.text(0)), traded);
             else
-                options << QStringLiteral("%1,150,152,190,140,180,180,30,84000,%2,230,22150,1100000.00,95000.00")
-                               .arg(demopmla::withHyphens(r.text(0)) + r.text(1) + r.text(2), traded);
+                lines << QStringLiteral("%1,150,152,190,140,180,180,30,84000,%2,230,22150,1100000.00,95000.00")
+                             .arg(demopmla::withHyphens(r.text(0)) + r.text(1) + r.text(2), traded);
         }
-        const QString stamp = day.toString(QStringLiteral("ddMMyyyy"));
-        paths << demopmla::write(folder, QStringLiteral("PMLA"), QStringLiteral("FO_%1.csv").arg(stamp), futures);
-        paths << demopmla::write(folder, QStringLiteral("PMLA"), QStringLiteral("OP_%1.csv").arg(stamp), options);
+        paths << demopmla::write(folder, QStringLiteral("PMLA"),
+                                 QStringLiteral("%1_%2.csv").arg(futures ? QStringLiteral("FO") : QStringLiteral("OP"),
+                                                                 day.toString(QStringLiteral("ddMMyyyy"))),
+                                 lines);
     }
     const std::vector<Row> clients =
         db.rows(QStringLiteral("SELECT PAR_CODE, PAR_NAME FROM %1 WHERE EMAILNO IS NOT NULL AND GROUPLEVEL1 LIKE 'Sundry%'"

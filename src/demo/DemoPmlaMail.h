@@ -15,8 +15,8 @@ class Db;
 // worth of the clients that have none; returns the rows changed.
 qint64 addPmlaMailDemoRows(Db& db, const QString& owner);
 
-// Writes PMLA/FO_ddmmyyyy.csv and PMLA/OP_ddmmyyyy.csv (the contracts traded on the latest
-// F&O trade day on or before `date`) and ClientMail/Balance_ddmmyyyy.csv (clients with an
+// Writes PMLA/FO_ddmmyyyy.csv and PMLA/OP_ddmmyyyy.csv (the futures and the options traded on
+// the latest day on or before `date` that has such trades) and ClientMail/Balance_ddmmyyyy.csv (clients with an
 // address) under `folder`; returns the paths written.
 QStringList writePmlaMailSamples(Db& db, const QString& owner, const QString& folder, const QDate& date);
 

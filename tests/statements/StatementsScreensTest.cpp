@@ -69,6 +69,9 @@ TEST_P(StatementsScreens, PmlaImportsShowsAndExports)
     auto* grid = control<ReportGrid>(*w, "Grid1");
     ASSERT_EQ(grid->rows(), 2);
     EXPECT_EQ(grid->cols(), 21);
+    EXPECT_EQ(grid->columnFormat(20), "0.0000");
+    EXPECT_EQ(grid->columnFormat(18), "0");
+    EXPECT_EQ(grid->displayText(1, 20), "5.0000");
     control<QPushButton>(*w, "Command6")->click();
     EXPECT_TRUE(ui().messages.back().text.startsWith("File Successfully Exported : ")) << ui().messages.back().text.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(s().programFolder()).filePath("PMLA_01032024.xlsx")));

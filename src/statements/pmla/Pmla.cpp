@@ -200,13 +200,12 @@ Result report2(Session& session, const ReportOptions& o)
     if (byCode) binds.push_back({QStringLiteral("C"), o.code.trimmed()});
     const ProgramSettings settings = ProgramSettings::load(session);
     int part = 0;
-    // One part of the union: turnover per client and day of one book, its own codes left out.
+    // One part of the union: the turnover of each trade of one book, its own codes left out.
     const auto book = [&](const QString& table, const QString& code, const QString& date, const QString& turn, const QString& status,
                           const QString& ownCodes) {
         const QString prefix = QStringLiteral("X%1_").arg(part++);
         const QString excluded = settings.notInList(setting::kExcludedClientCodes, code, prefix, binds);
-        return QStringLiteral("SELECT %1 AS CODE, %2 AS TDATE, SUM(%3) AS TURN FROM %4 WHERE %2 BETWEEN :F AND :T%5 AND %6"
-                              " AND %1 NOT IN (%7)%8 GROUP BY %1, %2")
+        return QStringLiteral("SELECT %1 AS CODE, %3 AS V FROM %4 WHERE %2 BETWEEN :F AND :T%5 AND %6 AND %1 NOT IN (%7)%8")
             .arg(code, date, turn, table, status, excluded, ownCodes, byCode ? QStringLiteral(" AND %1 = :C").arg(code) : QString());
     };
     QStringList parts;
@@ -227,15 +226,14 @@ Result report2(Session& session, const ReportOptions& o)
                           .arg(session.table(QStringLiteral("PARA"), QString(), session.gComDbUser)));
     parts << book(sys("TRNMAST"), QStringLiteral("TRN_CLIENTCD"), QStringLiteral("TRN_DATE"), QStringLiteral("ABS(TRN_QTY) * TRN_MKTRATE"),
                   QString(), QStringLiteral("SELECT ACCODE FROM %1 WHERE ACCODE IS NOT NULL").arg(sys("STNMAST")));
+    // The turnover of every book summed per client first, then the client's master row: one row
+    // per client for the period.
     const QString sql =
         QStringLiteral(
             "SELECT P.PAR_CODE AS CODE, P.ITAXNO AS PANNO, P.MOBILENOS, P.EMAILNO AS EMAIL, P.DPACCOUNTNO, P.BANKACNO1 AS BANK_AC,"
             " P.BANKNAME1 AS BANK_NAME, P.INTRODATE, P.UCCEXPDATE, P.ACSTATUS, P.GROSS_INCOME, P.GROSS_INCOMEDATE, P.MIN_INCOME,"
-            " P.MAX_INCOME, P.NET_WORTH, P.NET_WORTHDATE, SUM(U.TURN) AS TURN"
-            " FROM (%1) U JOIN %2 P ON P.PAR_CODE = U.CODE"
-            " GROUP BY P.PAR_CODE, P.ITAXNO, P.MOBILENOS, P.EMAILNO, P.DPACCOUNTNO, P.BANKACNO1, P.BANKNAME1, P.INTRODATE,"
-            " P.UCCEXPDATE, P.ACSTATUS, P.GROSS_INCOME, P.GROSS_INCOMEDATE, P.MIN_INCOME, P.MAX_INCOME, P.NET_WORTH, P.NET_WORTHDATE"
-            " ORDER BY P.PAR_CODE")
+            " P.MAX_INCOME, P.NET_WORTH, P.NET_WORTHDATE, U.TURN"
+            " FROM (SELECT CODE, SUM(V) AS TURN FROM (%1) X GROUP BY CODE) U JOIN %2 P ON P.PAR_CODE = U.CODE ORDER BY P.PAR_CODE")
             .arg(parts.join(QStringLiteral(" UNION ALL ")), sys("PARTYMST"));
     return session.db().query(sql, binds);
 }

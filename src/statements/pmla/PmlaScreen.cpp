@@ -140,6 +140,12 @@ void PMLA::Command2_Click()
             if (Option1->isChecked()) {
                 Result rs = report1(session_, o);
                 FillGridFromRecordset(rs, *Grid1);
+                // The quantities as whole numbers, the share to four places.
+                if (Grid1->cols() > 20) {
+                    Grid1->setColumnFormat(18, QStringLiteral("0"));
+                    Grid1->setColumnFormat(19, QStringLiteral("0"));
+                    Grid1->setColumnFormat(20, QStringLiteral("0.0000"));
+                }
             } else {
                 Result rs = report2(session_, o);
                 FillGridFromRecordset(rs, *Grid1);
