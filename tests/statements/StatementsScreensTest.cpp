@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include "core/session/Settings.h"
 
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
@@ -20,6 +22,7 @@
 #include "support/Controls.h"
 #include "support/InsertRow.h"
 #include "support/MenuScreens.h"
+#include "support/HttpTestServer.h"
 #include "support/SmtpTestServer.h"
 #include "support/TopWindows.h"
 
@@ -121,6 +124,19 @@ TEST_P(StatementsScreens, EmailImportsSelectsAndMails)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EMAIL_LOG WHERE STATUS = 'SEND'").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EMAIL_LOG WHERE STATUS = 'FAILED'").toInt(), 1);
     EXPECT_EQ(ui().messages.back().title, "Error");
+    // Send SMS to the chosen rows with a mobile number: the row taken shows OK, the password
+    // stays out of the Final API box.
+    test::HttpTestServer gateway;
+    s().settings().setValue(clientmail::kGatewayPasswordSetting, "pw9");
+    control<QPushButton>(*w, "Command9")->click();
+    control<QPlainTextEdit>(*w, "txtapi")->setPlainText(gateway.url("/API/SendSMS.aspx?UserPassword=~pwd~&Phone=~numb~&Text=~msg~"));
+    control<QPushButton>(*w, "Command8")->click();
+    ASSERT_EQ(gateway.targets().size(), 1);
+    EXPECT_TRUE(gateway.targets()[0].contains("UserPassword=pw9&Phone=9800000001&Text=Dear%20Asha")) << gateway.targets()[0].toStdString();
+    ASSERT_TRUE(grid->table()->verticalHeaderItem(0));
+    EXPECT_EQ(grid->table()->verticalHeaderItem(0)->text(), "OK");
+    EXPECT_TRUE(control<QLineEdit>(*w, "txtfinalapi")->text().contains("UserPassword=****"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SMS_LOG WHERE STATUS = 'SEND'").toInt(), 1);
     // The quarterly tick shows the template id and puts in the quarterly text.
     control<QCheckBox>(*w, "Check1")->click();
     EXPECT_TRUE(control<QLineEdit>(*w, "txttid")->isVisible());
