@@ -15,6 +15,7 @@
 #include "demo/DemoGstReports.h"
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
+#include "demo/DemoPmlaMail.h"
 #include "demo/DemoPayin.h"
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
@@ -1195,6 +1196,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
+    further(QStringLiteral("PMLA and client mail"), addPmlaMailDemoRows(db_, owner));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

@@ -25,6 +25,7 @@
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoUnpaidImports.h"
 #include "demo/DemoEarlyPayinFiles.h"
+#include "demo/DemoPmlaMail.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
 #include "demo/DemoUnpaidSell.h"
@@ -90,6 +91,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeBgFileSamples(db, options.owner, samplesFolder, today);
         writeClearingReportSamples(db, options.owner, samplesFolder, today);
         writeBankTransferSamples(samplesFolder, today);
+        writePmlaMailSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

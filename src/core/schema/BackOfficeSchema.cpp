@@ -665,6 +665,15 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
+    // PMLA lists: the client's declared income and net worth, the F&O trades' multiplier and
+    // the market's traded quantities of a scrip's day.
+    {"PARTYMST", OWN,
+     "UCCEXPDATE DATE, GROSS_INCOME NUMBER(15,2), GROSS_INCOMEDATE DATE, MIN_INCOME NUMBER(15,2),"
+     " MAX_INCOME NUMBER(15,2), NET_WORTH NUMBER(15,2), NET_WORTHDATE DATE"},
+    {"FOTRNMAST", OWN, "FMULTIPLIER NUMBER(15,4)"},
+    {"FOTRNMAST_SUMM", OWN, "FMULTIPLIER NUMBER(15,4)"},
+    {"RATEFILE", OWN, "NET_TRDQTY NUMBER(15), TRADES NUMBER(15)"},
+    {"CLGRATE", OWN, "NO_OF_SHRS NUMBER(15)"},
 };
 
 const IndexDef kIndexes[] = {

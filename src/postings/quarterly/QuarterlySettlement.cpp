@@ -86,7 +86,8 @@ std::pair<QString, QString> firmCodes(Session& session, const QString& exchange,
 }
 
 // The latest send of each client and document date of a mail screen's log, which it keeps in
-// the fixed schema SYSADM; no rows while the mail screen has not made it.
+// the fixed schema SYSADM; only rows that were really sent count; no rows while the mail
+// screen has not made it.
 QString latestSends(Session& session, const OwnTable& log)
 {
     const QString sysadm = QStringLiteral("SYSADM");
@@ -94,7 +95,7 @@ QString latestSends(Session& session, const OwnTable& log)
         return QStringLiteral("(SELECT CAST(NULL AS VARCHAR(20)) AS CLIENTID, CAST(NULL AS DATE) AS DOC_DATE,"
                               " CAST(NULL AS DATE) AS SENT WHERE 1 = 0)");
     return QStringLiteral("(SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM %1"
-                          " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE)")
+                          " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND STATUS = 'SEND' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE)")
         .arg(qualified(sysadm, QString::fromLatin1(log.name)));
 }
 

@@ -94,9 +94,10 @@ void addSettlementRows(Db& db)
     statement("C2", kJul1, kJul1, "CONTRACT");
     // Intimations: C1 two e-mails and one SMS on the 1st, one e-mail on the 2nd; C3 (not a
     // "Sun" client) one e-mail; another document's e-mail for C2.
-    const auto intimation = [&](const char* log, const char* code, const QDate& doc, const QDate& sent, const char* type) {
+    const auto intimation = [&](const char* log, const char* code, const QDate& doc, const QDate& sent, const char* type,
+                                const char* status = "SEND") {
         ins(QStringLiteral("SYSADM.") + QLatin1String(log),
-            {{"CLIENTID", code}, {"DOC_DATE", doc}, {"DOC_TYPE", type}, {"SEND_DATE", sent}, {"STATUS", "SEND"}});
+            {{"CLIENTID", code}, {"DOC_DATE", doc}, {"DOC_TYPE", type}, {"SEND_DATE", sent}, {"STATUS", status}});
     };
     intimation("EMAIL_LOG", "C1", kJul1, QDate(2024, 7, 2), "QUATERLY SETTLEMENT");
     intimation("EMAIL_LOG", "C1", kJul1, QDate(2024, 7, 4), "QUATERLY SETTLEMENT");
@@ -104,6 +105,11 @@ void addSettlementRows(Db& db)
     intimation("EMAIL_LOG", "C1", kJul2, QDate(2024, 7, 5), "QUATERLY SETTLEMENT");
     intimation("EMAIL_LOG", "C3", kJul1, QDate(2024, 7, 2), "QUATERLY SETTLEMENT");
     intimation("EMAIL_LOG", "C2", kJul1, QDate(2024, 7, 2), "CONTRACT NOTE");
+    // Later tries that failed are no sends: C1 keeps its dates, C2 (never sent) has none.
+    intimation("EMAIL_LOG", "C1", kJul1, QDate(2024, 7, 9), "QUATERLY SETTLEMENT", "FAILED");
+    intimation("SMS_LOG", "C1", kJul1, QDate(2024, 7, 9), "QUATERLY SETTLEMENT", "FAILED");
+    intimation("EMAIL_LOG", "C2", kJul1, QDate(2024, 7, 9), "QUATERLY SETTLEMENT", "FAILED");
+    intimation("SMS_LOG", "C2", kJul1, QDate(2024, 7, 9), "QUATERLY SETTLEMENT", "FAILED");
 }
 
 const char* kFirm = "UPDATE SYSADM.PARA SET NSETRDID = '12345', PANNO = 'AAACM1234K'";
