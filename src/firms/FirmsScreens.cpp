@@ -1,6 +1,7 @@
 #include "firms/FirmsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "firms/zarvo/collateral/CollateralScreens.h"
 
 namespace tamvex {
 
@@ -8,6 +9,7 @@ void registerFirmsScreens(MenuRegistry& registry)
 {
     (void)registry;
     // Zarvo
+    registry.add(QStringLiteral("plg_imp"), openZrvPledge);
 
     // QZE
 }
