@@ -2,6 +2,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "firms/zarvo/collateral/CollateralScreens.h"
+#include "firms/zarvo/deposit/DepositScreens.h"
 
 namespace tamvex {
 
@@ -10,6 +11,7 @@ void registerFirmsScreens(MenuRegistry& registry)
     (void)registry;
     // Zarvo
     registry.add(QStringLiteral("plg_imp"), openZrvPledge);
+    registry.add(QStringLiteral("dep_exp"), openDepositZrv);
 
     // QZE
 }
