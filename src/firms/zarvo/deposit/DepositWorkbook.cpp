@@ -32,7 +32,8 @@ std::optional<QString> writeDepositWorkbook(Session& session, const DepositWorkb
     block.reserve(book.rows.size());
     for (const DepositRow& r : book.rows)
         block.push_back({r.code, r.name, r.cash, r.cashCollateral, r.nonCashCollateral, r.totalStock, r.deposit});
-    if (!block.empty()) sheet.writeRange(5, 1, int(block.size()), 7, std::move(block));
+    const int n = int(block.size());
+    if (n > 0) sheet.writeRange(5, 1, n, 7, std::move(block));
     sheet.setValue(QStringLiteral("A1"), session.gCompanyName);
     sheet.merge(QStringLiteral("A1:I1"));
     sheet.setValue(QStringLiteral("A2"), QStringLiteral("Date From - ") + book.dateText + QStringLiteral(" To ") + book.nextDateText);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "firms/FirmsScreens.h"
+#include "firms/zarvo/deposit/DepositScreens.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/deposit/DepositMail.h"
@@ -192,5 +193,217 @@ TEST_P(DepositFile, PositionsOfTheDateAndTheirFiles)
 }  // namespace
 
 TAMVEX_ON_ENGINES(DepositFile);
+
+}  // namespace tamvex::test
+
+namespace tamvex::test {
+namespace {
+
+namespace zdepmail = ::tamvex::zarvo::deposit;
+
+class DepositRun : public SessionDbTest {
+protected:
+    void SetUp() override
+    {
+        SessionDbTest::SetUp();
+        ensureTable(s(), zdepmail::kSecFile);
+        depositFixture(db());
+    }
+    QString write(const QString& name, const QString& text)
+    {
+        const QString path = dir_.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return path;
+    }
+    QString last() { return ui().messageTexts().isEmpty() ? QString() : ui().messageTexts().last(); }
+    QTemporaryDir dir_;
+};
+
+QString secLine(const char* tm, const char* code, const char* instr, const char* value)
+{
+    return QStringLiteral("%1,%2,%3,SYM,INE9,f6,f7,f8,f9,f10,f11,100,90,f14,80,5,f17,f18,f19,%4\n").arg(tm, code, instr, value);
+}
+
+TEST_P(DepositRun, SecuritiesFileBlocksReplaceTheDate)
+{
+    const char* q = "SELECT WDATE, TMID, CODE, ISIN, VALUE, INSTR, SYMBOL, OVERALL, MEMBERWISE, NET, EXCESS FROM SYSADM.SEC_FILE"
+                    " WHERE WDATE = '2024-06-07' ORDER BY CODE";
+    const QString file = QStringLiteral("Report heading\nTM code,Client,x\n") + secLine("M1", "X1", "EQ", "10.5") + "\n" +
+                         secLine("M1", "X9", "EQ", "1") + "TM code,Client\n" + secLine("M2", "X2", "CMF", "7") + "\n";
+    const QString path = write("sec.csv", file);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(zdepmail::importSecuritiesFile(s(), "07-06-2024", path), ImportStatus::Imported);
+        EXPECT_EQ(last(), "File imported Successfully");
+    }
+    EXPECT_EQ(tableRows(db(), q), QStringList({"2024-06-07|M1|X1|INE9|10.5|EQ|SYM|100|90|80|5", "2024-06-07|M2|X2|INE9|7|CMF|SYM|100|90|80|5"}));
+    const struct {
+        QString text;
+        const char* date;
+        ImportStatus status;
+    } cases[] = {
+        {QStringLiteral("TM code,Client\n") + secLine("M1", "X5", "EQ", "1"), "07-06-2024", ImportStatus::NothingImported},
+        {QStringLiteral("h\nTM code\nM1,X5,EQ,SYM,INE9\n"), "07-06-2024", ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "ten"), "07-06-2024", ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1"), "", ImportStatus::Refused},
+    };
+    for (const auto& c : cases) {
+        ui().clearShown();
+        const QString p = write("bad.csv", c.text);
+        if (c.status == ImportStatus::Imported)
+            EXPECT_THROW(zdepmail::importSecuritiesFile(s(), c.date, p), ImportError) << c.text.toStdString();
+        else
+            EXPECT_EQ(zdepmail::importSecuritiesFile(s(), c.date, p), c.status) << c.text.toStdString();
+        EXPECT_EQ(tableRows(db(), q).size(), 2);
+    }
+    EXPECT_EQ(last(), "Date is Missing");
+}
+
+TEST_P(DepositRun, ExchangePositionKeepsTheOtherFileType)
+{
+    const QString path = write("adj.csv", "heading\na,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w\n\nshort,line\n");
+    const char* q = "SELECT FILETYPE, A, B, V, W, FILENAME FROM SYSADM.ADJ_EX_POSITION ORDER BY FILETYPE, A";
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), ImportStatus::Imported);
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "EXISTING"), ImportStatus::Imported);
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), ImportStatus::Imported);
+    EXPECT_EQ(tableRows(db(), q), QStringList({"ADJUSTED|a|b|v|w|adj.csv", "ADJUSTED|short|line|~|~|adj.csv", "EXISTING|a|b|v|w|adj.csv",
+                                               "EXISTING|short|line|~|~|adj.csv"}));
+    EXPECT_EQ(zdepmail::importExchangePosition(s(), "", path, "ADJUSTED"), ImportStatus::Refused);
+    EXPECT_EQ(last(), "Date is Missing");
+}
+
+TEST_P(DepositRun, MailsEachRecipientItsOwnSlice)
+{
+    SmtpTestServer server;
+    db().exec("INSERT INTO SYSADM.MSGSETUP (SMTPHOST, SMTPPORT, SSL, SENDERADD) VALUES ('127.0.0.1', :P, '0', 'bo@broker.test')",
+              {{"P", qint64(server.port())}});
+    db().exec("INSERT INTO SYSADM.DEP_POS_EMAIL (CODE, EMAILID, CODETYPE) VALUES ('A', 'a@x.test', 'C'), ('B1', 'b1@x.test', 'B'),"
+              " ('B2', 'b2@x.test', 'B'), ('D', NULL, 'C')");
+    s().settings().setValue(zdepmail::kJointBranchesSetting, "B1,B2");
+    zdepmail::DepositMailRun run;
+    run.options = {kDate, kNext, "ALL", false};
+    run.dateText = "05-06-2024";
+    QStringList shown;
+    run.shown = [&](const zdepmail::MailEntry& e, const std::vector<zdepmail::DepositRow>& rows, const std::vector<QStringList>&) {
+        QStringList codes;
+        for (const auto& r : rows) codes << r.code;
+        shown << e.code + ":" + codes.join(',');
+    };
+    ASSERT_TRUE(zdepmail::mailDepositFiles(s(), run));
+    EXPECT_EQ(shown, QStringList({"A:TMA", "B1:B,C,TMA", "B2:B,C,TMA"}));
+    EXPECT_EQ(last(), "Daily Report Emailed to Clients Successfully");
+    const auto sent = server.messages();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1].recipients, QStringList{"<b1@x.test>"});
+    EXPECT_TRUE(sent[1].data.contains("Subject: Deposit"));
+    EXPECT_TRUE(sent[1].data.contains("DEPOSIT_05062024_B1.csv"));
+    EXPECT_TRUE(sent[1].data.contains("Please Find attached deposit file for the day."));
+    const QString b1 = QDir(s().programFolder()).filePath("DEPOSIT_05062024_B1.csv");
+    EXPECT_TRUE(bytes(b1).startsWith("CODE,NAME,CASH,CASH_COLLATERAL,NON_CASH_COLLATERAL,TOTAL_STOCK,DEPOSIT\r\nB,BETA,70.00,"));
+    EXPECT_EQ(zdepmail::depositMailBody(true),
+              "Dear team, \r\n\r\nPlease Find attached position file for the day.\r\n\r\n\r\n\r\n\r\n\r\nThanks & Regards,\r\n\r\n");
+
+    // Code and BranchCode together select nobody; the run still ends with its message.
+    ui().clearShown();
+    run.filters = {"", "A", "B1"};
+    ASSERT_TRUE(zdepmail::mailDepositFiles(s(), run));
+    EXPECT_EQ(server.messages().size(), 3u);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Daily Report Emailed to Clients Successfully"});
+}
+
+TEST_P(DepositRun, MailMasterKeepsOneRowPerCode)
+{
+    EXPECT_FALSE(zdepmail::saveMailEntry(s(), {"", "x@y", "C"}));
+    EXPECT_EQ(last(), "Code is Mising");
+    EXPECT_FALSE(zdepmail::saveMailEntry(s(), {"A", "", "C"}));
+    EXPECT_EQ(last(), "Emailid is Mising");
+    EXPECT_TRUE(zdepmail::saveMailEntry(s(), {"B1", "one@x", "C"}));
+    EXPECT_TRUE(zdepmail::saveMailEntry(s(), {"B1", "two@x", "B"}));
+    EXPECT_TRUE(zdepmail::saveMailEntry(s(), {"A", "a@x", "C"}));
+    EXPECT_EQ(last(), "Successfully Updated");
+    EXPECT_EQ(tableRows(db(), "SELECT CODE, EMAILID, CODETYPE FROM SYSADM.DEP_POS_EMAIL ORDER BY CODE"),
+              QStringList({"A|a@x|C", "B1|two@x|B"}));
+    EXPECT_EQ(zdepmail::mailEntry(s(), "")->code, "A");
+    EXPECT_FALSE(zdepmail::mailEntry(s(), "NONE"));
+}
+
+TEST_P(DepositRun, WorkbookUnderItsTitles)
+{
+    s().gCompanyName = "ZARVO CLEARING";
+    const auto rows = zdepmail::depositRows(s(), {kDate, kNext, "ALL", false}, {});
+    const std::optional<QString> path = zdepmail::writeDepositWorkbook(s(), {"05-06-2024", "06-06-2024", "A", rows});
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->endsWith("05-06-2024_Deposit.xlsx"));
+    WorkbookReader book(*path);
+    const SheetCells cells = book.sheet(0);
+    EXPECT_EQ(cells.name(), "Deposit");
+    EXPECT_EQ(cells.text(1, 1), "ZARVO CLEARING");
+    EXPECT_EQ(cells.text(2, 1), "Date From - 05-06-2024 To 06-06-2024");
+    EXPECT_EQ(cells.text(3, 1), "Client Code - A - Name - ALPHA");
+    EXPECT_EQ(cells.text(4, 4), "Cash_Collateral");
+    EXPECT_EQ(cells.text(5, 1), "B");
+    EXPECT_EQ(cells.text(9, 1), "TMA");
+    EXPECT_EQ(cells.text(9, 7), "620");
+    EXPECT_EQ(cells.lastRow(1), 9);
+}
+
+class DepositScreen : public MenuScreensTest<> {
+protected:
+    void registerScreens(MenuRegistry& registry) override { registerFirmsScreens(registry); }
+    void loggedIn() override
+    {
+        ensureTable(s(), zdepmail::kSecFile);
+        depositFixture(db());
+    }
+};
+
+TEST_P(DepositScreen, ShowsExportsAndOpensTheMailMaster)
+{
+    QWidget* w = openFromMenu("dep_exp", "Deposit_zrv");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Deposit File");
+    EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "ALL");
+    EXPECT_EQ(control<QComboBox>(*w, "Combo3")->currentText(), "ADJUSTED");
+    auto* date = control<QLineEdit>(*w, "Text1");
+    date->setText("050624");
+    static_cast<Deposit_zrv*>(w)->Text1_LostFocus();
+    EXPECT_EQ(date->text(), "05-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "06-06-2024");
+    control<QCheckBox>(*w, "Check1")->setChecked(true);
+    control<QPushButton>(*w, "Command1")->click();
+    auto* g = control<ReportGrid>(*w, "Grid1");
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(g->cellText(0, 5), "NON_CASH_COLLATERAL");
+    EXPECT_EQ(g->cellText(5, 5), "120.00");
+    control<QPushButton>(*w, "Command4")->click();
+    ASSERT_TRUE(ui().messageTexts().last().startsWith("File Successfully Exported : "));
+    EXPECT_EQ(bytes(ui().messageTexts().last().mid(29)), bytes(goldenPath("firms/zarvo/deposit", "DEPOSIT_05062024.csv")));
+    control<QPushButton>(*w, "Picture1")->click();
+    EXPECT_TRUE(ui().messageTexts().last().endsWith("05-06-2024_Deposit.xlsx"));
+    // The option changed after Show: Export waits for a new Show.
+    control<QRadioButton>(*w, "Option2")->setChecked(true);
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed"));
+
+    w->findChild<QAction*>("mail_mst")->trigger();
+    QApplication::processEvents();
+    QWidget* m = visibleTopWindow("TM_ZRV");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->windowTitle(), "DEP MASTER");
+    EXPECT_EQ(control<QComboBox>(*m, "Combo1")->currentText(), "C");
+    control<QLineEdit>(*m, "Text1")->setText("A");
+    control<QLineEdit>(*m, "Text2")->setText("a@x.test");
+    control<QPushButton>(*m, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Successfully Updated");
+    EXPECT_EQ(control<ReportGrid>(*m, "Grid1")->rows(), 3);
+    EXPECT_EQ(control<ReportGrid>(*m, "Grid1")->cellText(1, 2), "a@x.test");
+    m->close();
+}
+
+}  // namespace
+
+TAMVEX_ON_ENGINES(DepositRun);
+TAMVEX_ON_ENGINES(DepositScreen);
 
 }  // namespace tamvex::test
