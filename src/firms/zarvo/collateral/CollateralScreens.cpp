@@ -56,7 +56,7 @@ ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("F&&O Collateral")), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("F&O Collateral")), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(Command5, 0, 2);
     g->addWidget(Command3, 0, 3);

@@ -113,7 +113,10 @@ bool mailDepositFiles(Session& session, const DepositMailRun& run)
         mails.push_back(std::move(m));
     }
     const MailRunResult result = sendMails(session.ui(), *settings, std::move(mails));
-    reportMailRun(session.ui(), result, QStringLiteral("Daily Report Emailed to Clients Successfully"));
+    if (result.allSent())
+        session.ui().message(QStringLiteral("Daily Report Emailed to Clients Successfully"), QStringLiteral("Message"), Icon::Information);
+    else
+        reportMailRun(session.ui(), result, QStringLiteral("Daily Report Emailed to Clients Successfully"));
     return true;
 }
 

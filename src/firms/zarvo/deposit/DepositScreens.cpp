@@ -155,6 +155,9 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
         ensureTable(session_, zarvo::deposit::kSecFile);
     });
     Combo3->setCurrentText(QStringLiteral("ADJUSTED"));
+    // Today and its next working day, so a first Show has a date.
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    importscreen::guarded(session_, [this] { Text6->setText(NextWorkingDay(session_, session_.today(), 1)); });
     Text1->setFocus();
 }
 

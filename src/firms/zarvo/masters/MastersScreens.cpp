@@ -97,7 +97,7 @@ void Per_zrv::GridHeader()
     for (int c = 1; c <= 10; ++c) Grid1->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
     for (int c = 1; c <= 6; ++c) Grid1->setColumnLocked(c, true);
     Grid1->setColumnHidden(zarvo::masters::kStored, true);
-    const int widths[] = {8, 12, 30, 5, 12, 8, 10, 10, 14};
+    const int widths[] = {8, 12, 30, 5, 12, 8, 10, 10, 18};
     for (int c = 1; c <= 9; ++c) Grid1->setColumnWidthChars(c, widths[c - 1]);
 }
 
@@ -197,7 +197,7 @@ void MARGIN_ZRV::GridHeader()
         if (c == 3) group = QStringLiteral("BASE CAPITAL");
         if (c == 11) group = QStringLiteral("ADDITIONAL BASE CAPITAL");
         Grid1->setCellText(0, c, group + QLatin1Char('\n') + captions[c - 1]);
-        Grid1->setColumnWidthChars(c, c == 2 ? 10 : 12);
+        Grid1->setColumnWidthChars(c, c == 2 ? 10 : c == 11 ? 28 : c == 3 ? 16 : 18);
     }
     Grid1->setHeaderHeight(2 * fontMetrics().height() + 8);
 }

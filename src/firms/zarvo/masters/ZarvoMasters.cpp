@@ -83,7 +83,7 @@ std::vector<PercentRow> percentageRows(Session& session, const QString& code, co
                                         " Z.MTM_CONSIDER, Z.N FROM SYSADM.PARTYMST P LEFT JOIN %1 Z ON Z.CODE = P.PAR_CODE"
                                         " WHERE P.SHORTNM IS NOT NULL AND (P.ACSTATUS = 'Enabled' OR P.ACSTATUS IS NULL)"
                                         " AND SUBSTR(P.ACTIVEFLAG, 3, 1) = '1' AND P.PAR_CODE NOT IN (%2)%3"
-                                        " ORDER BY P.BRANCHIND, P.PAR_CODE")
+                                        " ORDER BY P.BRANCHIND NULLS LAST, P.PAR_CODE")
                              .arg(stored, members, where),
                          binds);
     while (rs.next()) {

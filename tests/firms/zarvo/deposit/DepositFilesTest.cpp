@@ -366,6 +366,8 @@ TEST_P(DepositScreen, ShowsExportsAndOpensTheMailMaster)
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "ALL");
     EXPECT_EQ(control<QComboBox>(*w, "Combo3")->currentText(), "ADJUSTED");
     auto* date = control<QLineEdit>(*w, "Text1");
+    EXPECT_EQ(date->text(), "15-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*w, "Text6")->text(), "17-06-2024");
     date->setText("050624");
     static_cast<Deposit_zrv*>(w)->Text1_LostFocus();
     EXPECT_EQ(date->text(), "05-06-2024");

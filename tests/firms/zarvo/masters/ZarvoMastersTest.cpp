@@ -47,7 +47,9 @@ protected:
 TEST_P(ZarvoMasters, PercentagesKeepOneRowPerClient)
 {
     percentFixture(db());
-    EXPECT_EQ(listed(), QStringList({"B1|P1|FO|100|Y|new", "B1|P6|FO|100|Y|new", "B2|P2|FO|100|Y|new"}));
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, SHORTNM, ACTIVEFLAG) VALUES ('P0', 'NO BRANCH', 'S0', '001')");
+    EXPECT_EQ(listed(), QStringList({"B1|P1|FO|100|Y|new", "B1|P6|FO|100|Y|new", "B2|P2|FO|100|Y|new", "|P0|FO|100|Y|new"}));
+    db().exec("DELETE FROM SYSADM.PARTYMST WHERE PAR_CODE = 'P0'");
     EXPECT_EQ(listed("P1", "B1"), QStringList({"B1|P1|FO|100|Y|new"}));
     EXPECT_TRUE(listed("P1", "B2").isEmpty());
 
