@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/rules/ReplaceRows.h"
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
@@ -55,6 +56,8 @@ bool loadPledgeFile(Session& session, const QString& path)
     {
         BusyCursor busy(session.ui());
         Transaction tx(db);
+        RowReplace(session, {QStringLiteral("the pledge file load"), QFileInfo(path).fileName()})
+            .lock(session.table(QString::fromLatin1(kPledgeTemp.name)), QString());
         report = BulkLoader(db, o).load(path);
         if (!report.aborted) tx.commit();
     }
