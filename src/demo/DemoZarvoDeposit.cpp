@@ -18,7 +18,7 @@ qint64 addZarvoDepositDemoRows(Db& db, const QString& owner, const QDate& lastDa
     // The margin pledges held on the day, priced at the scrip's last closing rate (100 without one).
     const QString held = QStringLiteral(
                              "SELECT X.CODE, X.ISINCODE, S.SH_SYMBOL, X.QTY, NVL(R.CLOS, 100) AS PRICE,"
-                             " CASE WHEN MOD(LENGTH(X.CODE) + LENGTH(X.ISINCODE), 5) = 0 THEN 'CMF' ELSE 'EQ' END AS INSTR"
+                             " CASE WHEN SUBSTR(X.ISINCODE, 12, 1) IN ('3', '7') THEN 'CMF' ELSE 'EQ' END AS INSTR"
                              " FROM (SELECT TRADING_CODE AS CODE, ISINCODE, MIN(SCRIPCD) AS SCRIPCD, SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) AS QTY"
                              " FROM %1 WHERE TRXTYPE = 'M' AND DDATE <= :D AND TRADING_CODE IS NOT NULL AND ISINCODE IS NOT NULL"
                              " GROUP BY TRADING_CODE, ISINCODE HAVING SUM(NVL(DEBIT, 0) - NVL(CREDIT, 0)) > 0) X"

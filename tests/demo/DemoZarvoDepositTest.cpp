@@ -30,9 +30,13 @@ TEST_P(DemoZarvoDeposit, TheScreensShowRowsOnTheDay)
     const QDate next = ToServerDate(*s, NextWorkingDay(*s, kDemoToday, 1));
     const auto rows = zarvo::deposit::depositRows(*s, {kDemoToday, next, "ALL", false}, {});
     EXPECT_GT(rows.size(), 10u);
-    int withStock = 0;
-    for (const auto& r : rows) withStock += r.totalStock > 0 ? 1 : 0;
+    int withStock = 0, withCash = 0;
+    for (const auto& r : rows) {
+        withStock += r.nonCashCollateral > 0 ? 1 : 0;
+        withCash += r.cashCollateral > 0 ? 1 : 0;
+    }
     EXPECT_GT(withStock, 0);
+    EXPECT_GT(withCash, 0);
     EXPECT_GT(zarvo::deposit::positionRows(*s, {kDemoToday, next, "ALL", false}, {}).size(), 0u);
     EXPECT_GE(zarvo::deposit::mailRecipients(*s, {}).size(), 3u);
     EXPECT_GT(zarvo::masters::percentageRows(*s, {}, {}).size(), 0u);
