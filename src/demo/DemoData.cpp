@@ -32,6 +32,7 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoZarvoDeposit.h"
 #include "demo/DemoClearingReport.h"
 #include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
@@ -1197,6 +1198,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
     further(QStringLiteral("PMLA and client mail"), addPmlaMailDemoRows(db_, owner));
+    further(QStringLiteral("Zarvo collateral and deposit files"),
+            addZarvoDepositDemoRows(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

@@ -1,0 +1,179 @@
+#include "firms/zarvo/collateral/CollateralScreens.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/collateral/CollateralImport.h"
+#include "firms/zarvo/collateral/PledgeFile.h"
+#include "imports/frame/ImportFrame.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace zarvo::collateral {
+namespace {
+const QString kPledgeMenu = QStringLiteral("plg_imp");
+}  // namespace
+}  // namespace zarvo::collateral
+
+ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("ZRV_Pledge"));
+    setWindowTitle(QStringLiteral("Pledge Imp"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit(QStringLiteral("c:\\F_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text1");
+    Text2 = named(new QLineEdit(QStringLiteral("c:\\C_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    Text4->setMaxLength(10);
+    selectAllOnFocus(Text4);
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("FO"), QStringLiteral("CASH")});
+    Command5 = screenButton(QStringLiteral("..."), "Command5");
+    Command7 = screenButton(QStringLiteral("..."), "Command7");
+    Command4 = screenButton(QStringLiteral("..."), "Command4");
+    Command3 = screenButton(QStringLiteral("Import"), "Command3");
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
+    Command1 = screenButton(QStringLiteral("Import"), "Command1");
+    Command9 = screenButton(QStringLiteral("Show"), "Command9");
+    Command8 = screenButton(QStringLiteral("Export"), "Command8");
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("F&O Collateral")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Command5, 0, 2);
+    g->addWidget(Command3, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cash Collateral")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command7, 1, 2);
+    g->addWidget(Command6, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
+    g->addWidget(Text3, 2, 1);
+    g->addWidget(Command4, 2, 2);
+    g->addWidget(Command1, 2, 3);
+    g->setColumnStretch(1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    row->addWidget(Text4);
+    row->addWidget(new QLabel(QStringLiteral("Exch")));
+    row->addWidget(Combo1);
+    for (QPushButton* b : {Command9, Command8, Command2}) row->addWidget(b);
+    row->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addLayout(row);
+    top->addWidget(Grid1, 1);
+    resize(1300, 700);
+
+    connect(Command5, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text1); });
+    connect(Command7, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text2); });
+    connect(Command4, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text3); });
+    connect(Command3, &QPushButton::clicked, this, &ZRV_Pledge::Command3_Click);
+    connect(Command6, &QPushButton::clicked, this, &ZRV_Pledge::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &ZRV_Pledge::Command1_Click);
+    connect(Command9, &QPushButton::clicked, this, &ZRV_Pledge::Command9_Click);
+    connect(Command8, &QPushButton::clicked, this, &ZRV_Pledge::Command8_Click);
+    connect(Command2, &QPushButton::clicked, this, &ZRV_Pledge::Command2_Click);
+    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+
+    importscreen::guarded(session_, [this] {
+        ensureTable(session_, zarvo::collateral::kPledgeTemp);
+        Text4->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy")));
+    });
+    Combo1->setCurrentText(QStringLiteral("FO"));
+}
+
+ZRV_Pledge::Shown ZRV_Pledge::boxes() const { return {Text4->text(), Combo1->currentText()}; }
+
+void ZRV_Pledge::Command3_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    importscreen::HeldButtons held{Command3, Command6, Command1};
+    importscreen::guarded(session_, [this] {
+        zarvo::collateral::CollateralImportOptions o{zarvo::collateral::Segment::Fo, Text1->text(), Text4->text(), {}};
+        o.counted = [this](qint64 n) {
+            Text2->setText(QString::number(n));
+            Text2->repaint();
+        };
+        const QString path = Text1->text();
+        if (QFileInfo::exists(path) && zarvo::collateral::reportNameDate(path) == QString(Text4->text()).remove(QLatin1Char('-')))
+            Text2->setText(QStringLiteral("0"));
+        zarvo::collateral::importCollateralReport(session_, o);
+    });
+}
+
+void ZRV_Pledge::Command6_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    importscreen::HeldButtons held{Command3, Command6, Command1};
+    importscreen::guarded(session_, [this] {
+        zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Cash, Text2->text(), Text4->text(), {}});
+    });
+}
+
+void ZRV_Pledge::Command1_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    importscreen::HeldButtons held{Command3, Command6, Command1};
+    importscreen::guarded(session_, [this] { zarvo::collateral::loadPledgeFile(session_, Text3->text()); });
+}
+
+void ZRV_Pledge::Command9_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const Shown b = boxes();
+        QString text = b.date;
+        if (!NormalizeDateText(session_, text))
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        Result rs = zarvo::collateral::pledgeDetail(session_, b.exchange, ToServerDate(session_, text));
+        FillGridFromRecordset(rs, *Grid1);
+        shown_ = b;
+        if (Grid1->rows() <= 1)
+            tellNoDataFound(session_.ui(), QStringLiteral("pledge detail of ") + text + QStringLiteral(" (") + b.exchange + QLatin1Char(')'));
+    });
+}
+
+void ZRV_Pledge::Command8_Click()
+{
+    importscreen::guarded(session_, [this] {
+        if (shown_ && *shown_ != boxes())
+            return session_.ui().message(
+                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                QStringLiteral("Validate"), Icon::Information);
+        const QString what = QStringLiteral("the pledge detail (press Show first)");
+        if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        const QString path = safeFilePath(session_.programFolder(), zarvo::collateral::pledgeDetailFileName(shown_->date));
+        if (const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what))
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void ZRV_Pledge::Command2_Click() { close(); }
+
+QWidget* openZrvPledge(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, zarvo::collateral::kPledgeMenu, Right::View)) return nullptr;
+    auto* w = new ZRV_Pledge(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,287 @@
+#include "firms/zarvo/masters/MastersScreens.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/masters/ZarvoMasters.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace zarvo::masters {
+namespace {
+
+const QString kPercentMenu = QStringLiteral("per_mst");
+const QString kMarginMenu = QStringLiteral("Mar_pos");
+constexpr int kPerc = 8, kMtm = 9, kStored = 10;
+
+QString changedText()
+{
+    return QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting.");
+}
+
+// The frame "Master" with the boxes and buttons of a register screen.
+QGroupBox* masterFrame(std::initializer_list<QWidget*> widgets)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Master"));
+    auto* row = new QHBoxLayout(frame);
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch();
+    return frame;
+}
+
+std::vector<QStringList> gridRows(const EditGrid& grid, int firstRow, int cols)
+{
+    std::vector<QStringList> rows;
+    for (int r = firstRow; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= cols; ++c) cells << grid.cellText(r, c);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+}  // namespace
+}  // namespace zarvo::masters
+
+Per_zrv::Per_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Per_zrv"));
+    setWindowTitle(QStringLiteral("Percentage"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* b : {Text1, Text2}) {
+        upperCaseInput(b);
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Save"), "Command2");
+    Command3 = screenButton(QStringLiteral("Export"), "Command3");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
+    Grid1 = named(new EditGrid, "Grid1");
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(zarvo::masters::masterFrame({new QLabel(QStringLiteral("Code")), Text1, new QLabel(QStringLiteral("Branch Code")), Text2,
+                                               Command1, Command2, Command3, Command5}));
+    top->addWidget(Grid1, 1);
+    resize(1200, 700);
+    connect(Command1, &QPushButton::clicked, this, &Per_zrv::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Per_zrv::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Per_zrv::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &Per_zrv::Command5_Click);
+    exitOnEscape(this, [this] { Command5_Click(); });
+    importscreen::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kZrvDailyDeposit90); });
+    Text1->setFocus();
+}
+
+void Per_zrv::GridHeader()
+{
+    Grid1->setCols(11);
+    Grid1->setRows(1);
+    const char* headings[] = {"Branch", "code", "Name", "Exch", "Shortnm", "Catg", "AC Status", "Perc%", "MTM Consider%", ""};
+    for (int c = 1; c <= 10; ++c) Grid1->setCellText(0, c, QString::fromLatin1(headings[c - 1]));
+    for (int c = 1; c <= 6; ++c) Grid1->setColumnLocked(c, true);
+    Grid1->setColumnHidden(zarvo::masters::kStored, true);
+    const int widths[] = {8, 12, 30, 5, 12, 8, 10, 10, 18};
+    for (int c = 1; c <= 9; ++c) Grid1->setColumnWidthChars(c, widths[c - 1]);
+}
+
+void Per_zrv::SHOWDATA()
+{
+    const std::vector<zarvo::masters::PercentRow> rows = zarvo::masters::percentageRows(session_, Text1->text(), Text2->text());
+    std::vector<QStringList> texts;
+    for (const auto& p : rows)
+        texts.push_back({p.branch, p.code, p.name, p.exch, p.shortName, p.category, p.acStatus, p.percentage, p.mtm,
+                         p.stored ? QStringLiteral("1") : QString()});
+    Grid1->setRowTexts(1, texts);
+    Grid1->setRows(int(texts.size()) + 1);
+}
+
+void Per_zrv::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        GridHeader();
+        SHOWDATA();
+        shownCode_ = Text1->text();
+    });
+}
+
+void Per_zrv::Command2_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::masters::kPercentMenu, Right::Edit)) return;
+    importscreen::guarded(session_, [this] {
+        std::vector<zarvo::masters::PercentEntry> entries;
+        for (int r = 1; r < Grid1->rows(); ++r) {
+            const QString code = Grid1->cellText(r, 2);
+            if (code.isEmpty()) continue;
+            entries.push_back({code, Grid1->cellText(r, zarvo::masters::kPerc), Grid1->cellText(r, zarvo::masters::kMtm)});
+        }
+        if (zarvo::masters::savePercentages(session_, entries))
+            for (int r = 1; r < Grid1->rows(); ++r)
+                if (!Grid1->cellText(r, 2).isEmpty()) Grid1->setCellText(r, zarvo::masters::kStored, QStringLiteral("1"));
+    });
+}
+
+void Per_zrv::Command3_Click()
+{
+    importscreen::guarded(session_, [this] {
+        if (shownCode_ && *shownCode_ != Text1->text())
+            return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
+        const QString what = QStringLiteral("the percentage master (press Show first)");
+        if (!shownCode_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        QStringList headings;
+        for (int c = 1; c <= 9; ++c) headings << Grid1->cellText(0, c);
+        std::vector<QStringList> rows = zarvo::masters::gridRows(*Grid1, 1, 9);
+        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::percentageFileName(*shownCode_));
+        zarvo::masters::writeRegisterWorkbook(path, {headings}, rows, {7});
+        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                              Icon::Information);
+    });
+}
+
+void Per_zrv::Command5_Click() { close(); }
+
+MARGIN_ZRV::MARGIN_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("MARGIN_ZRV"));
+    setWindowTitle(QStringLiteral("Margin Position"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text1->setMaxLength(10);
+    upperCaseInput(Text1);
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Save"), "Command2");
+    Command3 = screenButton(QStringLiteral("Export"), "Command3");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
+    Grid1 = named(new EditGrid, "Grid1");
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(zarvo::masters::masterFrame({new QLabel(QStringLiteral("Date")), Text1, Command1, Command2, Command3, Command5}));
+    top->addWidget(Grid1, 1);
+    resize(1500, 650);
+    connect(Command1, &QPushButton::clicked, this, &MARGIN_ZRV::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MARGIN_ZRV::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &MARGIN_ZRV::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &MARGIN_ZRV::Command5_Click);
+    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    exitOnEscape(this, [this] { Command5_Click(); });
+    importscreen::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kMarginPosition); });
+    Text1->setFocus();
+}
+
+void MARGIN_ZRV::GridHeader()
+{
+    const QStringList& captions = zarvo::masters::marginCaptions();
+    Grid1->setCols(int(captions.size()) + 1);
+    Grid1->setRows(1);
+    // The group headings over their first caption: "BASE CAPITAL" columns 3-10, "ADDITIONAL
+    // BASE CAPITAL" columns 11-18.
+    for (int c = 1; c <= captions.size(); ++c) {
+        QString group;
+        if (c == 3) group = QStringLiteral("BASE CAPITAL");
+        if (c == 11) group = QStringLiteral("ADDITIONAL BASE CAPITAL");
+        Grid1->setCellText(0, c, group + QLatin1Char('\n') + captions[c - 1]);
+        Grid1->setColumnWidthChars(c, c == 2 ? 10 : c == 11 ? 28 : c == 3 ? 16 : 18);
+    }
+    Grid1->setHeaderHeight(2 * fontMetrics().height() + 8);
+}
+
+void MARGIN_ZRV::SHOWDATA()
+{
+    QString text = Text1->text();
+    const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
+    std::vector<QStringList> rows = zarvo::masters::marginRows(session_, date);
+    Grid1->setRowTexts(1, rows);
+    Grid1->setRows(int(rows.size()) + 2);
+}
+
+void MARGIN_ZRV::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        GridHeader();
+        SHOWDATA();
+        shownDate_ = Text1->text();
+    });
+}
+
+void MARGIN_ZRV::Command2_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::masters::kMarginMenu, Right::Edit)) return;
+    importscreen::guarded(session_, [this] {
+        QString text = Text1->text();
+        if (!text.isEmpty() && !NormalizeDateText(session_, text))
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const QDate date = text.isEmpty() ? QDate() : ToServerDate(session_, text);
+        zarvo::masters::saveMarginPosition(session_, date, zarvo::masters::gridRows(*Grid1, 1, Grid1->cols() - 1));
+    });
+}
+
+void MARGIN_ZRV::Command3_Click()
+{
+    importscreen::guarded(session_, [this] {
+        if (shownDate_ && *shownDate_ != Text1->text())
+            return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
+        if (!shownDate_) return tellNoDataToExport(session_.ui(), QStringLiteral("the margin position (press Show first)"));
+        const QStringList& captions = zarvo::masters::marginCaptions();
+        QStringList groups;
+        for (int c = 1; c <= captions.size(); ++c)
+            groups << (c == 3 ? QStringLiteral("BASE CAPITAL") : c == 11 ? QStringLiteral("ADDITIONAL BASE CAPITAL") : QString());
+        std::vector<QStringList> rows;
+        for (const QStringList& r : zarvo::masters::gridRows(*Grid1, 1, int(captions.size())))
+            if (!r.join(QString()).trimmed().isEmpty()) rows.push_back(r);
+        std::vector<int> numbers;
+        for (int c = 2; c < captions.size(); ++c) numbers.push_back(c);
+        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::marginFileName(*shownDate_));
+        zarvo::masters::writeRegisterWorkbook(path, {groups, captions}, rows, numbers);
+        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                              Icon::Information);
+    });
+}
+
+void MARGIN_ZRV::Command5_Click() { close(); }
+
+QWidget* openPerZrv(Session& session, QWidget* parent)
+{
+    static QPointer<Per_zrv> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, zarvo::masters::kPercentMenu, Right::View)) return nullptr;
+    open = new Per_zrv(session, parent);
+    showNewWindow(open);
+    open->showMaximized();
+    return open;
+}
+
+QWidget* openMarginZrv(Session& session, QWidget* parent)
+{
+    static QPointer<MARGIN_ZRV> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, zarvo::masters::kMarginMenu, Right::View)) return nullptr;
+    open = new MARGIN_ZRV(session, parent);
+    showNewWindow(open);
+    open->showMaximized();
+    return open;
+}
+
+}  // namespace tamvex
