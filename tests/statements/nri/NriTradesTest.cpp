@@ -14,6 +14,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "core/session/Settings.h"
+#include "demo/DemoFixture.h"
 #include "platform/ui/ReportGrid.h"
 #include "statements/StatementsScreens.h"
 #include "statements/nri/NriScreen.h"
@@ -293,6 +294,31 @@ TEST_P(NriTrades, ExportsThatFindNothingOrMissAClientSummaryWriteNoFile)
     EXPECT_TRUE(QDir(s().programFolder()).entryList(QDir::Files).isEmpty());
 }
 
+class NriDemo : public test::SessionDbTest {};
+
+TEST_P(NriDemo, TheDemoFirmsNriClientsHaveContractNotesAndBankFilesOfTheDay)
+{
+    createDemoData(db(), test::demoOptions(40, 4000));
+    s().gCompanyName = db().scalar("SELECT COMPANY FROM SYSADM.PARA").toString();
+    NriOptions o;
+    o.tradeDate = test::kDemoToday;
+    const std::optional<std::vector<QStringList>> rows = contractNoteRows(s(), o);
+    ASSERT_TRUE(rows);
+    ASSERT_GE(rows->size(), 2u);
+    for (const char* side : {"Buy", "Sale"}) {
+        o.side = QString::fromLatin1(side);
+        for (const Bank bank : {Bank::Axis, Bank::Yes, Bank::Indus}) {
+            o.axis = bank == Bank::Axis;
+            o.yes = bank == Bank::Yes;
+            o.indus = bank == Bank::Indus;
+            o.client = o.yes ? rows->front()[2] : QString();
+            const std::optional<BankFile> f = writeBankFile(s(), o);
+            ASSERT_TRUE(f) << side << int(bank) << ui().messageTexts().last().toStdString();
+            EXPECT_GE(f->records, bank == Bank::Yes ? 1 : 2) << side << int(bank);
+        }
+    }
+}
+
 class NriScreen : public test::MenuScreensTest<> {
 protected:
     void registerScreens(MenuRegistry& registry) override { registerStatementsScreens(registry); }
@@ -334,6 +360,7 @@ TEST_P(NriScreen, BothEntriesOpenOneWindowThatShowsAndExports)
 
 TAMVEX_ON_ENGINES(NriTrades);
 TAMVEX_ON_ENGINES(NriScreen);
+TAMVEX_ON_ENGINES(NriDemo);
 
 }  // namespace
 }  // namespace tamvex::statements::nri
