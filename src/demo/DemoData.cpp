@@ -31,7 +31,6 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
-#include "demo/DemoNri.h"
 #include "demo/DemoClearingReport.h"
 #include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
@@ -1196,7 +1195,6 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
-    further(QStringLiteral("NRI contract notes"), addNriDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

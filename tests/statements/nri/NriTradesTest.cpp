@@ -15,6 +15,7 @@
 #include "core/LoginTestHelpers.h"
 #include "core/session/Settings.h"
 #include "demo/DemoFixture.h"
+#include "demo/DemoNri.h"
 #include "platform/ui/ReportGrid.h"
 #include "statements/StatementsScreens.h"
 #include "statements/nri/NriScreen.h"
@@ -299,6 +300,7 @@ class NriDemo : public test::SessionDbTest {};
 TEST_P(NriDemo, TheDemoFirmsNriClientsHaveContractNotesAndBankFilesOfTheDay)
 {
     createDemoData(db(), test::demoOptions(40, 4000));
+    addNriDemoRows(db(), "SYSADM", test::kDemoToday);
     s().gCompanyName = db().scalar("SELECT COMPANY FROM SYSADM.PARA").toString();
     NriOptions o;
     o.tradeDate = test::kDemoToday;
