@@ -88,10 +88,11 @@ int main(int argc, char** argv)
                                " WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x AND T.NETQTY > 0 GROUP BY T.CLIENTCD) A"
                                " ON A.CLIENTCD = T.TRN_CLIENTCD WHERE SUBSTR(T.TRN_SETTNO,1,1) = :x AND T.TRN_DATE = :d"
                                " AND P.UCICATG = 'NRI' AND T.TRN_QTY > 0 ORDER BY T.TRN_CLIENTCD, T.TRN_SCRIP");
-            // Indus: every trade, joined to its client's summary of its side and settlement type.
+            // Indus: every trade, joined to its client's summary of its side and settlement type and to
+            // the client's clearing debits of the day.
             const QString indusHand =
                 QStringLiteral("SELECT T.TRN_CLIENTCD, T.TRN_CONTNO, S.ISINCODE, ABS(T.TRN_QTY), T.TRN_MKTRATE, T.BROKROUND,"
-                               " 0 - T.TRN_QTY * T.TRN_NETRATE, P.DPCODE, F.NSESETTNO, F.PAYINDATE, A.GST, A.STTAMT, A.OTH, A.BAL"
+                               " 0 - T.TRN_QTY * T.TRN_NETRATE, P.DPCODE, F.NSESETTNO, F.PAYINDATE, A.GST, A.STTAMT, A.OTH + NVL(L.DEBIT,0), A.BAL"
                                " FROM SYSADM.TRNMAST T JOIN SYSADM.SHAREMST S ON S.SH_CODE = T.TRN_SCRIP"
                                " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = T.TRN_CLIENTCD JOIN SYSADM.SETTFILE F ON F.SETTNO = T.TRN_SETTNO"
                                " JOIN (SELECT T.CLIENTCD, SIGN(T.NETQTY) BS, CASE WHEN SUBSTR(T.SETTNO,1,2) IN ('NU','NG') THEN 'T1'"
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
                 QStringLiteral(") OTH, SUM(T.NETVALUE) - SUM(T.STT) BAL FROM SYSADM.SCRIPSUM T WHERE T.TR_DATE = :d"
                                " AND SUBSTR(T.SETTNO,1,1) = :x GROUP BY T.CLIENTCD, SIGN(T.NETQTY), CASE WHEN SUBSTR(T.SETTNO,1,2)"
                                " IN ('NU','NG') THEN 'T1' ELSE 'T2' END) A ON A.CLIENTCD = T.TRN_CLIENTCD"
+                               " LEFT JOIN (SELECT PARTY_CD, SUM(DEBIT) DEBIT FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'DC%'"
+                               " AND VALUE_DATE = :d AND NVL(SUBSTR(SETTNO,1,1),'N') = :x GROUP BY PARTY_CD) L ON L.PARTY_CD = A.CLIENTCD"
                                " AND (CASE WHEN T.TRN_QTY > 0 THEN 1 ELSE 0 END) = (CASE WHEN A.BS > 0 THEN 1 ELSE 0 END)"
                                " AND A.TY = CASE WHEN SUBSTR(T.TRN_SETTNO,1,2) IN ('NU','NG') THEN 'T1' ELSE 'T2' END"
                                " WHERE SUBSTR(T.TRN_SETTNO,1,1) = :x AND T.TRN_DATE = :d ORDER BY T.TRN_CLIENTCD, T.TRN_SCRIP");

@@ -1,5 +1,6 @@
 #include "statements/nri/NriTrades.h"
 
+#include <cmath>
 #include <map>
 
 #include "core/rules/Decimal8.h"
@@ -86,11 +87,22 @@ QString bankPath(Session& s, const NriOptions& o, Bank bank) { return safeFilePa
 
 QString fixed2(const QVariant& v) { return v.isNull() ? QString() : amountText(v.toDouble()); }
 
-QString plain(const QVariant& v) { return v.isNull() ? QString() : Decimal8::fromDouble(v.toDouble()).toText(); }
+QString plain(const QVariant& v)
+{
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return QString::number(v.toLongLong());
+    const double d = v.toDouble();
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return Decimal8::fromDouble(d).toText();
+}
 
 QString brokRound(const QVariant& v)
 {
-    return v.isNull() ? QString() : Decimal8::fromDouble(v.toDouble(), 4, Rounding::HalfEven).toText();
+    if (v.isNull()) return {};
+    // Whole ten-thousandths need no rounding (a tie has a fifth decimal).
+    const double units = v.toDouble() * 10000, whole = std::nearbyint(units);
+    if (std::fabs(units - whole) < 1e-6 && std::fabs(whole) < 1e15) return Decimal8::fromUnits(__int128(qint64(whole)) * 10000).toText();
+    return Decimal8::fromDouble(v.toDouble(), 4, Rounding::HalfEven).toText();
 }
 
 Query nriTradeList(Session& s, const NriOptions& o)
@@ -358,48 +370,76 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
                           QStringLiteral(") OTH, SUM(NVL(T.PURBROK,0) + NVL(T.SALEBROK,0)) BROK FROM ") + sys(s, "SCRIPSUM") +
                           QStringLiteral(" T WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x GROUP BY T.CLIENTCD, SIGN(T.NETQTY), ") +
                           type.arg(QStringLiteral("T.SETTNO"));
-    const QString blocksSql =
+    const QString blocks =
         QStringLiteral("SELECT A.TRN_CLIENTCD, A.BUYSELL, A.T1, A.NETVALUE - A.GST - A.STTAMT - A.STAMPDUTY - A.OTH - A.BROK BALANCE,"
                        " A.GST, A.STTAMT, A.STAMPDUTY, A.OTH + NVL(L.DEBIT,0) OTH FROM (") +
-        inner + QStringLiteral(") A LEFT JOIN (") + debitsOfDay(s) +
-        QStringLiteral(") L ON L.PARTY_CD = A.TRN_CLIENTCD ORDER BY A.TRN_CLIENTCD, A.BUYSELL DESC, A.T1");
-    const std::vector<Row> blocks = s.db().rows(blocksSql, b);
-    // Every trade of the day read once and split by client, side and settlement type.
-    const QString tradesSql =
-        QStringLiteral("SELECT T.TRN_DATE, T.TRN_CLIENTCD, T.TRN_CONTNO CONTNO, CASE WHEN T.TRN_QTY < 0 THEN 'S' ELSE 'B' END BUYSALE,"
-                       " S.ISINCODE, ABS(T.TRN_QTY) TRN_QTY, T.TRN_MKTRATE, T.BROKROUND, 0 - T.TRN_QTY * T.TRN_NETRATE TOTAL,"
-                       " P.DPCODE DPID, P.DPACCOUNTNO CLIENTID, CONCAT(SUBSTR(T.TRN_SETTNO,1,1),'SE') EXC, ") +
+        inner + QStringLiteral(") A LEFT JOIN (") + debitsOfDay(s) + QStringLiteral(") L ON L.PARTY_CD = A.TRN_CLIENTCD");
+    // Each block with its trades: purchases under a block of net purchases, sales under the
+    // others (a zero and a net sale block of one type both list the sales).
+    const QString sql =
+        QStringLiteral("SELECT K.TRN_CLIENTCD BLOCKCLIENT, K.BUYSELL, K.T1, K.BALANCE, K.GST, K.STTAMT, K.STAMPDUTY, K.OTH, T.TRN_DATE,"
+                       " T.TRN_CLIENTCD, T.TRN_CONTNO CONTNO, CASE WHEN T.TRN_QTY < 0 THEN 'S' ELSE 'B' END BUYSALE, S.ISINCODE,"
+                       " ABS(T.TRN_QTY) TRN_QTY, T.TRN_MKTRATE, T.BROKROUND, 0 - T.TRN_QTY * T.TRN_NETRATE TOTAL, P.DPCODE DPID,"
+                       " P.DPACCOUNTNO CLIENTID, CONCAT(SUBSTR(T.TRN_SETTNO,1,1),'SE') EXC, ") +
         type.arg(QStringLiteral("T.TRN_SETTNO")) + QStringLiteral(" ST_TYPE, SF.NSESETTNO, SF.PAYINDATE FROM ") + sys(s, "TRNMAST") +
         QStringLiteral(" T JOIN ") + sys(s, "SHAREMST") + QStringLiteral(" S ON S.SH_CODE = T.TRN_SCRIP JOIN ") + sys(s, "PARTYMST") +
         QStringLiteral(" P ON P.PAR_CODE = T.TRN_CLIENTCD JOIN ") + sys(s, "SETTFILE") +
-        QStringLiteral(" SF ON SF.SETTNO = T.TRN_SETTNO WHERE SUBSTR(T.TRN_SETTNO,1,1) = :x AND T.TRN_DATE = :d"
-                       " ORDER BY T.TRN_CLIENTCD, T.TRN_SCRIP, T.TRN_TRDNO");
-    std::map<std::tuple<QString, bool, QString>, std::vector<Row>> byBlock;
-    for (Row& r : s.db().rows(tradesSql, b))
-        byBlock[{r.text("TRN_CLIENTCD"), r.num("TRN_QTY") != 0 && r.text("BUYSALE") == QLatin1String("B"), r.text("ST_TYPE")}]
-            .push_back(std::move(r));
-    int lines = 0;
-    for (const Row& k : blocks) lines += int(byBlock[{k.text("TRN_CLIENTCD"), k.num("BUYSELL") > 0, k.text("T1")}].size());
-    if (lines == 0) {
+        QStringLiteral(" SF ON SF.SETTNO = T.TRN_SETTNO JOIN (") + blocks +
+        QStringLiteral(") K ON K.TRN_CLIENTCD = T.TRN_CLIENTCD AND (CASE WHEN T.TRN_QTY > 0 THEN 1 ELSE 0 END) ="
+                       " (CASE WHEN K.BUYSELL > 0 THEN 1 ELSE 0 END) AND K.T1 = ") +
+        type.arg(QStringLiteral("T.TRN_SETTNO")) +
+        QStringLiteral(" WHERE T.TRN_DATE = :d AND SUBSTR(T.TRN_SETTNO,1,1) = :x"
+                       " ORDER BY K.TRN_CLIENTCD, K.BUYSELL DESC, K.T1, T.TRN_SCRIP, T.TRN_TRDNO");
+    std::optional<Writer> w;
+    QStringList block;  // the trade lines of the block being read
+    std::optional<Row> head;  // its first row
+    const auto flush = [&] {
+        if (!head) return;
+        const Row& f = *head;
+        if (!w) w.emplace(bankPath(s, o, Bank::Indus));
+        w->line({QStringLiteral("H"), f.text("TRN_CLIENTCD"), ymd(f.value("TRN_DATE")), field(f, "CONTNO"), fixed2(f.value("GST")),
+                 QStringLiteral("0.00"), QStringLiteral("0.00"), fixed2(f.value("STTAMT")), fixed2(f.value("STAMPDUTY")),
+                 fixed2(f.value("OTH")), QString::number(block.size()), fixed2(f.value("BALANCE")), field(f, "DPID"),
+                 field(f, "CLIENTID"), field(f, "EXC"), field(f, "BUYSALE"), QStringLiteral("R"), field(f, "ST_TYPE"),
+                 field(f, "NSESETTNO"), ymd(f.value("PAYINDATE"))});
+        for (const QString& l : block) {
+            w->file.writeLine(l);
+            ++w->records;
+        }
+        block.clear();
+        head.reset();
+    };
+    Result rs = s.db().query(sql, b);
+    // Columns by position: the same for every row.
+    const QStringList cols = rs.columns();
+    const auto at = [&cols](const char* c) { return int(cols.indexOf(QLatin1String(c))); };
+    const int cClient = at("TRN_CLIENTCD"), cCont = at("CONTNO"), cSide = at("BUYSALE"), cIsin = at("ISINCODE"), cQty = at("TRN_QTY"),
+              cRate = at("TRN_MKTRATE"), cBrok = at("BROKROUND"), cTotal = at("TOTAL");
+    QString key, line;
+    while (rs.next()) {
+        const Row& t = rs.row();
+        const QString k = t.text(0) + QLatin1Char('|') + t.text(1) + QLatin1Char('|') + t.text(2);
+        if (!head || k != key) {
+            flush();
+            head = t;
+            key = k;
+        }
+        line.clear();
+        line += QStringLiteral("T|");
+        for (const QString& f : {t.text(cClient), t.text(cCont), t.text(cSide), t.text(cIsin), plain(t.value(cQty)),
+                                 fixed2(t.value(cRate)), brokRound(t.value(cBrok))}) {
+            line += f;
+            line += QLatin1Char('|');
+        }
+        line += fixed2(t.value(cTotal));
+        block << line;
+    }
+    flush();
+    if (!w) {
         tellNothing(s, QStringLiteral("trades for the Indus Bank file"));
         return std::nullopt;
     }
-    Writer w(bankPath(s, o, Bank::Indus));
-    for (const Row& k : blocks) {
-        const std::vector<Row>& trades = byBlock[{k.text("TRN_CLIENTCD"), k.num("BUYSELL") > 0, k.text("T1")}];
-        if (trades.empty()) continue;
-        const Row& f = trades.front();
-        w.line({QStringLiteral("H"), f.text("TRN_CLIENTCD"), ymd(f.value("TRN_DATE")), field(f, "CONTNO"), fixed2(k.value("GST")),
-                QStringLiteral("0.00"), QStringLiteral("0.00"), fixed2(k.value("STTAMT")), fixed2(k.value("STAMPDUTY")),
-                fixed2(k.value("OTH")), QString::number(trades.size()), fixed2(k.value("BALANCE")), field(f, "DPID"),
-                field(f, "CLIENTID"), field(f, "EXC"), field(f, "BUYSALE"), QStringLiteral("R"), field(f, "ST_TYPE"),
-                field(f, "NSESETTNO"), ymd(f.value("PAYINDATE"))});
-        for (const Row& t : trades)
-            w.line({QStringLiteral("T"), t.text("TRN_CLIENTCD"), field(t, "CONTNO"), field(t, "BUYSALE"), field(t, "ISINCODE"),
-                    plain(t.value("TRN_QTY")), fixed2(t.value("TRN_MKTRATE")), brokRound(t.value("BROKROUND")),
-                    fixed2(t.value("TOTAL"))});
-    }
-    return done(s, w);
+    return done(s, *w);
 }
 
 }  // namespace tamvex::statements::nri
