@@ -127,6 +127,9 @@ qint64 addNriDemoRows(Db& db, const QString& owner, const QDate& today)
                          {{QStringLiteral("C"), client},
                           {QStringLiteral("A"), QStringLiteral("9170100%1%2").arg(QLatin1Char(type[0])).arg(c + 1, 6, 10, QLatin1Char('0'))},
                           {QStringLiteral("T"), QString::fromLatin1(type)}});
+        n += db.exec(QStringLiteral("UPDATE %1 SET BANKADD11 = 'FORT BRANCH, MUMBAI' WHERE PAR_CODE = :C AND BANKADD11 IS NULL")
+                         .arg(t("PARTYMST")),
+                     {{QStringLiteral("C"), client}});
         n += db.exec(QStringLiteral("UPDATE %1 SET USERDEFINED39 = :R WHERE PARTY_CD = :C AND USERDEFINED39 IS NULL").arg(t("PARTYMST_USERDEF")),
                      {{QStringLiteral("C"), client}, {QStringLiteral("R"), QStringLiteral("FE.MUM/PIS/%1").arg(1001 + c)}});
         n += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, USERDEFINED39) SELECT :C, :R WHERE NOT EXISTS (SELECT 1 FROM %1"
