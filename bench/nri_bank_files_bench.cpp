@@ -85,7 +85,7 @@ int main(int argc, char** argv)
                 QStringLiteral(") OTH, SUM(T.NETVALUE) - SUM(T.STT) BAL, MAX(P2.DPCODE) DPCODE, MAX(F.NSESETTNO) NUM"
                                " FROM SYSADM.SCRIPSUM T JOIN SYSADM.PARTYMST P2 ON P2.PAR_CODE = T.CLIENTCD"
                                " JOIN SYSADM.SETTFILE F ON F.SETTNO = T.SETTNO AND F.PERIODFROM = T.TR_DATE"
-                               " WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x AND T.NETQTY > 0 GROUP BY T.CLIENTCD) A"
+                               " WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x AND T.NETQTY > 0 AND P2.UCICATG = 'NRI' GROUP BY T.CLIENTCD) A"
                                " ON A.CLIENTCD = T.TRN_CLIENTCD WHERE SUBSTR(T.TRN_SETTNO,1,1) = :x AND T.TRN_DATE = :d"
                                " AND P.UCICATG = 'NRI' AND T.TRN_QTY > 0 ORDER BY T.TRN_CLIENTCD, T.TRN_SCRIP");
             // Indus: every trade, joined to its client's summary of its side and settlement type and to

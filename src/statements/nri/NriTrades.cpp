@@ -275,7 +275,8 @@ std::optional<BankFile> expTxt(Session& s, const NriOptions& o)
         tellNothing(s, QStringLiteral("NRI trades for the Axis Bank file"));
         return std::nullopt;
     }
-    // The day's summaries of every client, read once; the first row of a client heads its lines.
+    // The day's summaries of the NRI clients (the trade lists hold no other), read once; the
+    // first row of a client heads its lines.
     const bool buy = o.side == QLatin1String("Buy");
     const QString inner =
         QStringLiteral("SELECT T.CLIENTCD TRN_CLIENTCD, SUM(T.NETVALUE) NETVALUE, SUM(T.STT) STTAMT, SUM(") + kGst +
@@ -284,7 +285,8 @@ std::optional<BankFile> expTxt(Session& s, const NriOptions& o)
                        " CASE WHEN T.EXCH = 'N' THEN 'NSE' ELSE 'BSE' END EXCH, S.NSESETTNO NUM, S.PAYOUTDATE STDATE FROM ") +
         sys(s, "SCRIPSUM") + QStringLiteral(" T JOIN ") + sys(s, "PARTYMST") + QStringLiteral(" P ON P.PAR_CODE = T.CLIENTCD JOIN ") +
         sys(s, "SETTFILE") +
-        QStringLiteral(" S ON S.SETTNO = T.SETTNO AND T.TR_DATE = S.PERIODFROM WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x") +
+        QStringLiteral(" S ON S.SETTNO = T.SETTNO AND T.TR_DATE = S.PERIODFROM WHERE T.TR_DATE = :d AND SUBSTR(T.SETTNO,1,1) = :x"
+                       " AND P.UCICATG = 'NRI'") +
         (o.client.isEmpty() ? QString() : QStringLiteral(" AND T.CLIENTCD = :c")) +
         (buy ? QStringLiteral(" AND T.NETQTY > 0") : QStringLiteral(" AND T.NETQTY < 0")) +
         QStringLiteral(" GROUP BY T.CLIENTCD, P.DPACCOUNTNO, P.DPCODE, S.NSESETTNO, T.EXCH, S.PAYOUTDATE");
@@ -377,11 +379,10 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
     // Each block with its trades: purchases under a block of net purchases, sales under the
     // others (a zero and a net sale block of one type both list the sales).
     const QString sql =
-        QStringLiteral("SELECT K.TRN_CLIENTCD BLOCKCLIENT, K.BUYSELL, K.T1, K.BALANCE, K.GST, K.STTAMT, K.STAMPDUTY, K.OTH, T.TRN_DATE,"
-                       " T.TRN_CLIENTCD, T.TRN_CONTNO CONTNO, CASE WHEN T.TRN_QTY < 0 THEN 'S' ELSE 'B' END BUYSALE, S.ISINCODE,"
+        QStringLiteral("SELECT T.TRN_CLIENTCD, K.BUYSELL, K.T1 ST_TYPE, K.BALANCE, K.GST, K.STTAMT, K.STAMPDUTY, K.OTH, T.TRN_DATE,"
+                       " T.TRN_CONTNO CONTNO, CASE WHEN T.TRN_QTY < 0 THEN 'S' ELSE 'B' END BUYSALE, S.ISINCODE,"
                        " ABS(T.TRN_QTY) TRN_QTY, T.TRN_MKTRATE, T.BROKROUND, 0 - T.TRN_QTY * T.TRN_NETRATE TOTAL, P.DPCODE DPID,"
-                       " P.DPACCOUNTNO CLIENTID, CONCAT(SUBSTR(T.TRN_SETTNO,1,1),'SE') EXC, ") +
-        type.arg(QStringLiteral("T.TRN_SETTNO")) + QStringLiteral(" ST_TYPE, SF.NSESETTNO, SF.PAYINDATE FROM ") + sys(s, "TRNMAST") +
+                       " P.DPACCOUNTNO CLIENTID, T.TRN_SETTNO, SF.NSESETTNO, SF.PAYINDATE FROM ") + sys(s, "TRNMAST") +
         QStringLiteral(" T JOIN ") + sys(s, "SHAREMST") + QStringLiteral(" S ON S.SH_CODE = T.TRN_SCRIP JOIN ") + sys(s, "PARTYMST") +
         QStringLiteral(" P ON P.PAR_CODE = T.TRN_CLIENTCD JOIN ") + sys(s, "SETTFILE") +
         QStringLiteral(" SF ON SF.SETTNO = T.TRN_SETTNO JOIN (") + blocks +
@@ -400,8 +401,8 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         w->line({QStringLiteral("H"), f.text("TRN_CLIENTCD"), ymd(f.value("TRN_DATE")), field(f, "CONTNO"), fixed2(f.value("GST")),
                  QStringLiteral("0.00"), QStringLiteral("0.00"), fixed2(f.value("STTAMT")), fixed2(f.value("STAMPDUTY")),
                  fixed2(f.value("OTH")), QString::number(block.size()), fixed2(f.value("BALANCE")), field(f, "DPID"),
-                 field(f, "CLIENTID"), field(f, "EXC"), field(f, "BUYSALE"), QStringLiteral("R"), field(f, "ST_TYPE"),
-                 field(f, "NSESETTNO"), ymd(f.value("PAYINDATE"))});
+                 field(f, "CLIENTID"), f.text("TRN_SETTNO").left(1) + QStringLiteral("SE"), field(f, "BUYSALE"), QStringLiteral("R"),
+                 field(f, "ST_TYPE"), field(f, "NSESETTNO"), ymd(f.value("PAYINDATE"))});
         for (const QString& l : block) {
             w->file.writeLine(l);
             ++w->records;
