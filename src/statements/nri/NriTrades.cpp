@@ -34,10 +34,17 @@ Binds dayBinds(const NriOptions& o)
     return b;
 }
 
+// yyyyMMdd of a date value; a date held as yyyy-mm-dd text (SQLite) is rewritten as it
+// stands, without a date parse per line.
 QString ymd(const QVariant& v)
 {
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        if (t.size() >= 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) return t.left(4) + t.mid(5, 2) + t.mid(8, 2);
+    }
     const std::optional<QDate> d = dateOf(v);
-    return d ? d->toString(QStringLiteral("yyyyMMdd")) : QString();
+    if (!d) return {};
+    return QStringLiteral("%1%2%3").arg(d->year(), 4, 10, QLatin1Char('0')).arg(d->month(), 2, 10, QLatin1Char('0')).arg(d->day(), 2, 10, QLatin1Char('0'));
 }
 
 QString field(const Row& r, const char* column)
