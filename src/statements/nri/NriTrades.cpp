@@ -398,6 +398,9 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         type.arg(QStringLiteral("T.TRN_SETTNO")) +
         QStringLiteral(" WHERE T.TRN_DATE = :d AND SUBSTR(T.TRN_SETTNO,1,1) = :x"
                        " ORDER BY K.TRN_CLIENTCD, K.BUYSELL DESC, K.T1, T.TRN_SCRIP, T.TRN_TRDNO");
+    // The statement's columns by position.
+    enum { Client, BuySell, Type, Balance, Gst, Stt, Stamp, Oth, Date, Cont, Side, Isin, Qty, Rate, Brok, Total, DpId, DpAc, Sett,
+           SettNo, PayIn };
     std::optional<Writer> w;
     QStringList block;  // the trade lines of the block being read
     std::optional<Row> head;  // its first row
@@ -405,11 +408,10 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         if (!head) return;
         const Row& f = *head;
         if (!w) w.emplace(bankPath(s, o, Bank::Indus));
-        w->line({QStringLiteral("H"), f.text("TRN_CLIENTCD"), ymd(f.value("TRN_DATE")), field(f, "CONTNO"), fixed2(f.value("GST")),
-                 QStringLiteral("0.00"), QStringLiteral("0.00"), fixed2(f.value("STTAMT")), fixed2(f.value("STAMPDUTY")),
-                 fixed2(f.value("OTH")), QString::number(block.size()), fixed2(f.value("BALANCE")), field(f, "DPID"),
-                 field(f, "CLIENTID"), f.text("TRN_SETTNO").left(1) + QStringLiteral("SE"), field(f, "BUYSALE"), QStringLiteral("R"),
-                 field(f, "ST_TYPE"), field(f, "NSESETTNO"), ymd(f.value("PAYINDATE"))});
+        w->line({QStringLiteral("H"), f.text(Client), ymd(f.value(Date)), f.text(Cont), fixed2(f.value(Gst)), QStringLiteral("0.00"),
+                 QStringLiteral("0.00"), fixed2(f.value(Stt)), fixed2(f.value(Stamp)), fixed2(f.value(Oth)), QString::number(block.size()),
+                 fixed2(f.value(Balance)), f.text(DpId), f.text(DpAc), f.text(Sett).left(1) + QStringLiteral("SE"), f.text(Side),
+                 QStringLiteral("R"), f.text(Type), f.text(SettNo), ymd(f.value(PayIn))});
         for (const QString& l : block) {
             w->file.writeLine(l);
             ++w->records;
@@ -418,15 +420,10 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         head.reset();
     };
     Result rs = s.db().query(sql, b);
-    // Columns by position: the same for every row.
-    const QStringList cols = rs.columns();
-    const auto at = [&cols](const char* c) { return int(cols.indexOf(QLatin1String(c))); };
-    const int cClient = at("TRN_CLIENTCD"), cCont = at("CONTNO"), cSide = at("BUYSALE"), cIsin = at("ISINCODE"), cQty = at("TRN_QTY"),
-              cRate = at("TRN_MKTRATE"), cBrok = at("BROKROUND"), cTotal = at("TOTAL");
     QString key, line;
     while (rs.next()) {
         const Row& t = rs.row();
-        const QString k = t.text(0) + QLatin1Char('|') + t.text(1) + QLatin1Char('|') + t.text(2);
+        const QString k = t.text(Client) + QLatin1Char('|') + t.text(BuySell) + QLatin1Char('|') + t.text(Type);
         if (!head || k != key) {
             flush();
             head = t;
@@ -434,12 +431,12 @@ std::optional<BankFile> expTxt_INDU(Session& s, const NriOptions& o)
         }
         line.clear();
         line += QStringLiteral("T|");
-        for (const QString& f : {t.text(cClient), t.text(cCont), t.text(cSide), t.text(cIsin), plain(t.value(cQty)),
-                                 fixed2(t.value(cRate)), brokRound(t.value(cBrok))}) {
+        for (const QString& f : {t.text(Client), t.text(Cont), t.text(Side), t.text(Isin), plain(t.value(Qty)), fixed2(t.value(Rate)),
+                                 brokRound(t.value(Brok))}) {
             line += f;
             line += QLatin1Char('|');
         }
-        line += fixed2(t.value(cTotal));
+        line += fixed2(t.value(Total));
         block << line;
     }
     flush();
