@@ -22,6 +22,7 @@
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
 #include "demo/DemoStpi.h"
+#include "demo/DemoNri.h"
 #include "demo/DemoTradeBook.h"
 #include "demo/DemoUnpaidImports.h"
 #include "demo/DemoEarlyPayinFiles.h"
@@ -107,6 +108,8 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     addShortOptionTrades(db, options.owner, calendar);
     if (!days.empty()) addTodaysTrades(db, options.owner, days.back(), today);
     addTradeBookDemoData(db, options.owner);
+    // The NRI contract notes of the day (the screen opens on today).
+    addNriDemoRows(db, options.owner, today);
     addBrokerageDemoData(db, options.owner, calendar);
     addStpiDemoData(db, options.owner, calendar);
     addTurnoverDemoData(db, options.owner, calendar.days());

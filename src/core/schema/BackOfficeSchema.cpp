@@ -679,15 +679,30 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
-    // PMLA lists: the client's declared income and net worth, the F&O trades' multiplier and
-    // the market's traded quantities of a scrip's day.
+    // PMLA lists: the client's declared income and net worth and the market's traded
+    // quantities of a scrip's day (the F&O trades' multiplier is below).
     {"PARTYMST", OWN,
      "UCCEXPDATE DATE, GROSS_INCOME NUMBER(15,2), GROSS_INCOMEDATE DATE, MIN_INCOME NUMBER(15,2),"
      " MAX_INCOME NUMBER(15,2), NET_WORTH NUMBER(15,2), NET_WORTHDATE DATE"},
-    {"FOTRNMAST", OWN, "FMULTIPLIER NUMBER(15,4)"},
-    {"FOTRNMAST_SUMM", OWN, "FMULTIPLIER NUMBER(15,4)"},
     {"RATEFILE", OWN, "NET_TRDQTY NUMBER(15), TRADES NUMBER(15)"},
     {"CLGRATE", OWN, "NO_OF_SHRS NUMBER(15)"},
+    // NRI contract notes and the client trade files: the trades' contract serial, the day's net
+    // quantity per scrip, the exchanges' STT files, the RBI approval number, and the derivative
+    // books' side, lot multiplier and summaries.
+    {"TRNMAST", OWN, "TRN_CONTNO VARCHAR2(30)"},
+    {"TRNMAST_SUMM", OWN, "TRN_TRDNO VARCHAR2(30), TRN_ORDNO VARCHAR2(30), TRN_TIME VARCHAR2(20)"},
+    {"SCRIPSUM", OWN, "NETQTY NUMBER(15,3)"},
+    {"STTFILECAP", OWN,
+     "STTDATE DATE, CLIENTCODE VARCHAR2(20), RECORDTYPE VARCHAR2(5), TYPE VARCHAR2(5), SETTNO VARCHAR2(15),"
+     " SCRIPCD VARCHAR2(20), SYMBOL VARCHAR2(30), TOTALSTT NUMBER(15,2)"},
+    {"STTFILEBSE", OWN,
+     "STTDATE DATE, CLIENTCODE VARCHAR2(20), RECORDTYPE VARCHAR2(5), TYPE VARCHAR2(5), SETTNO VARCHAR2(15),"
+     " SCRIPCD VARCHAR2(20), SCRIPCODE VARCHAR2(20), TOTALSTT NUMBER(15,2)"},
+    {"PARTYMST_USERDEF", OWN, "USERDEFINED39 VARCHAR2(100)"},
+    {"FOTRNMAST", OWN, "BUYSELLIND VARCHAR2(5), FMULTIPLIER NUMBER(15,4)"},
+    {"FOTRNMAST_SUMM", OWN, "BUYSELLIND VARCHAR2(5), FMULTIPLIER NUMBER(15,4)"},
+    {"CUTRNMAST", OWN | CURR, "BUYSELLIND VARCHAR2(5)"},
+    {"CUTRNMAST_SUMM", OWN | CURR, kFoTrnMast, "UNIT NUMBER(15,3), BUYSELLIND VARCHAR2(5)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -810,6 +825,9 @@ const IndexDef kIndexes[] = {
     {"MTF_PCR", "MTF_PCR_IX1", "MGNDATE", false, OWN},
     // The clearing-rate settlement in force: the clearing rates of a settlement's first day.
     {"CLGRATE", "CLGRATE_IX3", "CDATE", false, OWN},
+    // The STT files of a day per client, read by the NRI contract notes.
+    {"STTFILECAP", "STTFILECAP_IX1", "STTDATE,CLIENTCODE", false, OWN},
+    {"STTFILEBSE", "STTFILEBSE_IX1", "STTDATE,CLIENTCODE", false, OWN},
 };
 
 const char* kSequences[] = {"SYSDBSEQUENCE", "DPTRXN"};

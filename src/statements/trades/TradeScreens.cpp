@@ -1,0 +1,275 @@
+#include "statements/trades/TradeScreens.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/lookups/MasterLookups.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::statements::trades {
+
+namespace {
+
+QDate dateIn(Session& s, const QString& text)
+{
+    QString t = text;
+    if (t.isEmpty() || !NormalizeDateText(s, t)) return {};
+    return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+}
+
+// A grid's export, named from the boxes and refused once they differ from what Show used.
+void exportShown(Session& s, ReportGrid& grid, const QString& shownKey, const QString& nowKey, const QString& fileName,
+                 const QString& what)
+{
+    if (!shownKey.isEmpty() && shownKey != nowKey)
+        return s.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                              QStringLiteral("Validate"), Icon::Information);
+    if (shownKey.isEmpty() || grid.rows() <= 1) return tellNoDataToExport(s.ui(), what);
+    const QString path = safeFilePath(s.programFolder(), fileName);
+    GridExport how;
+    how.cells = GridExport::Cells::Stored;
+    if (const std::optional<QString> wrote = exportGridFile(s.ui(), grid, path, GridFile::Csv, how, what))
+        s.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+}
+
+}  // namespace
+
+Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Exl_Frmt"));
+    setWindowTitle(QStringLiteral("Excel Format"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text4 = named(new QLineEdit, "Text4");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* b : {Text1, Text4, Text2}) {
+        b->setMaxLength(10);
+        enterAsTab(b);
+    }
+    upperCaseInput(Text2);
+    Check1 = named(new QCheckBox(QStringLiteral("Summary")), "Check1");
+    auto* frame = new QGroupBox(QStringLiteral("Select"));
+    auto* fl = new QHBoxLayout(frame);
+    const char* captions[] = {"FO Trade", "CD Trade", "CM Trade", "FO Position", "CD Position", "CM Position"};
+    const char* names[] = {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"};
+    for (int i = 0; i < 6; ++i) {
+        Option[i] = named(new QRadioButton(QString::fromLatin1(captions[i])), names[i]);
+        fl->addWidget(Option[i]);
+    }
+    Option[0]->setChecked(true);
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    row->addWidget(Text1);
+    row->addWidget(new QLabel(QStringLiteral("Clos. Price Date")));
+    row->addWidget(Text4);
+    row->addWidget(new QLabel(QStringLiteral("Client")));
+    row->addWidget(Text2);
+    row->addWidget(Check1);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    top->addWidget(Grid1, 1);
+    resize(1400, 650);
+    connect(Command2, &QPushButton::clicked, this, &Exl_Frmt::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &Exl_Frmt::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &Exl_Frmt::Command4_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Text1->setFocus();
+}
+
+TradeList Exl_Frmt::selected() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (Option[i]->isChecked()) return TradeList(i);
+    return TradeList::FOTRADE;
+}
+
+void Exl_Frmt::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    Text4->setText(Text1->text());
+    importscreen::guarded(session_, [this] {
+        const QDate day = dateIn(session_, Text1->text());
+        if (!day.isValid()) return;
+        const QDate prices = closingPriceDate(session_, day);
+        Text4->setText(prices.isValid() ? prices.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    });
+}
+
+void Exl_Frmt::Command2_Click()
+{
+    importscreen::guarded(session_, [this] {
+        TradeListOptions o;
+        o.list = selected();
+        o.date = dateIn(session_, Text1->text());
+        if (!o.date.isValid())
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        o.closeDate = dateIn(session_, Text4->text());
+        o.client = Text2->text().trimmed();
+        o.summary = Check1->isChecked();
+        const Query q = tradeListQuery(session_, o);
+        {
+            BusyCursor busy(session_.ui());
+            FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+        }
+        Grid1->setProperty("shown", listName(o.list) + QLatin1Char('|') + Text1->text() + QLatin1Char('|') + Text4->text() +
+                                        QLatin1Char('|') + o.client + QLatin1Char('|') + QString::number(o.summary));
+        if (Grid1->rows() <= 1) tellNoDataFound(session_.ui(), listName(o.list) + QStringLiteral(" of ") + Text1->text());
+    });
+}
+
+void Exl_Frmt::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const TradeList list = selected();
+        const QString now = listName(list) + QLatin1Char('|') + Text1->text() + QLatin1Char('|') + Text4->text() + QLatin1Char('|') +
+                            Text2->text().trimmed() + QLatin1Char('|') + QString::number(Check1->isChecked());
+        exportShown(session_, *Grid1, Grid1->property("shown").toString(), now, tradeListFileName(list, Text1->text()),
+                    listName(list) + QStringLiteral(" (press Show first)"));
+    });
+}
+
+void Exl_Frmt::Command4_Click() { close(); }
+
+TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("TRADE_VANDU"));
+    setWindowTitle(QStringLiteral("Trade File"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* b : {Text1, Text2}) {
+        b->setMaxLength(10);
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    upperCaseInput(Text2);
+    Command1 = screenButton(QStringLiteral("..."), "Command1");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    Grid1 = named(new ReportGrid, "Grid1");
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Date")));
+    row->addWidget(Text1);
+    row->addWidget(new QLabel(QStringLiteral("Code")));
+    row->addWidget(Text2);
+    row->addWidget(Command1);
+    for (QPushButton* b : {Command5, Command6, Command2}) row->addWidget(b);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(Grid1, 1);
+    resize(1400, 650);
+    Text2->setText(session_.settings().value(QString::fromLatin1(kDefaultClientKey)).trimmed().toUpper());
+    connect(Command1, &QPushButton::clicked, this, &TRADE_VANDU::Command1_Click);
+    connect(Command5, &QPushButton::clicked, this, &TRADE_VANDU::SHOWDATA);
+    connect(Command6, &QPushButton::clicked, this, &TRADE_VANDU::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &TRADE_VANDU::Command2_Click);
+    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+    Text1->setFocus();
+}
+
+void TRADE_VANDU::Text2_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        if (Text2->text().isEmpty() || PartyExists(session_, Text2->text())) return;
+        session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+        Text2->setFocus();
+    });
+}
+
+void TRADE_VANDU::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text2->setText(lookup.CLIENT);
+    });
+}
+
+void TRADE_VANDU::SHOWDATA()
+{
+    importscreen::guarded(session_, [this] {
+        const QDate day = dateIn(session_, Text1->text());
+        if (!day.isValid())
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const Query q = tradeFileQuery(session_, day, Text2->text().trimmed());
+        {
+            BusyCursor busy(session_.ui());
+            FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
+        }
+        Grid1->setProperty("shown", Text1->text() + QLatin1Char('|') + Text2->text().trimmed());
+        if (Grid1->rows() <= 1) tellNoDataFound(session_.ui(), QStringLiteral("Counted F&O trades of ") + Text1->text());
+    });
+}
+
+void TRADE_VANDU::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        exportShown(session_, *Grid1, Grid1->property("shown").toString(), Text1->text() + QLatin1Char('|') + Text2->text().trimmed(),
+                    tradeFileName(Text1->text()), QStringLiteral("the trade list (press Show first)"));
+    });
+}
+
+void TRADE_VANDU::Command2_Click() { close(); }
+
+QWidget* openExlFrmt(Session& session, QWidget* parent)
+{
+    static QPointer<Exl_Frmt> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kExcelFormatMenu), Right::View)) return nullptr;
+    open = new Exl_Frmt(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+QWidget* openTradeVandu(Session& session, QWidget* parent)
+{
+    static QPointer<TRADE_VANDU> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kTradeFileMenu), Right::View)) return nullptr;
+    open = new TRADE_VANDU(session, parent);
+    showNewWindow(open);
+    open->showMaximized();
+    return open;
+}
+
+}  // namespace tamvex::statements::trades
