@@ -665,6 +665,12 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
+    // QZE branch reports: the currency settings' opening balance and the per-day client figures
+    // of the interest base (filled by the back office).
+    {"CUPARTYMST_FIXES", CURR, "OPBAL NUMBER(15,2)"},
+    {"PCRSETTLE_CM", OWN,
+     "TRADE_DATE DATE, CODE VARCHAR2(20), CMBAL NUMBER(15,2), CMFUND NUMBER(15,2), COM_SEC_CR NUMBER(15,2),"
+     " PLEDGED_VALUE NUMBER(15,2), EPI_CREDIT NUMBER(15,2), INITMARGIN NUMBER(15,2), MTMVALUE NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -680,6 +686,7 @@ const IndexDef kIndexes[] = {
     // The early pay-in entries (CHQNO 'EPI') up to a date, without reading the whole ledger.
     {"PARTYTRN", "PARTYTRN_EPI", "CHQNO,WDATE", false, OWN, true},
     {"CUPARTYMST", "CUPARTYMST_PK", "PAR_CODE", true, CURR},
+    {"PCRSETTLE_CM", "PCRSETTLE_CM_IX1", "TRADE_DATE,CODE", false, OWN},
     {"BRANCHMST", "BRANCHMST_PK", "CODE", true, OWN | COMM},
     {"STNMAST", "STNMAST_PK", "STN_CODE", true, OWN | COMM},
     {"SHAREMST", "SHAREMST_PK", "SH_CODE", true, OWN | COMM},
