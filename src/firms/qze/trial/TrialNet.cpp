@@ -41,6 +41,9 @@ QString excluded(const QString& column)
         .arg(column);
 }
 
+// Lines of accounts outside the "...BR" branches never reach the result ("HO" included).
+QString kept() { return excluded(QStringLiteral("P.PAR_CODE")) + QStringLiteral(" AND P.BRANCHIND LIKE '%BR'"); }
+
 QVariant asOnBind(const QString& text)
 {
     if (text.trimmed().isEmpty()) return QVariant();  // no entry is on or before no date
@@ -75,22 +78,22 @@ TrialQuery trialQuery(Session& session, const TrialOptions& o)
         QStringLiteral("SELECT %1, 0 AS OPENING, SUM(NVL(T.DEBIT, 0)) AS DEBIT, SUM(NVL(T.CREDIT, 0)) AS CREDIT, %2"
                        " FROM %3 P JOIN %4 T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN %5 B ON B.CODE = P.BRANCHIND"
                        " WHERE T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%') AND %6 AND %7%8")
-            .arg(cols, groups, pm, pt, br, notMargin, excluded(key("P.PAR_CODE")), by) +
+            .arg(cols, groups, pm, pt, br, notMargin, kept(), by) +
         // 2: equity openings, whatever their date
         QStringLiteral(" UNION ALL SELECT %1, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)), 0, 0, %2"
                        " FROM %3 P JOIN %4 T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN %5 B ON B.CODE = P.BRANCHIND"
                        " WHERE T.NARR LIKE 'Op.Bal%' AND T.TRN_TYPE = 'O' AND NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) <> 0"
                        " AND %6%7")
-            .arg(cols, groups, pm, pt, br, excluded(key("P.PAR_CODE")), by) +
+            .arg(cols, groups, pm, pt, br, kept(), by) +
         // 3: currency opening balances
         QStringLiteral(" UNION ALL SELECT %1, F.OPBAL, 0, 0, %2 FROM %3 P JOIN %4 F ON F.PARTY_CD = P.PAR_CODE"
                        " LEFT JOIN %5 B ON B.CODE = P.BRANCHIND WHERE F.OPBAL <> 0 AND %6")
-            .arg(cols, groups, cpm, cfx, br, excluded(key("P.PAR_CODE"))) +
+            .arg(cols, groups, cpm, cfx, br, kept()) +
         // 4: currency entries up to the date
         QStringLiteral(" UNION ALL SELECT %1, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)), 0, 0, %2"
                        " FROM %3 P JOIN %4 T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN %5 B ON B.CODE = P.BRANCHIND"
                        " WHERE T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR <> 'Op.Balance') AND %6 AND %7%8")
-            .arg(cols, groups, cpm, cpt, br, notMargin, excluded(key("P.PAR_CODE")), by);
+            .arg(cols, groups, cpm, cpt, br, notMargin, kept(), by);
     // Lines that agree in every column count once.
     const QString keep = o.kind == TrialKind::Credit ? QStringLiteral("> 0") : QStringLiteral("<> 0");
     const QString branches =
