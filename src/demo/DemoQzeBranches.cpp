@@ -63,7 +63,7 @@ const Entry kEntries[] = {
     {"SAD", 3, "NSE", 5000, "QZ1C01", "Additional deposit", "V"},
     {"SAD", 1, "NSE", 3000, "QZ2C01", "Additional deposit", "V"},
     {"CM1", 1, "NSE", 2500, "QZ1C02", "Client margin", "V"},
-    {"CM1", 0, "NFO", 1000, "QZ1C03", "Client margin", "V"},
+    {"CM1", 0, "NFO", 1000, "QZ1C02", "Client margin", "V"},
     {"CM1", 2, "BSE", 750, "QZ2C02", "Client margin", "V"},
 };
 
