@@ -1,7 +1,7 @@
 // bench_qze_trial: the QZE branch trial net (branch-wise, over the equity and currency ledgers)
 // against one hand-written GROUP BY (target 1.5), and the interest base per client against
 // one hand-written statement (target 1.5). Its input: a twin account "QZB-<code>" in one of
-// forty "...BR" branches for every tenth client, with a copy of that client's ledger rows, and
+// thirty-seven "...BR" branches for every tenth client, with a copy of that client's ledger rows, and
 // five days of per-client figures in PCRSETTLE_CM; all removed at the end.
 //
 //   bench_qze_trial (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
@@ -47,7 +47,7 @@ void makeInput(Db& db)
     removeInput(db);
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, BRANCHIND, GROUPCODE, GROUPLEVEL1, GROUPLEVEL3, ACSTATUS)"
-                           " SELECT CONCAT('QZB-', PAR_CODE), PAR_NAME, CONCAT(CONCAT('QB', CAST(MOD(K, 40) AS VARCHAR(3))), 'BR'), GROUPCODE,"
+                           " SELECT CONCAT('QZB-', PAR_CODE), PAR_NAME, CONCAT(CONCAT('QB', CAST(MOD(K, 37) AS VARCHAR(3))), 'BR'), GROUPCODE,"
                            " GROUPLEVEL1, GROUPLEVEL3, 'Enabled' FROM (SELECT PAR_CODE, PAR_NAME, GROUPCODE, GROUPLEVEL1, GROUPLEVEL3,"
                            " ROW_NUMBER() OVER (ORDER BY PAR_CODE) AS K FROM SYSADM.PARTYMST WHERE LENGTH(PAR_CODE) <= 16) C"
                            " WHERE MOD(K, 10) = 0"));

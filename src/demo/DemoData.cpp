@@ -16,7 +16,6 @@
 #include "demo/DemoImports.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoPayin.h"
-#include "demo/DemoQzeBranches.h"
 #include "demo/DemoPledges.h"
 #include "demo/DemoRegisters.h"
 #include "demo/DemoPayinFiles.h"
@@ -1196,8 +1195,6 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
-    further(QStringLiteral("QZE branches"),
-            addQzeBranchDemoRows(db_, owner, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

@@ -1,6 +1,9 @@
 #include "demo/DemoQzeBranches.h"
 
+#include <QTime>
 #include <vector>
+
+#include "core/rules/Postings.h"
 
 #include "core/session/Settings.h"
 #include "firms/qze/trial/TrialNet.h"
@@ -25,8 +28,8 @@ const Account kAccounts[] = {
     {"QZ2BR", "QZE BRANCH TWO", "QZ2BR", "Sundry Debtors/Creditors", "QZ2HOLD", nullptr},
     {"QZ1HOLD", "QZE BRANCH ONE BANK HOLDER", "QZ1BR", "Sundry Debtors/Creditors", nullptr, "50100099990001"},
     {"QZ2HOLD", "QZE BRANCH TWO BANK HOLDER", "QZ2BR", "Sundry Debtors/Creditors", nullptr, "50100099990002"},
-    {"QZ1BRHDFCN", "QZE BRANCH ONE HDFC BANK", "QZ1BR", "Bank Accounts", nullptr, nullptr},
-    {"QZ2BRHDFCN", "QZE BRANCH TWO HDFC BANK", "QZ2BR", "Bank Accounts", nullptr, nullptr},
+    {"QZ1BRHDFCN", "QZE BRANCH ONE HDFC BANK", "QZ1BR", "Branch Bank Accounts", nullptr, nullptr},
+    {"QZ2BRHDFCN", "QZE BRANCH TWO HDFC BANK", "QZ2BR", "Branch Bank Accounts", nullptr, nullptr},
     {"QZ1C01", "QZE ONE CLIENT A", "QZ1BR", "Sundry Debtors/Creditors", nullptr, nullptr},
     {"QZ1C02", "QZE ONE CLIENT B", "QZ1BR", "Sundry Debtors/Creditors", nullptr, nullptr},
     {"QZ1C03", "QZE ONE CLIENT C", "QZ1BR", "Sundry Debtors/Creditors", nullptr, nullptr},
@@ -34,43 +37,46 @@ const Account kAccounts[] = {
     {"QZ2C01", "QZE TWO CLIENT A", "QZ2BR", "Sundry Debtors/Creditors", nullptr, nullptr},
     {"QZ2C02", "QZE TWO CLIENT B", "QZ2BR", "Sundry Debtors/Creditors", nullptr, nullptr},
     {"QZ2C03", "QZE TWO CLIENT C", "QZ2BR", "Sundry Debtors/Creditors", nullptr, nullptr},
-    {"QZTRLCON", "TRIAL RESPONSE CONTRA", "HO", "Bank Accounts", nullptr, nullptr},
+    {"QZTRLCON", "TRIAL RESPONSE CONTRA", "HO", "Control Accounts", nullptr, nullptr},
+    {"QZSETTLE", "QZE BRANCH SETTLEMENT", "HO", "Control Accounts", nullptr, nullptr},
 };
 
+// A pair on the client's account: the amount credited to it when positive, the contra
+// account taking the other side ("SAD" and "CM1" rows name the client in ETAX_CLIENT).
 struct Entry {
-    const char *code;
-    int daysBack;
+    const char* code;
+    int daysBack;  // before the last trading day
     const char* segment;
-    double amount;  // credit when positive
-    const char *etax, *narr, *type;
+    double amount;
+    const char *contra, *narr, *type;
 };
 
 const Entry kEntries[] = {
-    {"QZ1C01", 3, "NSE", -25000.5, nullptr, "Bill NSE", "B"},
-    {"QZ1C02", 1, "NSE", -12000, nullptr, "Bill NSE", "B"},
-    {"QZ1C03", 1, "BSE", 4000, nullptr, "Bill BSE", "B"},
-    {"QZ1C04", 0, "NFO", -1500, nullptr, "F&O bill", "B"},
-    {"QZ1C04", 30, "NSE", -500, nullptr, "Op.Bal", "O"},
-    {"QZ1C01", 0, "NSE", -2200, nullptr, "Bill NSE", "B"},
-    {"QZ1BR", 3, "NSE", 8000, nullptr, "Branch capital", "V"},
-    {"QZ1BR", 1, "BSE", 2000, nullptr, "Branch capital", "V"},
-    {"QZ1BRHDFCN", 1, "NSE", 6000, nullptr, "Bank receipt", "V"},
-    {"QZ2C01", 1, "NSE", 15000, nullptr, "Bill NSE", "B"},
-    {"QZ2C02", 3, "BSE", -3000, nullptr, "Bill BSE", "B"},
-    {"QZ2C03", 0, "NSE", 2500.25, nullptr, "Bill NSE", "B"},
-    {"QZ2BR", 2, "NSE", 1000, nullptr, "Branch capital", "V"},
-    {"QZ2BRHDFCN", 2, "NSE", 9000, nullptr, "Bank receipt", "V"},
-    {"SAD", 3, "NSE", 5000, "QZ1C01", "Additional deposit", "V"},
-    {"SAD", 1, "NSE", 3000, "QZ2C01", "Additional deposit", "V"},
-    {"CM1", 1, "NSE", 2500, "QZ1C02", "Client margin", "V"},
-    {"CM1", 0, "NFO", 1000, "QZ1C02", "Client margin", "V"},
-    {"CM1", 2, "BSE", 750, "QZ2C02", "Client margin", "V"},
+    {"QZ1C01", 3, "NSE", -25000.5, "QZSETTLE", "Bill NSE", "B"},
+    {"QZ1C02", 1, "NSE", -12000, "QZSETTLE", "Bill NSE", "B"},
+    {"QZ1C03", 1, "BSE", 4000, "QZSETTLE", "Bill BSE", "B"},
+    {"QZ1C04", 0, "NFO", -1500, "QZSETTLE", "F&O bill", "B"},
+    {"QZ1C04", 30, "NSE", -500, "QZSETTLE", "Op.Bal", "O"},
+    {"QZ1C01", 0, "NSE", -2200, "QZSETTLE", "Bill NSE", "B"},
+    {"QZ1BR", 3, "NSE", 8000, "QZSETTLE", "Branch capital", "V"},
+    {"QZ1BR", 1, "BSE", 2000, "QZSETTLE", "Branch capital", "V"},
+    {"QZ1BRHDFCN", 1, "NSE", 6000, "QZSETTLE", "Bank receipt", "V"},
+    {"QZ2C01", 1, "NSE", 15000, "QZSETTLE", "Bill NSE", "B"},
+    {"QZ2C02", 3, "BSE", -3000, "QZSETTLE", "Bill BSE", "B"},
+    {"QZ2C03", 0, "NSE", 2500.25, "QZSETTLE", "Bill NSE", "B"},
+    {"QZ2BR", 2, "NSE", 1000, "QZSETTLE", "Branch capital", "V"},
+    {"QZ2BRHDFCN", 2, "NSE", 9000, "QZSETTLE", "Bank receipt", "V"},
+    {"QZ1C01", 3, "NSE", -5000, "SAD", "Additional deposit", "V"},
+    {"QZ2C01", 1, "NSE", -3000, "SAD", "Additional deposit", "V"},
+    {"QZ1C02", 1, "NSE", -2500, "CM1", "Client margin", "V"},
+    {"QZ1C02", 0, "NFO", -1000, "CM1", "Client margin", "V"},
+    {"QZ2C02", 2, "BSE", -750, "CM1", "Client margin", "V"},
 };
 
 }  // namespace
 }  // namespace demoqze
 
-qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& today)
+qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
 {
     using namespace demoqze;
     const auto t = [&](const char* name) { return qualified(owner, key(name)); };
@@ -102,27 +108,35 @@ qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& today)
                                            " VALUES (:C, :A, 'HDFC BANK', 'CURRENT', 'Y', 'HDFC0000123', :N)")
                                 .arg(t("BANKDETAILS")),
                             {{key("C"), key(a.code)}, {key("A"), key(a.bankAc)}, {key("N"), key(a.name)}});
+    std::vector<postings::MoneyPosting> pairs;
     for (const Entry& e : kEntries) {
-        const QDate d = today.addDays(-e.daysBack);
-        rows += db.exec(QStringLiteral("INSERT INTO %1 (PARTY_CD, WDATE, VALUE_DATE, NARR, DEBIT, CREDIT, BILLNO, SEGMENT, EXCHANGE,"
-                                       " TRN_TYPE, ETAX_CLIENT) VALUES (:C, :D, :D, :N, :DR, :CR, 'QZEDEMO', :S, :S, :T, :E)")
-                            .arg(t("PARTYTRN")),
-                        {{key("C"), key(e.code)}, {key("D"), d}, {key("N"), key(e.narr)}, {key("DR"), e.amount < 0 ? -e.amount : 0.0},
-                         {key("CR"), e.amount > 0 ? e.amount : 0.0}, {key("S"), key(e.segment)}, {key("T"), key(e.type)},
-                         {key("E"), e.etax ? QVariant(key(e.etax)) : QVariant()}});
+        postings::MoneyPosting p;
+        p.client = key(e.code);
+        p.contra = key(e.contra);
+        p.amount = e.amount < 0 ? -e.amount : e.amount;
+        p.clientSide = e.amount < 0 ? postings::Side::Debit : postings::Side::Credit;
+        p.wdate = lastDay.addDays(-e.daysBack);
+        p.narr = key(e.narr);
+        p.billNo = key("QZEDEMO");
+        p.segment = key(e.segment);
+        p.exchange = key(e.segment);
+        p.trnType = key(e.type);
+        pairs.push_back(std::move(p));
     }
+    rows += 2 * postings::postMoney(db, owner, pairs, postings::Stamp{key("DEMO"), today, QTime(10, 0), QString()});
     // The currency back office: an opening balance and an entry of a QZ2BR client.
     Catalog catalog(db);
     if (catalog.tableExists(key("CURR"), key("CUPARTYMST")) && catalog.tableExists(key("CURR"), key("CUPARTYMST_FIXES")) &&
-        catalog.columnExists(key("CURR"), key("CUPARTYMST_FIXES"), key("OPBAL"))) {
+        catalog.columnExists(key("CURR"), key("CUPARTYMST_FIXES"), key("OPBAL")) &&
+        !db.first(QStringLiteral("SELECT 1 FROM CURR.CUPARTYMST WHERE PAR_CODE = 'QZ2C03'"))) {
         rows += db.exec(QStringLiteral("INSERT INTO CURR.CUPARTYMST (PAR_CODE, PAR_NAME, BRANCHIND, GROUPCODE, GROUPLEVEL1)"
                                        " VALUES ('QZ2C03', 'QZE TWO CLIENT C', 'QZ2BR', 'Sundry Debtors/Creditors', 'Sundry Debtors/Creditors')"));
         rows += db.exec(QStringLiteral("INSERT INTO CURR.CUPARTYMST_FIXES (PARTY_CD, EXCHANGE, OPBAL) VALUES ('QZ2C03', 'NSE', 1200)"));
         rows += db.exec(QStringLiteral("INSERT INTO CURR.PARTYTRN (PARTY_CD, WDATE, VALUE_DATE, NARR, DEBIT, CREDIT, SEGMENT)"
                                        " VALUES ('QZ2C03', :D, :D, 'Currency bill', 0, 300, 'CDS')"),
-                        {{key("D"), today.addDays(-1)}});
+                        {{key("D"), lastDay.addDays(-1)}});
     }
-    // Each client's figures for the last four days: its balance, a fund and collateral credit,
+    // Each client's figures for today and the three days before: its balance, a fund and collateral credit,
     // and the margin it needs.
     int i = 0;
     for (const Account& a : kAccounts) {

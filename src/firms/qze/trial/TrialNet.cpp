@@ -73,18 +73,26 @@ TrialQuery trialQuery(Session& session, const TrialOptions& o)
     const QString groups = QStringLiteral("P.GROUPCODE, P.GROUPLEVEL1, P.GROUPLEVEL3");
     const QString by = QStringLiteral(" GROUP BY P.BRANCHIND, B.NAME, P.PAR_CODE, P.PAR_NAME, ") + groups;
     const QString notMargin = QStringLiteral("(T.TRN_TYPE IS NULL OR T.TRN_TYPE <> 'M')");
+    // 1 and 2 in one pass over the equity ledger: per account its entries up to the date
+    // (openings left out) and its openings whatever their date, each a line of its own.
+    const QString upToDate = QStringLiteral("T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%') AND ") + notMargin;
+    const QString opening = QStringLiteral("T.NARR LIKE 'Op.Bal%' AND T.TRN_TYPE = 'O' AND NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) <> 0");
+    // Summed per account code first, then joined to the master (PAR_CODE is its key).
+    const QString equity =
+        // Of the rows taken, those whose narration begins "Op.B" are the openings.
+        QStringLiteral("SELECT %1, %2, A.D1, A.C1, A.O2, A.N - A.N2 AS N1, A.N2 FROM (SELECT T.PARTY_CD,"
+                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 0 ELSE NVL(T.DEBIT, 0) END) AS D1,"
+                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 0 ELSE NVL(T.CREDIT, 0) END) AS C1,"
+                       " SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS O2,"
+                       " COUNT(*) AS N, SUM(CASE WHEN T.NARR LIKE 'Op.B%' THEN 1 ELSE 0 END) AS N2"
+                       " FROM %4 T WHERE T.PARTY_CD IN (SELECT P.PAR_CODE FROM %3 P WHERE %8) AND ((%6) OR (%7))"
+                       " GROUP BY T.PARTY_CD) A JOIN %3 P ON P.PAR_CODE = A.PARTY_CD LEFT JOIN %5 B ON B.CODE = P.BRANCHIND")
+            .arg(cols, groups, pm, pt, br, upToDate, opening, kept());
+    const QString lineCols = QStringLiteral("BRANCH, BRNAME, CODE, NAME, %1, GROUPCODE, GROUPLEVEL1, GROUPLEVEL3");
     const QString lines =
-        // 1: equity entries up to the date, openings left out
-        QStringLiteral("SELECT %1, 0 AS OPENING, SUM(NVL(T.DEBIT, 0)) AS DEBIT, SUM(NVL(T.CREDIT, 0)) AS CREDIT, %2"
-                       " FROM %3 P JOIN %4 T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN %5 B ON B.CODE = P.BRANCHIND"
-                       " WHERE T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%') AND %6 AND %7%8")
-            .arg(cols, groups, pm, pt, br, notMargin, kept(), by) +
-        // 2: equity openings, whatever their date
-        QStringLiteral(" UNION ALL SELECT %1, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)), 0, 0, %2"
-                       " FROM %3 P JOIN %4 T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN %5 B ON B.CODE = P.BRANCHIND"
-                       " WHERE T.NARR LIKE 'Op.Bal%' AND T.TRN_TYPE = 'O' AND NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) <> 0"
-                       " AND %6%7")
-            .arg(cols, groups, pm, pt, br, kept(), by) +
+        lineCols.arg(QStringLiteral("0 AS OPENING, D1 AS DEBIT, C1 AS CREDIT")).prepend(QStringLiteral("SELECT ")) +
+        QStringLiteral(" FROM E WHERE N1 > 0 UNION ALL SELECT ") + lineCols.arg(QStringLiteral("O2, 0, 0")) +
+        QStringLiteral(" FROM E WHERE N2 > 0") +
         // 3: currency opening balances
         QStringLiteral(" UNION ALL SELECT %1, F.OPBAL, 0, 0, %2 FROM %3 P JOIN %4 F ON F.PARTY_CD = P.PAR_CODE"
                        " LEFT JOIN %5 B ON B.CODE = P.BRANCHIND WHERE F.OPBAL <> 0 AND %6")
@@ -97,9 +105,10 @@ TrialQuery trialQuery(Session& session, const TrialOptions& o)
     // Lines that agree in every column count once.
     const QString keep = o.kind == TrialKind::Credit ? QStringLiteral("> 0") : QStringLiteral("<> 0");
     const QString branches =
-        QStringLiteral("SELECT BRANCH, BRNAME, ROUND(SUM(CREDIT - DEBIT + OPENING), 2) AS NET FROM (SELECT DISTINCT * FROM (%1) L) G"
-                       " WHERE BRANCH LIKE '%BR' GROUP BY BRANCH, BRNAME HAVING ROUND(SUM(CREDIT - DEBIT + OPENING), 2) %2")
-            .arg(lines, keep);
+        QStringLiteral("WITH E AS MATERIALIZED (%1) SELECT BRANCH, BRNAME, ROUND(SUM(CREDIT - DEBIT + OPENING), 2) AS NET FROM"
+                       " (SELECT DISTINCT * FROM (%2) L) G WHERE BRANCH LIKE '%BR' GROUP BY BRANCH, BRNAME"
+                       " HAVING ROUND(SUM(CREDIT - DEBIT + OPENING), 2) %3")
+            .arg(equity, lines, keep);
     TrialQuery q;
     q.binds = {{key("D"), asOnBind(o.asOn)}};
     if (o.branchWise) {

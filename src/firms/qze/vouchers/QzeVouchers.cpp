@@ -115,8 +115,11 @@ Outcome saveVoucher(Session& session, const VoucherInput& in)
     // The balance as of now, on the date and code being saved.
     out.finBal = finBal(session, code, date);
     const bool deposit = in.type == key("DEPOSIT");
-    if (!deposit && amount > out.finBal)
-        return refused(QStringLiteral("Amount Should not be greater than Fin Bal : ") + plainNumberText(out.finBal), key("Message"));
+    if (!deposit && amount > out.finBal) {
+        Outcome no = refused(QStringLiteral("Amount Should not be greater than Fin Bal : ") + plainNumberText(out.finBal), key("Message"));
+        no.finBal = out.finBal;
+        return no;
+    }
     qint64 serial = 0;
     std::optional<Voucher> old;
     if (in.rowId) old = loadVoucher(session, *in.rowId);

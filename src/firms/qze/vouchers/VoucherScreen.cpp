@@ -51,6 +51,7 @@ QZE_VOU::QZE_VOU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     upperCaseInput(Text2);
     enterAsTab(Text2);
     Command1 = screenButton(QStringLiteral("F3"), "Command1");
+    Command1->setMaximumWidth(60);
     Text4 = named(new QLineEdit, "Text4");
     Text4->setEnabled(false);
     Combo1 = named(new QComboBox, "Combo1");

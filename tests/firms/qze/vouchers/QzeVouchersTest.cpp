@@ -46,6 +46,7 @@ TEST_P(QzeVouchers, WithdrawalsAreHeldToTheBalanceOfTheDate)
     const Outcome over = save("WITHDRAWAL", "500.01");
     EXPECT_FALSE(over.done);
     EXPECT_EQ(over.message + "/" + over.title, "Amount Should not be greater than Fin Bal : 500/Message");
+    EXPECT_DOUBLE_EQ(over.finBal, 500);
     EXPECT_FALSE(save("deposit", "600").done);
     EXPECT_TRUE(save("deposit", "600", "C1BMC", {}, "25-06-2024").done);  // the later date's balance
     EXPECT_EQ(test::tableRows(db(), kRows),
