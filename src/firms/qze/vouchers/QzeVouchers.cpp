@@ -38,6 +38,17 @@ qint64 nextSerialNo(Session& session)
     return session.db().scalar(QStringLiteral("SELECT MAX(NVL(SERIALNO, 0)) FROM %1").arg(vouTable(session))).toLongLong() + 1;
 }
 
+QStringList duplicateSerialNos(Session& session)
+{
+    ensureQzeVou(session);
+    QStringList out;
+    Result rs = session.db().query(
+        QStringLiteral("SELECT SERIALNO FROM %1 WHERE SERIALNO IS NOT NULL GROUP BY SERIALNO HAVING COUNT(*) > 1 ORDER BY SERIALNO")
+            .arg(vouTable(session)));
+    while (rs.next()) out << rs.row().text(0);
+    return out;
+}
+
 double finBal(Session& session, const QString& code, const QDate& date)
 {
     if (code.trimmed().isEmpty() || !date.isValid()) return 0;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/db/Db.h"
@@ -20,6 +21,10 @@ inline constexpr const char* kVoucherMenu = "qzc_vou";
 
 // 1 + the largest SERIALNO (1 for an empty table).
 qint64 nextSerialNo(Session& session);
+
+// Serial numbers that more than one voucher carries (vouchers saved before numbers were drawn
+// at the save), ascending; the screen names them when it opens.
+QStringList duplicateSerialNos(Session& session);
 
 // The account's CREDIT less DEBIT in SYSADM.PARTYTRN up to the date (0 without rows).
 double finBal(Session& session, const QString& code, const QDate& date);

@@ -125,6 +125,11 @@ void QZE_VOU::Form_Load()
     for (int c = 0; c < 8; ++c) va1->setCellText(0, c + 1, QString::fromLatin1(kHeaders[c]));
     va1->setColumnWidth(8, 0);
     DATASHOW();
+    if (const QStringList twice = duplicateSerialNos(session_); !twice.isEmpty())
+        session_.ui().message(QStringLiteral("More than one voucher carries the serial number %1. Each keeps its own entry; new vouchers"
+                                             " take the next free number.")
+                                  .arg(twice.join(QStringLiteral(", "))),
+                              QStringLiteral("Validate"), Icon::Information);
 }
 
 void QZE_VOU::DATASHOW()

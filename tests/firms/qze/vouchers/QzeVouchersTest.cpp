@@ -102,6 +102,14 @@ TEST_P(QzeVouchers, ReplaceKeepsTheNumberAndPostedVouchersAreLocked)
     EXPECT_EQ(save("DEPOSIT", "1", "C1BMC", posted).message, "Posting Already Done,You are not allowed to Save this Entry");
     EXPECT_EQ(deleteVoucher(s(), posted).message, "Posting Already Done,You are not allowed to Delete this Entry");
 
+    // Two vouchers of an older entry with one serial number are named; a new one takes the next.
+    EXPECT_EQ(duplicateSerialNos(s()), QStringList{});
+    db().exec("INSERT INTO SYSADM.QZE_VOU (WDATE, CLIENTCD, TYPE, DEBIT, CREDIT, SERIALNO, ROW_ID) VALUES (:D, 'C1BMC', 'DEPOSIT', 1, 0, 2, 999)",
+              {{"D", QDate(2024, 6, 1)}});
+    EXPECT_EQ(duplicateSerialNos(s()), QStringList{"2"});
+    EXPECT_EQ(save("DEPOSIT", "1").serialNo, 3);
+    db().exec("DELETE FROM SYSADM.QZE_VOU WHERE SERIALNO = 3 OR ROW_ID = 999");
+
     // Delete with nothing loaded removes nothing and says so as the screen always did.
     EXPECT_EQ(deleteVoucher(s(), std::nullopt).message, "Data Deleted Sucessfully ");
     EXPECT_EQ(deleteVoucher(s(), replaced.rowId).message, "Data Deleted Sucessfully ");
