@@ -68,7 +68,8 @@ void makeInput(Db& db)
         for (const char* table : {"PARTYMST", "PARTYTRN", "PCRSETTLE_CM"}) db.exec(QStringLiteral("ANALYZE SYSADM.") + QLatin1String(table));
 }
 
-// The branches' nets in one grouped statement.
+// The branches' nets in one grouped statement: the equity ledger summed per account of the
+// branches, then by branch with the currency balances.
 QString handTrial()
 {
     const QString notIn = QStringLiteral("P.PAR_CODE NOT LIKE '%FOM' AND P.PAR_CODE NOT LIKE '%FXM' AND P.PAR_CODE NOT LIKE '%BMR'"
@@ -76,11 +77,11 @@ QString handTrial()
                                          " AND P.BRANCHIND LIKE '%BR'");
     return QStringLiteral(
                "SELECT BRANCH, BRNAME, ROUND(SUM(AMT), 2) AS NET FROM ("
-               "SELECT P.BRANCHIND AS BRANCH, B.NAME AS BRNAME, CASE WHEN T.NARR LIKE 'Op.Bal%' AND T.TRN_TYPE = 'O'"
-               " THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) WHEN T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE 'Op.B%')"
-               " AND (T.TRN_TYPE IS NULL OR T.TRN_TYPE <> 'M') THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END AS AMT"
-               " FROM SYSADM.PARTYMST P JOIN SYSADM.PARTYTRN T ON T.PARTY_CD = P.PAR_CODE LEFT JOIN SYSADM.BRANCHMST B"
-               " ON B.CODE = P.BRANCHIND WHERE %1"
+               "SELECT P.BRANCHIND AS BRANCH, B.NAME AS BRNAME, A.AMT FROM (SELECT T.PARTY_CD, SUM(CASE WHEN T.NARR LIKE 'Op.Bal%'"
+               " AND T.TRN_TYPE = 'O' THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) WHEN T.WDATE <= :D AND (T.NARR IS NULL OR T.NARR NOT LIKE"
+               " 'Op.B%') AND (T.TRN_TYPE IS NULL OR T.TRN_TYPE <> 'M') THEN NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) ELSE 0 END) AS AMT"
+               " FROM SYSADM.PARTYTRN T WHERE T.PARTY_CD IN (SELECT P.PAR_CODE FROM SYSADM.PARTYMST P WHERE %1) GROUP BY T.PARTY_CD) A"
+               " JOIN SYSADM.PARTYMST P ON P.PAR_CODE = A.PARTY_CD LEFT JOIN SYSADM.BRANCHMST B ON B.CODE = P.BRANCHIND"
                " UNION ALL SELECT P.BRANCHIND, B.NAME, F.OPBAL FROM CURR.CUPARTYMST P JOIN CURR.CUPARTYMST_FIXES F"
                " ON F.PARTY_CD = P.PAR_CODE LEFT JOIN SYSADM.BRANCHMST B ON B.CODE = P.BRANCHIND WHERE F.OPBAL <> 0 AND %1"
                " UNION ALL SELECT P.BRANCHIND, B.NAME, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) FROM CURR.CUPARTYMST P"
