@@ -74,11 +74,9 @@ const Entry kEntries[] = {
 };
 
 }  // namespace
-}  // namespace demoqze
 
-qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
+qint64 addRows(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
 {
-    using namespace demoqze;
     const auto t = [&](const char* name) { return qualified(owner, key(name)); };
     if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE PAR_CODE = 'QZ1BR'").arg(t("PARTYMST")))) return 0;
     qint64 rows = 0;
@@ -153,6 +151,13 @@ qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& lastDay, 
         }
     }
     return rows;
+}
+
+}  // namespace demoqze
+
+qint64 addQzeBranchDemoRows(Db& db, const QString& owner, const QDate& lastDay, const QDate& today)
+{
+    return demoqze::addRows(db, owner, lastDay, today);
 }
 
 void addQzeBranchSettings(Settings& settings)
