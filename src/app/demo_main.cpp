@@ -35,6 +35,7 @@
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoMail.h"
 #include "demo/DemoUnpaidImports.h"
+#include "demo/DemoQzeBranches.h"
 #include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoUsers.h"
 #include "imports/samples/ImportSamples.h"
@@ -69,6 +70,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     addAllocationSettings(settings);
     const QString unpaidCode = addUnpaidPostingSettings(settings);
     addUnpaidReleaseSettings(settings);
+    addQzeBranchSettings(settings);
     addAuctionPenaltySettings(settings);
     addAuctionRateSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));

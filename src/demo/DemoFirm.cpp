@@ -16,6 +16,7 @@
 #include "demo/DemoMargin.h"
 #include "demo/DemoMarginDetail.h"
 #include "demo/DemoMarginResponse.h"
+#include "demo/DemoQzeBranches.h"
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoMcxCollateral.h"
 #include "demo/DemoPayout.h"
@@ -73,6 +74,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
     QElapsedTimer step;
     step.start();
     const auto done = [&](const QString& what) { say(QStringLiteral("%1: %2 s").arg(what).arg(step.restart() / 1000.0, 0, 'f', 1)); };
+    addQzeBranchDemoRows(db, options.owner, days.empty() ? today : days.back(), today);
     out.fridays = buildWeekEndBalances(info, options.owner, days);
     done(QStringLiteral("client balances of %1 Fridays").arg(out.fridays));
     if (!samplesFolder.isEmpty()) {

@@ -703,6 +703,12 @@ const TableDef kTables[] = {
     {"FOTRNMAST_SUMM", OWN, "BUYSELLIND VARCHAR2(5), FMULTIPLIER NUMBER(15,4)"},
     {"CUTRNMAST", OWN | CURR, "BUYSELLIND VARCHAR2(5)"},
     {"CUTRNMAST_SUMM", OWN | CURR, kFoTrnMast, "UNIT NUMBER(15,3), BUYSELLIND VARCHAR2(5)"},
+    // QZE branch reports: the currency settings' opening balance and the per-day client figures
+    // of the interest base (filled by the back office).
+    {"CUPARTYMST_FIXES", CURR, "OPBAL NUMBER(15,2)"},
+    {"PCRSETTLE_CM", OWN,
+     "TRADE_DATE DATE, CODE VARCHAR2(20), CMBAL NUMBER(15,2), CMFUND NUMBER(15,2), COM_SEC_CR NUMBER(15,2),"
+     " PLEDGED_VALUE NUMBER(15,2), EPI_CREDIT NUMBER(15,2), INITMARGIN NUMBER(15,2), MTMVALUE NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -718,6 +724,7 @@ const IndexDef kIndexes[] = {
     // The early pay-in entries (CHQNO 'EPI') up to a date, without reading the whole ledger.
     {"PARTYTRN", "PARTYTRN_EPI", "CHQNO,WDATE", false, OWN, true},
     {"CUPARTYMST", "CUPARTYMST_PK", "PAR_CODE", true, CURR},
+    {"PCRSETTLE_CM", "PCRSETTLE_CM_IX1", "TRADE_DATE,CODE", false, OWN},
     {"BRANCHMST", "BRANCHMST_PK", "CODE", true, OWN | COMM},
     {"STNMAST", "STNMAST_PK", "STN_CODE", true, OWN | COMM},
     {"SHAREMST", "SHAREMST_PK", "SH_CODE", true, OWN | COMM},
