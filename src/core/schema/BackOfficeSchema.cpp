@@ -665,6 +665,14 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
+    // Zarvo stock reports: the pledge a re-pledge row names, the CDSL file's re-pledged
+    // quantity, the commodity members' names, the currency cash-margin account and the
+    // commodity custodial-participant clients.
+    {"DEMATLGR_FO", OWN, "INSTR_ID VARCHAR2(30)"},
+    {"CDSL_HOLDINGMST", OWN, "REPLEDGE NUMBER(15,3)"},
+    {"TMMASTER", OWN | COMM | CURR, "TMNAME VARCHAR2(100)"},
+    {"CUPARTYMST_FIXES", CURR, "CASHMARGINACCOUNTCODE VARCHAR2(20)"},
+    {"COCUST_CODE", COMM, "CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
 };
 
 const IndexDef kIndexes[] = {
