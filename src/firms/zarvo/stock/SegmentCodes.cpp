@@ -4,6 +4,8 @@
 
 namespace tamvex::zarvo::stock {
 
+QString fixedTable(const char* schema, const char* table) { return qualified(QLatin1String(schema), QLatin1String(table)); }
+
 QString segmentCode(SegmentMap map, const QString& alias)
 {
     const QString a = Ident(alias);

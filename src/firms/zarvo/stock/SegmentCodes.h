@@ -20,6 +20,10 @@ enum class SegmentMap {
     StockList,
 };
 
+// A table of a fixed schema ("SYSADM", "COMM", "CURR"), as these listings name them.
+QString fixedTable(const char* schema, const char* table);
+inline QString sys(const char* table) { return fixedTable("SYSADM", table); }
+
 // The SQL expression over the ledger row of `alias`.
 QString segmentCode(SegmentMap map, const QString& alias = QStringLiteral("D"));
 

@@ -13,8 +13,6 @@
 namespace tamvex::zarvo::stock {
 namespace {
 
-QString sys(const char* table) { return qualified(QStringLiteral("SYSADM"), QLatin1String(table)); }
-QString comm(const char* table) { return qualified(QStringLiteral("COMM"), QLatin1String(table)); }
 
 valuation::ScripRates ratesOf(const StockOptions& o)
 {
@@ -73,7 +71,7 @@ QString partyCtes(Session& s)
                " PMX AS (SELECT SHORTNM, MIN(PAR_CODE) AS PAR_CODE FROM %2 WHERE SHORTNM IS NOT NULL GROUP BY SHORTNM),"
                " FX AS (SELECT SHORTCODE, EXCHANGE, MIN(PARTY_CD) AS PARTY_CD FROM %3 WHERE SHORTCODE IS NOT NULL"
                " GROUP BY SHORTCODE, EXCHANGE)")
-        .arg(tmMastCte(s), sys("PARTYMST"), comm("PARTYMST_FIXES"));
+        .arg(tmMastCte(s), sys("PARTYMST"), fixedTable("COMM", "PARTYMST_FIXES"));
 }
 
 // The party of a row of `alias` with TM_ID, TRADING_CODE and SEG.
@@ -172,7 +170,7 @@ QString tmMastCte(Session& s)
                " UNION ALL SELECT TMID, CLIENTID, CASE EXCHANGE WHEN 'NFO' THEN 'FO' WHEN 'B' THEN 'CM' ELSE EXCHANGE END"
                " FROM %2 WHERE UCCODE IS NULL"
                " UNION ALL SELECT TMID, CLIENTID, 'CD' FROM %3 WHERE EXCHANGE = 'NSE')")
-        .arg(comm("TMMASTER"), s.table(QStringLiteral("TMMASTER")), qualified(QStringLiteral("CURR"), QStringLiteral("TMMASTER")));
+        .arg(fixedTable("COMM", "TMMASTER"), s.table(QStringLiteral("TMMASTER")), qualified(QStringLiteral("CURR"), QStringLiteral("TMMASTER")));
 }
 
 Listing stkSnapshot(Session& s, const StockOptions& o)
@@ -258,7 +256,7 @@ Listing mailSnapshot(Session& s, const StockOptions& o)
             " BRANCHIND, %5SCRIPCD, SH_NAME, ISIN, RATE, VAR, EXCHANGE_NEW, SEGMENT, SCROLLNO"
             " HAVING SUM(PQ) + SUM(NQ) + SUM(MQ) + SUM(XQ) <> 0)"
             " SELECT %7 FROM S WHERE S.PAR_CODE IS NOT NULL%8")
-            .arg(L, keys, sys("PARTYMST"), comm("TMMASTER"), opt, o.includeSegment ? QString() : QStringLiteral("SEGMENT, "),
+            .arg(L, keys, sys("PARTYMST"), fixedTable("COMM", "TMMASTER"), opt, o.includeSegment ? QString() : QStringLiteral("SEGMENT, "),
                  cols, typeAndCode(o, QStringLiteral("S.PAR_CODE"), binds));
     return rebuild(s, sql, binds, QStringLiteral("TYPE, PAR_CODE, TRADING_CODE, EXCHANGE, SCRIPCD, SCROLLNO"));
 }

@@ -10,7 +10,7 @@
 #include "firms/zarvo/stock/PledgeLedger.h"
 #include "support/Golden.h"
 
-namespace tamvex::test {
+namespace tamvex::test::rms_export {
 namespace {
 
 using zarvo::rms::RmsExportOptions;
@@ -145,4 +145,4 @@ TEST_P(RmsExport, RefusalsLeaveTheFileAlone)
 TAMVEX_ON_ENGINES(RmsExport);
 
 }  // namespace
-}  // namespace tamvex::test
+}  // namespace tamvex::test::rms_export
