@@ -31,6 +31,7 @@
 #include "demo/DemoEarlyPayin.h"
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
+#include "demo/DemoZarvoStock.h"
 #include "demo/DemoClearingReport.h"
 #include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
@@ -1195,6 +1196,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
+    further(QStringLiteral("Zarvo stock"), addZarvoStockDemoRows(db_, owner, last_));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();
