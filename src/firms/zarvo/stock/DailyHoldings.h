@@ -20,10 +20,17 @@ inline constexpr const char* kDaysTable = "ZRV_STOCK_DAYS";
 // Replaces this connection's days (each day with its rate date).
 void fillDays(Db& db, const std::vector<std::pair<QDate, QDate>>& days);
 
-// "RX AS (...), CX AS (...)": per scrip and rate date of the days, the RATEFILE columns CLOS,
-// RATE_VAR, RATE_VAR_NEW, RATE_VAR_NOELM (RX: RATE_CODE, RDATE) and the CLGRATE columns
-// CLG_RATE, RATE_VAR, RATE_VAR_NOELM (CX: CLG_SCRIPCD, CDATE); of several rows the highest.
-QString dayRateCtes(const QString& rateFile, const QString& clgRate);
+// This connection's ZRV_DAY_RATES: per scrip and rate date of the days (SCRIPCD, RDATE), the
+// RATEFILE columns CLOS, R_VAR, R_VAR_NEW, R_NOELM and the CLGRATE columns CLG_RATE, C_VAR,
+// C_NOELM (of several rows the highest), indexed by scrip and date, for the scrips of the
+// subquery `scrips`, whose one column is SC (read through the rate tables' scrip-and-date index). Call after fillDays.
+inline constexpr const char* kDayRatesTable = "ZRV_DAY_RATES";
+void fillDayRates(Db& db, const QString& rateFile, const QString& clgRate, const QString& scrips);
+
+// This connection's ZRV_DAY_APPROVED: the approval rows (SEGMENT, ISIN, FLAG, FROM_DATE,
+// TO_DATE) whose period meets the days, indexed by segment and ISIN.
+inline constexpr const char* kDayApprovedTable = "ZRV_DAY_APPROVED";
+void fillDayApprovals(Db& db, const QString& approved, const QDate& from, const QDate& to);
 
 // The day a ledger row first counts in: the range's first day (:FROMDT) for rows dated on or
 // before it, else its own date. `ddate` is the row's date column.

@@ -40,12 +40,14 @@ RiskRun runRisk(Session& s, const QString& from, const QString& to)
         RowReplace(s, {QStringLiteral("the risk view"), runPeriodText(f, t)})
             .replacePeriod(table, f, t, QStringLiteral("DT >= :F AND DT <= :T"), {{"F", f}, {"T", t}});
         fillDays(db, days);
+        fillDayRates(db, sys("RATEFILE"), sys("CLGRATE"),
+                     QStringLiteral("SELECT DISTINCT SCRIPCD AS SC FROM %1 WHERE TRXTYPE = 'M'").arg(sys("DEMATLGR_FO")));
+        fillDayApprovals(db, sys("STOCKAPPROVED"), f, t);
         const QString seg = segmentCode(SegmentMap::Approval);
         const QString sql =
             QStringLiteral(
                 "INSERT INTO %1 (DT, CODE, CLIENT_TYPE, EXCH, CASH, NONCASH, UNAPPROVE)"
-                " WITH %2,"
-                " M AS (SELECT D.CLIENTTO AS CLIENTTO, D.TRADING_CODE AS TRADING_CODE, D.TM_ID AS TM_ID, D.ISINCODE AS ISINCODE,"
+                " WITH M AS (SELECT D.CLIENTTO AS CLIENTTO, D.TRADING_CODE AS TRADING_CODE, D.TM_ID AS TM_ID, D.ISINCODE AS ISINCODE,"
                 " D.SCRIPCD AS SCRIPCD, %3 AS SEG, %4 AS D0, SUM(D.DEBIT - D.CREDIT) AS Q FROM %5 D"
                 " WHERE D.TRXTYPE = 'M' AND D.DDATE <= :TODT AND D.CLIENTTO <> 'MPLEDGE'"
                 " AND D.SCRIPCD IN (SELECT SH_CODE FROM %6)"
@@ -55,16 +57,15 @@ RiskRun runRisk(Session& s, const QString& from, const QString& to)
                 " GROUP BY Y.DT, Y.RDATE, M.CLIENTTO, M.TRADING_CODE, M.TM_ID, M.ISINCODE, M.SCRIPCD, M.SEG HAVING SUM(M.Q) <> 0),"
                 " V AS (SELECT H.DT, H.CLIENTTO, CASE WHEN H.TRADING_CODE = H.TM_ID THEN 'P' ELSE 'C' END AS CT, H.SEG,"
                 " CASE WHEN A.ISIN IS NULL THEN 'UNAPPROVE' ELSE A.FLAG END AS CAT,"
-                " H.QTY * NVL(R.CLOS, NVL(C.CLG_RATE, 0)) * NVL(CASE WHEN R.RATE_VAR_NEW > 0 THEN R.RATE_VAR_NEW"
-                " ELSE R.RATE_VAR_NOELM END, NVL(C.RATE_VAR, 0)) / 100.0 AS VAL FROM H"
-                " LEFT JOIN RX R ON R.RATE_CODE = H.SCRIPCD AND R.RDATE = H.RDATE"
-                " LEFT JOIN CX C ON C.CLG_SCRIPCD = H.SCRIPCD AND C.CDATE = H.RDATE"
+                " H.QTY * NVL(Z.CLOS, NVL(Z.CLG_RATE, 0)) * NVL(CASE WHEN Z.R_VAR_NEW > 0 THEN Z.R_VAR_NEW"
+                " ELSE Z.R_NOELM END, NVL(Z.C_VAR, 0)) / 100.0 AS VAL FROM H"
+                " LEFT JOIN %2 Z ON Z.SCRIPCD = H.SCRIPCD AND Z.RDATE = H.RDATE"
                 " LEFT JOIN %8 A ON A.SEGMENT = H.SEG AND A.ISIN = H.ISINCODE AND A.FROM_DATE <= H.DT AND A.TO_DATE >= H.DT)"
                 " SELECT DT, CLIENTTO, NVL(CT, '*'), NVL(SEG, '*'), SUM(CASE WHEN CAT = 'CASH' THEN VAL ELSE 0 END),"
                 " SUM(CASE WHEN CAT = 'NONCASH' THEN VAL ELSE 0 END), SUM(CASE WHEN CAT = 'UNAPPROVE' THEN VAL ELSE 0 END)"
                 " FROM V WHERE CLIENTTO IS NOT NULL GROUP BY DT, CLIENTTO, NVL(CT, '*'), NVL(SEG, '*')")
-                .arg(table, dayRateCtes(sys("RATEFILE"), sys("CLGRATE")), seg, countingDay(QStringLiteral("D.DDATE")),
-                     sys("DEMATLGR_FO"), sys("SHAREMST"), QLatin1String(kDaysTable), sys("STOCKAPPROVED"));
+                .arg(table, QLatin1String(kDayRatesTable), seg, countingDay(QStringLiteral("D.DDATE")),
+                     sys("DEMATLGR_FO"), sys("SHAREMST"), QLatin1String(kDaysTable), QLatin1String(kDayApprovedTable));
         db.exec(sql, {{"FROMDT", f}, {"TODT", t}});
         tx.commit();
     }

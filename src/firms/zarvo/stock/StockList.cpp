@@ -49,26 +49,26 @@ StockListRun runStockList(Session& s, const StockListOptions& o)
         RowReplace(s, {QStringLiteral("the stock snapshot"), runPeriodText(f, t)})
             .replacePeriod(table, f, t, QStringLiteral("WDATE >= :F AND WDATE <= :T"), {{"F", f}, {"T", t}});
         fillDays(db, days);
+        fillDayRates(db, s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")),
+                     QStringLiteral("SELECT DISTINCT SCRIPCD AS SC FROM %1 WHERE TRXTYPE = 'M'").arg(s.table(QStringLiteral("DEMATLGR_FO"))));
         // Ticked: RATE_VAR_NOELM of either table, else 0; unticked: RATE_VAR of either, else 100.
-        const QString var = o.noElmVar ? QStringLiteral("NVL(R.RATE_VAR_NOELM, NVL(C.RATE_VAR_NOELM, 0))")
-                                       : QStringLiteral("NVL(R.RATE_VAR, NVL(C.RATE_VAR, 100))");
+        const QString var = o.noElmVar ? QStringLiteral("NVL(Z.R_NOELM, NVL(Z.C_NOELM, 0))")
+                                       : QStringLiteral("NVL(Z.R_VAR, NVL(Z.C_VAR, 100))");
         const QString sql =
             QStringLiteral(
                 "INSERT INTO %1 (WDATE, CODE, SCRIPCD, SH_NAME, RATE, VAR, STOCK, STOCKVAL, TYPE, ISIN)"
-                " WITH %2,"
-                " M AS (SELECT D.CLIENTTO AS CODE, D.SCRIPCD AS SCRIPCD, D.SEGMENT AS SEGMENT, D.EXCHANGE_NEW AS EXCHANGE_NEW,"
+                " WITH M AS (SELECT D.CLIENTTO AS CODE, D.SCRIPCD AS SCRIPCD, D.SEGMENT AS SEGMENT, D.EXCHANGE_NEW AS EXCHANGE_NEW,"
                 " %3 AS D0, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS Q FROM %4 D JOIN %5 P ON P.PAR_CODE = D.CLIENTTO"
                 " WHERE D.TRXTYPE = 'M' AND D.DDATE <= :TODT AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%')"
                 " AND P.GROUPCODE LIKE 'Sundry%' GROUP BY 1, 2, 3, 4, 5),"
                 " H AS (SELECT Y.DT AS DT, Y.RDATE AS RDATE, M.CODE, M.SCRIPCD, M.SEGMENT, M.EXCHANGE_NEW, SUM(M.Q) AS QTY"
                 " FROM M JOIN %6 Y ON M.D0 <= Y.DT GROUP BY Y.DT, Y.RDATE, M.CODE, M.SCRIPCD, M.SEGMENT, M.EXCHANGE_NEW"
                 " HAVING SUM(M.Q) <> 0),"
-                " V AS (SELECT H.DT, H.CODE, H.SCRIPCD, SH.SH_NAME, NVL(R.CLOS, NVL(C.CLG_RATE, 0)) AS RATE, %7 AS VAR,"
+                " V AS (SELECT H.DT, H.CODE, H.SCRIPCD, SH.SH_NAME, NVL(Z.CLOS, NVL(Z.CLG_RATE, 0)) AS RATE, %7 AS VAR,"
                 " H.QTY, SH.ISINCODE AS ISIN, %8 AS TYPE FROM H JOIN %9 SH ON SH.SH_CODE = H.SCRIPCD"
-                " LEFT JOIN RX R ON R.RATE_CODE = H.SCRIPCD AND R.RDATE = H.RDATE"
-                " LEFT JOIN CX C ON C.CLG_SCRIPCD = H.SCRIPCD AND C.CDATE = H.RDATE)"
+                " LEFT JOIN %2 Z ON Z.SCRIPCD = H.SCRIPCD AND Z.RDATE = H.RDATE)"
                 " SELECT DT, CODE, SCRIPCD, SH_NAME, RATE, VAR, QTY, ROUND(QTY * RATE * VAR / 100.0, 2), TYPE, ISIN FROM V")
-                .arg(table, dayRateCtes(s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE"))), countingDay(QStringLiteral("D.DDATE")),
+                .arg(table, QLatin1String(kDayRatesTable), countingDay(QStringLiteral("D.DDATE")),
                      s.table(QStringLiteral("DEMATLGR_FO")), s.table(QStringLiteral("PARTYMST")), QLatin1String(kDaysTable), var,
                      segmentCode(SegmentMap::StockList, QStringLiteral("H")), s.table(QStringLiteral("SHAREMST")));
         db.exec(sql, {{"FROMDT", f}, {"TODT", t}});
