@@ -12,9 +12,14 @@ qint64 addZarvoStockDemoRows(Db& db, const QString& owner, const QDate& lastDay)
 {
     const auto t = [&](const char* name) { return qualified(owner, QLatin1String(name)); };
     qint64 n = 0;
-    // NSDL for the pledges whose scroll number ends in an even digit.
+    // A release names the pledge it returns (INSTR_ID), so the two meet under one scroll number.
+    n += db.exec(QStringLiteral("UPDATE %1 SET INSTR_ID = (SELECT MIN(P.SCROLLNO) FROM %1 P WHERE P.CLIENTTO = %1.CLIENTTO"
+                                " AND P.SCRIPCD = %1.SCRIPCD AND P.TRXTYPE = %1.TRXTYPE AND P.DEBIT = %1.CREDIT AND P.DDATE <= %1.DDATE)"
+                                " WHERE TRXTYPE = 'M' AND CREDIT > 0 AND INSTR_ID IS NULL")
+                     .arg(t("DEMATLGR_FO")));
+    // NSDL for the clients whose code ends in an even digit.
     n += db.exec(QStringLiteral("UPDATE %1 SET TRX_FLAG = 'N' WHERE TRXTYPE = 'M' AND TRX_FLAG IS NULL"
-                                " AND SUBSTR(SCROLLNO, LENGTH(SCROLLNO), 1) IN ('0', '2', '4', '6', '8')")
+                                " AND SUBSTR(CLIENTTO, LENGTH(CLIENTTO), 1) IN ('0', '2', '4', '6', '8')")
                      .arg(t("DEMATLGR_FO")));
     // Half of every fifth standing pledge re-pledged to the NSE clearing corporation, naming the
     // pledge by its scroll number.

@@ -33,6 +33,8 @@ TEST_P(DemoZarvoStock, EachListingFindsRows)
     const auto count = [&](const zarvo::stock::Listing& l) { return s->db().rows(l.sql, l.binds).size(); };
     EXPECT_GE(count(zarvo::stock::stkSnapshot(*s, o)), 5u);
     EXPECT_GE(s->db().scalar("SELECT COUNT(*) FROM HOLDING_ZRV WHERE NCL_RPLG_QTY > 0").toInt(), 1);
+    EXPECT_GE(s->db().scalar("SELECT COUNT(*) FROM HOLDING_ZRV WHERE TYPE = 'NSDL'").toInt(), 1);
+    EXPECT_EQ(s->db().scalar("SELECT COUNT(*) FROM HOLDING_ZRV WHERE PLDG_QTY < 0").toInt(), 0);  // releases meet their pledges
     EXPECT_GE(count(zarvo::stock::approvedListing(*s, o)), 5u);
     EXPECT_GE(count(zarvo::stock::stockDetail(*s, o)), 5u);
     EXPECT_GE(count(zarvo::stock::cdslRepledgeMismatch(*s, o)), 1u);
