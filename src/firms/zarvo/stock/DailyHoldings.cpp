@@ -27,19 +27,17 @@ void fillDays(Db& db, const std::vector<std::pair<QDate, QDate>>& days)
 void fillDayRates(Db& db, const QString& rateFile, const QString& clgRate, const QString& scrips)
 {
     emptyTempTable(db, kDayRates);
+    // One pass over each rate table, folded per scrip and date.
     db.exec(QStringLiteral(
                 "INSERT INTO %4 (SCRIPCD, RDATE, CLOS, R_VAR, R_VAR_NEW, R_NOELM, CLG_RATE, C_VAR, C_NOELM)"
                 " WITH SD AS (SELECT S.SC, Y.RD FROM (%5) S JOIN (SELECT DISTINCT RDATE AS RD FROM %3 WHERE RDATE IS NOT NULL) Y"
-                " ON 1 = 1),"
-                " RX AS (SELECT R.RATE_CODE, R.RDATE, MAX(R.CLOS) AS CLOS, MAX(R.RATE_VAR) AS RATE_VAR, MAX(R.RATE_VAR_NEW) AS RATE_VAR_NEW,"
-                " MAX(R.RATE_VAR_NOELM) AS RATE_VAR_NOELM FROM SD JOIN %1 R ON R.RATE_CODE = SD.SC AND R.RDATE = SD.RD"
-                " GROUP BY R.RATE_CODE, R.RDATE),"
-                " CX AS (SELECT C.CLG_SCRIPCD, C.CDATE, MAX(C.CLG_RATE) AS CLG_RATE, MAX(C.RATE_VAR) AS RATE_VAR,"
-                " MAX(C.RATE_VAR_NOELM) AS RATE_VAR_NOELM FROM SD JOIN %2 C ON C.CLG_SCRIPCD = SD.SC AND C.CDATE = SD.RD"
-                " GROUP BY C.CLG_SCRIPCD, C.CDATE),"
-                " K AS (SELECT RATE_CODE AS SC, RDATE AS RD FROM RX UNION SELECT CLG_SCRIPCD, CDATE FROM CX)"
-                " SELECT K.SC, K.RD, R.CLOS, R.RATE_VAR, R.RATE_VAR_NEW, R.RATE_VAR_NOELM, C.CLG_RATE, C.RATE_VAR, C.RATE_VAR_NOELM"
-                " FROM K LEFT JOIN RX R ON R.RATE_CODE = K.SC AND R.RDATE = K.RD LEFT JOIN CX C ON C.CLG_SCRIPCD = K.SC AND C.CDATE = K.RD")
+                " ON 1 = 1)"
+                " SELECT SC, RD, MAX(CLOS), MAX(R_VAR), MAX(R_VAR_NEW), MAX(R_NOELM), MAX(CLG_RATE), MAX(C_VAR), MAX(C_NOELM) FROM ("
+                "SELECT R.RATE_CODE AS SC, R.RDATE AS RD, R.CLOS AS CLOS, R.RATE_VAR AS R_VAR, R.RATE_VAR_NEW AS R_VAR_NEW,"
+                " R.RATE_VAR_NOELM AS R_NOELM, NULL AS CLG_RATE, NULL AS C_VAR, NULL AS C_NOELM"
+                " FROM SD JOIN %1 R ON R.RATE_CODE = SD.SC AND R.RDATE = SD.RD"
+                " UNION ALL SELECT C.CLG_SCRIPCD, C.CDATE, NULL, NULL, NULL, NULL, C.CLG_RATE, C.RATE_VAR, C.RATE_VAR_NOELM"
+                " FROM SD JOIN %2 C ON C.CLG_SCRIPCD = SD.SC AND C.CDATE = SD.RD) X GROUP BY SC, RD")
                 .arg(rateFile, clgRate, QLatin1String(kDaysTable), QLatin1String(kDayRatesTable), scrips));
     indexTempTable(db, kDayRates);
 }
