@@ -57,6 +57,9 @@ qint64 addZarvoStockDemoRows(Db& db, const QString& owner, const QDate& lastDay)
                                 " ORDER BY P.PAR_CODE LIMIT 3")
                      .arg(t("PARTYMST"), t("DEMATLGR_FO")));
     ensureTable(db, owner, kEnStockRplg);
+    // On the latest day of the table, which the allocation screen opens with.
+    const QDate latest = db.scalar(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(t("EN_STOCKRPLG"))).toDate();
+    const QDate allocDay = latest.isValid() && latest > lastDay ? latest : lastDay;
     n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, TM, CASH_ALLO, CASH_VALUE, TOT_COLL, BATCHNO)"
                                 " SELECT :D, S.SEG, P.SHORTNM, CASE WHEN S.SEG = 'MCX' THEN NULL ELSE 100000 END, 0,"
                                 " CASE WHEN S.SEG = 'MCX' THEN 50000 ELSE NULL END, 1 FROM %2 P"
@@ -64,7 +67,7 @@ qint64 addZarvoStockDemoRows(Db& db, const QString& owner, const QDate& lastDay)
                                 " WHERE P.SHORTNM IS NOT NULL AND P.PAR_CODE IN (SELECT CLIENTID FROM %3 UNION SELECT CLIENTID FROM %4"
                                 " UNION SELECT CLIENTID FROM COMM.COCUST_CODE)")
                      .arg(t("EN_STOCKRPLG"), t("PARTYMST"), t("TMMASTER"), t("CUST_CODE")),
-                 {{"D", lastDay}});
+                 {{"D", allocDay}});
     return n;
 }
 

@@ -66,7 +66,7 @@ std::vector<QStringList> depositLines(Session& s)
     const QString kept = QStringLiteral("T.TRN_TYPE IS NOT NULL AND T.TRN_TYPE <> 'M'");
     const QString sql =
         QStringLiteral(
-            "SELECT CODE, SUM(AMT) FROM ("
+            "SELECT CODE, ROUND(SUM(AMT), 2) FROM ("
             " SELECT T.PARTY_CD AS CODE, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) AS AMT FROM %1 T WHERE %4"
             " UNION ALL SELECT P.PAR_CODE, %5 FROM %1 T LEFT JOIN %6 P ON P.MARGINACCOUNT = T.PARTY_CD WHERE %4"
             " UNION ALL SELECT P.PAR_CODE, %5 FROM %1 T LEFT JOIN %6 P ON P.FOLINKCODE = T.PARTY_CD WHERE %4"

@@ -97,6 +97,8 @@ TEST_P(RmsExport, DepositFileSumsEveryLedgerAndAccount)
     trn("SYSADM.PARTYTRN", "C1", 250.25, 0, "V");
     trn("SYSADM.PARTYTRN", "M1", 0, 500, "V");
     trn("SYSADM.PARTYTRN", "L1", 0, 100, "V");
+    trn("SYSADM.PARTYTRN", "F1", 0, 0.1, "V");       // sums to the paisa, without binary noise
+    trn("SYSADM.PARTYTRN", "F1", 0, 0.2, "V");
     trn("SYSADM.PARTYTRN", "C1", 0, 999, "M");       // margin rows never count
     trn("SYSADM.PARTYTRN", "C1", 0, 77, nullptr);    // nor rows without a type
     trn("COMM.PARTYTRN", "C3", 0, 300, "V", "MCX");
@@ -108,7 +110,7 @@ TEST_P(RmsExport, DepositFileSumsEveryLedgerAndAccount)
     insertRow(d, "CURR.CUPARTYMST_FIXES", {{"PARTY_CD", "C4"}, {"EXCHANGE", "NSE"}, {"CASHMARGINACCOUNTCODE", "CU4"}});
     insertRow(d, "CURR.CUPARTYMST_FIXES", {{"PARTY_CD", "C4"}, {"EXCHANGE", "BSE"}, {"CASHMARGINACCOUNTCODE", "CU4"}});
 
-    EXPECT_EQ(zarvo::rms::exportRmsFile(s(), options(RmsFile::Deposit, false, QString())), 9);
+    EXPECT_EQ(zarvo::rms::exportRmsFile(s(), options(RmsFile::Deposit, false, QString())), 10);
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Exported Successfully"});
     EXPECT_EQ(bytes(zarvo::rms::rmsFilePath(s(), RmsFile::Deposit)), bytes(goldenPath("firms/zarvo/rms", "DEPOSIT.txt")));
 }
