@@ -193,21 +193,24 @@ Listing stkSnapshot(Session& s, const StockOptions& o)
     const QString sql =
         QStringLiteral(
             "WITH %1, %2,"
-            " G AS (SELECT TRXTYPE, TYPE, TM_ID, TRADING_CODE, SCRIPCD, SH_NAME, ISIN, RATE, VAR, %3 AS SEG, SCROLLNO,"
-            " SUM(Q) AS QTY FROM L GROUP BY TRXTYPE, TYPE, TM_ID, TRADING_CODE, SCRIPCD, SH_NAME, ISIN, RATE, VAR, SEGMENT,"
-            " EXCHANGE_NEW, SCROLLNO HAVING SUM(Q) <> 0),"
-            " U AS (SELECT G.*, CASE WHEN TRXTYPE = 'M' THEN QTY ELSE 0 END AS PQ,"
-            " CASE WHEN TRXTYPE = 'R' AND SEG IN ('FO', 'CD') THEN QTY ELSE 0 END AS FQ,"
-            " CASE WHEN TRXTYPE = 'R' AND SEG = 'CM' THEN QTY ELSE 0 END AS CQ,"
-            " CASE WHEN TRXTYPE = 'R' AND SEG = 'MCX' THEN QTY ELSE 0 END AS MQ,"
-            " CASE WHEN TRXTYPE = 'R' AND SEG = 'NCDEX' THEN QTY ELSE 0 END AS NQ FROM G),"
-            " T AS (SELECT U.*, %4 AS PARTY FROM U%5),"
-            " S AS (SELECT TYPE, PARTY, %6TRADING_CODE, SEG, SCROLLNO, SCRIPCD, SH_NAME, ISIN, RATE, VAR, SUM(PQ) AS PQ,"
-            " SUM(FQ) AS FQ, SUM(CQ) AS CQ, SUM(MQ) AS MQ, SUM(NQ) AS NQ FROM T GROUP BY TYPE, PARTY, %6TRADING_CODE,"
-            " SCRIPCD, SH_NAME, ISIN, RATE, VAR, SEG, SCROLLNO HAVING SUM(PQ) + SUM(FQ) + SUM(CQ) + SUM(MQ) + SUM(NQ) <> 0)"
+            // Groups whose pledges or re-pledges sum to 0 add nothing to a party's row, so one
+            // grouping after the party is known gives the rows of the two-step grouping.
+            " T AS (SELECT L.*, %3 AS SEG FROM L),"
+            " S AS (SELECT T.TYPE AS TYPE, %4 AS PARTY, %6T.TRADING_CODE AS TRADING_CODE, T.SEG AS SEG, T.SCROLLNO AS SCROLLNO,"
+            " T.SCRIPCD AS SCRIPCD, T.SH_NAME AS SH_NAME, T.ISIN AS ISIN, T.RATE AS RATE, T.VAR AS VAR,"
+            " SUM(CASE WHEN T.TRXTYPE = 'M' THEN T.Q ELSE 0 END) AS PQ,"
+            " SUM(CASE WHEN T.TRXTYPE = 'R' AND T.SEG IN ('FO', 'CD') THEN T.Q ELSE 0 END) AS FQ,"
+            " SUM(CASE WHEN T.TRXTYPE = 'R' AND T.SEG = 'CM' THEN T.Q ELSE 0 END) AS CQ,"
+            " SUM(CASE WHEN T.TRXTYPE = 'R' AND T.SEG = 'MCX' THEN T.Q ELSE 0 END) AS MQ,"
+            " SUM(CASE WHEN T.TRXTYPE = 'R' AND T.SEG = 'NCDEX' THEN T.Q ELSE 0 END) AS NQ FROM T%5"
+            " GROUP BY T.TYPE, %4, @TMGROUP@T.TRADING_CODE, T.SCRIPCD, T.SH_NAME, T.ISIN, T.RATE, T.VAR, T.SEG, T.SCROLLNO"
+            " HAVING SUM(CASE WHEN T.TRXTYPE = 'M' THEN T.Q ELSE 0 END)"
+            " + SUM(CASE WHEN T.TRXTYPE = 'R' AND T.SEG IN ('FO', 'CD', 'CM', 'MCX', 'NCDEX') THEN T.Q ELSE 0 END) <> 0)"
             " SELECT %7 FROM S LEFT JOIN %8 P ON P.PAR_CODE = S.PARTY WHERE 1 = 1%9")
             .arg(L, partyCtes(s), segmentCode(SegmentMap::Ledger, QStringLiteral("L")), QLatin1String(kParty),
-                 partyJoins(QStringLiteral("U")), tm, cols, sys("PARTYMST"), typeAndCode(o, QStringLiteral("P.PAR_CODE"), binds));
+                 partyJoins(QStringLiteral("T")), o.includeTmId ? QStringLiteral("T.TM_ID AS TM_ID, ") : QString(), cols,
+                 sys("PARTYMST"), typeAndCode(o, QStringLiteral("P.PAR_CODE"), binds))
+            .replace(QStringLiteral("@TMGROUP@"), o.includeTmId ? QStringLiteral("T.TM_ID, ") : QString());
     return rebuild(s, sql, binds,
                    QStringLiteral("TYPE, PAR_CODE NULLS LAST, %1TRADING_CODE, SEGMENT, SCRIPCD, SCROLLNO").arg(tm));
 }
