@@ -1,6 +1,7 @@
 #include "firms/zarvo/stock/StockListings.h"
 
 #include <QStringList>
+#include <tuple>
 
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
@@ -45,11 +46,28 @@ QString ledgerFilters(const StockOptions& o, Binds& binds)
     return w;
 }
 
+// The rate rows of the rate date, one per scrip, in this connection's ZRV_STK_R and ZRV_STK_C
+// (indexed by scrip), so that each ledger row finds its scrip's rates by the index.
+QString stagedRateJoins(Session& s, const StockOptions& o)
+{
+    Db& db = s.db();
+    const valuation::ScripRates rates = ratesOf(o);
+    Binds binds;
+    valuation::addRateBinds(rates, binds);
+    for (const auto& [table, alias, key] : {std::tuple{"ZRV_STK_R", "R", "RATE_CODE"}, std::tuple{"ZRV_STK_C", "C", "CLG_SCRIPCD"}}) {
+        ddl::dropTempTable(db, QLatin1String(table));
+        ddl::createTempTableAs(db, QLatin1String(table),
+                               QStringLiteral("WITH %1 SELECT * FROM %2").arg(valuation::rateCtes(rates), QLatin1String(alias)), binds);
+        db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (%2)").arg(QLatin1String(table), QLatin1String(key)));
+    }
+    return QStringLiteral(" LEFT JOIN ZRV_STK_R R ON R.RATE_CODE = D.SCRIPCD LEFT JOIN ZRV_STK_C C ON C.CLG_SCRIPCD = D.SCRIPCD");
+}
+
 // Pledge and re-pledge rows up to the date with the scrip master and rates: CTE L.
-QString ledgerRows(const StockOptions& o, const QString& haircut, const QString& more, Binds& binds)
+QString ledgerRows(Session& s, const StockOptions& o, const QString& haircut, const QString& more, Binds& binds)
 {
     const valuation::ScripRates rates = ratesOf(o);
-    valuation::addRateBinds(rates, binds);
+    const QString joins = stagedRateJoins(s, o);
     binds.push_back({QStringLiteral("DT"), o.date});
     return QStringLiteral(
                "L AS (SELECT D.TRXTYPE AS TRXTYPE, CASE WHEN D.TRX_FLAG = 'N' THEN 'NSDL' ELSE 'CDSL' END AS TYPE,"
@@ -58,8 +76,8 @@ QString ledgerRows(const StockOptions& o, const QString& haircut, const QString&
                " D.EXCHANGE_NEW AS EXCHANGE_NEW, %3 AS SCROLLNO, D.DEBIT - D.CREDIT AS Q%4"
                " FROM %5 D JOIN %6 SH ON SH.SH_CODE = D.SCRIPCD%7"
                " WHERE D.TRXTYPE IN ('M', 'R') AND D.DDATE <= :DT%8)")
-        .arg(valuation::price(rates), haircut, QLatin1String(kScroll), more, sys("DEMATLGR_FO"), sys("SHAREMST"),
-             valuation::rateJoins(rates, QStringLiteral("D.SCRIPCD")), ledgerFilters(o, binds));
+        .arg(valuation::price(rates), haircut, QLatin1String(kScroll), more, sys("DEMATLGR_FO"), sys("SHAREMST"), joins,
+             ledgerFilters(o, binds));
 }
 
 // One party per member id, short name and exchange code, so that a code found twice in a
@@ -177,7 +195,7 @@ Listing stkSnapshot(Session& s, const StockOptions& o)
 {
     Binds binds;
     const valuation::ScripRates rates = ratesOf(o);
-    const QString L = ledgerRows(o, valuation::haircut(rates, valuation::Haircut::RateVar), QString(), binds);
+    const QString L = ledgerRows(s, o, valuation::haircut(rates, valuation::Haircut::RateVar), QString(), binds);
     const QString tm = o.includeTmId ? QStringLiteral("TM_ID, ") : QString();
     const QString sTm = o.includeTmId ? QStringLiteral("S.TM_ID, ") : QString();
     QString cols = QStringLiteral("S.TYPE AS TYPE, P.PAR_CODE AS PAR_CODE, P.PAR_NAME AS PAR_NAME, P.BRANCHIND AS BRANCHIND, %1"
@@ -223,7 +241,7 @@ Listing mailSnapshot(Session& s, const StockOptions& o)
         ", CASE WHEN D.CLIENTCD IN ('NCLNSDL', 'NCLCDSL') THEN D.DEBIT - D.CREDIT ELSE 0 END AS NCL,"
         " CASE WHEN D.CLIENTCD IN ('MCLNSDL', 'MCLCDSL') THEN D.DEBIT - D.CREDIT ELSE 0 END AS MCL,"
         " CASE WHEN D.CLIENTCD IN ('NCDEXPLG', 'NCDEXCDSL') THEN D.DEBIT - D.CREDIT ELSE 0 END AS NCDX");
-    const QString L = ledgerRows(o, valuation::haircut(rates, valuation::Haircut::RateVar), more, binds);
+    const QString L = ledgerRows(s, o, valuation::haircut(rates, valuation::Haircut::RateVar), more, binds);
     QString opt;
     if (o.includeTmId) opt += QStringLiteral("TM_ID, ");
     opt += QStringLiteral("TRADING_CODE, ");
