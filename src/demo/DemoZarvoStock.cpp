@@ -60,8 +60,8 @@ qint64 addZarvoStockDemoRows(Db& db, const QString& owner, const QDate& lastDay)
     // On the latest day of the table, which the allocation screen opens with.
     const QDate latest = db.scalar(QStringLiteral("SELECT MAX(WDATE) FROM %1").arg(t("EN_STOCKRPLG"))).toDate();
     const QDate allocDay = latest.isValid() && latest > lastDay ? latest : lastDay;
-    n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, TM, CASH_ALLO, CASH_VALUE, TOT_COLL, BATCHNO)"
-                                " SELECT :D, S.SEG, P.SHORTNM, CASE WHEN S.SEG = 'MCX' THEN NULL ELSE 100000 END, 0,"
+    n += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, CLIENT, TM, CASH_ALLO, CASH_VALUE, TOT_COLL, BATCHNO)"
+                                " SELECT :D, S.SEG, P.PAR_CODE, P.SHORTNM, CASE WHEN S.SEG = 'MCX' THEN NULL ELSE 100000 END, 0,"
                                 " CASE WHEN S.SEG = 'MCX' THEN 50000 ELSE NULL END, 1 FROM %2 P"
                                 " JOIN (SELECT 'NFO' AS SEG UNION ALL SELECT 'NSE-SX' UNION ALL SELECT 'MCX') S ON 1 = 1"
                                 " WHERE P.SHORTNM IS NOT NULL AND P.PAR_CODE IN (SELECT CLIENTID FROM %3 UNION SELECT CLIENTID FROM %4"
