@@ -33,6 +33,7 @@
 #include "demo/DemoAuctionRate.h"
 #include "demo/DemoTds.h"
 #include "demo/DemoZarvoDeposit.h"
+#include "demo/DemoZarvoStock.h"
 #include "demo/DemoClearingReport.h"
 #include "demo/DemoBankTransfers.h"
 #include "demo/DemoLongTermFooter.h"
@@ -1200,6 +1201,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("PMLA and client mail"), addPmlaMailDemoRows(db_, owner));
     further(QStringLiteral("Zarvo collateral and deposit files"),
             addZarvoDepositDemoRows(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
+    further(QStringLiteral("Zarvo stock"), addZarvoStockDemoRows(db_, owner, last_));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

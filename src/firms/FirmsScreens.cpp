@@ -7,6 +7,10 @@
 #include "firms/qze/reco/RecoScreens.h"
 #include "firms/qze/trial/TrialScreens.h"
 #include "firms/qze/vouchers/VoucherScreen.h"
+#include "firms/zarvo/allocation/AlloZrvScreen.h"
+#include "firms/zarvo/rms/RmsExportScreen.h"
+#include "firms/zarvo/stock/StockRepScreen.h"
+#include "firms/zarvo/stock/StockZrvScreen.h"
 
 namespace tamvex {
 
@@ -17,6 +21,10 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QStringLiteral("dep_exp"), openDepositZrv);
     registry.add(QStringLiteral("per_mst"), openPerZrv);
     registry.add(QStringLiteral("Mar_pos"), openMarginZrv);
+    registry.add(QString::fromLatin1(zarvo::stock::kStockZrvMenu), zarvo::stock::openStockZrv);
+    registry.add(QString::fromLatin1(zarvo::stock::kStockRepMenu), zarvo::stock::openStockRep);
+    registry.add(QString::fromLatin1(zarvo::allocation::kAlloZrvMenu), zarvo::allocation::openAlloZrv);
+    registry.add(QString::fromLatin1(zarvo::rms::kRmsExportMenu), zarvo::rms::openRmsExport);
 
     // QZE
     registry.add(QString::fromLatin1(qze::trial::kTrialFundMenu), qze::trial::openTrialFund);

@@ -709,6 +709,15 @@ const TableDef kTables[] = {
     {"PCRSETTLE_CM", OWN,
      "TRADE_DATE DATE, CODE VARCHAR2(20), CMBAL NUMBER(15,2), CMFUND NUMBER(15,2), COM_SEC_CR NUMBER(15,2),"
      " PLEDGED_VALUE NUMBER(15,2), EPI_CREDIT NUMBER(15,2), INITMARGIN NUMBER(15,2), MTMVALUE NUMBER(15,2)"},
+    // Zarvo stock reports: the pledge a re-pledge row names, the CDSL file's re-pledged
+    // quantity, the commodity members' names, the currency cash-margin account and the
+    // commodity custodial-participant clients.
+    {"DEMATLGR_FO", OWN, "INSTR_ID VARCHAR2(30)"},
+    {"CDSL_HOLDINGMST", OWN, "REPLEDGE NUMBER(15,3)"},
+    {"TMMASTER", OWN | COMM | CURR, "TMNAME VARCHAR2(100)"},
+    {"CUPARTYMST_FIXES", CURR, "CASHMARGINACCOUNTCODE VARCHAR2(20)"},
+    {"COCUST_CODE", COMM, "CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
+    {"TM_CUST", CURR, "CLIENTID VARCHAR2(20), CPCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
 };
 
 const IndexDef kIndexes[] = {

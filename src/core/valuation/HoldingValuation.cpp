@@ -112,6 +112,14 @@ QStringList haircutColumns(const ScripRates& rates, Haircut source)
                 col(c, "RATE_VAR_NOELM")};
     case Haircut::NoElmChain:
         return {col(r, "RATE_VAR_NOELM"), col(r, "RATE_VAR"), col(c, "RATE_VAR_NOELM"), col(c, "RATE_VAR")};
+    case Haircut::PositiveVarNew:
+        return {QStringLiteral("CASE WHEN %1.RATE_VAR_NEW > 0 THEN %1.RATE_VAR_NEW ELSE %1.RATE_VAR_NOELM END").arg(r),
+                col(c, "RATE_VAR")};
+    case Haircut::NonZeroNoElm:
+        return {QStringLiteral("NULLIF(CASE WHEN NVL(%1.RATE_VAR_NEW, 0) <> 0 THEN %1.RATE_VAR_NEW"
+                               " WHEN NVL(%1.RATE_VAR_NOELM, 0) <> 0 THEN %1.RATE_VAR_NOELM ELSE NVL(%1.RATE_VAR, 0) END, 0)")
+                    .arg(r),
+                col(c, "RATE_VAR_NOELM")};
     }
     return {};
 }

@@ -62,6 +62,10 @@ enum class Haircut {
     VarNew,      // R.RATE_VAR_NEW, C.RATE_VAR
     EnVarNew,    // R.RATE_VAR_NEW where neither empty nor 0, else R.RATE_VAR_NOELM; C.RATE_VAR_NOELM
     NoElmChain,  // R.RATE_VAR_NOELM, R.RATE_VAR, C.RATE_VAR_NOELM, C.RATE_VAR
+    PositiveVarNew,  // R.RATE_VAR_NEW where above 0, else R.RATE_VAR_NOELM; C.RATE_VAR
+    // K = R.RATE_VAR_NEW where not 0, else R.RATE_VAR_NOELM where not 0, else R.RATE_VAR;
+    // K where not 0, else C.RATE_VAR_NOELM (an empty value counts as 0 at each test).
+    NonZeroNoElm,
 };
 
 // At most one RATEFILE row and one CLGRATE row per scrip for the key, joined to a statement.

@@ -1,0 +1,145 @@
+#include "firms/zarvo/allocation/AlloZrvScreen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const zarvo::allocation::kAlloZrvMenu = "dep_allo";
+
+namespace zarvo::allocation::screen {
+namespace {
+const QString kBoxDate = QStringLiteral("dd-MM-yyyy");
+QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), kBoxDate); }
+QString textOf(const QDate& d) { return d.isValid() ? d.toString(kBoxDate) : QString(); }
+}  // namespace
+}  // namespace zarvo::allocation::screen
+
+ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("ALLO_ZRV"));
+    setWindowTitle(QStringLiteral("ALLOCATION"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    Text1 = named(new QLineEdit, "Text1");
+    Text3 = named(new QLineEdit, "Text3");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* b : {Text1, Text2, Text3}) b->setMaxLength(10);
+    Check1 = named(new QCheckBox(QStringLiteral("FOR CPCode")), "Check1");
+    Command1 = screenButton(QStringLiteral("Show"), "Command1");
+    Command4 = screenButton(QStringLiteral("Export"), "Command4");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("R Date")), 0, 2);
+    g->addWidget(Text3, 0, 3);
+    g->addWidget(Check1, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("RPLG Date")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(Command1, 1, 2);
+    g->addWidget(Command4, 1, 3);
+    g->addWidget(Command5, 1, 4);
+    g->setColumnStretch(5, 1);
+    top->addLayout(g);
+    top->addWidget(Grid1, 1);
+    resize(1400, 680);
+
+    connect(Command1, &QPushButton::clicked, this, &ALLO_ZRV::Command1_Click);
+    connect(Command4, &QPushButton::clicked, this, &ALLO_ZRV::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &ALLO_ZRV::Command5_Click);
+    for (QLineEdit* b : {Text1, Text2, Text3}) importscreen::onLostFocus(b, [this, b] { ValidateDateTextBox(session_, *b); });
+    exitOnEscape(this, [this] { Command5_Click(); });
+    Form_Load();
+    Text1->setFocus();
+}
+
+void ALLO_ZRV::Form_Load()
+{
+    importscreen::guarded(session_, [this] {
+        const zarvo::allocation::AllocationDefaults d = zarvo::allocation::allocationDefaults(session_);
+        Text1->setText(zarvo::allocation::screen::textOf(d.date));
+        Text2->setText(zarvo::allocation::screen::textOf(d.rplgDate));
+        Text3->setText(zarvo::allocation::screen::textOf(d.rateDate));
+    });
+}
+
+ALLO_ZRV::Shown ALLO_ZRV::boxes() const { return {Text1->text(), Text3->text(), Text2->text(), Check1->isChecked()}; }
+
+zarvo::allocation::AllocationOptions ALLO_ZRV::options() const
+{
+    using zarvo::allocation::screen::dateOf;
+    return {dateOf(Text1), dateOf(Text3), dateOf(Text2), Check1->isChecked()};
+}
+
+void ALLO_ZRV::Command1_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        shown_.reset();
+        const zarvo::allocation::Report r = zarvo::allocation::allocationReport(session_, options());
+        FillGridFromRecordset(session_.db(), r.sql, r.binds, *Grid1);
+        shown_ = boxes();
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void ALLO_ZRV::Command4_Click()
+{
+    Ui& ui = session_.ui();
+    const QString what = QStringLiteral("the allocation grid (press Show first)");
+    if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(ui, what);
+    if (!(*shown_ == boxes()))
+        return ui.message(QStringLiteral("The dates or the view have changed since \"Show\": press \"Show\" again before exporting."),
+                          QStringLiteral("Validate"), Icon::Information);
+    try {
+        const std::optional<QString> wrote =
+            exportGridFile(ui, *Grid1, zarvo::allocation::allocationExportPath(session_), GridFile::Excel, GridExport{}, what);
+        if (!wrote) return;
+        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void ALLO_ZRV::Command5_Click() { close(); }
+
+QWidget* zarvo::allocation::openAlloZrv(Session& session, QWidget* parent)
+{
+    static QPointer<ALLO_ZRV> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kAlloZrvMenu), Right::View)) return nullptr;
+    open = new ALLO_ZRV(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex

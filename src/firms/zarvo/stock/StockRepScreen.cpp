@@ -1,0 +1,169 @@
+#include "firms/zarvo/stock/StockRepScreen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/stock/StockList.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const zarvo::stock::kStockRepMenu = "st_rep";
+
+STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(session)
+{
+    setObjectName(QStringLiteral("STOCK_Rep"));
+    setWindowTitle(QStringLiteral("Stock Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text4 = named(new QLineEdit, "Text4");
+    Text3 = named(new QLineEdit, "Text3");
+    for (QLineEdit* b : {Text1, Text4, Text3}) b->setMaxLength(10);
+    Text2 = named(new QLineEdit, "Text2");
+    upperCaseInput(Text2);
+    enterAsTab(Text2);
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("FO"), QStringLiteral("COM"), QStringLiteral("CURR")});
+    Check1 = named(new QCheckBox(QStringLiteral("No ELM Var")), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("NSDL/CDSL Report")), "Check2");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text4, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Rate Date ")), 0, 3);
+    g->addWidget(Text3, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
+    g->addWidget(Text2, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Exch")), 1, 3);
+    g->addWidget(Combo1, 1, 4);
+    g->addWidget(Check1, 0, 5);
+    g->addWidget(Check2, 1, 5);
+    g->setColumnStretch(6, 1);
+    top->addLayout(g);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
+    buttons->addStretch();
+    top->addLayout(buttons);
+    top->addWidget(Grid1, 1);
+    resize(1200, 680);
+
+    connect(Command2, &QPushButton::clicked, this, &STOCK_Rep::Command2_Click);
+    connect(Command6, &QPushButton::clicked, this, &STOCK_Rep::Command6_Click);
+    connect(Command4, &QPushButton::clicked, this, &STOCK_Rep::Command4_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    Form_Load();
+    Text1->setFocus();
+}
+
+void STOCK_Rep::Form_Load() { Combo1->setCurrentText(QStringLiteral("ALL")); }
+
+void STOCK_Rep::ratedata()
+{
+    const QDate d = QDate::fromString(Text1->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate r = zarvo::stock::stockRateDate(session_, d);
+    Text3->setText(r.isValid() ? r.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+}
+
+void STOCK_Rep::Text1_LostFocus()
+{
+    importscreen::guarded(session_, [this] {
+        ValidateDateTextBox(session_, *Text1);
+        Text4->setText(Text1->text());
+        ratedata();
+    });
+}
+
+void STOCK_Rep::Command2_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        shownFrom_.reset();
+        if (Check2->isChecked()) {
+            const zarvo::stock::Listing l =
+                zarvo::stock::memberHoldings(session_, QDate::fromString(Text1->text().trimmed(), QStringLiteral("dd-MM-yyyy")));
+            FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid1);
+        } else {
+            zarvo::stock::StockListOptions o;
+            o.from = Text1->text().trimmed();
+            o.to = Text4->text().trimmed();
+            o.client = Text2->text();
+            o.exchange = Combo1->currentText();
+            o.noElmVar = Check1->isChecked();
+            const zarvo::stock::StockListRun run = zarvo::stock::runStockList(session_, o);
+            Text1->setText(o.from);
+            Text3->setText(run.lastRateDate);
+            FillGridFromRecordset(session_.db(), run.rows.sql, run.rows.binds, *Grid1);
+        }
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shownFrom_ = Text1->text();
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void STOCK_Rep::Command6_Click()
+{
+    Ui& ui = session_.ui();
+    const QString what = QStringLiteral("the stock report grid (press Show first)");
+    if (!shownFrom_ || Grid1->rows() <= 1) return tellNoDataToExport(ui, what);
+    if (*shownFrom_ != Text1->text())
+        return ui.message(QStringLiteral("The Date has changed since \"Show\": press \"Show\" again before exporting."),
+                          QStringLiteral("Validate"), Icon::Information);
+    try {
+        const QString path = QDir(session_.programFolder())
+                                 .filePath(safeFileName(QStringLiteral("HOLDING_%1.xlsx").arg(QString(*shownFrom_).remove('-'))));
+        const std::optional<QString> wrote = exportGridFile(ui, *Grid1, path, GridFile::Excel, GridExport{}, what);
+        if (!wrote) return;
+        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session_, e);
+    }
+}
+
+void STOCK_Rep::Command4_Click() { close(); }
+
+QWidget* zarvo::stock::openStockRep(Session& session, QWidget* parent)
+{
+    static QPointer<STOCK_Rep> open;
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!importscreen::allowed(session, QString::fromLatin1(kStockRepMenu), Right::View)) return nullptr;
+    open = new STOCK_Rep(session, parent);
+    showNewWindow(open);
+    return open;
+}
+
+}  // namespace tamvex
