@@ -78,22 +78,21 @@ Statement holdingInsert(Session& session, const RebuildOptions& o)
         links << QStringLiteral("SELECT P.PAR_CODE AS LINKCODE, P.%1 AS CODE, '%1' AS TYPE FROM %2 P"
                                 " WHERE P.%1 IS NOT NULL AND P.GROUPCODE = 'Sundry Debtors/Creditors' AND P.GROUPCODE = P.GROUPLEVEL1")
                      .arg(Ident(type), master);
+    // The quantities are summed per holding first; a scrip's rates are the same for each of its
+    // entries, so they are joined to the holdings, not to every entry.
+    const QString price = valuation::price(rates), haircut = valuation::haircutOrNull(rates, valuation::Haircut::RateVar);
     const QString sql =
         QStringLiteral(
             "INSERT INTO %1 (WDATE, CODE, LINKCODE, ISINCODE, PLEDGEABLE, STOCK, RATE, VAR, STOCKVAL, SH_CODE, SH_NAME, VALUE2, SEGMENT, TYPE)"
-            " SELECT :D, G.CODE, G.LINKCODE, G.ISINCODE, 'N', ROUND(G.QTY, 2), ROUND(G.RATE, 2), G.HAIRCUT, ROUND(G.QTY * G.RATE, 2),"
-            " G.SCRIPCD, G.SH_NAME, ROUND(%8, 2), G.SEG, G.TYPE FROM ("
-            "SELECT E.SEG, E.CODE, E.LINKCODE, E.ISINCODE, E.SCRIPCD, E.SH_NAME, E.RATE, E.HAIRCUT, E.TYPE, SUM(E.QTY) AS QTY FROM ("
-            "SELECT SUBSTR(S.SETTNO, 1, 1) AS SEG, S.CLIENTTO AS CODE, L.LINKCODE, M.ISINCODE, S.SCRIPCD, M.SH_NAME, %2 AS RATE,"
-            " %3 AS HAIRCUT, L.TYPE, NVL(S.DEBIT, 0) - NVL(S.CREDIT, 0) AS QTY"
-            " FROM (%4) L JOIN %5 S ON S.CLIENTTO = L.CODE JOIN %6 M ON M.SH_CODE = S.SCRIPCD%7"
-            " WHERE S.TRXTYPE = 'B' AND S.DDATE <= :D) E"
-            " GROUP BY E.SEG, E.CODE, E.LINKCODE, E.ISINCODE, E.SCRIPCD, E.SH_NAME, E.RATE, E.HAIRCUT, E.TYPE"
-            " HAVING SUM(E.QTY) <> 0) G")
-            .arg(session.table(tk("COL_SEC")), valuation::price(rates), valuation::haircutOrNull(rates, valuation::Haircut::RateVar),
-                 links.join(QStringLiteral(" UNION ALL ")), session.table(tk("DEMATLGR")), session.table(tk("SHAREMST")),
-                 valuation::rateJoins(rates, QStringLiteral("S.SCRIPCD")),
-                 valuation::holdingValue(QStringLiteral("G.QTY"), QStringLiteral("G.RATE"), QStringLiteral("G.HAIRCUT")));
+            " SELECT :D, G.CODE, G.LINKCODE, M.ISINCODE, 'N', ROUND(G.QTY, 2), ROUND(%2, 2), %3, ROUND(G.QTY * %2, 2),"
+            " G.SCRIPCD, M.SH_NAME, ROUND(%8, 2), G.SEG, G.TYPE FROM ("
+            "SELECT SUBSTR(S.SETTNO, 1, 1) AS SEG, S.CLIENTTO AS CODE, L.LINKCODE, S.SCRIPCD, L.TYPE,"
+            " SUM(NVL(S.DEBIT, 0) - NVL(S.CREDIT, 0)) AS QTY FROM (%4) L JOIN %5 S ON S.CLIENTTO = L.CODE"
+            " WHERE S.TRXTYPE = 'B' AND S.DDATE <= :D GROUP BY SUBSTR(S.SETTNO, 1, 1), S.CLIENTTO, L.LINKCODE, S.SCRIPCD, L.TYPE"
+            " HAVING SUM(NVL(S.DEBIT, 0) - NVL(S.CREDIT, 0)) <> 0) G JOIN %6 M ON M.SH_CODE = G.SCRIPCD%7")
+            .arg(session.table(tk("COL_SEC")), price, haircut, links.join(QStringLiteral(" UNION ALL ")), session.table(tk("DEMATLGR")),
+                 session.table(tk("SHAREMST")), valuation::rateJoins(rates, QStringLiteral("G.SCRIPCD")),
+                 valuation::holdingValue(QStringLiteral("G.QTY"), price, haircut));
     Binds binds{{tk("D"), o.date}};
     valuation::addRateBinds(rates, binds);
     return {sql, binds};
