@@ -38,11 +38,13 @@ QString accountLine(const Books& b, const char* column, const QString& filter)
         .arg(b.ledger, b.master, QLatin1String(column), b.para, filter);
 }
 
-// B: the credits of the tax control accounts, once per TAX_DETAIL row that names them.
+// B: the credits of the tax control accounts, once per TAX_DETAIL row that names them. The
+// accounts are looked up first, so the ledger is read by account, not scanned.
 QString taxLines(const Books& b, const QString& filter, const QString& taxFilter)
 {
     return QStringLiteral("SELECT T.PARTY_CD AS ACODE, P.PAR_NAME AS ANAME, 0 AS DEBIT, SUM(T.CREDIT) AS CREDIT FROM %1 T JOIN %2 X ON X.CONTROLAC = T.PARTY_CD"
-                          " JOIN %3 P ON P.PAR_CODE = T.PARTY_CD WHERE %4%5 GROUP BY T.PARTY_CD, P.PAR_NAME")
+                          " JOIN %3 P ON P.PAR_CODE = T.PARTY_CD WHERE %4%5 AND T.PARTY_CD IN (SELECT CONTROLAC FROM %2)"
+                          " GROUP BY T.PARTY_CD, P.PAR_NAME")
         .arg(b.ledger, b.sys("TAX_DETAIL"), b.master, filter, taxFilter.isEmpty() ? QString() : QStringLiteral(" AND ") + taxFilter);
 }
 
@@ -50,7 +52,8 @@ QString taxLines(const Books& b, const QString& filter, const QString& taxFilter
 QString gstLines(const Books& b, const QString& filter)
 {
     return QStringLiteral("SELECT T.PARTY_CD AS ACODE, P.PAR_NAME AS ANAME, 0 AS DEBIT, SUM(T.CREDIT) AS CREDIT FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD"
-                          " WHERE %3 AND P.PAR_CODE LIKE '%GST-%' AND P.GROUPCODE = 'Expenditure' GROUP BY T.PARTY_CD, P.PAR_NAME")
+                          " WHERE %3 AND P.PAR_CODE LIKE '%GST-%' AND P.GROUPCODE = 'Expenditure' AND T.PARTY_CD IN (SELECT G.PAR_CODE"
+                          " FROM %2 G WHERE G.PAR_CODE LIKE '%GST-%' AND G.GROUPCODE = 'Expenditure') GROUP BY T.PARTY_CD, P.PAR_NAME")
         .arg(b.ledger, b.master, filter);
 }
 
