@@ -51,6 +51,7 @@
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
+#include "demo/DemoQzeCollateral.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1202,6 +1203,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("Zarvo collateral and deposit files"),
             addZarvoDepositDemoRows(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("Zarvo stock"), addZarvoStockDemoRows(db_, owner, last_));
+    further(QStringLiteral("QZE collateral"), addQzeCollateralDemoRows(db_, owner));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

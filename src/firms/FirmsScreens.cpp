@@ -11,6 +11,9 @@
 #include "firms/zarvo/rms/RmsExportScreen.h"
 #include "firms/zarvo/stock/StockRepScreen.h"
 #include "firms/zarvo/stock/StockZrvScreen.h"
+#include "firms/qze/collateral/COLL_REP.h"
+#include "firms/qze/ledger/fin_lgr.h"
+#include "firms/qze/vallan/VALLAN.h"
 
 namespace tamvex {
 
@@ -33,6 +36,9 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(qze::reco::kBranchRecoMenu), qze::reco::openBranchReco);
     registry.add(QString::fromLatin1(qze::reco::kBranchReco2Menu), qze::reco::openBranchReco2);
     registry.add(QString::fromLatin1(qze::reco::kInterestMenu), qze::reco::openInterestReport);
+    registry.add(QString::fromLatin1(qze::vallan::kVallanMenu), qze::vallan::openVallan);
+    registry.add(QString::fromLatin1(qze::collateral::kCollateralMenu), qze::collateral::openCollRep);
+    registry.add(QString::fromLatin1(qze::ledger::kFinLedgerMenu), qze::ledger::openFinLgr);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,144 @@
+#include "firms/qze/ledger/fin_lgr.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/lookups/ClientLookup.h"
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/UserRights.h"
+#include "firms/qze/ledger/FinLedger.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/FrmMG13.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportViewer.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace qze::ledger {
+const char* const kFinLedgerMenu = "fin_l";
+}  // namespace qze::ledger
+
+namespace fin_screen {
+
+// A refusal of the boxes, shown as "Validate".
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace fin_screen
+
+fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("fin_lgr"));
+    setWindowTitle(QStringLiteral("Fin Ledger"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text3 = named(new QLineEdit, "Text3");
+    Text4 = named(new QLineEdit, "Text4");
+    for (QLineEdit* b : {Text1, Text2, Text3, Text4}) enterAsTab(b);
+    for (QLineEdit* b : {Text1, Text2, Text3}) selectAllOnFocus(b);
+    upperCaseInput(Text3);
+    upperCaseInput(Text4);
+    Command6 = screenButton(QStringLiteral("F3"), "Command6");
+    Command1 = screenButton(QStringLiteral("View"), "Command1");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    auto* top = new QVBoxLayout(this);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(named(new QLabel(QStringLiteral("Date")), "Label1"));
+    dates->addWidget(Text1);
+    dates->addWidget(Text2);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(named(new QLabel(QStringLiteral("Code")), "Label7"));
+    codes->addWidget(Text3);
+    codes->addWidget(Text4);
+    codes->addWidget(Command6);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    top->addLayout(dates);
+    top->addLayout(codes);
+    top->addLayout(buttons);
+    connect(Command6, &QPushButton::clicked, this, &fin_lgr::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &fin_lgr::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &fin_lgr::Command2_Click);
+    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+    importscreen::guarded(session_, [this] {
+        const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+        Text1->setText(today);
+        Text2->setText(today);
+    });
+}
+
+fin_lgr::~fin_lgr() = default;
+
+void fin_lgr::Text3_LostFocus() { Text4->setText(Text3->text()); }
+
+void fin_lgr::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        clienthelp lookup(session_, this);
+        lookup.exec();
+        Text3->setText(lookup.CLIENT);
+        Text4->setText(lookup.CLIENT);
+    });
+}
+
+void fin_lgr::ShowfinBook()
+{
+    qze::ledger::FinLedgerOptions o;
+    QString from = Text1->text(), to = Text2->text();
+    if (from.trimmed().isEmpty() || !NormalizeDateText(session_, from)) throw fin_screen::Refused("Invalid Date");
+    o.from = ToServerDate(session_, from);
+    if (!to.trimmed().isEmpty()) {
+        if (!NormalizeDateText(session_, to)) throw fin_screen::Refused("Invalid Date");
+        o.to = ToServerDate(session_, to);
+    }
+    o.fromCode = Text3->text().trimmed();
+    o.toCode = Text4->text().trimmed();
+    report_ = qze::ledger::ShowfinBook(session_, o);
+}
+
+void fin_lgr::Command1_Click()
+{
+    importscreen::guarded(session_, [this] {
+        try {
+            BusyCursor busy(session_.ui());
+            ShowfinBook();
+        } catch (const fin_screen::Refused& e) {
+            return session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Validate"), Icon::Information);
+        }
+        if (report_->rows().empty())
+            return tellNoDataFound(session_.ui(), QStringLiteral("the financial ledger of ") + Text1->text() + QStringLiteral(" to ") +
+                                                      Text2->text());
+        FrmMG13 window(session_.ui(), this);
+        window.setWindowTitle(QStringLiteral("Fin Report"));
+        window.crv->setReportSource(*report_);
+        window.crv->viewReport();
+        window.exec();
+    });
+}
+
+void fin_lgr::Command2_Click() { close(); }
+
+QWidget* qze::ledger::openFinLgr(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QString::fromLatin1(kFinLedgerMenu), Right::View)) return nullptr;
+    auto* w = new fin_lgr(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex

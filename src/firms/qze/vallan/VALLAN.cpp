@@ -1,0 +1,196 @@
+#include "firms/qze/vallan/VALLAN.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "core/session/UserRights.h"
+#include "firms/qze/vallan/VallanViews.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+namespace qze::vallan {
+const char* const kVallanMenu = "val_rep";
+}  // namespace qze::vallan
+
+namespace vallan_screen {
+
+QString validate() { return QStringLiteral("Validate"); }
+
+}  // namespace vallan_screen
+
+VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("VALLAN"));
+    setWindowTitle(QStringLiteral("VALLAN Report"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Combo2 = named(new QComboBox, "Combo2");
+    Combo2->setEditable(true);
+    Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("PHY")});
+    Text1 = named(new QLineEdit, "Text1");
+    selectAllOnFocus(Text1);
+    enterAsTab(Text1);
+    Label5 = named(new QLabel(QStringLiteral("Date")), "Label5");
+    auto* Frame1 = named(new QGroupBox(QStringLiteral("Option")), "Frame1");
+    Option1 = named(new QRadioButton(QStringLiteral("Summary")), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("Detail")), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("SETTNO")), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("SETTNO-Detail")), "Option4");
+    auto* options = new QHBoxLayout(Frame1);
+    for (QRadioButton* o : {Option1, Option2, Option3, Option4}) {
+        options->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, &VALLAN::Option_Click);
+    }
+    Option1->setChecked(true);
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* top = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(named(new QLabel(QStringLiteral("Exchange")), "Label3"));
+    row->addWidget(Combo2);
+    row->addWidget(Label5);
+    row->addWidget(Text1);
+    row->addWidget(Frame1);
+    for (QPushButton* b : {Command5, Command6, Command2}) row->addWidget(b);
+    row->addStretch();
+    top->addLayout(row);
+    top->addWidget(Grid1, 1);
+    resize(1000, 650);
+
+    connect(Combo2, &QComboBox::activated, this, &VALLAN::Combo2_Click);
+    connect(Command5, &QPushButton::clicked, this, &VALLAN::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &VALLAN::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &VALLAN::Command2_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+
+    // Load
+    Grid1->setCols(5);
+    Grid1->setRows(1);
+    Grid1->setFixedRows(1);
+    const char* heads[] = {"A/C Code", "A/C Name", "Debit", "Credit"};
+    for (int c = 1; c <= 4; ++c) Grid1->setCellText(0, c, QString::fromLatin1(heads[c - 1]));
+    Grid1->refresh();
+    Combo2->setCurrentText(QStringLiteral("NSE"));
+    importscreen::guarded(session_, [this] { Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"))); });
+}
+
+void VALLAN::Combo2_Click()
+{
+    if (Combo2->currentText() != QLatin1String("PHY")) return;
+    Option3->setChecked(true);
+    Option_Click();
+}
+
+void VALLAN::Option_Click() { Label5->setText(Option3->isChecked() || Option4->isChecked() ? QStringLiteral("Settno") : QStringLiteral("Date")); }
+
+void VALLAN::Text1_LostFocus()
+{
+    if (Option3->isChecked() || Option4->isChecked()) return;
+    ValidateDateTextBox(session_, *Text1);
+}
+
+VALLAN::Boxes VALLAN::boxes() const
+{
+    const int view = Option2->isChecked() ? 1 : Option3->isChecked() ? 2 : Option4->isChecked() ? 3 : 0;
+    return {Combo2->currentText(), Text1->text(), view};
+}
+
+void VALLAN::appendTotals(int debitCol, int creditCol)
+{
+    double debit = 0, credit = 0;
+    for (int r = Grid1->fixedRows(); r < Grid1->rows(); ++r) {
+        debit += leadingNumber(Grid1->cellText(r, debitCol));
+        credit += leadingNumber(Grid1->cellText(r, creditCol));
+    }
+    const int empty = Grid1->rows();
+    Grid1->setRows(empty + 2);
+    const int total = empty + 1;
+    Grid1->setCellText(total, 1, QStringLiteral("TOTAL :"));
+    Grid1->setCellText(total, debitCol, formatNumber(debit, QStringLiteral("0.00")));
+    Grid1->setCellText(total, creditCol, formatNumber(credit, QStringLiteral("0.00")));
+    Grid1->setBold(total, 1, total, creditCol);
+}
+
+void VALLAN::VALLAN_total() { appendTotals(3, 4); }
+
+void VALLAN::VALLAN_total_dtl() { appendTotals(4, 5); }
+
+void VALLAN::Command5_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const Boxes b = boxes();
+        qze::vallan::VallanOptions o;
+        o.view = static_cast<qze::vallan::View>(b.view);
+        o.exchange = b.exchange;
+        if (qze::vallan::datedView(o.view)) {
+            QString text = b.text;
+            if (!NormalizeDateText(session_, text))
+                return session_.ui().message(QStringLiteral("Invalid Date"), vallan_screen::validate(), Icon::Information);
+            Text1->setText(text);
+            o.date = ToServerDate(session_, text);
+        } else {
+            o.settNo = b.text.trimmed();
+        }
+        const std::optional<qze::vallan::VallanQuery> q = qze::vallan::vallanQuery(o);
+        if (!q)
+            return session_.ui().message(
+                QStringLiteral("Detail has no report for the exchange \"%1\": choose FO, NSE or BSE.").arg(b.exchange),
+                vallan_screen::validate(), Icon::Information);
+        {
+            BusyCursor busy(session_.ui());
+            Result rs = session_.db().query(q->sql, q->binds);
+            FillGridFromRecordset(rs, *Grid1);
+        }
+        appendTotals(q->debitCol, q->creditCol);
+        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+        Grid1->refresh();
+        shown_ = boxes();
+    });
+}
+
+void VALLAN::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const QString what = QStringLiteral("the VALLAN report (press Show first)");
+        if (!shown_) return tellNoDataToExport(session_.ui(), what);
+        if (*shown_ != boxes())
+            return session_.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
+                                         vallan_screen::validate(), Icon::Information);
+        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("VALLAN.xls"));
+        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
+        if (wrote)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void VALLAN::Command2_Click() { close(); }
+
+QWidget* qze::vallan::openVallan(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QString::fromLatin1(kVallanMenu), Right::View)) return nullptr;
+    auto* w = new VALLAN(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex
