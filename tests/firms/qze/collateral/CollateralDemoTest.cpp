@@ -11,7 +11,7 @@
 namespace tamvex::qze::collateral::test_demo {
 namespace {
 
-class QzeDemo : public tamvex::test::SessionDbTest {};
+class QzeCollateralDemo : public tamvex::test::SessionDbTest {};
 
 int count(Db& db, const QString& sql, const Binds& binds)
 {
@@ -21,7 +21,7 @@ int count(Db& db, const QString& sql, const Binds& binds)
     return n;
 }
 
-TEST_P(QzeDemo, TheDemoFirmHasRowsForEachView)
+TEST_P(QzeCollateralDemo, TheDemoFirmHasRowsForEachView)
 {
     createDemoData(db(), tamvex::test::demoOptions(60, 4000));
     const QDate day = tamvex::test::kDemoLastDay;
@@ -51,7 +51,7 @@ TEST_P(QzeDemo, TheDemoFirmHasRowsForEachView)
     EXPECT_GT(count(db(), f.sql, f.binds), 60);
 }
 
-TAMVEX_ON_ENGINES(QzeDemo);
+TAMVEX_ON_ENGINES(QzeCollateralDemo);
 
 }  // namespace
 }  // namespace tamvex::qze::collateral::test_demo
