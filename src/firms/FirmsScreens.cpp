@@ -1,6 +1,8 @@
 #include "firms/FirmsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "firms/zarvo/conc/ConcScreens.h"
+#include "firms/zarvo/reports/DealMasterScreen.h"
 
 namespace tamvex {
 
@@ -8,6 +10,8 @@ void registerFirmsScreens(MenuRegistry& registry)
 {
     (void)registry;
     // Zarvo
+    registry.add(QLatin1String(kConcImpMenu), openConcImp);
+    registry.add(QLatin1String(kDealMenu), openDeal);
 
     // QZE
 }
