@@ -2,6 +2,7 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "firms/zarvo/conc/ConcScreens.h"
+#include "firms/zarvo/reports/CrystalScreen.h"
 #include "firms/zarvo/reports/DealMasterScreen.h"
 
 namespace tamvex {
@@ -12,6 +13,7 @@ void registerFirmsScreens(MenuRegistry& registry)
     // Zarvo
     registry.add(QLatin1String(kConcImpMenu), openConcImp);
     registry.add(QLatin1String(kDealMenu), openDeal);
+    registry.add(QLatin1String(kCrystalMenu), openCrystalWeekly);
 
     // QZE
 }
