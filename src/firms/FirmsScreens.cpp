@@ -4,6 +4,7 @@
 #include "firms/zarvo/conc/ConcScreens.h"
 #include "firms/zarvo/reports/CrystalScreen.h"
 #include "firms/zarvo/reports/DealMasterScreen.h"
+#include "firms/zarvo/reports/DebitScreen.h"
 
 namespace tamvex {
 
@@ -14,6 +15,7 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(kConcImpMenu), openConcImp);
     registry.add(QLatin1String(kDealMenu), openDeal);
     registry.add(QLatin1String(kCrystalMenu), openCrystalWeekly);
+    registry.add(QLatin1String(kDebitMenu), openDebitZrv);
 
     // QZE
 }

@@ -12,7 +12,7 @@
 #include "support/TableRows.h"
 
 namespace tamvex::zarvo::conc {
-namespace {
+namespace conc_margin_test {
 
 const QDate kDay(2024, 6, 14);
 
@@ -265,9 +265,9 @@ TEST_P(ConcPosting, BlankClientRefusesAndNothingIsWritten)
     EXPECT_EQ(concControlAccount(s(), "MCX"), "MCXCTL");
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(ConcMargin);
 TAMVEX_ON_ENGINES(ConcPosting);
+
+}  // namespace conc_margin_test
 
 }  // namespace tamvex::zarvo::conc

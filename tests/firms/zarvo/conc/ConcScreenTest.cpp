@@ -17,7 +17,7 @@
 #include "support/TopWindows.h"
 
 namespace tamvex::zarvo::conc {
-namespace {
+namespace conc_screen_test {
 
 class ConcScreen : public test::LoginDbTest {};
 
@@ -74,8 +74,8 @@ TEST_P(ConcScreen, ImportAndPostFromTheMenu)
     screen->close();
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(ConcScreen);
+
+}  // namespace conc_screen_test
 
 }  // namespace tamvex::zarvo::conc

@@ -25,7 +25,7 @@
 #include "support/TopWindows.h"
 
 namespace tamvex::zarvo::reports {
-namespace {
+namespace crystal_test {
 
 std::string lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
 
@@ -213,9 +213,9 @@ TEST_P(McxDetail, ReplacesTheDatesRowsAndRefusesBadRowsWithoutChange)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(Crystallization);
 TAMVEX_ON_ENGINES(McxDetail);
+
+}  // namespace crystal_test
 
 }  // namespace tamvex::zarvo::reports

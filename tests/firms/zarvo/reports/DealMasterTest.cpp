@@ -17,7 +17,7 @@
 #include "support/TopWindows.h"
 
 namespace tamvex::zarvo::reports {
-namespace {
+namespace deal_master_test {
 
 QString listed(Session& s)
 {
@@ -96,8 +96,8 @@ TEST_P(DealMaster, ScreenFromTheMenu)
     screen->close();
 }
 
-}  // namespace
-
 TAMVEX_ON_ENGINES(DealMaster);
+
+}  // namespace deal_master_test
 
 }  // namespace tamvex::zarvo::reports
