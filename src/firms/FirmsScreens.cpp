@@ -5,6 +5,7 @@
 #include "firms/zarvo/reports/CrystalScreen.h"
 #include "firms/zarvo/reports/DealMasterScreen.h"
 #include "firms/zarvo/reports/DebitScreen.h"
+#include "firms/zarvo/reports/RegisterScreens.h"
 
 namespace tamvex {
 
@@ -16,6 +17,8 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(kDealMenu), openDeal);
     registry.add(QLatin1String(kCrystalMenu), openCrystalWeekly);
     registry.add(QLatin1String(kDebitMenu), openDebitZrv);
+    registry.add(QLatin1String(kSebiMfMenu), openSebiMf);
+    registry.add(QLatin1String(kVouZrvMenu), openVouZrv);
 
     // QZE
 }

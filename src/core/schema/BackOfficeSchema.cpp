@@ -402,6 +402,7 @@ const TableDef kTables[] = {
     {"FOTRNMAST_OLD", OWN, kFoTrnMast},
     {"CUTRNMAST", OWN | CURR, kFoTrnMast},
     {"CUCTRNMAST", CURR, kFoTrnMast},
+    {"CUTRNMAST_SUMM", CURR, kFoTrnMast},
     {"COTRNMAST", COMM, kFoTrnMast},
     {"COTRNMAST_SUMM", COMM, kFoTrnMast},
 
@@ -566,6 +567,9 @@ const TableDef kTables[] = {
     {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
     // The bill's gross amount (below zero: owed by the client), read by the funding disclosure.
     {"DELV100", OWN, "BILLGROSS NUMBER(15,2)"},
+    // The audit columns the voucher register reads: the entry's status and the reason of a change.
+    {"PARTYTRN", OWN | CURR, "STATUS VARCHAR2(20)"},
+    {"PARTYTRN", OWN | COMM, "REASON VARCHAR2(250)"},
 
     // What the turnover reports read beyond the layouts above: the brokerage type a
     // recalculation sets, option lots, and the currency database's custodial charges.
