@@ -1,4 +1,5 @@
 #include "demo/DemoData.h"
+#include "demo/DemoZarvo.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -1195,6 +1196,7 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
+    further(QStringLiteral("Zarvo menu"), addZarvoDemoRows(db_, owner));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();
