@@ -7,6 +7,7 @@
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
 
 namespace tamvex::zarvo::reports {
@@ -44,14 +45,34 @@ QString keyExpr(Source s)
 void readLedger(Db& db, const QString& table, Source s, const QDate& first, const QDate& last, LedgerSums& into)
 {
     const QString key = keyExpr(s);
-    const QString read = QStringLiteral("TRN_TYPE IS NOT NULL AND TRN_TYPE <> 'M' AND PARTY_CD IS NOT NULL");
-    const QString amount = QStringLiteral("SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0))");
-    for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, %1, %2 FROM %3 WHERE %4 AND WDATE < :F GROUP BY PARTY_CD, %1")
-                                    .arg(key, amount, table, read),
-                                {{QStringLiteral("F"), first}}))
-        into[r.text(0)].opening[r.text(1)] += r.num(2);
+    const QString read = QStringLiteral("TRN_TYPE IS NOT NULL AND TRN_TYPE <> 'M'");
+    const QString amount = QStringLiteral("NVL(CREDIT, 0) - NVL(DEBIT, 0)");
+    const Binds before{{QStringLiteral("F"), first}};
+    // Before the window only the ledger columns count: the equity and commodity ledgers are
+    // summed per account alone, each column a conditional sum. The date is a condition of the
+    // sums, not of the rows, and the ledger is read in one pass rather than in the order of
+    // the account index (SQLite would fetch each row through it).
+    if (s == Currency) {
+        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, %1, SUM(CASE WHEN WDATE < :F THEN %2 ELSE 0 END) FROM %3%5 WHERE %4"
+                                                   " GROUP BY PARTY_CD, %1")
+                                        .arg(key, amount, table, read, dialect::fullScan(db.engine())),
+                                    before))
+            into[r.text(0)].opening[r.text(1)] += r.num(2);
+    } else {
+        const QString a = s == Equity ? QStringLiteral("SEGMENT IN ('NSE', 'BSE')") : QStringLiteral("EXCHANGE = 'MCX'");
+        const QString b = s == Equity ? QStringLiteral("(SEGMENT IS NULL OR SEGMENT = 'NFO')") : QStringLiteral("EXCHANGE = 'NCDEX'");
+        const QString ka = s == Equity ? kCm : QStringLiteral("MCX"), kb = s == Equity ? kNfo : QStringLiteral("NCDEX");
+        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, SUM(CASE WHEN WDATE < :F AND %1 THEN %3 ELSE 0 END),"
+                                                   " SUM(CASE WHEN WDATE < :F AND %2 THEN %3 ELSE 0 END) FROM %4%6 WHERE %5 GROUP BY PARTY_CD")
+                                        .arg(a, b, amount, table, read, dialect::fullScan(db.engine())),
+                                    before)) {
+            AccountSums& sums = into[r.text(0)];
+            sums.opening[ka] += r.num(1);
+            sums.opening[kb] += r.num(2);
+        }
+    }
     for (const Row& r :
-         db.rows(QStringLiteral("SELECT PARTY_CD, WDATE, %1, %2 FROM %3 WHERE %4 AND WDATE >= :F AND WDATE <= :L"
+         db.rows(QStringLiteral("SELECT PARTY_CD, WDATE, %1, SUM(%2) FROM %3 WHERE %4 AND WDATE >= :F AND WDATE <= :L"
                                 " GROUP BY PARTY_CD, WDATE, %1")
                      .arg(key, amount, table, read),
                  {{QStringLiteral("F"), first}, {QStringLiteral("L"), last}}))
