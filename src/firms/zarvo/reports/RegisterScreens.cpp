@@ -54,15 +54,15 @@ void exportShown(Session& s, const ReportGrid& grid, bool shown, bool same, cons
 }  // namespace
 }  // namespace zarvo::reports::register_screens
 
-namespace rs = zarvo::reports::register_screens;
+namespace zarvo_register_ui = zarvo::reports::register_screens;
 
 Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("Sebi_MF"));
     setWindowTitle(QStringLiteral("Sebi MF"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = rs::dateBox("Text1");
-    Text3 = rs::dateBox("Text3");
+    Text1 = zarvo_register_ui::dateBox("Text1");
+    Text3 = zarvo_register_ui::dateBox("Text3");
     Text2 = named(new QLineEdit, "Text2");
     upperCaseInput(Text2);
     enterAsTab(Text2);
@@ -83,7 +83,7 @@ Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addWidget(Grid1, 1);
-    resize(1300, 600);
+    resize(1560, 640);
     connect(Command2, &QPushButton::clicked, this, &Sebi_MF::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Sebi_MF::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Sebi_MF::Command6_Click);
@@ -103,7 +103,7 @@ void Sebi_MF::Text3_LostFocus() { ValidateDateTextBox(session_, *Text3); }
 void Sebi_MF::SHOWDATA()
 {
     FillGridFromRecordset(*session_.con1, zarvo::reports::mfSebiGridSql(session_),
-                          {{QStringLiteral("F"), rs::dateOf(Text1)}, {QStringLiteral("L"), rs::dateOf(Text3)}}, *Grid1);
+                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text3)}}, *Grid1);
     for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
     Grid1->refresh();
 }
@@ -113,7 +113,7 @@ void Sebi_MF::Command2_Click()
     if (!importscreen::allowed(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
     importscreen::HeldButtons held{Command2, Command6};
     importscreen::guarded(session_, [this] {
-        const QDate first = rs::dateOf(Text1), last = rs::dateOf(Text3);
+        const QDate first = zarvo_register_ui::dateOf(Text1), last = zarvo_register_ui::dateOf(Text3);
         if (!first.isValid() || !last.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const zarvo::reports::MfSebiOutcome out = zarvo::reports::buildMfSebi(session_, first, last, Text2->text().trimmed());
@@ -131,7 +131,7 @@ void Sebi_MF::Command2_Click()
 void Sebi_MF::Command6_Click()
 {
     importscreen::guarded(session_, [this] {
-        rs::exportShown(session_, *Grid1, shown_,
+        zarvo_register_ui::exportShown(session_, *Grid1, shown_,
                         shownFirst_ == Text1->text() && shownLast_ == Text3->text() && shownClient_ == Text2->text(),
                         QStringLiteral("SEBI_MF_") + QString(shownFirst_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx"),
                         QStringLiteral("the MF SEBI report (press Show first)"));
@@ -145,8 +145,8 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("vou_Zrv"));
     setWindowTitle(QStringLiteral("VOUCHER"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = rs::dateBox("Text1");
-    Text2 = rs::dateBox("Text2");
+    Text1 = zarvo_register_ui::dateBox("Text1");
+    Text2 = zarvo_register_ui::dateBox("Text2");
     Command5 = screenButton(QStringLiteral("Show"), "Command5");
     Command6 = screenButton(QStringLiteral("Export"), "Command6");
     Command2 = screenButton(QStringLiteral("Exit"), "Command2");
@@ -176,7 +176,7 @@ void vou_Zrv::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
 void vou_Zrv::SHOWDATA()
 {
     FillGridFromRecordset(*session_.con1, zarvo::reports::voucherRegisterSql(session_),
-                          {{QStringLiteral("F"), rs::dateOf(Text1)}, {QStringLiteral("L"), rs::dateOf(Text2)}}, *Grid1);
+                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text2)}}, *Grid1);
 }
 
 void vou_Zrv::Command5_Click()
@@ -196,7 +196,7 @@ void vou_Zrv::Command5_Click()
 void vou_Zrv::Command6_Click()
 {
     importscreen::guarded(session_, [this] {
-        rs::exportShown(session_, *Grid1, shown_, shownFirst_ == Text1->text() && shownLast_ == Text2->text(),
+        zarvo_register_ui::exportShown(session_, *Grid1, shown_, shownFirst_ == Text1->text() && shownLast_ == Text2->text(),
                         QStringLiteral("VouRegister.xlsx"), QStringLiteral("the voucher register (press Show first)"));
     });
 }
