@@ -168,6 +168,7 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command2, &QPushButton::clicked, this, &vou_Zrv::Command2_Click);
     importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
     importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
 }
 
 void vou_Zrv::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
