@@ -139,14 +139,27 @@ double numberCell(const SheetCells& cells, int row, int column, const char* what
                       .arg(QLatin1String(what), text)};
 }
 
-void checkWidths(const OwnTable& table, int row, const std::vector<std::pair<QString, QString>>& values)
-{
-    if (const std::optional<QString> column = overWide(table, values))
-        throw Refusal{QStringLiteral("Row %1: %2 is longer than %3 characters; nothing was imported.")
-                          .arg(row)
-                          .arg(*column)
-                          .arg(textWidth(table, *column))};
-}
+// The widths of a table's text columns, looked up once for a whole file.
+class Widths {
+public:
+    Widths(const OwnTable& table, std::initializer_list<const char*> columns)
+    {
+        for (const char* c : columns) widths_.push_back({QLatin1String(c), textWidth(table, QLatin1String(c))});
+    }
+    // Throws Refusal naming the row when a value (in the order of the columns) is too long.
+    void check(int row, std::initializer_list<const QString*> values) const
+    {
+        size_t i = 0;
+        for (const QString* v : values) {
+            const auto& [column, width] = widths_[i++];
+            if (width > 0 && v->size() > width)
+                throw Refusal{QStringLiteral("Row %1: %2 is longer than %3 characters; nothing was imported.").arg(row).arg(column).arg(width)};
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, int>> widths_;
+};
 
 double rounded(double v, int decimals) { return roundHalfAway(v, decimals); }
 
@@ -164,6 +177,7 @@ std::vector<ClientRow> readClientFile(const SheetCells& cells, const ClientResol
                                       const std::function<void(qint64)>& counted)
 {
     std::vector<ClientRow> out;
+    const Widths widths(kFomarginConc, {"TMID", "ACTUALCODE"});
     const int last = cells.lastRow(1);
     for (int r = 1; r <= last; ++r) {
         const QVariant cell = cells.value(r, 13);
@@ -171,7 +185,7 @@ std::vector<ClientRow> readClientFile(const SheetCells& cells, const ClientResol
         const double margin = postings::toPaisa(crores * kCrore);
         if (margin == 0) continue;
         ClientRow row{cells.text(r, 4).trimmed(), cells.text(r, 5).trimmed(), {}, margin};
-        checkWidths(kFomarginConc, r, {{QStringLiteral("TMID"), row.tm}, {QStringLiteral("ACTUALCODE"), row.code}});
+        widths.check(r, {&row.tm, &row.code});
         row.client = resolve.client(r, row.tm, row.code);
         out.push_back(std::move(row));
         if (counted && out.size() % 1000 == 0) counted(qint64(out.size()));
@@ -183,6 +197,7 @@ std::vector<DetailRow> readDetailFile(const SheetCells& cells, const ClientResol
                                       const std::function<void(qint64)>& counted)
 {
     std::vector<DetailRow> out;
+    const Widths widths(kFomarginConcDetail, {"CMID", "TMID", "ACTUALCODE", "SYMBOL", "LONG_SHORT", "UNIT"});
     const int last = cells.lastRow(1);
     for (int r = 2; r <= last; ++r) {
         if (cells.text(r, 2) == QLatin1String("0")) continue;
@@ -193,10 +208,7 @@ std::vector<DetailRow> readDetailFile(const SheetCells& cells, const ClientResol
         row.symbol = cells.text(r, 6).trimmed();
         row.side = cells.text(r, 7).trimmed();
         row.unit = cells.text(r, 9).trimmed();
-        checkWidths(kFomarginConcDetail, r,
-                    {{QStringLiteral("CMID"), row.cm}, {QStringLiteral("TMID"), row.tm}, {QStringLiteral("ACTUALCODE"), row.code},
-                     {QStringLiteral("SYMBOL"), row.symbol}, {QStringLiteral("LONG_SHORT"), row.side},
-                     {QStringLiteral("UNIT"), row.unit}});
+        widths.check(r, {&row.cm, &row.tm, &row.code, &row.symbol, &row.side, &row.unit});
         row.np = rounded(numberCell(cells, r, 8, "net position"), 3);
         row.margin = postings::toPaisa(numberCell(cells, r, 10, "margin") * kCrore);
         row.client = resolve.client(r, row.tm, row.code);
