@@ -38,6 +38,7 @@
 #include "demo/DemoQzeBranches.h"
 #include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoUsers.h"
+#include "demo/DemoZarvo.h"
 #include "imports/samples/ImportSamples.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
@@ -73,6 +74,7 @@ int addUsers(Db& db, const QString& owner, const QString& file, const QString& s
     addQzeBranchSettings(settings);
     addAuctionPenaltySettings(settings);
     addAuctionRateSettings(settings);
+    addZarvoSettings(settings);
     out(QStringLiteral("Password tables of %1 stored in %2").arg(source, file));
     out(QStringLiteral("Demo users (the passwords are shown only now):"));
     for (const DemoUser& u : users)

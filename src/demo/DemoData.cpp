@@ -1,4 +1,5 @@
 #include "demo/DemoData.h"
+#include "demo/DemoZarvo.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -1204,6 +1205,7 @@ DemoSummary Generator::run()
             addZarvoDepositDemoRows(db_, owner, last_, o_.today.isValid() ? o_.today : QDate::currentDate()));
     further(QStringLiteral("Zarvo stock"), addZarvoStockDemoRows(db_, owner, last_));
     further(QStringLiteral("QZE collateral"), addQzeCollateralDemoRows(db_, owner));
+    further(QStringLiteral("Zarvo menu"), addZarvoDemoRows(db_, owner));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

@@ -19,6 +19,7 @@
 #include "demo/DemoQzeBranches.h"
 #include "demo/DemoMarginResponses.h"
 #include "demo/DemoMcxCollateral.h"
+#include "demo/DemoZarvo.h"
 #include "demo/DemoPayout.h"
 #include "demo/DemoPeakMargin.h"
 #include "demo/DemoShortOptions.h"
@@ -95,6 +96,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeClearingReportSamples(db, options.owner, samplesFolder, today);
         writeBankTransferSamples(samplesFolder, today);
         writePmlaMailSamples(db, options.owner, samplesFolder, today);
+        writeZarvoSamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

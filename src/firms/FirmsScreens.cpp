@@ -14,6 +14,11 @@
 #include "firms/qze/collateral/COLL_REP.h"
 #include "firms/qze/ledger/fin_lgr.h"
 #include "firms/qze/vallan/VALLAN.h"
+#include "firms/zarvo/conc/ConcScreens.h"
+#include "firms/zarvo/reports/CrystalScreen.h"
+#include "firms/zarvo/reports/DealMasterScreen.h"
+#include "firms/zarvo/reports/DebitScreen.h"
+#include "firms/zarvo/reports/RegisterScreens.h"
 
 namespace tamvex {
 
@@ -28,6 +33,12 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QString::fromLatin1(zarvo::stock::kStockRepMenu), zarvo::stock::openStockRep);
     registry.add(QString::fromLatin1(zarvo::allocation::kAlloZrvMenu), zarvo::allocation::openAlloZrv);
     registry.add(QString::fromLatin1(zarvo::rms::kRmsExportMenu), zarvo::rms::openRmsExport);
+    registry.add(QLatin1String(kConcImpMenu), openConcImp);
+    registry.add(QLatin1String(kDealMenu), openDeal);
+    registry.add(QLatin1String(kCrystalMenu), openCrystalWeekly);
+    registry.add(QLatin1String(kDebitMenu), openDebitZrv);
+    registry.add(QLatin1String(kSebiMfMenu), openSebiMf);
+    registry.add(QLatin1String(kVouZrvMenu), openVouZrv);
 
     // QZE
     registry.add(QString::fromLatin1(qze::trial::kTrialFundMenu), qze::trial::openTrialFund);

@@ -564,7 +564,7 @@ const TableDef kTables[] = {
      " BUY_AMT NUMBER(18,2), SELL_AMT NUMBER(18,2)"},
     {"FOMARGIN_CONC", OWN, kFomConc},
     {"FOMARGIN_CONC_DETAIL", OWN, kFomConc,
-     "CMID VARCHAR2(20), SYMBOL VARCHAR2(30), LONG_SHORT VARCHAR2(5), NP NUMBER(15,3), UNIT NUMBER(15,3)"},
+     "CMID VARCHAR2(20), SYMBOL VARCHAR2(30), LONG_SHORT VARCHAR2(5), NP NUMBER(15,3), UNIT VARCHAR2(20)"},
     {"FOMARGIN_CONC_CALC", OWN, kFomConc, "AVG NUMBER(15,4), CONC NUMBER(15,4)"},
     {"FDR_TEMP_ZARVO", OWN, kCodeExchValue},
     {"FIN_TEMP_ZRV", OWN, kCodeExchValue},
@@ -580,6 +580,9 @@ const TableDef kTables[] = {
     {"FRMSETTING", OWN, "FRM_NAME VARCHAR2(50), APP_NAME VARCHAR2(50), SETT VARCHAR2(250)"},
     // The bill's gross amount (below zero: owed by the client), read by the funding disclosure.
     {"DELV100", OWN, "BILLGROSS NUMBER(15,2)"},
+    // The audit columns the voucher register reads: the entry's status and the reason of a change.
+    {"PARTYTRN", OWN | CURR, "STATUS VARCHAR2(20)"},
+    {"PARTYTRN", OWN | COMM, "REASON VARCHAR2(250)"},
 
     // What the turnover reports read beyond the layouts above: the brokerage type a
     // recalculation sets, option lots, and the currency database's custodial charges.

@@ -1,0 +1,489 @@
+#include "firms/zarvo/conc/ConcMargin.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/rules/Postings.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "platform/db/Db.h"
+#include "platform/db/KeyLock.h"
+#include "platform/db/Sequences.h"
+#include "platform/io/WorkbookReader.h"
+#include "platform/ui/DisplayFormat.h"
+
+namespace tamvex::zarvo::conc {
+
+const OwnTable kFomarginConc{
+    "FOMARGIN_CONC",
+    "WDATE DATE, EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), ACTUALCODE VARCHAR2(20), CLIENTCD VARCHAR2(20),"
+    " MARGIN NUMBER(15,2), FILETYPE VARCHAR2(10)",
+    {{"FOMARGIN_CONC_IX1", "WDATE, EXCHANGE"}},
+    "CONC Imp/Post"};
+const OwnTable kFomarginConcDetail{
+    "FOMARGIN_CONC_DETAIL",
+    "WDATE DATE, EXCHANGE VARCHAR2(10), CMID VARCHAR2(20), TMID VARCHAR2(20), ACTUALCODE VARCHAR2(20),"
+    " SYMBOL VARCHAR2(30), LONG_SHORT VARCHAR2(5), NP NUMBER(15,3), UNIT VARCHAR2(20), MARGIN NUMBER(15,2),"
+    " CLIENTCD VARCHAR2(20)",
+    {{"FOMARGIN_CONC_DETAIL_IX1", "WDATE, EXCHANGE"}},
+    "CONC Imp/Post"};
+const OwnTable kFomarginConcCalc{
+    "FOMARGIN_CONC_CALC",
+    "WDATE DATE, EXCHANGE VARCHAR2(10), TMID VARCHAR2(20), ACTUALCODE VARCHAR2(20), SYMBOL VARCHAR2(30),"
+    " LONG_SHORT VARCHAR2(5), NP NUMBER(15,3), AVG NUMBER(24,8), CONC NUMBER(18,4)",
+    {{"FOMARGIN_CONC_CALC_IX1", "WDATE, EXCHANGE"}},
+    "CONC Imp/Post"};
+
+const char* const kOwnTmSetting = "Firms/ZarvoMcxOwnTmId";
+const char* const kClientFile = "CONC_CLI";
+const char* const kDetailFile = "CONC";
+
+namespace {
+
+const OwnColumns kParaControl{"PARA", "CODLYMARGINCONTROL VARCHAR2(20)"};
+
+const QString kBill = QStringLiteral("F&OMarg");
+const QString kFlag = QStringLiteral("CONC");
+constexpr double kCrore = 10000000.0;
+
+QString t(Session& s, const OwnTable& table) { return s.table(QString::fromLatin1(table.name)); }
+
+ConcOutcome said(const QString& message, const QString& title, qint64 rows = 0) { return {message, title, rows}; }
+
+// A refused file: the message names the row.
+struct Refusal {
+    QString message;
+};
+
+// The back-office client of a file row: by the code (ACTUAL: a client master code; SHORT: the
+// exchange short code), else the client mapped to the row's trading member.
+class ClientResolver {
+public:
+    ClientResolver(Session& s, const QString& exchange, bool actual) : actual_(actual)
+    {
+        Db& db = *s.con1;
+        if (actual) {
+            for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT PAR_CODE FROM %1 WHERE PAR_CODE IS NOT NULL")
+                                            .arg(s.table(QStringLiteral("PARTYMST")))))
+                codes_.insert(r.text(0));
+        } else {
+            load(db, QStringLiteral("SELECT SHORTCODE, MIN(PARTY_CD), COUNT(DISTINCT PARTY_CD) FROM %1"
+                                    " WHERE EXCHANGE = :E AND SHORTCODE IS NOT NULL AND PARTY_CD IS NOT NULL GROUP BY SHORTCODE")
+                         .arg(s.table(QStringLiteral("PARTYMST_FIXES"))),
+                 exchange, byCode_);
+        }
+        load(db, QStringLiteral("SELECT TMID, MIN(CLIENTID), COUNT(DISTINCT CLIENTID) FROM %1"
+                                " WHERE EXCHANGE = :E AND TMID IS NOT NULL AND CLIENTID IS NOT NULL GROUP BY TMID")
+                     .arg(s.table(QStringLiteral("TMMASTER"))),
+             QStringLiteral("MCX"), byTm_);
+    }
+
+    // Throws Refusal when the code or the member names more than one client.
+    QString client(int row, const QString& tm, const QString& code) const
+    {
+        if (!code.isEmpty()) {
+            if (actual_) {
+                if (codes_.contains(code)) return code;
+            } else if (const auto it = byCode_.find(code); it != byCode_.end()) {
+                if (it->ambiguous)
+                    throw Refusal{QStringLiteral("Row %1: the short code %2 belongs to more than one client; nothing was imported.")
+                                      .arg(row)
+                                      .arg(code)};
+                return it->client;
+            }
+        }
+        if (tm.isEmpty()) return {};
+        const auto it = byTm_.find(tm);
+        if (it == byTm_.end()) return {};
+        if (it->ambiguous)
+            throw Refusal{QStringLiteral("Row %1: the trading member %2 is mapped to more than one client; nothing was imported.")
+                              .arg(row)
+                              .arg(tm)};
+        return it->client;
+    }
+
+private:
+    struct Target {
+        QString client;
+        bool ambiguous = false;
+    };
+    static void load(Db& db, const QString& sql, const QString& exchange, QHash<QString, Target>& into)
+    {
+        for (const Row& r : db.rows(sql, {{QStringLiteral("E"), exchange}}))
+            into.insert(r.text(0), {r.text(1), r.i64(2) > 1});
+    }
+    bool actual_;
+    QSet<QString> codes_;
+    QHash<QString, Target> byCode_, byTm_;
+};
+
+QVariant textOrNull(const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); }
+
+// A number cell of a detail row: empty is 0; other text must read as a number.
+double numberCell(const SheetCells& cells, int row, int column, const char* what)
+{
+    const QVariant v = cells.value(row, column);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return v.toDouble();
+    const QString text = cells.text(row, column).trimmed();
+    if (text.isEmpty()) return 0;
+    if (const std::optional<double> n = parseNumber(text)) return *n;
+    throw Refusal{QStringLiteral("Row %1: the %2 \"%3\" is not a number; nothing was imported.")
+                      .arg(row)
+                      .arg(QLatin1String(what), text)};
+}
+
+// The widths of a table's text columns, looked up once for a whole file.
+class Widths {
+public:
+    Widths(const OwnTable& table, std::initializer_list<const char*> columns)
+    {
+        for (const char* c : columns) widths_.push_back({QLatin1String(c), textWidth(table, QLatin1String(c))});
+    }
+    // Throws Refusal naming the row when a value (in the order of the columns) is too long.
+    void check(int row, std::initializer_list<const QString*> values) const
+    {
+        size_t i = 0;
+        for (const QString* v : values) {
+            const auto& [column, width] = widths_[i++];
+            if (width > 0 && v->size() > width)
+                throw Refusal{QStringLiteral("Row %1: %2 is longer than %3 characters; nothing was imported.").arg(row).arg(column).arg(width)};
+        }
+    }
+
+private:
+    std::vector<std::pair<QString, int>> widths_;
+};
+
+double rounded(double v, int decimals) { return roundHalfAway(v, decimals); }
+
+struct ClientRow {
+    QString tm, code, client;
+    double margin = 0;
+};
+
+struct DetailRow {
+    QString cm, tm, code, symbol, side, unit, client;
+    double np = 0, margin = 0;
+};
+
+std::vector<ClientRow> readClientFile(const SheetCells& cells, const ClientResolver& resolve,
+                                      const std::function<void(qint64)>& counted)
+{
+    std::vector<ClientRow> out;
+    const Widths widths(kFomarginConc, {"TMID", "ACTUALCODE"});
+    const int last = cells.lastRow(1);
+    for (int r = 1; r <= last; ++r) {
+        const QVariant cell = cells.value(r, 13);
+        const double crores = cell.typeId() == QMetaType::Double ? cell.toDouble() : leadingNumber(cells.text(r, 13));
+        const double margin = postings::toPaisa(crores * kCrore);
+        if (margin == 0) continue;
+        ClientRow row{cells.text(r, 4).trimmed(), cells.text(r, 5).trimmed(), {}, margin};
+        widths.check(r, {&row.tm, &row.code});
+        row.client = resolve.client(r, row.tm, row.code);
+        out.push_back(std::move(row));
+        if (counted && out.size() % 1000 == 0) counted(qint64(out.size()));
+    }
+    return out;
+}
+
+std::vector<DetailRow> readDetailFile(const SheetCells& cells, const ClientResolver& resolve,
+                                      const std::function<void(qint64)>& counted)
+{
+    std::vector<DetailRow> out;
+    const Widths widths(kFomarginConcDetail, {"CMID", "TMID", "ACTUALCODE", "SYMBOL", "LONG_SHORT", "UNIT"});
+    const int last = cells.lastRow(1);
+    for (int r = 2; r <= last; ++r) {
+        if (cells.text(r, 2) == QLatin1String("0")) continue;
+        DetailRow row;
+        row.cm = cells.text(r, 2).trimmed();
+        row.tm = cells.text(r, 4).trimmed();
+        row.code = cells.text(r, 5).trimmed();
+        row.symbol = cells.text(r, 6).trimmed();
+        row.side = cells.text(r, 7).trimmed();
+        row.unit = cells.text(r, 9).trimmed();
+        widths.check(r, {&row.cm, &row.tm, &row.code, &row.symbol, &row.side, &row.unit});
+        row.np = rounded(numberCell(cells, r, 8, "net position"), 3);
+        row.margin = postings::toPaisa(numberCell(cells, r, 10, "margin") * kCrore);
+        row.client = resolve.client(r, row.tm, row.code);
+        out.push_back(std::move(row));
+        if (counted && out.size() % 1000 == 0) counted(qint64(out.size()));
+    }
+    return out;
+}
+
+QString noAverageText(const QStringList& symbols)
+{
+    if (symbols.isEmpty()) return {};
+    return QStringLiteral("\nNo average for %1: their net positions add up to 0.").arg(symbols.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+void ensureConcTables(Session& session)
+{
+    for (const OwnTable* table : {&kFomarginConc, &kFomarginConcDetail, &kFomarginConcCalc}) ensureTable(session, *table);
+}
+
+bool fileCarriesDate(const QString& path, const QDate& date)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.size() < 13 || !date.isValid()) return false;
+    return name.right(13).left(8) == date.toString(QStringLiteral("ddMMyyyy"));
+}
+
+QString concControlAccount(Session& session, const QString& exchange)
+{
+    ensureColumns(session, kParaControl);
+    const QString v = session.con1
+                          ->scalar(QStringLiteral("SELECT MAX(CODLYMARGINCONTROL) FROM %1 WHERE EXCHANGE = :E")
+                                       .arg(session.table(QStringLiteral("PARA"))),
+                                   {{QStringLiteral("E"), exchange}})
+                          .toString()
+                          .trimmed();
+    return v.isEmpty() ? QStringLiteral("CONMARG") : v;
+}
+
+ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::function<void(qint64)>& counted)
+{
+    const bool detail = o.fileType == QLatin1String(kDetailFile);
+    if (o.exchange != QLatin1String("MCX") || (!detail && o.fileType != QLatin1String(kClientFile))) return {};
+    ensureConcTables(session);
+    Db& db = *session.con1;
+    const Binds key{{QStringLiteral("D"), o.date}, {QStringLiteral("E"), o.exchange}};
+    const QString client = QStringLiteral("WDATE = :D AND EXCHANGE = :E AND NVL(FILETYPE, 'CONC_CLI') = 'CONC_CLI'");
+    const QString computed = QStringLiteral("WDATE = :D AND EXCHANGE = :E AND FILETYPE = 'CONC'");
+    const QString ofDate = QStringLiteral("WDATE = :D AND EXCHANGE = :E");
+    const QString lockKey = dateKey(o.date, o.exchange);
+
+    // Removes the date's import of the type (the caller's transaction; the keys locked first).
+    const auto remove = [&](RowReplace& rr) {
+        if (detail) {
+            rr.lock({{t(session, kFomarginConcDetail), lockKey}, {t(session, kFomarginConc), lockKey},
+                     {t(session, kFomarginConcCalc), lockKey}});
+            rr.replace(t(session, kFomarginConcDetail), lockKey, ofDate, key);
+            rr.replace(t(session, kFomarginConc), lockKey, computed, key);
+            rr.replace(t(session, kFomarginConcCalc), lockKey, ofDate, key);
+        } else {
+            rr.replace(t(session, kFomarginConc), lockKey, client, key);
+        }
+    };
+    const RunName run{QStringLiteral("the CONC import"), runDateText(o.date)};
+
+    if (o.deleteImport) {
+        Transaction tx(db);
+        RowReplace rr(session, run);
+        remove(rr);
+        tx.commit();
+        return said(QStringLiteral("Import Deleted Successfully"), QStringLiteral("Message"));
+    }
+    if (!fileCarriesDate(o.path, o.date))
+        return said(QStringLiteral("File Does not Belong to Give Date!"), QStringLiteral("Validate"));
+    QString ownTm;
+    if (detail) {
+        ownTm = session.settings().value(QLatin1String(kOwnTmSetting)).trimmed();
+        if (ownTm.isEmpty())
+            return said(QStringLiteral("The firm's own trading-member id at MCX is not set (setting %1).")
+                            .arg(QLatin1String(kOwnTmSetting)),
+                        QStringLiteral("Validate"));
+    }
+
+    const SheetCells cells = WorkbookReader(o.path).sheet(0);
+    const ClientResolver resolve(session, o.exchange, o.basis == QLatin1String("ACTUAL"));
+    try {
+        if (!detail) {
+            const std::vector<ClientRow> rows = readClientFile(cells, resolve, counted);
+            Transaction tx(db);
+            RowReplace rr(session, run);
+            remove(rr);
+            auto bulk = db.bulkInsert(t(session, kFomarginConc),
+                                      {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
+                                       QStringLiteral("ACTUALCODE"), QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
+                                       QStringLiteral("FILETYPE")});
+            for (const ClientRow& r : rows)
+                bulk->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.client), r.margin,
+                           QString::fromLatin1(kClientFile)});
+            bulk->finish();
+            tx.commit();
+            if (counted) counted(qint64(rows.size()));
+            return said(QStringLiteral("Margin File Imported Successfully"), QStringLiteral("Message"), qint64(rows.size()));
+        }
+
+        const std::vector<DetailRow> rows = readDetailFile(cells, resolve, counted);
+        // The average of each symbol over every row; the positions of the clients over the rows
+        // of other trading members.
+        std::map<QString, std::pair<double, double>> sums;  // symbol: margin, |NP|
+        for (const DetailRow& r : rows)
+            if (!r.symbol.isEmpty()) {
+                sums[r.symbol].first += r.margin;
+                sums[r.symbol].second += std::fabs(r.np);
+            }
+        std::map<QString, double> avg;
+        QStringList noAverage;
+        for (const auto& [symbol, s] : sums) {
+            if (s.second == 0)
+                noAverage << symbol;
+            else
+                avg[symbol] = s.first / s.second;
+        }
+        std::map<QString, double> margins;  // client (empty: unresolved)
+        for (const DetailRow& r : rows) {
+            if (r.tm.isEmpty() || r.tm == ownTm) continue;
+            const auto a = avg.find(r.symbol);
+            if (a == avg.end()) continue;
+            margins[r.client] += std::fabs(r.np) * a->second;
+        }
+
+        Transaction tx(db);
+        RowReplace rr(session, run);
+        remove(rr);
+        auto det = db.bulkInsert(t(session, kFomarginConcDetail),
+                                 {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CMID"), QStringLiteral("TMID"),
+                                  QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
+                                  QStringLiteral("NP"), QStringLiteral("UNIT"), QStringLiteral("MARGIN"), QStringLiteral("CLIENTCD")});
+        for (const DetailRow& r : rows)
+            det->add({o.date, o.exchange, textOrNull(r.cm), textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol),
+                      textOrNull(r.side), r.np, textOrNull(r.unit), r.margin, textOrNull(r.client)});
+        det->finish();
+        auto conc = db.bulkInsert(t(session, kFomarginConc), {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"),
+                                                              QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
+                                                              QStringLiteral("FILETYPE")});
+        for (const auto& [clientCd, margin] : margins)
+            conc->add({o.date, o.exchange, textOrNull(clientCd), postings::toPaisa(margin), QString::fromLatin1(kDetailFile)});
+        conc->finish();
+        auto calc = db.bulkInsert(t(session, kFomarginConcCalc),
+                                  {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
+                                   QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
+                                   QStringLiteral("NP"), QStringLiteral("AVG"), QStringLiteral("CONC")});
+        for (const DetailRow& r : rows) {
+            if (r.tm.isEmpty()) continue;
+            const auto a = avg.find(r.symbol);
+            if (a == avg.end()) continue;
+            const double np = std::fabs(r.np);
+            calc->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol), textOrNull(r.side), np,
+                       rounded(a->second, 8), rounded(np * a->second, 4)});
+        }
+        calc->finish();
+        tx.commit();
+        if (counted) counted(qint64(rows.size()));
+        return said(QStringLiteral("Margin File Imported Successfully") + noAverageText(noAverage), QStringLiteral("Message"),
+                    qint64(rows.size()));
+    } catch (const Refusal& no) {
+        return said(no.message, QStringLiteral("Validate"));
+    }
+}
+
+ConcOutcome postConc(Session& session, const ConcPostOptions& o)
+{
+    ensureConcTables(session);
+    Db& db = *session.con1;
+    const QString trn = session.table(QStringLiteral("PARTYTRN"));
+    const QString conc = t(session, kFomarginConc);
+    const Binds run{{QStringLiteral("W"), o.postingDate}, {QStringLiteral("E"), o.exchange},
+                    {QStringLiteral("B"), kBill}, {QStringLiteral("F"), kFlag}};
+    const QString ofRun = QStringLiteral("WDATE = :W AND BILLNO = :B AND EXCHANGE = :E AND MARGINFLAG = :F");
+
+    Transaction tx(db);
+    RowReplace rr(session, {QStringLiteral("the CONC posting"), runDateText(o.postingDate)});
+    rr.lock(trn, dateKey(o.postingDate, kBill + QLatin1Char(' ') + o.exchange));
+    if (o.deletePosting) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(trn, ofRun), run);
+        tx.commit();
+        return said(QStringLiteral("Margin Posting Cancelled!"), QStringLiteral("Message"));
+    }
+    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(trn, ofRun), run))
+        return said(QStringLiteral("Margin Already Posted for this Date!"), QStringLiteral("Validate"));
+    const Binds day{{QStringLiteral("D"), o.date}, {QStringLiteral("E"), o.exchange}};
+    if (db.first(QStringLiteral("SELECT 1 FROM %1 WHERE WDATE = :D AND EXCHANGE = :E AND CLIENTCD IS NULL"
+                                " AND NVL(MARGIN, 0) <> 0 LIMIT 1")
+                     .arg(conc),
+                 day))
+        return said(QStringLiteral("Blank Client Codes Exists!"), QStringLiteral("Validate"));
+
+    const QString mst = session.table(QStringLiteral("PARTYMST"));
+    const std::vector<Row> clients = db.rows(
+        QStringLiteral("SELECT C.CLIENTCD, SUM(C.MARGIN),"
+                       " (SELECT MAX(F.DAILYMARGINACCOUNTCODE) FROM %2 F WHERE F.PARTY_CD = C.CLIENTCD AND F.EXCHANGE = :E)"
+                       " FROM %1 C WHERE C.WDATE = :D AND C.EXCHANGE = :E AND NVL(C.MARGIN, 0) <> 0"
+                       " AND EXISTS (SELECT 1 FROM %3 P WHERE P.PAR_CODE = C.CLIENTCD)"
+                       " GROUP BY C.CLIENTCD ORDER BY C.CLIENTCD")
+            .arg(conc, session.table(QStringLiteral("PARTYMST_FIXES")), mst),
+        day);
+    QStringList missing;
+    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT C.CLIENTCD FROM %1 C WHERE C.WDATE = :D AND C.EXCHANGE = :E"
+                                               " AND NVL(C.MARGIN, 0) <> 0 AND C.CLIENTCD IS NOT NULL"
+                                               " AND NOT EXISTS (SELECT 1 FROM %2 P WHERE P.PAR_CODE = C.CLIENTCD)"
+                                               " ORDER BY C.CLIENTCD")
+                                    .arg(conc, mst),
+                                day))
+        missing << r.text(0);
+
+    const QString reverseWhere =
+        QStringLiteral("WDATE = :R AND EXCHANGE = :E AND BILLNO = :B AND MARGINFLAG = :F"
+                       " AND NVL(NARR, ' ') NOT LIKE '%Rev Margin%' AND NVL(NARR, ' ') NOT LIKE '%RevDlyMarg%'"
+                       " AND NVL(NARR, ' ') NOT LIKE 'CLNT:DM%'");
+    const QStringList columns{QStringLiteral("WDATE"),     QStringLiteral("TR_DATE"),  QStringLiteral("VALUE_DATE"),
+                              QStringLiteral("PARTY_CD"),  QStringLiteral("EXCHANGE"), QStringLiteral("CONTROLNO"),
+                              QStringLiteral("BILLNO"),    QStringLiteral("SCRIPCD"),  QStringLiteral("TRN_TYPE"),
+                              QStringLiteral("DEBIT"),     QStringLiteral("CREDIT"),   QStringLiteral("NARR"),
+                              QStringLiteral("ETAX_CLIENT"), QStringLiteral("MARGINFLAG"), QStringLiteral("SEGMENT")};
+    const QString segment = o.exchange + QStringLiteral("COM");
+    const QString scrip = QStringLiteral("F&OMAR");
+    const QString dateText = o.date.toString(QStringLiteral("dd-MM-yyyy"));
+
+    std::vector<qint64> numbers = sequences::nextvals(db, session.USER, QStringLiteral("SYSDBSEQUENCE"), qint64(clients.size()) * 2);
+    size_t next = 0;
+    {
+        auto bulk = db.bulkInsert(trn, columns);
+        for (const Row& r : clients) {
+            const QString code = r.text(0);
+            const double amount = postings::toPaisa(r.num(1));
+            QString account = r.text(2).trimmed();
+            if (account.isEmpty()) account = code;
+            bulk->add({o.postingDate, o.date, o.date, account, o.exchange, numbers[next++], kBill, scrip, QStringLiteral("M"),
+                       amount, 0.0, o.exchange + QStringLiteral(" CONC Margin ") + dateText, QVariant(), kFlag, segment});
+            bulk->add({o.postingDate, o.date, o.date, o.controlAccount, o.exchange, numbers[next++], kBill, scrip,
+                       QStringLiteral("M"), 0.0, amount,
+                       QStringLiteral("Margin For:%1(%2)(CONC)").arg(code, dateText), code, kFlag, segment});
+        }
+        bulk->finish();
+    }
+
+    // The previous run's legs: client accounts first, then the control account.
+    Binds reverse{{QStringLiteral("R"), o.reverseDate}, {QStringLiteral("E"), o.exchange}, {QStringLiteral("B"), kBill},
+                  {QStringLiteral("F"), kFlag}, {QStringLiteral("C"), o.controlAccount}};
+    std::vector<Row> legs = db.rows(QStringLiteral("SELECT PARTY_CD, EXCHANGE, NVL(DEBIT, 0), NVL(CREDIT, 0), MARGINFLAG FROM %1"
+                                                   " WHERE %2 AND NVL(PARTY_CD, ' ') <> :C ORDER BY CONTROLNO")
+                                        .arg(trn, reverseWhere),
+                                    reverse);
+    for (Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, EXCHANGE, NVL(DEBIT, 0), NVL(CREDIT, 0), MARGINFLAG FROM %1"
+                                         " WHERE %2 AND PARTY_CD = :C ORDER BY CONTROLNO")
+                              .arg(trn, reverseWhere),
+                          reverse))
+        legs.push_back(std::move(r));
+    if (!legs.empty()) {
+        numbers = sequences::nextvals(db, session.USER, QStringLiteral("SYSDBSEQUENCE"), qint64(legs.size()));
+        const QString narr = o.exchange + QStringLiteral(" Rev Margin For:") + o.reverseDate.toString(QStringLiteral("dd-MM-yyyy"));
+        auto bulk = db.bulkInsert(trn, columns);
+        for (size_t i = 0; i < legs.size(); ++i) {
+            const Row& r = legs[i];
+            bulk->add({o.postingDate, o.reverseDate, o.postingDate, r.value(0), r.value(1), numbers[i], kBill, scrip,
+                       QStringLiteral("M"), r.num(3), r.num(2),
+                       narr + QStringLiteral("(%1)").arg(r.text(4)), QVariant(), kFlag, segment});
+        }
+        bulk->finish();
+    }
+    tx.commit();
+    QString message = QStringLiteral("Posting successfully completed");
+    if (!missing.isEmpty())
+        message += QStringLiteral("\nNot in the client master, not posted: ") + missing.join(QStringLiteral(", "));
+    return said(message, {}, qint64(clients.size()));
+}
+
+}  // namespace tamvex::zarvo::conc

@@ -1,0 +1,205 @@
+#include "firms/zarvo/reports/CrystalScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/reports/Crystallization.h"
+#include "firms/zarvo/reports/McxDetail.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const kCrystalMenu = "week_cryst";
+
+namespace zarvo::reports::crystal_screen {
+namespace {
+
+QString menuKey() { return QString::fromLatin1(kCrystalMenu); }
+QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
+{
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setCols(8);
+    const char* headings[] = {"CODE", "NAME", "EXCH", "TRDATE", "POSTDATE", "MTM", "FINBAL"};
+    for (int c = 1; c <= 7; ++c) grid.setCellText(0, c, QLatin1String(headings[c - 1]));
+    for (int c : {4, 5}) grid.setColumnFormat(c, QStringLiteral("dd-MM-yyyy"));
+    for (int c : {6, 7}) {
+        grid.setColumnFormat(c, QStringLiteral("0.00"));
+        grid.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    grid.setRows(int(rows.size()) + 1);
+    int r = 1;
+    for (const CrystalRow& row : rows) {
+        grid.setCellText(r, 1, row.code);
+        grid.setCellText(r, 2, row.name);
+        grid.setCellText(r, 3, row.exch);
+        grid.setCellText(r, 4, dateText(row.trDate));
+        grid.setCellText(r, 5, dateText(row.postDate));
+        grid.setCellText(r, 6, QString::number(row.mtm, 'f', 2));
+        grid.setCellText(r, 7, row.finBal ? QString::number(*row.finBal, 'f', 2) : QString());
+        ++r;
+    }
+    for (int c = 1; c <= 7; ++c) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+    grid.refresh();
+}
+
+}  // namespace
+}  // namespace zarvo::reports::crystal_screen
+
+Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Crystal_weekly"));
+    setWindowTitle(QStringLiteral("Crystall Weekly"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    for (QLineEdit* b : {Text1, Text2}) {
+        b->setMaxLength(10);
+        selectAllOnFocus(b);
+        enterAsTab(b);
+    }
+    Combo1 = named(new QComboBox, "Combo1");
+    Combo1->setEditable(true);
+    Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("COM")});
+    Check1 = named(new QCheckBox(QStringLiteral("Include Margin Account")), "Check1");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+
+    auto* frame = named(new QGroupBox(QStringLiteral("FILE")), "Frame1");
+    Text6 = named(new QLineEdit, "Text6");
+    Text5 = named(new QLineEdit, "Text5");
+    Text5->setVisible(false);
+    Command1 = screenButton(QStringLiteral("..."), "Command1");
+    Command3 = screenButton(QStringLiteral("Import"), "Command3");
+    auto* f = new QHBoxLayout(frame);
+    f->addWidget(new QLabel(QStringLiteral("File Name")));
+    f->addWidget(Text6, 1);
+    f->addWidget(Command1);
+    f->addWidget(Command3);
+    f->addWidget(Text5);
+
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text2, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 3);
+    g->addWidget(Combo1, 0, 4);
+    g->addWidget(Check1, 0, 5);
+    g->addWidget(Command2, 0, 6);
+    g->addWidget(Command6, 0, 7);
+    g->addWidget(Command4, 0, 8);
+    g->setColumnStretch(9, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addWidget(frame);
+    top->addWidget(Grid1, 1);
+    resize(1100, 640);
+
+    connect(Command1, &QPushButton::clicked, this, &Crystal_weekly::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Crystal_weekly::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Crystal_weekly::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Crystal_weekly::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &Crystal_weekly::Command6_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+}
+
+void Crystal_weekly::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
+void Crystal_weekly::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
+
+void Crystal_weekly::SHOWDATA()
+{
+    if (Text1->text().isEmpty()) return;
+    zarvo::reports::CrystalOptions o;
+    o.from = zarvo::reports::crystal_screen::dateOf(Text1);
+    o.to = zarvo::reports::crystal_screen::dateOf(Text2);
+    o.segment = Combo1->currentText().trimmed().toUpper();
+    o.includeMarginAccount = Check1->isChecked();
+    session_.ui().busy(true);
+    const std::vector<zarvo::reports::CrystalRow> rows = zarvo::reports::crystallization(session_, o);
+    session_.ui().busy(false);
+    zarvo::reports::crystal_screen::fill(*Grid1, rows);
+    shown_ = true;
+    shownTo_ = Text2->text();
+    if (rows.empty())
+        tellNoDataFound(session_.ui(), QStringLiteral("the weekly crystallization of %1 to %2").arg(Text1->text(), Text2->text()));
+}
+
+void Crystal_weekly::Command2_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::reports::crystal_screen::menuKey(), Right::View)) return;
+    importscreen::HeldButtons held{Command2, Command6, Command3};
+    importscreen::guarded(session_, [this] {
+        try {
+            SHOWDATA();
+        } catch (...) {
+            session_.ui().busy(false);
+            throw;
+        }
+    });
+}
+
+void Crystal_weekly::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        const QString what = QStringLiteral("the weekly crystallization (press Show first)");
+        if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        if (shownTo_ != Text2->text())
+            return session_.ui().message(QStringLiteral("The grid shows the report to %1: press Show again first.").arg(shownTo_),
+                                         QStringLiteral("Validate"), Icon::Information);
+        QString name = QStringLiteral("WEEKLY_CRYSTAL_") + QString(shownTo_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx");
+        const QString path = safeFilePath(session_.programFolder(), name);
+        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
+        if (wrote)
+            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    });
+}
+
+void Crystal_weekly::Command4_Click() { close(); }
+
+void Crystal_weekly::Command1_Click() { importscreen::pickImportFile(session_, Text6); }
+
+void Crystal_weekly::Command3_Click()
+{
+    if (!importscreen::allowed(session_, zarvo::reports::crystal_screen::menuKey(), Right::Add)) return;
+    importscreen::HeldButtons held{Command2, Command6, Command3};
+    importscreen::guarded(session_, [this] {
+        const QDate date = Text1->text().isEmpty() ? QDate() : zarvo::reports::crystal_screen::dateOf(Text1);
+        if (!Text1->text().isEmpty() && !date.isValid())
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const zarvo::reports::McxDetailOutcome out = zarvo::reports::importMcxDetail(session_, date, Text6->text());
+        session_.ui().message(out.message, out.title, Icon::Information);
+    });
+}
+
+QWidget* openCrystalWeekly(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, zarvo::reports::crystal_screen::menuKey(), Right::View)) return nullptr;
+    auto* w = new Crystal_weekly(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+}  // namespace tamvex

@@ -1,0 +1,224 @@
+#include "firms/zarvo/reports/RegisterScreens.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/rules/DateRoutines.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/reports/MfSebi.h"
+#include "firms/zarvo/reports/VoucherRegister.h"
+#include "imports/screens/ScreenParts.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/GridFill.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex {
+
+const char* const kSebiMfMenu = "MF_sEBI";
+const char* const kVouZrvMenu = "vou_det";
+
+namespace zarvo::reports::register_screens {
+namespace {
+
+QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
+
+QLineEdit* dateBox(const char* name)
+{
+    auto* b = named(new QLineEdit, name);
+    b->setMaxLength(10);
+    selectAllOnFocus(b);
+    enterAsTab(b);
+    return b;
+}
+
+// Exports what the grid shows; refused when the boxes no longer say what it shows.
+void exportShown(Session& s, const ReportGrid& grid, bool shown, bool same, const QString& name, const QString& what)
+{
+    if (!shown || grid.rows() <= 1) return tellNoDataToExport(s.ui(), what);
+    if (!same)
+        return s.ui().message(QStringLiteral("The grid shows another period: press Show again first."), QStringLiteral("Validate"),
+                              Icon::Information);
+    const std::optional<QString> wrote =
+        exportGridFile(s.ui(), grid, safeFilePath(s.programFolder(), name), GridFile::Excel, GridExport{}, what);
+    if (wrote) s.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+}
+
+}  // namespace
+}  // namespace zarvo::reports::register_screens
+
+namespace zarvo_register_ui = zarvo::reports::register_screens;
+
+Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("Sebi_MF"));
+    setWindowTitle(QStringLiteral("Sebi MF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = zarvo_register_ui::dateBox("Text1");
+    Text3 = zarvo_register_ui::dateBox("Text3");
+    Text2 = named(new QLineEdit, "Text2");
+    upperCaseInput(Text2);
+    enterAsTab(Text2);
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    Grid1 = named(new ReportGrid, "Grid1");
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(Text3, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Client")), 0, 3);
+    g->addWidget(Text2, 0, 4);
+    g->addWidget(Command2, 0, 5);
+    g->addWidget(Command6, 0, 6);
+    g->addWidget(Command4, 0, 7);
+    g->setColumnStretch(8, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addWidget(Grid1, 1);
+    resize(1560, 640);
+    connect(Command2, &QPushButton::clicked, this, &Sebi_MF::Command2_Click);
+    connect(Command4, &QPushButton::clicked, this, &Sebi_MF::Command4_Click);
+    connect(Command6, &QPushButton::clicked, this, &Sebi_MF::Command6_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    exitOnEscape(this, [this] { Command4_Click(); });
+    importscreen::guarded(session_, [this] { ensureTable(session_, zarvo::reports::kMfSebi); });
+}
+
+void Sebi_MF::Text1_LostFocus()
+{
+    ValidateDateTextBox(session_, *Text1);
+    Text3->setText(Text1->text());
+}
+void Sebi_MF::Text3_LostFocus() { ValidateDateTextBox(session_, *Text3); }
+
+void Sebi_MF::SHOWDATA()
+{
+    FillGridFromRecordset(*session_.con1, zarvo::reports::mfSebiGridSql(session_),
+                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text3)}}, *Grid1);
+    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
+    Grid1->refresh();
+}
+
+void Sebi_MF::Command2_Click()
+{
+    if (!importscreen::allowed(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
+    importscreen::HeldButtons held{Command2, Command6};
+    importscreen::guarded(session_, [this] {
+        const QDate first = zarvo_register_ui::dateOf(Text1), last = zarvo_register_ui::dateOf(Text3);
+        if (!first.isValid() || !last.isValid())
+            return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
+        const zarvo::reports::MfSebiOutcome out = zarvo::reports::buildMfSebi(session_, first, last, Text2->text().trimmed());
+        if (!out.message.isEmpty()) return session_.ui().message(out.message, out.title, Icon::Information);
+        SHOWDATA();
+        shown_ = true;
+        shownFirst_ = Text1->text();
+        shownLast_ = Text3->text();
+        shownClient_ = Text2->text();
+        if (Grid1->rows() <= 1)
+            tellNoDataFound(session_.ui(), QStringLiteral("client %1 from %2 to %3").arg(Text2->text(), Text1->text(), Text3->text()));
+    });
+}
+
+void Sebi_MF::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        zarvo_register_ui::exportShown(session_, *Grid1, shown_,
+                        shownFirst_ == Text1->text() && shownLast_ == Text3->text() && shownClient_ == Text2->text(),
+                        QStringLiteral("SEBI_MF_") + QString(shownFirst_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx"),
+                        QStringLiteral("the MF SEBI report (press Show first)"));
+    });
+}
+
+void Sebi_MF::Command4_Click() { close(); }
+
+vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+{
+    setObjectName(QStringLiteral("vou_Zrv"));
+    setWindowTitle(QStringLiteral("VOUCHER"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Text1 = zarvo_register_ui::dateBox("Text1");
+    Text2 = zarvo_register_ui::dateBox("Text2");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    Grid1 = named(new ReportGrid, "Grid1");
+    auto* g = new QHBoxLayout;
+    g->addWidget(new QLabel(QStringLiteral("Date")));
+    g->addWidget(Text1);
+    g->addWidget(Text2);
+    g->addWidget(Command5);
+    g->addWidget(Command6);
+    g->addWidget(Command2);
+    g->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addWidget(Grid1, 1);
+    resize(1400, 700);
+    connect(Command5, &QPushButton::clicked, this, &vou_Zrv::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &vou_Zrv::Command6_Click);
+    connect(Command2, &QPushButton::clicked, this, &vou_Zrv::Command2_Click);
+    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    exitOnEscape(this, [this] { Command2_Click(); });
+}
+
+void vou_Zrv::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
+void vou_Zrv::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
+
+void vou_Zrv::SHOWDATA()
+{
+    FillGridFromRecordset(*session_.con1, zarvo::reports::voucherRegisterSql(session_),
+                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text2)}}, *Grid1);
+}
+
+void vou_Zrv::Command5_Click()
+{
+    if (!importscreen::allowed(session_, QLatin1String(kVouZrvMenu), Right::View)) return;
+    importscreen::HeldButtons held{Command5, Command6};
+    importscreen::guarded(session_, [this] {
+        SHOWDATA();
+        shown_ = true;
+        shownFirst_ = Text1->text();
+        shownLast_ = Text2->text();
+        if (Grid1->rows() <= 1)
+            tellNoDataFound(session_.ui(), QStringLiteral("vouchers from %1 to %2").arg(Text1->text(), Text2->text()));
+    });
+}
+
+void vou_Zrv::Command6_Click()
+{
+    importscreen::guarded(session_, [this] {
+        zarvo_register_ui::exportShown(session_, *Grid1, shown_, shownFirst_ == Text1->text() && shownLast_ == Text2->text(),
+                        QStringLiteral("VouRegister.xlsx"), QStringLiteral("the voucher register (press Show first)"));
+    });
+}
+
+void vou_Zrv::Command2_Click() { close(); }
+
+QWidget* openSebiMf(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QLatin1String(kSebiMfMenu), Right::View)) return nullptr;
+    auto* w = new Sebi_MF(session, parent);
+    showNewWindow(w);
+    return w;
+}
+
+QWidget* openVouZrv(Session& session, QWidget* parent)
+{
+    if (!importscreen::allowed(session, QLatin1String(kVouZrvMenu), Right::View)) return nullptr;
+    auto* w = new vou_Zrv(session, parent);
+    showNewWindow(w);
+    w->showMaximized();
+    return w;
+}
+
+}  // namespace tamvex
