@@ -665,6 +665,10 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
+    // Daily activity statements: the commodity bills' type and the margins' other columns.
+    {"COBILL", COMM, "BILLTYPE VARCHAR2(10)"},
+    {"FOMARGIN", OWN | COMM,
+     "ADDMGN_LONG NUMBER(15,2), SPREADBEN NUMBER(15,2), TENDERMGN NUMBER(15,2), DELVMGN NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
