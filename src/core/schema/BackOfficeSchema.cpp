@@ -667,6 +667,8 @@ const TableDef kTables[] = {
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
     // Daily activity statements: the commodity bills' type and the margins' other columns.
     {"COBILL", COMM, "BILLTYPE VARCHAR2(10)"},
+    // NAV export: the client's identifier in the NAV files.
+    {"PARTYMST", OWN, "MAPIN VARCHAR2(30)"},
     {"FOMARGIN", OWN | COMM,
      "ADDMGN_LONG NUMBER(15,2), SPREADBEN NUMBER(15,2), TENDERMGN NUMBER(15,2), DELVMGN NUMBER(15,2)"},
 };
