@@ -1,6 +1,8 @@
 #include "firms/FirmsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
+#include "firms/zarvo/charges/AdhocScreens.h"
+#include "firms/zarvo/daily/DailyScreens.h"
 
 namespace tamvex {
 
@@ -8,6 +10,9 @@ void registerFirmsScreens(MenuRegistry& registry)
 {
     (void)registry;
     // Zarvo
+    registry.add(QStringLiteral("dl_act"), openDailyActivity);
+    registry.add(QStringLiteral("navexport"), openNavExport);
+    registry.add(QStringLiteral("ad_chrg"), openAdhocImp);
 
     // QZE
 }

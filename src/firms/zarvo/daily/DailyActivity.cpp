@@ -4,11 +4,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/mail/MailRun.h"
+#include "core/mail/MailSetup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/valuation/HoldingValuation.h"
 #include "firms/zarvo/daily/PositionQuery.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/SafeFileName.h"
@@ -82,9 +85,12 @@ const char* const kOpening =
 
 QString commodityOwner(Session& session)
 {
-    if (TableExists(session, QStringLiteral("COTRNMAST_SUMM")))
-        return session.USER;
-    return session.gComDbUser.isEmpty() ? QStringLiteral("COMM") : Ident(session.gComDbUser);
+    Catalog catalog(session.db());
+    for (const QString& owner : {session.USER, session.gComDbUser}) {
+        if (!owner.isEmpty() && catalog.tableExists(Ident(owner), QStringLiteral("COTRNMAST_SUMM")))
+            return Ident(owner);
+    }
+    return QStringLiteral("COMM");
 }
 
 StatementState loadStatementState(Session& session)
@@ -495,6 +501,26 @@ int exportStatements(Session& session, const StatementState& state, const Statem
             step();
     }
     return files;
+}
+
+std::optional<int> mailStatements(Session& session, const StatementState& state, const StatementRange& range)
+{
+    const std::optional<MailSettings> settings = loadMailSettings(session);
+    if (!settings)
+        return std::nullopt;
+    std::vector<OutgoingMail> mails;
+    for (const StatementKey& k : selectStatements(session, range, true)) {
+        const QString dateText = k.tradeDate.toString(QStringLiteral("dd-MM-yyyy"));
+        OutgoingMail m;
+        m.outlookRules = true;
+        m.message.to = QStringList{k.email};
+        m.message.subject = QStringLiteral("Daily_Activity (%1) FOR %2-%3").arg(range.exchange, dateText, k.client);
+        m.message.attachments = QStringList{generate(session, state, k.tradeDate, k.client, k.exchange)};
+        mails.push_back(std::move(m));
+    }
+    const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails));
+    reportMailRun(session.ui(), run, QStringLiteral("Daily Report Emailed to Clients Successfully"));
+    return run.sent;
 }
 
 }  // namespace tamvex::zarvo::daily

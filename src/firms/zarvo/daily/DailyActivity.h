@@ -5,14 +5,15 @@
 // in the program folder (Windows-1252, CRLF; a failed statement leaves no file). Every value
 // taken from the database is HTML-escaped.
 //
-// The commodity tables are those of the session's owner when its schema holds the commodity
-// trades, else those of the commodity back office (gComDbUser, "COMM" when unset).
+// The commodity tables are those of the first schema holding the commodity trade summary: the
+// session's owner, the commodity back office's owner (gComDbUser), else "COMM".
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tamvex {
@@ -78,5 +79,11 @@ std::vector<StatementKey> selectStatements(Session& session, const StatementRang
 // Export: every statement of the range; `step` runs after each. Returns the files written.
 int exportStatements(Session& session, const StatementState& state, const StatementRange& range,
                      const std::function<void()>& step = {});
+
+// E-Mail: writes the statement of every client of the range who takes them by mail and mails
+// it, subject "Daily_Activity (<exchange box>) FOR <dd-mm-yyyy>-<client>", then "Daily Report
+// Emailed to Clients Successfully" (or the mails that failed). Returns the mails sent; nullopt
+// when the mail settings are incomplete (nothing is written).
+std::optional<int> mailStatements(Session& session, const StatementState& state, const StatementRange& range);
 
 }  // namespace tamvex::zarvo::daily
