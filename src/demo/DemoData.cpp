@@ -48,6 +48,7 @@
 #include "demo/DemoSupervision.h"
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
+#include "demo/DemoZarvoDaily.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1195,6 +1196,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("commodity back office"), commodity_->finish(listed));
     further(QStringLiteral("mail settings"), addDemoMailSettings(db_));
     further(QStringLiteral("derivatives profit and loss"), addDerivativesPlDemoRows(db_, owner, cal_));
+    further(QStringLiteral("Zarvo daily statements"),
+            addZarvoDailyDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();
