@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "core/mail/MailRun.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
+#include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 
@@ -129,7 +131,7 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
                          const QString& exchange)
 {
     Db& db = session.db();
-    const QString ow = commodityOwner(session);
+    const QString ow = state.commodityOwner.isEmpty() ? commodityOwner(session) : Ident(state.commodityOwner);
     const auto t = [&](const char* name) { return qualified(ow, QString::fromLatin1(name)); };
     const Binds key{{"TDATE", tradeDate}, {"CLIENT", client}, {"EXCH", exchange}};
     Figures f;
@@ -266,14 +268,17 @@ QString statementFileName(const QString& client, const QString& exchange, const 
                             .arg(client, exchange, tradeDate.toString(QStringLiteral("ddMMyyyy"))));
 }
 
-QString generate(Session& session, const StatementState& state, const QDate& tradeDate, const QString& client,
-                 const QString& exchange)
+QString generate(Session& session, const StatementState& given, const QDate& tradeDate, const QString& client,
+                 const QString& exchange, FileBatch* batch)
 {
     if (!tradeDate.isValid())
         throw std::runtime_error("Invalid Date");
+    StatementState state = given;
+    if (state.commodityOwner.isEmpty())
+        state.commodityOwner = commodityOwner(session);
     const Figures f = statementFigures(session, state, tradeDate, client, exchange);
     Db& db = session.db();
-    const QString ow = commodityOwner(session);
+    const QString ow = Ident(state.commodityOwner);
 
     const PositionQuery pq = GetQueryRangeNew(ow, tradeDate, client, exchange);
     std::vector<Series> series;
@@ -453,9 +458,15 @@ QString generate(Session& session, const StatementState& state, const QDate& tra
          "within 24 hours, this statement shall be deemed correct.</p>"
       << "</body>" << "</html>";
 
-    TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
-    file.writeLines(L);
-    file.commit();
+    if (batch) {
+        TextFile file(path, *batch, Encoding::Windows1252, LineEnd::CrLf);
+        file.writeLines(L);
+        file.commit();
+    } else {
+        TextFile file(path, Encoding::Windows1252, LineEnd::CrLf);
+        file.writeLines(L);
+        file.commit();
+    }
     return path;
 }
 
@@ -493,13 +504,22 @@ std::vector<StatementKey> selectStatements(Session& session, const StatementRang
 int exportStatements(Session& session, const StatementState& state, const StatementRange& range,
                      const std::function<void()>& step)
 {
+    StatementState s = state;
+    s.commodityOwner = commodityOwner(session);
     int files = 0;
+    // The pages of a round are put in place together; a failure keeps the rounds before it.
+    auto batch = std::make_unique<FileBatch>();
     for (const StatementKey& k : selectStatements(session, range, false)) {
-        generate(session, state, k.tradeDate, k.client, k.exchange);
+        generate(session, s, k.tradeDate, k.client, k.exchange, batch.get());
         ++files;
+        if (batch->size() >= 500) {
+            batch->commit();
+            batch = std::make_unique<FileBatch>();
+        }
         if (step)
             step();
     }
+    batch->commit();
     return files;
 }
 

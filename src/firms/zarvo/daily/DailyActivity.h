@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tamvex {
+class FileBatch;
 class Session;
 }
 
@@ -29,6 +30,7 @@ struct StatementState {
     QString nseSettNo;      // Combo5
     QString bseSettNo;      // Combo4
     QString valuationDate;  // dd-mm-yyyy, empty until the from date has been left
+    QString commodityOwner; // the commodity tables' owner; empty: looked up (commodityOwner)
 };
 
 // The owner of the commodity tables the statements read.
@@ -58,8 +60,9 @@ QString statementFileName(const QString& client, const QString& exchange, const 
 // Writes (or replaces) the statement of the client, exchange and day; returns its path. Throws
 // on a database or file error, or when the firm's PARA row of the exchange, the PARAMETERS row
 // or the client is missing (no file is written then).
+// With a batch the file is put in place by the batch's commit.
 QString generate(Session& session, const StatementState& state, const QDate& tradeDate, const QString& client,
-                 const QString& exchange);
+                 const QString& exchange, FileBatch* batch = nullptr);
 
 // The statements a run selects: the distinct client, exchange and trade date of the commodity
 // trade summary in the range (codes from..to when `fromCode` is set, the exchange unless "ALL").

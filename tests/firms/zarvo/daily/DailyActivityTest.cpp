@@ -130,7 +130,7 @@ protected:
                                        {"EXCHANGE_NEW", "MCX"}, {"DDATE", kDay.addDays(-1)}});
         db().exec("UPDATE SYSADM.PARTYMST SET GROUPCODE = 'Sundry Debtors' WHERE PAR_CODE = 'C1'");
     }
-    StatementState nse() const { return {"NSEDB", "SYSADM", "NG100", "BG200", "09-12-2026"}; }
+    StatementState nse() const { return {"NSEDB", "SYSADM", "NG100", "BG200", "09-12-2026", ""}; }
     QStringList positionRows(const QString& client, const QString& exchange)
     {
         const PositionQuery q = GetQueryRangeNew("COMM", kDay, client, exchange);
