@@ -154,10 +154,6 @@ int main(int argc, char** argv)
                                  .arg(pairs),
                              b);
                 }
-                for (const char* x : {"MCX", "NCDEX"})
-                    con.exec(QStringLiteral("INSERT INTO COMM.PARA (EXCHANGE, ADD1) SELECT :X, 'BENCH' WHERE NOT EXISTS"
-                                            " (SELECT 1 FROM COMM.PARA WHERE EXCHANGE = :X)"),
-                             {{"X", QString::fromLatin1(x)}});
                 tx.commit();
             }
             ddl::analyze(con, QStringLiteral("COMM"), QStringLiteral("COTRNMAST_SUMM"));

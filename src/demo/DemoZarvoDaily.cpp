@@ -54,11 +54,6 @@ qint64 addZarvoDailyDemoRows(Db& db, const QString& owner, const std::vector<QDa
     std::vector<QDate> tradeDays(days.end() - std::ptrdiff_t(std::min<size_t>(days.size(), 3)), days.end());
     if (today.isValid() && (tradeDays.empty() || tradeDays.back() < today))
         tradeDays.push_back(today);
-    for (const char* x : {"MCX", "NCDEX"})
-        rows += db.exec(QStringLiteral("INSERT INTO COMM.PARA (COMPANY, ADD1, ADD2, PHNOS, EMAIL, EXCHANGE) SELECT COMPANY, ADD1, ADD2,"
-                                       " PHNOS, EMAIL, :X FROM (SELECT * FROM COMM.PARA ORDER BY EXCHANGE LIMIT 1) P"
-                                       " WHERE NOT EXISTS (SELECT 1 FROM COMM.PARA WHERE EXCHANGE = :X)"),
-                        {{"X", QString::fromLatin1(x)}});
     const QDate expiry = tradeDays.back().addMonths(1);
     auto trades = db.bulkInsert(QStringLiteral("COMM.COTRNMAST_SUMM"),
                                 {"CLIENTCODE", "TRADE_DATE", "EXCHANGE", "INSTRUMENT_TYPE", "SYMBOL", "EXPIRYDATE", "STRIKEPRICE",

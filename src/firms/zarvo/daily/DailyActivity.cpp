@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 
@@ -22,11 +23,6 @@
 namespace tamvex::zarvo::daily {
 
 namespace {
-
-double sumOf(Db& db, const QString& sql, const Binds& binds)
-{
-    return db.scalar(sql, binds).toDouble();
-}
 
 // Text as the page carries it: markup characters and everything beyond ASCII as entities, so
 // any name survives the Windows-1252 file.
@@ -85,6 +81,66 @@ const char* const kOpening =
 
 }  // namespace
 
+struct StatementRunCache {
+    std::map<QDate, QDate> nextWorkingDays;
+    std::optional<Row> officer;
+    std::map<QString, std::optional<Row>> firms;  // by exchange
+    // Position rows by trade date, then client and exchange.
+    std::map<QDate, std::map<std::pair<QString, QString>, std::vector<Row>>> positions;
+};
+
+namespace {
+
+// The next working day after a trade date, remembered for the run.
+QDate nextWorkingDay(Session& session, const StatementState& state, const QDate& day)
+{
+    if (state.run) {
+        const auto it = state.run->nextWorkingDays.find(day);
+        if (it != state.run->nextWorkingDays.end())
+            return it->second;
+    }
+    const QDate next = ToServerDate(session, NextWorkingDay(session, day, 1));
+    if (state.run)
+        state.run->nextWorkingDays[day] = next;
+    return next;
+}
+
+QString orderedPositions(const PositionQuery& pq)
+{
+    // In series order, so that two runs print alike.
+    return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CLIENTCODE, EXCHANGE, SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE").arg(pq.sql);
+}
+
+// The client's position rows of the day.
+std::vector<Row> positionRows(Session& session, const StatementState& state, const QString& owner, const QDate& day,
+                              const QString& client, const QString& exchange)
+{
+    Db& db = session.db();
+    if (!state.run) {
+        const PositionQuery pq = GetQueryRangeNew(owner, day, client, exchange);
+        return db.rows(orderedPositions(pq), pq.binds);
+    }
+    auto it = state.run->positions.find(day);
+    if (it == state.run->positions.end()) {
+        auto& byClient = state.run->positions[day];
+        const PositionQuery pq = GetQueryRangeNew(owner, day, QString(), QStringLiteral("All"));
+        for (Result r = db.query(orderedPositions(pq), pq.binds); r.next();)
+            byClient[{r.row().text(QStringLiteral("CLIENTCODE")), r.row().text(QStringLiteral("EXCHANGE"))}].push_back(r.row());
+        it = state.run->positions.find(day);
+    }
+    const auto rows = it->second.find({client, exchange});
+    return rows == it->second.end() ? std::vector<Row>() : rows->second;
+}
+
+}  // namespace
+
+void startRun(Session& session, StatementState& state)
+{
+    if (state.commodityOwner.isEmpty())
+        state.commodityOwner = commodityOwner(session);
+    state.run = std::make_shared<StatementRunCache>();
+}
+
 QString commodityOwner(Session& session)
 {
     Catalog catalog(session.db());
@@ -136,52 +192,76 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
     const Binds key{{"TDATE", tradeDate}, {"CLIENT", client}, {"EXCH", exchange}};
     Figures f;
 
-    // Bills of the day.
-    double* bills[] = {&f.futureBill, &f.optionBill, &f.futExpiryBill, &f.optExpiryBill};
-    const char* prefixes[] = {"DLYM", "OPTD", "DLYE", "OPTE"};
-    for (int i = 0; i < 4; ++i) {
-        Binds b = key;
-        b.push_back({"P", QString::fromLatin1(prefixes[i]) + '%'});
-        const auto row = db.first(QStringLiteral("SELECT BILLNO, NETAMT FROM %1 WHERE BDATE = :TDATE AND CLIENTID = :CLIENT"
-                                                 " AND BILLNO LIKE :P AND EXCHANGE = :EXCH LIMIT 1")
-                                      .arg(t("COBILL")),
-                                  b);
-        *bills[i] = row ? row->num(1) : 0;
-    }
-    const QDate next = ToServerDate(session, NextWorkingDay(session, tradeDate, 1));
-    f.nextDayCharges = sumOf(db,
-                             QStringLiteral("SELECT SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %1 WHERE WDATE = :NEXT"
-                                            " AND PARTY_CD = :CLIENT AND SUBSTR(BILLNO, 1, 2) IN ('AD', 'DE', 'JV', 'TX')"
-                                            " AND EXCHANGE = :EXCH AND NARR NOT LIKE 'INTER%'")
-                                 .arg(t("PARTYTRN")),
-                             {{"NEXT", next}, {"CLIENT", client}, {"EXCH", exchange}});
+    // The single figures in one round trip: the bills, next day's charges, the day's bill, the
+    // margin row (and the MCX peak row), the deposit with the exchange, FD/BG, the day's bank
+    // payments and the pledged commodities.
+    const QDate next = nextWorkingDay(session, state, tradeDate);
+    const QDate valuationDate = QDate::fromString(state.valuationDate, QStringLiteral("dd-MM-yyyy"));
+    const QString bill = QStringLiteral("(SELECT NETAMT FROM %1 WHERE BDATE = :TDATE AND CLIENTID = :CLIENT AND BILLNO LIKE '%2%'"
+                                        " AND EXCHANGE = :EXCH LIMIT 1)")
+                             .arg(t("COBILL"));
+    const QString margin = QStringLiteral("(SELECT %2 FROM %1 WHERE WDATE = :TDATE AND CLIENTCD = :CLIENT AND EXCHANGE = :EXCH LIMIT 1)")
+                               .arg(t("FOMARGIN"));
+    const QString peakMc = QStringLiteral("(SELECT %2 FROM %1 WHERE WDATE = :TDATE AND CODE = :CLIENT AND EXCHANGE = :EXCH LIMIT 1)")
+                               .arg(t("FOMARGIN_MC"));
+    QStringList cols;
+    for (const char* prefix : {"DLYM", "OPTD", "DLYE", "OPTE"})
+        cols << bill.arg(QLatin1String(prefix));
+    cols << QStringLiteral("(SELECT SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) FROM %1 WHERE WDATE = :NEXT AND PARTY_CD = :CLIENT"
+                           " AND SUBSTR(BILLNO, 1, 2) IN ('AD', 'DE', 'JV', 'TX') AND EXCHANGE = :EXCH AND NARR NOT LIKE 'INTER%')")
+                .arg(t("PARTYTRN"))
+         << QStringLiteral("(SELECT SUM(NETAMT) FROM %1 WHERE NVL(BILLTYPE, 'D') <> 'DELV' AND BILLDATE = :TDATE"
+                           " AND CLIENTID = :CLIENT AND EXCHANGE = :EXCH)")
+                .arg(t("COBILL"))
+         << margin.arg(QStringLiteral("1")) << margin.arg(QStringLiteral("MARGIN"))
+         << margin.arg(QStringLiteral("NVL(ADDMGN_LONG, 0) - NVL(SPREADBEN, 0)")) << margin.arg(QStringLiteral("MTMVALUE"))
+         << margin.arg(QStringLiteral("NVL(DELVMGN, 0) + NVL(TENDERMGN, 0)")) << margin.arg(QStringLiteral("PEAKMGN"))
+         << peakMc.arg(QStringLiteral("1")) << peakMc.arg(QStringLiteral("PEAKMGN"))
+         << QStringLiteral("(SELECT SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) FROM %1 T JOIN SYSADM.PARTYMST P"
+                           " ON T.PARTY_CD = P.TMMARGINACCOUNTCODE WHERE P.PAR_CODE = :CLIENT AND T.WDATE <= :TDATE"
+                           " AND T.EXCHANGE = :EXCH)")
+                .arg(t("PARTYTRN"))
+         << QStringLiteral("(SELECT SUM(CASE WHEN TYPE = 'RELEASE' THEN -FDRAMT ELSE FDRAMT END) FROM %1"
+                           " WHERE ENTRYDATE <= :TDATE AND MATUREDATE >= :TDATE AND SEGMENT = :EXCH"
+                           " AND TRIM(SUBSTR(HEAD, 2, 15)) = TRIM(:CLIENT))")
+                .arg(t("FDR"))
+         << QStringLiteral("(SELECT SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)) FROM %1 V JOIN %2 P ON P.PAR_CODE = V.CLIENTCODE"
+                           " WHERE NVL(V.NARR1, 'A') NOT LIKE '%REVERS%' AND V.VOUDATE = :TDATE AND V.VOUTYPE = 'BPV'"
+                           " AND P.PAR_CODE = :CLIENT AND V.EXCHANGE = :EXCH)")
+                .arg(t("VOUFILE"), t("PARTYMST"))
+         << (valuationDate.isValid()
+                 ? QStringLiteral("(SELECT SUM(S.QTY * R.RATE * (100 - R.RATE_VAR) / 100.0) FROM (SELECT SYMBOL, EXCHANGE, SUM(QTY) AS QTY"
+                                  " FROM %1 WHERE TRD_DATE <= :TDATE AND EXCHANGE = :EXCH AND CLIENTCODE = :CLIENT"
+                                  " GROUP BY SYMBOL, EXCHANGE) S JOIN %2 R ON R.SYMBOL = S.SYMBOL AND R.EXCHANGE = S.EXCHANGE"
+                                  " AND R.WDATE = :VDATE)")
+                       .arg(t("STOCKPLEDGE"), t("STOCKPLEDGERATE"))
+                 : QStringLiteral("0"));
+    Binds all = key;
+    all.push_back({"NEXT", next});
+    if (valuationDate.isValid())
+        all.push_back({"VDATE", valuationDate});
+    const auto one = db.first(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")), all);
+    f.futureBill = one->num(0);
+    f.optionBill = one->num(1);
+    f.futExpiryBill = one->num(2);
+    f.optExpiryBill = one->num(3);
+    f.nextDayCharges = one->num(4);
     f.A = f.futureBill + f.optionBill + f.futExpiryBill + f.optExpiryBill + f.nextDayCharges;
-    f.dayBill = sumOf(db,
-                      QStringLiteral("SELECT SUM(NETAMT) FROM %1 WHERE NVL(BILLTYPE, 'D') <> 'DELV' AND BILLDATE = :TDATE"
-                                     " AND CLIENTID = :CLIENT AND EXCHANGE = :EXCH")
-                          .arg(t("COBILL")),
-                      key);
-
-    // Margin.
-    if (const auto m = db.first(QStringLiteral("SELECT MARGIN, NVL(ADDMGN_LONG, 0) - NVL(SPREADBEN, 0), MTMVALUE,"
-                                               " NVL(DELVMGN, 0) + NVL(TENDERMGN, 0), PEAKMGN FROM %1"
-                                               " WHERE WDATE = :TDATE AND CLIENTCD = :CLIENT AND EXCHANGE = :EXCH LIMIT 1")
-                                    .arg(t("FOMARGIN")),
-                                key)) {
-        f.initialMargin = m->num(0);
-        f.otherMargin = m->num(1);
-        f.mtmValue = m->num(2);
-        f.delvMargin = m->num(3);
-        f.peakMargin = m->num(4);
+    f.dayBill = one->num(5);
+    if (!one->isNull(6)) {
+        f.initialMargin = one->num(7);
+        f.otherMargin = one->num(8);
+        f.mtmValue = one->num(9);
+        f.delvMargin = one->num(10);
+        f.peakMargin = one->num(11);
         f.B = f.initialMargin + f.delvMargin + f.otherMargin + f.mtmValue;
     }
-    if (exchange == QLatin1String("MCX")) {
-        if (const auto p = db.first(QStringLiteral("SELECT PEAKMGN FROM %1 WHERE WDATE = :TDATE AND CODE = :CLIENT"
-                                                   " AND EXCHANGE = :EXCH LIMIT 1")
-                                        .arg(t("FOMARGIN_MC")),
-                                    key))
-            f.peakMargin = p->num(0);
-    }
+    if (exchange == QLatin1String("MCX") && !one->isNull(12))
+        f.peakMargin = one->num(13);
+    f.E = one->num(14);
+    f.fdr = one->num(15);
+    f.bankPayments = std::abs(one->num(16));
+    f.commodityValue = one->num(17);
 
     // Ledger of the day: the client's rows and those of its cash margin accounts.
     const QString amt = QStringLiteral("NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)");
@@ -204,13 +284,6 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
     f.journals = ledger->num(3);
     f.charges = ledger->num(4);
     f.C = f.opening + f.receipts + f.payments + f.dayBill + f.journals + f.charges;
-
-    f.E = sumOf(db,
-                QStringLiteral("SELECT SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) FROM %1 T JOIN SYSADM.PARTYMST P"
-                               " ON T.PARTY_CD = P.TMMARGINACCOUNTCODE WHERE P.PAR_CODE = :CLIENT AND T.WDATE <= :TDATE"
-                               " AND T.EXCHANGE = :EXCH")
-                    .arg(t("PARTYTRN")),
-                key);
 
     // Margin stock, valued at the rates of the screen's settlements.
     if (!state.nseLink.isEmpty()) {
@@ -236,28 +309,6 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
         }
     }
 
-    f.fdr = sumOf(db,
-                  QStringLiteral("SELECT SUM(CASE WHEN TYPE = 'RELEASE' THEN -FDRAMT ELSE FDRAMT END) FROM %1"
-                                 " WHERE ENTRYDATE <= :TDATE AND MATUREDATE >= :TDATE AND SEGMENT = :EXCH"
-                                 " AND TRIM(SUBSTR(HEAD, 2, 15)) = TRIM(:CLIENT)")
-                      .arg(t("FDR")),
-                  key);
-    f.bankPayments = std::abs(sumOf(db,
-                                    QStringLiteral("SELECT SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)) FROM %1 V JOIN %2 P"
-                                                   " ON P.PAR_CODE = V.CLIENTCODE WHERE NVL(V.NARR1, 'A') NOT LIKE '%REVERS%'"
-                                                   " AND V.VOUDATE = :TDATE AND V.VOUTYPE = 'BPV' AND P.PAR_CODE = :CLIENT"
-                                                   " AND V.EXCHANGE = :EXCH")
-                                        .arg(t("VOUFILE"), t("PARTYMST")),
-                                    key));
-    const QDate valuationDate = QDate::fromString(state.valuationDate, QStringLiteral("dd-MM-yyyy"));
-    if (valuationDate.isValid())
-        f.commodityValue = sumOf(db,
-                                 QStringLiteral("SELECT SUM(S.QTY * R.RATE * (100 - R.RATE_VAR) / 100.0) FROM (SELECT SYMBOL,"
-                                                " EXCHANGE, SUM(QTY) AS QTY FROM %1 WHERE TRD_DATE <= :TDATE AND EXCHANGE = :EXCH"
-                                                " AND CLIENTCODE = :CLIENT GROUP BY SYMBOL, EXCHANGE) S JOIN %2 R"
-                                                " ON R.SYMBOL = S.SYMBOL AND R.EXCHANGE = S.EXCHANGE AND R.WDATE = :VDATE")
-                                     .arg(t("STOCKPLEDGE"), t("STOCKPLEDGERATE")),
-                                 {{"TDATE", tradeDate}, {"CLIENT", client}, {"EXCH", exchange}, {"VDATE", valuationDate}});
     f.D = f.stockHaircutValue + f.fdr + f.commodityValue;
     return f;
 }
@@ -280,13 +331,9 @@ QString generate(Session& session, const StatementState& given, const QDate& tra
     Db& db = session.db();
     const QString ow = Ident(state.commodityOwner);
 
-    const PositionQuery pq = GetQueryRangeNew(ow, tradeDate, client, exchange);
     std::vector<Series> series;
     Series total;
-    // In series order, so that two runs print alike.
-    const QString ordered = QStringLiteral("SELECT * FROM (%1) Q ORDER BY SYMBOL, EXPIRYDATE, STRIKEPRICE, OPTIONTYPE").arg(pq.sql);
-    for (Result r = db.query(ordered, pq.binds); r.next();) {
-        const Row& row = r.row();
+    for (const Row& row : positionRows(session, state, ow, tradeDate, client, exchange)) {
         Series s;
         for (const char* c : {"SYMBOL", "EXPIRYDATE", "STRIKEPRICE", "OPTIONTYPE", "BFQTY", "BF_VALUE", "PURQTY", "PUR_VALUE",
                               "SALEQTY", "SALE_VALUE", "NET_QTY", "CFQTY", "NET_VALUE", "MTM", "CLOSE_RATE"})
@@ -299,15 +346,33 @@ QString generate(Session& session, const StatementState& given, const QDate& tra
         series.push_back(std::move(s));
     }
 
-    const auto officer = db.first(QStringLiteral("SELECT COMP_OFF_NAME, COMP_OFF_CONT_NO, COMP_OFF_EMAIL FROM %1 LIMIT 1")
-                                      .arg(qualified(ow, "PARAMETERS")));
+    std::optional<Row> officer, firm;
+    const auto readOfficer = [&] {
+        return db.first(QStringLiteral("SELECT COMP_OFF_NAME, COMP_OFF_CONT_NO, COMP_OFF_EMAIL FROM %1 LIMIT 1").arg(qualified(ow, "PARAMETERS")));
+    };
+    // The firm's row of the exchange; a back office with one PARA row for every exchange has its address there.
+    const auto readFirm = [&] {
+        return db.first(QStringLiteral("SELECT ADD1, ADD2, ADD3, ADD4, FAXNO, PHNOS, EMAIL FROM %1"
+                                       " ORDER BY CASE WHEN EXCHANGE = :EXCH THEN 0 ELSE 1 END, EXCHANGE LIMIT 1")
+                            .arg(qualified(ow, "PARA")),
+                        {{"EXCH", exchange}});
+    };
+    if (state.run) {
+        if (!state.run->officer)
+            state.run->officer = readOfficer();
+        officer = state.run->officer;
+        auto it = state.run->firms.find(exchange);
+        if (it == state.run->firms.end())
+            it = state.run->firms.emplace(exchange, readFirm()).first;
+        firm = it->second;
+    } else {
+        officer = readOfficer();
+        firm = readFirm();
+    }
     if (!officer)
         throw std::runtime_error("PARAMETERS has no row: the compliance officer is missing.");
-    const auto firm = db.first(QStringLiteral("SELECT ADD1, ADD2, ADD3, ADD4, FAXNO, PHNOS, EMAIL FROM %1 WHERE EXCHANGE = :EXCH LIMIT 1")
-                                   .arg(qualified(ow, "PARA")),
-                               {{"EXCH", exchange}});
     if (!firm)
-        throw std::runtime_error(QStringLiteral("PARA has no row of the exchange %1.").arg(exchange).toStdString());
+        throw std::runtime_error("PARA has no row: the firm's address is missing.");
     const auto party = db.first(QStringLiteral("SELECT PAR_CODE, PAR_NAME, PAR_ADD1, PAR_ADD2, PAR_ADD3, PAR_ADD4, EMAILNO, PHNOS"
                                                " FROM %1 WHERE PAR_CODE = :CLIENT")
                                     .arg(qualified(ow, "PARTYMST")),
@@ -505,7 +570,7 @@ int exportStatements(Session& session, const StatementState& state, const Statem
                      const std::function<void()>& step)
 {
     StatementState s = state;
-    s.commodityOwner = commodityOwner(session);
+    startRun(session, s);
     int files = 0;
     // The pages of a round are put in place together; a failure keeps the rounds before it.
     auto batch = std::make_unique<FileBatch>();
@@ -528,6 +593,8 @@ std::optional<int> mailStatements(Session& session, const StatementState& state,
     const std::optional<MailSettings> settings = loadMailSettings(session);
     if (!settings)
         return std::nullopt;
+    StatementState s = state;
+    startRun(session, s);
     std::vector<OutgoingMail> mails;
     for (const StatementKey& k : selectStatements(session, range, true)) {
         const QString dateText = k.tradeDate.toString(QStringLiteral("dd-MM-yyyy"));
@@ -535,7 +602,7 @@ std::optional<int> mailStatements(Session& session, const StatementState& state,
         m.outlookRules = true;
         m.message.to = QStringList{k.email};
         m.message.subject = QStringLiteral("Daily_Activity (%1) FOR %2-%3").arg(range.exchange, dateText, k.client);
-        m.message.attachments = QStringList{generate(session, state, k.tradeDate, k.client, k.exchange)};
+        m.message.attachments = QStringList{generate(session, s, k.tradeDate, k.client, k.exchange)};
         mails.push_back(std::move(m));
     }
     const MailRunResult run = sendMails(session.ui(), *settings, std::move(mails));

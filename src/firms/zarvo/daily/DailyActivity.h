@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,7 +33,13 @@ struct StatementState {
     QString bseSettNo;      // Combo4
     QString valuationDate;  // dd-mm-yyyy, empty until the from date has been left
     QString commodityOwner; // the commodity tables' owner; empty: looked up (commodityOwner)
+    // What a run of many statements reads once (startRun); none: each statement reads all.
+    std::shared_ptr<struct StatementRunCache> run = {};
 };
+
+// Makes the state keep, for the statements of one run, the next working days, the firm's rows
+// and each trade date's positions of every client (one query per date instead of per page).
+void startRun(Session& session, StatementState& state);
 
 // The owner of the commodity tables the statements read.
 QString commodityOwner(Session& session);
@@ -57,9 +65,9 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
 // The file name of a statement (a plain file name).
 QString statementFileName(const QString& client, const QString& exchange, const QDate& tradeDate);
 
-// Writes (or replaces) the statement of the client, exchange and day; returns its path. Throws
-// on a database or file error, or when the firm's PARA row of the exchange, the PARAMETERS row
-// or the client is missing (no file is written then).
+// Writes (or replaces) the statement of the client, exchange and day; returns its path. The
+// firm's address is its PARA row of the exchange, else its first PARA row. Throws on a database
+// or file error, or when PARA, PARAMETERS or the client has no row (no file is written then).
 // With a batch the file is put in place by the batch's commit.
 QString generate(Session& session, const StatementState& state, const QDate& tradeDate, const QString& client,
                  const QString& exchange, FileBatch* batch = nullptr);

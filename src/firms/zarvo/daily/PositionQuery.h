@@ -23,7 +23,7 @@ struct PositionQuery {
 // The query of the positions on `tradeDate` in the schema `owner`. An exchange of exactly
 // "All" adds no exchange condition, an empty client no client condition. Columns: SYMBOL,
 // EXPIRYDATE, STRIKEPRICE, OPTIONTYPE, BFQTY, BF_VALUE, PURQTY, PUR_VALUE, SALEQTY, SALE_VALUE,
-// NET_QTY, CFQTY, NET_VALUE, MTM, CLOSE_RATE; no order.
+// NET_QTY, CFQTY, NET_VALUE, MTM, CLOSE_RATE, then the row's CLIENTCODE and EXCHANGE; no order.
 PositionQuery GetQueryRangeNew(const QString& owner, const QDate& tradeDate, const QString& client,
                                const QString& exchange);
 

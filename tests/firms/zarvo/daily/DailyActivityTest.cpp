@@ -137,7 +137,7 @@ protected:
         QStringList out;
         for (Result r = db().query(q.sql, q.binds); r.next();) {
             QStringList cells;
-            for (int i = 0; i < r.row().size(); ++i)
+            for (int i = 0; i < 15; ++i)
                 cells << (i == 1 ? r.row().date(i).toString("dd-MM-yyyy") : i == 0 || i == 3 ? r.row().text(i)
                                                                                                : plainNumberText(r.row().num(i)));
             out << cells.join('|');
@@ -222,6 +222,12 @@ TEST_P(DailyActivity, PageMatchesItsGoldenFile)
     }
     EXPECT_EQ(QString::fromLatin1(written), QString::fromLatin1(readAll(golden)));
     EXPECT_TRUE(written.contains("C1 -R &amp; D &lt;Traders&gt;"));
+    // A run reads the positions and the firm's rows once for all its pages: the same page.
+    QFile::remove(path);
+    EXPECT_EQ(exportStatements(s(), nse(), {kDay, kDay, "C1", "C1", "MCX"}), 1);
+    QByteArray exported = readAll(path);
+    exported.replace(QDir::toNativeSeparators(s().programFolder()).toUtf8(), "PROGRAM");
+    EXPECT_EQ(QString::fromLatin1(exported), QString::fromLatin1(readAll(golden)));
 }
 
 // The run selects what the trade summary holds; a missing firm row stops a statement with no
@@ -247,12 +253,16 @@ TEST_P(DailyActivity, RunSelectionAndRefusals)
     EXPECT_EQ(keys({from, kDay, "", "", "ALL"}, true), QStringList({"C1|MCX|11-12-2026|c1@mail.in"}));
 
     EXPECT_THROW(generate(s(), nse(), kDay, "ZZ", "MCX"), std::runtime_error);
+    // A firm row of another exchange gives the address; without any the statement stops.
     db().exec("DELETE FROM COMM.PARA WHERE EXCHANGE = 'NCDEX'");
+    EXPECT_NO_THROW(generate(s(), nse(), kDay, "C2", "NCDEX"));
+    db().exec("DELETE FROM COMM.PARA");
     EXPECT_THROW(generate(s(), nse(), kDay, "C2", "NCDEX"), std::runtime_error);
-    EXPECT_FALSE(QFileInfo::exists(QDir(s().programFolder()).filePath("Daily_Activity_C2_NCDEX_11122026.html")));
+    EXPECT_EQ(QDir(s().programFolder()).entryList({"Daily_Activity_*"}, QDir::Files).size(), 1);
+    ins("COMM.PARA", {{"EXCHANGE", "MCX"}});
     const QString p1 = generate(s(), {}, kDay, "C1", "MCX");
     EXPECT_EQ(generate(s(), {}, kDay, "C1", "MCX"), p1);
-    EXPECT_EQ(QDir(s().programFolder()).entryList({"Daily_Activity_*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(s().programFolder()).entryList({"Daily_Activity_*"}, QDir::Files).size(), 2);
 }
 
 TAMVEX_ON_ENGINES(DailyActivity);
