@@ -165,6 +165,8 @@ int main(int argc, char** argv)
                     .arg(days)
                     .arg(first.toString(Qt::ISODate)));
 
+            zarvo::daily::StatementState prepared;
+            zarvo::daily::startRun(session, prepared);  // the columns the statements read
             // Ours and the yardstick agree on the figures.
             std::map<Key, Yard> yard;
             for (int d = 0; d < days; ++d) grouped(session, first.addDays(d), yard);

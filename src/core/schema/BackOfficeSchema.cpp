@@ -665,12 +665,13 @@ const TableDef kTables[] = {
     {"COBILL", COMM,
      "BROK NUMBER(15,2), NSETAX NUMBER(15,2), STAMP NUMBER(15,2), STTAMT NUMBER(15,2), TAX1 NUMBER(15,2),"
      " TAX2 NUMBER(15,2), TAX3 NUMBER(15,2)"},
-    // Daily activity statements: the commodity bills' type and the margins' other columns.
+    // Daily activity statements: the commodity bills' type and the margins' other columns (the
+    // delivery margin is the program's own column, added where it is read).
     {"COBILL", COMM, "BILLTYPE VARCHAR2(10)"},
     // NAV export: the client's identifier in the NAV files.
     {"PARTYMST", OWN, "MAPIN VARCHAR2(30)"},
     {"FOMARGIN", OWN | COMM,
-     "ADDMGN_LONG NUMBER(15,2), SPREADBEN NUMBER(15,2), TENDERMGN NUMBER(15,2), DELVMGN NUMBER(15,2)"},
+     "ADDMGN_LONG NUMBER(15,2), SPREADBEN NUMBER(15,2), TENDERMGN NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {

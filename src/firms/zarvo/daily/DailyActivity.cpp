@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/mail/MailRun.h"
+#include "core/schema/OwnTable.h"
 #include "core/mail/MailSetup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -81,6 +82,9 @@ const char* const kOpening =
 
 }  // namespace
 
+// The delivery margin is the program's own column of the margins; added where it is missing.
+const OwnColumns kFoMarginDelivery{"FOMARGIN", "DELVMGN NUMBER(15,2)"};
+
 struct StatementRunCache {
     std::map<QDate, QDate> nextWorkingDays;
     std::optional<Row> officer;
@@ -138,6 +142,7 @@ void startRun(Session& session, StatementState& state)
 {
     if (state.commodityOwner.isEmpty())
         state.commodityOwner = commodityOwner(session);
+    ensureColumns(session.db(), Ident(state.commodityOwner), kFoMarginDelivery);
     state.run = std::make_shared<StatementRunCache>();
 }
 
@@ -188,6 +193,8 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
 {
     Db& db = session.db();
     const QString ow = state.commodityOwner.isEmpty() ? commodityOwner(session) : Ident(state.commodityOwner);
+    if (!state.run)
+        ensureColumns(db, ow, kFoMarginDelivery);
     const auto t = [&](const char* name) { return qualified(ow, QString::fromLatin1(name)); };
     const Binds key{{"TDATE", tradeDate}, {"CLIENT", client}, {"EXCH", exchange}};
     Figures f;

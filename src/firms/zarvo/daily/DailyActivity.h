@@ -37,7 +37,8 @@ struct StatementState {
     std::shared_ptr<struct StatementRunCache> run = {};
 };
 
-// Makes the state keep, for the statements of one run, the next working days, the firm's rows
+// Makes sure the commodity margins have the delivery margin column, and makes the state keep,
+// for the statements of one run, the next working days, the firm's rows
 // and each trade date's positions of every client (one query per date instead of per page).
 void startRun(Session& session, StatementState& state);
 

@@ -35,6 +35,9 @@ protected:
         SessionDbTest::SetUp();
         s().gComDbUser = "COMM";
         s().gCompanyName = "ZARVO COMMODITIES LTD";
+        StatementState run;
+        startRun(s(), run);  // the margins' delivery column
+        EXPECT_EQ(run.commodityOwner, "COMM");
         party("C1", "R & D <Traders>");
         ins("SYSADM.PARTYMST", {{"PAR_CODE", "C1"}, {"PAR_NAME", "R & D"}, {"TMMARGINACCOUNTCODE", "TMDEP"}});
         ins("COMM.PARA", {{"EXCHANGE", "MCX"}, {"ADD1", "1 Main Rd, "}, {"ADD2", "Fort"}, {"PHNOS", "022-1"}, {"FAXNO", "022-2"},
