@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <memory>
 #include <stdexcept>
 
@@ -91,6 +92,7 @@ struct StatementRunCache {
     std::map<QString, std::optional<Row>> firms;  // by exchange
     // Position rows by trade date, then client and exchange.
     std::map<QDate, std::map<std::pair<QString, QString>, std::vector<Row>>> positions;
+    std::map<QDate, std::map<std::pair<QString, QString>, Figures>> figures;
 };
 
 namespace {
@@ -134,6 +136,144 @@ std::vector<Row> positionRows(Session& session, const StatementState& state, con
     }
     const auto rows = it->second.find({client, exchange});
     return rows == it->second.end() ? std::vector<Row>() : rows->second;
+}
+
+// Margin stock, valued at the rates of the screen's settlements (only with an NSE database).
+void marginStock(Session& session, const StatementState& state, const Binds& key, Figures& f)
+{
+    Db& db = session.db();
+    if (!state.nseLink.isEmpty()) {
+        const QString no = Ident(state.nseOwner);
+        valuation::ScripRates rates{qualified(no, "RATEFILE"), qualified(no, "CLGRATE"),
+                                    valuation::RateKey::ofSettlements(state.nseSettNo, state.bseSettNo)};
+        rates.bind = QStringLiteral("RK");
+        Binds b = key;
+        valuation::addRateBinds(rates, b);
+        const QString sql =
+            QStringLiteral("SELECT ROUND(SUM(V), 2), ROUND(SUM(V * H / 100.0), 2) FROM (SELECT H.QTY * %1 AS V,"
+                           " NVL(%2, S.VARIANCE) AS H FROM (SELECT L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY"
+                           " FROM %3 L JOIN %4 P ON P.PAR_CODE = L.CLIENTTO WHERE L.TRXTYPE = 'M' AND L.CLIENTTO = :CLIENT"
+                           " AND UPPER(SUBSTR(L.SEGMENT, 1, 2)) = 'CO' AND L.EXCHANGE_NEW = :EXCH AND L.DDATE <= :TDATE"
+                           " AND P.GROUPCODE LIKE 'Sundry%' GROUP BY L.SCRIPCD) H JOIN %5 S ON S.SH_CODE = H.SCRIPCD%6) Z"
+                           " WHERE V <> 0")
+                .arg(valuation::price(rates), valuation::haircutOrNull(rates, valuation::Haircut::RateVar),
+                     qualified(no, "DEMATLGR_FO"), qualified(no, "PARTYMST"), qualified(no, "SHAREMST"),
+                     valuation::rateJoins(rates, QStringLiteral("H.SCRIPCD")));
+        if (const auto r = db.first(sql, b)) {
+            f.stockValue = r->num(0);
+            f.stockHaircutValue = r->num(1);
+        }
+    }
+
+}
+
+const char* const kBillPrefixes[] = {"DLYM", "OPTD", "DLYE", "OPTE"};
+
+// The figures of every statement of a trade date in grouped statements, for a run.
+std::map<std::pair<QString, QString>, Figures> groupedFigures(Session& session, const StatementState& state, const QDate& day)
+{
+    Db& db = session.db();
+    const QString ow = Ident(state.commodityOwner);
+    const auto t = [&](const char* name) { return qualified(ow, QString::fromLatin1(name)); };
+    std::map<std::pair<QString, QString>, Figures> out;
+    const QDate next = nextWorkingDay(session, state, day);
+    const QDate valuationDate = QDate::fromString(state.valuationDate, QStringLiteral("dd-MM-yyyy"));
+    Binds b{{"TDATE", day}, {"NEXT", next}};
+    if (valuationDate.isValid())
+        b.push_back({"VDATE", valuationDate});
+    const QString keys = QStringLiteral("WITH K AS (SELECT DISTINCT CLIENTCODE AS C, EXCHANGE AS X FROM %1 WHERE TRADE_DATE = :TDATE) ")
+                             .arg(t("COTRNMAST_SUMM"));
+    const auto each = [&](const QString& sql, const std::function<void(Figures&, const Row&)>& take) {
+        for (Result r = db.query(keys + sql, b); r.next();)
+            take(out[{r.row().text(0), r.row().text(1)}], r.row());
+    };
+    each(QStringLiteral("SELECT K.C, K.X FROM K"), [](Figures&, const Row&) {});
+    std::map<std::pair<QString, QString>, std::set<int>> billsSeen;
+    each(QStringLiteral("SELECT K.C, K.X, B.BILLNO, B.NETAMT, B.BDATE, B.BILLDATE, B.BILLTYPE FROM K JOIN %1 B ON B.CLIENTID = K.C"
+                        " AND B.EXCHANGE = K.X WHERE B.BDATE = :TDATE OR B.BILLDATE = :TDATE ORDER BY K.C, K.X, B.BILLNO")
+             .arg(t("COBILL")),
+         [&](Figures& f, const Row& r) {
+             const QString billNo = r.text(2);
+             if (r.date(4) == day) {
+                 double* bills[] = {&f.futureBill, &f.optionBill, &f.futExpiryBill, &f.optExpiryBill};
+                 for (int i = 0; i < 4; ++i)
+                     if (billNo.startsWith(QLatin1String(kBillPrefixes[i])) && billsSeen[{r.text(0), r.text(1)}].insert(i).second)
+                         *bills[i] = r.num(3);
+             }
+             if (r.date(5) == day && (r.isNull(6) ? QStringLiteral("D") : r.text(6)) != QLatin1String("DELV"))
+                 f.dayBill += r.num(3);
+         });
+    each(QStringLiteral("SELECT K.C, K.X, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) FROM K JOIN %1 T ON T.PARTY_CD = K.C"
+                        " AND T.EXCHANGE = K.X WHERE T.WDATE = :NEXT AND SUBSTR(T.BILLNO, 1, 2) IN ('AD', 'DE', 'JV', 'TX')"
+                        " AND T.NARR NOT LIKE 'INTER%' GROUP BY K.C, K.X")
+             .arg(t("PARTYTRN")),
+         [](Figures& f, const Row& r) { f.nextDayCharges = r.num(2); });
+    std::set<std::pair<QString, QString>> marginSeen, peakSeen;
+    each(QStringLiteral("SELECT M.CLIENTCD, M.EXCHANGE, M.MARGIN, NVL(M.ADDMGN_LONG, 0) - NVL(M.SPREADBEN, 0), M.MTMVALUE,"
+                        " NVL(M.DELVMGN, 0) + NVL(M.TENDERMGN, 0), M.PEAKMGN FROM %1 M JOIN K ON K.C = M.CLIENTCD AND K.X = M.EXCHANGE"
+                        " WHERE M.WDATE = :TDATE")
+             .arg(t("FOMARGIN")),
+         [&](Figures& f, const Row& r) {
+             if (!marginSeen.insert({r.text(0), r.text(1)}).second)
+                 return;
+             f.initialMargin = r.num(2);
+             f.otherMargin = r.num(3);
+             f.mtmValue = r.num(4);
+             f.delvMargin = r.num(5);
+             f.peakMargin = r.num(6);
+             f.B = f.initialMargin + f.delvMargin + f.otherMargin + f.mtmValue;
+         });
+    each(QStringLiteral("SELECT M.CODE, M.EXCHANGE, M.PEAKMGN FROM %1 M JOIN K ON K.C = M.CODE AND K.X = M.EXCHANGE"
+                        " WHERE M.WDATE = :TDATE AND M.EXCHANGE = 'MCX'")
+             .arg(t("FOMARGIN_MC")),
+         [&](Figures& f, const Row& r) {
+             if (peakSeen.insert({r.text(0), r.text(1)}).second)
+                 f.peakMargin = r.num(2);
+         });
+    const QString amt = QStringLiteral("NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)");
+    const auto when = [&](const QString& cond) { return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(cond, amt); };
+    const QString dayV = QStringLiteral("T.WDATE = :TDATE AND T.TRN_TYPE = 'V' AND T.BILLNO LIKE ");
+    each(QStringLiteral("SELECT K.C, K.X, %1 FROM K JOIN (SELECT T.PARTY_CD AS OWNER, T.EXCHANGE, T.WDATE, T.TRN_TYPE, T.SCRIPCD, T.BILLNO,"
+                        " T.CREDIT, T.DEBIT FROM %2 T UNION ALL SELECT F.PARTY_CD, T.EXCHANGE, T.WDATE, T.TRN_TYPE, T.SCRIPCD, T.BILLNO,"
+                        " T.CREDIT, T.DEBIT FROM %3 F JOIN %2 T ON T.PARTY_CD = F.CASHMARGINACCOUNTCODE AND T.EXCHANGE = F.EXCHANGE"
+                        " WHERE F.CASHMARGINACCOUNTCODE <> F.PARTY_CD) T ON T.OWNER = K.C AND T.EXCHANGE = K.X AND T.WDATE <= :TDATE"
+                        " GROUP BY K.C, K.X")
+             .arg(when(kOpening) + ", " + when(dayV + "'BRV%'") + ", " + when(dayV + "'BPV%'") + ", " + when(dayV + "'JV%'") + ", " +
+                      when(QStringLiteral("T.WDATE = :TDATE AND SUBSTR(T.BILLNO, 1, 4) IN ('ADHO', 'DELV', 'TXN-')")),
+                  t("PARTYTRN"), t("PARTYMST_FIXES")),
+         [](Figures& f, const Row& r) {
+             f.opening = r.num(2);
+             f.receipts = r.num(3);
+             f.payments = r.num(4);
+             f.journals = r.num(5);
+             f.charges = r.num(6);
+         });
+    each(QStringLiteral("SELECT K.C, K.X, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) FROM K JOIN SYSADM.PARTYMST P ON P.PAR_CODE = K.C"
+                        " JOIN %1 T ON T.PARTY_CD = P.TMMARGINACCOUNTCODE AND T.EXCHANGE = K.X AND T.WDATE <= :TDATE GROUP BY K.C, K.X")
+             .arg(t("PARTYTRN")),
+         [](Figures& f, const Row& r) { f.E = r.num(2); });
+    each(QStringLiteral("SELECT K.C, K.X, SUM(CASE WHEN F.TYPE = 'RELEASE' THEN -F.FDRAMT ELSE F.FDRAMT END) FROM K JOIN %1 F"
+                        " ON TRIM(SUBSTR(F.HEAD, 2, 15)) = TRIM(K.C) AND F.SEGMENT = K.X WHERE F.ENTRYDATE <= :TDATE"
+                        " AND F.MATUREDATE >= :TDATE GROUP BY K.C, K.X")
+             .arg(t("FDR")),
+         [](Figures& f, const Row& r) { f.fdr = r.num(2); });
+    each(QStringLiteral("SELECT K.C, K.X, SUM(NVL(V.CREDIT, 0) - NVL(V.DEBIT, 0)) FROM K JOIN %1 V ON V.CLIENTCODE = K.C"
+                        " AND V.EXCHANGE = K.X JOIN %2 P ON P.PAR_CODE = V.CLIENTCODE WHERE V.VOUDATE = :TDATE AND V.VOUTYPE = 'BPV'"
+                        " AND NVL(V.NARR1, 'A') NOT LIKE '%REVERS%' GROUP BY K.C, K.X")
+             .arg(t("VOUFILE"), t("PARTYMST")),
+         [](Figures& f, const Row& r) { f.bankPayments = std::abs(r.num(2)); });
+    if (valuationDate.isValid())
+        each(QStringLiteral("SELECT K.C, K.X, SUM(S.QTY * R.RATE * (100 - R.RATE_VAR) / 100.0) FROM K JOIN (SELECT CLIENTCODE, SYMBOL,"
+                            " EXCHANGE, SUM(QTY) AS QTY FROM %1 WHERE TRD_DATE <= :TDATE GROUP BY CLIENTCODE, SYMBOL, EXCHANGE) S"
+                            " ON S.CLIENTCODE = K.C AND S.EXCHANGE = K.X JOIN %2 R ON R.SYMBOL = S.SYMBOL AND R.EXCHANGE = S.EXCHANGE"
+                            " AND R.WDATE = :VDATE GROUP BY K.C, K.X")
+                 .arg(t("STOCKPLEDGE"), t("STOCKPLEDGERATE")),
+             [](Figures& f, const Row& r) { f.commodityValue = r.num(2); });
+    for (auto& [k, f] : out) {
+        f.A = f.futureBill + f.optionBill + f.futExpiryBill + f.optExpiryBill + f.nextDayCharges;
+        f.C = f.opening + f.receipts + f.payments + f.dayBill + f.journals + f.charges;
+    }
+    return out;
 }
 
 }  // namespace
@@ -198,6 +338,18 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
     const auto t = [&](const char* name) { return qualified(ow, QString::fromLatin1(name)); };
     const Binds key{{"TDATE", tradeDate}, {"CLIENT", client}, {"EXCH", exchange}};
     Figures f;
+    if (state.run && !state.commodityOwner.isEmpty()) {
+        auto day = state.run->figures.find(tradeDate);
+        if (day == state.run->figures.end())
+            day = state.run->figures.emplace(tradeDate, groupedFigures(session, state, tradeDate)).first;
+        const auto found = day->second.find({client, exchange});
+        if (found != day->second.end()) {
+            f = found->second;
+            marginStock(session, state, key, f);
+            f.D = f.stockHaircutValue + f.fdr + f.commodityValue;
+            return f;
+        }
+    }
 
     // The single figures in one round trip: the bills, next day's charges, the day's bill, the
     // margin row (and the MCX peak row), the deposit with the exchange, FD/BG, the day's bank
@@ -205,7 +357,7 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
     const QDate next = nextWorkingDay(session, state, tradeDate);
     const QDate valuationDate = QDate::fromString(state.valuationDate, QStringLiteral("dd-MM-yyyy"));
     const QString bill = QStringLiteral("(SELECT NETAMT FROM %1 WHERE BDATE = :TDATE AND CLIENTID = :CLIENT AND BILLNO LIKE '%2%'"
-                                        " AND EXCHANGE = :EXCH LIMIT 1)")
+                                        " AND EXCHANGE = :EXCH ORDER BY BILLNO LIMIT 1)")
                              .arg(t("COBILL"));
     const QString margin = QStringLiteral("(SELECT %2 FROM %1 WHERE WDATE = :TDATE AND CLIENTCD = :CLIENT AND EXCHANGE = :EXCH LIMIT 1)")
                                .arg(t("FOMARGIN"));
@@ -292,30 +444,7 @@ Figures statementFigures(Session& session, const StatementState& state, const QD
     f.charges = ledger->num(4);
     f.C = f.opening + f.receipts + f.payments + f.dayBill + f.journals + f.charges;
 
-    // Margin stock, valued at the rates of the screen's settlements.
-    if (!state.nseLink.isEmpty()) {
-        const QString no = Ident(state.nseOwner);
-        valuation::ScripRates rates{qualified(no, "RATEFILE"), qualified(no, "CLGRATE"),
-                                    valuation::RateKey::ofSettlements(state.nseSettNo, state.bseSettNo)};
-        rates.bind = QStringLiteral("RK");
-        Binds b = key;
-        valuation::addRateBinds(rates, b);
-        const QString sql =
-            QStringLiteral("SELECT ROUND(SUM(V), 2), ROUND(SUM(V * H / 100.0), 2) FROM (SELECT H.QTY * %1 AS V,"
-                           " NVL(%2, S.VARIANCE) AS H FROM (SELECT L.SCRIPCD, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY"
-                           " FROM %3 L JOIN %4 P ON P.PAR_CODE = L.CLIENTTO WHERE L.TRXTYPE = 'M' AND L.CLIENTTO = :CLIENT"
-                           " AND UPPER(SUBSTR(L.SEGMENT, 1, 2)) = 'CO' AND L.EXCHANGE_NEW = :EXCH AND L.DDATE <= :TDATE"
-                           " AND P.GROUPCODE LIKE 'Sundry%' GROUP BY L.SCRIPCD) H JOIN %5 S ON S.SH_CODE = H.SCRIPCD%6) Z"
-                           " WHERE V <> 0")
-                .arg(valuation::price(rates), valuation::haircutOrNull(rates, valuation::Haircut::RateVar),
-                     qualified(no, "DEMATLGR_FO"), qualified(no, "PARTYMST"), qualified(no, "SHAREMST"),
-                     valuation::rateJoins(rates, QStringLiteral("H.SCRIPCD")));
-        if (const auto r = db.first(sql, b)) {
-            f.stockValue = r->num(0);
-            f.stockHaircutValue = r->num(1);
-        }
-    }
-
+    marginStock(session, state, key, f);
     f.D = f.stockHaircutValue + f.fdr + f.commodityValue;
     return f;
 }

@@ -193,6 +193,20 @@ TEST_P(DailyActivity, FiguresOfTheStatement)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.got, c.want, 0.001) << c.name;
+    // A run works out every statement of the day together: the same figures.
+    StatementState run = nse();
+    startRun(s(), run);
+    const Figures g = statementFigures(s(), run, kDay, "C1", "MCX");
+    const double mine[] = {f.futureBill, f.optionBill, f.futExpiryBill, f.optExpiryBill, f.nextDayCharges, f.A, f.dayBill,
+                           f.initialMargin, f.mtmValue, f.otherMargin, f.delvMargin, f.B, f.peakMargin, f.opening, f.receipts,
+                           f.payments, f.journals, f.charges, f.C, f.E, f.stockValue, f.stockHaircutValue, f.fdr,
+                           f.commodityValue, f.D, f.bankPayments};
+    const double grouped[] = {g.futureBill, g.optionBill, g.futExpiryBill, g.optExpiryBill, g.nextDayCharges, g.A, g.dayBill,
+                              g.initialMargin, g.mtmValue, g.otherMargin, g.delvMargin, g.B, g.peakMargin, g.opening, g.receipts,
+                              g.payments, g.journals, g.charges, g.C, g.E, g.stockValue, g.stockHaircutValue, g.fdr,
+                              g.commodityValue, g.D, g.bankPayments};
+    for (size_t i = 0; i < std::size(mine); ++i)
+        EXPECT_NEAR(grouped[i], mine[i], 0.001) << i;
 
     // A holiday on Monday takes Tuesday's charges; NCDEX reads no MCX peak; no NSE database
     // values no margin stock and, without a valuation date, no commodities; a day without
