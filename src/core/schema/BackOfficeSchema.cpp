@@ -765,6 +765,10 @@ const IndexDef kIndexes[] = {
     // GST numbering over a range of value dates and bill dates, both back offices.
     {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, CURR},
     {"COBILL", "COBILL_BDATE", "BDATE,CLIENTID", false, COMM},
+    // Daily activity statements and NAV files: the commodity trades and the pledges of a day.
+    {"COTRNMAST_SUMM", "COTRNMAST_SUMM_TDATE", "TRADE_DATE,CLIENTCODE", false, COMM},
+    {"COTRNMAST", "COTRNMAST_TDATE", "TRADE_DATE", false, COMM},
+    {"DEMATLGR_FO", "DEMATLGR_FO_DDATE", "DDATE", false, OWN},
     {"COPARTYCONT", "COPARTYCONT_PDATE", "PDATE,PARTY_CD", false, OWN | COMM},
     // The trading-member stock valuation: lists of a date (holdings of a date: below).
     {"ANNEXURE_ALL", "ANNEXURE_ALL_WDATE", "WDATE,SH_CODE", false, OWN},
