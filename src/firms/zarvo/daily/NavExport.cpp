@@ -133,7 +133,9 @@ public:
                             .arg(ex, QLatin1String(ledgerOf(s)), c_.partyMst, QLatin1String(side), when, c_.where(),
                                  s == Seg::Comm ? ", " + ex : QString()),
                         c_.binds(day), [&](const Row& r) {
-                            balances_[{int(s), r.text(0), r.text(1)}][side[0] == 'P' ? 0 : 1] += r.num(2);
+                            Balance& b = balances_[{int(s), r.text(0), r.text(1)}];
+                            b.parts[side[0] == 'P' ? 0 : 1] += r.num(2);
+                            b.tail.clear();
                         });
             }
         }
@@ -142,46 +144,72 @@ public:
                                " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%3"
                                " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE")
                     .arg(c_.partyMst, dwhen, c_.where()),
-                c_.binds(day), [&](const Row& r) { holdings_[{r.text(0), r.text(1), r.text(2)}] += r.num(3); });
+                c_.binds(day), [&](const Row& r) {
+                    Holding& h = holdings_[{r.text(0), r.text(1), r.text(2)}];
+                    h.qty += r.num(3);
+                    h.tail.clear();
+                });
     }
 
-    void balanceLines(const QDate& day, QStringList& out) const
+    // The text after the date is kept until the key's figures change.
+    void balanceLines(const QDate& day, QStringList& out)
     {
-        for (const auto& [key, parts] : balances_) {
-            const auto& [seg, mapin, ex] = key;
-            double total = 0;
-            bool any = false;
-            for (double p : parts)
-                if (std::abs(p) >= 0.00005) {
-                    total += p;
-                    any = true;
+        const QString date = dateTime(day);
+        for (auto& [key, b] : balances_) {
+            if (b.tail.isNull()) {
+                const auto& [seg, mapin, ex] = key;
+                double total = 0;
+                bool any = false;
+                for (double p : b.parts)
+                    if (std::abs(p) >= 0.00005) {
+                        total += p;
+                        any = true;
+                    }
+                b.tail = QLatin1String("");
+                if (any) {
+                    const QString code = seg == int(Seg::Fo)     ? QStringLiteral("NSEFNO")
+                                         : seg == int(Seg::Curr) ? QStringLiteral("NSECR")
+                                                                 : commSeg(ex);
+                    const QString v = navNumber(total, 4);
+                    b.tail = join({QString(), code, mapin, QStringLiteral("CASH"), v, QStringLiteral("1"), QStringLiteral("0"), v,
+                                   QString(), QStringLiteral("CASH"), kZarvo});
                 }
-            if (!any)
-                continue;
-            const QString code = seg == int(Seg::Fo) ? QStringLiteral("NSEFNO") : seg == int(Seg::Curr) ? QStringLiteral("NSECR")
-                                                                                                         : commSeg(ex);
-            const QString b = navNumber(total, 4);
-            out << join({dateTime(day), code, mapin, QStringLiteral("CASH"), b, QStringLiteral("1"), QStringLiteral("0"), b,
-                         QString(), QStringLiteral("CASH"), kZarvo});
+            }
+            if (!b.tail.isEmpty())
+                out << date + b.tail;
         }
     }
 
-    void holdingLines(const QDate& day, QStringList& out) const
+    void holdingLines(const QDate& day, QStringList& out)
     {
-        for (const auto& [key, qty] : holdings_) {
-            if (std::abs(qty) < 0.000000005)
-                continue;
-            const auto& [scrip, mapin, isin] = key;
-            out << join({dateTime(day), QStringLiteral("NSEFNO"), mapin, scrip, navNumber(qty, 8), QStringLiteral("0"),
-                         QStringLiteral("16.62"), QStringLiteral("166.76"), isin, QString(), QStringLiteral("Other Securities"),
-                         kZarvo});
+        const QString date = dateTime(day);
+        for (auto& [key, h] : holdings_) {
+            if (h.tail.isNull()) {
+                h.tail = QLatin1String("");
+                if (std::abs(h.qty) >= 0.000000005) {
+                    const auto& [scrip, mapin, isin] = key;
+                    h.tail = join({QString(), QStringLiteral("NSEFNO"), mapin, scrip, navNumber(h.qty, 8), QStringLiteral("0"),
+                                   QStringLiteral("16.62"), QStringLiteral("166.76"), isin, QString(),
+                                   QStringLiteral("Other Securities"), kZarvo});
+                }
+            }
+            if (!h.tail.isEmpty())
+                out << date + h.tail;
         }
     }
 
 private:
     const Ctx& c_;
-    std::map<std::tuple<int, QString, QString>, std::array<double, 2>> balances_;
-    std::map<std::tuple<QString, QString, QString>, double> holdings_;
+    struct Balance {
+        std::array<double, 2> parts{0, 0};  // the client's own rows, its margin account's
+        QString tail;                       // null: to be written again
+    };
+    struct Holding {
+        double qty = 0;
+        QString tail;
+    };
+    std::map<std::tuple<int, QString, QString>, Balance> balances_;
+    std::map<std::tuple<QString, QString, QString>, Holding> holdings_;
 };
 
 void movementLines(const Ctx& c, const QDate& day, QStringList& out)
