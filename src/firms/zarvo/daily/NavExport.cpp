@@ -8,7 +8,9 @@
 #include <tuple>
 
 #include "core/rules/DateRoutines.h"
+#include "core/schema/TempTable.h"
 #include "core/session/Session.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/SafeFileName.h"
@@ -77,10 +79,16 @@ struct Book {
 
 enum class Seg { Fo, Curr, Comm };
 
+// The clients with a MAPIN, read once for a run: the day's blocks join this narrow table rather
+// than the whole client master.
+const TempTable kNavClients{"NAV_CLIENTS",
+                            "PAR_CODE VARCHAR2(20), MARGINACCOUNT VARCHAR2(20), MAPIN VARCHAR2(30), GROUPLEVEL1 VARCHAR2(50)",
+                            {{"NAV_CLIENTS_IX1", "PAR_CODE"}, {"NAV_CLIENTS_IX2", "MARGINACCOUNT"}}};
+
 struct Ctx {
     Db& db;
     QString client;
-    QString partyMst = QStringLiteral("SYSADM.PARTYMST");
+    QString partyMst = QStringLiteral("NAV_CLIENTS");
     QString where(const char* alias = "P") const
     {
         QString w = QStringLiteral(" AND %1.MAPIN IS NOT NULL").arg(QLatin1String(alias));
@@ -394,6 +402,13 @@ void navDays(Session& session, const QDate& from, const QDate& to, const QString
     if (!from.isValid() || !to.isValid() || from > to)
         return;
     const Ctx c{session.db(), client};
+    emptyTempTable(c.db, kNavClients);
+    c.db.exec(QStringLiteral("INSERT INTO NAV_CLIENTS (PAR_CODE, MARGINACCOUNT, MAPIN, GROUPLEVEL1) SELECT P.PAR_CODE, P.MARGINACCOUNT,"
+                             " P.MAPIN, P.GROUPLEVEL1 FROM SYSADM.PARTYMST P WHERE P.MAPIN IS NOT NULL%1")
+                  .arg(client.isEmpty() ? QString() : QStringLiteral(" AND P.PAR_CODE = :CLIENT")),
+              client.isEmpty() ? Binds{} : Binds{{"CLIENT", client}});
+    indexTempTable(c.db, kNavClients);
+    ddl::analyze(c.db, QString(), QStringLiteral("NAV_CLIENTS"));
     Positions positions(c);
     for (QDate day = from; day <= to; day = day.addDays(1)) {
         positions.add(day, day == from);
