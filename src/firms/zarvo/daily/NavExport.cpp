@@ -134,18 +134,20 @@ public:
         const QString when = cumulative ? QStringLiteral("T.WDATE <= :D") : QStringLiteral("T.WDATE = :D");
         for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
             const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
-            for (const char* side : {"PAR_CODE", "MARGINACCOUNT"}) {
-                c_.each(QStringLiteral("SELECT P.MAPIN, %1, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) FROM %2 T JOIN %3 P"
-                                       " ON T.PARTY_CD = P.%4 WHERE %5 AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%'%6"
-                                       " GROUP BY P.MAPIN%7")
-                            .arg(ex, QLatin1String(ledgerOf(s)), c_.partyMst, QLatin1String(side), when, c_.where(),
-                                 s == Seg::Comm ? ", " + ex : QString()),
-                        c_.binds(day), [&](const Row& r) {
-                            Balance& b = balances_[{int(s), r.text(0), r.text(1)}];
-                            b.parts[side[0] == 'P' ? 0 : 1] += r.num(2);
-                            b.tail.clear();
-                        });
-            }
+            // Both halves in one statement: 0 the client's own rows, 1 its margin account's.
+            const auto half = [&](int side, const char* column) {
+                return QStringLiteral("SELECT %1 AS SIDE, P.MAPIN, %2 AS EX, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) AS A FROM %3 T"
+                                      " JOIN %4 P ON T.PARTY_CD = P.%5 WHERE %6 AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%'%7")
+                    .arg(QString::number(side), ex, QLatin1String(ledgerOf(s)), c_.partyMst, QLatin1String(column), when,
+                         c_.where());
+            };
+            c_.each(QStringLiteral("SELECT X.SIDE, X.MAPIN, X.EX, SUM(X.A) FROM (%1 UNION ALL %2) X GROUP BY X.SIDE, X.MAPIN, X.EX")
+                        .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
+                    c_.binds(day), [&](const Row& r) {
+                        Balance& b = balances_[{int(s), r.text(1), r.text(2)}];
+                        b.parts[r.i64(0) == 0 ? 0 : 1] += r.num(3);
+                        b.tail.clear();
+                    });
         }
         const QString dwhen = cumulative ? QStringLiteral("L.DDATE <= :D") : QStringLiteral("L.DDATE = :D");
         c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))"
@@ -223,13 +225,19 @@ private:
 void movementLines(const Ctx& c, const QDate& day, QStringList& out)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
-        for (const char* side : {"PAR_CODE", "MARGINACCOUNT"}) {
-            const bool margin = side[0] == 'M';
-            c.each(QStringLiteral("SELECT T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE FROM %1 T JOIN %2 P"
-                                  " ON T.PARTY_CD = P.%3 WHERE T.WDATE = :D AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
-                                  " AND P.GROUPLEVEL1 LIKE 'Sundry%'%4 ORDER BY P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT")
-                       .arg(QLatin1String(ledgerOf(s)), c.partyMst, QLatin1String(side), c.where()),
+        {
+            // The client block, then the margin-account block, in one statement.
+            const auto half = [&](int side, const char* column) {
+                return QStringLiteral("SELECT %1 AS SIDE, T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE FROM %2 T"
+                                      " JOIN %3 P ON T.PARTY_CD = P.%4 WHERE T.WDATE = :D AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
+                                      " AND P.GROUPLEVEL1 LIKE 'Sundry%'%5")
+                    .arg(QString::number(side), QLatin1String(ledgerOf(s)), c.partyMst, QLatin1String(column), c.where());
+            };
+            c.each(QStringLiteral("SELECT X.WDATE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT, X.SEGMENT, X.EXCHANGE, X.SIDE FROM (%1 UNION ALL %2) X"
+                                  " ORDER BY X.SIDE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT")
+                       .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
                    c.binds(day), [&](const Row& r) {
+                       const bool margin = r.i64(7) == 1;
                        const bool pay = r.text(2).startsWith(QLatin1String("BP"));
                        const QString segText = r.text(5);
                        QString code;
