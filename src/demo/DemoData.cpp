@@ -53,6 +53,7 @@
 #include "demo/DemoWeekly.h"
 #include "demo/DemoTurnover.h"
 #include "demo/DemoQzeCollateral.h"
+#include "demo/DemoZarvoDaily.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -1206,6 +1207,8 @@ DemoSummary Generator::run()
     further(QStringLiteral("Zarvo stock"), addZarvoStockDemoRows(db_, owner, last_));
     further(QStringLiteral("QZE collateral"), addQzeCollateralDemoRows(db_, owner));
     further(QStringLiteral("Zarvo menu"), addZarvoDemoRows(db_, owner));
+    further(QStringLiteral("Zarvo daily statements"),
+            addZarvoDailyDemoRows(db_, owner, days, o_.today.isValid() ? o_.today : QDate::currentDate()));
     // Last: it gives the firm's accounts DP ids, which the client-number rules above must not meet.
     further(QStringLiteral("pay-in files"), addPayinFilesDemoRows(db_, owner));
     tx.commit();

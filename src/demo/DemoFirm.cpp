@@ -33,6 +33,7 @@
 #include "demo/DemoTurnover.h"
 #include "demo/DemoUnpaidSell.h"
 #include "demo/DemoUpDown.h"
+#include "demo/DemoZarvoDaily.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -97,6 +98,7 @@ DemoFirmSummary createDemoFirm(Db& db, const ConnectInfo& info, const DemoOption
         writeBankTransferSamples(samplesFolder, today);
         writePmlaMailSamples(db, options.owner, samplesFolder, today);
         writeZarvoSamples(db, options.owner, samplesFolder, today);
+        writeZarvoDailySamples(db, options.owner, samplesFolder, today);
         done(QStringLiteral("%1 sample files, %2 imported").arg(out.samples.size()).arg(out.samplesImported));
     }
     out.supervision = runDemoSupervision(info, options.owner, false, days, today);

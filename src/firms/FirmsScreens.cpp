@@ -19,6 +19,8 @@
 #include "firms/zarvo/reports/DealMasterScreen.h"
 #include "firms/zarvo/reports/DebitScreen.h"
 #include "firms/zarvo/reports/RegisterScreens.h"
+#include "firms/zarvo/charges/AdhocScreens.h"
+#include "firms/zarvo/daily/DailyScreens.h"
 
 namespace tamvex {
 
@@ -39,6 +41,9 @@ void registerFirmsScreens(MenuRegistry& registry)
     registry.add(QLatin1String(kDebitMenu), openDebitZrv);
     registry.add(QLatin1String(kSebiMfMenu), openSebiMf);
     registry.add(QLatin1String(kVouZrvMenu), openVouZrv);
+    registry.add(QStringLiteral("dl_act"), openDailyActivity);
+    registry.add(QStringLiteral("navexport"), openNavExport);
+    registry.add(QStringLiteral("ad_chrg"), openAdhocImp);
 
     // QZE
     registry.add(QString::fromLatin1(qze::trial::kTrialFundMenu), qze::trial::openTrialFund);

@@ -721,6 +721,13 @@ const TableDef kTables[] = {
     {"CUPARTYMST_FIXES", CURR, "CASHMARGINACCOUNTCODE VARCHAR2(20)"},
     {"COCUST_CODE", COMM, "CLIENTID VARCHAR2(20), UCCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
     {"TM_CUST", CURR, "CLIENTID VARCHAR2(20), CPCODE VARCHAR2(20), EXCHANGE VARCHAR2(10)"},
+    // Daily activity statements: the commodity bills' type and the margins' other columns (the
+    // delivery margin is the program's own column, added where it is read).
+    {"COBILL", COMM, "BILLTYPE VARCHAR2(10)"},
+    // NAV export: the client's identifier in the NAV files.
+    {"PARTYMST", OWN, "MAPIN VARCHAR2(30)"},
+    {"FOMARGIN", OWN | COMM,
+     "ADDMGN_LONG NUMBER(15,2), SPREADBEN NUMBER(15,2), TENDERMGN NUMBER(15,2)"},
 };
 
 const IndexDef kIndexes[] = {
@@ -815,6 +822,10 @@ const IndexDef kIndexes[] = {
     // GST numbering over a range of value dates and bill dates, both back offices.
     {"PARTYTRN", "PARTYTRN_IX3", "VALUE_DATE,BILLNO", false, CURR},
     {"COBILL", "COBILL_BDATE", "BDATE,CLIENTID", false, COMM},
+    // Daily activity statements and NAV files: the commodity trades and the pledges of a day.
+    {"COTRNMAST_SUMM", "COTRNMAST_SUMM_TDATE", "TRADE_DATE,CLIENTCODE", false, COMM},
+    {"COTRNMAST", "COTRNMAST_TDATE", "TRADE_DATE", false, COMM},
+    {"DEMATLGR_FO", "DEMATLGR_FO_DDATE", "DDATE", false, OWN},
     {"COPARTYCONT", "COPARTYCONT_PDATE", "PDATE,PARTY_CD", false, OWN | COMM},
     // The trading-member stock valuation: lists of a date (holdings of a date: below).
     {"ANNEXURE_ALL", "ANNEXURE_ALL_WDATE", "WDATE,SH_CODE", false, OWN},

@@ -1,0 +1,218 @@
+#include "firms/zarvo/charges/AdhocCharges.h"
+
+#include <QFileInfo>
+#include <vector>
+
+#include "core/rules/DateRoutines.h"
+#include "core/rules/Numbers.h"
+#include "core/rules/Postings.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
+#include "platform/db/NumberText.h"
+#include "platform/io/Csv.h"
+#include "platform/io/LineReader.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::zarvo::charges {
+
+const OwnTable kAdhocChrg{
+    "ADHOC_CHRG",
+    "TDATE DATE, CLIENTCODE VARCHAR2(20), ACTUALCODE VARCHAR2(20), PDATE DATE, NARR VARCHAR2(150), AMT NUMBER(14,2),"
+    " AMTTYPE VARCHAR2(10), CONTRA VARCHAR2(10), EXCHANGE VARCHAR2(10)",
+    {{"ADHOC_CHRG_IX1", "TDATE, EXCHANGE"}},
+    "Adhoc Charge Import(F9)"};
+
+namespace {
+
+const QString kValidate = QStringLiteral("Validate");
+const QString kMessage = QStringLiteral("Message");
+
+struct Staged {
+    QString actual, narr, amtType, contra;
+    QDate pdate;
+    double amt = 0;
+};
+
+QDate boxDate(Session& session, const QString& text)
+{
+    QString t = text;
+    if (!NormalizeDateText(session, t))
+        return {};
+    return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
+}
+
+QString adhocTable(Session& session)
+{
+    return session.table(QStringLiteral("ADHOC_CHRG"));
+}
+
+postings::RunIdentity adhocRun(const QDate& date, const QString& exchange)
+{
+    return {{{"TR_DATE", date}, {"EXCHANGE", exchange}}, QStringLiteral("BILLNO"), QStringLiteral("ADHOC")};
+}
+
+}  // namespace
+
+void ensureAdhocTable(Session& session)
+{
+    ensureTable(session, kAdhocChrg);
+}
+
+std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
+{
+    Ui& ui = session.ui();
+    if (in.fileName.trimmed().isEmpty() || !QFileInfo(in.fileName).isFile()) {
+        ui.message(QStringLiteral("File Name is  Missing or Invalid!"), kValidate);
+        return std::nullopt;
+    }
+    const QDate date = boxDate(session, in.dateText);
+    if (!date.isValid()) {
+        ui.message(QStringLiteral("Invalid Date"), kValidate);
+        return std::nullopt;
+    }
+    const QString fileDate = date.toString(QStringLiteral("ddMMyyyy"));
+    const auto refuse = [&](qint64 line, const QString& why) {
+        ui.message(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), kValidate);
+        return std::nullopt;
+    };
+
+    // The whole file is read and checked before anything is changed.
+    std::vector<Staged> rows;
+    LineReader reader(in.fileName, FileText::Utf8Else1252);
+    while (reader.next()) {
+        const qint64 n = reader.number();
+        if (!reader.fault().isEmpty())
+            return refuse(n, reader.fault());
+        const QString line = reader.text();
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList f = Csv::split(line, QLatin1Char(','), QChar());
+        if (f[0].trimmed() != fileDate) {
+            ui.message(QStringLiteral("File Doesn't Belong to given date"), kValidate);
+            return std::nullopt;
+        }
+        if (f.size() < 20)
+            return refuse(n, QStringLiteral("the line has %1 fields, 20 are needed").arg(f.size()));
+        Staged s;
+        s.actual = f[2].trimmed();
+        s.narr = f[19].trimmed() + QLatin1Char(' ') + f[7].trimmed();
+        s.amtType = f[8].trimmed();
+        s.contra = f[3].isEmpty() && f[4].isEmpty() ? in.controlAc.trimmed().toUpper() : QStringLiteral("MCXMTM");
+        s.pdate = QDate::fromString(f[18].trimmed(), QStringLiteral("ddMMyyyy"));
+        if (!s.pdate.isValid())
+            return refuse(n, QStringLiteral("the posting date \"%1\" is not a date (ddmmyyyy)").arg(f[18]));
+        if (!readPlainNumber(f[16].trimmed(), s.amt))
+            return refuse(n, QStringLiteral("the amount \"%1\" is not a number").arg(f[16]));
+        const std::vector<std::pair<QString, QString>> widths{
+            {"ACTUALCODE", s.actual}, {"NARR", s.narr}, {"AMTTYPE", s.amtType}, {"CONTRA", s.contra}};
+        if (const auto wide = overWide(kAdhocChrg, widths))
+            return refuse(n, QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kAdhocChrg, *wide)));
+        rows.push_back(std::move(s));
+    }
+
+    ensureAdhocTable(session);
+    Db& db = session.db();
+    const QString t = adhocTable(session);
+    const QString fixes = session.table(QStringLiteral("PARTYMST_FIXES"));
+    const Binds key{{"D", date}, {"X", in.exchange}};
+    Transaction tx(db);
+    RowReplace(session, {QStringLiteral("the ad-hoc charge import"), runDateText(date)})
+        .replace(t, dateKey(date, in.exchange), QStringLiteral("TDATE = :D AND EXCHANGE = :X"), key);
+    for (const Staged& s : rows)
+        db.exec(QStringLiteral("INSERT INTO %1 (TDATE, CLIENTCODE, ACTUALCODE, PDATE, NARR, AMT, AMTTYPE, CONTRA, EXCHANGE)"
+                               " VALUES (:D, NULL, :A, :P, :N, :M, :T, :C, :X)")
+                    .arg(t),
+                {{"D", date}, {"A", s.actual}, {"P", s.pdate}, {"N", s.narr}, {"M", postings::toPaisa(s.amt)}, {"T", s.amtType},
+                 {"C", s.contra}, {"X", in.exchange}});
+    // A short code of several clients cannot say whose charge it is.
+    const auto twice = db.first(QStringLiteral("SELECT F.SHORTCODE FROM %1 F WHERE F.EXCHANGE = :X AND F.SHORTCODE IN"
+                                               " (SELECT ACTUALCODE FROM %2 WHERE TDATE = :D AND EXCHANGE = :X)"
+                                               " GROUP BY F.SHORTCODE HAVING COUNT(DISTINCT F.PARTY_CD) > 1 ORDER BY 1 LIMIT 1")
+                                    .arg(fixes, t),
+                                key);
+    if (twice) {
+        ui.message(QStringLiteral("The short code %1 belongs to more than one client on %2. Nothing was imported.")
+                       .arg(twice->text(0), in.exchange),
+                   kValidate);
+        return std::nullopt;
+    }
+    db.exec(QStringLiteral("UPDATE %1 SET CLIENTCODE = (SELECT MIN(F.PARTY_CD) FROM %2 F WHERE F.EXCHANGE = :X"
+                           " AND F.SHORTCODE = %1.ACTUALCODE) WHERE TDATE = :D AND EXCHANGE = :X")
+                .arg(t, fixes),
+            key);
+    db.exec(QStringLiteral("UPDATE %1 SET CLIENTCODE = ACTUALCODE WHERE TDATE = :D AND EXCHANGE = :X AND CLIENTCODE IS NULL"
+                           " AND EXISTS (SELECT 1 FROM %2 P WHERE P.PAR_CODE = %1.ACTUALCODE)")
+                .arg(t, session.table(QStringLiteral("PARTYMST"))),
+            key);
+    tx.commit();
+    ui.message(QStringLiteral("File imported Successfully"), kMessage);
+    return int(rows.size());
+}
+
+std::optional<qint64> postAdhocCharges(Session& session, const AdhocPosting& in)
+{
+    Ui& ui = session.ui();
+    const QDate date = boxDate(session, in.dateText);
+    if (!date.isValid()) {
+        ui.message(QStringLiteral("Invalid Date"), kValidate);
+        return std::nullopt;
+    }
+    Db& db = session.db();
+    const QString owner = session.USER;
+    const QString ledger = session.table(QStringLiteral("PARTYTRN"));
+    const LockWait wait = runLockWait(session, {QStringLiteral("the ad-hoc charge posting"), runDateText(date)});
+    if (in.deletePosting) {
+        Transaction tx(db);
+        const qint64 gone = postings::deleteMoneyRun(db, owner, adhocRun(date, in.exchange), wait);
+        tx.commit();
+        ui.message(QStringLiteral("ADHOC Posting for %1 Cancelled Successfully").arg(date.toString(QStringLiteral("dd-MM-yyyy"))),
+                   kMessage);
+        return gone;
+    }
+
+    ensureAdhocTable(session);
+    const QString t = adhocTable(session);
+    const Binds key{{"D", date}, {"X", in.exchange}};
+    const qint64 posted = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TR_DATE = :D AND SUBSTR(BILLNO, 1, 5) = 'ADHOC'"
+                                                   " AND EXCHANGE = :X")
+                                        .arg(ledger),
+                                    key)
+                              .toLongLong();
+    if (posted > 0 && ui.question(QStringLiteral("ADHOC already Posted!,Do you Want to RePost?")) != Answer::Yes)
+        return std::nullopt;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TDATE = :D AND EXCHANGE = :X AND CLIENTCODE IS NULL").arg(t), key)
+            .toLongLong() > 0) {
+        ui.message(QStringLiteral("Blank Client Codes Exist in ADHOC Records!."), kValidate);
+        return std::nullopt;
+    }
+
+    const qint64 controlNo = qint64(NextSysDbSequence(session));
+    const QString cols = QStringLiteral(
+        "PARTY_CD, WDATE, NARR, CREDIT, DEBIT, BILLNO, CHQNO, SCRIPCD, TRN_TYPE, QTY, RATE, TR_DATE, VALUE_DATE, MKT_RATE,"
+        " BROK, STAX, POSTED, USERID, CONTROLNO, CBILLNO, SBILLNO, EXCHANGE, SEGMENT");
+    const QString common = QStringLiteral(
+        "CONCAT(CONCAT(CONCAT(CONCAT(A.NARR, '-'), A.CLIENTCODE), '('), CONCAT(:DT, ')')), %1, %2,"
+        " CONCAT('ADHOC-', A.CLIENTCODE), '0', 'COM', 'F', 0, 0, :D, :D, 0, 0, 0, 'Y', :U, :CN, 'ADHOC', 'ADHOC', :X,"
+        " CONCAT(:X, 'COM')");
+    const QString debits = QStringLiteral("ROUND(SUM(CASE WHEN A.AMTTYPE = 'D' THEN A.AMT ELSE 0 END), 2)");
+    const QString credits = QStringLiteral("ROUND(SUM(CASE WHEN A.AMTTYPE = 'D' THEN 0 ELSE A.AMT END), 2)");
+    const Binds binds{{"D", date}, {"X", in.exchange}, {"DT", date.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {"U", session.gUserId.toUpper()}, {"CN", controlNo}};
+    const QString from = QStringLiteral(" FROM %1 A WHERE A.TDATE = :D AND A.EXCHANGE = :X AND A.AMT <> 0 GROUP BY").arg(t);
+
+    Transaction tx(db);
+    postings::deleteMoneyRun(db, owner, adhocRun(date, in.exchange), wait);
+    qint64 written = db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT A.CLIENTCODE, A.PDATE, %3%4 A.CLIENTCODE, A.PDATE, A.NARR")
+                                 .arg(ledger, cols, common.arg(credits, debits), from),
+                             binds);
+    written += db.exec(QStringLiteral("INSERT INTO %1 (%2, ETAX_CLIENT) SELECT A.CONTRA, A.PDATE, %3, A.CLIENTCODE%4"
+                                      " A.CLIENTCODE, A.PDATE, A.NARR, A.CONTRA")
+                           .arg(ledger, cols, common.arg(debits, credits), from),
+                       binds);
+    tx.commit();
+    ui.message(QStringLiteral("ADHOC Posted Successfully"), kMessage);
+    return written;
+}
+
+}  // namespace tamvex::zarvo::charges

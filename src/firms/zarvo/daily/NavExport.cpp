@@ -1,0 +1,480 @@
+#include "firms/zarvo/daily/NavExport.h"
+
+#include <QDir>
+#include <QLocale>
+#include <array>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "core/rules/DateRoutines.h"
+#include "core/schema/TempTable.h"
+#include "core/session/Session.h"
+#include "platform/db/Ddl.h"
+#include "platform/db/Db.h"
+#include "platform/db/NumberText.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/io/TextFile.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::zarvo::daily {
+
+namespace {
+
+const QString kSeparator(38, QLatin1Char('$'));
+const QString kZarvo = QStringLiteral("ZARVO");
+
+// Month first ("07/15/2021 12:00:00 AM"), or day first with dashes.
+QString dateTime(const QDate& d, bool dayFirst = false)
+{
+    return d.toString(dayFirst ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 12:00:00 AM");
+}
+
+// The dates the lines carry as text: DD-MON-RR.
+QString monDate(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLocale::c().monthName(d.month(), QLocale::ShortFormat).toUpper())
+        .arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString expiryText(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QStringLiteral("%1%2%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLocale::c().monthName(d.month(), QLocale::LongFormat).toUpper())
+        .arg(d.year());
+}
+
+QString optionType(const QString& t)
+{
+    return t == QLatin1String("FX") ? QStringLiteral("FF") : t;
+}
+
+QString maskOrEmpty(const Row& r, int i, int decimals)
+{
+    return r.isNull(i) ? QString() : navNumber(r.num(i), decimals);
+}
+
+QString join(const QStringList& f)
+{
+    return f.join(QLatin1Char('|'));
+}
+
+QStringList empties(int n)
+{
+    return QStringList(n);
+}
+
+// One back office's tables and its segment rules.
+struct Book {
+    QString owner;  // SYSADM, CURR, COMM
+    QString ledger, margin, trades, tradeMarginType;
+};
+
+enum class Seg { Fo, Curr, Comm };
+
+// The clients with a MAPIN, read once for a run: the day's blocks join this narrow table rather
+// than the whole client master.
+const TempTable kNavClients{"NAV_CLIENTS",
+                            "PAR_CODE VARCHAR2(20), MARGINACCOUNT VARCHAR2(20), MAPIN VARCHAR2(30), GROUPLEVEL1 VARCHAR2(50)",
+                            {{"NAV_CLIENTS_IX1", "PAR_CODE"}, {"NAV_CLIENTS_IX2", "MARGINACCOUNT"}}};
+
+struct Ctx {
+    Db& db;
+    QString client;
+    QString partyMst = QStringLiteral("NAV_CLIENTS");
+    QString where(const char* alias = "P") const
+    {
+        QString w = QStringLiteral(" AND %1.MAPIN IS NOT NULL").arg(QLatin1String(alias));
+        if (!client.isEmpty())
+            w += QStringLiteral(" AND %1.PAR_CODE = :CLIENT").arg(QLatin1String(alias));
+        return w;
+    }
+    Binds binds(const QDate& d, const QDate& to = {}) const
+    {
+        Binds b{{"D", d}};
+        if (to.isValid())
+            b.push_back({"TO", to});
+        if (!client.isEmpty())
+            b.push_back({"CLIENT", client});
+        return b;
+    }
+    template <class F>
+    void each(const QString& sql, const Binds& b, F f) const
+    {
+        for (Result r = db.query(sql, b); r.next();)
+            f(r.row());
+    }
+};
+
+const char* ledgerOf(Seg s)
+{
+    return s == Seg::Fo ? "SYSADM.PARTYTRN" : s == Seg::Curr ? "CURR.PARTYTRN" : "COMM.PARTYTRN";
+}
+
+QString commSeg(const QString& exchange)
+{
+    return exchange.isEmpty() || exchange == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
+}
+
+// Balances and holdings as on a day, moved on day by day.
+class Positions {
+public:
+    explicit Positions(const Ctx& c) : c_(c) {}
+
+    // Adds the rows dated on or before `day` (first) or on `day` (later days).
+    void add(const QDate& day, bool cumulative)
+    {
+        const QString when = cumulative ? QStringLiteral("T.WDATE <= :D") : QStringLiteral("T.WDATE = :D");
+        for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
+            const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
+            // Both halves in one statement: 0 the client's own rows, 1 its margin account's.
+            const auto half = [&](int side, const char* column) {
+                return QStringLiteral("SELECT %1 AS SIDE, P.MAPIN, %2 AS EX, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) AS A FROM %3 T"
+                                      " JOIN %4 P ON T.PARTY_CD = P.%5 WHERE %6 AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%'%7")
+                    .arg(QString::number(side), ex, QLatin1String(ledgerOf(s)), c_.partyMst, QLatin1String(column), when,
+                         c_.where());
+            };
+            c_.each(QStringLiteral("SELECT X.SIDE, X.MAPIN, X.EX, SUM(X.A) FROM (%1 UNION ALL %2) X GROUP BY X.SIDE, X.MAPIN, X.EX")
+                        .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
+                    c_.binds(day), [&](const Row& r) {
+                        Balance& b = balances_[{int(s), r.text(1), r.text(2)}];
+                        b.parts[r.i64(0) == 0 ? 0 : 1] += r.num(3);
+                        b.tail.clear();
+                    });
+        }
+        const QString dwhen = cumulative ? QStringLiteral("L.DDATE <= :D") : QStringLiteral("L.DDATE = :D");
+        c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))"
+                               " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%3"
+                               " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE")
+                    .arg(c_.partyMst, dwhen, c_.where()),
+                c_.binds(day), [&](const Row& r) {
+                    Holding& h = holdings_[{r.text(0), r.text(1), r.text(2)}];
+                    h.qty += r.num(3);
+                    h.tail.clear();
+                });
+    }
+
+    // The text after the date is kept until the key's figures change.
+    void balanceLines(const QDate& day, QStringList& out)
+    {
+        const QString date = dateTime(day);
+        for (auto& [key, b] : balances_) {
+            if (b.tail.isNull()) {
+                const auto& [seg, mapin, ex] = key;
+                double total = 0;
+                bool any = false;
+                for (double p : b.parts)
+                    if (std::abs(p) >= 0.00005) {
+                        total += p;
+                        any = true;
+                    }
+                b.tail = QLatin1String("");
+                if (any) {
+                    const QString code = seg == int(Seg::Fo)     ? QStringLiteral("NSEFNO")
+                                         : seg == int(Seg::Curr) ? QStringLiteral("NSECR")
+                                                                 : commSeg(ex);
+                    const QString v = navNumber(total, 4);
+                    b.tail = join({QString(), code, mapin, QStringLiteral("CASH"), v, QStringLiteral("1"), QStringLiteral("0"), v,
+                                   QString(), QStringLiteral("CASH"), kZarvo});
+                }
+            }
+            if (!b.tail.isEmpty())
+                out << date + b.tail;
+        }
+    }
+
+    void holdingLines(const QDate& day, QStringList& out)
+    {
+        const QString date = dateTime(day);
+        for (auto& [key, h] : holdings_) {
+            if (h.tail.isNull()) {
+                h.tail = QLatin1String("");
+                if (std::abs(h.qty) >= 0.000000005) {
+                    const auto& [scrip, mapin, isin] = key;
+                    h.tail = join({QString(), QStringLiteral("NSEFNO"), mapin, scrip, navNumber(h.qty, 8), QStringLiteral("0"),
+                                   QStringLiteral("16.62"), QStringLiteral("166.76"), isin, QString(),
+                                   QStringLiteral("Other Securities"), kZarvo});
+                }
+            }
+            if (!h.tail.isEmpty())
+                out << date + h.tail;
+        }
+    }
+
+private:
+    const Ctx& c_;
+    struct Balance {
+        std::array<double, 2> parts{0, 0};  // the client's own rows, its margin account's
+        QString tail;                       // null: to be written again
+    };
+    struct Holding {
+        double qty = 0;
+        QString tail;
+    };
+    std::map<std::tuple<int, QString, QString>, Balance> balances_;
+    std::map<std::tuple<QString, QString, QString>, Holding> holdings_;
+};
+
+void movementLines(const Ctx& c, const QDate& day, QStringList& out)
+{
+    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
+        {
+            // The client block, then the margin-account block, in one statement.
+            const auto half = [&](int side, const char* column) {
+                return QStringLiteral("SELECT %1 AS SIDE, T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE FROM %2 T"
+                                      " JOIN %3 P ON T.PARTY_CD = P.%4 WHERE T.WDATE = :D AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
+                                      " AND P.GROUPLEVEL1 LIKE 'Sundry%'%5")
+                    .arg(QString::number(side), QLatin1String(ledgerOf(s)), c.partyMst, QLatin1String(column), c.where());
+            };
+            c.each(QStringLiteral("SELECT X.WDATE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT, X.SEGMENT, X.EXCHANGE, X.SIDE FROM (%1 UNION ALL %2) X"
+                                  " ORDER BY X.SIDE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT")
+                       .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
+                   c.binds(day), [&](const Row& r) {
+                       const bool margin = r.i64(7) == 1;
+                       const bool pay = r.text(2).startsWith(QLatin1String("BP"));
+                       const QString segText = r.text(5);
+                       QString code;
+                       if (s == Seg::Fo)
+                           code = segText == QLatin1String("NFO") ? QStringLiteral("NSEFNO") : QString();
+                       else if (s == Seg::Curr)
+                           code = segText.isEmpty() || segText == QLatin1String("NSE-SX") ? QStringLiteral("NSECR")
+                                                                                           : QStringLiteral("BSECR");
+                       else
+                           code = commSeg(r.text(6));
+                       QStringList f{dateTime(r.date(0)) + (margin ? QStringLiteral(" ") : QString()), r.text(1),
+                                     pay ? QStringLiteral("O") : QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("CASH"),
+                                     code};
+                       f << empties(3) << maskOrEmpty(r, pay ? 3 : 4, 4) << QStringLiteral("0") << QStringLiteral("1")
+                         << empties(2) << r.text(2).left(2) << QStringLiteral("MTM Transfer to Margin A/c") << empties(2)
+                         << QStringLiteral("1") << empties(5) << kZarvo;
+                       out << join(f);
+                   });
+        }
+    }
+    c.each(QStringLiteral("SELECT L.DDATE, P.MAPIN, L.DEBIT, L.CREDIT, L.ISINCODE, S.SH_SYMBOL FROM SYSADM.DEMATLGR_FO L"
+                          " JOIN %1 P ON L.CLIENTTO = P.PAR_CODE JOIN SYSADM.SHAREMST S ON S.SH_CODE = L.SCRIPCD"
+                          " WHERE L.DDATE = :D AND L.TRXTYPE = 'M'%2 ORDER BY P.MAPIN, L.ISINCODE, L.DEBIT, L.CREDIT")
+               .arg(c.partyMst, c.where()),
+           c.binds(day), [&](const Row& r) {
+               const bool in = r.num(2) > 0;
+               QStringList f{dateTime(r.date(0)), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"), QStringLiteral("C"),
+                             QStringLiteral("Other Securities"), QStringLiteral("NSE")};
+               f << empties(2) << r.text(4) << maskOrEmpty(r, in ? 2 : 3, 4) << QStringLiteral("99") << QStringLiteral("0")
+                 << QStringLiteral("D") << empties(2) << r.text(5) << empties(2) << QStringLiteral("10") << empties(5) << kZarvo;
+               out << join(f);
+           });
+}
+
+// Exposure (section 3) or span margin (section 4) lines.
+void marginLines(const Ctx& c, const QDate& day, bool span, QStringList& out)
+{
+    struct M {
+        Seg seg;
+        const char* table;
+        const char* fileType;
+    };
+    for (const M& m : {M{Seg::Fo, "SYSADM.FOMARGIN", "MG13"}, M{Seg::Curr, "CURR.CUMARGIN", "MG18"},
+                       M{Seg::Comm, "COMM.FOMARGIN", nullptr}}) {
+        const bool byExchange = m.seg == Seg::Comm || (span && m.seg == Seg::Curr);
+        const QString ex = byExchange ? QStringLiteral("M.EXCHANGE") : QStringLiteral("NULL");
+        const QString amount = span ? QStringLiteral("SUM(NVL(M.INITMARGIN, 0))")
+                                    : QStringLiteral("SUM(NVL(M.TOTALMGN, 0) - NVL(M.INITMARGIN, 0))");
+        const QString type = m.fileType ? QStringLiteral(" AND M.FILETYPE = '%1'").arg(QLatin1String(m.fileType)) : QString();
+        c.each(QStringLiteral("SELECT %1, P.MAPIN, M.WDATE, %2 FROM %3 M JOIN %4 P ON M.CLIENTCD = P.PAR_CODE"
+                              " WHERE M.WDATE = :D%5%6 GROUP BY P.MAPIN, M.WDATE%7 ORDER BY 1, 2")
+                   .arg(ex, amount, QLatin1String(m.table), c.partyMst, type, c.where(),
+                        byExchange ? QStringLiteral(", M.EXCHANGE") : QString()),
+               c.binds(day), [&](const Row& r) {
+                   QString code;
+                   if (m.seg == Seg::Fo)
+                       code = QStringLiteral("NSEFNO");
+                   else if (m.seg == Seg::Curr)
+                       code = !span || r.text(0) == QLatin1String("NSE") ? QStringLiteral("NSECR") : QStringLiteral("BSECR");
+                   else
+                       code = r.text(0) == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
+                   if (span)
+                       out << join({code, r.text(1), QStringLiteral("Span Margin"), monDate(r.date(2)), navNumber(r.num(3), 8),
+                                    QString(), QString(), kZarvo});
+                   else
+                       out << join({code, r.text(1), QStringLiteral("Notional Value of Futures for Stock(Exposure)"),
+                                    monDate(r.date(2)), navNumber(r.num(3), 8), kZarvo});
+               });
+    }
+}
+
+QString tradeSeg(Seg s, const QString& exchange)
+{
+    if (s == Seg::Fo)
+        return QStringLiteral("NSEFNO");
+    if (s == Seg::Curr)
+        return exchange.isEmpty() || exchange == QLatin1String("NSE") ? QStringLiteral("NSECR") : QStringLiteral("BSECR");
+    return commSeg(exchange);
+}
+
+const char* tradesOf(Seg s)
+{
+    return s == Seg::Fo ? "SYSADM.FOTRNMAST" : s == Seg::Curr ? "CURR.CUTRNMAST" : "COMM.COTRNMAST";
+}
+
+void tradeLines(const Ctx& c, const QDate& day, QStringList& out)
+{
+    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
+        c.each(QStringLiteral("SELECT T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
+                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %1 T JOIN %2 P"
+                              " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE = :D AND T.TRADESTATUS = '11'%3"
+                              " ORDER BY P.MAPIN, T.TRADENO, T.ORDERNO")
+                   .arg(QLatin1String(tradesOf(s)), c.partyMst, c.where()),
+               c.binds(day), [&](const Row& r) {
+                   QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
+                                 tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
+                                 r.isNull(8) ? QString() : oracleNumberText(r.num(8)), optionType(r.text(9)),
+                                 r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 6), maskOrEmpty(r, 10, 8)};
+                   f << empties(4) << r.text(11) << r.text(2) << r.text(12) << kZarvo;
+                   out << join(f);
+               });
+}
+
+void tradeValueLines(const Ctx& c, const QDate& day, QStringList& out)
+{
+    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
+        const QString ex = s == Seg::Fo ? QStringLiteral("NULL") : QStringLiteral("T.EXCHANGE");
+        c.each(QStringLiteral("SELECT %1, T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
+                              " T.OPTIONTYPE, SUM(-(T.TRN_QTY * T.TRADEPRICE)) FROM %2 T JOIN %3 P ON T.CLIENTCODE = P.PAR_CODE"
+                              " WHERE T.TRADE_DATE = :D%4 GROUP BY T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL,"
+                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE%5 ORDER BY 3, 4, 5, 6, 7, 8, 1")
+                   .arg(ex, QLatin1String(tradesOf(s)), c.partyMst, c.where(),
+                        s == Seg::Fo ? QString() : QStringLiteral(", T.EXCHANGE")),
+               c.binds(day), [&](const Row& r) {
+                   const QString type = r.text(3);
+                   const QString sum = maskOrEmpty(r, 8, 8);
+                   const QString zero = QStringLiteral("0.00000000");
+                   out << join({tradeSeg(s, r.text(0)), dateTime(r.date(1)), r.text(2), type, r.text(4), monDate(r.date(5)),
+                                r.isNull(6) ? QString() : oracleNumberText(r.num(6)), optionType(r.text(7)),
+                                type.startsWith(QLatin1String("FUT")) ? sum : zero,
+                                type.startsWith(QLatin1String("OPT")) ? sum : zero, QStringLiteral("0"), QStringLiteral("0"),
+                                kZarvo});
+               });
+    }
+}
+
+void journalLines(const Ctx& c, const QDate& day, QStringList& out)
+{
+    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
+        c.each(QStringLiteral("SELECT T.WDATE, P.MAPIN, T.CREDIT, T.DEBIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T JOIN %2 P"
+                              " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE = :D AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
+                              " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3"
+                              " ORDER BY P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR")
+                   .arg(QLatin1String(ledgerOf(s)), c.partyMst, c.where()),
+               c.binds(day), [&](const Row& r) {
+                   const bool in = r.num(2) > 0;
+                   QString code;
+                   if (s == Seg::Fo)
+                       code = QStringLiteral("NSEFNO");
+                   else if (s == Seg::Curr)
+                       code = r.text(4).isEmpty() || r.text(4) == QLatin1String("NSE") ? QStringLiteral("NSECR")
+                                                                                        : QStringLiteral("BSECR");
+                   else
+                       code = commSeg(r.text(5));
+                   const QString amount = in ? navNumber(r.num(2), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
+                   QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
+                                 QStringLiteral("C"), QStringLiteral("CASH"), code};
+                   f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2) << QStringLiteral("JV")
+                     << r.text(6) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
+                   out << join(f);
+               });
+}
+
+}  // namespace
+
+QString navNumber(double v, int decimals)
+{
+    // Rounded half away from zero at the mask's decimals, as the database's mask does.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::abs(v) * scale + 1e-7) / scale;
+    QString text = QString::number(rounded, 'f', decimals);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    return v < 0 && rounded != 0 ? QLatin1Char('-') + text : text;
+}
+
+void navDays(Session& session, const QDate& from, const QDate& to, const QString& client, bool ignoreTrades,
+             const std::function<void(const QDate&, const QStringList&)>& dayLines)
+{
+    if (!from.isValid() || !to.isValid() || from > to)
+        return;
+    const Ctx c{session.db(), client};
+    emptyTempTable(c.db, kNavClients);
+    c.db.exec(QStringLiteral("INSERT INTO NAV_CLIENTS (PAR_CODE, MARGINACCOUNT, MAPIN, GROUPLEVEL1) SELECT P.PAR_CODE, P.MARGINACCOUNT,"
+                             " P.MAPIN, P.GROUPLEVEL1 FROM SYSADM.PARTYMST P WHERE P.MAPIN IS NOT NULL%1")
+                  .arg(client.isEmpty() ? QString() : QStringLiteral(" AND P.PAR_CODE = :CLIENT")),
+              client.isEmpty() ? Binds{} : Binds{{"CLIENT", client}});
+    indexTempTable(c.db, kNavClients);
+    ddl::analyze(c.db, QString(), QStringLiteral("NAV_CLIENTS"));
+    Positions positions(c);
+    for (QDate day = from; day <= to; day = day.addDays(1)) {
+        positions.add(day, day == from);
+        QStringList lines;
+        const auto sep = [&] { lines << kSeparator; };
+        movementLines(c, day, lines);
+        sep();
+        positions.balanceLines(day, lines);
+        positions.holdingLines(day, lines);
+        sep();
+        marginLines(c, day, false, lines);
+        sep();
+        marginLines(c, day, true, lines);
+        sep();
+        if (!ignoreTrades)
+            tradeLines(c, day, lines);
+        sep();
+        if (!ignoreTrades)
+            tradeValueLines(c, day, lines);
+        sep();
+        sep();
+        journalLines(c, day, lines);
+        sep();
+        sep();
+        sep();
+        dayLines(day, lines);
+    }
+}
+
+NavRun exportNav(Session& session, const NavExportOptions& options, const std::function<void()>& step)
+{
+    Ui& ui = session.ui();
+    NavRun run;
+    if (options.fromText.trimmed().isEmpty()) {
+        ui.message(QStringLiteral("Date Is Missing"), QStringLiteral("Validate"));
+        return run;
+    }
+    QString fromText = options.fromText, toText = options.toText;
+    if (!NormalizeDateText(session, fromText) || !NormalizeDateText(session, toText)) {
+        ui.message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"));
+        return run;
+    }
+    const QDate from = QDate::fromString(fromText, QStringLiteral("dd-MM-yyyy"));
+    const QDate to = QDate::fromString(toText, QStringLiteral("dd-MM-yyyy"));
+    const QString folder = session.programFolder();
+    navDays(session, from, to, options.client.trimmed(), options.ignoreTrades, [&](const QDate& day, const QStringList& lines) {
+        TextFile file(QDir(folder).filePath(safeFileName(QStringLiteral("NAV_") + day.toString(QStringLiteral("ddMMyyyy")) +
+                                                         QStringLiteral(".txt"))),
+                      Encoding::Windows1252, LineEnd::CrLf);
+        file.writeLines(lines);
+        file.commit();
+        ++run.files;
+        run.lastDay = day.toString(QStringLiteral("dd-MM-yyyy"));
+        if (step)
+            step();
+    });
+    ui.message(QStringLiteral("Exported Successfully"), QStringLiteral("Message"));
+    return run;
+}
+
+}  // namespace tamvex::zarvo::daily
