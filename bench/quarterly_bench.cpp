@@ -102,7 +102,7 @@ int main(int argc, char** argv)
                          b);
                 for (const char* log : {"EMAIL_LOG", "SMS_LOG"})
                     con.exec(QStringLiteral("INSERT INTO SYSADM.%1 (CLIENTID, DOC_TYPE, SEND_DATE, DOC_DATE, STATUS) SELECT PAR_CODE,"
-                                            " 'QUATERLY SETTLEMENT', D, D, 'SENT'")
+                                            " 'QUATERLY SETTLEMENT', D, D, 'SEND'")
                                      .arg(QLatin1String(log))
                                  + rows + QStringLiteral(" WHERE MOD(RN, 3) > 0"),
                              b);
@@ -141,10 +141,10 @@ int main(int argc, char** argv)
                 " WHERE DOC_TYPE = 'SETL_LTR' AND DOC_DATE BETWEEN :F AND :T GROUP BY CODE, DOC_DATE) D"
                 " ON D.CODE = C.CODE AND D.DOC_DATE = C.TRADE_DATE"
                 " LEFT JOIN (SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM SYSADM.EMAIL_LOG"
-                " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) E"
+                " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND STATUS = 'SEND' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) E"
                 " ON E.CLIENTID = C.CODE AND E.DOC_DATE = C.TRADE_DATE"
                 " LEFT JOIN (SELECT CLIENTID, DOC_DATE, MAX(SEND_DATE) AS SENT FROM SYSADM.SMS_LOG"
-                " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) S"
+                " WHERE DOC_TYPE = 'QUATERLY SETTLEMENT' AND STATUS = 'SEND' AND DOC_DATE BETWEEN :F AND :T GROUP BY CLIENTID, DOC_DATE) S"
                 " ON S.CLIENTID = C.CODE AND S.DOC_DATE = C.TRADE_DATE"
                 " WHERE C.TRADE_DATE BETWEEN :F AND :T AND C.BPV IS NOT NULL),"
                 " M AS (SELECT L.*, CASE WHEN SM > 0 THEN SM ELSE 0 END AS RET,"

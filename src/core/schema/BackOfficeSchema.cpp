@@ -583,6 +583,7 @@ const TableDef kTables[] = {
     // The audit columns the voucher register reads: the entry's status and the reason of a change.
     {"PARTYTRN", OWN | CURR, "STATUS VARCHAR2(20)"},
     {"PARTYTRN", OWN | COMM, "REASON VARCHAR2(250)"},
+    {"PARTYTRNTEMP", OWN, "STATUS VARCHAR2(20), REASON VARCHAR2(250)"},
 
     // What the turnover reports read beyond the layouts above: the brokerage type a
     // recalculation sets, option lots, and the currency database's custodial charges.

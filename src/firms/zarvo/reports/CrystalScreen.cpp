@@ -77,6 +77,9 @@ Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(pare
         selectAllOnFocus(b);
         enterAsTab(b);
     }
+    // The last week up to today, so a first Show has rows.
+    Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
+    Text2->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("COM")});

@@ -41,6 +41,7 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     setAttribute(Qt::WA_DeleteOnClose);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
+    Text1->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
     upperCaseInput(Text2);

@@ -63,6 +63,9 @@ Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     Text1 = zarvo_register_ui::dateBox("Text1");
     Text3 = zarvo_register_ui::dateBox("Text3");
+    // The last week up to today, so a first Show has rows.
+    Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
+    Text3->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
     Text2 = named(new QLineEdit, "Text2");
     upperCaseInput(Text2);
     enterAsTab(Text2);
@@ -147,6 +150,9 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     Text1 = zarvo_register_ui::dateBox("Text1");
     Text2 = zarvo_register_ui::dateBox("Text2");
+    // The last week up to today, so a first Show has rows.
+    Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
+    Text2->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
     Command5 = screenButton(QStringLiteral("Show"), "Command5");
     Command6 = screenButton(QStringLiteral("Export"), "Command6");
     Command2 = screenButton(QStringLiteral("Exit"), "Command2");
