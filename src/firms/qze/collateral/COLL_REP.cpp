@@ -117,6 +117,8 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
                                                    .arg(session_.table(QStringLiteral("BRANCHMST")))))
             Combo3->addItem(r.text(0));
         Combo3->setCurrentText(QString());
+        // Today, so a first Show has rows; Show finds the settlement pair of the date.
+        Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy")));
     });
     Text1->setFocus();
 }

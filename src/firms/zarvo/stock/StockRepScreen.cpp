@@ -83,7 +83,14 @@ STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), sessi
     Text1->setFocus();
 }
 
-void STOCK_Rep::Form_Load() { Combo1->setCurrentText(QStringLiteral("ALL")); }
+void STOCK_Rep::Form_Load()
+{
+    Combo1->setCurrentText(QStringLiteral("ALL"));
+    // The last week up to today, so a first Show has rows.
+    Text1->setText(session_.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
+    Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    importscreen::guarded(session_, [this] { ratedata(); });
+}
 
 void STOCK_Rep::ratedata()
 {

@@ -140,6 +140,9 @@ void Stock_zrv::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("BOTH"));
     importscreen::guarded(session_, [this] { proClients_ = zarvo::stock::firmOwnClients(session_); });
+    // Today and its rate date, so a first Show has rows.
+    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    importscreen::guarded(session_, [this] { Text3->setText(PreviousWorkingDay(session_, session_.today(), 1)); });
 }
 
 bool Stock_zrv::eventFilter(QObject* watched, QEvent* event)
