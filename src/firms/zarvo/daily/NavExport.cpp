@@ -2,16 +2,19 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "core/rules/DateRoutines.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
@@ -100,7 +103,7 @@ struct Ctx {
     {
         Binds b{{"D", d}};
         if (to.isValid())
-            b.push_back({"TO", to});
+            b.push_back({"T", to});
         if (!client.isEmpty())
             b.push_back({"CLIENT", client});
         return b;
@@ -112,6 +115,9 @@ struct Ctx {
             f(r.row());
     }
 };
+
+// The lines of each day of a span, per block.
+using DayLines = std::map<QDate, QStringList>;
 
 const char* ledgerOf(Seg s)
 {
@@ -128,37 +134,34 @@ class Positions {
 public:
     explicit Positions(const Ctx& c) : c_(c) {}
 
-    // Adds the rows dated on or before `day` (first) or on `day` (later days).
-    void add(const QDate& day, bool cumulative)
+    // Adds the rows dated on or before `day`.
+    void addUntil(const QDate& day) { read(QStringLiteral("%1 <= :D"), c_.binds(day), false); }
+
+    // Reads the rows dated from..to, each kept for `moveTo` of its day.
+    void readDays(const QDate& from, const QDate& to)
     {
-        const QString when = cumulative ? QStringLiteral("T.WDATE <= :D") : QStringLiteral("T.WDATE = :D");
-        for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
-            const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
-            // Both halves in one statement: 0 the client's own rows, 1 its margin account's.
-            const auto half = [&](int side, const char* column) {
-                return QStringLiteral("SELECT %1 AS SIDE, P.MAPIN, %2 AS EX, NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0) AS A FROM %3 T"
-                                      " JOIN %4 P ON T.PARTY_CD = P.%5 WHERE %6 AND T.TRN_TYPE <> 'M' AND P.GROUPLEVEL1 LIKE 'Sun%'%7")
-                    .arg(QString::number(side), ex, QLatin1String(ledgerOf(s)), c_.partyMst, QLatin1String(column), when,
-                         c_.where());
-            };
-            c_.each(QStringLiteral("SELECT X.SIDE, X.MAPIN, X.EX, SUM(X.A) FROM (%1 UNION ALL %2) X GROUP BY X.SIDE, X.MAPIN, X.EX")
-                        .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
-                    c_.binds(day), [&](const Row& r) {
-                        Balance& b = balances_[{int(s), r.text(1), r.text(2)}];
-                        b.parts[r.i64(0) == 0 ? 0 : 1] += r.num(3);
-                        b.tail.clear();
-                    });
+        pending_.clear();
+        read(QStringLiteral("%1 >= :D AND %1 <= :T"), c_.binds(from, to), true);
+    }
+
+    // Adds the rows of `day` read by `readDays`.
+    void moveTo(const QDate& day)
+    {
+        const auto it = pending_.find(day);
+        if (it == pending_.end())
+            return;
+        for (const Delta& d : it->second) {
+            if (d.balance) {
+                Balance& b = balances_[{d.seg, d.mapin, d.ex}];
+                b.parts[d.side] += d.amount;
+                b.tail.clear();
+            } else {
+                Holding& h = holdings_[{d.scrip, d.mapin, d.ex}];
+                h.qty += d.amount;
+                h.tail.clear();
+            }
         }
-        const QString dwhen = cumulative ? QStringLiteral("L.DDATE <= :D") : QStringLiteral("L.DDATE = :D");
-        c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))"
-                               " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%3"
-                               " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE")
-                    .arg(c_.partyMst, dwhen, c_.where()),
-                c_.binds(day), [&](const Row& r) {
-                    Holding& h = holdings_[{r.text(0), r.text(1), r.text(2)}];
-                    h.qty += r.num(3);
-                    h.tail.clear();
-                });
+        pending_.erase(it);
     }
 
     // The text after the date is kept until the key's figures change.
@@ -209,7 +212,69 @@ public:
     }
 
 private:
+    struct Delta {
+        bool balance = true;
+        int seg = 0, side = 0;
+        QString scrip, mapin, ex;  // ex: the exchange of a balance, the ISIN of a holding
+        double amount = 0;
+    };
+
+    // `when` follows the date column; byDay: the rows grouped by date and kept in pending_.
+    void read(const QString& when, const Binds& binds, bool byDay)
+    {
+        for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
+            const QString ex = s == Seg::Comm ? QStringLiteral("NVL(T.EXCHANGE, 'MCX')") : QStringLiteral("NULL");
+            // The ledger is summed per account first, in a pass that needs no client table (and
+            // so may run in parallel), then each account's sums go to its client (side 0) and
+            // to the clients it is the margin account of (side 1).
+            const auto half = [&](int side, const char* column) {
+                return QStringLiteral("SELECT %1 AS SIDE, P.MAPIN, A.EX, A.A%2 FROM A JOIN %3 P ON A.PARTY_CD = P.%4"
+                                      " WHERE P.GROUPLEVEL1 LIKE 'Sun%'%5")
+                    .arg(QString::number(side), byDay ? QStringLiteral(", A.W") : QString(), c_.partyMst, QLatin1String(column),
+                         c_.where());
+            };
+            const QString sums =
+                QStringLiteral("WITH A AS (SELECT T.PARTY_CD, %1 AS EX%2, SUM(NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)) AS A FROM %3 T%4"
+                               " WHERE %5 AND T.TRN_TYPE <> 'M'%8 GROUP BY T.PARTY_CD%6%7)")
+                    .arg(ex, byDay ? QStringLiteral(", T.WDATE AS W") : QString(), QLatin1String(ledgerOf(s)),
+                         byDay ? QString() : dialect::fullScan(c_.db.engine()), QString(when).arg(QStringLiteral("T.WDATE")),
+                         s == Seg::Comm ? QStringLiteral(", ") + ex : QString(), byDay ? QStringLiteral(", T.WDATE") : QString(),
+                         c_.client.isEmpty() ? QString()
+                                             : QStringLiteral(" AND T.PARTY_CD IN (SELECT PAR_CODE FROM %1 UNION ALL"
+                                                              " SELECT MARGINACCOUNT FROM %1)")
+                                                   .arg(c_.partyMst));
+            const QString outer = byDay ? QStringLiteral(", X.W") : QString();
+            c_.each(sums + QStringLiteral(" SELECT X.SIDE, X.MAPIN, X.EX, SUM(X.A)%3 FROM (%1 UNION ALL %2) X GROUP BY X.SIDE, X.MAPIN, X.EX%3")
+                               .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT"), outer),
+                    binds, [&](const Row& r) {
+                        const int side = r.i64(0) == 0 ? 0 : 1;
+                        if (byDay) {
+                            pending_[r.date(4)].push_back({true, int(s), side, {}, r.text(1), r.text(2), r.num(3)});
+                            return;
+                        }
+                        Balance& b = balances_[{int(s), r.text(1), r.text(2)}];
+                        b.parts[side] += r.num(3);
+                        b.tail.clear();
+                    });
+        }
+        c_.each(QStringLiteral("SELECT L.SCRIPCD, P.MAPIN, L.ISINCODE, SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0))%3"
+                               " FROM SYSADM.DEMATLGR_FO L JOIN %1 P ON L.CLIENTTO = P.PAR_CODE WHERE %2%4"
+                               " GROUP BY L.SCRIPCD, P.MAPIN, L.ISINCODE%3")
+                    .arg(c_.partyMst, QString(when).arg(QStringLiteral("L.DDATE")), byDay ? QStringLiteral(", L.DDATE") : QString(),
+                         c_.where()),
+                binds, [&](const Row& r) {
+                    if (byDay) {
+                        pending_[r.date(4)].push_back({false, 0, 0, r.text(0), r.text(1), r.text(2), r.num(3)});
+                        return;
+                    }
+                    Holding& h = holdings_[{r.text(0), r.text(1), r.text(2)}];
+                    h.qty += r.num(3);
+                    h.tail.clear();
+                });
+    }
+
     const Ctx& c_;
+    std::map<QDate, std::vector<Delta>> pending_;
     struct Balance {
         std::array<double, 2> parts{0, 0};  // the client's own rows, its margin account's
         QString tail;                       // null: to be written again
@@ -222,21 +287,21 @@ private:
     std::map<std::tuple<QString, QString, QString>, Holding> holdings_;
 };
 
-void movementLines(const Ctx& c, const QDate& day, QStringList& out)
+void movementLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
         {
             // The client block, then the margin-account block, in one statement.
             const auto half = [&](int side, const char* column) {
                 return QStringLiteral("SELECT %1 AS SIDE, T.WDATE, P.MAPIN, T.BILLNO, T.DEBIT, T.CREDIT, T.SEGMENT, T.EXCHANGE FROM %2 T"
-                                      " JOIN %3 P ON T.PARTY_CD = P.%4 WHERE T.WDATE = :D AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
+                                      " JOIN %3 P ON T.PARTY_CD = P.%4 WHERE T.WDATE >= :D AND T.WDATE <= :T AND SUBSTR(T.BILLNO, 1, 3) IN ('BPV', 'BRV')"
                                       " AND P.GROUPLEVEL1 LIKE 'Sundry%'%5")
                     .arg(QString::number(side), QLatin1String(ledgerOf(s)), c.partyMst, QLatin1String(column), c.where());
             };
             c.each(QStringLiteral("SELECT X.WDATE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT, X.SEGMENT, X.EXCHANGE, X.SIDE FROM (%1 UNION ALL %2) X"
-                                  " ORDER BY X.SIDE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT")
+                                  " ORDER BY X.WDATE, X.SIDE, X.MAPIN, X.BILLNO, X.DEBIT, X.CREDIT")
                        .arg(half(0, "PAR_CODE"), half(1, "MARGINACCOUNT")),
-                   c.binds(day), [&](const Row& r) {
+                   c.binds(from, to), [&](const Row& r) {
                        const bool margin = r.i64(7) == 1;
                        const bool pay = r.text(2).startsWith(QLatin1String("BP"));
                        const QString segText = r.text(5);
@@ -254,26 +319,26 @@ void movementLines(const Ctx& c, const QDate& day, QStringList& out)
                        f << empties(3) << maskOrEmpty(r, pay ? 3 : 4, 4) << QStringLiteral("0") << QStringLiteral("1")
                          << empties(2) << r.text(2).left(2) << QStringLiteral("MTM Transfer to Margin A/c") << empties(2)
                          << QStringLiteral("1") << empties(5) << kZarvo;
-                       out << join(f);
+                       out[r.date(0)] << join(f);
                    });
         }
     }
     c.each(QStringLiteral("SELECT L.DDATE, P.MAPIN, L.DEBIT, L.CREDIT, L.ISINCODE, S.SH_SYMBOL FROM SYSADM.DEMATLGR_FO L"
                           " JOIN %1 P ON L.CLIENTTO = P.PAR_CODE JOIN SYSADM.SHAREMST S ON S.SH_CODE = L.SCRIPCD"
-                          " WHERE L.DDATE = :D AND L.TRXTYPE = 'M'%2 ORDER BY P.MAPIN, L.ISINCODE, L.DEBIT, L.CREDIT")
+                          " WHERE L.DDATE >= :D AND L.DDATE <= :T AND L.TRXTYPE = 'M'%2 ORDER BY L.DDATE, P.MAPIN, L.ISINCODE, L.DEBIT, L.CREDIT")
                .arg(c.partyMst, c.where()),
-           c.binds(day), [&](const Row& r) {
+           c.binds(from, to), [&](const Row& r) {
                const bool in = r.num(2) > 0;
                QStringList f{dateTime(r.date(0)), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"), QStringLiteral("C"),
                              QStringLiteral("Other Securities"), QStringLiteral("NSE")};
                f << empties(2) << r.text(4) << maskOrEmpty(r, in ? 2 : 3, 4) << QStringLiteral("99") << QStringLiteral("0")
                  << QStringLiteral("D") << empties(2) << r.text(5) << empties(2) << QStringLiteral("10") << empties(5) << kZarvo;
-               out << join(f);
+               out[r.date(0)] << join(f);
            });
 }
 
 // Exposure (section 3) or span margin (section 4) lines.
-void marginLines(const Ctx& c, const QDate& day, bool span, QStringList& out)
+void marginLines(const Ctx& c, const QDate& from, const QDate& to, bool span, DayLines& out)
 {
     struct M {
         Seg seg;
@@ -288,11 +353,12 @@ void marginLines(const Ctx& c, const QDate& day, bool span, QStringList& out)
                                     : QStringLiteral("SUM(NVL(M.TOTALMGN, 0) - NVL(M.INITMARGIN, 0))");
         const QString type = m.fileType ? QStringLiteral(" AND M.FILETYPE = '%1'").arg(QLatin1String(m.fileType)) : QString();
         c.each(QStringLiteral("SELECT %1, P.MAPIN, M.WDATE, %2 FROM %3 M JOIN %4 P ON M.CLIENTCD = P.PAR_CODE"
-                              " WHERE M.WDATE = :D%5%6 GROUP BY P.MAPIN, M.WDATE%7 ORDER BY 1, 2")
+                              " WHERE M.WDATE >= :D AND M.WDATE <= :T%5%6 GROUP BY P.MAPIN, M.WDATE%7 ORDER BY 3, 1, 2")
                    .arg(ex, amount, QLatin1String(m.table), c.partyMst, type, c.where(),
                         byExchange ? QStringLiteral(", M.EXCHANGE") : QString()),
-               c.binds(day), [&](const Row& r) {
+               c.binds(from, to), [&](const Row& r) {
                    QString code;
+                   QStringList& lines = out[r.date(2)];
                    if (m.seg == Seg::Fo)
                        code = QStringLiteral("NSEFNO");
                    else if (m.seg == Seg::Curr)
@@ -300,10 +366,10 @@ void marginLines(const Ctx& c, const QDate& day, bool span, QStringList& out)
                    else
                        code = r.text(0) == QLatin1String("MCX") ? QStringLiteral("MCXCOM") : QStringLiteral("NCDEXCOM");
                    if (span)
-                       out << join({code, r.text(1), QStringLiteral("Span Margin"), monDate(r.date(2)), navNumber(r.num(3), 8),
+                       lines << join({code, r.text(1), QStringLiteral("Span Margin"), monDate(r.date(2)), navNumber(r.num(3), 8),
                                     QString(), QString(), kZarvo});
                    else
-                       out << join({code, r.text(1), QStringLiteral("Notional Value of Futures for Stock(Exposure)"),
+                       lines << join({code, r.text(1), QStringLiteral("Notional Value of Futures for Stock(Exposure)"),
                                     monDate(r.date(2)), navNumber(r.num(3), 8), kZarvo});
                });
     }
@@ -323,39 +389,39 @@ const char* tradesOf(Seg s)
     return s == Seg::Fo ? "SYSADM.FOTRNMAST" : s == Seg::Curr ? "CURR.CUTRNMAST" : "COMM.COTRNMAST";
 }
 
-void tradeLines(const Ctx& c, const QDate& day, QStringList& out)
+void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
         c.each(QStringLiteral("SELECT T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
                               " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %1 T JOIN %2 P"
-                              " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE = :D AND T.TRADESTATUS = '11'%3"
-                              " ORDER BY P.MAPIN, T.TRADENO, T.ORDERNO")
+                              " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%3"
+                              " ORDER BY T.TRADE_DATE, P.MAPIN, T.TRADENO, T.ORDERNO")
                    .arg(QLatin1String(tradesOf(s)), c.partyMst, c.where()),
-               c.binds(day), [&](const Row& r) {
+               c.binds(from, to), [&](const Row& r) {
                    QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
                                  tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
                                  r.isNull(8) ? QString() : oracleNumberText(r.num(8)), optionType(r.text(9)),
                                  r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 6), maskOrEmpty(r, 10, 8)};
                    f << empties(4) << r.text(11) << r.text(2) << r.text(12) << kZarvo;
-                   out << join(f);
+                   out[r.date(0)] << join(f);
                });
 }
 
-void tradeValueLines(const Ctx& c, const QDate& day, QStringList& out)
+void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm}) {
         const QString ex = s == Seg::Fo ? QStringLiteral("NULL") : QStringLiteral("T.EXCHANGE");
         c.each(QStringLiteral("SELECT %1, T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL, T.EXPIRYDATE, T.STRIKEPRICE,"
                               " T.OPTIONTYPE, SUM(-(T.TRN_QTY * T.TRADEPRICE)) FROM %2 T JOIN %3 P ON T.CLIENTCODE = P.PAR_CODE"
-                              " WHERE T.TRADE_DATE = :D%4 GROUP BY T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL,"
-                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE%5 ORDER BY 3, 4, 5, 6, 7, 8, 1")
+                              " WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T%4 GROUP BY T.TRADE_DATE, P.MAPIN, T.INSTRUMENT_TYPE, T.SYMBOL,"
+                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE%5 ORDER BY 2, 3, 4, 5, 6, 7, 8, 1")
                    .arg(ex, QLatin1String(tradesOf(s)), c.partyMst, c.where(),
                         s == Seg::Fo ? QString() : QStringLiteral(", T.EXCHANGE")),
-               c.binds(day), [&](const Row& r) {
+               c.binds(from, to), [&](const Row& r) {
                    const QString type = r.text(3);
                    const QString sum = maskOrEmpty(r, 8, 8);
                    const QString zero = QStringLiteral("0.00000000");
-                   out << join({tradeSeg(s, r.text(0)), dateTime(r.date(1)), r.text(2), type, r.text(4), monDate(r.date(5)),
+                   out[r.date(1)] << join({tradeSeg(s, r.text(0)), dateTime(r.date(1)), r.text(2), type, r.text(4), monDate(r.date(5)),
                                 r.isNull(6) ? QString() : oracleNumberText(r.num(6)), optionType(r.text(7)),
                                 type.startsWith(QLatin1String("FUT")) ? sum : zero,
                                 type.startsWith(QLatin1String("OPT")) ? sum : zero, QStringLiteral("0"), QStringLiteral("0"),
@@ -364,15 +430,15 @@ void tradeValueLines(const Ctx& c, const QDate& day, QStringList& out)
     }
 }
 
-void journalLines(const Ctx& c, const QDate& day, QStringList& out)
+void journalLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
         c.each(QStringLiteral("SELECT T.WDATE, P.MAPIN, T.CREDIT, T.DEBIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T JOIN %2 P"
-                              " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE = :D AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
+                              " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE >= :D AND T.WDATE <= :T AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
                               " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3"
-                              " ORDER BY P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR")
+                              " ORDER BY T.WDATE, P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR")
                    .arg(QLatin1String(ledgerOf(s)), c.partyMst, c.where()),
-               c.binds(day), [&](const Row& r) {
+               c.binds(from, to), [&](const Row& r) {
                    const bool in = r.num(2) > 0;
                    QString code;
                    if (s == Seg::Fo)
@@ -387,7 +453,7 @@ void journalLines(const Ctx& c, const QDate& day, QStringList& out)
                                  QStringLiteral("C"), QStringLiteral("CASH"), code};
                    f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2) << QStringLiteral("JV")
                      << r.text(6) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
-                   out << join(f);
+                   out[r.date(0)] << join(f);
                });
 }
 
@@ -418,31 +484,54 @@ void navDays(Session& session, const QDate& from, const QDate& to, const QString
     indexTempTable(c.db, kNavClients);
     ddl::analyze(c.db, QString(), QStringLiteral("NAV_CLIENTS"));
     Positions positions(c);
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
-        positions.add(day, day == from);
-        QStringList lines;
-        const auto sep = [&] { lines << kSeparator; };
-        movementLines(c, day, lines);
-        sep();
-        positions.balanceLines(day, lines);
-        positions.holdingLines(day, lines);
-        sep();
-        marginLines(c, day, false, lines);
-        sep();
-        marginLines(c, day, true, lines);
-        sep();
-        if (!ignoreTrades)
-            tradeLines(c, day, lines);
-        sep();
-        if (!ignoreTrades)
-            tradeValueLines(c, day, lines);
-        sep();
-        sep();
-        journalLines(c, day, lines);
-        sep();
-        sep();
-        sep();
-        dayLines(day, lines);
+    positions.addUntil(from);
+    // Each block is read once for a span of days, not once a day; a span bounds what is held.
+    constexpr int kSpan = 10;
+    for (QDate start = from; start <= to; start = start.addDays(kSpan)) {
+        const QDate end = std::min(to, start.addDays(kSpan - 1));
+        if (start > from)
+            positions.readDays(start, end);
+        else if (end > from)
+            positions.readDays(start.addDays(1), end);
+        DayLines movements, exposure, span, trades, values, journal;
+        movementLines(c, start, end, movements);
+        marginLines(c, start, end, false, exposure);
+        marginLines(c, start, end, true, span);
+        if (!ignoreTrades) {
+            tradeLines(c, start, end, trades);
+            tradeValueLines(c, start, end, values);
+        }
+        journalLines(c, start, end, journal);
+        for (QDate day = start; day <= end; day = day.addDays(1)) {
+            if (day > from)
+                positions.moveTo(day);
+            QStringList lines;
+            const auto block = [&](DayLines& of) {
+                const auto it = of.find(day);
+                if (it != of.end())
+                    lines << it->second;
+            };
+            const auto sep = [&] { lines << kSeparator; };
+            block(movements);
+            sep();
+            positions.balanceLines(day, lines);
+            positions.holdingLines(day, lines);
+            sep();
+            block(exposure);
+            sep();
+            block(span);
+            sep();
+            block(trades);
+            sep();
+            block(values);
+            sep();
+            sep();
+            block(journal);
+            sep();
+            sep();
+            sep();
+            dayLines(day, lines);
+        }
     }
 }
 

@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QSet>
 #include <map>
+#include <optional>
 
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::zarvo::reports {
 
@@ -18,6 +20,7 @@ namespace {
 // the commodity and currency ledgers by exchange.
 enum Source { Equity, Commodity, Currency };
 constexpr int kSources = 3;
+constexpr int kWindowSortMb = 64;
 const QString kCm = QStringLiteral("CM"), kNfo = QStringLiteral("NFO"), kOther = QStringLiteral("-");
 
 // One account's sums in one ledger: before the window, and per date of the window.
@@ -42,40 +45,53 @@ QString keyExpr(Source s)
     return QStringLiteral("NVL(EXCHANGE, '-')");
 }
 
-void readLedger(Db& db, const QString& table, Source s, const QDate& first, const QDate& last, LedgerSums& into)
+// `accounts`: a statement of the accounts whose balances can be shown (bound :BF, :BT).
+void readLedger(Db& db, const QString& table, Source s, const QDate& first, const QDate& last, const QString& accounts,
+                const Binds& billDates, LedgerSums& into)
 {
     const QString key = keyExpr(s);
     const QString read = QStringLiteral("TRN_TYPE IS NOT NULL AND TRN_TYPE <> 'M'");
     const QString amount = QStringLiteral("NVL(CREDIT, 0) - NVL(DEBIT, 0)");
-    const Binds before{{QStringLiteral("F"), first}};
-    // Before the window only the ledger columns count: the equity and commodity ledgers are
-    // summed per account alone, each column a conditional sum. The date is a condition of the
-    // sums, not of the rows, and the ledger is read in one pass rather than in the order of
+    Binds before{{QStringLiteral("F"), first}};
+    before.insert(before.end(), billDates.begin(), billDates.end());
+    // Before the window only the ledger columns count, and only the accounts of the bills: the
+    // equity and commodity ledgers are summed per account alone, each column a conditional sum
+    // that adds only its own rows. The ledger is read in one pass rather than in the order of
     // the account index (SQLite would fetch each row through it).
+    const QString rows =
+        QStringLiteral("%1%2 WHERE %3 AND WDATE < :F AND PARTY_CD IN (%4)").arg(table, dialect::fullScan(db.engine()), read, accounts);
     if (s == Currency) {
-        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, %1, SUM(CASE WHEN WDATE < :F THEN %2 ELSE 0 END) FROM %3%5 WHERE %4"
-                                                   " GROUP BY PARTY_CD, %1")
-                                        .arg(key, amount, table, read, dialect::fullScan(db.engine())),
+        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, %1, SUM(%2) FROM %3 GROUP BY PARTY_CD, %1").arg(key, amount, rows),
                                     before))
             into[r.text(0)].opening[r.text(1)] += r.num(2);
     } else {
         const QString a = s == Equity ? QStringLiteral("SEGMENT IN ('NSE', 'BSE')") : QStringLiteral("EXCHANGE = 'MCX'");
         const QString b = s == Equity ? QStringLiteral("(SEGMENT IS NULL OR SEGMENT = 'NFO')") : QStringLiteral("EXCHANGE = 'NCDEX'");
         const QString ka = s == Equity ? kCm : QStringLiteral("MCX"), kb = s == Equity ? kNfo : QStringLiteral("NCDEX");
-        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, SUM(CASE WHEN WDATE < :F AND %1 THEN %3 ELSE 0 END),"
-                                                   " SUM(CASE WHEN WDATE < :F AND %2 THEN %3 ELSE 0 END) FROM %4%6 WHERE %5 GROUP BY PARTY_CD")
-                                        .arg(a, b, amount, table, read, dialect::fullScan(db.engine())),
+        for (const Row& r : db.rows(QStringLiteral("SELECT PARTY_CD, SUM(CASE WHEN %1 THEN %3 END), SUM(CASE WHEN %2 THEN %3 END)"
+                                                   " FROM %4 GROUP BY PARTY_CD")
+                                        .arg(a, b, amount, rows),
                                     before)) {
             AccountSums& sums = into[r.text(0)];
             sums.opening[ka] += r.num(1);
             sums.opening[kb] += r.num(2);
         }
     }
-    for (const Row& r :
-         db.rows(QStringLiteral("SELECT PARTY_CD, WDATE, %1, SUM(%2) FROM %3 WHERE %4 AND WDATE >= :F AND WDATE <= :L"
-                                " GROUP BY PARTY_CD, WDATE, %1")
-                     .arg(key, amount, table, read),
-                 {{QStringLiteral("F"), first}, {QStringLiteral("L"), last}}))
+    // The window's rows are sorted for their groups in memory rather than on disk.
+    std::vector<Row> window;
+    {
+        std::optional<Transaction> tx;
+        if (db.engine() == Engine::Postgres) tx.emplace(db);
+        {
+            const SortedGrouping sorted(db, kWindowSortMb);
+            window = db.rows(QStringLiteral("SELECT PARTY_CD, WDATE, %1, SUM(%2) FROM %3 WHERE %4 AND WDATE >= :F AND WDATE <= :L"
+                                            " GROUP BY PARTY_CD, WDATE, %1")
+                                 .arg(key, amount, table, read),
+                             {{QStringLiteral("F"), first}, {QStringLiteral("L"), last}});
+        }
+        if (tx) tx->commit();
+    }
+    for (const Row& r : window)
         into[r.text(0)].window[r.date(1)][r.text(2)] += r.num(3);
 }
 
@@ -149,9 +165,27 @@ std::vector<CrystalRow> crystallization(Session& session, const CrystalOptions& 
     }
     if (!first.isValid()) return rows;
     LedgerSums sums[kSources];
-    readLedger(db, own("PARTYTRN"), Equity, first, last, sums[Equity]);
-    readLedger(db, in(comm, "PARTYTRN"), Commodity, first, last, sums[Commodity]);
-    readLedger(db, in(curr, "PARTYTRN"), Currency, first, last, sums[Currency]);
+    // The accounts of each ledger a balance is shown from: the clients of its bills and, when
+    // they count, the margin accounts.
+    const auto accounts = [&](const QString& bills, const char* client, const char* date, const QString& margins) {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= :BF AND %3 <= :BT%4")
+            .arg(QLatin1String(client), bills, QLatin1String(date), o.includeMarginAccount ? QStringLiteral(" UNION ALL ") + margins : QString());
+    };
+    const Binds billDates{{QStringLiteral("BF"), o.from}, {QStringLiteral("BT"), o.to}};
+    readLedger(db, own("PARTYTRN"), Equity, first, last,
+               accounts(own("DELV100"), "CLIENTCD", "TDATE",
+                        QStringLiteral("SELECT MARGINACCOUNT FROM %1 WHERE MARGINACCOUNT IS NOT NULL").arg(own("PARTYMST"))) +
+                   QStringLiteral(" UNION ALL SELECT CLIENTID FROM %1 WHERE BDATE >= :BF AND BDATE <= :BT").arg(own("FOBILL")),
+               billDates, sums[Equity]);
+    readLedger(db, in(comm, "PARTYTRN"), Commodity, first, last,
+               accounts(in(comm, "COBILL"), "CLIENTID", "BDATE",
+                        QStringLiteral("SELECT CASHMARGINACCOUNTCODE FROM %1 WHERE CASHMARGINACCOUNTCODE IS NOT NULL")
+                            .arg(in(comm, "PARTYMST_FIXES"))),
+               billDates, sums[Commodity]);
+    readLedger(db, in(curr, "PARTYTRN"), Currency, first, last,
+               accounts(in(curr, "CUBILL"), "CLIENTID", "BDATE",
+                        QStringLiteral("SELECT MARGINACCOUNT FROM %1 WHERE MARGINACCOUNT IS NOT NULL").arg(in(curr, "CUPARTYMST_FIXES"))),
+               billDates, sums[Currency]);
 
     QHash<QString, QSet<std::pair<int, QString>>> margins;  // client: (source, account|exchange)
     if (o.includeMarginAccount) {

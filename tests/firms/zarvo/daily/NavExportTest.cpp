@@ -161,13 +161,21 @@ TEST_P(NavExport, RangeEqualsEachDayAlone)
     money("COMM.PARTYTRN", "C1", kDay.addDays(2), 0, 100, "X", "V");   // C1's commodity balance back to 0
     ins("SYSADM.DEMATLGR_FO", {{"DDATE", kDay.addDays(2)}, {"TRXTYPE", "M"}, {"CLIENTTO", "C1"}, {"SCRIPCD", "S1"},
                                {"ISINCODE", "INE000A01011"}, {"CREDIT", 0.5}});
+    // Moves on the last day of the blocks read together and on the first of the next ones.
+    money("SYSADM.PARTYTRN", "C3", kDay.addDays(8), 0, 30, "BPV8");
+    money("SYSADM.PARTYTRN", "C3", kDay.addDays(9), 0, 20, "BPV9");
+    ins("SYSADM.DEMATLGR_FO", {{"DDATE", kDay.addDays(9)}, {"TRXTYPE", "M"}, {"CLIENTTO", "C1"}, {"SCRIPCD", "S1"},
+                               {"ISINCODE", "INE000A01011"}, {"CREDIT", 0.25}});
     std::vector<QStringList> ranged;
-    navDays(s(), kDay.addDays(-1), kDay.addDays(3), {}, false, [&](const QDate&, const QStringList& l) { ranged.push_back(l); });
-    ASSERT_EQ(ranged.size(), 5u);
-    for (int i = 0; i < 5; ++i)
+    navDays(s(), kDay.addDays(-1), kDay.addDays(11), {}, false, [&](const QDate&, const QStringList& l) { ranged.push_back(l); });
+    ASSERT_EQ(ranged.size(), 13u);
+    for (int i = 0; i < 13; ++i)
         EXPECT_EQ(text(ranged[size_t(i)]), text(lines(kDay.addDays(i - 1), kDay.addDays(i - 1)))) << i;
     EXPECT_TRUE(ranged[2].contains("07/16/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-250.0000|1|0|-250.0000||CASH|ZARVO"));
     EXPECT_FALSE(ranged[3].join('\n').contains("MCXCOM|MAP1|CASH"));
+    EXPECT_TRUE(ranged[9].contains("07/23/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-280.0000|1|0|-280.0000||CASH|ZARVO"));
+    EXPECT_TRUE(ranged[10].contains("07/24/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-300.0000|1|0|-300.0000||CASH|ZARVO"));
+    EXPECT_TRUE(ranged[12].contains("07/26/2021 12:00:00 AM|NSEFNO|MAP3|CASH|-300.0000|1|0|-300.0000||CASH|ZARVO"));
 }
 
 TAMVEX_ON_ENGINES(NavExport);

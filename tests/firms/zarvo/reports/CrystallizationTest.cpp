@@ -106,6 +106,20 @@ TEST_P(Crystallization, BillsBesideTheSegmentBalanceOfThePostingDate)
     EXPECT_TRUE(run("ALL", false, QDate()).isEmpty());
 }
 
+TEST_P(Crystallization, OpeningBalanceOfAClientBilledInOneLedgerOnly)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME) VALUES ('C3', 'THREE')");
+    db().exec("INSERT INTO CURR.CUPARTYMST (PAR_CODE, PAR_NAME) VALUES ('C4', 'FOUR')");
+    db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, SEGMENT, TRN_TYPE, DEBIT, CREDIT) VALUES"
+              " ('C3', '2024-06-01', 'NFO', 'V', 0, 70), ('C3', '2024-06-11', NULL, 'V', 20, 0)");
+    db().exec("INSERT INTO CURR.PARTYTRN (PARTY_CD, WDATE, EXCHANGE, TRN_TYPE, DEBIT, CREDIT) VALUES"
+              " ('C4', '2024-06-02', 'NSE', 'V', 0, 30), ('C4', '2024-06-10', 'NSE', 'V', 0, 1)");
+    db().exec("INSERT INTO SYSADM.FOBILL (CLIENTID, BDATE, BILLDATE, NETAMT) VALUES ('C3', '2024-06-12', '2024-06-11', 6)");
+    db().exec("INSERT INTO CURR.CUBILL (CLIENTID, BDATE, BILLDATE, NETAMT) VALUES ('C4', '2024-06-10', '2024-06-10', 4)");
+    EXPECT_EQ(lines(run("FO", false)), lines({"C1|ONE|NFO|14-06|10-06|-12|-50", "C3|THREE|NFO|12-06|11-06|6|50"}));
+    EXPECT_EQ(lines(run("CURR", true)), lines({"C1|ONE|CURR|10-06|10-06|3|20", "C4|FOUR|CURR|10-06|10-06|4|31"}));
+}
+
 TEST_P(Crystallization, ScreenShowsAndExportsFromTheMenu)
 {
     MenuRegistry registry;
