@@ -245,7 +245,7 @@ TEST_P(NriTrades, BankFilesMatchTheirGoldenFiles)
     db().exec("INSERT INTO SYSADM.PARTYCONT_NEW (PARTY_CD, PDATE, CONTNO) VALUES ('N2', '2024-01-15', '7002')");
     // N1's BETA nets to a small sale: its sales get a summary on the sale side.
     db().exec("UPDATE SYSADM.SCRIPSUM SET NETQTY = -1 WHERE CLIENTCD = 'N1' AND SCRIPCD = 'S2'");
-    // YES: one client's scrips of another day, the spec's amounts.
+    // YES: one client's scrips of another day, the worked amounts.
     db().exec("INSERT INTO SYSADM.SCRIPSUM (TR_DATE, SETTNO, CLIENTCD, SCRIPCD, EXCH, NETQTY, NETVALUE, CGST, STAMP, NSETAX) VALUES"
               " ('2024-01-16', 'NU2024012', 'N1', 'S1', 'N', 100, -50000, 9, 8, 1.5),"
               " ('2024-01-16', 'NU2024012', 'N1', 'S2', 'N', -100, 50000, 9, 8, 1.5),"

@@ -133,13 +133,20 @@ Outcome saveVoucher(Session& session, const VoucherInput& in)
     }
     qint64 serial = 0;
     std::optional<Voucher> old;
-    if (in.rowId) old = loadVoucher(session, *in.rowId);
+    if (in.rowId) {
+        old = loadVoucher(session, *in.rowId);
+        // Replaced or deleted on another workstation since it was loaded: inserting would add a second voucher.
+        if (!old) return refused(QStringLiteral("The voucher was changed or deleted meanwhile; load it again."), validate);
+    }
     if (old && !old->serialNo.isEmpty()) {
         serial = old->serialNo.toLongLong();  // a replaced voucher keeps its number
     } else {
         serial = db.scalar(QStringLiteral("SELECT MAX(NVL(SERIALNO, 0)) FROM %1").arg(table)).toLongLong() + 1;
     }
-    if (in.rowId) db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R").arg(table), {{key("R"), *in.rowId}});
+    // A voucher posted since the check above stays.
+    if (in.rowId && db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(table),
+                            {{key("R"), *in.rowId}}) == 0)
+        return refused(QStringLiteral("Posting Already Done,You are not allowed to Save this Entry"), validate);
     out.rowId = nextQzeVouRowId(session);
     db.exec(QStringLiteral("INSERT INTO %1 (SERIALNO, WDATE, CLIENTCD, TYPE, DEBIT, CREDIT, ROW_ID) VALUES (:S, :D, :C, :T, :DR, :CR, :R)")
                 .arg(table),
@@ -164,7 +171,9 @@ Outcome deleteVoucher(Session& session, std::optional<qint64> rowId)
     Transaction tx(db);
     if (rowId && postFlagOf(session, *rowId) == key("Y"))
         return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
-    if (rowId) db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R").arg(vouTable(session)), {{key("R"), *rowId}});
+    if (rowId && db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(vouTable(session)),
+                         {{key("R"), *rowId}}) == 0 && postFlagOf(session, *rowId) == key("Y"))
+        return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
     tx.commit();
     Outcome out;
     out.done = true;

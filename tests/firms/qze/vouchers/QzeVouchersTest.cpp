@@ -89,6 +89,8 @@ TEST_P(QzeVouchers, ReplaceKeepsTheNumberAndPostedVouchersAreLocked)
     ASSERT_TRUE(replaced.done);
     EXPECT_EQ(replaced.serialNo, 2);
     EXPECT_FALSE(loadVoucher(s(), second.rowId));
+    // Saved once more from the screen that still holds the replaced row: refused, no second voucher.
+    EXPECT_EQ(save("WITHDRAWAL", "50", "C1BMC", second.rowId).message, "The voucher was changed or deleted meanwhile; load it again.");
     EXPECT_EQ(test::tableRows(db(), kRows),
               (QStringList{"1|2024-06-15|C1BMC|DEPOSIT|100|0|~", "2|2024-06-15|C1BMC|WITHDRAWAL|0|50|~"}));
 
