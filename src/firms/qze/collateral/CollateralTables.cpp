@@ -26,7 +26,10 @@ namespace {
 
 QString tk(const char* name) { return QString::fromLatin1(name); }
 
+// The owners whose linked accounts' balances are built.
 const char* const kOwners = "A.GROUPCODE = 'Sundry Debtors/Creditors'";
+const char* const kOwnerNames =
+    " AND A.PAR_NAME NOT LIKE 'DM-%' AND A.PAR_NAME NOT LIKE 'SM-%' AND A.PAR_NAME NOT LIKE 'AP-%' AND A.PAR_NAME NOT LIKE 'SB-%'";
 
 }  // namespace
 
@@ -48,23 +51,25 @@ QStringList allLinkTypes() { return {tk("MARGINACCOUNT"), tk("FODAILYDIFFCODE"),
 Statement balanceInsert(Session& session, const RebuildOptions& o)
 {
     const QString master = session.table(tk("PARTYMST")), ledger = session.table(tk("PARTYTRN"));
-    QStringList parts;
+    // Each linked account's ledger is summed once (S), however many owners or link types name
+    // it; the sums are then joined to the owners of each link type.
+    QStringList linked, parts;
     for (const QString& type : balanceLinkTypes(o.segment)) {
         // The type is one of the fixed column names above, never typed text.
-        parts << QStringLiteral(
-                     "SELECT A.PAR_CODE AS LINKCODE, B.PARTY_CD AS CODE, B.SEGMENT AS SEGMENT,"
-                     " SUM(CASE WHEN B.BILLNO = 'FDR' THEN 0 ELSE NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0) END) AS FUND,"
-                     " SUM(CASE WHEN B.BILLNO = 'FDR' THEN NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0) ELSE 0 END) AS FDR,"
-                     " '%1' AS TYPE FROM %2 A JOIN %3 B ON B.PARTY_CD = A.%1"
-                     " WHERE B.WDATE <= :D AND %4 AND A.PAR_NAME NOT LIKE 'DM-%' AND A.PAR_NAME NOT LIKE 'SM-%'"
-                     " AND A.PAR_NAME NOT LIKE 'AP-%' AND A.PAR_NAME NOT LIKE 'SB-%'"
-                     " AND (B.SCRIPCD IS NULL OR B.SCRIPCD NOT IN ('F&OMAR', 'F&OMT', 'CDSMAR'))"
-                     " GROUP BY A.PAR_CODE, B.PARTY_CD, B.SEGMENT")
-                     .arg(Ident(type), master, ledger, QLatin1String(kOwners));
+        linked << QStringLiteral("SELECT A.%1 FROM %2 A WHERE %3%4").arg(Ident(type), master, QLatin1String(kOwners), QLatin1String(kOwnerNames));
+        parts << QStringLiteral("SELECT A.PAR_CODE AS LINKCODE, S.CODE AS CODE, S.SEGMENT AS SEGMENT, S.FUND AS FUND, S.FDR AS FDR,"
+                                " '%1' AS TYPE FROM %2 A JOIN S ON S.CODE = A.%1 WHERE %3%4")
+                     .arg(Ident(type), master, QLatin1String(kOwners), QLatin1String(kOwnerNames));
     }
     return {QStringLiteral("INSERT INTO %1 (WDATE, CODE, LINKCODE, SEGMENT, FUND, FDR, TYPE)"
-                           " SELECT :D, G.CODE, G.LINKCODE, G.SEGMENT, ROUND(G.FUND, 2), ROUND(G.FDR, 2), G.TYPE FROM (%2) G")
-                .arg(session.table(tk("COL_BAL")), parts.join(QStringLiteral(" UNION ALL "))),
+                           " WITH S AS (SELECT B.PARTY_CD AS CODE, B.SEGMENT AS SEGMENT,"
+                           " SUM(CASE WHEN B.BILLNO = 'FDR' THEN 0 ELSE NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0) END) AS FUND,"
+                           " SUM(CASE WHEN B.BILLNO = 'FDR' THEN NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0) ELSE 0 END) AS FDR"
+                           " FROM %2 B WHERE B.PARTY_CD IN (%3) AND B.WDATE <= :D"
+                           " AND (B.SCRIPCD IS NULL OR B.SCRIPCD NOT IN ('F&OMAR', 'F&OMT', 'CDSMAR'))"
+                           " GROUP BY B.PARTY_CD, B.SEGMENT)"
+                           " SELECT :D, G.CODE, G.LINKCODE, G.SEGMENT, ROUND(G.FUND, 2), ROUND(G.FDR, 2), G.TYPE FROM (%4) G")
+                .arg(session.table(tk("COL_BAL")), ledger, linked.join(QStringLiteral(" UNION ")), parts.join(QStringLiteral(" UNION ALL "))),
             {{tk("D"), o.date}}};
 }
 

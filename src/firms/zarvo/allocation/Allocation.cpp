@@ -14,15 +14,15 @@ namespace {
 QString fixedAt(const char* schema, const char* table) { return qualified(QLatin1String(schema), QLatin1String(table)); }
 QString sysT(const char* table) { return fixedAt("SYSADM", table); }
 
-// The balances of one ledger for the clients (own code and margin account), as the five
-// columns; `cols` gives the five sums over T.
-QString ledgerBalances(const QString& ledger, const QString& cols)
+// The balances of one ledger for the listed clients `keep` (own code and margin account), as
+// the five columns; `cols` gives the five sums over T.
+QString ledgerBalances(const QString& ledger, const QString& cols, const QString& keep)
 {
     const QString rows = QStringLiteral("FROM %1 T JOIN %2 P ON P.%3 = T.PARTY_CD WHERE T.WDATE <= :DT AND T.TRN_TYPE <> 'M'"
-                                        " AND P.SHORTNM IS NOT NULL GROUP BY P.PAR_CODE");
+                                        " AND P.SHORTNM IS NOT NULL AND P.PAR_CODE IN (%4) GROUP BY P.PAR_CODE");
     return QStringLiteral("SELECT P.PAR_CODE AS CODE, %1 %2 UNION ALL SELECT P.PAR_CODE, %1 %3")
-        .arg(cols, rows.arg(ledger, sysT("PARTYMST"), QStringLiteral("PAR_CODE")),
-             rows.arg(ledger, sysT("PARTYMST"), QStringLiteral("MARGINACCOUNT")));
+        .arg(cols, rows.arg(ledger, sysT("PARTYMST"), QStringLiteral("PAR_CODE"), keep),
+             rows.arg(ledger, sysT("PARTYMST"), QStringLiteral("MARGINACCOUNT"), keep));
 }
 
 const char* kAmt = "NVL(T.CREDIT, 0) - NVL(T.DEBIT, 0)";
@@ -44,26 +44,34 @@ Report allocationReport(Session& s, const AllocationOptions& o)
 {
     ensureTable(s.db(), QStringLiteral("SYSADM"), kEnStockRplg);
     const QString amt = QLatin1String(kAmt);
+    // The clients the report lists; each part below reads only their rows.
+    const QString keep = o.cpCodes ? QStringLiteral("SELECT CLIENTID FROM %1 UNION SELECT CLIENTID FROM %2")
+                                         .arg(sysT("CUST_CODE"), fixedAt("COMM", "COCUST_CODE"))
+                                   : QStringLiteral("SELECT CLIENTID FROM %1 UNION SELECT CLIENTID FROM %2")
+                                         .arg(sysT("TMMASTER"), fixedAt("COMM", "TMMASTER"));
     const QString cm = ledgerBalances(
         sysT("PARTYTRN"),
         QStringLiteral("SUM(CASE WHEN T.SEGMENT IS NOT NULL AND T.SEGMENT <> 'NFO' THEN %1 ELSE 0 END) AS NSE,"
                        " SUM(CASE WHEN T.SEGMENT IS NULL OR T.SEGMENT = 'NFO' THEN %1 ELSE 0 END) AS FO, 0 AS CDS, 0 AS MCX, 0 AS NCDEX")
-            .arg(amt));
-    const QString cur = ledgerBalances(fixedAt("CURR", "PARTYTRN"), QStringLiteral("0, 0, SUM(%1), 0, 0").arg(amt));
+            .arg(amt),
+        keep);
+    const QString cur = ledgerBalances(fixedAt("CURR", "PARTYTRN"), QStringLiteral("0, 0, SUM(%1), 0, 0").arg(amt), keep);
     const QString com = ledgerBalances(fixedAt("COMM", "PARTYTRN"),
                                        QStringLiteral("0, 0, 0, SUM(CASE WHEN T.EXCHANGE = 'MCX' THEN %1 ELSE 0 END),"
                                                       " SUM(CASE WHEN T.EXCHANGE = 'MCX' THEN 0 ELSE %1 END)")
-                                           .arg(amt));
+                                           .arg(amt),
+                                       keep);
     QString margin;
     for (const QString& l : {sysT("PARTYTRN"), fixedAt("CURR", "PARTYTRN"), fixedAt("COMM", "PARTYTRN")})
         margin += QStringLiteral(" UNION ALL SELECT DISTINCT P.PAR_CODE, 0, 0, 0, 0, 0 FROM %1 T JOIN %2 P ON P.PAR_CODE = T.PARTY_CD"
-                                 " WHERE T.TRN_TYPE = 'M' AND T.WDATE <= :DT AND P.SHORTNM IS NOT NULL")
-                      .arg(l, sysT("PARTYMST"));
+                                 " WHERE T.TRN_TYPE = 'M' AND T.WDATE <= :DT AND P.SHORTNM IS NOT NULL AND P.PAR_CODE IN (%3)")
+                      .arg(l, sysT("PARTYMST"), keep);
     valuation::ScripRates rates{sysT("RATEFILE"), sysT("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
     const QString held = QStringLiteral("D.TRXTYPE = 'M' AND D.DDATE <= :DT AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%')"
                                         " AND D.SCRIPCD IN (SELECT SH_CODE FROM %1)"
-                                        " AND D.CLIENTTO IN (SELECT PAR_CODE FROM %2 WHERE GROUPCODE LIKE 'Sundry%')")
-                             .arg(sysT("SHAREMST"), sysT("PARTYMST"));
+                                        " AND D.CLIENTTO IN (SELECT PAR_CODE FROM %2 WHERE GROUPCODE LIKE 'Sundry%')"
+                                        " AND D.CLIENTTO IN (%3)")
+                             .arg(sysT("SHAREMST"), sysT("PARTYMST"), keep);
     const QString securities =
         QStringLiteral(" UNION ALL SELECT DISTINCT X.CLIENTTO, 0, 0, 0, 0, 0 FROM ("
                        "SELECT D.CLIENTTO, D.SCRIPCD, SUM(D.DEBIT - D.CREDIT) AS Q FROM %1 D WHERE %3"
@@ -72,8 +80,9 @@ Report allocationReport(Session& s, const AllocationOptions& o)
                        " GROUP BY D.CLIENTTO, D.SCRIPCD) X%4 WHERE X.Q * %5 <> 0")
             .arg(sysT("DEMATLGR_FO"), sysT("DEMATLGR"), held, valuation::rateJoins(rates, QStringLiteral("X.SCRIPCD")),
                  valuation::price(rates));
-    const QString fdr = QStringLiteral(" UNION ALL SELECT DISTINCT SUBSTR(HEAD, 2, 12), 0, 0, 0, 0, 0 FROM %1 WHERE MATUREDATE > :TODAY")
-                            .arg(sysT("FDR"));
+    const QString fdr = QStringLiteral(" UNION ALL SELECT DISTINCT SUBSTR(HEAD, 2, 12), 0, 0, 0, 0, 0 FROM %1 WHERE MATUREDATE > :TODAY"
+                                       " AND SUBSTR(HEAD, 2, 12) IN (%2)")
+                            .arg(sysT("FDR"), keep);
     const QString clients =
         QStringLiteral("CL AS (SELECT P.BRANCHIND AS BRANCHIND, B.CODE AS PARTY_CD, P.SHORTNM AS SHORTNM, P.PAR_NAME AS PAR_NAME,"
                        " SUM(B.NSE) AS DEPOSITNSE, SUM(B.FO) AS DEPOSITFO, SUM(B.CDS) AS DEPOSITCDS, SUM(B.MCX) AS DEPOSITMCX,"
@@ -81,7 +90,7 @@ Report allocationReport(Session& s, const AllocationOptions& o)
                        " GROUP BY P.BRANCHIND, B.CODE, P.PAR_NAME, P.SHORTNM)")
             .arg(cm, cur, com, margin, securities, fdr, sysT("PARTYMST"));
     const QString rplg = sysT("EN_STOCKRPLG");
-    QString alloc, cols, keep, order;
+    QString alloc, cols, order;
     if (o.cpCodes) {
         alloc = QStringLiteral(
                     "AL AS (SELECT CODE, SUM(NFO) AS NFO, SUM(CDS) AS CDS, SUM(MCX) AS MCX FROM ("
@@ -97,8 +106,6 @@ Report allocationReport(Session& s, const AllocationOptions& o)
                     .arg(rplg, sysT("PARTYMST"), fixedAt("COMM", "PARTYMST_FIXES"));
         cols = QStringLiteral("NVL(AL.NFO, 0) AS CASH_ALLO_NFO, NVL(AL.CDS, 0) AS CASH_ALLO_CDS, NVL(AL.MCX, 0) AS CASH_ALLO_MCX,"
                               " NVL(AL.NFO, 0) + NVL(AL.CDS, 0) + NVL(AL.MCX, 0) AS ALLO_TOTAL");
-        keep = QStringLiteral("SELECT CLIENTID FROM %1 UNION SELECT CLIENTID FROM %2")
-                   .arg(sysT("CUST_CODE"), fixedAt("COMM", "COCUST_CODE"));
         order = QStringLiteral("CL.PARTY_CD");
     } else {
         alloc = QStringLiteral(
@@ -110,8 +117,6 @@ Report allocationReport(Session& s, const AllocationOptions& o)
         cols = QStringLiteral("0 AS ALLOCATION_CM, NVL(AL.NFO, 0) AS CASH_ALLO_FNO, NVL(AL.CDS, 0) AS CASH_ALLO_CDS,"
                               " NVL(AL.MCX, 0) AS CASH_ALLO_MCX, 0 AS ALLOCATION_NCDEX,"
                               " NVL(AL.NFO, 0) + NVL(AL.CDS, 0) + NVL(AL.MCX, 0) AS ALLOCATION_TOTAL");
-        keep = QStringLiteral("SELECT CLIENTID FROM %1 UNION SELECT CLIENTID FROM %2")
-                   .arg(sysT("TMMASTER"), fixedAt("COMM", "TMMASTER"));
         order = QStringLiteral("CL.PARTY_CD, CL.BRANCHIND");
     }
     Report r;

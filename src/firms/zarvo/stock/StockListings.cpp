@@ -10,6 +10,7 @@
 #include "firms/zarvo/stock/SegmentCodes.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PlannerSettings.h"
 
 namespace tamvex::zarvo::stock {
 namespace {
@@ -120,8 +121,11 @@ QString typeAndCode(const StockOptions& o, const QString& code, Binds& binds)
 Listing rebuild(Session& s, const QString& select, const Binds& binds, const QString& order)
 {
     Db& db = s.db();
+    // The grouping of every holding's ledger rows sorts in memory on PostgreSQL.
+    Transaction tx(db);
     ddl::dropTempTable(db, QLatin1String(kHoldingTable));
-    ddl::createTempTableAs(db, QLatin1String(kHoldingTable), select, binds);
+    execSortedGrouping(db, QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(QLatin1String(kHoldingTable), select), binds, 256);
+    tx.commit();
     return {QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(kHoldingTable), order), {}};
 }
 

@@ -104,6 +104,20 @@ TEST_P(Collateral, BalancesTakeCashAndExactFdrPerSegmentOfEachLink)
     EXPECT_EQ(balances(), (QStringList{"B1BR|B1FO|NFO|0|60|FOLINKCODE", "C1|C1FO|NFO|25|0|FOLINKCODE", "C1|C1FO|NSE-SX|0|15|FOLINKCODE"}));
 }
 
+TEST_P(Collateral, AnAccountLinkedByTwoOwnersAndTwoTypesGivesEachItsWholeBalance)
+{
+    db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, PAR_NAME, GROUPCODE, GROUPLEVEL1, MARGINACCOUNT, FODAILYDIFFCODE)"
+              " VALUES ('B2BR', 'BRANCH TWO', 'Sundry Debtors/Creditors', 'Sundry Debtors/Creditors', 'B1BMC', 'B1BMC')");
+    rebuildCollateral(s(), options());
+    const QStringList rows = balances();
+    for (const char* type : {"MARGINACCOUNT", "FODAILYDIFFCODE"}) {
+        EXPECT_TRUE(rows.contains(QStringLiteral("B2BR|B1BMC|NSE|873|500|%1").arg(QLatin1String(type)))) << rows.join(' ').toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("B2BR|B1BMC|~|0|40|%1").arg(QLatin1String(type))));
+    }
+    EXPECT_TRUE(rows.contains("B1BR|B1BMC|NSE|873|500|MARGINACCOUNT"));
+    EXPECT_EQ(rows.size(), 8);
+}
+
 TEST_P(Collateral, HoldingsOfEveryLinkAreValuedByTheSettlementPair)
 {
     rebuildCollateral(s(), options("Margin"));
