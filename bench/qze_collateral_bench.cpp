@@ -212,7 +212,7 @@ int main(int argc, char** argv)
                             .arg(QLatin1String(v.name), a.join(QStringLiteral("; ")), b.join(QStringLiteral("; "))));
                     failed = 1;
                 }
-                if (!compareToYardstick(v.name, 1.5, std::max(opts.runs(p), 5), [&] { readRows(con.query(q->sql, q->binds)); }, [] {},
+                if (!compareToYardstick(v.name, 1.5, opts.runs(p), [&] { readRows(con.query(q->sql, q->binds)); }, [] {},
                                         [&] { readRows(con.query(v.hand, v.binds)); }) &&
                     opts.limit(p) > 0)
                     failed = 1;

@@ -93,6 +93,13 @@ const char* kHandAllocation =
     " AND M.PAR_CODE IN (SELECT CLIENTID FROM K) GROUP BY M.PAR_CODE)"
     " SELECT (SELECT SUM(A) FROM B), (SELECT SUM(A) FROM AL)";
 
+// The allocation of each client by hand (not timed): the report shows it only for the clients it
+// lists, those with a balance, margin, securities or deposit row.
+const char* kHandAllocationPerClient =
+    "SELECT M.PAR_CODE, SUM(CASE WHEN E.SEGMENT IN ('NFO', 'NSE-SX') THEN E.CASH_ALLO WHEN E.SEGMENT = 'MCX' THEN E.TOT_COLL"
+    " ELSE 0 END) FROM SYSADM.EN_STOCKRPLG E JOIN SYSADM.PARTYMST M ON M.SHORTNM = E.TM WHERE E.WDATE = :RPLG AND E.LIVE IS NULL"
+    " GROUP BY M.PAR_CODE";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -182,14 +189,17 @@ int main(int argc, char** argv)
         const QDate asOn = db.scalar(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN")).toDate();
         const zarvo::allocation::AllocationOptions ao{asOn, rate, d.rplgDate, false};
         double oursDeposit = 0, oursAllo = 0, handDeposit = 0, handAllo = 0;
+        QSet<QString> listed;
         over |= !compareToYardstick(
             "Deposit and allocation", 1.5, o.runs(p),
             [&] {
                 const zarvo::allocation::Report r = zarvo::allocation::allocationReport(s, ao);
                 oursDeposit = oursAllo = 0;
+                listed.clear();
                 for (Result rs = db.query(r.sql, r.binds); rs.next();) {
                     oursDeposit += rs.row().num("DEPOSITTOTAL");
                     oursAllo += rs.row().num("ALLOCATION_TOTAL");
+                    listed.insert(rs.row().text("PARTY_CD"));
                 }
             },
             [] {},
@@ -198,8 +208,12 @@ int main(int argc, char** argv)
                 handDeposit = r->num(0);
                 handAllo = r->num(1);
             });
-        out(QStringLiteral("  deposits %1, allocated %2 (by hand %3, %4)").arg(oursDeposit, 0, 'f', 2).arg(oursAllo, 0, 'f', 2).arg(handDeposit, 0, 'f', 2).arg(handAllo, 0, 'f', 2));
-        if (!close(oursDeposit, handDeposit) || !close(oursAllo, handAllo)) {
+        double listedAllo = 0;
+        for (Result rs = db.query(QLatin1String(kHandAllocationPerClient), {{"RPLG", d.rplgDate}}); rs.next();)
+            if (listed.contains(rs.row().text(0))) listedAllo += rs.row().num(1);
+        out(QStringLiteral("  deposits %1, allocated %2 (by hand %3; %4 to the listed clients, %5 to every member client)")
+                .arg(oursDeposit, 0, 'f', 2).arg(oursAllo, 0, 'f', 2).arg(handDeposit, 0, 'f', 2).arg(listedAllo, 0, 'f', 2).arg(handAllo, 0, 'f', 2));
+        if (!close(oursDeposit, handDeposit) || !close(oursAllo, listedAllo)) {
             out(QStringLiteral("  MISMATCH between the allocation report and the hand-written statement"));
             return 1;
         }
