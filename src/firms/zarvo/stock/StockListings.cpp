@@ -237,6 +237,8 @@ Listing stkSnapshot(Session& s, const StockOptions& o)
                    QStringLiteral("TYPE, PAR_CODE NULLS LAST, %1TRADING_CODE, SEGMENT, SCRIPCD, SCROLLNO").arg(tm));
 }
 
+const char* const kMailOrder = "TYPE, PAR_CODE, TRADING_CODE, EXCHANGE, SCRIPCD, SCROLLNO";
+
 Listing mailSnapshot(Session& s, const StockOptions& o)
 {
     Binds binds;
@@ -283,7 +285,13 @@ Listing mailSnapshot(Session& s, const StockOptions& o)
             " SELECT %7 FROM S WHERE S.PAR_CODE IS NOT NULL%8")
             .arg(L, keys, sys("PARTYMST"), fixedTable("COMM", "TMMASTER"), opt, o.includeSegment ? QString() : QStringLiteral("SEGMENT, "),
                  cols, typeAndCode(o, QStringLiteral("S.PAR_CODE"), binds));
-    return rebuild(s, sql, binds, QStringLiteral("TYPE, PAR_CODE, TRADING_CODE, EXCHANGE, SCRIPCD, SCROLLNO"));
+    return rebuild(s, sql, binds, QLatin1String(kMailOrder));
+}
+
+Listing mailSlice(const QString& code)
+{
+    return {QStringLiteral("SELECT * FROM %1 WHERE PAR_CODE = :CODE ORDER BY %2").arg(QLatin1String(kHoldingTable), QLatin1String(kMailOrder)),
+            {{QStringLiteral("CODE"), code}}};
 }
 
 Listing approvedListing(Session& s, const StockOptions& o)

@@ -43,6 +43,8 @@ Listing stkSnapshot(Session& session, const StockOptions& o);
 // Rebuilds HOLDING_ZRV in the mail layout (re-pledges split by the clearing corporation's
 // pledge account; rows without a client dropped) and gives its rows.
 Listing mailSnapshot(Session& session, const StockOptions& o);
+// The rows of one client in the mail layout last built, in the order mailSnapshot gives them.
+Listing mailSlice(const QString& code);
 
 // "Stk_Apprvoed": pledged, re-pledged and free quantity per client, exchange and scrip with
 // the values after haircut and the approval on the date.

@@ -156,9 +156,10 @@ Listing mailHoldings(Session& s, StockOptions o, const QString& dateText, const 
         settings = loadMailSettings(s);
         if (!settings) return last;
     }
+    // The snapshot is built once; each member's file is its slice of it.
+    if (!recipients.empty()) mailSnapshot(s, o);
     for (const Recipient& r : recipients) {
-        o.code = r.code;
-        last = mailSnapshot(s, o);
+        last = mailSlice(r.code);
         const QString path = holdingFilePath(s, dateText, r.code);
         writeHolding(s.db(), last, path);
         if (r.email.isEmpty()) {

@@ -96,6 +96,13 @@ TEST_P(StockWorkbookMail, MailGoesToEachMemberWithAnAddress)
     EXPECT_TRUE(sent[0].data.contains("HOLDING_15062024_M1.xlsx"));
     EXPECT_TRUE(QFile::exists(zarvo::stock::holdingFilePath(s(), "15-06-2024", "M1")));
     EXPECT_TRUE(QFile::exists(zarvo::stock::holdingFilePath(s(), "15-06-2024", "M3")));
+    // Each member's file holds its own holding alone.
+    for (const char* member : {"M1", "M3"}) {
+        const SheetCells file = WorkbookReader(zarvo::stock::holdingFilePath(s(), "15-06-2024", member)).sheet(0);
+        ASSERT_EQ(file.rowCount(), 2) << member;
+        EXPECT_EQ(file.text(1, 2), "PAR_CODE");
+        EXPECT_EQ(file.text(2, 2), member);
+    }
     EXPECT_EQ(ui().messageTexts(),
               (QStringList{"No e-mail address for M3; no mail was sent to them.", "Report Emailed to Clients Successfully"}));
     // A client that is no member gets nothing, and nothing is mailed.
