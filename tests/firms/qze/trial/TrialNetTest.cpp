@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <thread>
 #include <QFile>
 
 #include "core/SessionFixture.h"
@@ -222,6 +223,20 @@ TEST_P(QzeTrialNet, ResponsePostsOnePairPerGroup)
               (QStringList{"00000000000089|Y|15/06/2024|QZE51506", "00000000000555|N|15/06/2024|QZE51506",
                            "00000000000089|Y|15/06/2024|QZE51506"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN WHERE BILLNO LIKE 'TRL-RESP-%'").toInt(), 2);
+
+    // Two workstations posting the file at once leave one pair per group.
+    auto other = extraSession();
+    other->session.gUserId = "CLERK";
+    other->session.setToday(s().today());
+    ResponseOptions o;
+    o.path = path;
+    o.type = "Debit";
+    o.exchange = "NSE";
+    o.post = true;
+    std::thread b([&] { importResponse(other->session, o); });
+    import(path);
+    b.join();
+    EXPECT_EQ(test::tableRows(db(), kLegs), legs);
 
     // A credit response ("debit" in lower case reads the credit layout, any file name) posts the
     // other way round and leaves the debit pairs alone.
