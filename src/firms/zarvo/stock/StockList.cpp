@@ -19,6 +19,69 @@ const OwnTable kStockList{"STOCKLIST_ZRV",
                           {{"STOCKLIST_ZRV_IX1", "WDATE, CODE"}},
                           "Stock Report New (Show)"};
 
+namespace {
+
+// The columns of a movement row.
+struct ListCol {
+    enum : int { Code, Scrip, Segment, ExchangeNew, CountingDay, Change, Name, Isin, Type };
+};
+
+// Writes each holding's row of each day, valued at the day's rate (none: rate 0, `noRateVar`).
+void storeStockList(Db& db, const QString& table, const std::vector<std::pair<QDate, QDate>>& days, const std::vector<Row>& moves,
+                    const DayRates& rates, const Decimal8& noRateVar)
+{
+    DayFold fold(moves, ListCol::CountingDay, days.front().first, int(days.size()));
+    // The text of each holding's code, scrip, name, type and ISIN, and its rates.
+    struct Holding {
+        QByteArray text[5];
+        bool null[5] = {};
+        const std::vector<const DayRate*>* rates = nullptr;
+        Decimal8 qty;  // the sum of its last row, and its text
+        QByteArray qtyText;
+    };
+    std::vector<Holding> holdings(size_t(fold.holdings()));
+    for (int n = 0; n < fold.holdings(); ++n) {
+        const Row& h = fold.holding(n);
+        Holding& x = holdings[size_t(n)];
+        x.rates = rates.of(h.text(ListCol::Scrip));
+        int i = 0;
+        for (const int c : {ListCol::Code, ListCol::Scrip, ListCol::Name, ListCol::Type, ListCol::Isin}) {
+            x.null[i] = h.isNull(c);
+            x.text[i++] = h.text(c).toUtf8();
+        }
+    }
+    auto insert = db.bulkInsert(table, {"WDATE", "CODE", "SCRIPCD", "SH_NAME", "RATE", "VAR", "STOCK", "STOCKVAL", "TYPE", "ISIN"});
+    std::vector<QByteArray> dayText;
+    for (const auto& d : days) dayText.push_back(d.first.toString(Qt::ISODate).toLatin1());
+    const Decimal8 hundred(100);
+    const DayRate none{Decimal8(), noRateVar, QByteArrayLiteral("0"), noRateVar.toText().toLatin1()};
+    fold.run([&](int n, int day, const Decimal8& qty) {
+        Holding& h = holdings[size_t(n)];
+        const auto field = [&](int i) { return h.null[i] ? BulkField{} : BulkField{BulkField::Text, h.text[i].constData(), h.text[i].size()}; };
+        if (h.qtyText.isEmpty() || h.qty != qty) {
+            h.qty = qty;
+            h.qtyText = qty.toText().toLatin1();
+        }
+        const DayRate* r = h.rates ? (*h.rates)[size_t(day)] : nullptr;
+        if (!r) r = &none;
+        const QByteArray value = (qty * r->rate * r->var).dividedBy(hundred, 2).toText(2).toLatin1();
+        const QByteArray& dt = dayText[size_t(day)];
+        const BulkField row[] = {{BulkField::Plain, dt.constData(), dt.size()},
+                                 field(0),
+                                 field(1),
+                                 field(2),
+                                 {BulkField::Plain, r->rateText.constData(), r->rateText.size()},
+                                 {BulkField::Plain, r->varText.constData(), r->varText.size()},
+                                 {BulkField::Plain, h.qtyText.constData(), h.qtyText.size()},
+                                 {BulkField::Plain, value.constData(), value.size()},
+                                 field(3),
+                                 field(4)};
+        insert->addFields(row, 10);
+    });
+    insert->finish();
+}
+
+}  // namespace
 
 QDate stockRateDate(Session& s, const QDate& day)
 {
@@ -48,30 +111,26 @@ StockListRun runStockList(Session& s, const StockListOptions& o)
         Transaction tx(db);
         RowReplace(s, {QStringLiteral("the stock snapshot"), runPeriodText(f, t)})
             .replacePeriod(table, f, t, QStringLiteral("WDATE >= :F AND WDATE <= :T"), {{"F", f}, {"T", t}});
-        fillDays(db, days);
-        fillDayRates(db, s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")),
-                     QStringLiteral("SELECT DISTINCT SCRIPCD AS SC FROM %1 WHERE TRXTYPE = 'M'").arg(s.table(QStringLiteral("DEMATLGR_FO"))));
         // Ticked: RATE_VAR_NOELM of either table, else 0; unticked: RATE_VAR of either, else 100.
         const QString var = o.noElmVar ? QStringLiteral("NVL(Z.R_NOELM, NVL(Z.C_NOELM, 0))")
                                        : QStringLiteral("NVL(Z.R_VAR, NVL(Z.C_VAR, 100))");
-        const QString sql =
+        const Decimal8 noRateVar(o.noElmVar ? 0 : 100);
+        // Each holding's movements by counting day, with its scrip's name and ISIN and its type.
+        const std::vector<Row> moves = db.rows(
             QStringLiteral(
-                "INSERT INTO %1 (WDATE, CODE, SCRIPCD, SH_NAME, RATE, VAR, STOCK, STOCKVAL, TYPE, ISIN)"
-                " WITH M AS (SELECT D.CLIENTTO AS CODE, D.SCRIPCD AS SCRIPCD, D.SEGMENT AS SEGMENT, D.EXCHANGE_NEW AS EXCHANGE_NEW,"
-                " %3 AS D0, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS Q FROM %4 D JOIN %5 P ON P.PAR_CODE = D.CLIENTTO"
+                "WITH M AS (SELECT D.CLIENTTO AS CODE, D.SCRIPCD AS SCRIPCD, D.SEGMENT AS SEGMENT, D.EXCHANGE_NEW AS EXCHANGE_NEW,"
+                " %1 AS D0, SUM(NVL(D.DEBIT, 0) - NVL(D.CREDIT, 0)) AS Q FROM %2 D JOIN %3 P ON P.PAR_CODE = D.CLIENTTO"
                 " WHERE D.TRXTYPE = 'M' AND D.DDATE <= :TODT AND (D.SCROLLNO IS NULL OR D.SCROLLNO NOT LIKE 'PP%')"
-                " AND P.GROUPCODE LIKE 'Sundry%' GROUP BY 1, 2, 3, 4, 5),"
-                " H AS (SELECT Y.DT AS DT, Y.RDATE AS RDATE, M.CODE, M.SCRIPCD, M.SEGMENT, M.EXCHANGE_NEW, SUM(M.Q) AS QTY"
-                " FROM M JOIN %6 Y ON M.D0 <= Y.DT GROUP BY Y.DT, Y.RDATE, M.CODE, M.SCRIPCD, M.SEGMENT, M.EXCHANGE_NEW"
-                " HAVING SUM(M.Q) <> 0),"
-                " V AS (SELECT H.DT, H.CODE, H.SCRIPCD, SH.SH_NAME, NVL(Z.CLOS, NVL(Z.CLG_RATE, 0)) AS RATE, %7 AS VAR,"
-                " H.QTY, SH.ISINCODE AS ISIN, %8 AS TYPE FROM H JOIN %9 SH ON SH.SH_CODE = H.SCRIPCD"
-                " LEFT JOIN %2 Z ON Z.SCRIPCD = H.SCRIPCD AND Z.RDATE = H.RDATE)"
-                " SELECT DT, CODE, SCRIPCD, SH_NAME, RATE, VAR, QTY, ROUND(QTY * RATE * VAR / 100.0, 2), TYPE, ISIN FROM V")
-                .arg(table, QLatin1String(kDayRatesTable), countingDay(QStringLiteral("D.DDATE")),
-                     s.table(QStringLiteral("DEMATLGR_FO")), s.table(QStringLiteral("PARTYMST")), QLatin1String(kDaysTable), var,
-                     segmentCode(SegmentMap::StockList, QStringLiteral("H")), s.table(QStringLiteral("SHAREMST")));
-        db.exec(sql, {{"FROMDT", f}, {"TODT", t}});
+                " AND P.GROUPCODE LIKE 'Sundry%' GROUP BY 1, 2, 3, 4, 5)"
+                " SELECT M.CODE, M.SCRIPCD, M.SEGMENT, M.EXCHANGE_NEW, M.D0, M.Q, SH.SH_NAME, SH.ISINCODE, %4 AS TYPE"
+                " FROM M JOIN %5 SH ON SH.SH_CODE = M.SCRIPCD ORDER BY 1, 2, 3, 4, 5")
+                .arg(countingDay(QStringLiteral("D.DDATE")), s.table(QStringLiteral("DEMATLGR_FO")), s.table(QStringLiteral("PARTYMST")),
+                     segmentCode(SegmentMap::StockList, QStringLiteral("M")), s.table(QStringLiteral("SHAREMST"))),
+            {{"FROMDT", f}, {"TODT", t}});
+        const DayRates rates(db, days, s.table(QStringLiteral("RATEFILE")), s.table(QStringLiteral("CLGRATE")),
+                             QStringLiteral("SELECT SCRIPCD AS SC FROM %1 WHERE TRXTYPE = 'M'").arg(s.table(QStringLiteral("DEMATLGR_FO"))),
+                             QStringLiteral("NVL(Z.CLOS, NVL(Z.CLG_RATE, 0))"), var);
+        storeStockList(db, table, days, moves, rates, noRateVar);
         tx.commit();
     }
     Binds binds{{"F", f}, {"T", t}};

@@ -143,6 +143,30 @@ TEST_P(DailyRanges, StockSnapshotPerDayAndReportWithMembers)
     EXPECT_EQ(got, (QStringList{"CDSL C5 CD 7", "NSDL C7 FO 2", "NSDL C8 FO 4"}));
 }
 
+// A position that falls to nothing on a day and comes back: no row that day, and values to the
+// paisa (the risk view's unrounded, the snapshot's rounded half away from zero).
+TEST_P(DailyRanges, PositionGoneForADayAndBack)
+{
+    Db& d = db();
+    addScrip(d, "S1", "Alpha", "INE001");
+    insertRow(d, "SYSADM.SETTFILE", {{"SETTNO", "NG001"}, {"PERIODFROM", june(10)}});
+    insertRow(d, "SYSADM.PARTYMST", {{"PAR_CODE", "C1"}, {"GROUPCODE", "Sundry Debtors"}});
+    for (const QDate& day : {june(10), june(13), june(14)}) addRate(d, "S1", day, 10.005, 50, 50, 50);
+    addLedger(d, {"M", "C1", "S1", "INE001", june(1), 5, 0});
+    addLedger(d, {"M", "C1", "S1", "INE001", june(15), 0, 5});
+    addLedger(d, {"M", "C1", "S1", "INE001", june(16), 3, 0});
+    ensureTable(s().db(), "SYSADM", zarvo::stock::kRiskData);
+    zarvo::stock::runRisk(s(), "01-01-2024", "31-12-2023");  // creates the approval table
+
+    EXPECT_EQ(rowsOf(d, zarvo::stock::runRisk(s(), "14-06-2024", "16-06-2024").rows),
+              (QStringList{"14 C1 C FO 0 0 25.0125", "16 C1 C FO 0 0 15.0075"}));
+    zarvo::stock::StockListOptions o;
+    o.from = "14-06-2024";
+    o.to = "16-06-2024";
+    EXPECT_EQ(rowsOf(d, zarvo::stock::runStockList(s(), o).rows),
+              (QStringList{"14 C1 S1 Alpha INE001 5 10.005 50 25.01 NFO -", "16 C1 S1 Alpha INE001 3 10.005 50 15.01 NFO -"}));
+}
+
 TAMVEX_ON_ENGINES(DailyRanges);
 
 }  // namespace
