@@ -19,6 +19,9 @@ namespace {
 const QDate kRateDay(2024, 6, 14);
 const QDate kEarlierRateDay(2024, 6, 13);
 
+// How a statement joins the rate rows.
+enum class Form { Joins, Ctes, DistinctOn };
+
 class ScripValuation : public SessionDbTest {
 protected:
     void SetUp() override
@@ -57,8 +60,8 @@ protected:
     }
 
     // Per scrip: price, price or null, then each haircut source (0 and null forms), as texts;
-    // the rate rows joined as derived tables, or as CTEs (`asCtes`), optionally narrowed.
-    std::map<QString, QStringList> valued(const RateKey& key, int* rowCount = nullptr, bool asCtes = false,
+    // the rate rows joined in `form`, optionally narrowed.
+    std::map<QString, QStringList> valued(const RateKey& key, int* rowCount = nullptr, Form form = Form::Joins,
                                           const QString& scrips = {})
     {
         ScripRates rates{s().table("RATEFILE"), s().table("CLGRATE"), key};
@@ -69,11 +72,14 @@ protected:
         Binds binds;
         valuation::addRateBinds(rates, binds);
         const QString sql =
-            asCtes ? QStringLiteral("WITH %1 SELECT S.SH_CODE, %2 FROM %3 S LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
-                                    " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE")
-                         .arg(valuation::rateCtes(rates), cols.join(", "), s().table("SHAREMST"))
-                   : QStringLiteral("SELECT S.SH_CODE, %1 FROM %2 S%3")
-                         .arg(cols.join(", "), s().table("SHAREMST"), valuation::rateJoins(rates, "S.SH_CODE"));
+            form == Form::Ctes
+                ? QStringLiteral("WITH %1 SELECT S.SH_CODE, %2 FROM %3 S LEFT JOIN R ON R.RATE_CODE = S.SH_CODE"
+                                 " LEFT JOIN C ON C.CLG_SCRIPCD = S.SH_CODE")
+                      .arg(valuation::rateCtes(rates), cols.join(", "), s().table("SHAREMST"))
+                : QStringLiteral("SELECT S.SH_CODE, %1 FROM %2 S%3")
+                      .arg(cols.join(", "), s().table("SHAREMST"),
+                           form == Form::DistinctOn ? valuation::rateJoinsDistinctOn(rates, "S.SH_CODE")
+                                                    : valuation::rateJoins(rates, "S.SH_CODE"));
         Result r = s().db().query(sql, binds);
         std::map<QString, QStringList> out;
         int n = 0;
@@ -136,21 +142,29 @@ TEST_P(ScripValuation, OneRateRowPerScrip)
     for (const auto& [scrip, texts] : valued(RateKey::onDate(QDate()))) EXPECT_EQ(texts.mid(0, 2), QStringList({"0", "null"})) << scrip.toStdString();
 }
 
-TEST_P(ScripValuation, CteFormAndNarrowedReads)
+TEST_P(ScripValuation, OtherFormsAndNarrowedReads)
 {
     for (const RateKey& key : {RateKey::onDate(kRateDay), RateKey::ofSettlements("NN1", "BR1")}) {
         int rows = 0;
-        EXPECT_EQ(valued(key, &rows, true), valued(key));
+        EXPECT_EQ(valued(key, &rows, Form::Ctes), valued(key));
         EXPECT_EQ(rows, 10);
+        // PostgreSQL's DISTINCT ON form (SQLite has no DISTINCT ON).
+        if (s().db().engine() == Engine::Postgres) {
+            EXPECT_EQ(valued(key, &rows, Form::DistinctOn), valued(key));
+            EXPECT_EQ(rows, 10);
+        }
     }
     // Rates read for the listed scrips only: the others keep their rows, without rates.
     const auto all = valued(RateKey::onDate(kRateDay));
-    const auto some = valued(RateKey::onDate(kRateDay), nullptr, false,
-                             QStringLiteral("SELECT SH_CODE FROM %1 WHERE SH_CODE IN ('S05', 'S09')").arg(s().table("SHAREMST")));
+    const QString narrow = QStringLiteral("SELECT SH_CODE FROM %1 WHERE SH_CODE IN ('S05', 'S09')").arg(s().table("SHAREMST"));
+    const auto some = valued(RateKey::onDate(kRateDay), nullptr, Form::Joins, narrow);
     ASSERT_EQ(some.size(), 10u);
     EXPECT_EQ(some.at("S05"), all.at("S05"));
     EXPECT_EQ(some.at("S09"), all.at("S09"));
     EXPECT_EQ(some.at("S01"), all.at("S04"));  // as a scrip without rates
+    if (s().db().engine() == Engine::Postgres) {
+        EXPECT_EQ(valued(RateKey::onDate(kRateDay), nullptr, Form::DistinctOn, narrow), some);
+    }
 }
 
 TEST_P(ScripValuation, SettlementNumbersAreValues)

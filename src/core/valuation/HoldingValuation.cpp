@@ -60,34 +60,40 @@ QString closingBind(const ScripRates& rates) { return Ident(rates.bind + QString
 QString clearingBind(const ScripRates& rates) { return Ident(rates.bind + QStringLiteral("_CLG")); }
 
 // The rows of `table` for the key, one per scrip: the first by `columns` (descending, empty last).
+// Every column read is a sort column, so rows tied on all of them are alike and the window form
+// and the DISTINCT ON form return the same rows.
 QString oneRowPerScrip(const QString& table, const QString& scrip, const QString& keyColumn, const QString& bind,
-                       const QStringList& columns, const QString& scrips)
+                       const QStringList& columns, const QString& scrips, bool distinctOn)
 {
     QStringList order;
     for (const QString& col : columns) order << col + QStringLiteral(" DESC NULLS LAST");
     const QString cols = columns.join(QStringLiteral(", "));
     const QString scope = scrips.isEmpty() ? QString() : QStringLiteral(" AND %1 IN (%2)").arg(scrip, scrips);
+    if (distinctOn)
+        return QStringLiteral("SELECT DISTINCT ON (%1) %1, %2 FROM %4 WHERE %5 = :%6%7 ORDER BY %1, %3")
+            .arg(scrip, cols, order.join(QStringLiteral(", ")), table, keyColumn, bind, scope);
     return QStringLiteral("SELECT %1, %2 FROM (SELECT %1, %2, ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY %3) AS RATE_ROW"
                           " FROM %4 WHERE %5 = :%6%7) RR WHERE RATE_ROW = 1")
         .arg(scrip, cols, order.join(QStringLiteral(", ")), table, keyColumn, bind, scope);
 }
 
-QString closingRows(const ScripRates& rates)
+QString closingRows(const ScripRates& rates, bool distinctOn = false)
 {
     const bool sett = rates.key.bySettlements;
     return oneRowPerScrip(rates.rateFile, QStringLiteral("RATE_CODE"), sett ? QStringLiteral("RATE_SETTNO") : QStringLiteral("RDATE"),
                           sett ? closingBind(rates) : Ident(rates.bind),
                           {QStringLiteral("CLOS"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NEW"),
                            QStringLiteral("RATE_VAR_NOELM")},
-                          rates.scrips);
+                          rates.scrips, distinctOn);
 }
 
-QString clearingRows(const ScripRates& rates)
+QString clearingRows(const ScripRates& rates, bool distinctOn = false)
 {
     const bool sett = rates.key.bySettlements;
     return oneRowPerScrip(rates.clgRate, QStringLiteral("CLG_SCRIPCD"), sett ? QStringLiteral("CLG_SETTNO") : QStringLiteral("CDATE"),
                           sett || rates.key.ownClearingDate ? clearingBind(rates) : Ident(rates.bind),
-                          {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")}, rates.scrips);
+                          {QStringLiteral("CLG_RATE"), QStringLiteral("RATE_VAR"), QStringLiteral("RATE_VAR_NOELM")}, rates.scrips,
+                          distinctOn);
 }
 
 // NVL(a, NVL(b, ... last)) over the column expressions.
@@ -141,6 +147,12 @@ QString rateJoins(const ScripRates& rates, const QString& scrip)
 {
     return QStringLiteral(" LEFT JOIN (%1) %3 ON %3.RATE_CODE = %5 LEFT JOIN (%2) %4 ON %4.CLG_SCRIPCD = %5")
         .arg(closingRows(rates), clearingRows(rates), Ident(rates.r), Ident(rates.c), scrip);
+}
+
+QString rateJoinsDistinctOn(const ScripRates& rates, const QString& scrip)
+{
+    return QStringLiteral(" LEFT JOIN (%1) %3 ON %3.RATE_CODE = %5 LEFT JOIN (%2) %4 ON %4.CLG_SCRIPCD = %5")
+        .arg(closingRows(rates, true), clearingRows(rates, true), Ident(rates.r), Ident(rates.c), scrip);
 }
 
 QString rateCtes(const ScripRates& rates)

@@ -90,6 +90,10 @@ void addRateBinds(const ScripRates& rates, Binds& binds);
 // per scrip) C ON C.CLG_SCRIPCD = <scrip>": a scrip without rates keeps its row. R carries
 // CLOS, RATE_VAR, RATE_VAR_NEW, RATE_VAR_NOELM; C carries CLG_RATE, RATE_VAR, RATE_VAR_NOELM.
 QString rateJoins(const ScripRates& rates, const QString& scrip);
+// PostgreSQL only: the same joins, each scrip's row picked by DISTINCT ON rather than by a window
+// function, so that its parallel workers can join them (it keeps a window function's rows out of
+// the workers).
+QString rateJoinsDistinctOn(const ScripRates& rates, const QString& scrip);
 // The same rows as two CTEs named by the aliases, "R AS (...), C AS (...)", for a statement
 // that joins them itself: LEFT JOIN R ON R.RATE_CODE = <scrip> LEFT JOIN C ON C.CLG_SCRIPCD = <scrip>.
 QString rateCtes(const ScripRates& rates);

@@ -47,18 +47,24 @@ QString ledgerFilters(const StockOptions& o, Binds& binds)
     return w;
 }
 
-// The rate rows of the rate date, one per scrip, in this connection's ZRV_STK_R and ZRV_STK_C
-// (indexed by scrip), so that each ledger row finds its scrip's rates by the index.
-QString stagedRateJoins(Session& s, const StockOptions& o)
+// The rate rows of the rate date, one per scrip, joined to the ledger rows (alias D). SQLite
+// reads them from this connection's ZRV_STK_R and ZRV_STK_C (indexed by scrip), so that each
+// ledger row finds its scrip's rates by the index. PostgreSQL joins them as subqueries its
+// parallel workers can read (they cannot read a temporary table), their binds added to `binds`.
+QString rateJoins(Session& s, const StockOptions& o, Binds& binds)
 {
     Db& db = s.db();
     const valuation::ScripRates rates = ratesOf(o);
-    Binds binds;
-    valuation::addRateBinds(rates, binds);
+    if (db.engine() == Engine::Postgres) {
+        valuation::addRateBinds(rates, binds);
+        return valuation::rateJoinsDistinctOn(rates, QStringLiteral("D.SCRIPCD"));
+    }
+    Binds staged;
+    valuation::addRateBinds(rates, staged);
     for (const auto& [table, alias, key] : {std::tuple{"ZRV_STK_R", "R", "RATE_CODE"}, std::tuple{"ZRV_STK_C", "C", "CLG_SCRIPCD"}}) {
         ddl::dropTempTable(db, QLatin1String(table));
         ddl::createTempTableAs(db, QLatin1String(table),
-                               QStringLiteral("WITH %1 SELECT * FROM %2").arg(valuation::rateCtes(rates), QLatin1String(alias)), binds);
+                               QStringLiteral("WITH %1 SELECT * FROM %2").arg(valuation::rateCtes(rates), QLatin1String(alias)), staged);
         db.exec(QStringLiteral("CREATE INDEX %1_IX1 ON %1 (%2)").arg(QLatin1String(table), QLatin1String(key)));
     }
     return QStringLiteral(" LEFT JOIN ZRV_STK_R R ON R.RATE_CODE = D.SCRIPCD LEFT JOIN ZRV_STK_C C ON C.CLG_SCRIPCD = D.SCRIPCD");
@@ -68,7 +74,7 @@ QString stagedRateJoins(Session& s, const StockOptions& o)
 QString ledgerRows(Session& s, const StockOptions& o, const QString& haircut, const QString& more, Binds& binds)
 {
     const valuation::ScripRates rates = ratesOf(o);
-    const QString joins = stagedRateJoins(s, o);
+    const QString joins = rateJoins(s, o, binds);
     binds.push_back({QStringLiteral("DT"), o.date});
     return QStringLiteral(
                "L AS (SELECT D.TRXTYPE AS TRXTYPE, CASE WHEN D.TRX_FLAG = 'N' THEN 'NSDL' ELSE 'CDSL' END AS TYPE,"

@@ -63,6 +63,7 @@ TEST_P(StockListings, StkSnapshotSplitsRepledgesAndTiesParties)
     addScrip(d, "S1", "Alpha", "INE001");
     addScrip(d, "S2", "Beta", "INE002");
     addRate(d, "S1", kRate, 200, 10);
+    addRate(d, "S1", kRate, 150, 90);  // S1 entered twice: the row of the higher rate, once
     client("C1", "T1");
     // Pledge 100 of S1 in FO, 60 re-pledged in FO under the same scroll: free 40.
     addLedger(d, {"M", "C1", "S1", "INE001", kOld, 100, 0});
