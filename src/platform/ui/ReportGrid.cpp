@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/ReportGridModel.h"
 
 namespace tamvex {
@@ -231,27 +232,37 @@ int ReportGrid::columnWidth(int col) const { return col >= 0 && col < cols() ? w
 void ReportGrid::autoFit(int col)
 {
     if (col < 0 || col >= cols()) return;
-    // Only the longest texts can be the widest: measure a few candidates.
-    std::vector<std::pair<qsizetype, int>> best;  // (length, row)
-    const int n = rows();
-    for (int r = 0; r < n; ++r) {
-        const qsizetype len = model_->textView(r, col).size();
-        if (len == 0) continue;
+    // Every fixed row is measured; of the others only the longest texts can be the widest, so a
+    // few candidates are. A number format writes its own decimals: there the longest whole part
+    // shows widest ("100" as "100.00" beside "18.71"), then the most decimals.
+    const bool number = formatKind(model_->column(col).format) == FormatKind::Number;
+    const int n = rows(), fixed = std::min(model_->fixedRows(), n);
+    std::vector<std::pair<qsizetype, int>> best;  // (rank, row)
+    for (int r = fixed; r < n; ++r) {
+        const QStringView t = model_->textView(r, col);
+        if (t.isEmpty()) continue;
+        qsizetype rank = t.size();
+        if (number) {
+            const qsizetype dot = t.indexOf(QLatin1Char('.'));
+            rank = dot < 0 ? t.size() * 64 : dot * 64 + std::min<qsizetype>(t.size() - dot, 63);
+        }
         if (int(best.size()) < kFitCandidates) {
-            best.emplace_back(len, r);
+            best.emplace_back(rank, r);
             std::push_heap(best.begin(), best.end(), std::greater<>());
-        } else if (len > best.front().first) {
+        } else if (rank > best.front().first) {
             std::pop_heap(best.begin(), best.end(), std::greater<>());
-            best.back() = {len, r};
+            best.back() = {rank, r};
             std::push_heap(best.begin(), best.end(), std::greater<>());
         }
     }
+    for (int r = 0; r < fixed; ++r)
+        if (!model_->textView(r, col).isEmpty()) best.emplace_back(0, r);
     const QFontMetrics plain(view_->font());
     QFont boldFont = view_->font();
     boldFont.setBold(true);
     const QFontMetrics bold(boldFont);
     int width = 0;
-    for (const auto& [len, r] : best) {
+    for (const auto& [rank, r] : best) {
         if (const Span* s = spanAt(r, col); s && s->cols > 1) continue;  // merged across columns
         const QString t = model_->displayText(r, col);
         const int w = (model_->style(r, col).bold ? bold : plain).horizontalAdvance(t);

@@ -214,6 +214,22 @@ TEST(ReportGrid, MergeBoldAndFit)
     EXPECT_LT(g.columnWidth(2), 300);
 }
 
+TEST(ReportGrid, FitMeasuresNumbersAsTheirFormatShowsThem)
+{
+    ReportGrid g;
+    g.setCols(2);
+    g.setRows(1);
+    g.setFixedRows(1);
+    g.setCellText(0, 1, QStringLiteral("V"));
+    g.setColumnFormat(1, QStringLiteral("0.00"));
+    for (int i = 0; i < 20; ++i) g.addItem(QStringLiteral("1.123456789"), false);  // shown "1.12"
+    g.addItem(QStringLiteral("123456"), false);  // shown "123456.00", shorter as stored
+    g.refresh();
+    g.autoFit(1);
+    const QFontMetrics m(g.view()->font());
+    EXPECT_GE(g.columnWidth(1), m.horizontalAdvance(QStringLiteral("123456.00")));
+}
+
 TEST(ReportGrid, FixedRowsStayInViewAndWidthsSurviveRedraw)
 {
     ReportGrid g;
