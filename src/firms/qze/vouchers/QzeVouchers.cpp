@@ -168,12 +168,19 @@ Outcome deleteVoucher(Session& session, std::optional<qint64> rowId)
 {
     ensureQzeVou(session);
     Db& db = session.db();
+    const QString table = vouTable(session);
     Transaction tx(db);
+    // The lock of Save: a delete waits for a save of the same voucher on another workstation.
+    RowReplace(session, {QStringLiteral("Delete"), QStringLiteral("the vouchers")}).lock(table, key("SERIALNO"));
     if (rowId && postFlagOf(session, *rowId) == key("Y"))
         return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
-    if (rowId && db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(vouTable(session)),
-                         {{key("R"), *rowId}}) == 0 && postFlagOf(session, *rowId) == key("Y"))
-        return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
+    if (rowId && db.exec(QStringLiteral("DELETE FROM %1 WHERE ROW_ID = :R AND NVL(POST_FLAG, 'N') <> 'Y'").arg(table),
+                         {{key("R"), *rowId}}) == 0) {
+        if (postFlagOf(session, *rowId) == key("Y"))
+            return refused(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"), key("Validate"));
+        // Replaced or deleted on another workstation since it was loaded: nothing of it was deleted here.
+        return refused(QStringLiteral("The voucher was changed or deleted meanwhile; load it again."), key("Validate"));
+    }
     tx.commit();
     Outcome out;
     out.done = true;

@@ -3,6 +3,8 @@
 // posted voucher's lock, and the list with its filters.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/SessionFixture.h"
 #include "core/schema/ClientMoneyTables.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
@@ -91,6 +93,9 @@ TEST_P(QzeVouchers, ReplaceKeepsTheNumberAndPostedVouchersAreLocked)
     EXPECT_FALSE(loadVoucher(s(), second.rowId));
     // Saved once more from the screen that still holds the replaced row: refused, no second voucher.
     EXPECT_EQ(save("WITHDRAWAL", "50", "C1BMC", second.rowId).message, "The voucher was changed or deleted meanwhile; load it again.");
+    // Deleted from that screen: refused, and the replacement stays.
+    EXPECT_EQ(deleteVoucher(s(), second.rowId).message, "The voucher was changed or deleted meanwhile; load it again.");
+    EXPECT_TRUE(loadVoucher(s(), replaced.rowId));
     EXPECT_EQ(test::tableRows(db(), kRows),
               (QStringList{"1|2024-06-15|C1BMC|DEPOSIT|100|0|~", "2|2024-06-15|C1BMC|WITHDRAWAL|0|50|~"}));
 
@@ -116,6 +121,28 @@ TEST_P(QzeVouchers, ReplaceKeepsTheNumberAndPostedVouchersAreLocked)
     EXPECT_EQ(deleteVoucher(s(), std::nullopt).message, "Data Deleted Sucessfully ");
     EXPECT_EQ(deleteVoucher(s(), replaced.rowId).message, "Data Deleted Sucessfully ");
     EXPECT_EQ(test::tableRows(db(), "SELECT SERIALNO FROM SYSADM.QZE_VOU"), QStringList{"1"});
+}
+
+// A delete from another workstation while a save replaces the same voucher waits for the save,
+// then refuses: the replacement stays and nothing is said to be deleted.
+TEST_P(QzeVouchers, DeleteWaitsForASaveOfTheSameVoucher)
+{
+    const Outcome first = save("DEPOSIT", "100");
+    ASSERT_TRUE(first.done);
+    auto other = extraSession();
+    ASSERT_TRUE(loadVoucher(other->session, first.rowId));  // the other workstation holds the voucher
+    Outcome deleted;
+    {
+        Transaction tx(s().db());  // the save's own connection: it commits at the end of the block
+        const Outcome replaced = save("DEPOSIT", "150", "C1BMC", first.rowId);
+        ASSERT_TRUE(replaced.done);
+        std::thread b([&] { deleted = deleteVoucher(other->session, first.rowId); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tx.commit();
+        b.join();
+    }
+    EXPECT_EQ(deleted.message, "The voucher was changed or deleted meanwhile; load it again.");
+    EXPECT_EQ(test::tableRows(db(), kRows), QStringList{"1|2024-06-15|C1BMC|DEPOSIT|150|0|~"});
 }
 
 TEST_P(QzeVouchers, ListJoinsTheClientMasterAndFilters)
