@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <array>
+#include <cstring>
 
 #include "platform/io/FileBatch.h"
 #include "platform/io/LineReader.h"
@@ -40,16 +41,34 @@ QString describe(const QString& text, qsizetype at)
         .arg(text.mid(at, len), QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
-// Position of the first character outside Windows-1252, or -1.
+constexpr qsizetype kNewline = -2;
+
 // Encodes text into `out` (resized to fit); the position of the first character Windows-1252
-// cannot hold, or -1 when every one was encoded.
-qsizetype encode1252(const QString& text, QByteArray& out)
+// cannot hold, or -1 when every one was encoded. `stopAtNewline`: kNewline at the first LF
+// instead of encoding it.
+qsizetype encode1252(const QString& text, QByteArray& out, bool stopAtNewline = false)
 {
     out.resize(text.size());
     char* p = out.data();
     const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Blocks of printable ASCII, the usual text, are narrowed without a look-up.
+    for (; i + 16 <= n; i += 16) {
+        char16_t block[16];
+        std::memcpy(block, s + i, sizeof block);  // p may alias s: a copy lets the loops run wide
+        bool outside = false;
+        for (const char16_t u : block)
+            outside |= char16_t(u - 0x20) >= 0x60;  // below 0x20 or above 0x7F
+        if (outside) break;
+        char narrow[16];
+        for (int k = 0; k < 16; ++k)
+            narrow[k] = char(block[k]);
+        std::memcpy(p + i, narrow, sizeof narrow);
+    }
+    for (; i < n; ++i) {
         const char16_t u = s[i];
+        if (u == u'\n' && stopAtNewline) return kNewline;
         if (u < 0x80) {
             p[i] = char(u);
             continue;
@@ -196,8 +215,25 @@ void TextFile::write(const QString& text)
 
 void TextFile::writeLine(const QString& text)
 {
-    write(text);
-    write(QStringLiteral("\n"));
+    if (encoding_ != Encoding::Windows1252) {
+        write(text);
+        write(QStringLiteral("\n"));
+        return;
+    }
+    // One line: encoded into a buffer kept from line to line, with its line end.
+    if (committed_)
+        throw TextFileError(QStringLiteral("%1 is already complete").arg(path_));
+    const qsizetype bad = encode1252(text, line_, true);
+    if (bad == kNewline) {
+        write(text);
+        write(QStringLiteral("\n"));
+        return;
+    }
+    if (bad >= 0)
+        put(text);  // names the line and the character, and throws
+    line_.append(lineEnd_);
+    out(line_);
+    ++lines_;
 }
 
 void TextFile::writeLines(const QStringList& lines)

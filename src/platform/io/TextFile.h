@@ -89,6 +89,7 @@ private:
     std::unique_ptr<QSaveFile> file_;  // null in a batch
     FileBatch* batch_ = nullptr;
     QByteArray pending_;  // a batch file's bytes
+    QByteArray line_;     // the line being written
     bool cancelled_ = false;
     int lines_ = 0;
     bool committed_ = false;

@@ -77,6 +77,14 @@ qint64 thousandths(double quantity, const QString& where, const QString& field)
     return n;
 }
 
+qint64 thousandths(double quantity, int row, const QString& field)
+{
+    if (std::isfinite(quantity) && quantity >= 0)
+        if (const double t = quantity * 1000; t < 1e15 && t == std::floor(t))
+            return qint64(t);
+    return thousandths(quantity, rowName(row), field);
+}
+
 QString fixedQuantity(qint64 thousandths, int integerDigits, const QString& where, const QString& field)
 {
     const QString text = QString::number(thousandths);
@@ -122,13 +130,19 @@ QString dateText(const QString& where, const QString& field, const QDate& date, 
     return date.toString(format);
 }
 
-void FixedRecord::check(const char* field, const QString& value) const { checkValue(where_, QLatin1String(field), value); }
+void FixedRecord::check(const char* field, const QString& value) const
+{
+    // The record and field are named only for a refusal: most records hold thousands of values.
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            checkValue(where(), QLatin1String(field), value);
+}
 
 FixedRecord& FixedRecord::exact(const char* field, const QString& value, int width)
 {
     check(field, value);
     if (value.size() != width)
-        refuse(where_, QLatin1String(field),
+        refuse(where(), QLatin1String(field),
                QStringLiteral("\"%1\" is %2 characters where the file needs %3").arg(value).arg(value.size()).arg(width));
     text_ += value;
     return *this;
@@ -138,7 +152,7 @@ FixedRecord& FixedRecord::filled(const char* field, const QString& value, int wi
 {
     check(field, value);
     if (value.size() > width)
-        refuse(where_, QLatin1String(field), QStringLiteral("\"%1\" is longer than %2 characters").arg(value).arg(width));
+        refuse(where(), QLatin1String(field), QStringLiteral("\"%1\" is longer than %2 characters").arg(value).arg(width));
     if (alignRight) run(int(width - value.size()), fill);
     text_ += value;
     if (!alignRight) run(int(width - value.size()), fill);
@@ -150,7 +164,7 @@ FixedRecord& FixedRecord::zeros(const char* field, qint64 number, int width)
     char buf[20];
     const int n = number < 0 ? 0 : digitsAtEnd(number, buf);
     if (number < 0 || n > width)
-        refuse(where_, QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(number).arg(width));
+        refuse(where(), QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(number).arg(width));
     run(width - n, QLatin1Char('0'));
     text_ += QLatin1String(buf + 20 - n, n);
     return *this;
@@ -162,7 +176,7 @@ FixedRecord& FixedRecord::quantity(const char* field, qint64 thousandths, int in
     const int width = integerDigits + 3;
     const int n = thousandths < 0 ? 0 : digitsAtEnd(thousandths, buf);
     if (thousandths < 0 || n > width) {
-        text_ += fixedQuantity(thousandths, integerDigits, where_, QLatin1String(field));  // refuses
+        text_ += fixedQuantity(thousandths, integerDigits, where(), QLatin1String(field));  // refuses
         return *this;
     }
     run(width - n, QLatin1Char('0'));

@@ -29,6 +29,8 @@ QString rowName(int row);  // row 0: the header and trailer, "File"
 // A quantity rounded half away from zero to three decimals, in thousandths (150.5 -> 150500),
 // read through its 15-significant-digit decimal; negative and too large quantities are refused.
 qint64 thousandths(double quantity, const QString& where, const QString& field);
+// The same for a value of row `row` (from 1): the row is named only when it is refused.
+qint64 thousandths(double quantity, int row, const QString& field);
 // The thousandths written with `integerDigits` whole digits and three decimals, zero-filled,
 // no point and no sign; refused when they do not fit.
 QString fixedQuantity(qint64 thousandths, int integerDigits, const QString& where, const QString& field);
@@ -44,6 +46,8 @@ class FixedRecord {
 public:
     // `width`: the record's length when known, so that it is filled without reallocating.
     explicit FixedRecord(QString where, qsizetype width = 0) : where_(std::move(where)) { text_.reserve(width); }
+    // A record of row `row` (from 1), named only when a value is refused.
+    FixedRecord(int row, qsizetype width) : row_(row) { text_.reserve(width); }
 
     // The value as it stands; it must be exactly `width` characters.
     FixedRecord& exact(const char* field, const QString& value, int width);
@@ -65,7 +69,7 @@ public:
     FixedRecord& quantity(const char* field, qint64 thousandths, int integerDigits);
     FixedRecord& date(const char* field, const QDate& date, const QString& format)
     {
-        return text(dateText(where_, QLatin1String(field), date, format));
+        return text(dateText(where(), QLatin1String(field), date, format));
     }
     FixedRecord& text(const QString& constant);
     FixedRecord& blanks(int count) { return run(count, QLatin1Char(' ')); }
@@ -85,8 +89,10 @@ private:
         return *this;
     }
     FixedRecord& filled(const char* field, const QString& value, int width, QChar fill, bool alignRight);
+    QString where() const { return row_ > 0 ? rowName(row_) : where_; }
 
     QString where_;
+    int row_ = 0;
     QString text_;
 };
 

@@ -11,19 +11,19 @@ namespace tamvex::depository {
 namespace {
 
 // A text that must be a whole number, written as one of `width` digits.
-QString wholeNumber(const QString& where, const char* field, const QString& text, int width)
+QString wholeNumber(int row, const char* field, const QString& text, int width)
 {
     const QString t = text.trimmed();
     bool digits = !t.isEmpty();
     for (const QChar c : t)
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digits)
-        refuse(where, QLatin1String(field), QStringLiteral("\"%1\" is not a whole number").arg(text));
+        refuse(rowName(row), QLatin1String(field), QStringLiteral("\"%1\" is not a whole number").arg(text));
     QString n = t;
     while (n.size() > 1 && n.startsWith(QLatin1Char('0')))
         n.remove(0, 1);
     if (n.size() > width)
-        refuse(where, QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(n).arg(width));
+        refuse(rowName(row), QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(n).arg(width));
     return n.rightJustified(width, QLatin1Char('0'));
 }
 
@@ -88,19 +88,19 @@ void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPay
     auto isinRank = [&](const QString& isin) { return int(std::lower_bound(isins.begin(), isins.end(), isin) - isins.begin()) + 1; };
 
     lines(nsdlPlainHeader(o.batchNo, o.headerDpId, count, o.execDate));
+    const QString typeCode = early ? nsdlTypeCode(NsdlType::T912A) : nsdlTypeCode(NsdlType::T904A) + QStringLiteral("  ");
     qint64 total = 0;
     int line = 0;
     for (const NsdlPayinInstruction& p : rows) {
         ++line;
-        const QString where = rowName(line);
-        const qint64 qty = thousandths(std::fabs(p.quantity), where, QStringLiteral("quantity"));
+        const qint64 qty = thousandths(std::fabs(p.quantity), line, QStringLiteral("quantity"));
         total += qty;
         const QString reference = p.refNo.isEmpty() ? o.refText : p.refNo;
-        FixedRecord r(where, early ? 368 : 350);
+        FixedRecord r(line, early ? 368 : 350);
         r.zeros("batch number", o.batchNo, 8).text(QStringLiteral("02"));
         if (early) {
             r.zeros("line number", line, 6)
-                .text(nsdlTypeCode(NsdlType::T912A))
+                .text(typeCode)
                 .blanks(14)
                 .right("station DP code", p.stationDpCode, 8)
                 .exact("ISIN", p.isin, 12)
@@ -122,13 +122,13 @@ void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPay
             lines(r.str());
             continue;
         }
-        r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(nsdlTypeCode(NsdlType::T904A) + QStringLiteral("  "));
+        r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(typeCode);
         if (!newer)
             r.zeroFilled("Ref No", o.refText, 10);
         else if (o.consolidated)
-            r.text(wholeNumber(where, "REFNO", p.refNo, 10));
+            r.text(wholeNumber(line, "REFNO", p.refNo, 10));
         else
-            r.text(wholeNumber(where, "Ref No", o.refText, 10));
+            r.text(wholeNumber(line, "Ref No", o.refText, 10));
         r.text(newer ? QStringLiteral("N1") : QStringLiteral("Y1"))
             .right("client id", p.clientId, 8)
             .exact("ISIN", p.isin, 12)

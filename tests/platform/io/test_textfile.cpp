@@ -50,6 +50,43 @@ TEST(TextFile, Windows1252BytesWithCrLf)
     EXPECT_EQ(entries(dir.path()), QStringList{"UPLOAD.TXT"});
 }
 
+// Long lines are narrowed sixteen characters at a time: a character that needs the table, a
+// control character or a line break must come out right wherever it falls in a line.
+TEST(TextFile, LongLinesKeepEveryCharacterWhereverItFalls)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("LONG.TXT");
+    const QString ascii = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!");  // 63
+    QByteArray expected;
+    {
+        TextFile f(path);
+        for (const qsizetype at : {0, 15, 16, 17, 31, 32, 47, 62}) {
+            for (const auto& [c, byte] : {std::pair{QChar(0x20AC), '\x80'}, std::pair{QChar('\t'), '\t'}, std::pair{QChar(0xE9), '\xE9'}}) {
+                QString line = ascii;
+                line[at] = c;
+                f.writeLine(line);
+                QByteArray b = ascii.toLatin1();
+                b[at] = byte;
+                expected += b + "\r\n";
+            }
+        }
+        f.writeLine(ascii.left(20) + QLatin1Char('\n') + ascii.left(20));  // a break inside the line
+        expected += ascii.left(20).toLatin1() + "\r\n" + ascii.left(20).toLatin1() + "\r\n";
+        f.commit();
+    }
+    EXPECT_EQ(readBytes(path), expected);
+
+    try {
+        TextFile f(dir.filePath("BAD.TXT"));
+        f.writeLine(ascii);
+        f.writeLine(ascii + QString::fromUtf8("₹") + ascii);
+        FAIL() << "no error for a character outside Windows-1252";
+    } catch (const TextFileError& e) {
+        EXPECT_TRUE(e.text().contains("line 2")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("U+20B9")) << e.text().toStdString();
+    }
+}
+
 TEST(TextFile, Utf16LeWithBomAndUtf8WithLf)
 {
     QTemporaryDir dir;

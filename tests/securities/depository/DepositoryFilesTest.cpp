@@ -355,6 +355,18 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
             nsdlTransferLines(rows, o);
         };
     };
+    // The older pay-in layout of settlement NN2024123 with its rows changed.
+    auto payinWith = [](const std::function<void(std::vector<NsdlPayinInstruction>&)>& change) {
+        return [=] {
+            NsdlPayinOptions o;
+            o.settlementNo = "NN2024123";
+            o.headerDpId = "IN300999";
+            o.execDate = kExec;
+            std::vector<NsdlPayinInstruction> rows = payins(false);
+            change(rows);
+            nsdlPayinLines(rows, o);
+        };
+    };
     const struct {
         const char* name;
         std::function<void()> write;
@@ -392,6 +404,8 @@ TEST(DepositoryRefusals, NameTheRowAndTheFieldThatCannotFit)
              nsdlPayinLines(payins(false), o);
          },
          "Row 1, REFNO: \"\" is not a whole number"},
+        {"payin short ISIN", payinWith([](auto& r) { r[1].isin = "INE1"; }), "Row 2, ISIN: \"INE1\" is 4 characters"},
+        {"payin client id with a line break", payinWith([](auto& r) { r[2].clientId = "123\n456"; }), "Row 3, client id:"},
         {"payin Ref No too long",
          [] {
              NsdlPayinOptions o;
