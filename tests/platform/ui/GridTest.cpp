@@ -12,6 +12,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <vector>
 
 #include "support/Golden.h"
 #include "platform/io/WorkbookReader.h"
@@ -121,6 +125,44 @@ TEST(DisplayFormat, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue)
         {0.1 + 0.2, "0.00", "0.30"},        {12.5, "0.##", "12.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.v, c.fmt), QString(c.shown)) << c.v << " " << c.fmt;
+}
+
+namespace {
+
+// |v| rounded half up on its 15-significant-digit decimal text, the rule of roundHalfAway.
+double roundedOnDecimalText(double v, int decimals)
+{
+    QString digits = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde+XX
+    const int exp = digits.mid(digits.indexOf('e') + 1).toInt();
+    digits = digits.left(1) + digits.mid(2, 14);
+    // digits x 10^(exp - 14); keep those down to 10^-decimals
+    const int keep = exp + 1 + decimals;
+    if (keep < 0) return 0;
+    QString kept = keep <= digits.size() ? digits.left(keep) : digits + QString(keep - digits.size(), '0');
+    const bool up = keep < digits.size() && digits.at(keep) >= '5';
+    const double r = (kept.isEmpty() ? 0 : kept.toDouble()) + (up ? 1 : 0);
+    const double scaled = r / std::pow(10.0, decimals);
+    return v < 0 ? -scaled : scaled;
+}
+
+}  // namespace
+
+// Values near and away from a half, of every size a ledger holds, round as their decimal text does.
+TEST(DisplayFormat, RoundingAgreesWithTheDecimalTextNearAndAwayFromAHalf)
+{
+    std::uint64_t seed = 12345;
+    const auto next = [&] { seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; return seed >> 11; };
+    std::vector<double> values{0, -0.0, 0.005, 0.015, 0.125, 2.675, 1.005, 1.115, 0.285, 1234.565, 999.995, 4.35 * 100 / 100,
+                               1e8 + 0.005, 99999999.995, 0.1 + 0.2, 1e-12, 5e-3 - 1e-17, 123456789.125, 987654321.005};
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, double(next() % 11) - 2);  // 0.01 .. 1e8
+        const double cents = double(next() % 1000000) / 1000 * magnitude;  // often a tie at the third decimal
+        const double noise = (i % 3 == 0) ? 0 : double(int(next() % 2001) - 1000) * 1e-12 * magnitude;
+        values.push_back((i % 2 ? -1 : 1) * (cents + noise));
+    }
+    for (const double v : values)
+        for (const int d : {0, 2, 3})
+            ASSERT_EQ(roundHalfAway(v, d), roundedOnDecimalText(v, d)) << std::setprecision(17) << v << " to " << d;
 }
 
 TEST(DisplayFormat, TextShownThroughAFormat)
