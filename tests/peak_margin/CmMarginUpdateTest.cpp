@@ -91,24 +91,28 @@ TEST_P(CmMarginUpdate, AddsTheLegsOfBothDatesPerClient)
     trade(kCmDay, "NN001", "F", "S1", 10, 5);
     trade(kCmDay, "NN001", "F", "S1", -10, 6);
     ledger("NN001", "F", "S1", 10, 0);
+    // J: a trade without a rate counts in the quantity only: a net purchase with no value
+    // gives no margin (not 0).
+    db().exec("INSERT INTO SYSADM.TRNMAST (TRN_DATE, TRN_SETTNO, TRN_CLIENTCD, TRN_SCRIP, TRN_QTY) VALUES (:D, 'NN001', 'J', 'S2', 10)",
+              {{"D", kCmDay}});
     // The clearing account never counts; H has trades but no row.
     trade(kCmDay, "NN001", "CNSE", "S1", 100, 10);
     trade(kCmDay, "NN001", "H", "S1", 100, 10);
-    for (const char* c : {"A", "B", "C", "D", "E", "F", "G", "CNSE"}) nmassRow(kCmDay, "CM", c);
+    for (const char* c : {"A", "B", "C", "D", "E", "F", "G", "J", "CNSE"}) nmassRow(kCmDay, "CM", c);
     nmassRow(kCmDay, "FO", "A");
     nmassRow(kCmPrev, "CM", "A");
 
     const QStringList expected{"2024-06-12|CM|A|5|999",   "2024-06-14|CM|A|5|112",   "2024-06-14|CM|B|5|266",
                                "2024-06-14|CM|C|5|15.55", "2024-06-14|CM|CNSE|5|~",  "2024-06-14|CM|D|5|605.5",
                                "2024-06-14|CM|E|5|46.01", "2024-06-14|CM|F|5|~",     "2024-06-14|CM|G|5|~",
-                               "2024-06-14|FO|A|5|999"};
+                               "2024-06-14|CM|J|5|~",     "2024-06-14|FO|A|5|999"};
     for (int i = 0; i < 2; ++i) {  // a second run gives the same
-        EXPECT_EQ(updateCmMargin(s(), kCmDay, kCmPrev), 8);
+        EXPECT_EQ(updateCmMargin(s(), kCmDay, kCmPrev), 9);
         EXPECT_EQ(margins(), expected);
     }
 
     // Without the previous bill date its legs add nothing.
-    EXPECT_EQ(updateCmMargin(s(), kCmDay, QDate()), 8);
+    EXPECT_EQ(updateCmMargin(s(), kCmDay, QDate()), 9);
     QStringList withoutPrevious = expected;
     withoutPrevious[6] = "2024-06-14|CM|E|5|~";
     EXPECT_EQ(margins(), withoutPrevious);
