@@ -160,9 +160,16 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
                                         .arg(nmass, storedCode),
                                     key))
             stored.insert(r.text(0));
-        QHash<QString, QVariant> updated;  // a later line of a client wins
+        // Each code of the file, as its first line finds it; a later line of a client wins.
+        struct CodeSeen {
+            QVariant party;
+            bool stored = false;  // the date's segment holds it: its margin updates that row
+            QVariant margin;      // stored: the margin to write
+            qsizetype added = -1; // not stored: its row among `added`
+        };
+        QHash<QString, CodeSeen> seen;
         std::vector<QVariantList> added;
-        QHash<QString, size_t> addedAt;
+        bool anyStored = false;
         const ClientAccounts accounts(session);
         auto rows = db.bulkInsert(latest, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"),
                                            QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
@@ -179,26 +186,30 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
             if (layout->margin2 >= 0) margin += leadingNumber(f[size_t(layout->margin2)].toString());
             const QVariant total(roundHalfAway(margin, 2));
             const QVariant client = code.isEmpty() ? QVariant() : QVariant(code);
-            const QVariant party = accounts.party(code);
+            auto it = seen.find(code);
+            if (it == seen.end()) it = seen.insert(code, {accounts.party(code), stored.contains(code), {}, -1});
+            CodeSeen& c = *it;
             ++clients;
-            rows->add({date, client, party, margin, name, segment});
-            if (stored.contains(code)) {
-                updated.insert(code, emptyClears && f[size_t(layout->margin)].isEmpty() ? QVariant() : total);
-            } else if (const auto at = addedAt.constFind(code); at != addedAt.cend()) {
-                added[*at][5] = total;
+            rows->add({date, client, c.party, margin, name, segment});
+            if (c.stored) {
+                c.margin = emptyClears && f[size_t(layout->margin)].isEmpty() ? QVariant() : total;
+                anyStored = true;
+            } else if (c.added >= 0) {
+                added[size_t(c.added)][5] = total;
             } else {
                 // An empty code finds no row: each such line is a row of its own.
-                if (!code.isEmpty()) addedAt.insert(code, added.size());
-                added.push_back({date, client, party, 0, 0, total, name, segment});
+                if (!code.isEmpty()) c.added = qsizetype(added.size());
+                added.push_back({date, client, c.party, 0, 0, total, name, segment});
             }
             return true;
         });
         rows->finish();
         if (clients == 0) return 0;
-        if (!updated.isEmpty()) {
+        if (anyStored) {
             emptyTempTable(db, kMg13Margins);
             auto margins = db.bulkInsert(QString::fromLatin1(kMg13Margins.name), {QStringLiteral("CODE"), QStringLiteral("MARGIN")});
-            for (auto it = updated.cbegin(); it != updated.cend(); ++it) margins->add({it.key(), it.value()});
+            for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+                if (it->stored) margins->add({it.key(), it->margin});
             margins->finish();
             indexTempTable(db, kMg13Margins);
             refreshStatistics(db, QString::fromLatin1(kMg13Margins.name), {QStringLiteral("CODE")});
