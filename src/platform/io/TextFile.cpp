@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <array>
 #include <cstring>
 
@@ -80,15 +81,25 @@ qsizetype encode1252(const QString& text, QByteArray& out, bool stopAtNewline = 
     return -1;
 }
 
-QByteArray utf16le(const QString& text)
+// The UTF-16LE bytes of text, into `out` (resized to fit).
+void utf16le(const QString& text, QByteArray& out)
 {
-    QByteArray out;
     out.resize(text.size() * 2);
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        std::memcpy(out.data(), text.utf16(), size_t(out.size()));  // QString holds UTF-16 in the machine's order
+        return;
+    }
     char* p = out.data();
     for (QChar c : text) {
         *p++ = char(c.unicode() & 0xFF);
         *p++ = char(c.unicode() >> 8);
     }
+}
+
+QByteArray utf16le(const QString& text)
+{
+    QByteArray out;
+    utf16le(text, out);
     return out;
 }
 
@@ -215,7 +226,7 @@ void TextFile::write(const QString& text)
 
 void TextFile::writeLine(const QString& text)
 {
-    if (encoding_ != Encoding::Windows1252) {
+    if (encoding_ == Encoding::Utf8 || (encoding_ == Encoding::Utf16LE && text.contains(QLatin1Char('\n')))) {
         write(text);
         write(QStringLiteral("\n"));
         return;
@@ -223,6 +234,13 @@ void TextFile::writeLine(const QString& text)
     // One line: encoded into a buffer kept from line to line, with its line end.
     if (committed_)
         throw TextFileError(QStringLiteral("%1 is already complete").arg(path_));
+    if (encoding_ == Encoding::Utf16LE) {
+        utf16le(text, line_);
+        line_.append(lineEnd_);
+        out(line_);
+        ++lines_;
+        return;
+    }
     const qsizetype bad = encode1252(text, line_, true);
     if (bad == kNewline) {
         write(text);
