@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -119,10 +120,15 @@ void addDate(Session& session, const QDate& day, bool working, const QSet<QStrin
         if (qty < 0 && valued) g.add(g.sold, GroupSums::kSold, value);
     }
 
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        const QString& settNo = settlements.text(quint32(it.key() >> 48));
-        const QString& client = clients.text(quint32(it.key() >> 24 & 0xFFFFFF));
-        const GroupSums& g = it.value();
+    // In key order, so that each client's terms are added in the same order on every run.
+    std::vector<quint64> keys;
+    keys.reserve(size_t(groups.size()));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) keys.push_back(it.key());
+    std::sort(keys.begin(), keys.end());
+    for (const quint64 key : keys) {
+        const QString& settNo = settlements.text(quint32(key >> 48));
+        const QString& client = clients.text(quint32(key >> 24 & 0xFFFFFF));
+        const GroupSums& g = *groups.constFind(key);
         const bool net = settNo.startsWith(QLatin1String("NN")) || settNo.startsWith(QLatin1String("NG"));
         const bool netSums = net && g.has(GroupSums::kQty) && g.has(GroupSums::kValue);
         // Net purchases and purchases by trade.
@@ -133,7 +139,7 @@ void addDate(Session& session, const QDate& day, bool working, const QSet<QStrin
         if (netSums && g.qty < 0) rate = roundHalfAway(g.value / g.qty, 2);
         if (!net && g.has(GroupSums::kSoldQty) && g.has(GroupSums::kSold)) rate = roundHalfAway(g.sold / g.soldQty, 2);
         if (!rate) continue;
-        const ClientScrip pair{client, scripIds.text(quint32(it.key() & 0xFFFFFF))};
+        const ClientScrip pair{client, scripIds.text(quint32(key & 0xFFFFFF))};
         if (const auto o = owed.constFind(pair); o != owed.cend()) margins[client] += std::abs(*o * *rate) / 5;
     }
 }
