@@ -7,6 +7,13 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 #include "platform/io/FileBatch.h"
 #include "platform/io/LineReader.h"
 
@@ -55,6 +62,18 @@ qsizetype encode1252(const QString& text, QByteArray& out, bool stopAtNewline = 
     const qsizetype n = text.size();
     qsizetype i = 0;
     // Blocks of printable ASCII, the usual text, are narrowed without a look-up.
+#if defined(__SSE2__)
+    const __m128i control = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+        // Saturated to bytes: 0x80..0x7FFF give 0x80..0xFF and 0x8000..0xFFFF give 0, so only
+        // printable ASCII is above 0x1F as a signed byte.
+        const __m128i narrow = _mm_packus_epi16(low, high);
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(narrow, control)) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), narrow);
+    }
+#else
     for (; i + 16 <= n; i += 16) {
         char16_t block[16];
         std::memcpy(block, s + i, sizeof block);  // p may alias s: a copy lets the loops run wide
@@ -67,6 +86,7 @@ qsizetype encode1252(const QString& text, QByteArray& out, bool stopAtNewline = 
             narrow[k] = char(block[k]);
         std::memcpy(p + i, narrow, sizeof narrow);
     }
+#endif
     for (; i < n; ++i) {
         const char16_t u = s[i];
         if (u == u'\n' && stopAtNewline) return kNewline;
@@ -179,6 +199,24 @@ void TextFile::out(const QByteArray& bytes)
     }
     if (file_->write(bytes) < 0)
         throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+    unsent_ += bytes.size();
+    if (unsent_ >= kWriteBack)
+        startWriteBack();
+}
+
+// A large file's written part starts going to the disk while the rest is made, so that
+// commit() waits for its last part only. The sync at commit() is what makes it safe.
+void TextFile::startWriteBack()
+{
+    unsent_ = 0;
+#if defined(__linux__)
+    if (!file_->flush())
+        return;  // the error comes back at the next write or at commit()
+    const qint64 end = file_->pos();
+    if (file_->handle() >= 0 && end > sent_)
+        ::sync_file_range(file_->handle(), sent_, end - sent_, SYNC_FILE_RANGE_WRITE);
+    sent_ = end;
+#endif
 }
 
 void TextFile::put(const QString& text)

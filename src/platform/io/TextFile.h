@@ -82,6 +82,8 @@ public:
 private:
     void put(const QString& text);
     void out(const QByteArray& bytes);
+    void startWriteBack();
+    static constexpr qint64 kWriteBack = 4 << 20;  // bytes written before their write-back starts
 
     QString path_;
     Encoding encoding_;
@@ -93,6 +95,8 @@ private:
     bool cancelled_ = false;
     int lines_ = 0;
     bool committed_ = false;
+    qint64 unsent_ = 0;  // bytes written since the last write-back started
+    qint64 sent_ = 0;    // the file's bytes whose write-back has started
 };
 
 class TextReader {

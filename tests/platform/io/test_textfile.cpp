@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace tamvex;
@@ -61,7 +62,8 @@ TEST(TextFile, LongLinesKeepEveryCharacterWhereverItFalls)
     {
         TextFile f(path);
         for (const qsizetype at : {0, 15, 16, 17, 31, 32, 47, 62}) {
-            for (const auto& [c, byte] : {std::pair{QChar(0x20AC), '\x80'}, std::pair{QChar('\t'), '\t'}, std::pair{QChar(0xE9), '\xE9'}}) {
+            for (const auto& [c, byte] : {std::pair{QChar(0x20AC), '\x80'}, std::pair{QChar('\t'), '\t'}, std::pair{QChar(0xE9), '\xE9'},
+                                          std::pair{QChar(0x7F), '\x7F'}, std::pair{QChar(0x1F), '\x1F'}}) {
                 QString line = ascii;
                 line[at] = c;
                 f.writeLine(line);
@@ -84,6 +86,39 @@ TEST(TextFile, LongLinesKeepEveryCharacterWhereverItFalls)
     } catch (const TextFileError& e) {
         EXPECT_TRUE(e.text().contains("line 2")) << e.text().toStdString();
         EXPECT_TRUE(e.text().contains("U+20B9")) << e.text().toStdString();
+    }
+    // Characters outside the code page, above U+00FF and above U+7FFF, wherever they fall.
+    for (const qsizetype at : {0, 15, 16, 17, 47, 62}) {
+        for (const char16_t bad : {u'\u0100', u'\uFF02', u'\u7FFF', u'\u8000'}) {
+            QString line = ascii;
+            line[at] = QChar(bad);
+            try {
+                TextFile f(dir.filePath("BAD.TXT"));
+                f.writeLine(line);
+                ADD_FAILURE() << "no error for U+" << std::hex << int(bad) << " at " << at;
+            } catch (const TextFileError& e) {
+                EXPECT_TRUE(e.text().contains("line 1")) << e.text().toStdString();
+            }
+        }
+    }
+}
+
+// A large file goes to the disk in parts while it is written: it must still hold every byte.
+TEST(TextFile, ALargeFileIsWrittenWhole)
+{
+    QTemporaryDir dir;
+    for (const Encoding encoding : {Encoding::Windows1252, Encoding::Utf16LE}) {
+        const QString path = dir.filePath(encoding == Encoding::Utf16LE ? "BIG16.TXT" : "BIG.TXT");
+        QStringList lines;
+        for (int i = 0; i < 60000; ++i)
+            lines << QStringLiteral("%1 ").arg(i, 8, 10, QLatin1Char('0')) + QString(91, QChar('A' + i % 26));
+        {
+            TextFile f(path, encoding, LineEnd::CrLf);
+            f.writeLines(lines);
+            f.commit();
+        }
+        EXPECT_GT(QFileInfo(path).size(), 5 << 20);
+        EXPECT_EQ(TextReader::readAll(path, encoding), lines);
     }
 }
 
