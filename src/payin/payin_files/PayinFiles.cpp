@@ -54,7 +54,7 @@ Selection payinRows(Session& session, const PayinBoxes& b, bool recordTypeOne, b
     Selection s;
     s.from = QStringLiteral(" FROM %1 B JOIN %2 P ON P.PAR_CODE = B.BENCODE JOIN %3 S ON S.SH_CODE = B.SCRIPCD"
                             " JOIN %4 F ON F.SETTNO = B.SETTNO JOIN %5 T ON T.STN_CODE = :STN"
-                            " WHERE B.SETTNO = :S AND NVL(B.TRFBAL, 0) <> 0")
+                            " WHERE B.SETTNO = :S AND COALESCE(B.TRFBAL, 0) <> 0")
                  .arg(session.table(QStringLiteral("BENPAYIN")), session.table(QStringLiteral("PARTYMST")),
                       session.table(QStringLiteral("SHAREMST")), session.table(QStringLiteral("SETTFILE")),
                       session.table(QStringLiteral("STNMAST")));
@@ -73,14 +73,14 @@ std::vector<depository::NsdlPayinInstruction> nsdlInstructions(Session& session,
     // Columns: client id, DP id, ISIN, quantity, exchange settlement, BP id, REFNO, station DP code.
     QString sql;
     if (b.consolidate)
-        sql = QStringLiteral("SELECT P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(SUM(NVL(B.TRFBAL, 0))), F.NSESETTNO, T.CMBPID,"
+        sql = QStringLiteral("SELECT P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(SUM(COALESCE(B.TRFBAL, 0))), F.NSESETTNO, T.CMBPID,"
                              " B.REFNO, %1%2"
                              " GROUP BY P.DPACCOUNTNO, S.ISINCODE, F.NSESETTNO, P.DPCODE, T.CMBPID, B.REFNO, B.SCRIPCD,"
                              " S.SH_NAME%3 ORDER BY S.SH_NAME NULLS LAST, P.DPACCOUNTNO, S.ISINCODE, B.REFNO")
                   .arg(early ? QStringLiteral("T.DPCODE") : QStringLiteral("NULL"), s.from,
                        early ? QStringLiteral(", T.DPCODE") : QString());
     else
-        sql = QStringLiteral("SELECT P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(NVL(B.TRFBAL, 0)), F.NSESETTNO, T.CMBPID,"
+        sql = QStringLiteral("SELECT P.DPACCOUNTNO, P.DPCODE, S.ISINCODE, ABS(COALESCE(B.TRFBAL, 0)), F.NSESETTNO, T.CMBPID,"
                              " B.REFNO, T.DPCODE%1 ORDER BY P.DPACCOUNTNO NULLS LAST, S.SH_NAME NULLS LAST, B.SCRIPCD,"
                              " B.CLIENTCD, B.REFNO")
                   .arg(s.from);
@@ -221,7 +221,7 @@ FileWritten exportBseEarlyPayin(Session& session, const PayinBoxes& b)
     const QString path = safeFilePath(session.programFolder(), bseEarlyPayinFileName(member, b.settNo));
 
     Binds binds{{QStringLiteral("S"), b.settNo}, {QStringLiteral("STN"), b.settNo.left(1)}};
-    QString where = QStringLiteral(" WHERE B.SETTNO = :S AND B.RECTYPE = '1' AND NVL(B.TRFBAL, 0) <> 0");
+    QString where = QStringLiteral(" WHERE B.SETTNO = :S AND B.RECTYPE = '1' AND COALESCE(B.TRFBAL, 0) <> 0");
     if (!b.client.isEmpty()) {
         where += QStringLiteral(" AND B.BENCODE = :C");
         binds.push_back({QStringLiteral("C"), b.client});
@@ -278,12 +278,12 @@ FileWritten exportPayinCsv(Session& session, const PayinBoxes& b)
     const Selection s = payinRows(session, b, false, false);  // the Client box does not filter it
     QString sql;
     if (b.consolidate)
-        sql = QStringLiteral("SELECT P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, SUM(NVL(B.TRFBAL, 0)), F.NSESETTNO, T.CMBPID%1"
+        sql = QStringLiteral("SELECT P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, SUM(COALESCE(B.TRFBAL, 0)), F.NSESETTNO, T.CMBPID%1"
                              " GROUP BY P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, F.NSESETTNO, T.CMBPID"
                              " ORDER BY P.DPACCOUNTNO NULLS LAST, S.SH_NAME NULLS LAST, S.ISINCODE")
                   .arg(s.from);
     else
-        sql = QStringLiteral("SELECT P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, NVL(B.TRFBAL, 0), F.NSESETTNO, T.CMBPID%1"
+        sql = QStringLiteral("SELECT P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, COALESCE(B.TRFBAL, 0), F.NSESETTNO, T.CMBPID%1"
                              " ORDER BY P.DPACCOUNTNO NULLS LAST, S.SH_NAME NULLS LAST, B.SCRIPCD, B.CLIENTCD, B.BENCODE")
                   .arg(s.from);
 

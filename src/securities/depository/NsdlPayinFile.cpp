@@ -1,7 +1,12 @@
 #include "securities/depository/NsdlPayinFile.h"
 
-#include <cmath>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/NsdlInstructionFile.h"
@@ -25,6 +30,94 @@ QString wholeNumber(int row, const char* field, const QString& text, int width)
     if (n.size() > width)
         refuse(rowName(row), QLatin1String(field), QStringLiteral("%1 does not fit %2 digits").arg(n).arg(width));
     return n.rightJustified(width, QLatin1Char('0'));
+}
+
+// Hands the records of rows 0 .. count-1, made by `make(row, total)`, to `sink` in row order.
+// A large file makes its records on other threads, a window of rows at a time, while the
+// window before goes to the sink; a refusal is that of the first row refused, as when the
+// records are made one by one.
+template <typename Make>
+void forEachRecord(int count, const Make& make, const std::function<void(const QString&)>& sink, qint64& total)
+{
+    constexpr int kChunk = 4096;
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    if (threads == 1 || count < 2 * kChunk) {
+        for (int i = 0; i < count; ++i)
+            sink(make(i, total));
+        return;
+    }
+    struct Chunk {
+        qint64 total = 0;
+        std::exception_ptr error;
+    };
+    // One window of rows: its records, made chunk by chunk on its own threads.
+    struct Window {
+        int first = 0, last = 0;
+        std::vector<QString> made;
+        std::vector<Chunk> done;
+        std::atomic<int> next{0};
+        std::vector<std::thread> workers;
+    };
+    const int window = threads * kChunk;
+    const auto work = [&make](Window& w) {
+        const int chunks = int(w.done.size());
+        for (int c = w.next++; c < chunks; c = w.next++) {
+            Chunk& chunk = w.done[size_t(c)];
+            const int to = std::min(w.last, w.first + (c + 1) * kChunk);
+            try {
+                for (int i = w.first + c * kChunk; i < to; ++i)
+                    w.made[size_t(i - w.first)] = make(i, chunk.total);
+            } catch (...) {
+                chunk.error = std::current_exception();
+            }
+        }
+    };
+    const auto start = [&](Window& w, int first) {
+        w.first = first;
+        w.last = std::min(count, first + window);
+        w.made.resize(size_t(w.last - w.first));
+        w.done.assign(size_t((w.last - w.first + kChunk - 1) / kChunk), Chunk());
+        w.next = 0;
+        for (int t = 0; t < threads; ++t) {
+            try {
+                w.workers.emplace_back(work, std::ref(w));
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the ones running, or the caller, do the rest
+            }
+        }
+    };
+    const auto finish = [&](Window& w) {
+        work(w);  // the chunks no thread took
+        for (std::thread& t : w.workers)
+            t.join();
+        w.workers.clear();
+    };
+    Window windows[2];
+    // Threads still running when a refusal or the sink throws are joined first.
+    struct Joiner {
+        Window* w;
+        ~Joiner()
+        {
+            for (int k = 0; k < 2; ++k)
+                for (std::thread& t : w[k].workers)
+                    if (t.joinable()) t.join();
+        }
+    } joiner{windows};
+    start(windows[0], 0);
+    for (int k = 0, first = 0; first < count; ++k, first += window) {
+        Window& w = windows[k % 2];
+        finish(w);
+        if (first + window < count)
+            start(windows[(k + 1) % 2], first + window);
+        for (size_t c = 0; c < w.done.size(); ++c) {
+            if (w.done[c].error)
+                std::rethrow_exception(w.done[c].error);
+            total += w.done[c].total;
+            const int to = std::min(w.last, w.first + int(c + 1) * kChunk);
+            for (int i = w.first + int(c) * kChunk; i < to; ++i)
+                sink(w.made[size_t(i - w.first)]);
+        }
+    }
 }
 
 }  // namespace
@@ -85,17 +178,16 @@ void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPay
             isins << r.isin;
         std::sort(isins.begin(), isins.end());
     }
-    auto isinRank = [&](const QString& isin) { return int(std::lower_bound(isins.begin(), isins.end(), isin) - isins.begin()) + 1; };
+    auto isinRank = [&](const QString& isin) {
+        return int(std::lower_bound(isins.cbegin(), isins.cend(), isin) - isins.cbegin()) + 1;
+    };
 
-    lines(nsdlPlainHeader(o.batchNo, o.headerDpId, count, o.execDate));
     const QString typeCode = early ? nsdlTypeCode(NsdlType::T912A) : nsdlTypeCode(NsdlType::T904A) + QStringLiteral("  ");
-    qint64 total = 0;
-    int line = 0;
-    for (const NsdlPayinInstruction& p : rows) {
-        ++line;
+    // The detail record of row `line` (from 1); its quantity in thousandths is added to `total`.
+    const auto detail = [&](const NsdlPayinInstruction& p, int line, qint64& total) {
         const qint64 qty = thousandths(std::fabs(p.quantity), line, QStringLiteral("quantity"));
         total += qty;
-        const QString reference = p.refNo.isEmpty() ? o.refText : p.refNo;
+        const QString& reference = p.refNo.isEmpty() ? o.refText : p.refNo;
         FixedRecord r(line, early ? 368 : 350);
         r.zeros("batch number", o.batchNo, 8).text(QStringLiteral("02"));
         if (early) {
@@ -119,8 +211,7 @@ void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPay
                 .blanks(135)
                 .text(QStringLiteral("1"))
                 .blanks(24);
-            lines(r.str());
-            continue;
+            return r.str();
         }
         r.zeros("line number", newer ? isinRank(p.isin) : line, 6).text(typeCode);
         if (!newer)
@@ -151,8 +242,12 @@ void nsdlPayinLines(const std::vector<NsdlPayinInstruction>& rows, const NsdlPay
             .blanks(135)
             .text(QStringLiteral("1"))
             .blanks(24);
-        lines(r.str());
-    }
+        return r.str();
+    };
+
+    lines(nsdlPlainHeader(o.batchNo, o.headerDpId, count, o.execDate));
+    qint64 total = 0;
+    forEachRecord(count, [&](int i, qint64& sum) { return detail(rows[size_t(i)], i + 1, sum); }, lines, total);
     lines(nsdlPlainTrailer(o.batchNo, early ? NsdlType::T912A : NsdlType::T904A, total, true));
 }
 

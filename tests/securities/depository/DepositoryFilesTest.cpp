@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +43,18 @@ std::vector<NsdlPayinInstruction> payins(bool wholeRefs)
         {"10000002", "IN300001", "INE001A01036", -40.5, "2024123", "IN555555", "77", "IN300777"},
         {"123", "IN300004", "INE002A01018", 7, "2024123", "IN555555", wholeRefs ? "0009" : "", "IN300777"},
     };
+}
+
+NsdlPayinOptions payinOptions(NsdlPayinContent content, const QString& settlementNo, const QString& refText)
+{
+    NsdlPayinOptions o;
+    o.content = content;
+    o.settlementNo = settlementNo;
+    o.headerDpId = "IN300999";
+    o.execDate = kExec;
+    o.refText = refText;
+    o.batchNo = 9;
+    return o;
 }
 
 std::vector<CdslInstruction> cdslRows()
@@ -266,13 +280,7 @@ TEST(NsdlPayinContent, SettlementCodesAndTheNewerContentsFields)
     rows[1].isin = "INE002A01018";
     rows[2].isin = "INE003A01014";
     rows[2].refNo = "";
-    NsdlPayinOptions o;
-    o.content = NsdlPayinContent::Newer904A;
-    o.settlementNo = "NQ2024123";
-    o.headerDpId = "IN300999";
-    o.execDate = kExec;
-    o.refText = "0042";
-    o.batchNo = 9;
+    NsdlPayinOptions o = payinOptions(NsdlPayinContent::Newer904A, "NQ2024123", "0042");
     const QStringList lines = nsdlPayinLines(rows, o);
     ASSERT_EQ(lines.size(), 5);
     const char* numbers[] = {"000001", "000001", "000003"};
@@ -294,6 +302,40 @@ TEST(NsdlPayinContent, SettlementCodesAndTheNewerContentsFields)
     o.refText = "PAYIN";
     EXPECT_THROW(nsdlPayinLines(rows, o), DepositoryFileError);
     EXPECT_TRUE(nsdlPayinLines({}, o).isEmpty());
+}
+
+// A file of many rows is made on several threads: each record must still be that of its own
+// row, in row order, and a refusal that of the first row refused.
+TEST(NsdlPayinContent, ALargeFileHoldsEachRowsRecordInOrder)
+{
+    const NsdlPayinOptions o = payinOptions(NsdlPayinContent::Early912A, "NN2024123", "PAYIN");
+    const char* isins[] = {"INE001A01036", "INE002A01018", "INE003A01014"};
+    std::vector<NsdlPayinInstruction> rows;
+    qint64 total = 0;
+    for (int i = 0; i < 40001; ++i) {
+        const double qty = (i % 997) + (i % 4) * 0.25;
+        total += qint64(std::llround(qty * 1000));
+        rows.push_back({QString::number(10000000 + i), "IN300001", isins[i % 3], qty, "2024123", "IN555555",
+                        i % 5 ? QString::number(i) : QString(), "IN300777"});
+    }
+    const QStringList lines = nsdlPayinLines(rows, o);
+    ASSERT_EQ(lines.size(), qsizetype(rows.size()) + 2);
+    for (size_t i = 0; i < rows.size(); i += 1 + i % 7) {
+        // The record of the row alone, numbered as its place in the large file.
+        QString alone = nsdlPayinLines({rows[i]}, o)[1];
+        alone.replace(10, 6, QString::number(i + 1).rightJustified(6, QLatin1Char('0')));
+        ASSERT_EQ(lines[qsizetype(i) + 1], alone) << "row " << i + 1;
+    }
+    EXPECT_EQ(lines.back().mid(67, 18), QString::number(total).rightJustified(18, QLatin1Char('0')));
+
+    rows[22000].isin = "INE00";  // another chunk of the same window of rows as the next
+    rows[17000].isin = "INE01";
+    try {
+        nsdlPayinLines(rows, o);
+        ADD_FAILURE() << "a row with a short ISIN was written";
+    } catch (const DepositoryFileError& e) {
+        EXPECT_TRUE(e.text().startsWith("Row 17001, ISIN")) << e.text().toStdString();
+    }
 }
 
 TEST(DepositoryQuantities, AreRoundedToThreeDecimalsAndTotalledAsWritten)
