@@ -169,10 +169,11 @@ TextFile::TextFile(const QString& path, Encoding encoding, LineEnd lineEnd)
       lineEnd_(encodeText(lineEnd == LineEnd::CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n"), encoding)),
       file_(std::make_unique<QSaveFile>(path))
 {
-    if (!file_->open(QIODevice::WriteOnly))
+    // Unbuffered: the bytes are gathered here and handed over a large block at a time.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, file_->errorString()));
     if (encoding_ == Encoding::Utf16LE)
-        file_->write("\xFF\xFE", 2);
+        buffer_.append("\xFF\xFE", 2);
 }
 
 TextFile::TextFile(const QString& path, FileBatch& batch, Encoding encoding, LineEnd lineEnd)
@@ -197,25 +198,27 @@ void TextFile::out(const QByteArray& bytes)
         pending_.append(bytes);
         return;
     }
-    if (file_->write(bytes) < 0)
-        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
-    unsent_ += bytes.size();
-    if (unsent_ >= kWriteBack)
-        startWriteBack();
+    buffer_.append(bytes);
+    if (buffer_.size() >= kBlock)
+        send();
 }
 
-// A large file's written part starts going to the disk while the rest is made, so that
-// commit() waits for its last part only. The sync at commit() is what makes it safe.
-void TextFile::startWriteBack()
+// Hands the gathered bytes to the file. A large file's written part starts going to the
+// disk every few blocks while the rest is made, so that commit() waits for its last part
+// only; the sync at commit() is what makes it safe.
+void TextFile::send()
 {
-    unsent_ = 0;
+    if (buffer_.isEmpty())
+        return;
+    if (file_->write(buffer_) < 0)
+        throw TextFileError(QStringLiteral("Cannot write %1: %2").arg(path_, file_->errorString()));
+    written_ += buffer_.size();
+    buffer_.resize(0);  // keeps its room
 #if defined(__linux__)
-    if (!file_->flush())
-        return;  // the error comes back at the next write or at commit()
-    const qint64 end = file_->pos();
-    if (file_->handle() >= 0 && end > sent_)
-        ::sync_file_range(file_->handle(), sent_, end - sent_, SYNC_FILE_RANGE_WRITE);
-    sent_ = end;
+    if (written_ - sent_ >= kWriteBack && file_->handle() >= 0) {
+        ::sync_file_range(file_->handle(), sent_, written_ - sent_, SYNC_FILE_RANGE_WRITE);
+        sent_ = written_;
+    }
 #endif
 }
 
@@ -228,6 +231,7 @@ void TextFile::put(const QString& text)
             const int line = lines_ + 1 + int(text.left(bad).count(QLatin1Char('\n')));
             if (file_) file_->cancelWriting();
             pending_.clear();
+            buffer_.clear();
             cancelled_ = true;
             throw TextFileError(QStringLiteral("%1, line %2: the character %3 cannot be written in Windows-1252")
                                     .arg(QFileInfo(path_).fileName())
@@ -309,6 +313,7 @@ void TextFile::commit()
         committed_ = true;
         return;
     }
+    send();
     if (!file_->commit())
         throw TextFileError(QStringLiteral("Cannot save %1: %2").arg(path_, file_->errorString()));
     committed_ = true;

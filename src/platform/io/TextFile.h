@@ -82,7 +82,8 @@ public:
 private:
     void put(const QString& text);
     void out(const QByteArray& bytes);
-    void startWriteBack();
+    void send();
+    static constexpr qsizetype kBlock = 1 << 20;  // bytes gathered before they go to the file
     static constexpr qint64 kWriteBack = 4 << 20;  // bytes written before their write-back starts
 
     QString path_;
@@ -95,8 +96,9 @@ private:
     bool cancelled_ = false;
     int lines_ = 0;
     bool committed_ = false;
-    qint64 unsent_ = 0;  // bytes written since the last write-back started
-    qint64 sent_ = 0;    // the file's bytes whose write-back has started
+    QByteArray buffer_;   // bytes not yet handed to the file
+    qint64 written_ = 0;  // bytes handed to the file
+    qint64 sent_ = 0;     // of those, the bytes whose write-back has started
 };
 
 class TextReader {
