@@ -28,6 +28,7 @@ void runPayinExport(Session& session, QWidget* screen, PayinExport which, const 
             case PayinExport::Csv: w = exportPayinCsv(session, boxes); break;
             }
             session.ui().busy(false);
+            if (w.kept) return;  // the user's own answer
             if (w.lines == 0)
                 session.ui().message(nothingQualified(boxes.settNo), QStringLiteral("Message"), Icon::Information);
             else if (which == PayinExport::BseEarlyPayin)

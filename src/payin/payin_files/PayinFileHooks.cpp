@@ -25,6 +25,9 @@ QLayout* layoutHolding(QLayout* root, QWidget* w)
     return nullptr;
 }
 
+// The screen's property that keeps the path the save dialog gave last.
+const char* const kPickedPath = "pickedExportPath";
+
 PayinBoxes boxesOf(payin::PayinEditExp& s)
 {
     PayinBoxes b;
@@ -36,6 +39,7 @@ PayinBoxes boxesOf(payin::PayinEditExp& s)
     b.consolidate = s.Check2->isChecked();
     auto* newer = s.findChild<QCheckBox*>(QStringLiteral("chknewformatexport"));
     b.newFormat = newer && newer->isChecked();
+    b.pickedPath = s.property(kPickedPath).toString();
     return b;
 }
 
@@ -68,7 +72,9 @@ void addControls(payin::PayinEditExp& s)
         }
         QObject::connect(pick, &QPushButton::clicked, &s, [&s] {
             const QString path = pickExportPath(s.session(), s.Text12->text(), s.settNo());
-            if (!path.isEmpty()) s.Text12->setText(path);
+            if (path.isEmpty()) return;
+            s.Text12->setText(path);
+            s.setProperty(kPickedPath, path);
         });
     }
 }

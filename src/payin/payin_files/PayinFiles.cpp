@@ -12,6 +12,7 @@
 #include "platform/db/NumberText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/FileExport.h"
 #include "securities/depository/DepositoryFile.h"
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/NsdlPayinFile.h"
@@ -34,6 +35,21 @@ QDate execDateOf(const PayinBoxes& b)
 void needPath(const PayinBoxes& b)
 {
     if (b.path.trimmed().isEmpty()) throw BoxRefusal(QStringLiteral("File Name is Missing!"), QStringLiteral("Text12"));
+}
+
+// False when the file is there and the user keeps it; a path the save dialog gave was asked
+// about there.
+bool mayWrite(Session& session, const PayinBoxes& b, const QString& path)
+{
+    return (!b.pickedPath.isEmpty() && path == b.pickedPath) || mayReplace(session.ui(), path);
+}
+
+FileWritten keptFile(const QString& path)
+{
+    FileWritten kept;
+    kept.path = path;
+    kept.kept = true;
+    return kept;
 }
 
 void needSettlement(const PayinBoxes& b)
@@ -100,6 +116,7 @@ FileWritten writeNsdl(Session& session, const PayinBoxes& b, depository::NsdlPay
     const bool early = content == depository::NsdlPayinContent::Early912A;
     const std::vector<depository::NsdlPayinInstruction> rows = nsdlInstructions(session, b, early);
     if (rows.empty()) return {};
+    if (!mayWrite(session, b, b.path.trimmed())) return keptFile(b.path.trimmed());
     depository::NsdlPayinOptions o;
     o.content = content;
     o.consolidated = b.consolidate;
@@ -244,6 +261,7 @@ FileWritten exportBseEarlyPayin(Session& session, const PayinBoxes& b)
         throw supv::Refusal(e.text());
     }
     if (lines.isEmpty()) return {};
+    if (!mayWrite(session, b, path)) return keptFile(path);
     FileWritten out;
     const batch_counters::NumberedFile file = batch_counters::exportWithNumber(
         db, session.USER, batch_counters::Counter::BatchNo,
@@ -291,6 +309,7 @@ FileWritten exportPayinCsv(Session& session, const PayinBoxes& b)
     const QString date = exec.toString(QStringLiteral("yyyyMMdd"));
     Result r = session.db().query(sql, s.binds);
     if (!r.next()) return {};
+    if (!mayWrite(session, b, b.path.trimmed())) return keptFile(b.path.trimmed());
     // Written as the rows are read; the file is only put in place by commit().
     TextFile file(b.path.trimmed(), Encoding::Windows1252, LineEnd::CrLf);
     file.writeLines({QString(), QString(), QStringLiteral("SLIP NO. DIC/A No.,") + b.refNo,

@@ -27,6 +27,7 @@ struct PayinBoxes {
     QString client;            // Text3 "Client": a beneficiary code, or empty for all
     bool consolidate = false;  // Check2 "Consolidate ISIN"
     bool newFormat = false;    // chknewformatexport "new format export"
+    QString pickedPath;        // the path the save dialog gave last: the dialog asked about replacing it
     bool operator==(const PayinBoxes&) const = default;
 };
 
@@ -45,6 +46,7 @@ struct FileWritten {
     int lines = 0;        // records or data lines; 0: nothing qualified, no file written
     qint64 batchNo = 0;   // the BATCHNO number the file took (NSDL, BSE)
     QString copyTable;    // BSE: the table that now holds the settlement's pay-in rows
+    bool kept = false;    // the file exists and the user did not want it replaced: nothing written
 };
 
 // "File Exported Successfully", or what was not written.

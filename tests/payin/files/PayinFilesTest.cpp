@@ -151,6 +151,7 @@ TEST_P(BseEarlyPayinFile, LinesNameAndCopyTableReplacedWithEachExport)
     db().exec("DELETE FROM SYSADM.BENPAYIN WHERE SETTNO = 'BR24100' AND CLIENTCD = 'C3'");
     PayinBoxes b = boxes("BR24100", {});
     b.client = "BEN2";  // the beneficiary code, not the client code
+    ui().answer(Answer::Yes);  // the file of the first export is there
     const FileWritten again = exportBseEarlyPayin(s(), b);
     EXPECT_EQ(again.lines, 2);
     EXPECT_EQ(again.batchNo, 58);
@@ -158,6 +159,13 @@ TEST_P(BseEarlyPayinFile, LinesNameAndCopyTableReplacedWithEachExport)
     const std::vector<QStringList> rows = copyRows();
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[2], (QStringList{"C2", "S1", "7"}));
+    EXPECT_EQ(counter(), 59);
+
+    // Kept when the user does not want it replaced: the file, its copy and the counter stay.
+    ui().answer(Answer::No);
+    EXPECT_TRUE(exportBseEarlyPayin(s(), boxes("BR24100", {})).kept);
+    EXPECT_EQ(bytes(again.path), "3210ABCDDEFGALPH  C2        0000007\r\n3210ABCDDEFGBETALICLIENTCODE000-150\r\n");
+    EXPECT_EQ(copyRows().size(), 5u);
     EXPECT_EQ(counter(), 59);
 }
 
@@ -252,28 +260,45 @@ TEST_P(PayinExportButtons, EachButtonTellsItsOutcome)
         PayinExport which;
         QString sett, execDate, client;
         std::optional<QString> shown;
-        Shown said;
+        Shown said;                          // no text: nothing is said
+        std::optional<Answer> replace = {};  // the answer to "… already exists. Replace it?"
+        bool picked = false;                 // the save dialog gave the path
     };
     const QString file = out("PAYIN.txt");
     const QString bse = QDir(s().programFolder()).filePath("E321010001.EPN");
+    const Shown exported{"File Exported Successfully", "Message"};
     const Case cases[] = {
-        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully", "Message"}},
+        {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", std::nullopt, exported},
         {PayinExport::NsdlEarlyPayin, "NN24100", "", "", std::nullopt, {"Execution Date is Missing!", "Validate"}},
-        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {"File Exported Successfully", ""}},
+        {PayinExport::Csv, "NN24100", "15-06-2024", "", QString("NN24100"), {"File Exported Successfully", ""}, Answer::Yes},
+        {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, {}, Answer::No},
+        {PayinExport::NsdlEarlyPayin, "NN24100", "15-06-2024", "", std::nullopt, exported, std::nullopt, true},
         {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "", std::nullopt, {"File Exported Successfully : " + bse, "Message"}},
         {PayinExport::BseEarlyPayin, "BR24100", "15-06-2024", "NOBODY", std::nullopt, {nothingQualified("BR24100"), "Message"}},
         {PayinExport::NsdlPayin, "NN24100", "15-06-2024", "", QString("NW24100"),
          {"The settlement has changed since \"Show\" (NW24100): press \"Show\" again before exporting.", "Validate"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.said.text.toStdString());
         ui().clearShown();
         PayinBoxes b = boxes(c.sett, file);
         b.execDate = c.execDate;
         b.client = c.client;
+        if (c.picked) b.pickedPath = file;
+        if (c.replace) ui().answer(*c.replace);
+        const QByteArray before = bytes(file);
         runPayinExport(s(), &screen, c.which, b, c.shown);
-        ASSERT_EQ(ui().messages.size(), 1u) << c.said.text.toStdString();
+        EXPECT_EQ(ui().questions.size(), c.replace ? 1u : 0u);
+        if (c.replace == Answer::No) {
+            EXPECT_EQ(bytes(file), before);
+        }
+        if (c.said.text.isEmpty()) {
+            EXPECT_TRUE(ui().messages.empty());
+            continue;
+        }
+        ASSERT_EQ(ui().messages.size(), 1u);
         EXPECT_EQ(ui().messages[0].text, c.said.text);
-        EXPECT_EQ(ui().messages[0].title, c.said.title.isEmpty() ? applicationTitle() : c.said.title) << c.said.text.toStdString();
+        EXPECT_EQ(ui().messages[0].title, c.said.title.isEmpty() ? applicationTitle() : c.said.title);
     }
 }
 
