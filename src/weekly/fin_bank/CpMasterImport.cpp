@@ -101,8 +101,9 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         if (report.rejected == 0 && report.loaded > 0) {
             // The planner learns the date's new rows before it matches them with the clients.
             refreshStatistics(db, table, {QStringLiteral("UDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CPCODE")});
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND CPCODE IN"
-                                   " (SELECT P.SHORTNM FROM %2 P WHERE %3)")
+            // Each CP code looks its client up by short name, rather than listing every client.
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND EXISTS"
+                                   " (SELECT 1 FROM %2 P WHERE P.SHORTNM = %1.CPCODE AND (%3))")
                         .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),
                     pair);
             t.commit();
