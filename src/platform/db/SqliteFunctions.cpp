@@ -483,6 +483,8 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** a, bool trunca
         return sqlite3_result_double(ctx, double(q) * double(p));
     }
     if (!std::isfinite(x.d)) return sqlite3_result_double(ctx, x.d);
+    if (double direct; !truncate && roundHalfAwayDirect(x.d, int(places), direct))
+        return sqlite3_result_double(ctx, direct == 0 ? 0.0 : direct);  // no negative zero
     Dec d = toDec(x.d);
     roundDec(d, int(places), truncate);
     sqlite3_result_double(ctx, decToDouble(d));

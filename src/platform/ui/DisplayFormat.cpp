@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/db/NumberText.h"
+
 namespace tamvex {
 
 namespace {
@@ -103,19 +105,8 @@ FormatKind formatKind(const QString& format)
 
 double roundHalfAway(double value, int decimals)
 {
-    // Away from a half, the value and its 15-digit decimal round alike: round the value
-    // directly. IEEE division gives the double nearest to n / 10^d, as reading "n/10^d"
-    // does. The text path below decides near a half.
-    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-    if (const double x = std::fabs(value); decimals >= 0 && decimals <= 6 && x < 1e9) {
-        const double y = x * kScale[decimals];
-        const double whole = std::floor(y);
-        const double part = y - whole;
-        if (std::fabs(part - 0.5) > 1e-13 * y + 1e-9) {
-            const double r = (whole + (part > 0.5 ? 1 : 0)) / kScale[decimals];
-            return value < 0 ? -r : r;
-        }
-    }
+    // Near a half, the 15-digit decimal decides.
+    if (double direct; roundHalfAwayDirect(value, decimals, direct)) return direct;
     std::string whole, frac;
     roundDecimal(plainDecimal(value), decimals, whole, frac);
     const double r = decimalValue(whole + "." + frac);

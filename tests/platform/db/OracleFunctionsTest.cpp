@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <cmath>
+#include <iomanip>
 
 #include "platform/db/Db.h"
+#include "support/DecimalRounding.h"
 #include "support/Engines.h"
 
 using namespace tamvex;
@@ -334,6 +337,42 @@ TEST_P(OracleFunctions, OverStoredValues)
     EXPECT_EQ(db().scalar("SELECT TO_CHAR(AMT) FROM F.T WHERE CODE = 'A1'").toString(), "2.68");
     EXPECT_EQ(db().rows("SELECT CODE FROM F.T WHERE TR_DATE = TO_DATE('31-01-2024', 'DD-MM-YYYY')").size(), 1u);
     EXPECT_EQ(db().rows("SELECT CODE FROM F.T WHERE LAST_DAY(TR_DATE) = :D", {{"D", QDate(2024, 1, 31)}}).size(), 1u);
+}
+
+// ROUND of stored amounts near and away from a half, of every size a ledger holds, rounds as
+// their decimal text does.
+TEST_P(OracleFunctions, RoundAgreesWithTheDecimalTextNearAndAwayFromAHalf)
+{
+    db().ensureOwner("F");
+    db().exec("CREATE TABLE F.R (V DOUBLE PRECISION)");
+    std::vector<double> values{0, 0.005, 0.015, 0.125, 2.675, 1.005, 1.115, 0.285, 1234.565, 999.995, 99999999.995,
+                               0.1 + 0.2, 1e-12, -0.004, 123456789.125, 987654321.005, 4e9 + 0.125};
+    std::uint64_t seed = 987;
+    const auto next = [&] { seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; return seed >> 11; };
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, double(next() % 11) - 2);  // 0.01 .. 1e8
+        const double cents = double(next() % 1000000) / 1000 * magnitude;  // often a tie at the third decimal
+        const double noise = (i % 3 == 0) ? 0 : double(int(next() % 2001) - 1000) * 1e-12 * magnitude;
+        values.push_back((i % 2 ? -1 : 1) * (cents + noise));
+    }
+    {
+        Transaction t(db());
+        auto rows = db().bulkInsert("F.R", {"V"});
+        for (const double v : values) rows->add({v});
+        rows->finish();
+        t.commit();
+    }
+    int failures = 0;
+    Result r = db().query("SELECT V, ROUND(V, 0), ROUND(V, 2), ROUND(V, 3) FROM F.R");
+    while (r.next()) {
+        const double v = r.row().num(0);
+        for (const int d : {0, 2, 3}) {
+            const double want = test::roundedOnDecimalText(v, d);
+            if (r.row().num(d == 0 ? 1 : d) != want && failures++ < 5)
+                ADD_FAILURE() << std::setprecision(17) << v << " to " << d << ": " << r.row().num(d == 0 ? 1 : d) << " not " << want;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TAMVEX_ON_ENGINES(OracleFunctions);

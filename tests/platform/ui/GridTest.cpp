@@ -17,6 +17,7 @@
 #include <iomanip>
 #include <vector>
 
+#include "support/DecimalRounding.h"
 #include "support/Golden.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/DisplayFormat.h"
@@ -129,21 +130,6 @@ TEST(DisplayFormat, NumbersRoundHalfAwayFromZeroOnTheirDecimalValue)
 
 namespace {
 
-// |v| rounded half up on its 15-significant-digit decimal text, the rule of roundHalfAway.
-double roundedOnDecimalText(double v, int decimals)
-{
-    QString digits = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde+XX
-    const int exp = digits.mid(digits.indexOf('e') + 1).toInt();
-    digits = digits.left(1) + digits.mid(2, 14);
-    // digits x 10^(exp - 14); keep those down to 10^-decimals
-    const int keep = exp + 1 + decimals;
-    if (keep < 0) return 0;
-    QString kept = keep <= digits.size() ? digits.left(keep) : digits + QString(keep - digits.size(), '0');
-    const bool up = keep < digits.size() && digits.at(keep) >= '5';
-    const double r = (kept.isEmpty() ? 0 : kept.toDouble()) + (up ? 1 : 0);
-    const double scaled = r / std::pow(10.0, decimals);
-    return v < 0 ? -scaled : scaled;
-}
 
 }  // namespace
 
@@ -162,7 +148,7 @@ TEST(DisplayFormat, RoundingAgreesWithTheDecimalTextNearAndAwayFromAHalf)
     }
     for (const double v : values)
         for (const int d : {0, 2, 3})
-            ASSERT_EQ(roundHalfAway(v, d), roundedOnDecimalText(v, d)) << std::setprecision(17) << v << " to " << d;
+            ASSERT_EQ(roundHalfAway(v, d), test::roundedOnDecimalText(v, d)) << std::setprecision(17) << v << " to " << d;
 }
 
 TEST(DisplayFormat, TextShownThroughAFormat)
