@@ -58,12 +58,12 @@ QString ofClientAccount(Session& s, const QString& column)
         .arg(column, s.table(QStringLiteral("PARTYMST")), clientAccount(QStringLiteral("C")));
 }
 
-QString fdrbgType(const char* type) { return QStringLiteral("CASE WHEN X.TYPE = '%1' THEN NVL(X.BAL, 0) ELSE 0 END").arg(QLatin1String(type)); }
+QString fdrbgType(const char* type) { return QStringLiteral("CASE WHEN X.TYPE = '%1' THEN COALESCE(X.BAL, 0) ELSE 0 END").arg(QLatin1String(type)); }
 
-const QString kLedgerNet = QStringLiteral("NVL(%1.CREDIT, 0) - NVL(%1.DEBIT, 0)");
+const QString kLedgerNet = QStringLiteral("COALESCE(%1.CREDIT, 0) - COALESCE(%1.DEBIT, 0)");
 QString ledgerNet(const char* alias) { return kLedgerNet.arg(QLatin1String(alias)); }
 QString ledgerAbsSum(const char* alias) { return QStringLiteral("ABS(SUM(%1))").arg(ledgerNet(alias)); }
-const QString kLedgerNotReversed = QStringLiteral(" AND NVL(V.NARR1, ' ') NOT LIKE '%REVERS%'");
+const QString kLedgerNotReversed = QStringLiteral(" AND COALESCE(V.NARR1, ' ') NOT LIKE '%REVERS%'");
 
 // The four balance tables and the early pay-in balances: A, A-pro and E_CODE give BAL (A
 // also the commodity segments' columns, `segments`), B and B-pro give BAL1.
@@ -72,14 +72,14 @@ void addBalanceParts(Session& s, std::vector<LedgerPart>& parts, const BalanceTa
 {
     const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
     std::map<QString, QString> a = segments;
-    a[QStringLiteral("BAL")] = QStringLiteral("NVL(X.BAL, 0)");
-    const std::map<QString, QString> b = {{QStringLiteral("BAL1"), QStringLiteral("NVL(X.BAL, 0)")}};
+    a[QStringLiteral("BAL")] = QStringLiteral("COALESCE(X.BAL, 0)");
+    const std::map<QString, QString> b = {{QStringLiteral("BAL1"), QStringLiteral("COALESCE(X.BAL, 0)")}};
     parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), a, t.a + QStringLiteral(" X"), period});
     parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), b, t.b + QStringLiteral(" X"), period});
-    parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL"), QStringLiteral("NVL(X.BAL, 0)")}},
+    parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL"), QStringLiteral("COALESCE(X.BAL, 0)")}},
                      t.aPro + QStringLiteral(" X"), period});
     parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), b, t.bPro + QStringLiteral(" X"), period});
-    parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL"), QStringLiteral("NVL(X.BAL, 0)")}},
+    parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL"), QStringLiteral("COALESCE(X.BAL, 0)")}},
                      s.table(QStringLiteral("E_CODE")) + QStringLiteral(" X"), period});
 }
 
@@ -92,7 +92,7 @@ void createLedgerTable(Session& s, const FinBankRequest& r, const std::vector<Le
 {
     QStringList union_;
     for (const LedgerPart& p : parts) union_ << ledgerPartSql(p);
-    const auto sum = [](const char* a) { return QStringLiteral("NVL(SUM(%1), 0)").arg(QLatin1String(a)); };
+    const auto sum = [](const char* a) { return QStringLiteral("COALESCE(SUM(%1), 0)").arg(QLatin1String(a)); };
     QStringList sums;
     for (const char* a : kLedgerAmounts) {
         const QString c = QLatin1String(a);
@@ -136,9 +136,9 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
     const bool qze = s.companyLike(QStringLiteral("QZC"));
     std::vector<LedgerPart> parts;
     addBalanceParts(s, parts, balanceTables(s, s.companyLike(QStringLiteral("KAVR")), p),
-                    {{QStringLiteral("MCXCOMBAL"), QStringLiteral("NVL(X.MCXCOMBAL, 0)")},
-                     {QStringLiteral("NCDEXBAL"), QStringLiteral("NVL(X.NCDEXBAL, 0)")},
-                     {QStringLiteral("ICEXBAL"), QStringLiteral("NVL(X.ICEXBAL, 0)")}});
+                    {{QStringLiteral("MCXCOMBAL"), QStringLiteral("COALESCE(X.MCXCOMBAL, 0)")},
+                     {QStringLiteral("NCDEXBAL"), QStringLiteral("COALESCE(X.NCDEXBAL, 0)")},
+                     {QStringLiteral("ICEXBAL"), QStringLiteral("COALESCE(X.ICEXBAL, 0)")}});
 
     // Collateral of client accounts; uncleared amounts once, by real date or for Jaxmor.
     LedgerPart collateral{QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"),
@@ -157,7 +157,7 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
     parts.push_back(collateral);
 
     if (layout2022)
-        parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("NVL(X.VALUE, 0)")}},
+        parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("COALESCE(X.VALUE, 0)")}},
                          s.table(QStringLiteral("EN_OPTMTM")) + QStringLiteral(" X"),
                          ledgerPeriod(QStringLiteral("X.WDATE")) + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CODE"))});
 
@@ -195,8 +195,8 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
     if (layout2022) {
         const QString mtfColl = s.table(QStringLiteral("EN_MTFCOLL")) + QStringLiteral(" X");
         const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
-        const QString mtf = QStringLiteral("NVL(X.MTF, 0)");
-        const QString coll = QStringLiteral("NVL(X.COLL, 0)");
+        const QString mtf = QStringLiteral("COALESCE(X.MTF, 0)");
+        const QString coll = QStringLiteral("COALESCE(X.COLL, 0)");
         if (p.mgnFin == QLatin1String("Y")) {
             const QString less = QStringLiteral("-(%1 + %2)").arg(mtf, coll);
             parts.push_back({QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"), {{QStringLiteral("BAL"), less}, {QStringLiteral("BAL1"), less}},
@@ -211,7 +211,7 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
                          mtfColl, period});
     }
 
-    const QString ucc = QStringLiteral("NVL(P.SHORTNM, P.PAR_CODE)");
+    const QString ucc = QStringLiteral("COALESCE(P.SHORTNM, P.PAR_CODE)");
     QStringList where;
     Binds binds;
     if (r.uccOnly) {
@@ -219,8 +219,8 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
         binds.push_back({QStringLiteral("X"), r.exchange});
     }
     if (p.inclClosed == QLatin1String("N"))
-        where << QStringLiteral("(NVL(P.ACSTATUS, 'Enable') <> 'Closed' OR NVL(P.ACSTATUSDATE, P.INTRODATE) IS NULL"
-                                " OR NVL(P.ACSTATUSDATE, P.INTRODATE) > :F)");
+        where << QStringLiteral("(COALESCE(P.ACSTATUS, 'Enable') <> 'Closed' OR COALESCE(P.ACSTATUSDATE, P.INTRODATE) IS NULL"
+                                " OR COALESCE(P.ACSTATUSDATE, P.INTRODATE) > :F)");
     if (p.ignCustCode == QLatin1String("Y")) where << QStringLiteral("P.CPCODE IS NULL");
     createLedgerTable(s, r, parts,
                       QStringLiteral("%1 AS UCC_CODE, P.PAR_CODE, LTRIM(RTRIM(P.PAR_NAME)) AS PAR_NAME, P.ITAXNO,"
@@ -232,7 +232,7 @@ void buildCapitalRows(Session& s, const FinBankRequest& r, const FinBankParamete
         // Kavro's early pay-in of the margin reporting, on the NON MTF rows that have one.
         const QString epi = QStringLiteral("(SELECT B.EPI FROM SYSADM.MARGIN_BAL B WHERE B.CLIENTCD = VEVEVED_FIN.UCC_CODE"
                                            " AND B.WDATE = VEVEVED_FIN.WDATE)");
-        s.db().exec(QStringLiteral("UPDATE VEVEVED_FIN SET EPI = %1, BAL = ROUND(BAL + NVL(%1, 0), 2) WHERE MGNCODE = 'N'"
+        s.db().exec(QStringLiteral("UPDATE VEVEVED_FIN SET EPI = %1, BAL = ROUND(BAL + COALESCE(%1, 0), 2) WHERE MGNCODE = 'N'"
                                    " AND EXISTS (SELECT 1 FROM SYSADM.MARGIN_BAL B WHERE B.CLIENTCD = VEVEVED_FIN.UCC_CODE"
                                    " AND B.WDATE = VEVEVED_FIN.WDATE)")
                         .arg(epi));
@@ -245,9 +245,9 @@ void buildCommodityRows(Session& s, const FinBankRequest& r, const FinBankParame
     const bool shortReports = s.companyLike(QStringLiteral("XAN")) || s.companyLike(QStringLiteral("VAND"));
     std::vector<LedgerPart> parts;
     addBalanceParts(s, parts, balanceTables(s, s.companyLike(QStringLiteral("PELK")), p),
-                    {{QStringLiteral("MCXCOMBAL"), QStringLiteral("NVL(X.MCXBAL, 0)")},
-                     {QStringLiteral("NCDEXBAL"), QStringLiteral("NVL(X.NCDEXBAL, 0)")},
-                     {QStringLiteral("ICEXBAL"), QStringLiteral("NVL(X.ICEXBAL, 0)")}});
+                    {{QStringLiteral("MCXCOMBAL"), QStringLiteral("COALESCE(X.MCXBAL, 0)")},
+                     {QStringLiteral("NCDEXBAL"), QStringLiteral("COALESCE(X.NCDEXBAL, 0)")},
+                     {QStringLiteral("ICEXBAL"), QStringLiteral("COALESCE(X.ICEXBAL, 0)")}});
     const QString period = ledgerPeriod(QStringLiteral("X.WDATE"));
     LedgerPart collateral{QStringLiteral("X.CODE"), QStringLiteral("X.WDATE"),
                           {{QStringLiteral("BAL"), QStringLiteral("-") + fdrbgType("FDR")},
@@ -264,9 +264,9 @@ void buildCommodityRows(Session& s, const FinBankRequest& r, const FinBankParame
     if (shortReports) {
         for (const char* table : {"SHORT_RPT", "SHORT_RPT_CLIENT"})
             parts.push_back({QStringLiteral("X.PARTY_CD"), QStringLiteral("X.WDATE"),
-                             {{QStringLiteral("FDR"), QStringLiteral("NVL(X.FDR_BAL, 0) + NVL(X.FDRTP_BAL, 0)")},
-                              {QStringLiteral("BG"), QStringLiteral("NVL(X.BGTP_BAL, 0)")},
-                              {QStringLiteral("COMVAL"), QStringLiteral("NVL(X.PHY_STOCK_VAR, 0)")}},
+                             {{QStringLiteral("FDR"), QStringLiteral("COALESCE(X.FDR_BAL, 0) + COALESCE(X.FDRTP_BAL, 0)")},
+                              {QStringLiteral("BG"), QStringLiteral("COALESCE(X.BGTP_BAL, 0)")},
+                              {QStringLiteral("COMVAL"), QStringLiteral("COALESCE(X.PHY_STOCK_VAR, 0)")}},
                              s.table(QLatin1String(table)) + QStringLiteral(" X"),
                              period + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.PARTY_CD"))});
         parts.push_back({QStringLiteral("T.PARTY_CD"), QStringLiteral("T.WDATE"), {{QStringLiteral("BAL1"), QStringLiteral("-(") + ledgerNet("T") + QLatin1Char(')')}},
@@ -279,20 +279,20 @@ void buildCommodityRows(Session& s, const FinBankRequest& r, const FinBankParame
                         ofClientAccount(s, QStringLiteral("V.CLIENTCODE"));
     if (p.inclClosed == QLatin1String("N"))
         voucherOf += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 F WHERE F.PARTY_CD = V.CLIENTCODE AND F.EXCHANGE = 'MCX'"
-                                    " AND NVL(F.ENABLEFLAG, 'Enable') = 'Closed')")
+                                    " AND COALESCE(F.ENABLEFLAG, 'Enable') = 'Closed')")
                          .arg(s.table(QStringLiteral("PARTYMST_FIXES")));
     const QString vouchers = s.table(QStringLiteral("VOUFILE")) + QStringLiteral(" V");
     parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("PEAKBAL"), ledgerAbsSum("V")}}, vouchers,
-                     QStringLiteral("V.VOUTYPE = 'BPV' AND NVL(V.CHQNO, 'A') <> 'QSETT'") + voucherOf,
+                     QStringLiteral("V.VOUTYPE = 'BPV' AND COALESCE(V.CHQNO, 'A') <> 'QSETT'") + voucherOf,
                      QStringLiteral("V.CLIENTCODE, V.VOUDATE")});
     parts.push_back({QStringLiteral("V.CLIENTCODE"), QStringLiteral("V.VOUDATE"), {{QStringLiteral("UNCL"), ledgerNet("V")}}, vouchers,
                      QStringLiteral("V.VOUNO = 'UnPosted' AND V.STATUS IS NULL AND V.VOUTYPE = 'BRV'") + voucherOf});
     if (r.includeBranch)
-        parts.push_back({QStringLiteral("X.CLIENTCD"), QStringLiteral("X.WDATE"), {{QStringLiteral("MARGIN"), QStringLiteral("NVL(X.TOTALMGN, 0)")}},
+        parts.push_back({QStringLiteral("X.CLIENTCD"), QStringLiteral("X.WDATE"), {{QStringLiteral("MARGIN"), QStringLiteral("COALESCE(X.TOTALMGN, 0)")}},
                          s.table(QStringLiteral("FOMARGIN")) + QStringLiteral(" X"),
                          period + QStringLiteral(" AND ") + ofClientAccount(s, QStringLiteral("X.CLIENTCD"))});
 
-    const QString ucc = QStringLiteral("NVL(F.SHORTCODE, P.PAR_CODE)");
+    const QString ucc = QStringLiteral("COALESCE(F.SHORTCODE, P.PAR_CODE)");
     QStringList where;
     Binds binds;
     if (r.uccOnly) {
