@@ -65,12 +65,14 @@ int main(int argc, char** argv)
         makePayinRows(*made);
         DemoSession bench(ci);
         Session& s = bench.session;
+        bench.settings.setValue(QStringLiteral("Paths/ProgramFolder"), bench.dir.path());  // the BSE file's folder
         Db& db = s.db();
         payin_files::PayinBoxes b;
         b.settNo = kSett;
         b.execDate = QStringLiteral("02-01-2099");
         b.refNo = QStringLiteral("4711");
         b.path = bench.dir.filePath(QStringLiteral("PAYIN.txt"));
+        b.pickedPath = b.path;  // as if the save dialog gave it: each run replaces the last one's file
         const QString from = QStringLiteral(
             " FROM SYSADM.BENPAYIN B JOIN SYSADM.PARTYMST P ON P.PAR_CODE = B.BENCODE JOIN SYSADM.SHAREMST S ON S.SH_CODE = B.SCRIPCD"
             " JOIN SYSADM.SETTFILE F ON F.SETTNO = B.SETTNO JOIN SYSADM.STNMAST T ON T.STN_CODE = 'N'"
@@ -100,14 +102,17 @@ int main(int argc, char** argv)
         b.consolidate = false;
         measure("NSDL early pay-in per row", [&] { return payin_files::exportNsdlEarlyPayin(s, b); },
                 selection(rowColumns, QStringLiteral(" AND B.RECTYPE = '1'") + rowOrder + QStringLiteral(", B.REFNO")));
-        b.path = bench.dir.filePath(QStringLiteral("PAYIN.csv"));
+        b.path = b.pickedPath = bench.dir.filePath(QStringLiteral("PAYIN.csv"));
         measure("Pay-in CSV per row", [&] { return payin_files::exportPayinCsv(s, b); },
                 selection(QStringLiteral("P.DPACCOUNTNO, S.ISINCODE, S.SH_NAME, B.TRFBAL, F.NSESETTNO, T.CMBPID"),
                           rowOrder + QStringLiteral(", B.BENCODE")));
+        bool bseWritten = false;
         // The BSE file's yardstick: its lines and the copy of the settlement's rows, one statement each.
         measure("BSE early pay-in with its copy",
                 [&] {
                     b.settNo = kSett;
+                    if (bseWritten) bench.ui.answer(Answer::Yes);  // the last run's file is replaced
+                    bseWritten = true;
                     return payin_files::exportBseEarlyPayin(s, b);
                 },
                 [&] {
