@@ -10,10 +10,13 @@ namespace tamvex::payin_reports {
 namespace {
 
 // The settlement type as the report prints it; the pre-payin report leaves other types empty.
-QString settType(bool withRolling)
+// The settlement's type by its second character, as the reports print it; none is NULL.
+QString settType(const QString& settNo, bool withRolling)
 {
-    return QStringLiteral("CASE SUBSTR(B.SETTNO, 2, 1) WHEN 'W' THEN 'TRADE TO TRADE' WHEN 'N' THEN 'NORMAL'%1 END")
-        .arg(withRolling ? QStringLiteral(" ELSE 'ROLLING MKT LOT'") : QString());
+    const QString kind = settNo.mid(1, 1);
+    if (kind == QLatin1String("W")) return QStringLiteral("TRADE TO TRADE");
+    if (kind == QLatin1String("N")) return QStringLiteral("NORMAL");
+    return withRolling ? QStringLiteral("ROLLING MKT LOT") : QString();
 }
 
 // The user paper of the layouts: 2400 x 3500 tenths of a millimetre.
@@ -54,7 +57,9 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
     PayinReportSql out;
     // The station is the settlement's first letter, bound: joined through SUBSTR the planner
     // expects a few rows and checks SUBCLIENT row by row.
-    out.binds = {{"S", o.settNo}, {"D", o.execDate}, {"STN", o.settNo.left(1)}};
+    // The type is the settlement's own, the same on every row: bound, not worked out per row.
+    out.binds = {{"S", o.settNo}, {"D", o.execDate}, {"STN", o.settNo.left(1)},
+                 {"ST", settType(o.settNo, kind != PayinQuery::PrePayin)}};
     const QString from = QStringLiteral(
                              " FROM %1 B JOIN %2 M ON M.SH_CODE = B.SCRIPCD JOIN %3 P ON P.PAR_CODE = B.BENCODE"
                              " JOIN %4 F ON F.SETTNO = B.SETTNO JOIN %5 T ON T.STN_CODE = :STN")
@@ -75,9 +80,9 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
         out.binds.push_back({"R", o.prePayinRefNo});
         out.sql = QStringLiteral("SELECT P.PAR_NAME AS par_name, :D AS ExecDate, F.NSESETTNO AS nsesettno, %1 AS Setttype,"
                                  " M.ISINCODE AS isincode, M.SH_NAME AS sh_name, T.CMBPID AS cmbpid,"
-                                 " SUM(NVL(B.TRFBAL, 0)) AS qty, :R AS refno%2 JOIN %3 D ON D.DPCODE = T.DPID%4"
+                                 " SUM(COALESCE(B.TRFBAL, 0)) AS qty, :R AS refno%2 JOIN %3 D ON D.DPCODE = T.DPID%4"
                                  " GROUP BY P.PAR_NAME, F.NSESETTNO, B.SETTNO, M.ISINCODE, M.SH_NAME, T.CMBPID ORDER BY M.SH_NAME")
-                      .arg(settType(false), from, dpMaster, where);
+                      .arg(QStringLiteral(":ST"), from, dpMaster, where);
         return out;
     }
 
@@ -85,10 +90,10 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
     if (kind == PayinQuery::Detail) {
         out.sql = QStringLiteral("SELECT C.PAR_NAME AS par_name, :D AS ExecDate, F.NSESETTNO AS nsesettno, %1 AS Setttype,"
                                  " M.ISINCODE AS isincode, M.SH_NAME AS sh_name, P.DPCODE AS dpid, D.DPNAME AS dpname,"
-                                 " T.CMBPID AS cmbpid, NVL(B.TRFBAL, 0) AS qty, B.BENCODE AS bencode, P.DPCODE AS dpcode,"
+                                 " T.CMBPID AS cmbpid, COALESCE(B.TRFBAL, 0) AS qty, B.BENCODE AS bencode, P.DPCODE AS dpcode,"
                                  " P.DPACCOUNTNO AS dpaccountno, B.REFNO AS refno, B.CLIENTCD AS clientcd, B.SCRIPCD AS scripcd"
                                  "%2 JOIN %3 D ON D.DPCODE = P.DPCODE LEFT JOIN %4 C ON C.PAR_CODE = B.CLIENTCD%5")
-                      .arg(settType(true), from, dpMaster, session.table(QStringLiteral("PARTYMST")), where);
+                      .arg(QStringLiteral(":ST"), from, dpMaster, session.table(QStringLiteral("PARTYMST")), where);
         switch (o.order) {
         case PayinOrder::ClientScrip: order = {"B.BENCODE", "B.CLIENTCD", "M.SH_NAME"}; break;
         case PayinOrder::ScripNameClient: order = {"B.BENCODE", "M.SH_NAME", "B.CLIENTCD"}; break;
@@ -117,12 +122,12 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
         out.binds.push_back({"CMBPID", cmbpid});
         out.sql = QStringLiteral("SELECT P.PAR_NAME AS par_name, :D AS ExecDate, F.NSESETTNO AS nsesettno, %1 AS Setttype,"
                                  " M.ISINCODE AS isincode, M.SH_NAME AS sh_name, :DPID AS dpid, D.DPNAME AS dpname,"
-                                 " :CMBPID AS cmbpid, SUM(NVL(B.TRFBAL, 0)) AS qty, B.BENCODE AS bencode, P.DPCODE AS dpcode,"
+                                 " :CMBPID AS cmbpid, SUM(COALESCE(B.TRFBAL, 0)) AS qty, B.BENCODE AS bencode, P.DPCODE AS dpcode,"
                                  " P.DPACCOUNTNO AS dpaccountno, B.REFNO AS refno, NULL AS clientcd"
                                  "%2 JOIN %3 D ON D.DPCODE = :DPID%4"
                                  " GROUP BY P.PAR_NAME, F.NSESETTNO, B.SETTNO, M.ISINCODE, M.SH_NAME, D.DPNAME, B.BENCODE,"
                                  " P.DPCODE, P.DPACCOUNTNO, B.REFNO")
-                      .arg(settType(true), from, dpMaster, where);
+                      .arg(QStringLiteral(":ST"), from, dpMaster, where);
         switch (o.order) {
         case PayinOrder::ClientScrip: order = {"B.BENCODE", "M.SH_NAME"}; break;
         case PayinOrder::ScripNameClient: order = {"B.BENCODE", "M.SH_NAME"}; break;
