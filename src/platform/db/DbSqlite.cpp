@@ -18,6 +18,7 @@
 #include "platform/db/Names.h"
 #include "platform/db/ResultImpl.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/SqliteText.h"
 
 namespace tamvex {
 
@@ -391,7 +392,7 @@ void SqliteDb::busyEnded()
 sqlite3_stmt* SqliteDb::prepare(const QString& sql)
 {
     sqlite3* db = need();
-    const QByteArray u = sql.toUtf8();
+    const QByteArray u = sqlitetext::forSqlite(sql.toUtf8());
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, &tail) != SQLITE_OK) fail(sql);

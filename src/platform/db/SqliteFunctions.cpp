@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
@@ -606,22 +607,49 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
     sqlite3_result_int64(ctx, found < 0 ? 0 : found + 1);
 }
 
+bool isAscii(const unsigned char* b, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i)
+        if (b[i] >= 0x80) return false;
+    return true;
+}
+
+// Oracle's SUBSTR over a text of len characters: the first character taken (from 0) and how
+// many; none when the position falls outside the text. A count below 0 means the rest.
+std::pair<qint64, qint64> substrPart(qint64 len, qint64 pos, qint64 count)
+{
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = len + pos + 1;
+    if (pos < 1 || pos > len) return {0, 0};
+    const qint64 rest = len - (pos - 1);
+    return {pos - 1, count < 0 ? rest : std::min(count, rest)};
+}
+
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** a)
 {
     for (int i = 0; i < argc; ++i)
         if (isNull(a[i])) return sqlite3_result_null(ctx);
-    const QString s = textOf(a[0]);
     qint64 pos = 0, count = -1;
     getInt(a[1], pos, "SUBSTR");
     if (argc > 2) {
         getInt(a[2], count, "SUBSTR");
         if (count < 1) return sqlite3_result_null(ctx);
     }
-    const qint64 len = s.size();
-    if (pos == 0) pos = 1;
-    if (pos < 0) pos = len + pos + 1;
-    if (pos < 1 || pos > len) return sqlite3_result_null(ctx);
-    resultText(ctx, argc > 2 ? s.mid(qsizetype(pos - 1), qsizetype(std::min(count, len))) : s.mid(qsizetype(pos - 1)));
+    // ASCII text (codes, dates, settlement numbers): a byte is a character, so the part is cut
+    // from the stored bytes without a round trip through QString.
+    if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+        const auto* b = sqlite3_value_text(a[0]);
+        const qint64 n = sqlite3_value_bytes(a[0]);
+        if (isAscii(b, n)) {
+            const auto [from, size] = substrPart(n, pos, count);
+            if (size <= 0) return sqlite3_result_null(ctx);
+            return sqlite3_result_text(ctx, reinterpret_cast<const char*>(b) + from, int(size), SQLITE_TRANSIENT);
+        }
+    }
+    const QString s = textOf(a[0]);
+    const auto [from, size] = substrPart(s.size(), pos, count);
+    if (size <= 0) return sqlite3_result_null(ctx);
+    resultText(ctx, s.mid(qsizetype(from), qsizetype(size)));
 }
 
 void pad(sqlite3_context* ctx, int argc, sqlite3_value** a, bool left, const char* fn)

@@ -202,6 +202,12 @@ const Case kCases[] = {
     {"SUBSTR('abcdef', 2, -1)", "<NULL>"},
     {"SUBSTR('abc', 5)", "<NULL>"},
     {"SUBSTR('abc', -5)", "<NULL>"},
+    {"SUBSTR('abc', 3, 1)", "c"},
+    {"SUBSTR('abc', -1, 5)", "c"},
+    {"SUBSTR('', 1)", "<NULL>"},
+    {"SUBSTR('\u20b9ab', 2, 1)", "a"},
+    {"SUBSTR('a\u00e9b', 2)", "\u00e9b"},
+    {"SUBSTR('a\u00e9b', -2, 1)", "\u00e9"},
     {"SUBSTR(CAST(NULL AS VARCHAR(10)), 1, 2)", "<NULL>"},
     // LPAD, RPAD
     {"LPAD('5', 3, '0')", "005"},
