@@ -60,23 +60,28 @@ inline QDate demoAsOn(Db& db, const QCommandLineParser& p, const DemoSizeOptions
     return db.first(QStringLiteral("SELECT MAX(WDATE) FROM SYSADM.PARTYTRN"))->date(0);
 }
 
+// The connection as it is, or, with TAMVEX_BENCH_SLOW=S in the environment, one that prints
+// every statement taking more than S seconds with its time.
+inline std::unique_ptr<Db> watchSlowStatements(std::unique_ptr<Db> db)
+{
+    const double slow = qEnvironmentVariable("TAMVEX_BENCH_SLOW").toDouble();
+    if (slow <= 0) return db;
+    auto counting = std::make_unique<CountingDb>(std::move(db));
+    counting->watchExec = [slow](const QString& sql, const Binds&, const std::function<qint64()>& run) {
+        qint64 n = 0;
+        const double s = seconds([&] { n = run(); });
+        if (s > slow) out(QStringLiteral("  %1 s, %2 rows: %3").arg(s, 0, 'f', 3).arg(n).arg(qEnvironmentVariableIsSet("SW_FULL") ? sql : sql.left(600)));
+        return n;
+    };
+    return counting;
+}
+
 // A session on the data source: capital market, the company of PARA, closed and custodial
-// clients left out, MGN accounts folded in. With TAMVEX_BENCH_SLOW=S in the environment every
-// statement of the session that takes more than S seconds is printed with its time.
+// clients left out, MGN accounts folded in; slow statements printed as watchSlowStatements says.
 struct DemoSession {
     explicit DemoSession(const ConnectInfo& ci)
     {
-        session.con1 = Db::open(ci);
-        if (const double slow = qEnvironmentVariable("TAMVEX_BENCH_SLOW").toDouble(); slow > 0) {
-            auto counting = std::make_unique<CountingDb>(std::move(session.con1));
-            counting->watchExec = [slow](const QString& sql, const Binds&, const std::function<qint64()>& run) {
-                qint64 n = 0;
-                const double s = seconds([&] { n = run(); });
-                if (s > slow) out(QStringLiteral("  %1 s, %2 rows: %3").arg(s, 0, 'f', 3).arg(n).arg(qEnvironmentVariableIsSet("SW_FULL") ? sql : sql.left(600)));
-                return n;
-            };
-            session.con1 = std::move(counting);
-        }
+        session.con1 = watchSlowStatements(Db::open(ci));
         session.gDbMode = QStringLiteral("CAP");
         session.gCompanyName = session.db().scalar(QStringLiteral("SELECT COMPANY FROM SYSADM.PARA")).toString();
         session.gInclClosed = QStringLiteral("N");

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "BenchSupport.h"
+#include "DemoSource.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
@@ -218,7 +219,7 @@ int main(int argc, char** argv)
         settings.setValue(QStringLiteral("Paths/ProgramFolder"), settingsDir.filePath(QStringLiteral("program")));
         ScriptedUi ui;
         Session session(ui, settings);
-        session.con1 = Db::open(ci);
+        session.con1 = bench::watchSlowStatements(Db::open(ci));
         ensureClearingImportTables(session);
         ensureRepledgeHoldTables(session);
         ensureDematRepledge(session);

@@ -137,6 +137,7 @@ public:
     virtual qint64 finish() = 0;                       // flush; rows written
 };
 
+// One connection; used by one thread at a time.
 class Db {
 public:
     virtual ~Db() = default;

@@ -309,7 +309,9 @@ SqliteDb::SqliteDb(const ConnectInfo& info)
     if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
         throw DbError(QStringLiteral("Data source folder not found: %1").arg(folder_));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used by one thread at a time, so SQLite's own lock on every call to it
+    // is left out (its sorter's helper threads still work).
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = db ? errText(db) : QStringLiteral("cannot open SQLite");
         sqlite3_close_v2(db);
