@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                 tx.commit();
             };
             const auto ours = [&] {
-                if (dc::importDcFile(session, {dc::DcFile::Dcfundsobg, kSettNo, path}) != ImportStatus::Imported)
+                if (dc::importDcFile(session, {dc::DcFile::Dcfundsobg, kSettNo, path}) != kit::ImportStatus::Imported)
                     throw DbError(QStringLiteral("the import did not finish: %1").arg(demo.ui.messageTexts().join(QStringLiteral(" | "))));
             };
             BulkLoadOptions load;

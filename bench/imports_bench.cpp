@@ -224,8 +224,8 @@ int main(int argc, char** argv)
         ensureRepledgeHoldTables(session);
         ensureDematRepledge(session);
         Db& con = session.db();
-        auto imported = [&](ImportStatus s) {
-            if (s != ImportStatus::Imported) throw DbError(QStringLiteral("an import did not finish: %1").arg(ui.messageTexts().join(" | ")));
+        auto imported = [&](kit::ImportStatus s) {
+            if (s != kit::ImportStatus::Imported) throw DbError(QStringLiteral("an import did not finish: %1").arg(ui.messageTexts().join(" | ")));
         };
 
         // The yardsticks: the same files through the bulk loader into tables of the same layout.

@@ -164,8 +164,8 @@ int main(int argc, char** argv)
         withinTargets &= compareToYardstick(
             "MG13 import against a bulk insert of its rows", 2, runs,
             [&] {
-                const ImportRequest request{kBenchDay.toString(QStringLiteral("dd-MM-yyyy")), path};
-                if (peak::importMg13File(session, request, QStringLiteral("CM")).status != ImportStatus::Imported)
+                const kit::ImportRequest request{kBenchDay.toString(QStringLiteral("dd-MM-yyyy")), path};
+                if (peak::importMg13File(session, request, QStringLiteral("CM")).status != kit::ImportStatus::Imported)
                     throw DbError(QStringLiteral("the import did not finish: %1").arg(ui.messageTexts().join(QStringLiteral(" | "))));
             },
             [&] { ddl::truncate(con, QStringLiteral("SYSADM"), QStringLiteral("LATEST_MARGIN_BULK")); },

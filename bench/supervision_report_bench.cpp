@@ -214,15 +214,15 @@ int main(int argc, char** argv)
             const QDate first = asOn.addDays(-2);
             const double single = seconds([&] {
                 for (QDate d = first; d <= asOn; d = d.addDays(1)) {
-                    text1->setText(supv::dateText(d));
+                    text1->setText(kit::dateText(d));
                     screen.Text1_LostFocus();
                     screen.Command5_Click();
                     screen.Command1_Click();
                     screen.Command2_Click();
                 }
             });
-            screen.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(supv::dateText(first));
-            screen.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(supv::dateText(asOn));
+            screen.findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(kit::dateText(first));
+            screen.findChild<QLineEdit*>(QStringLiteral("Text6"))->setText(kit::dateText(asOn));
             const double range = seconds([&] { screen.Command3_Click(); });
             line("range of 3 days", range, single, QStringLiteral("(one day's chain per day)"));
         }

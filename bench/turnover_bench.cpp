@@ -12,7 +12,7 @@
 #include "DemoSource.h"
 #include "demo/DemoTurnover.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"
 #include "turnover/combined/VerticalTurnover.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
             turnover::TurnoverOptions t;
             t.from = year->date(0);
             t.to = year->date(1);
-            t.fromText = supv::dateText(t.from);
-            t.toText = supv::dateText(t.to);
+            t.fromText = kit::dateText(t.from);
+            t.toText = kit::dateText(t.to);
             t.reportType = QStringLiteral("Client Wise");
             t.combine = false;
             t.companyName = s.gCompanyName;

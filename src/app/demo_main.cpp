@@ -39,7 +39,7 @@
 #include "demo/DemoUnpaidRelease.h"
 #include "demo/DemoUsers.h"
 #include "demo/DemoZarvo.h"
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "platform/db/Db.h"
 #include "platform/db/DbSqlite.h"
 #include "platform/db/Names.h"
@@ -205,8 +205,8 @@ int main(int argc, char** argv)
         const QString samplesFolder =
             p.isSet(samples)        ? QDir(p.value(samples)).absolutePath()
             : p.isSet(sqlite)       ? QDir(ci.folder).filePath(QStringLiteral("samples"))
-            : p.isSet(settingsFile) ? importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
-                                    : importSamplesFolder(Settings(), p.value(sourceName));
+            : p.isSet(settingsFile) ? kit::importSamplesFolder(Settings(p.value(settingsFile)), p.value(sourceName))
+                                    : kit::importSamplesFolder(Settings(), p.value(sourceName));
         const DemoFirmSummary firm = createDemoFirm(*db, ci, o, samplesFolder);
         const DemoSummary& s = firm.data;
         const double secs = std::max(clock.elapsed(), qint64(1)) / 1000.0;

@@ -16,7 +16,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -50,31 +50,31 @@ QWidget* DailyMarginScreen::exportFrame()
 void DailyMarginScreen::Command5_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [&] { exportHtmlStatements(session_, Text1->text(), [&] { run.step(); }); });
+    kit::guarded(session_, [&] { exportHtmlStatements(session_, Text1->text(), [&] { run.step(); }); });
 }
 
 void DailyMarginScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] { viewMarginStatement(session_, Text1->text(), this); });
+    kit::guarded(session_, [this] { viewMarginStatement(session_, Text1->text(), this); });
 }
 
 void DailyMarginScreen::Command7_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text1->text().isEmpty()) {
             Text1->setFocus();
-            throw supv::Refusal(QStringLiteral("Margin Date is Missing!"));
+            throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
         }
         ReportingFileOptions o;
-        o.day = supv::requireDate(Text1->text());
+        o.day = kit::requireDate(Text1->text());
         o.exchange = Combo1->currentText();
         o.earlierScreen = earlier_;  // the earlier screen's MARGIN_EXP
         if (reportingLayout(o.exchange, o.earlierScreen) == ReportingLayout::None)
-            throw supv::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
+            throw kit::Refusal(QStringLiteral("No reporting file layout for exchange %1.").arg(o.exchange));
         o.path = reportingFilePath(session_, Text5->text());
         if (o.path.isEmpty()) {
             Text5->setFocus();
-            throw supv::Refusal(QStringLiteral("Export File is Missing!"));
+            throw kit::Refusal(QStringLiteral("Export File is Missing!"));
         }
         const QString what = QStringLiteral("%1 on %2").arg(o.exchange, Text1->text());
         const QStringList lines = reportingFileLines(session_, o);

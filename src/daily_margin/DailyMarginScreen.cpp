@@ -24,7 +24,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -42,7 +42,7 @@ std::optional<QString> defaultExportFile(const QString& exchange, const QString&
     QString d = dateText;
     d.remove(QLatin1Char('-'));
     if (exchange == QLatin1String("MCX"))
-        return QStringLiteral("C:\\MCX_MARGIN_") + supv::boxDate(dateText).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_.M01");
+        return QStringLiteral("C:\\MCX_MARGIN_") + kit::boxDate(dateText).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_.M01");
     if (exchange == QLatin1String("NCDEX"))
         return QStringLiteral("C:\\") + memberId + QStringLiteral("_MGN_") + d + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".CSV");
     static const char* const kPrefix[][2] = {{"NFO", "F"}, {"NSE", "C"}, {"NSESX", "X"}, {"NCOM", "O"}};
@@ -62,7 +62,7 @@ DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget*
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey)), earlier_(earlier)
 {
     buildControls();
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void DailyMarginScreen::buildControls()
@@ -122,7 +122,7 @@ void DailyMarginScreen::buildControls()
     top->addWidget(Grid1, 1);
 
     for (QLineEdit* b : {Text1, Text9, Text2, Text6, Text3}) enterAsTab(b);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Combo1, &QComboBox::activated, this, &DailyMarginScreen::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &DailyMarginScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &DailyMarginScreen::Command2_Click);
@@ -146,9 +146,9 @@ void DailyMarginScreen::Form_Load()
 
 void DailyMarginScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        const QDate date = supv::boxDate(Text1->text());
+        const QDate date = kit::boxDate(Text1->text());
         if (!date.isValid()) return;
         const DailyMarginDates d = lookUpDailyMarginDates(session_, date);
         if (d.t1.isValid()) Text9->setText(ddmmyyyy(d.t1));
@@ -161,7 +161,7 @@ void DailyMarginScreen::Text1_LostFocus()
 
 void DailyMarginScreen::Combo1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString before = Text5->text();
         const QString exch = Combo1->currentText();
         if (exch == QLatin1String("NCDEX")) session_.gMemberId = GetTradingMemberId(session_, exch);
@@ -175,29 +175,29 @@ void DailyMarginScreen::Combo1_Click()
 
 std::optional<DailyMarginOptions> DailyMarginScreen::calcOptions() const
 {
-    const QDate date = supv::boxDate(Text1->text());
+    const QDate date = kit::boxDate(Text1->text());
     if (!date.isValid()) return std::nullopt;
     DailyMarginOptions o;
     o.runDate = date;
-    o.t1Date = supv::boxDate(Text9->text());
-    o.rateDate = supv::boxDate(Text3->text());
-    o.realisedBy = supv::boxDate(Text4->text());
+    o.t1Date = kit::boxDate(Text9->text());
+    o.rateDate = kit::boxDate(Text3->text());
+    o.realisedBy = kit::boxDate(Text4->text());
     o.settNo = Text6->text();
     o.balRealDateWise = Check2->isChecked();
     o.proClients = splitProClients(mProClient);
     o.earlierScreen = earlier_;
-    o.t2Date = supv::boxDate(Text2->text());
+    o.t2Date = kit::boxDate(Text2->text());
     return o;
 }
 
 void DailyMarginScreen::Command1_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
-        if (!session_.mayAdd(menuKey_)) throw supv::Refusal(QStringLiteral("You have no right to calculate in this screen!"));
-        if (Text1->text().isEmpty()) throw supv::Refusal(QStringLiteral("Margin Date is Missing!"));
+    kit::guarded(session_, [this] {
+        if (!session_.mayAdd(menuKey_)) throw kit::Refusal(QStringLiteral("You have no right to calculate in this screen!"));
+        if (Text1->text().isEmpty()) throw kit::Refusal(QStringLiteral("Margin Date is Missing!"));
         const std::optional<DailyMarginOptions> o = calcOptions();
-        if (!o) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!o) throw kit::Refusal(QStringLiteral("Invalid Date"));
         runDailyMarginCalc(session_, *o);
         BAL_SHOW();
         session_.ui().message(QStringLiteral("Succesfully calc"), kMessage, Icon::Information);
@@ -214,15 +214,15 @@ void DailyMarginScreen::fill(const QString& sql, const Binds& binds)
 
 void DailyMarginScreen::BAL_SHOW()
 {
-    const Listing l = dmargin::BAL_SHOW(supv::boxDate(Text1->text()), Check1->isChecked());
+    const Listing l = dmargin::BAL_SHOW(kit::boxDate(Text1->text()), Check1->isChecked());
     fill(l.sql, l.binds);
 }
 
 void DailyMarginScreen::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Check3->isChecked() && !earlier_) {
-            const Listing l = SHOW_SRT(supv::boxDate(Text1->text()));
+            const Listing l = SHOW_SRT(kit::boxDate(Text1->text()));
             fill(l.sql, l.binds);
         } else {
             BAL_SHOW();
@@ -232,14 +232,14 @@ void DailyMarginScreen::Command2_Click()
 
 void DailyMarginScreen::Command4_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!shownDate_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+    kit::guarded(session_, [this] {
+        if (!shownDate_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
         if (*shownDate_ != Text1->text())
-            throw supv::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
+            throw kit::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
                                     .arg(shownDate_->isEmpty() ? QStringLiteral("no date") : *shownDate_));
         QString d = *shownDate_;
         d.remove(QLatin1Char('-'));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_Details_") + d + QStringLiteral("_01.xls"),
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_Details_") + d + QStringLiteral("_01.xls"),
                                         QStringLiteral("Margin Detail ") + *shownDate_);
     });
 }

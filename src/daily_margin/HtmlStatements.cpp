@@ -14,7 +14,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "weekly/statements/Html.h"
 
 namespace tamvex::dmargin {
@@ -251,7 +251,7 @@ QStringList statementLines(const Letterhead& h, const QString& dateText, const Q
 
     const QString right = QStringLiteral(" <td style='text-align:right'>");
     std::array<double, 13> totals{};
-    const QString dayText = supv::dateText(supv::boxDate(dateText));
+    const QString dayText = kit::dateText(kit::boxDate(dateText));
     for (const Segment& s : rows.segments) {
         const double f = printed(s.cash.orZero() + s.demval.orZero() + s.margPlg.orZero() + s.fdr.orZero() + s.anyOther.orZero());
         const double g = s.init.orZero() + s.mtmValue.orZero();
@@ -361,7 +361,7 @@ int inBatch(Write&& write)
 
 QDate statementDay(Session& session, const QString& dateText)
 {
-    const QDate day = supv::requireDate(dateText);
+    const QDate day = kit::requireDate(dateText);
     ensureStatementSources(session);
     return day;
 }

@@ -15,7 +15,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -24,7 +24,7 @@ namespace {
 // A box's date; an empty box matches nothing, any other text that is no date is refused.
 QDate boxOrEmpty(const QString& text)
 {
-    return text.isEmpty() ? QDate() : supv::requireDate(text);
+    return text.isEmpty() ? QDate() : kit::requireDate(text);
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
     for (QPushButton* b : {Command2, Command6, Command4}) b->setAutoDefault(false);
     for (QLineEdit* b : {Text1, Text3, Text2}) enterAsTab(b);
     upperCaseInput(Text2);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     connect(Command2, &QPushButton::clicked, this, &MarginHistoryScreen::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &MarginHistoryScreen::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &MarginHistoryScreen::Command4_Click);
@@ -75,7 +75,7 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
 
 void MarginHistoryScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text3->setText(Text1->text());
     });
@@ -83,7 +83,7 @@ void MarginHistoryScreen::Text1_LostFocus()
 
 void MarginHistoryScreen::Text3_LostFocus()
 {
-    supv::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
 }
 
 MarginHistoryScreen::Shown MarginHistoryScreen::boxes() const { return {Text1->text(), Text3->text(), Text2->text()}; }
@@ -135,19 +135,19 @@ void MarginHistoryScreen::showdata_p()
 void MarginHistoryScreen::Command2_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] { showdata_N(); });
+    kit::guarded(session_, [this] { showdata_N(); });
 }
 
 void MarginHistoryScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+    kit::guarded(session_, [this] {
+        if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
         const Shown now = boxes();
         if (now.from != shown_->from || now.to != shown_->to || now.client != shown_->client)
-            throw supv::Refusal(QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));
+            throw kit::Refusal(QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));
         QString d = shown_->from;
         d.remove(QLatin1Char('-'));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_") + d + QStringLiteral(".xls"),
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_") + d + QStringLiteral(".xls"),
                                         QStringLiteral("MARGIN Report ") + shown_->from);
     });
 }
@@ -161,7 +161,7 @@ QWidget* openMarginHistory(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kMarginHistoryMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kMarginHistoryMenu, kit::Access::View)) return nullptr;
     open = new MarginHistoryScreen(session, parent);
     showNewWindow(open);
     return open;

@@ -5,7 +5,7 @@
 #include "platform/ui/FrmMG13.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRun.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -14,7 +14,7 @@ void viewMarginStatement(Session& session, const QString& dateText, QWidget* par
     std::unique_ptr<Report> report;
     {
         ScreenRun run(parent);
-        report = ShowMarginRep(session, supv::requireDate(dateText));
+        report = ShowMarginRep(session, kit::requireDate(dateText));
     }
     FrmMG13 window(session.ui(), parent);
     window.setWindowTitle(report->title);

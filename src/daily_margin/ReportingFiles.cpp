@@ -12,7 +12,7 @@
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -217,7 +217,7 @@ QStringList reportingFileLines(Session& s, const ReportingFileOptions& o)
     if (commodity) {
         memberId = s.gMemberId = GetTradingMemberId(s, o.exchange);
         if (memberId.isEmpty())
-            throw supv::Refusal(QStringLiteral("The trading member id (NSETRDID) of %1 is missing in the commodity parameters (PARA of %2).")
+            throw kit::Refusal(QStringLiteral("The trading member id (NSETRDID) of %1 is missing in the commodity parameters (PARA of %2).")
                                     .arg(o.exchange, s.gComDbUser));
         const OwnColumns& partner = layout == ReportingLayout::Mcx ? kFoMarginMcAllocation : kFoMarginNcReport;
         ensureColumns(s.db(), s.gComDbUser, partner);

@@ -15,7 +15,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 
@@ -46,7 +46,7 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
     for (QPushButton* b : {Command3, Command4, Command1}) b->setAutoDefault(false);
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &ShortOptionsScreen::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &ShortOptionsScreen::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &ShortOptionsScreen::Command4_Click);
@@ -56,14 +56,14 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
 
 void ShortOptionsScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        const QDate day = supv::boxDate(Text1->text());
+        const QDate day = kit::boxDate(Text1->text());
         if (!day.isValid()) return;
         const ShortOptionDates d = shortOptionDates(session_, day);
         limit_ = d.limit;
         mPrevWorkingDay = d.prevWorkingDay;
-        Text2->setText(supv::dateText(limit_));
+        Text2->setText(kit::dateText(limit_));
         derivedFor_ = Text1->text();
     });
 }
@@ -71,9 +71,9 @@ void ShortOptionsScreen::Text1_LostFocus()
 void ShortOptionsScreen::Command3_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kShortOptionsMenu, supv::Access::Add)) return;
-        const QDate day = supv::requireDate(Text1->text());
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kShortOptionsMenu, kit::Access::Add)) return;
+        const QDate day = kit::requireDate(Text1->text());
         // The carried day and the limit follow the box, also when it was typed without leaving it.
         if (derivedFor_ != Text1->text()) Text1_LostFocus();
         calcShortOptions(session_, {day, limit_, mPrevWorkingDay});
@@ -83,8 +83,8 @@ void ShortOptionsScreen::Command3_Click()
 
 void ShortOptionsScreen::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        const ShortOptionListing l = showShortOptions(supv::requireDate(Text1->text()));
+    kit::guarded(session_, [this] {
+        const ShortOptionListing l = showShortOptions(kit::requireDate(Text1->text()));
         FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid3);
     });
 }
@@ -98,7 +98,7 @@ QWidget* openShortOptions(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kShortOptionsMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kShortOptionsMenu, kit::Access::View)) return nullptr;
     open = new ShortOptionsScreen(session, parent);
     showNewWindow(open);
     return open;

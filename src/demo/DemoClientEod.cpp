@@ -65,8 +65,8 @@ int importClientEodSamples(const ConnectInfo& info, const QString& owner, const 
     int imported = 0;
     for (const ImportSample& sample : samples) {
         if (sample.screen != kLatestMarginScreen) continue;
-        const ImportRequest request{date.toString(QStringLiteral("dd-MM-yyyy")), QDir(folder).filePath(sample.fileName)};
-        if (daily::importOwnMarginFile(*s, request) == ImportStatus::Imported) ++imported;
+        const kit::ImportRequest request{date.toString(QStringLiteral("dd-MM-yyyy")), QDir(folder).filePath(sample.fileName)};
+        if (daily::importOwnMarginFile(*s, request) == kit::ImportStatus::Imported) ++imported;
     }
     return imported;
 }

@@ -394,7 +394,7 @@ qint64 addDemoRegistrations(Db& db, const QString& owner, const std::vector<QDat
 int importDemoSamples(const ConnectInfo& info, const QString& owner, const QString& folder, const std::vector<ImportSample>& samples,
                       const QDate& date)
 {
-    using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+    using Reader = kit::ImportStatus (*)(Session&, const kit::ImportRequest&);
     const std::pair<const char*, Reader> statements[] = {{"MG01", &NseMarginImp}, {"MG05", &MG05Imp}, {"MG11", &FOImp}};
     DemoSession s(info, owner, false, date);
     const QString dateText = date.toString(QStringLiteral("dd-MM-yyyy"));
@@ -416,7 +416,7 @@ int importDemoSamples(const ConnectInfo& info, const QString& owner, const QStri
             continue;
         }
         for (const auto& [kind, reader] : statements)
-            if (sample.kind == QLatin1String(kind) && reader(*s, {dateText, path}) == ImportStatus::Imported) ++imported;
+            if (sample.kind == QLatin1String(kind) && reader(*s, {dateText, path}) == kit::ImportStatus::Imported) ++imported;
     }
     return imported;
 }

@@ -11,11 +11,11 @@
 
 namespace tamvex::peak {
 
-NmassImportResult importAsmOtmMargin(Session& session, const ImportRequest& request);
+NmassImportResult importAsmOtmMargin(Session& session, const kit::ImportRequest& request);
 
 // Shared by the two imports of the area: "Date is Missing!" for an empty date box; the count
 // of lines taken in the Records box, every thousand and at the end (none while none is taken).
-bool refuseMissingDate(Session& session, const ImportRequest& request);
-void showTaken(const ImportRequest& request, qint64 taken, bool last);
+bool refuseMissingDate(Session& session, const kit::ImportRequest& request);
+void showTaken(const kit::ImportRequest& request, qint64 taken, bool last);
 
 }  // namespace tamvex::peak

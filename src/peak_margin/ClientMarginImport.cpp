@@ -27,7 +27,7 @@ const TempTable kNmassMargins{"NMASS_MARGINS", "CODE VARCHAR2(25), NONCASH NUMBE
 
 QVariant nmassAmount(QStringView text)
 {
-    const std::optional<double> a = parseAmount(text);
+    const std::optional<double> a = kit::parseAmount(text);
     return a ? QVariant(*a) : QVariant();
 }
 
@@ -43,27 +43,27 @@ NmassFileFit nmassFileFit(const QString& name, const QString& segment, const QDa
     return NmassFileFit::Fits;
 }
 
-NmassImportResult importClientMargin(Session& session, const ImportRequest& request, const QString& segment)
+NmassImportResult importClientMargin(Session& session, const kit::ImportRequest& request, const QString& segment)
 {
     using daily::kEnNmass;
     ensureTable(session, kEnNmass);
-    if (!checkImportFile(session, request.fileName)) return {ImportStatus::FileMissing};
-    const QDate date = importDate(session, request.dateText);
+    if (!kit::checkImportFile(session, request.fileName)) return {kit::ImportStatus::FileMissing};
+    const QDate date = kit::importDate(session, request.dateText);
     const QString name = QFileInfo(request.fileName).fileName();
     const NmassFileFit fit = nmassFileFit(name, segment, date);
     if (fit != NmassFileFit::Fits) {
         session.ui().message(fit == NmassFileFit::WrongFile ? QStringLiteral("Wrong File Selected!")
                                                             : QStringLiteral("File doesn't belong to Given Date!"),
                              QStringLiteral("Validate"));
-        return {ImportStatus::Refused, fit == NmassFileFit::WrongDate};
+        return {kit::ImportStatus::Refused, fit == NmassFileFit::WrongDate};
     }
-    checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnNmass, QStringLiteral("FILENAME")));
-    checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(kEnNmass, QStringLiteral("SEGMENT")));
+    kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnNmass, QStringLiteral("FILENAME")));
+    kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(kEnNmass, QStringLiteral("SEGMENT")));
     const int codeWidth = textWidth(kEnNmass, QStringLiteral("CODE"));
     const int totalField = segment == QLatin1String("CM") ? 10 : 11;
     const QString table = session.table(QString::fromLatin1(kEnNmass.name));
     ensureTempTable(session.db(), kNmassMargins);
-    const ImportStatus status = runImport(session, QStringLiteral("client margin"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("client margin"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the client margin import"), runDateText(date)}).lock(table, dateKey(date, segment));
         QSet<QString> stored;
@@ -76,13 +76,13 @@ NmassImportResult importClientMargin(Session& session, const ImportRequest& requ
         QHash<QString, std::pair<QVariant, QVariant>> updated;  // a later line of a client wins
         qint64 clients = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {true, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (!f.empty() && f[0] == kNote) return true;
-            needFields(f, totalField + 1);
+            kit::needFields(f, totalField + 1);
             const QString code = f[4].toString();
-            checkWidth(QStringLiteral("CODE"), code, codeWidth);
+            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
             const QVariant cash = nmassAmount(f[5]), nonCash = nmassAmount(f[6]), total = nmassAmount(f[size_t(totalField)]);
             ++clients;
             if (const auto at = addedAt.constFind(code); at != addedAt.cend()) {

@@ -13,7 +13,7 @@
 #include <QDate>
 #include <QString>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex::peak {
 
@@ -22,11 +22,11 @@ enum class NmassFileFit { Fits, WrongFile, WrongDate };
 NmassFileFit nmassFileFit(const QString& name, const QString& segment, const QDate& date);
 
 struct NmassImportResult {
-    ImportStatus status = ImportStatus::Imported;
+    kit::ImportStatus status = kit::ImportStatus::Imported;
     bool dateRefused = false;  // the date box, not the file box, is to be corrected
 };
 
-NmassImportResult importClientMargin(Session& session, const ImportRequest& request, const QString& segment);
+NmassImportResult importClientMargin(Session& session, const kit::ImportRequest& request, const QString& segment);
 
 // The latest bill date before `date` (COBILL in commodity mode, else FOBILL); null when none.
 QDate previousBillDate(Session& session, const QDate& date);

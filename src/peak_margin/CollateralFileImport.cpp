@@ -60,12 +60,12 @@ public:
                 continue;
             }
             const QString v = value(text[i]);
-            checkWidth(QLatin1String(names[i]), v, widths_[size_t(i)]);
+            kit::checkWidth(QLatin1String(names[i]), v, widths_[size_t(i)]);
             r << (v.isEmpty() ? QVariant() : QVariant(v));
         }
         const auto amount = [&](int field) -> QVariant {
             if (field < 0) return {};
-            const std::optional<double> a = parseAmount(value(field));
+            const std::optional<double> a = kit::parseAmount(value(field));
             return a ? QVariant(*a) : QVariant();
         };
         r << amount(f_.cash) << segment_ << amount(f_.mini) << amount(f_.cashOth) << amount(f_.nonCash) << amount(f_.shortAllo);
@@ -138,19 +138,19 @@ CollateralLayout collateralLayout(const QString& segment, bool tm, bool newLayou
     return tm ? CollateralLayout::TradingMember : CollateralLayout::ClearingMember;
 }
 
-ImportStatus importCollateralFile(Session& session, const CollateralRequest& request)
+kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest& request)
 {
-    if (!checkImportFile(session, request.file.fileName)) return ImportStatus::FileMissing;
-    const QDate date = importDate(session, request.file.dateText);
+    if (!kit::checkImportFile(session, request.file.fileName)) return kit::ImportStatus::FileMissing;
+    const QDate date = kit::importDate(session, request.file.dateText);
     const CollateralLayout layout = collateralLayout(request.segment, request.tm, request.newLayout);
     const QString segment = layout == CollateralLayout::Bse ? request.segment.mid(3, 2) : request.segment;
-    checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(daily::kCollMargin, QStringLiteral("SEGMENT")));
+    kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(daily::kCollMargin, QStringLiteral("SEGMENT")));
     ensureTable(session, daily::kCollMargin);
     const QString coll = session.table(QString::fromLatin1(daily::kCollMargin.name));
     const RowMaker maker(fieldsOf(layout), date, segment);
     // The MCX workbook's own message has a capital I.
-    const QString done = layout == CollateralLayout::McxWorkbook ? QStringLiteral("File Imported Successfully") : importedText();
-    return runImport(session, QStringLiteral("collateral"), [&]() -> qint64 {
+    const QString done = layout == CollateralLayout::McxWorkbook ? QStringLiteral("File Imported Successfully") : kit::importedText();
+    return kit::runImport(session, QStringLiteral("collateral"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the collateral import"), runDateText(date)})
             .replace(coll, dateKey(date, segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
@@ -164,19 +164,19 @@ ImportStatus importCollateralFile(Session& session, const CollateralRequest& req
                 if (cells.text(r, 1).isEmpty()) continue;
                 try {
                     insert->add(maker.row([&](int field) { return cells.text(r, field + 1); }));
-                } catch (const ImportError& e) {
-                    throw ImportError(QStringLiteral("Row %1: %2").arg(r).arg(e.text()), true);
+                } catch (const kit::ImportError& e) {
+                    throw kit::ImportError(QStringLiteral("Row %1: %2").arg(r).arg(e.text()), true);
                 }
                 if (request.file.records) request.file.records(++rows);
                 else ++rows;
             }
         } else {
             std::vector<QStringView> f;
-            ImportLines lines(session, request.file.fileName, {true, true, request.file.records});
+            kit::ImportLines lines(session, request.file.fileName, {true, true, request.file.records});
             lines.forEach([&](const QString& line) {
-                splitFields(line, QLatin1Char(','), f);
+                kit::splitFields(line, QLatin1Char(','), f);
                 if (f.empty() || f[0].isEmpty()) return true;
-                needFields(f, maker.fieldsNeeded());
+                kit::needFields(f, maker.fieldsNeeded());
                 insert->add(maker.row([&](int field) { return f[size_t(field)].toString(); }));
                 ++rows;
                 return true;

@@ -20,7 +20,7 @@
 
 #include <QString>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex::peak {
 
@@ -30,12 +30,12 @@ enum class CollateralLayout { ClearingMember, TradingMember, Bse, New, McxWorkbo
 CollateralLayout collateralLayout(const QString& segment, bool tm, bool newLayout);
 
 struct CollateralRequest {
-    ImportRequest file;  // the date box, the file box, the Records box
+    kit::ImportRequest file;  // the date box, the file box, the Records box
     QString segment;     // the segment box
     bool tm = false;
     bool newLayout = false;
 };
 
-ImportStatus importCollateralFile(Session& session, const CollateralRequest& request);
+kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest& request);
 
 }  // namespace tamvex::peak

@@ -11,8 +11,8 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
 #include "daily_collateral/screens/CollateralImports.h"
-#include "imports/samples/ImportSamples.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/ClientMarginImport.h"
 #include "peak_margin/CollateralFileImport.h"
 #include "peak_margin/SegmentAllocationImport.h"
@@ -63,8 +63,8 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
     selectAllOnFocus(date_);
     enterAsTab(date_);
-    importscreen::onLostFocus(date_, [this] {
-        importscreen::guarded(session_, [this] {
+    kit::onLeave(date_, [this] {
+        kit::guarded(session_, [this] {
             ValidateDateTextBox(session_, *date_);
             if (dateLeft_) dateLeft_();
         });
@@ -73,22 +73,22 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     connect(exit_, &QPushButton::clicked, this, [this] { screen_->close(); });
 }
 
-bool FileAreaFrame::mayImport() { return import_->isEnabled() && importscreen::allowed(session_, menuKey_, Right::Add); }
+bool FileAreaFrame::mayImport() { return import_->isEnabled() && kit::allowedToImport(session_, menuKey_, Right::Add); }
 
 void FileAreaFrame::focusFile() { file_->setFocus(); }
 
 void FileAreaFrame::pickFile(QLineEdit* box)
 {
-    const QString path = session_.ui().openFile({}, importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    const QString path = session_.ui().openFile({}, kit::importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
     if (!path.isEmpty()) box->setText(path);
 }
 
-void FileAreaFrame::importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file)
+void FileAreaFrame::importFromBoxes(const std::function<void(const kit::ImportRequest&)>& import, const QLineEdit* file)
 {
     if (!mayImport()) return;
-    importscreen::HeldButtons held{import_};
+    kit::HeldButtons held{import_};
     ScreenRun run(screen_);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         import({date_->text(), (file ? file : file_)->text(), [this, &run](qint64 n) {
                     records_->setText(QString::number(n));
                     run.step(QEventLoop::ExcludeUserInputEvents);
@@ -110,10 +110,10 @@ CollateralFrame::CollateralFrame(Session& session, QString menuKey, QWidget* scr
 
 void CollateralFrame::Command7_Click()
 {
-    importFromBoxes([this](const ImportRequest& request) {
-        const ImportStatus status =
+    importFromBoxes([this](const kit::ImportRequest& request) {
+        const kit::ImportStatus status =
             importCollateralFile(session_, {request, segment_->currentText(), Check1->isChecked(), Check2->isChecked()});
-        if (status == ImportStatus::FileMissing) focusFile();
+        if (status == kit::ImportStatus::FileMissing) focusFile();
     });
 }
 
@@ -127,8 +127,8 @@ SegmentAllocationFrame::SegmentAllocationFrame(Session& session, QString menuKey
 
 void SegmentAllocationFrame::Command10_Click()
 {
-    importFromBoxes([this](const ImportRequest& request) {
-        if (importSegmentAllocation(session_, request, segment_->currentText()) == ImportStatus::FileMissing) focusFile();
+    importFromBoxes([this](const kit::ImportRequest& request) {
+        if (importSegmentAllocation(session_, request, segment_->currentText()) == kit::ImportStatus::FileMissing) focusFile();
     });
 }
 
@@ -165,11 +165,11 @@ void NmassFrame::Command13_Click()
 
 void NmassFrame::importNmass()
 {
-    importFromBoxes([this](const ImportRequest& request) {
+    importFromBoxes([this](const kit::ImportRequest& request) {
         const NmassImportResult result = importClientMargin(session_, request, segment_->currentText());
         if (result.dateRefused)
             date_->setFocus();
-        else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+        else if (result.status == kit::ImportStatus::FileMissing || result.status == kit::ImportStatus::Refused)
             focusFile();
     });
 }

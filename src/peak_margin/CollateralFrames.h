@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,7 +35,7 @@ protected:
     void focusFile();
     // Import with the Add right, the button held, the Records box and the window kept alive;
     // the file of `file` (default the File Name box).
-    void importFromBoxes(const std::function<void(const ImportRequest&)>& import, const QLineEdit* file = nullptr);
+    void importFromBoxes(const std::function<void(const kit::ImportRequest&)>& import, const QLineEdit* file = nullptr);
     // The file dialog's choice into `box`.
     void pickFile(QLineEdit* box);
     Session& session_;

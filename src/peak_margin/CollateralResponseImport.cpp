@@ -47,23 +47,23 @@ void rebuildCashUpd(Session& session, const QDate& date)
 
 }  // namespace
 
-NmassImportResult importCollateralResponse(Session& session, const ImportRequest& request)
+NmassImportResult importCollateralResponse(Session& session, const kit::ImportRequest& request)
 {
     ensureTable(session, kEnResp);
-    if (!checkImportFile(session, request.fileName)) return {ImportStatus::FileMissing};
-    if (refuseMissingDate(session, request)) return {ImportStatus::Refused, true};
-    const QDate date = importDate(session, request.dateText);
+    if (!kit::checkImportFile(session, request.fileName)) return {kit::ImportStatus::FileMissing};
+    if (refuseMissingDate(session, request)) return {kit::ImportStatus::Refused, true};
+    const QDate date = kit::importDate(session, request.dateText);
     // The rebuild reads the clearing cash and the option MTM, whichever import fills them first.
     ensureTable(session, kEnStockRplg);
     ensureTable(session, kEnOptMtm);
     ensureTable(session, daily::kEnNmass);
     const QString name = QFileInfo(request.fileName).fileName();
-    checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnResp, QStringLiteral("FILENAME")));
+    kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnResp, QStringLiteral("FILENAME")));
     const int codeWidth = textWidth(kEnResp, QStringLiteral("CODE"));
     const int segmentWidth = textWidth(kEnResp, QStringLiteral("SEGMENT"));
     const QString resp = session.table(QString::fromLatin1(kEnResp.name));
     const QString nmass = session.table(QString::fromLatin1(daily::kEnNmass.name));
-    const ImportStatus status = runImport(session, QStringLiteral("collateral response"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("collateral response"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace replace(session, {QStringLiteral("the collateral response import"), runDateText(date)});
         replace.lock({{resp, dateKey(date)}, {nmass, dateKey(date)}});
@@ -72,15 +72,15 @@ NmassImportResult importCollateralResponse(Session& session, const ImportRequest
                                            QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
         qint64 taken = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {false, true, {}});
+        kit::ImportLines lines(session, request.fileName, {false, true, {}});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
-            needFields(f, 16);
+            kit::splitFields(line, QLatin1Char(','), f);
+            kit::needFields(f, 16);
             if (f[15] != kResponseTaken) return true;
             const QString code = f[5].toString(), segment = f[1].toString();
-            checkWidth(QStringLiteral("CODE"), code, codeWidth);
-            checkWidth(QStringLiteral("SEGMENT"), segment, segmentWidth);
-            const std::optional<double> cash = parseAmount(f[7]);
+            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
+            kit::checkWidth(QStringLiteral("SEGMENT"), segment, segmentWidth);
+            const std::optional<double> cash = kit::parseAmount(f[7]);
             insert->add({date, code.isEmpty() ? QVariant() : QVariant(code), cash ? QVariant(*cash) : QVariant(), name,
                          segment.isEmpty() ? QVariant() : QVariant(segment)});
             showTaken(request, ++taken, false);

@@ -22,6 +22,6 @@ extern const OwnTable kEnResp;
 // NAMED 1 where the response file names the client and segment.
 extern const TempTable kEnCashUpd;
 
-NmassImportResult importCollateralResponse(Session& session, const ImportRequest& request);
+NmassImportResult importCollateralResponse(Session& session, const kit::ImportRequest& request);
 
 }  // namespace tamvex::peak

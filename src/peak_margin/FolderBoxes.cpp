@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "core/session/Session.h"
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 
@@ -15,7 +15,7 @@ namespace tamvex::peak {
 
 QString marginStartFolder(Session& session)
 {
-    const QString base = importDialogFolder(session);
+    const QString base = kit::importDialogFolder(session);
     const QString peak = QDir(base).filePath(QStringLiteral("peak"));
     return QDir(peak).exists() ? peak : base;
 }

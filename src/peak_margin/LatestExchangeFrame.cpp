@@ -11,7 +11,7 @@
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/FolderBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
@@ -56,14 +56,14 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     enterAsTab(Text4);
     upperCaseInput(Text9);
     enterAsTab(Text9);
-    importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &LatestExchangeFrame::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &LatestExchangeFrame::Command3_Click);
 
     Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
     Dir1->setText(QDir::toNativeSeparators(marginStartFolder(session_)));
     Dir1_Change();
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureColumns(session_, kParaOptions);
         const auto pro = session_.db().first(QStringLiteral("SELECT PRO_CLIENT FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
         if (pro && !pro->isNull(0)) Text9->setText(pro->text(0));
@@ -72,7 +72,7 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
 
 void LatestExchangeFrame::Text4_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
 }
 
 void LatestExchangeFrame::Dir1_Change() { folder_->showFolder(); }
@@ -80,9 +80,9 @@ void LatestExchangeFrame::Dir1_Change() { folder_->showFolder(); }
 void LatestExchangeFrame::Command6_Click()
 {
     if (!Command6->isEnabled()) return;
-    if (!importscreen::allowed(session_, menuKey_, Right::Add)) return;
-    importscreen::HeldButtons held{Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey_, Right::Add)) return;
+    kit::HeldButtons held{Command6};
+    kit::guarded(session_, [this] {
         FolderImportOptions o;
         o.latest = true;
         o.proCode = Text9->text();

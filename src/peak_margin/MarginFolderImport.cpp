@@ -12,7 +12,7 @@
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "peak_margin/PeakCodeMapping.h"
 #include "peak_margin/PeakTables.h"
 #include "platform/db/Db.h"
@@ -62,21 +62,21 @@ public:
     FileRows(const FileFamily& family, const QString& fileName, const QDate& date, const PeakCodeMapper& mapper)
         : f_(family), fileName_(fileName), date_(date), mapper_(mapper)
     {
-        checkWidth(QStringLiteral("FILENAME"), fileName, 50);
-        checkWidth(QStringLiteral("FILENO"), f_.fileNo, 20);
+        kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
+        kit::checkWidth(QStringLiteral("FILENO"), f_.fileNo, 20);
     }
 
     QVariantList row(const QString& line)
     {
-        splitFields(line, QLatin1Char(','), fields_);
+        kit::splitFields(line, QLatin1Char(','), fields_);
         int needed = std::max({f_.codeField, f_.tmField, f_.amountField, f_.amountField2, f_.lineDate ? 0 : -1});
-        needFields(fields_, needed + 1);
+        kit::needFields(fields_, needed + 1);
         if (f_.lineDate) {
             const QStringView text = fields_[0];
             if (!text.trimmed().isEmpty()) {
                 const QDate d = lineDate(text);
                 if (!d.isValid())
-                    throw ImportError(QStringLiteral("\"%1\" is not a date").arg(text.toString()));
+                    throw kit::ImportError(QStringLiteral("\"%1\" is not a date").arg(text.toString()));
                 if (d != date_) throw WrongDate{};
             }
         }
@@ -85,14 +85,14 @@ public:
             amount = leadingNumber(fields_[size_t(f_.amountField)].toString()) +
                      leadingNumber(fields_[size_t(f_.amountField2)].toString());
         } else {
-            const std::optional<double> a = parseAmount(fields_[size_t(f_.amountField)]);
-            if (!a) throw ImportError(QStringLiteral("field %1 holds no amount").arg(f_.amountField + 1));
+            const std::optional<double> a = kit::parseAmount(fields_[size_t(f_.amountField)]);
+            if (!a) throw kit::ImportError(QStringLiteral("field %1 holds no amount").arg(f_.amountField + 1));
             amount = *a;
         }
         const QString code = f_.codeField >= 0 ? fields_[size_t(f_.codeField)].toString() : QString();
         const QString tm = f_.tmField >= 0 ? fields_[size_t(f_.tmField)].toString() : f_.tmCode;
-        checkWidth(QStringLiteral("CODE"), code, 20);
-        checkWidth(QStringLiteral("TMCODE"), tm, 20);
+        kit::checkWidth(QStringLiteral("CODE"), code, 20);
+        kit::checkWidth(QStringLiteral("TMCODE"), tm, 20);
         return {date_, text(code), amount, fileName_, f_.segment, text(tm), mapper_.code(f_.segment, f_.fileType, code, tm),
                 f_.fileNo, f_.fileType};
     }
@@ -203,7 +203,7 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
                     throw WrongDate{};
                 FileRows rows(p.family, p.name, date, mapper);
                 try {
-                    ImportLines lines(session, path, {p.family.dropFirst, false, {}});
+                    kit::ImportLines lines(session, path, {p.family.dropFirst, false, {}});
                     const qint64 n = lines.forEach([&](const QString& line) {
                         insert->add(rows.row(line));
                         ++result.rows;
@@ -211,10 +211,10 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
                         return true;
                     });
                     if (p.family.dropFirst && n == 0 && lines.lineNumber() > 0)
-                        throw ImportError(QStringLiteral("the file holds only its heading line"));
+                        throw kit::ImportError(QStringLiteral("the file holds only its heading line"));
                     if (o.progress) o.progress(p.name, lines.lineNumber());
-                } catch (const ImportError& e) {
-                    throw ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                } catch (const kit::ImportError& e) {
+                    throw kit::ImportError(p.name + QStringLiteral(": ") + e.text(), true);
                 }
             }
             insert->finish();

@@ -116,31 +116,31 @@ NmassFileFit mg13FileFit(const QString& name, const QString& segment, const QDat
     return NmassFileFit::Fits;
 }
 
-NmassImportResult importMg13File(Session& session, const ImportRequest& request, const QString& segment)
+NmassImportResult importMg13File(Session& session, const kit::ImportRequest& request, const QString& segment)
 {
     using daily::kEnNmass;
     using daily::kLatestMargin;
-    if (!checkImportFile(session, request.fileName)) return {ImportStatus::FileMissing};
+    if (!kit::checkImportFile(session, request.fileName)) return {kit::ImportStatus::FileMissing};
     const QString name = QFileInfo(request.fileName).fileName();
     const Mg13Layout* layout = layoutOf(segment);
-    const QDate date = request.dateText.isEmpty() ? QDate() : importDate(session, request.dateText);
+    const QDate date = request.dateText.isEmpty() ? QDate() : kit::importDate(session, request.dateText);
     if (!layout || layout->nse) {
         const NmassFileFit fit = mg13FileFit(name, segment, date);
         if (fit != NmassFileFit::Fits) {
             session.ui().message(fit == NmassFileFit::WrongFile ? QStringLiteral("Wrong File Selected!")
                                                                 : QStringLiteral("File doesn't belong to Given Date!"),
                                  QStringLiteral("Validate"));
-            return {ImportStatus::Refused, fit == NmassFileFit::WrongDate};
+            return {kit::ImportStatus::Refused, fit == NmassFileFit::WrongDate};
         }
     } else if (!date.isValid()) {
         // The MCX and BSEFO files carry no date: rows without one would reach no reader.
-        session.ui().message(dateMissingText(), QStringLiteral("Validate"));
-        return {ImportStatus::Refused, true};
+        session.ui().message(kit::dateMissingText(), QStringLiteral("Validate"));
+        return {kit::ImportStatus::Refused, true};
     }
     for (const OwnTable* t : {&kLatestMargin, &kEnNmass}) {
         ensureTable(session, *t);
-        checkWidth(QStringLiteral("FILENAME"), name, textWidth(*t, QStringLiteral("FILENAME")));
-        checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(*t, QStringLiteral("SEGMENT")));
+        kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(*t, QStringLiteral("FILENAME")));
+        kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(*t, QStringLiteral("SEGMENT")));
     }
     const int codeWidth = std::min(textWidth(kLatestMargin, QStringLiteral("ACTUAL_CODE")), textWidth(kEnNmass, QStringLiteral("ACTUAL_CODE")));
     const QString latest = session.table(QString::fromLatin1(kLatestMargin.name));
@@ -150,7 +150,7 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
     const QString storedCode = layout->actualOnly ? QStringLiteral("N.ACTUAL_CODE") : QStringLiteral("COALESCE(N.ACTUAL_CODE, N.CODE)");
     const bool emptyClears = segment == QLatin1String("CM");
     ensureTempTable(session.db(), kMg13Margins);
-    const ImportStatus status = runImport(session, QStringLiteral("MG13"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("MG13"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace replace(session, {QStringLiteral("the MG13 import"), runDateText(date)});
         replace.lock({{latest, dateKey(date, segment)}, {nmass, dateKey(date, segment)}});
@@ -175,13 +175,13 @@ NmassImportResult importMg13File(Session& session, const ImportRequest& request,
                                            QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
         qint64 clients = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {false, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {false, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (!layout->everyLine && f[0].isEmpty()) return true;
-            needFields(f, layout->fields);
+            kit::needFields(f, layout->fields);
             const QString code = f[size_t(layout->code)].toString();
-            checkWidth(QStringLiteral("ACTUAL_CODE"), code, codeWidth);
+            kit::checkWidth(QStringLiteral("ACTUAL_CODE"), code, codeWidth);
             double margin = leadingNumber(f[size_t(layout->margin)].toString());
             if (layout->margin2 >= 0) margin += leadingNumber(f[size_t(layout->margin2)].toString());
             const QVariant total(roundHalfAway(margin, 2));

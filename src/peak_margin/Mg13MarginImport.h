@@ -20,7 +20,7 @@
 #include <QDate>
 #include <QString>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "peak_margin/ClientMarginImport.h"
 
 namespace tamvex::peak {
@@ -28,6 +28,6 @@ namespace tamvex::peak {
 // Whether an NSE MG13 file name (without folder) fits the segment and the date.
 NmassFileFit mg13FileFit(const QString& name, const QString& segment, const QDate& date);
 
-NmassImportResult importMg13File(Session& session, const ImportRequest& request, const QString& segment);
+NmassImportResult importMg13File(Session& session, const kit::ImportRequest& request, const QString& segment);
 
 }  // namespace tamvex::peak

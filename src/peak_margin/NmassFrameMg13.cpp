@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/CmMarginUpdate.h"
 #include "peak_margin/CollateralFrames.h"
 #include "peak_margin/Mg13MarginImport.h"
@@ -34,11 +34,11 @@ void NmassFrame::addMg13Parts()
 void NmassFrame::importMg13()
 {
     importFromBoxes(
-        [this](const ImportRequest& request) {
+        [this](const kit::ImportRequest& request) {
             const NmassImportResult result = importMg13File(session_, request, segment_->currentText());
             if (result.dateRefused)
                 date_->setFocus();
-            else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+            else if (result.status == kit::ImportStatus::FileMissing || result.status == kit::ImportStatus::Refused)
                 Text18->setFocus();
         },
         Text18);
@@ -46,11 +46,11 @@ void NmassFrame::importMg13()
 
 void NmassFrame::Command18_Click()
 {
-    if (!Command18->isEnabled() || !importscreen::allowed(session_, menuKey_, Right::Add)) return;
-    importscreen::HeldButtons held{Command18, import_};
-    importscreen::guarded(session_, [this] {
+    if (!Command18->isEnabled() || !kit::allowedToImport(session_, menuKey_, Right::Add)) return;
+    kit::HeldButtons held{Command18, import_};
+    kit::guarded(session_, [this] {
         // An empty box is no date: its legs add nothing.
-        const auto day = [this](const QLineEdit* box) { return box->text().isEmpty() ? QDate() : importDate(session_, box->text()); };
+        const auto day = [this](const QLineEdit* box) { return box->text().isEmpty() ? QDate() : kit::importDate(session_, box->text()); };
         updateCmMargin(session_, day(date_), day(Text19));
         session_.ui().message(QStringLiteral("Updated Successfully"), QStringLiteral("Message"));
     });

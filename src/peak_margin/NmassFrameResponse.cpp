@@ -19,7 +19,7 @@ void focusStopped(const NmassImportResult& result, QLineEdit* date, QLineEdit* f
 {
     if (result.dateRefused)
         date->setFocus();
-    else if (result.status == ImportStatus::FileMissing || result.status == ImportStatus::Refused)
+    else if (result.status == kit::ImportStatus::FileMissing || result.status == kit::ImportStatus::Refused)
         file->setFocus();
 }
 
@@ -43,12 +43,12 @@ void NmassFrame::addResponseParts()
 
 void NmassFrame::importAsmOtm()
 {
-    importFromBoxes([this](const ImportRequest& request) { focusStopped(importAsmOtmMargin(session_, request), date_, Text16); }, Text16);
+    importFromBoxes([this](const kit::ImportRequest& request) { focusStopped(importAsmOtmMargin(session_, request), date_, Text16); }, Text16);
 }
 
 void NmassFrame::importResponse()
 {
-    importFromBoxes([this](const ImportRequest& request) { focusStopped(importCollateralResponse(session_, request), date_, Text17); },
+    importFromBoxes([this](const kit::ImportRequest& request) { focusStopped(importCollateralResponse(session_, request), date_, Text17); },
                     Text17);
 }
 

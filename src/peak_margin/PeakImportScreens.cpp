@@ -16,7 +16,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/FolderBoxes.h"
 #include "peak_margin/MarginFolderImport.h"
 #include "peak_margin/PeakSnapshotUpdate.h"
@@ -39,7 +39,7 @@ QWidget* openOnce(Session& session, QWidget* parent, QPointer<Screen>& open)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     open = new Screen(session, parent);
     showNewWindow(open);
     return open;
@@ -83,12 +83,12 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     for (QPushButton* b : {Command6, Command1}) b->setAutoDefault(false);
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &PeakImportBase::Command1_Click);
     exitOnEscape(this, [this] { Command1_Click(); });
     resize(640, 460);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void PeakImportBase::Form_Load()
@@ -101,7 +101,7 @@ void PeakImportBase::Form_Load()
 
 void PeakImportBase::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
 }
 
 void PeakImportBase::Dir1_Change() { folder_->showFolder(); }
@@ -109,9 +109,9 @@ void PeakImportBase::Dir1_Change() { folder_->showFolder(); }
 void PeakImportBase::Command6_Click()
 {
     if (!Command6->isEnabled()) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command6};
+    kit::guarded(session_, [this] {
         FolderImportOptions o;
         o.commodity = session_.gDbMode == QLatin1String("COM");
         o.newPeak = newPeak_;
@@ -163,9 +163,9 @@ void FrmPeak_New_Imp::Peak_Com() { Command6_Click(); }
 void FrmPeak_New_Imp::Command2_Click()
 {
     if (!Command2->isEnabled()) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command2, Command6};
-    importscreen::guarded(session_, [this] { updatePeakSnapshots(session_, Text1->text()); });
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command2, Command6};
+    kit::guarded(session_, [this] { updatePeakSnapshots(session_, Text1->text()); });
 }
 
 QWidget* openPeakImport(Session& session, QWidget* parent)

@@ -16,7 +16,7 @@
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/PeakShortCalc.h"
 #include "peak_margin/PeakShortPosting.h"
 #include "peak_margin/PenaltyMasterScreen.h"
@@ -111,8 +111,8 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
         buttons->addWidget(b);
     }
     top->addLayout(buttons);
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
-    importscreen::onLostFocus(Text1, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
     connect(Command3, &QPushButton::clicked, this, &PEAKSHORT_PEN::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &PEAKSHORT_PEN::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &PEAKSHORT_PEN::Command4_Click);
@@ -120,7 +120,7 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
     connect(penMst, &QAction::triggered, this, &PEAKSHORT_PEN::pen_mst_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1000, 600);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void PEAKSHORT_PEN::Form_Load()
@@ -138,7 +138,7 @@ void PEAKSHORT_PEN::Form_Load()
 
 void PEAKSHORT_PEN::Text3_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text3);
         QString text = Text3->text();
         if (!NormalizeDateText(session_, text)) return;
@@ -167,8 +167,8 @@ void PEAKSHORT_PEN::show2() { calculatePeakShort(session_, options()); }
 
 void PEAKSHORT_PEN::Command3_Click()
 {
-    importscreen::HeldButtons held{Command3, Command4};
-    importscreen::guarded(session_, [this] {
+    kit::HeldButtons held{Command3, Command4};
+    kit::guarded(session_, [this] {
         show2();
         FillGridFromRecordset(session_.db(), peakShortListSql(session_),
                               {{QStringLiteral("D"), ToServerDate(session_, Text3->text())}}, *Grid1);
@@ -180,7 +180,7 @@ void PEAKSHORT_PEN::Command3_Click()
 
 void PEAKSHORT_PEN::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shownDate_.isEmpty() || shownDate_ != Text3->text()) {
             session_.ui().message(QStringLiteral("Press Show for the date before exporting"), QStringLiteral("Validate"),
                                   Icon::Information);
@@ -208,9 +208,9 @@ void PEAKSHORT_PEN::POST()
 void PEAKSHORT_PEN::Command4_Click()
 {
     const Right right = Check1->isChecked() ? Right::Delete : Right::Add;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kPeakPenaltyMenu), right)) return;
-    importscreen::HeldButtons held{Command3, Command4};
-    importscreen::guarded(session_, [this] { POST(); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kPeakPenaltyMenu), right)) return;
+    kit::HeldButtons held{Command3, Command4};
+    kit::guarded(session_, [this] { POST(); });
 }
 
 void PEAKSHORT_PEN::Command5_Click() { close(); }
@@ -224,7 +224,7 @@ QWidget* openPeakShortPenalty(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
     open = new PEAKSHORT_PEN(session, parent);
     showNewWindow(open);
     return open;

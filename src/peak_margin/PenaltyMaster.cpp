@@ -4,7 +4,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "peak_margin/PenaltyTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -50,8 +50,8 @@ PenaltySaveOutcome savePenaltyRate(Session& session, const QString& code, const 
     if (code.size() > 20) return refuse(session, QStringLiteral("Code is longer than 20 characters"));
     std::optional<double> rate;
     try {
-        rate = parseAmount(chrg);
-    } catch (const ImportError&) {
+        rate = kit::parseAmount(chrg);
+    } catch (const kit::ImportError&) {
     }
     if (!rate || !std::isfinite(*rate) || std::fabs(*rate) >= 1e12)
         return refuse(session, QStringLiteral("Chrg is not a rate (a number of at most 12 digits before the point)"));

@@ -14,7 +14,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/PeakShortScreen.h"
 #include "peak_margin/PenaltyMaster.h"
 #include "peak_margin/PenaltyTables.h"
@@ -67,13 +67,13 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     setTabOrder(Combo1, Command5);
     setTabOrder(Command5, Command1);
     setTabOrder(Command1, Command6);
-    importscreen::onLostFocus(Text1, [this] { showdata_1(); });
+    kit::onLeave(Text1, [this] { showdata_1(); });
     connect(Command5, &QPushButton::clicked, this, &Penalty_Master::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Penalty_Master::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &Penalty_Master::Command1_Click);
     exitOnEscape(this, [this] { Command1_Click(); });
     resize(460, 480);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Penalty_Master::Form_Load()
@@ -97,7 +97,7 @@ void Penalty_Master::SHOWDATA()
 
 void Penalty_Master::showdata_1()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto r = penaltyRate(session_, Text1->text());
         if (!r) {
             Text2->clear();
@@ -111,8 +111,8 @@ void Penalty_Master::showdata_1()
 
 void Penalty_Master::Command5_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kPeakPenaltyMenu), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kPeakPenaltyMenu), Right::Add)) return;
+    kit::guarded(session_, [this] {
         if (savePenaltyRate(session_, Text1->text(), Text2->text(), Combo1->currentText()) != PenaltySaveOutcome::Saved) return;
         SHOWDATA();
         Text1->clear();
@@ -122,7 +122,7 @@ void Penalty_Master::Command5_Click()
 
 void Penalty_Master::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp help(session_, this);
         help.exec();
         Text1->setText(help.CLIENT);
@@ -138,7 +138,7 @@ QWidget* openPenaltyMaster(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
     open = new Penalty_Master(session, parent);
     showNewWindow(open);
     return open;

@@ -10,17 +10,17 @@
 
 namespace tamvex::peak {
 
-ImportStatus importSegmentAllocation(Session& session, const ImportRequest& request, const QString& segment)
+kit::ImportStatus importSegmentAllocation(Session& session, const kit::ImportRequest& request, const QString& segment)
 {
     using daily::kEnSa;
     ensureTable(session, kEnSa);
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
-    const QDate date = importDate(session, request.dateText);
-    checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(kEnSa, QStringLiteral("SEGMENT")));
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
+    const QDate date = kit::importDate(session, request.dateText);
+    kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(kEnSa, QStringLiteral("SEGMENT")));
     const QString table = session.table(QString::fromLatin1(kEnSa.name));
     const int snWidth = textWidth(kEnSa, QStringLiteral("SN_NO"));
     const int codeWidth = textWidth(kEnSa, QStringLiteral("CODE"));
-    return runImport(session, QStringLiteral("segment allocation"), [&]() -> qint64 {
+    return kit::runImport(session, QStringLiteral("segment allocation"), [&]() -> qint64 {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the segment allocation import"), runDateText(date)})
             .replace(table, dateKey(date, segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
@@ -31,17 +31,17 @@ ImportStatus importSegmentAllocation(Session& session, const ImportRequest& requ
                                             QStringLiteral("SEGMENT")});
         qint64 rows = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {false, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {false, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (f.empty() || f[0].isEmpty()) return true;
-            needFields(f, 9);
+            kit::needFields(f, 9);
             const QString sn = f[1].toString(), code = f[2].toString();
-            checkWidth(QStringLiteral("SN_NO"), sn, snWidth);
-            checkWidth(QStringLiteral("CODE"), code, codeWidth);
+            kit::checkWidth(QStringLiteral("SN_NO"), sn, snWidth);
+            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
             QVariantList row{date, sn.isEmpty() ? QVariant() : QVariant(sn), code.isEmpty() ? QVariant() : QVariant(code)};
             for (size_t i = 3; i <= 8; ++i) {
-                const std::optional<double> a = parseAmount(f[i]);
+                const std::optional<double> a = kit::parseAmount(f[i]);
                 row << (a ? QVariant(*a) : QVariant());
             }
             row << segment;

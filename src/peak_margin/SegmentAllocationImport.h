@@ -9,10 +9,10 @@
 
 #include <QString>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex::peak {
 
-ImportStatus importSegmentAllocation(Session& session, const ImportRequest& request, const QString& segment);
+kit::ImportStatus importSegmentAllocation(Session& session, const kit::ImportRequest& request, const QString& segment);
 
 }  // namespace tamvex::peak

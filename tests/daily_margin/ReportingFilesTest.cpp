@@ -15,7 +15,7 @@
 #include "platform/db/Db.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {
@@ -158,7 +158,7 @@ TEST_P(ReportingFilesTest, NothingToWriteAndNoMemberId)
     for (const char* exch : {"MCX", "NCDEX"}) {
         s().gMemberId = QStringLiteral("OLD");
         const ReportingFileOptions o = options(exch);
-        EXPECT_THROW(dmargin::MARGIN_EXP(s(), o), supv::Refusal);
+        EXPECT_THROW(dmargin::MARGIN_EXP(s(), o), kit::Refusal);
         EXPECT_FALSE(QFile::exists(o.path));
         EXPECT_EQ(s().gMemberId, QString());
     }

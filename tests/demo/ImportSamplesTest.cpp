@@ -29,7 +29,7 @@ TEST_P(ImportSamples, EverySampleFileImports)
     const std::vector<ImportSample> samples = writeImportSamples(db(), "SYSADM", folder, test::kDemoToday);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("README.txt")));
 
-    using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+    using Reader = kit::ImportStatus (*)(Session&, const kit::ImportRequest&);
     const std::map<QString, Reader> readers = {
         {"MG01", &NseMarginImp},         {"MG05", &MG05Imp},         {"MG11", &FOImp},
         {"VANDU", &VanduImp},            {"UCC-NSE", &UCCCODE},      {"UCC-BSE", &UCCCODE_BSE},
@@ -42,7 +42,7 @@ TEST_P(ImportSamples, EverySampleFileImports)
     for (const ImportSample& sample : samples) {
         SCOPED_TRACE(sample.fileName.toStdString());
         ui().clearShown();
-        const ImportRequest r = request(QDir(folder).filePath(sample.fileName), "17-12-2026");
+        const kit::ImportRequest r = request(QDir(folder).filePath(sample.fileName), "17-12-2026");
         if (sample.kind == kShortageSample) {
             // The Export Reports screen's import: the shortages of the settlements paying in that day.
             EXPECT_GT(exports::importShortageFile(s(), r.fileName), 0);
@@ -64,14 +64,14 @@ TEST_P(ImportSamples, EverySampleFileImports)
             rplg.fileType = "CC01";
             EXPECT_EQ(balance::importRepledgeFile(s(), rplg).rows, 15);
         } else if (sample.kind.startsWith("Custom Import")) {
-            EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
+            EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), kit::ImportStatus::Imported);
         } else {
             ASSERT_TRUE(readers.count(sample.kind)) << sample.kind.toStdString();
-            EXPECT_EQ(readers.at(sample.kind)(s(), r), ImportStatus::Imported);
+            EXPECT_EQ(readers.at(sample.kind)(s(), r), kit::ImportStatus::Imported);
         }
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
     }
-    EXPECT_EQ(updateRepledgeLedger(s(), "17-12-2026", std::nullopt), ImportStatus::Imported);
+    EXPECT_EQ(updateRepledgeLedger(s(), "17-12-2026", std::nullopt), kit::ImportStatus::Imported);
 
     const QDate on = test::kDemoToday;
     // MG05 came after MG01: ORD 1 is its cash total.

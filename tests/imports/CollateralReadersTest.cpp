@@ -10,7 +10,7 @@ using tamvex::test::ImportTest;
 
 namespace {
 
-using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+using Reader = kit::ImportStatus (*)(Session&, const kit::ImportRequest&);
 
 // A printed line: the caption, then the amount text placed from column `at` on.
 QString at(const QString& caption, int column, const QString& amount) { return caption.leftJustified(column - 1) + amount; }
@@ -89,7 +89,7 @@ TEST_P(CollateralReaders, WhatEachFileGives)
         SCOPED_TRACE(c.name);
         db().exec("DELETE FROM SYSADM.SUPERVISION");
         ui().clearShown();
-        EXPECT_EQ(c.reader(s(), request(file(QString::fromLatin1(c.fileName), c.file))), ImportStatus::Imported);
+        EXPECT_EQ(c.reader(s(), request(file(QString::fromLatin1(c.fileName), c.file))), kit::ImportStatus::Imported);
         EXPECT_EQ(lines(), c.expected);
         EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
     }
@@ -102,14 +102,14 @@ TEST_P(CollateralReaders, ReplaceTheirOwnLinesOfTheDateOnly)
     line(2, "Collateral Depost With CC(BSE/MCX/NCDEX)", 30);  // another ORD: kept
     line(1, "Collateral Deposit With CC(NSE)", 40, QDate(2024, 6, 14));  // another date: kept
     const QString mg01 = file("mg01.csv", {at("Cash component   ", 65, "500")});
-    ASSERT_EQ(NseMarginImp(s(), request(mg01)), ImportStatus::Imported);
+    ASSERT_EQ(NseMarginImp(s(), request(mg01)), kit::ImportStatus::Imported);
     EXPECT_EQ(lines(), (QStringList{"1|Collateral Deposit with CC(NSE)|500", "2|Collateral Depost With CC(BSE/MCX/NCDEX)|30"}));
 
     // MG05 owns ORD 1 as well: the one imported last leaves its line.
-    ASSERT_EQ(MG05Imp(s(), request(file("mg05.csv", {"10,a,b,c,70", "13,a,b,c,5"}))), ImportStatus::Imported);
+    ASSERT_EQ(MG05Imp(s(), request(file("mg05.csv", {"10,a,b,c,70", "13,a,b,c,5"}))), kit::ImportStatus::Imported);
     EXPECT_EQ(lines(), (QStringList{"1|Collateral Deposit with CC(NSE)|75", "2|Collateral Depost With CC(BSE/MCX/NCDEX)|30"}));
     // The same file again gives the same lines.
-    ASSERT_EQ(MG05Imp(s(), request(path("mg05.csv"))), ImportStatus::Imported);
+    ASSERT_EQ(MG05Imp(s(), request(path("mg05.csv"))), kit::ImportStatus::Imported);
     EXPECT_EQ(lines(), (QStringList{"1|Collateral Deposit with CC(NSE)|75", "2|Collateral Depost With CC(BSE/MCX/NCDEX)|30"}));
     EXPECT_EQ(rows("SELECT AMOUNT FROM SYSADM.SUPERVISION WHERE WDATE = :D", {{"D", QDate(2024, 6, 14)}}), QStringList{"40"});
 }
@@ -154,7 +154,7 @@ TEST_P(CollateralReaders, AFailedImportChangesNothing)
             EXPECT_EQ(importError([&] { c.reader(s(), request(f)); }), QString::fromLatin1(c.error));
             EXPECT_TRUE(ui().messages.empty());
         } else {
-            EXPECT_NE(c.reader(s(), request(f)), ImportStatus::Imported);
+            EXPECT_NE(c.reader(s(), request(f)), kit::ImportStatus::Imported);
             EXPECT_EQ(ui().messages, std::vector<Shown>{c.message});
         }
         EXPECT_EQ(lines(), before);

@@ -8,7 +8,7 @@
 
 #include "ImportFixture.h"
 #include "core/rules/ReplaceRows.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "imports/ucc/UccReaders.h"
 
 using namespace tamvex;
@@ -44,7 +44,7 @@ protected:
     }
     // The first workstation's import of file A, its transaction held open for `holdMs` after
     // the lines are read.
-    std::thread importHeld(const QString& path, int holdMs, ImportStatus& status)
+    std::thread importHeld(const QString& path, int holdMs, kit::ImportStatus& status)
     {
         return std::thread([this, path, holdMs, &status] {
             status = UCCCODE(s(), {"15-06-2024", path, [holdMs](qint64) { QThread::msleep(quint64(holdMs)); }});
@@ -59,15 +59,15 @@ TEST_P(ConcurrentImports, TwoImportsOfOneDateLeaveOneFileAndBothSaySo)
     QStringList seenAtMessage;  // the committed rows when the first import said it was done
     ui().onMessage = [&](const Shown&) { seenAtMessage = filesOfTheDay(); };
 
-    ImportStatus first = ImportStatus::Refused, second = ImportStatus::Refused;
+    kit::ImportStatus first = kit::ImportStatus::Refused, second = kit::ImportStatus::Refused;
     std::thread t1 = importHeld(a, 2000, first);
     QThread::msleep(300);
     std::thread t2([&] { second = UCCCODE(other->session, {"15-06-2024", b, {}}); });
     t1.join();
     t2.join();
 
-    EXPECT_EQ(first, ImportStatus::Imported);
-    EXPECT_EQ(second, ImportStatus::Imported);
+    EXPECT_EQ(first, kit::ImportStatus::Imported);
+    EXPECT_EQ(second, kit::ImportStatus::Imported);
     EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
     EXPECT_EQ(other->ui.messages, std::vector<Shown>{test::kImported});
     // Said after its commit: the date then holds file A's rows, or already file B's, which
@@ -84,15 +84,15 @@ TEST_P(ConcurrentImports, AnImportThatWaitsPastTheTimeoutChangesNothingAndSaysWh
     const QString a = file("a.txt", nseFile("A", 40)), b = file("b.txt", nseFile("B", 40));
     auto other = workstation("1");
 
-    ImportStatus first = ImportStatus::Refused;
+    kit::ImportStatus first = kit::ImportStatus::Refused;
     std::thread t1 = importHeld(a, 2500, first);
     QThread::msleep(300);
     // As the import screen runs its handler: the error goes through ShowErrorMessage.
-    std::thread t2([&] { importscreen::guarded(other->session, [&] { UCCCODE(other->session, {"15-06-2024", b, {}}); }); });
+    std::thread t2([&] { kit::guarded(other->session, [&] { UCCCODE(other->session, {"15-06-2024", b, {}}); }); });
     t2.join();
     t1.join();
 
-    EXPECT_EQ(first, ImportStatus::Imported);
+    EXPECT_EQ(first, kit::ImportStatus::Imported);
     EXPECT_EQ(other->ui.messageTexts(), QStringList{timeoutSaid("the import of UCC-NSE", "15-06-2024")});
     EXPECT_EQ(filesOfTheDay(), QStringList{"A|40"});
 }

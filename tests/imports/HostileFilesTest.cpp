@@ -23,7 +23,7 @@ using tamvex::test::ReaderRun;
 
 namespace hostile_imports {
 
-using AnyReader = std::function<ImportStatus(Session&, const ImportRequest&)>;
+using AnyReader = std::function<kit::ImportStatus(Session&, const kit::ImportRequest&)>;
 
 // A printed line: the caption, then the amount text placed from column `column` on.
 QString printed(const QString& caption, int column, const QString& amount) { return caption.leftJustified(column - 1) + amount; }
@@ -60,8 +60,8 @@ protected:
         ui().clearShown();
         ReaderRun out;
         try {
-            out.stored = reader(s(), request(path)) == ImportStatus::Imported;
-        } catch (const ImportError& e) {
+            out.stored = reader(s(), request(path)) == kit::ImportStatus::Imported;
+        } catch (const kit::ImportError& e) {
             out.said = e.text();
         } catch (const DbError& e) {
             out.said = e.text();
@@ -82,7 +82,7 @@ TEST_P(HostileImportFiles, EveryReaderStoresItsRowsOrRefusesNamingTheLine)
     const QString supervision = "SELECT ORD, DETAIL, AMOUNT FROM SYSADM.SUPERVISION ORDER BY ORD, AMOUNT";
     const QString ucc = "SELECT CODE, EXCH, FILETYPE, TDATE, SEG, ACTIVE, PANNO FROM SYSADM.UCC_CODE ORDER BY CODE, EXCH, SEG";
     const QString mcxHead = fields(73, ',', {{1, "HEAD"}});
-    const auto custom = [](Session& session, const ImportRequest& r) { return UCCCODE_CUSTOM(session, r, "CM", "NSE"); };
+    const auto custom = [](Session& session, const kit::ImportRequest& r) { return UCCCODE_CUSTOM(session, r, "CM", "NSE"); };
     const QString repledgeHeader = "INST_ID,UCC,PDP,PID,EDP,EID,ISIN,DESC,DPM,O,R,C,I,RI,REQ,TM,IND,T";
 
     const std::vector<ReaderCase> readers = {

@@ -10,7 +10,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/ClearingImportTables.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"
 #include "support/TableRows.h"
@@ -32,7 +32,7 @@ inline qint64 tableCount(Db& db, const QString& table)
 
 inline const Shown kImported{"File imported Successfully", "Message", Icon::Information};
 inline const Shown kFileMissing{"File Name is  Missing or Invalid!", "Validate", Icon::Information};
-inline Shown nothingImported(const QString& kind) { return {nothingImportedText(kind), "Validate", Icon::Information}; }
+inline Shown nothingImported(const QString& kind) { return {kit::nothingImportedText(kind), "Validate", Icon::Information}; }
 
 class ImportTest : public SessionDbTest {
 protected:
@@ -57,7 +57,7 @@ protected:
     qint64 count(const QString& table) { return tableCount(db(), table); }
 
     // What the screen hands a reader.
-    ImportRequest request(const QString& fileName, const QString& date = QStringLiteral("15-06-2024"))
+    kit::ImportRequest request(const QString& fileName, const QString& date = QStringLiteral("15-06-2024"))
     {
         return {date, fileName, [this](qint64 n) { records_.push_back(n); }};
     }
@@ -68,7 +68,7 @@ protected:
     {
         try {
             import();
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             return e.text();
         }
         return QStringLiteral("<no error>");

@@ -25,10 +25,10 @@ TEST(ImportAmounts, PlainDecimalNumbersOnly)
     for (const auto& c : cases) {
         const QString text = QString::fromLatin1(c.text);
         if (std::isinf(c.value)) {
-            EXPECT_THROW(parseAmount(text), ImportError) << c.text;
+            EXPECT_THROW(kit::parseAmount(text), kit::ImportError) << c.text;
             continue;
         }
-        const std::optional<double> got = parseAmount(text);
+        const std::optional<double> got = kit::parseAmount(text);
         if (std::isnan(c.value)) EXPECT_FALSE(got) << c.text;
         else EXPECT_EQ(got.value_or(-999), c.value) << c.text;
     }
@@ -38,17 +38,17 @@ TEST(ImportFields, CutAtEverySeparatorWithoutQuoting)
 {
     std::vector<QStringView> f;
     const QString line = QStringLiteral("a||\"b|c\"|");
-    splitFields(line, QLatin1Char('|'), f);
+    kit::splitFields(line, QLatin1Char('|'), f);
     ASSERT_EQ(f.size(), 5u);
     EXPECT_EQ(f[2], QLatin1String("\"b"));
     EXPECT_EQ(f[4], QLatin1String(""));
     const QString empty;
-    splitFields(empty, QLatin1Char(','), f);
+    kit::splitFields(empty, QLatin1Char(','), f);
     EXPECT_EQ(f.size(), 1u);
     try {
-        field(f, 3);
+        kit::field(f, 3);
         FAIL();
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         EXPECT_EQ(e.text(), "field 3 is missing (the line has 1 fields)");
     }
 }
@@ -78,7 +78,7 @@ TEST_F(ImportLinesTest, Windows1252LinesWithTheirNumbers)
         QString text;
     };
     std::vector<Seen> seen;
-    ImportLines lines(session_, p, {true, true, {}});
+    kit::ImportLines lines(session_, p, {true, true, {}});
     std::vector<qint64> numbers;
     const qint64 records = lines.forEach([&](const QString& l) {
         seen.push_back({lines.lineNumber(), l});
@@ -92,7 +92,7 @@ TEST_F(ImportLinesTest, Windows1252LinesWithTheirNumbers)
     EXPECT_EQ(seen[1].text, "last");
 
     // Kept empty lines are records too; the reader may stop early.
-    ImportLines all(session_, p, {false, false, {}});
+    kit::ImportLines all(session_, p, {false, false, {}});
     QStringList got;
     all.forEach([&](const QString& l) {
         got << l;
@@ -104,14 +104,14 @@ TEST_F(ImportLinesTest, Windows1252LinesWithTheirNumbers)
 TEST_F(ImportLinesTest, AnErrorNamesItsLine)
 {
     const QString p = write("a\nb\n\nc\n");
-    ImportLines lines(session_, p, {});
+    kit::ImportLines lines(session_, p, {});
     try {
         lines.forEach([](const QString& l) {
             if (l == QLatin1String("c")) throw DbError("value too long");
             return true;
         });
         FAIL();
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         EXPECT_EQ(e.text(), "Line 4: value too long");
     }
 }
@@ -123,7 +123,7 @@ TEST_F(ImportLinesTest, ProgressEveryThousandRecords)
     const QString p = write(bytes);
     std::vector<qint64> shown;
     {
-        ImportLines lines(session_, p, {false, true, [&](qint64 n) { shown.push_back(n); }});
+        kit::ImportLines lines(session_, p, {false, true, [&](qint64 n) { shown.push_back(n); }});
         lines.forEach([](const QString&) { return true; });
         EXPECT_TRUE(ui_.progressOpen);
     }
@@ -143,15 +143,15 @@ TEST_P(ImportRun, CommitsOnlyAFileThatGaveRows)
         return [&, rows, fail]() -> qint64 {
             s().db().exec("DELETE FROM SYSADM.RUN_ROWS");
             for (qint64 i = 0; i < rows; ++i) s().db().exec("INSERT INTO SYSADM.RUN_ROWS (N) VALUES (:N)", {{"N", 10 + i}});
-            if (fail) throw ImportError("Line 2: bad");
+            if (fail) throw kit::ImportError("Line 2: bad");
             return rows;
         };
     };
-    EXPECT_EQ(runImport(s(), "MG01", body(0, false)), ImportStatus::NothingImported);
+    EXPECT_EQ(kit::runImport(s(), "MG01", body(0, false)), kit::ImportStatus::NothingImported);
     EXPECT_EQ(rows("SELECT N FROM SYSADM.RUN_ROWS"), QStringList{"1"});
-    EXPECT_THROW(runImport(s(), "MG01", body(2, true)), ImportError);
+    EXPECT_THROW(kit::runImport(s(), "MG01", body(2, true)), kit::ImportError);
     EXPECT_EQ(rows("SELECT N FROM SYSADM.RUN_ROWS"), QStringList{"1"});
-    EXPECT_EQ(runImport(s(), "MG01", body(2, false)), ImportStatus::Imported);
+    EXPECT_EQ(kit::runImport(s(), "MG01", body(2, false)), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT N FROM SYSADM.RUN_ROWS ORDER BY N"), (QStringList{"10", "11"}));
     EXPECT_EQ(ui().messages, (std::vector<Shown>{test::nothingImported("MG01"), test::kImported}));
     EXPECT_FALSE(ui().busyNow);

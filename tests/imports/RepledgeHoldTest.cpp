@@ -66,7 +66,7 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
                                         hold("I2", "10000002", "10009999", "INE002A01010", "2500", "01", "\"D'SOUZA PHARMA\""),
                                         "", hold("I3", "10000001", "10009999", " INE003A01010 ", "1000", "02"),
                                         hold("I4", "10000001", "10009999", "INE404A01010", "7", "02").section(',', 0, 15)});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
     EXPECT_EQ(held(), (QStringList{"I1|10009999|INE001A01010|100001|ADITYA STEEL LTD|5000|02|X",
                                    "I2|10009999|INE002A01010|100003|D SOUZA PHARMA|2500|01|X",
                                    "I3|10009999|INE003A01010|100004|ADITYA STEEL LTD|1000|02|X",
@@ -74,9 +74,9 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
     EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
 
     // The same file again for the date adds nothing; for another date it adds its rows again.
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
     EXPECT_EQ(held().size(), 4);
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), kit::ImportStatus::Imported);
     EXPECT_EQ(held(QDate(2024, 6, 16)).size(), 4);
 
     // A pledgee account that has rows for the date keeps them; another one is added. A
@@ -84,7 +84,7 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
     db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, SH_SERIES, ISINCODE) VALUES ('100404', 'EQ', 'INE404A01010')");
     const QString more = file("more.csv", {QString::fromLatin1(kHeader), hold("J1", "10000002", "10009999", "INE001A01010", "1", "02"),
                                            hold("J2", "10000002", "10008888", "INE001A01010", "2", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(more)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(more)), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL WHERE HDATE = :D AND INST_ID LIKE 'J%'",
                    {{"D", QDate(2024, 6, 15)}}),
               QStringList{"J2"});
@@ -97,7 +97,7 @@ TEST_P(RepledgeHold, RejectedLinesAreCountedAndKeptInTheBadFile)
     const QString f = file("hold.csv", {QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02"),
                                         hold("I2", "100000021", "10009999", "INE001A01010", "1", "02"),
                                         hold("I3", "10000001", "10009999", "INE001A01010", "many", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
     EXPECT_EQ(held().size(), 1);
     const QString bad = repledgeBadFile(s());
     ASSERT_EQ(ui().messages.size(), 2u);
@@ -113,7 +113,7 @@ TEST_P(RepledgeHold, RejectedLinesAreCountedAndKeptInTheBadFile)
 TEST_P(RepledgeHold, AFailedLoadLeavesBothTablesAsTheyWere)
 {
     const QString good = file("good.csv", {QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(good)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(good)), kit::ImportStatus::Imported);
     const QStringList main = held();
     const QStringList staging = rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL_TEMP");
 
@@ -126,12 +126,12 @@ TEST_P(RepledgeHold, AFailedLoadLeavesBothTablesAsTheyWere)
 
     // Nothing after the header, and every line rejected: nothing changes and the user is told.
     ui().clearShown();
-    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request(file("h.csv", {QString::fromLatin1(kHeader)}))), ImportStatus::NothingImported);
+    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request(file("h.csv", {QString::fromLatin1(kHeader)}))), kit::ImportStatus::NothingImported);
     EXPECT_EQ(ui().messages, std::vector<Shown>{test::nothingImported("REPLEDGE_HOLD_NSDL")});
     EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL_TEMP"), staging);
 
     ui().clearShown();
-    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request("")), ImportStatus::Refused);
+    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request("")), kit::ImportStatus::Refused);
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Specify the file to import.", "Information", Icon::Information}}));
     EXPECT_EQ(held(), main);
 }
@@ -139,15 +139,15 @@ TEST_P(RepledgeHold, AFailedLoadLeavesBothTablesAsTheyWere)
 TEST_P(RepledgeHold, UpdateMakesTheLedgerRowsOfTheDate)
 {
     // Before any load: the step creates its tables and makes nothing.
-    EXPECT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), ImportStatus::Imported);
+    EXPECT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), kit::ImportStatus::Imported);
     EXPECT_TRUE(ledger().isEmpty());
 
     const QString f = file("hold.csv", {QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02"),
                                         hold("I2", "10000002", "10009999", "INE002A01010", "2500", "01"),
                                         hold("I3", "10000003", "10006666", "INE003A01010", "1250", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
     ui().clearShown();
-    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), ImportStatus::Imported);
+    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), kit::ImportStatus::Imported);
     EXPECT_EQ(ui().messages, std::vector<Shown>{kUpdated});
     const QStringList expected{
         "DPMI1|2024-06-15|PLG-NSE|100001|5|0|2024-06-15|10009999|IN300999|10000001|C001|INE001A01010|R|M|UCC10000001",
@@ -158,26 +158,26 @@ TEST_P(RepledgeHold, UpdateMakesTheLedgerRowsOfTheDate)
 
     // A client found once stays; again gives the same rows.
     db().exec("UPDATE SYSADM.SUBCLIENT SET CLIENTCD = 'C999' WHERE CLIENTCD = 'C001'");
-    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), ImportStatus::Imported);
+    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), kit::ImportStatus::Imported);
     EXPECT_EQ(ledger(), expected);
 
     // With the Repledge A/C box filled every row carries the installation's account.
-    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", QString("RPLG01")), ImportStatus::Imported);
+    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", QString("RPLG01")), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT CLIENTCD FROM SYSADM.DEMATLGR_REPLEDGE"), (QStringList{"RPLG01", "RPLG01"}));
 }
 
 TEST_P(RepledgeHold, UpdateRefusesWhatItCannotDo)
 {
     const QString f = file("hold.csv", {QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02")});
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), ImportStatus::Imported);
-    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
+    ASSERT_EQ(updateRepledgeLedger(s(), "15-06-2024", std::nullopt), kit::ImportStatus::Imported);
     const QStringList before = ledger();
     ASSERT_EQ(before.size(), 1);
-    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), ImportStatus::Imported);
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f, "16-06-2024")), kit::ImportStatus::Imported);
 
     ui().clearShown();
-    EXPECT_EQ(updateRepledgeLedger(s(), "", std::nullopt), ImportStatus::Refused);
-    EXPECT_EQ(updateRepledgeLedger(s(), "16-06-2024", QString()), ImportStatus::Refused);
+    EXPECT_EQ(updateRepledgeLedger(s(), "", std::nullopt), kit::ImportStatus::Refused);
+    EXPECT_EQ(updateRepledgeLedger(s(), "16-06-2024", QString()), kit::ImportStatus::Refused);
     EXPECT_EQ(ui().messageTexts(),
               (QStringList{"Date is Missing!", "The repledge account code is not set (Firms/RepledgeAccount)!"}));
 

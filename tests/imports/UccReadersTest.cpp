@@ -12,7 +12,7 @@ using tamvex::test::ImportTest;
 
 namespace {
 
-using Reader = ImportStatus (*)(Session&, const ImportRequest&);
+using Reader = kit::ImportStatus (*)(Session&, const kit::ImportRequest&);
 
 using tamvex::test::fields;
 
@@ -108,7 +108,7 @@ TEST_P(UccReaders, WhatEachLayoutGives)
         db().exec("DELETE FROM SYSADM.UCC_CODE");
         records_.clear();
         ui().clearShown();
-        EXPECT_EQ(c.reader(s(), request(file("ucc.txt", c.file))), ImportStatus::Imported);
+        EXPECT_EQ(c.reader(s(), request(file("ucc.txt", c.file))), kit::ImportStatus::Imported);
         EXPECT_EQ(ucc(), c.expected);
         EXPECT_EQ(records_.back(), c.records);
         EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
@@ -118,26 +118,26 @@ TEST_P(UccReaders, WhatEachLayoutGives)
 TEST_P(UccReaders, ReimportReplacesTheDateOfItsExchangesOnly)
 {
     const QString first = file("nse1.txt", {nse("C", "A1", "A"), nse("F", "A1", "A")});
-    ASSERT_EQ(UCCCODE(s(), request(first)), ImportStatus::Imported);
-    ASSERT_EQ(UCCCODE(s(), request(first, "14-06-2024")), ImportStatus::Imported);
-    ASSERT_EQ(UCCCODE_MCX(s(), request(file("mcx.txt", {"h", mcx("M1", "1")}))), ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE(s(), request(first)), kit::ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE(s(), request(first, "14-06-2024")), kit::ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE_MCX(s(), request(file("mcx.txt", {"h", mcx("M1", "1")}))), kit::ImportStatus::Imported);
     db().exec("INSERT INTO SYSADM.UCC_CODE (CODE, EXCH, TDATE, SEG, ACTIVE) VALUES ('X9', 'NSE', :D, 'CM', 'Y')",
               {{"D", QDate(2024, 6, 15)}});
-    ASSERT_EQ(UCCCODE(s(), request(file("nse2.txt", {nse("C", "A2", "A")}))), ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE(s(), request(file("nse2.txt", {nse("C", "A2", "A")}))), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT CODE, EXCH, SEG FROM SYSADM.UCC_CODE WHERE TDATE = :D ORDER BY CODE", {{"D", QDate(2024, 6, 15)}}),
               (QStringList{"A2|NSE|CM", "M1|MCX|MCX"}));
     EXPECT_EQ(rows("SELECT CODE, SEG FROM SYSADM.UCC_CODE WHERE TDATE = :D ORDER BY SEG", {{"D", QDate(2024, 6, 14)}}),
               (QStringList{"A1|CM", "A1|FO"}));
 
     // BSE replaces its commodity rows too, kept under "BSE".
-    ASSERT_EQ(UCCCODE_BSE(s(), request(file("b1.txt", {bse("B1", "Y", "Y", "Y", "Y")}))), ImportStatus::Imported);
-    ASSERT_EQ(UCCCODE_BSE(s(), request(file("b2.txt", {bse("B2", "Y", "N", "N", "N")}))), ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE_BSE(s(), request(file("b1.txt", {bse("B1", "Y", "Y", "Y", "Y")}))), kit::ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE_BSE(s(), request(file("b2.txt", {bse("B2", "Y", "N", "N", "N")}))), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT CODE, EXCH, SEG FROM SYSADM.UCC_CODE WHERE EXCH LIKE 'B%' ORDER BY CODE"), QStringList{"B2|BSE|CM"});
 }
 
 TEST_P(UccReaders, ABadLineLeavesTheDateAsItWas)
 {
-    ASSERT_EQ(UCCCODE(s(), request(file("ok.txt", {nse("C", "A1", "A")}))), ImportStatus::Imported);
+    ASSERT_EQ(UCCCODE(s(), request(file("ok.txt", {nse("C", "A1", "A")}))), kit::ImportStatus::Imported);
     const QStringList before = ucc();
     const struct {
         const char* name;
@@ -162,7 +162,7 @@ TEST_P(UccReaders, ABadLineLeavesTheDateAsItWas)
         if (*c.error) {
             EXPECT_EQ(importError([&] { c.reader(s(), request(f)); }), QString::fromLatin1(c.error));
         } else {
-            EXPECT_EQ(c.reader(s(), request(f)), ImportStatus::NothingImported);
+            EXPECT_EQ(c.reader(s(), request(f)), kit::ImportStatus::NothingImported);
             ASSERT_EQ(ui().messages.size(), 1u);
             EXPECT_EQ(ui().messages[0].title, "Validate");
         }
@@ -192,8 +192,8 @@ TEST_P(UccReaders, CustomFileReplacesEveryDateItCarries)
               {{"D", QDate(2024, 6, 14)}});
     const QString f = file("custom.csv", {"CODE,EXCH,TDATE,SEG,ACTIVE", "C1,BSE,14-06-2024,CM,Y", "C2,NSE,12-06-2024,CM,N",
                                           "C3,NSE,14-06-2024,CM, "});
-    ImportRequest r = request(f, "");  // the frame's date is not used
-    EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), ImportStatus::Imported);
+    kit::ImportRequest r = request(f, "");  // the frame's date is not used
+    EXPECT_EQ(UCCCODE_CUSTOM(s(), r, "CM", "NSE"), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT TDATE, CODE, EXCH, SEG, ACTIVE, FILETYPE FROM SYSADM.UCC_CODE ORDER BY TDATE, CODE"),
               (QStringList{"2024-06-12|C2|NSE|CM|N|~", "2024-06-13|OLD|NSE|CM|Y|~", "2024-06-14|C1|NSE|CM|Y|~",
                            "2024-06-14|C3|NSE|CM| |~", "2024-06-14|KEEP|BSE|CM|Y|~"}));
@@ -210,7 +210,7 @@ TEST_P(UccReaders, CustomFileReplacesEveryDateItCarries)
     };
     for (const auto& c : refused) {
         ui().clearShown();
-        EXPECT_NE(UCCCODE_CUSTOM(s(), request(c.file), c.seg, c.exch), ImportStatus::Imported);
+        EXPECT_NE(UCCCODE_CUSTOM(s(), request(c.file), c.seg, c.exch), kit::ImportStatus::Imported);
         EXPECT_EQ(ui().messages, std::vector<Shown>{c.message});
     }
     const QString bad = file("bad.csv", {"h", "C9,NSE,12-06-2024,CM,Y", "C9,NSE,31-13-2024,CM,Y"});

@@ -15,7 +15,7 @@
 #include "core/SessionFixture.h"
 #include "core/session/Settings.h"
 #include "core/session/UserRights.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "margin/letters/PenaltyLetters.h"
 #include "margin/statement/MG02Frm.h"
 #include "support/Controls.h"
@@ -126,7 +126,7 @@ TEST_P(PenaltyLetters, TheScreenFromTheMarginReportMenu)
         f.write(QStringLiteral("#!/bin/sh\ncp \"$1\" '%1'\n").arg(spool.filePath("printed.pdf")).toUtf8());
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    s().settings().setValue(kPrintCommandSetting, script);
+    s().settings().setValue(kit::kPrintCommandSetting, script);
     ui().clearShown();
     control<QPushButton>(*screen, "Command2")->click();
     EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join('\n').toStdString();

@@ -11,7 +11,7 @@
 #include "core/SessionFixture.h"
 #include "core/schema/MarginFileTables.h"
 #include "core/session/Settings.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/io/TextFile.h"
@@ -180,7 +180,7 @@ TEST_P(StatementFiles, AMailThatFailsIsLoggedAsNotSent)
 
 TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
 {
-    EXPECT_FALSE(printCommandReady(s()));
+    EXPECT_FALSE(kit::printCommandReady(s()));
     EXPECT_EQ(ui().messageTexts().last(), "Dos Print is not set up: no print command is set (Programs/PrintCommand in the settings file).");
     EXPECT_ANY_THROW(printStatements(s(), o));
     // The command gets the file as its one argument, run without a shell.
@@ -191,8 +191,8 @@ TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
         file.write(QStringLiteral("#!/bin/sh\n[ $# -eq 1 ] && cp \"$1\" '%1'\n").arg(dir.filePath("printed.txt")).toUtf8());
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    s().settings().setValue(kPrintCommandSetting, script);
-    EXPECT_TRUE(printCommandReady(s()));
+    s().settings().setValue(kit::kPrintCommandSetting, script);
+    EXPECT_TRUE(kit::printCommandReady(s()));
     const QString file = printStatements(s(), o);
     EXPECT_EQ(file, QDir(s().programFolder()).filePath("report.txt"));
     QFile printed(dir.filePath("printed.txt"));
@@ -201,7 +201,7 @@ TEST_P(StatementFiles, DosPrintHandsTheTextToThePrintCommand)
     EXPECT_TRUE(text.contains("Client : A101  ASHA"));
     EXPECT_TRUE(text.contains("BALU"));
     // A command that fails is reported, not taken for a print.
-    s().settings().setValue(kPrintCommandSetting, "/bin/false");
+    s().settings().setValue(kit::kPrintCommandSetting, "/bin/false");
     EXPECT_ANY_THROW(printStatements(s(), o));
 }
 

@@ -70,7 +70,7 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
         "CM1,Mem One,TM1,Member,C2,11,3,0,0,0,31",  // again in the file: updates its new row
     };
     records_.clear();
-    EXPECT_EQ(run(file(kCmName, lines), "CM").status, ImportStatus::Imported);
+    EXPECT_EQ(run(file(kCmName, lines), "CM").status, kit::ImportStatus::Imported);
     EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
     ASSERT_FALSE(records_.empty());
     EXPECT_EQ(records_.back(), 5);  // the note line is counted with the clients
@@ -83,7 +83,7 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
 
     // The other layout takes the total from field 11; a second run changes nothing.
     const QString fo = file(kFoName, {"h", "CM1,M,TM1,T,C1,5,6,1,2,3,4,99,0,0,0,0", "CM1,M,TM1,T,C9,5,6,1,2,3,4,12.5"});
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(run(fo, "FO").status, ImportStatus::Imported);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(run(fo, "FO").status, kit::ImportStatus::Imported);
     QStringList all = afterCm;
     all.replace(4, "2024-06-15|FO|C1|7|6|99|f|~");
     all << "2024-06-15|FO|C9|5|6|12.5|" + kFoName + "|~";
@@ -99,7 +99,7 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
         QString name;
         QStringList lines;
         QString error;  // ImportError text start; empty: refused or nothing imported
-        ImportStatus status;
+        kit::ImportStatus status;
         QString message;
     };
     const QString good = "CM1,M,TM1,T,C1,1,2,0,0,0,3";
@@ -107,10 +107,10 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
         {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,abc,0,0,0,3"}, "Line 3: \"abc\" is not a number", {}, {}},
         {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,2,0,0,0"}, "Line 3: field 11 is missing", {}, {}},
         {kCmName, {"h", "CM1,M,TM1,T,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,2,0,0,0,3"}, "Line 2: CODE", {}, {}},
-        {kCmName, {"h"}, {}, ImportStatus::NothingImported, nothingImportedText("client margin")},
-        {kCmName, {"h", "", "All amounts in Rs."}, {}, ImportStatus::NothingImported, nothingImportedText("client margin")},
-        {kFoName, {"h", good}, {}, ImportStatus::Refused, "Wrong File Selected!"},
-        {"CMMrgnDtlsLevel3_CM_14062024.csv", {"h", good}, {}, ImportStatus::Refused, "File doesn't belong to Given Date!"},
+        {kCmName, {"h"}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin")},
+        {kCmName, {"h", "", "All amounts in Rs."}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin")},
+        {kFoName, {"h", good}, {}, kit::ImportStatus::Refused, "Wrong File Selected!"},
+        {"CMMrgnDtlsLevel3_CM_14062024.csv", {"h", good}, {}, kit::ImportStatus::Refused, "File doesn't belong to Given Date!"},
     };
     for (const Case& c : cases) {
         ui().clearShown();
@@ -120,12 +120,12 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
             EXPECT_EQ(r.status, c.status) << c.name.toStdString();
             EXPECT_EQ(r.dateRefused, c.message.startsWith("File doesn't"));
             EXPECT_EQ(ui().messageTexts(), QStringList{c.message});
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().startsWith(c.error)) << e.text().toStdString();
         }
         EXPECT_EQ(nmass(), before);
     }
-    EXPECT_EQ(run(path(kCmName + "x"), "CM").status, ImportStatus::FileMissing);
+    EXPECT_EQ(run(path(kCmName + "x"), "CM").status, kit::ImportStatus::FileMissing);
     EXPECT_EQ(nmass(), before);
 }
 

@@ -7,7 +7,7 @@
 #include "core/SessionFixture.h"
 #include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/CmMarginUpdate.h"
 #include "support/TableRows.h"
 
@@ -133,7 +133,7 @@ TEST_P(CmMarginUpdate, WaitsForTheDatesCmRows)
         Transaction held(s().db());  // rolled back at the end of the block
         RowReplace(s(), {QStringLiteral("the client margin import"), runDateText(kCmDay)})
             .lock(QStringLiteral("SYSADM.EN_NMASS"), dateKey(kCmDay, QStringLiteral("CM")));
-        std::thread t([&] { importscreen::guarded(other->session, [&] { updateCmMargin(other->session, kCmDay, kCmPrev); }); });
+        std::thread t([&] { kit::guarded(other->session, [&] { updateCmMargin(other->session, kCmDay, kCmPrev); }); });
         t.join();
     }
     EXPECT_EQ(other->ui.messageTexts(), QStringList{timeoutSaid("the CM margin update", "14-06-2024")});

@@ -19,7 +19,7 @@ protected:
         db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM, GROUPLEVEL1) VALUES ('C001', 'SN1', 'Sundry Debtors'),"
                   " ('C002', NULL, 'Sundry Debtors'), ('SUP1', 'SUPP', 'Suppliers')");
     }
-    ImportStatus run(const QString& file, const QString& segment, bool tm = false, bool isNew = false)
+    kit::ImportStatus run(const QString& file, const QString& segment, bool tm = false, bool isNew = false)
     {
         return importCollateralFile(s(), {request(file), segment, tm, isNew});
     }
@@ -52,7 +52,7 @@ TEST_P(CollateralImport, EachLayoutStoresItsFields)
     };
     for (const Case& c : cases) {
         ui().clearShown();
-        EXPECT_EQ(run(file("c.csv", c.lines), c.segment, c.tm, c.isNew), ImportStatus::Imported) << c.segment;
+        EXPECT_EQ(run(file("c.csv", c.lines), c.segment, c.tm, c.isNew), kit::ImportStatus::Imported) << c.segment;
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"}) << c.segment;
     }
     QStringList all;
@@ -61,14 +61,14 @@ TEST_P(CollateralImport, EachLayoutStoresItsFields)
     EXPECT_EQ(coll(), all);
 
     // BSEFO and FO meet: an FO file replaces the BSEFO rows of the date, other segments stay.
-    EXPECT_EQ(run(file("fo.csv", {"h", "CM5,TM5,N5,C002,9"}), "FO"), ImportStatus::Imported);
+    EXPECT_EQ(run(file("fo.csv", {"h", "CM5,TM5,N5,C002,9"}), "FO"), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT SEGMENT, ACTUAL_CODE FROM SYSADM.COLL_MARGIN ORDER BY SEGMENT"),
               (QStringList{"CD|C002", "CM|SN1", "FO|C002", "NCDEX|ZZ"}));
 }
 
 TEST_P(CollateralImport, BadFilesChangeNothing)
 {
-    ASSERT_EQ(run(file("ok.csv", {"h", "CM1,TM1,N,SN1,1"}), "CM"), ImportStatus::Imported);
+    ASSERT_EQ(run(file("ok.csv", {"h", "CM1,TM1,N,SN1,1"}), "CM"), kit::ImportStatus::Imported);
     const QStringList before = coll();
     struct Case {
         QStringList lines;
@@ -83,15 +83,15 @@ TEST_P(CollateralImport, BadFilesChangeNothing)
     for (const Case& c : cases) {
         ui().clearShown();
         try {
-            const ImportStatus st = run(file("bad.csv", c.lines), "CM");
+            const kit::ImportStatus st = run(file("bad.csv", c.lines), "CM");
             EXPECT_TRUE(c.error.isEmpty()) << c.error.toStdString();
-            EXPECT_EQ(st, ImportStatus::NothingImported);
-        } catch (const ImportError& e) {
+            EXPECT_EQ(st, kit::ImportStatus::NothingImported);
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().startsWith(c.error)) << e.text().toStdString();
         }
         EXPECT_EQ(coll(), before);
     }
-    EXPECT_EQ(run(path("missing.csv"), "CM"), ImportStatus::FileMissing);
+    EXPECT_EQ(run(path("missing.csv"), "CM"), kit::ImportStatus::FileMissing);
 
     // Two parties of one short name: refused naming the code.
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM, GROUPLEVEL1) VALUES ('C009', 'SN1', 'Sundry')");
@@ -103,7 +103,7 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
 {
     s().gCompanyName = "HESKO";
     // Suppliers are no clients for Hesko; C002 found by its code.
-    EXPECT_EQ(run(file("cm.csv", {"h", "CM1,TM1,N,SUPP,1", "CM1,TM1,N,C002,2", "CM1,TM1,N,SN1,3"}), "CM"), ImportStatus::Imported);
+    EXPECT_EQ(run(file("cm.csv", {"h", "CM1,TM1,N,SUPP,1", "CM1,TM1,N,C002,2", "CM1,TM1,N,SN1,3"}), "CM"), kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT ACTUAL_CODE, CODE FROM SYSADM.COLL_MARGIN ORDER BY ACTUAL_CODE"),
               (QStringList{"C002|C002", "SN1|C001", "SUPP|~"}));
 
@@ -121,7 +121,7 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
     db().exec("INSERT INTO SYSADM.PARTYMST_FIXES (EXCHANGE, SHORTCODE, PARTY_CD) VALUES ('MCX', 'M1', 'P1'), ('MCX', NULL, 'M2'),"
               " ('NCDEX', 'M2', 'PN')");
     ui().clearShown();
-    EXPECT_EQ(run(book, "MCX", true, true), ImportStatus::Imported);
+    EXPECT_EQ(run(book, "MCX", true, true), kit::ImportStatus::Imported);
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Imported Successfully"});
     EXPECT_EQ(rows("SELECT SEGMENT, CMCODE, TMCODE, ACTUAL_CODE, CASH, CODE FROM SYSADM.COLL_MARGIN WHERE SEGMENT = 'MCX'"
                    " ORDER BY ACTUAL_CODE"),
@@ -136,7 +136,7 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
     try {
         run(book, "MCX");
         ADD_FAILURE() << "a heading was taken as an amount";
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         EXPECT_EQ(e.text(), "Row 1: \"Cash\" is not a number");
     }
     EXPECT_EQ(count("COLL_MARGIN"), 5);
@@ -148,15 +148,15 @@ TEST_P(CollateralImport, SegmentAllocationReplacesItsSegment)
     db().exec("INSERT INTO SYSADM.EN_SA (WDATE, CODE, SEGMENT) VALUES (:D, 'OLD', 'CM'), (:D, 'KEEP', 'BSECM')",
               {{"D", QDate(2024, 6, 15)}});
     EXPECT_EQ(importSegmentAllocation(s(), request(file("sa.csv", {"Sr,1,CLIENT,1,2,3,4,5,6,extra", ",x", "", "a,2,C2,,1.5,0,0,0,-3"})), "CM"),
-              ImportStatus::Imported);
+              kit::ImportStatus::Imported);
     const QString sql = "SELECT SEGMENT, SN_NO, CODE, MIN_MRG, TOTAL_CASH, TOTOAL_NONCASH, EXCESS_COLL, TOT_VAL, SHORT_ALLO"
                         " FROM SYSADM.EN_SA ORDER BY SEGMENT, CODE";
     const QStringList after{"BSECM|~|KEEP|~|~|~|~|~|~", "CM|2|C2|~|1.5|0|0|0|-3", "CM|1|CLIENT|1|2|3|4|5|6"};
     EXPECT_EQ(rows(sql), after);
     // Bad lines and empty files leave the date as it was.
-    EXPECT_THROW(importSegmentAllocation(s(), request(file("bad.csv", {"a,1,C,1,2,3,4,5"})), "CM"), ImportError);
-    EXPECT_THROW(importSegmentAllocation(s(), request(file("bad.csv", {"a,1,C,1,2,3,4,5,x"})), "CM"), ImportError);
-    EXPECT_EQ(importSegmentAllocation(s(), request(file("empty.csv", {",a", ""})), "CM"), ImportStatus::NothingImported);
+    EXPECT_THROW(importSegmentAllocation(s(), request(file("bad.csv", {"a,1,C,1,2,3,4,5"})), "CM"), kit::ImportError);
+    EXPECT_THROW(importSegmentAllocation(s(), request(file("bad.csv", {"a,1,C,1,2,3,4,5,x"})), "CM"), kit::ImportError);
+    EXPECT_EQ(importSegmentAllocation(s(), request(file("empty.csv", {",a", ""})), "CM"), kit::ImportStatus::NothingImported);
     EXPECT_EQ(rows(sql), after);
 }
 

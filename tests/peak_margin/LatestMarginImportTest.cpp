@@ -140,7 +140,7 @@ TEST_P(LatestMarginImport, BadLineOrWrongDateLeavesTheDate)
     try {
         run(folder("bad", {{"C_MG13_CM12345_15062024_S01.csv", {"A,NEW,x,x,x,x,x,1", "A,N2,x,x,x,x,x,zz"}}}));
         ADD_FAILURE() << "a bad line was taken";
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         EXPECT_EQ(e.text(), "C_MG13_CM12345_15062024_S01.csv: Line 2: \"zz\" is not a number");
     }
     EXPECT_EQ(rows("SELECT ACTUAL_CODE FROM SYSADM.LATEST_MARGIN"), QStringList{"OLD"});

@@ -61,7 +61,7 @@ TEST_P(MarginResponseImport, AsmOtmReplacesTheDatesFoRows)
     for (int i = 0; i < 2; ++i) {
         ui().clearShown();
         records_.clear();
-        EXPECT_EQ(importAsmOtmMargin(s(), request(f)).status, ImportStatus::Imported);
+        EXPECT_EQ(importAsmOtmMargin(s(), request(f)).status, kit::ImportStatus::Imported);
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
         EXPECT_EQ(records_, std::vector<qint64>{4});
         EXPECT_EQ(asmotm(), expected);
@@ -84,7 +84,7 @@ TEST_P(MarginResponseImport, ResponseCashWithClearingCashAndOptionMtmBecomesTheC
     const QString f = file("resp.csv", {"H,Segment,x,x,x,Client,x,Cash,x,x,x,x,x,x,x,Type",  // no heading: a line like any other
                                         responseLine("CM", "C1", "100"), "", responseLine("FO", "C1", "200"), responseLine("FO", "C1", "5.5"),
                                         responseLine("CD", "C9", "9"), responseLine("FO", "C4", "40"), responseLine("CM", "C2", "1", "01050101")});
-    EXPECT_EQ(importCollateralResponse(s(), request(f)).status, ImportStatus::Imported);
+    EXPECT_EQ(importCollateralResponse(s(), request(f)).status, kit::ImportStatus::Imported);
     EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
     EXPECT_EQ(records_.back(), 5);
     EXPECT_EQ(resp(), (QStringList{"2024-06-14|CM|C1|2|~|~", "2024-06-15|CD|C9|9|resp.csv|~", "2024-06-15|CM|C1|100|resp.csv|~",
@@ -101,12 +101,12 @@ TEST_P(MarginResponseImport, ResponseCashWithClearingCashAndOptionMtmBecomesTheC
 
     // A later client margin import keeps the cash of the rows it finds.
     EXPECT_EQ(importClientMargin(s(), request(file("ClientMargin_FO_15062024.csv", {"h", "CM1,M,TM1,T,C1,1,66,0,0,0,0,77"})), "FO").status,
-              ImportStatus::Imported);
+              kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT CASH, NONCASH, TOTAL_MARGIN FROM SYSADM.EN_NMASS WHERE WDATE = :D AND CODE = 'C1' AND SEGMENT = 'FO'", d),
               QStringList{"245.75|66|77"});
 
     // A second file replaces the date's rows of every segment.
-    EXPECT_EQ(importCollateralResponse(s(), request(file("resp2.csv", {responseLine("CM", "C1", "1")}))).status, ImportStatus::Imported);
+    EXPECT_EQ(importCollateralResponse(s(), request(file("resp2.csv", {responseLine("CM", "C1", "1")}))).status, kit::ImportStatus::Imported);
     EXPECT_EQ(resp(), (QStringList{"2024-06-14|CM|C1|2|~|~", "2024-06-15|CM|C1|1|resp2.csv|~"}));
     EXPECT_EQ(rows("SELECT SEGMENT, CASH FROM SYSADM.EN_NMASS WHERE WDATE = :D AND CODE = 'C1' ORDER BY SEGMENT", d),
               (QStringList{"CM|51", "FO|245.75"}));
@@ -125,7 +125,7 @@ TEST_P(MarginResponseImport, RefusedRunsAndBadLinesChangeNothing)
         QStringList lines;
         QString error;  // the ImportError's start; empty: a message instead
         QString message;
-        ImportStatus status = ImportStatus::Refused;
+        kit::ImportStatus status = kit::ImportStatus::Refused;
         QString date = QStringLiteral("15-06-2024");
     };
     const QString wide(21, QLatin1Char('X'));
@@ -133,39 +133,39 @@ TEST_P(MarginResponseImport, RefusedRunsAndBadLinesChangeNothing)
         {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), asmOtmLine("2", "C3", "1x")}, "Line 3: \"1x\" is not a number", {}},
         {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), "2,TM1,Member,x,x,C3,x,x,x"}, "Line 3: field 10 is missing", {}},
         {AsmOtm, {"h", asmOtmLine("1", wide, "1")}, "Line 2: CODE", {}},
-        {AsmOtm, {"h", "", asmOtmLine("", "C2", "1")}, {}, nothingImportedText("ASM/OTM margin"), ImportStatus::NothingImported},
-        {AsmOtm, {"h", asmOtmLine("1", "C2", "1")}, {}, "Date is Missing!", ImportStatus::Refused, " "},
+        {AsmOtm, {"h", "", asmOtmLine("", "C2", "1")}, {}, kit::nothingImportedText("ASM/OTM margin"), kit::ImportStatus::NothingImported},
+        {AsmOtm, {"h", asmOtmLine("1", "C2", "1")}, {}, "Date is Missing!", kit::ImportStatus::Refused, " "},
         {Response, {responseLine("CM", "C2", "1"), "R,CM,x,x,x,C3,x,1"}, "Line 2: field 16 is missing", {}},
         {Response, {responseLine("CM", "C2", "abc")}, "Line 1: \"abc\" is not a number", {}},
         {Response, {responseLine("CM", wide, "1")}, "Line 1: CODE", {}},
         {Response, {responseLine(wide, "C2", "1")}, "Line 1: SEGMENT", {}},
-        {Response, {responseLine("CM", "C1", "1", "1050100"), ""}, {}, nothingImportedText("collateral response"), ImportStatus::NothingImported},
-        {Response, {responseLine("CM", "C1", "1")}, {}, "Date is Missing!", ImportStatus::Refused, ""},
+        {Response, {responseLine("CM", "C1", "1", "1050100"), ""}, {}, kit::nothingImportedText("collateral response"), kit::ImportStatus::NothingImported},
+        {Response, {responseLine("CM", "C1", "1")}, {}, "Date is Missing!", kit::ImportStatus::Refused, ""},
     };
     for (const Case& c : cases) {
         ui().clearShown();
         const QString f = file(c.kind == AsmOtm ? "asm.csv" : "resp.csv", c.lines);
-        const ImportRequest r = request(f, c.date);
+        const kit::ImportRequest r = request(f, c.date);
         try {
             const NmassImportResult result = c.kind == AsmOtm ? importAsmOtmMargin(s(), r) : importCollateralResponse(s(), r);
             EXPECT_TRUE(c.error.isEmpty()) << c.error.toStdString();
             EXPECT_EQ(result.status, c.status) << c.message.toStdString();
             EXPECT_EQ(result.dateRefused, c.message == "Date is Missing!");
             EXPECT_EQ(ui().messageTexts(), QStringList{c.message});
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().startsWith(c.error)) << e.text().toStdString() << " / " << c.error.toStdString();
         }
         EXPECT_EQ(all(), before) << c.lines.join('/').toStdString();
     }
-    EXPECT_EQ(importAsmOtmMargin(s(), request(path("none.csv"))).status, ImportStatus::FileMissing);
-    EXPECT_EQ(importCollateralResponse(s(), request({})).status, ImportStatus::FileMissing);
+    EXPECT_EQ(importAsmOtmMargin(s(), request(path("none.csv"))).status, kit::ImportStatus::FileMissing);
+    EXPECT_EQ(importCollateralResponse(s(), request({})).status, kit::ImportStatus::FileMissing);
     EXPECT_EQ(ui().messageTexts().last(), "File Name is  Missing or Invalid!");
     EXPECT_EQ(all(), before);
 }
 
 TEST_P(MarginResponseImport, TwoWorkstationsImportingOneDateLeaveTheLaterFile)
 {
-    using Import = NmassImportResult (*)(Session&, const ImportRequest&);
+    using Import = NmassImportResult (*)(Session&, const kit::ImportRequest&);
     struct Case {
         Import import;
         QString what;
@@ -193,8 +193,8 @@ TEST_P(MarginResponseImport, TwoWorkstationsImportingOneDateLeaveTheLaterFile)
         std::thread t2([&] { second = c.import(other->session, {"15-06-2024", b, {}}); });
         t1.join();
         t2.join();
-        EXPECT_EQ(first.status, ImportStatus::Imported);
-        EXPECT_EQ(second.status, ImportStatus::Imported);
+        EXPECT_EQ(first.status, kit::ImportStatus::Imported);
+        EXPECT_EQ(second.status, kit::ImportStatus::Imported);
         EXPECT_EQ(rows(c.rowsSql), c.expected);  // the later run replaced the earlier one whole
         ASSERT_FALSE(other->ui.waits.isEmpty());
         EXPECT_EQ(other->ui.waits.first(), waitSaid(c.what, "15-06-2024"));

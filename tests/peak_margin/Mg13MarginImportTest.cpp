@@ -9,7 +9,7 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/Mg13MarginImport.h"
 
 using namespace tamvex;
@@ -89,7 +89,7 @@ TEST_P(Mg13Import, ReadsEachSegmentsLayout)
     };
     for (const Case& c : cases) {
         ui().clearShown();
-        EXPECT_EQ(run(file(c.name, c.lines), c.segment).status, ImportStatus::Imported) << c.segment;
+        EXPECT_EQ(run(file(c.name, c.lines), c.segment).status, kit::ImportStatus::Imported) << c.segment;
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
         EXPECT_EQ(rows("SELECT ACTUAL_CODE, MARGIN FROM SYSADM.LATEST_MARGIN WHERE SEGMENT = :S ORDER BY ACTUAL_CODE", {{"S", c.segment}}),
                   c.margins)
@@ -128,7 +128,7 @@ TEST_P(Mg13Import, UpdatesKnownClientsAddsNewOnesAndGivesParties)
     for (int i = 0; i < 2; ++i) {
         ui().clearShown();
         records_.clear();
-        EXPECT_EQ(run(file(kMg13Cm, lines), "CM").status, ImportStatus::Imported);
+        EXPECT_EQ(run(file(kMg13Cm, lines), "CM").status, kit::ImportStatus::Imported);
         EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
         ASSERT_FALSE(records_.empty());
         EXPECT_EQ(records_.back(), 9);
@@ -155,14 +155,14 @@ TEST_P(Mg13Import, McxFindsClientsByTheirFileCodeOnly)
     db().exec("INSERT INTO SYSADM.EN_NMASS (WDATE, ACTUAL_CODE, CODE, CASH, TOTAL_MARGIN, SEGMENT) VALUES"
               " (:D, NULL, 'M1', 9, 1, 'MCX'), (:D, 'M2', 'P9', 9, 1, 'MCX')",
               {{"D", kMg13Day}});
-    EXPECT_EQ(run(file("mcx.csv", {"x,y,M1,10,1", "x,y,M2,20,2"}), "MCX").status, ImportStatus::Imported);
+    EXPECT_EQ(run(file("mcx.csv", {"x,y,M1,10,1", "x,y,M2,20,2"}), "MCX").status, kit::ImportStatus::Imported);
     EXPECT_EQ(rows("SELECT ACTUAL_CODE, CODE, CASH, TOTAL_MARGIN FROM SYSADM.EN_NMASS ORDER BY ACTUAL_CODE NULLS FIRST"),
               (QStringList{"~|M1|9|1", "M1|~|0|11", "M2|P9|9|22"}));
 
     ui().clearShown();
     const QStringList before = nmass();
     const NmassImportResult r = run(file("mcx.csv", {"x,y,M3,10,1"}), "MCX", "");
-    EXPECT_EQ(r.status, ImportStatus::Refused);
+    EXPECT_EQ(r.status, kit::ImportStatus::Refused);
     EXPECT_TRUE(r.dateRefused);
     EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Date is Missing!", "Validate", Icon::Information}}));
     EXPECT_EQ(nmass(), before);
@@ -187,7 +187,7 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         {kMg13Cm, "CM", {"A,K2,9,10", "A,K3,9"}, "Line 2: field 4 is missing", {}},
         {kMg13Fo, "FO", {"A,K2,1,9"}, "Line 1: field 5 is missing", {}},
         {kMg13Cm, "CM", {"A,ABCDEFGHIJKLMNOPQRSTU,9,10"}, "Line 1: ACTUAL_CODE", {}},
-        {kMg13Cm, "CM", {"", ",K2,9,10", ""}, {}, nothingImportedText("MG13")},
+        {kMg13Cm, "CM", {"", ",K2,9,10", ""}, {}, kit::nothingImportedText("MG13")},
         // A short name of two client accounts.
         {kMg13Cm, "CM", {"A,S1,9,10"}, "Line 1: SYSADM.PARTYMST holds more than one client account for the code S1", {}},
         {kMg13Fo, "CM", {"A,K2,9,10"}, {}, "Wrong File Selected!"},
@@ -200,11 +200,11 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         const QString error = importError([&] {
             try {
                 const NmassImportResult r = run(path, c.segment);
-                EXPECT_EQ(r.status, c.message.startsWith("File doesn't") || c.message.startsWith("Wrong") ? ImportStatus::Refused
-                                                                                                         : ImportStatus::NothingImported);
+                EXPECT_EQ(r.status, c.message.startsWith("File doesn't") || c.message.startsWith("Wrong") ? kit::ImportStatus::Refused
+                                                                                                         : kit::ImportStatus::NothingImported);
                 EXPECT_EQ(r.dateRefused, c.dateRefused);
             } catch (const DbError& e) {
-                throw ImportError(e.text());
+                throw kit::ImportError(e.text());
             }
         });
         if (c.error.isEmpty())
@@ -214,7 +214,7 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         EXPECT_EQ(latest() + nmass(), before) << c.name.toStdString();
     }
     ui().clearShown();
-    EXPECT_EQ(run(path("missing.csv"), "CM").status, ImportStatus::FileMissing);
+    EXPECT_EQ(run(path("missing.csv"), "CM").status, kit::ImportStatus::FileMissing);
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Name is  Missing or Invalid!"});
     EXPECT_EQ(latest() + nmass(), before);
 }
@@ -230,12 +230,12 @@ TEST_P(Mg13Import, WaitsForTheDatesSegment)
         Transaction held(s().db());  // rolled back at the end of the block
         RowReplace(s(), {QStringLiteral("the MG13 import"), runDateText(kMg13Day)})
             .lock(QStringLiteral("SYSADM.LATEST_MARGIN"), dateKey(kMg13Day, QStringLiteral("CM")));
-        std::thread t([&] { importscreen::guarded(other->session, [&] { importMg13File(other->session, request(cm), "CM"); }); });
+        std::thread t([&] { kit::guarded(other->session, [&] { importMg13File(other->session, request(cm), "CM"); }); });
         t.join();
         EXPECT_EQ(other->ui.messageTexts(), QStringList{timeoutSaid("the MG13 import", "15-06-2024")});
         if (engine() == Engine::Postgres) {
             other->ui.clearShown();
-            std::thread u([&] { importscreen::guarded(other->session, [&] { importMg13File(other->session, request(fo), "FO"); }); });
+            std::thread u([&] { kit::guarded(other->session, [&] { importMg13File(other->session, request(fo), "FO"); }); });
             u.join();
             EXPECT_EQ(other->ui.messageTexts(), QStringList{"File imported Successfully"});
         }

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "RegistersFixture.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 using namespace tamvex;
 
@@ -24,8 +24,8 @@ TEST_P(DateBoxes, RewritesOrRefusesAndTwoRefusingBoxesCheckOnce)
     auto* to = new QLineEdit;
     layout->addWidget(from);
     layout->addWidget(to);
-    registers::normalizeOnLeave(s(), from);
-    registers::normalizeOnLeave(s(), to);
+    kit::normalizeOnLeave(s(), from);
+    kit::normalizeOnLeave(s(), to);
     window.show();
     QApplication::setActiveWindow(&window);
     from->setFocus();

@@ -290,7 +290,7 @@ TEST_P(FundingFiles, UploadCountsTheFundedClientsOfTheObligationDate)
         trade(code);
     }
     insert("SYSADM.STNMAST", {{"STN_CODE", "B"}, {"MEMBERID", "BSE1"}});
-    EXPECT_THROW(writeFundingDisclosureUpload(s(), QDir(folder()).filePath("x.T01"), run(), apr(30)), supv::Refusal);
+    EXPECT_THROW(writeFundingDisclosureUpload(s(), QDir(folder()).filePath("x.T01"), run(), apr(30)), kit::Refusal);
     insert("SYSADM.STNMAST", {{"STN_CODE", "N"}, {"MEMBERID", "90011"}});
     const QString path = QDir(folder()).filePath("FUNDING_15062024NSE.T01");
     writeFundingDisclosureUpload(s(), path, run(), apr(30));

@@ -14,7 +14,7 @@
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/non_active/NonActiveClients.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::registers;
@@ -129,7 +129,7 @@ TEST_P(NonActiveClients, CapListsDormantCandidatesWithTheirColumns)
     try {
         codes(NonActiveMode::Cap, "31-02-2024");
         FAIL() << "an unreadable date is refused";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_EQ(r.text(), "Invalid Date");
     }
 }
@@ -154,7 +154,7 @@ TEST_P(NonActiveClients, PreviousYearReceiptsComeThroughTheLinkSetting)
         try {
             codes(NonActiveMode::Cap, "31-03-2024");
             ADD_FAILURE() << link;
-        } catch (const supv::Refusal& r) {
+        } catch (const kit::Refusal& r) {
             EXPECT_EQ(r.text(), text);
         }
     }

@@ -17,7 +17,7 @@
 #include "registers/trade_detail/TradeDetailCsv.h"
 #include "registers/trade_detail/TradeDetailQuery.h"
 #include "registers/trade_detail/TradeDetailScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Golden.h"
 
 using namespace tamvex;
@@ -128,7 +128,7 @@ TEST_P(TradeDetail, CombinedListingAddsCurrencyTradesInLots)
     try {
         tradeDetailLines(s(), o);
         FAIL() << "a combined listing needs the currency database";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_TRUE(r.text().contains("NCUR"));
     }
     db().exec("INSERT INTO SYSTEM.DBMAST (EXCHANGE, SEP_DB, LINKNAME, DBUSER) VALUES ('NCUR', 'Y', 'CURR', 'CURR')");

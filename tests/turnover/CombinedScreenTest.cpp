@@ -100,7 +100,7 @@ TEST_P(CombineReportScreen, SeparateDatabasesAndTheCurrencyLink)
     try {
         currencyTable(s(), o, "CUTRNMAST");
         FAIL() << "no currency link";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_TRUE(r.text().contains("\"NCUR\"")) << r.text().toStdString();
     }
     linkCurrency();
@@ -108,7 +108,7 @@ TEST_P(CombineReportScreen, SeparateDatabasesAndTheCurrencyLink)
     EXPECT_EQ(currencyTable(s(), o, "CUTRNMAST"), "CURR.CUTRNMAST");
     // A link name that could change the statement is refused, naming it.
     insert("SYSTEM.DBMAST", {{"EXCHANGE", "NSE"}, {"SEP_DB", "Y"}, {"DBNAME", "X; DROP TABLE Y"}});
-    EXPECT_THROW(loadTurnoverDatabases(s()), supv::Refusal);
+    EXPECT_THROW(loadTurnoverDatabases(s()), kit::Refusal);
 }
 
 TEST_P(CombineReportScreen, NetRowSumsTheColumnsAfterTheLabels)

@@ -7,7 +7,7 @@
 #include "ChargesFixture.h"
 #include "platform/db/Db.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/HorizontalTurnover.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"
@@ -218,7 +218,7 @@ TEST_P(HorizontalTurnover, RefusesWithoutTheCurrencyLinkNamingIt)
     try {
         horizontalTurnover(s(), in);
         ADD_FAILURE() << "ran without the currency link";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_TRUE(r.text().contains("\"NCUR\"")) << r.text().toStdString();
     }
 }

@@ -5,7 +5,7 @@
 
 #include "ChargesFixture.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverWithCharges.h"
 
@@ -130,7 +130,7 @@ TEST_P(TurnoverWithCharges, CurrencyTradesChargesAndBills)
     try {
         run();
         ADD_FAILURE() << "ran without the currency link";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_TRUE(r.text().contains("\"NCUR\"")) << r.text().toStdString();
     }
     in.segment = "Cash+FO";  // needs no currency database

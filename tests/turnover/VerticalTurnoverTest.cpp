@@ -2,7 +2,7 @@
 // derivative turnover prices, expiry-day closings and lots, the currency rows and the
 // groupings.
 #include "TurnoverFixture.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/VerticalTurnover.h"
 
@@ -241,7 +241,7 @@ TEST_P(VerticalTurnover, CurrencyRowsNeedTheLink)
     try {
         run(options("All"));
         FAIL() << "currency rows without a link";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_TRUE(r.text().contains("\"NCUR\"")) << r.text().toStdString();
     }
     EXPECT_EQ(run(options("Cash+FO")).size(), 1u);

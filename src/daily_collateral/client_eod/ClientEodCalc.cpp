@@ -15,7 +15,7 @@
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceTablesNeeded.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -29,7 +29,7 @@ void needRowsOfDate(Session& s, const QString& table, const QString& dateColumn,
     const QVariant any = s.db().scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :D LIMIT 1").arg(s.table(table), dateColumn),
                                        {{QStringLiteral("D"), date}});
     if (any.isNull())
-        throw supv::Refusal(QStringLiteral("%1 holds no rows of %2: run %3 for that date first. Nothing was changed.")
+        throw kit::Refusal(QStringLiteral("%1 holds no rows of %2: run %3 for that date first. Nothing was changed.")
                                 .arg(table, dmy(date), filledBy));
 }
 
@@ -62,7 +62,7 @@ MarginDetailOptions allocationOptions(const ClientEodOptions& o)
 
 ClientEodCounts runClientEodCalc(Session& session, const ClientEodOptions& o)
 {
-    if (!o.date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    if (!o.date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     ensureCalcTables(session, o);
     if (!o.nmass) {
         if (!o.commodity) {

@@ -23,7 +23,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -36,7 +36,7 @@ const QString kEodValidate = QStringLiteral("Validate");
 ClientEodScreen::ClientEodScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     buildControls();
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void ClientEodScreen::buildControls()
@@ -117,7 +117,7 @@ void ClientEodScreen::buildControls()
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &ClientEodScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ClientEodScreen::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &ClientEodScreen::Command6_Click);
@@ -151,7 +151,7 @@ void ClientEodScreen::showPreviousBill(const QDate& date)
 
 void ClientEodScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (const std::optional<QDate> date = dates_.leave(session_)) showPreviousBill(*date);
     });
 }
@@ -178,7 +178,7 @@ std::optional<ClientEodOptions> ClientEodScreen::calcOptions()
 void ClientEodScreen::Command1_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!session_.mayAdd(QString::fromLatin1(kClientEodMenu))) {
             session_.ui().message(QStringLiteral("You have no right to calculate in this screen!"), kEodValidate, Icon::Information);
             return;
@@ -215,7 +215,7 @@ void ClientEodScreen::fillGrid(const EodQuery& view)
 void ClientEodScreen::Command2_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         shown_.reset();
         const std::optional<ResultViewOptions> o = viewOptions();
         if (!o) return;
@@ -226,14 +226,14 @@ void ClientEodScreen::Command2_Click()
 
 void ClientEodScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+    kit::guarded(session_, [this] {
+        if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
         // The file is named by the boxes: they must still name the rows shown.
         const std::optional<ResultViewOptions> now = viewOptions();
         if (!now) return;
         if (now->date != shown_->date || eodViewOf(*now) != eodViewOf(*shown_) || now->bod != shown_->bod ||
             now->previousBill != shown_->previousBill)
-            throw supv::Refusal(QStringLiteral("The grid shows %1, not what the boxes now ask for: press Show again before Export.")
+            throw kit::Refusal(QStringLiteral("The grid shows %1, not what the boxes now ask for: press Show again before Export.")
                                     .arg(eodViewName(*shown_)));
         const QString folder = session_.programFolder();
         if (!exportEodView(session_, *shown_, folder)) return;
@@ -263,7 +263,7 @@ AllocationExportOptions ClientEodScreen::formatOptions(const QDate& date) const
 void ClientEodScreen::Command7_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         shown_.reset();
         const std::optional<QDate> date = dates_.runDate(session_);
         if (!date) return;
@@ -273,7 +273,7 @@ void ClientEodScreen::Command7_Click()
 
 void ClientEodScreen::Command8_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<QDate> date = dates_.runDate(session_);
         if (!date) return;
         if (const std::optional<QString> path = EXPFORMAT(session_, formatOptions(*date), session_.programFolder()))

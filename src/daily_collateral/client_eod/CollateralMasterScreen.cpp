@@ -15,7 +15,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -46,7 +46,7 @@ CollateralMasterScreen::CollateralMasterScreen(Session& session, QString menuKey
     connect(save, &QPushButton::clicked, this, &CollateralMasterScreen::Command1_Click);
     top->addWidget(margin);
     exitOnEscape(this, [this] { Command3_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void CollateralMasterScreen::Form_Load()
@@ -70,7 +70,7 @@ void CollateralMasterScreen::Command3_Click() { close(); }
 void CollateralMasterScreen::Command1_Click()
 {
     if (Text3->text().isEmpty() || !mayWrite()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         saveMarginIncrement(session_, Text3->text());
         session_.ui().message(QStringLiteral("Successfully update"), QStringLiteral("Message"), Icon::Information);
     });

@@ -19,15 +19,15 @@ constexpr int kOwnMarginFields = 10;
 
 }  // namespace
 
-ImportStatus importOwnMarginFile(Session& session, const ImportRequest& request)
+kit::ImportStatus importOwnMarginFile(Session& session, const kit::ImportRequest& request)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
-    const QDate date = importDate(session, request.dateText);
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
+    const QDate date = kit::importDate(session, request.dateText);
     ensureTable(session, kLatestMargin);
     ensureTable(session, kEnNmass);
     const QString fileName = QFileInfo(request.fileName).fileName();
-    checkWidth(QStringLiteral("FILENAME"), fileName, textWidth(kLatestMargin, QStringLiteral("FILENAME")));
-    return runImport(session, QStringLiteral("Margin"), [&]() -> qint64 {
+    kit::checkWidth(QStringLiteral("FILENAME"), fileName, textWidth(kLatestMargin, QStringLiteral("FILENAME")));
+    return kit::runImport(session, QStringLiteral("Margin"), [&]() -> qint64 {
         Db& db = session.db();
         const QString table = session.table(QString::fromLatin1(kLatestMargin.name));
         RowReplace(session, {QStringLiteral("the import of the margin file"), runDateText(date)})
@@ -37,18 +37,18 @@ ImportStatus importOwnMarginFile(Session& session, const ImportRequest& request)
         const int width = textWidth(kLatestMargin, QStringLiteral("CODE"));
         QHash<QString, qint64> seen;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {false, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {false, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (f.empty() || f[0].isEmpty()) return true;
-            needFields(f, kOwnMarginFields);
+            kit::needFields(f, kOwnMarginFields);
             const QString code = f[0].toString();
-            checkWidth(QStringLiteral("CODE"), code, width);
+            kit::checkWidth(QStringLiteral("CODE"), code, width);
             if (const auto it = seen.constFind(code); it != seen.constEnd())
                 lines.fail(QStringLiteral("client %1 is on line %2 already").arg(code).arg(*it));
             seen.insert(code, lines.lineNumber());
             for (int i = 0; i < 9; ++i) {
-                const std::optional<double> margin = parseAmount(f[size_t(i) + 1]);
+                const std::optional<double> margin = kit::parseAmount(f[size_t(i) + 1]);
                 insert->add({date, code, margin ? QVariant(*margin) : QVariant(), fileName, QString::fromLatin1(kFileSegments[i])});
             }
             return true;

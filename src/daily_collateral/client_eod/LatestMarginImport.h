@@ -9,11 +9,11 @@
 // and segment. One transaction under the date's lock.
 #pragma once
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex::daily {
 
 // `request.dateText` is the date box (dd-mm-yyyy); the Records box gets the lines read.
-ImportStatus importOwnMarginFile(Session& session, const ImportRequest& request);
+kit::ImportStatus importOwnMarginFile(Session& session, const kit::ImportRequest& request);
 
 }  // namespace tamvex::daily

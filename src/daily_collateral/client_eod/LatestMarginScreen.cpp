@@ -16,12 +16,12 @@
 #include "daily_collateral/client_eod/LatestMarginImport.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/screens/CollateralImports.h"
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -72,13 +72,13 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     g->addWidget(new QLabel(QStringLiteral("Records")), 2, 3);
     g->addWidget(Text2, 2, 4);
     top->addWidget(area);
-    supv::guarded(session_, [this] { Form_Load(); });
-    for (const auto& [name, a] : areas()) supv::guarded(session_, [&] { top->addWidget(a(session_, menuKey_, this)); });
+    kit::guarded(session_, [this] { Form_Load(); });
+    for (const auto& [name, a] : areas()) kit::guarded(session_, [&] { top->addWidget(a(session_, menuKey_, this)); });
     top->addStretch();
     for (QPushButton* b : {Command1, Command2, Command4}) b->setAutoDefault(false);
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &LatestMarginScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LatestMarginScreen::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &LatestMarginScreen::Command4_Click);
@@ -93,12 +93,12 @@ void LatestMarginScreen::Form_Load()
 
 void LatestMarginScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
 }
 
 void LatestMarginScreen::Command4_Click()
 {
-    const QString path = session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), importDialogFolder(session_),
+    const QString path = session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session_),
                                                 QString::fromLatin1(kImportDialogFilter));
     if (!path.isEmpty()) Text3->setText(path);
 }
@@ -106,17 +106,17 @@ void LatestMarginScreen::Command4_Click()
 void LatestMarginScreen::Command1_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this, &run] {
+    kit::guarded(session_, [this, &run] {
         if (!session_.mayAdd(menuKey_)) {
             session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"),
                                   Icon::Information);
             return;
         }
-        const ImportStatus status = importOwnMarginFile(session_, {Text1->text(), Text3->text(), [this, &run](qint64 n) {
+        const kit::ImportStatus status = importOwnMarginFile(session_, {Text1->text(), Text3->text(), [this, &run](qint64 n) {
                                                                        Text2->setText(QString::number(n));
                                                                        run.step(QEventLoop::ExcludeUserInputEvents);
                                                                    }});
-        if (status == ImportStatus::FileMissing) Text3->setFocus();
+        if (status == kit::ImportStatus::FileMissing) Text3->setFocus();
     });
 }
 

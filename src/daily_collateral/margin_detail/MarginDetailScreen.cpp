@@ -18,14 +18,14 @@
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/margin_detail/MarginDetailViews.h"
 #include "daily_collateral/screens/CollateralImports.h"
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -41,7 +41,7 @@ MarginDetailScreen::MarginDetailScreen(Session& session, QString menuKey, QWidge
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
 {
     buildControls();
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void MarginDetailScreen::buildControls()
@@ -93,7 +93,7 @@ void MarginDetailScreen::buildControls()
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &MarginDetailScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MarginDetailScreen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &MarginDetailScreen::Command3_Click);
@@ -121,7 +121,7 @@ bool MarginDetailScreen::mayWrite(const char* what)
 
 void MarginDetailScreen::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] { dates_.leave(session_); });
+    kit::guarded(session_, [this] { dates_.leave(session_); });
 }
 
 std::optional<MarginDetailOptions> MarginDetailScreen::calcOptions()
@@ -141,7 +141,7 @@ std::optional<MarginDetailOptions> MarginDetailScreen::calcOptions()
 void MarginDetailScreen::Command1_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!mayWrite("calculate")) return;
         const std::optional<MarginDetailOptions> options = calcOptions();
         if (!options) return;
@@ -161,32 +161,32 @@ void MarginDetailScreen::showdata_p()
 
 void MarginDetailScreen::Command2_Click()
 {
-    supv::guarded(session_, [this] { showdata_p(); });
+    kit::guarded(session_, [this] { showdata_p(); });
 }
 
 void MarginDetailScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!shownDate_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+    kit::guarded(session_, [this] {
+        if (!shownDate_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
         // The file is named by the date box: it must still name the rows shown.
         if (*shownDate_ != Text1->text())
-            throw supv::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
+            throw kit::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
                                     .arg(shownDate_->isEmpty() ? QStringLiteral("no date") : *shownDate_));
-        supv::exportGridToProgramFolder(session_, *Grid1, marginExportName(*shownDate_), QStringLiteral("Margin Detail ") + *shownDate_);
+        kit::exportGridToProgramFolder(session_, *Grid1, marginExportName(*shownDate_), QStringLiteral("Margin Detail ") + *shownDate_);
     });
 }
 
 void MarginDetailScreen::Command5_Click()
 {
     const QString path =
-        session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), importDialogFolder(session_), QString::fromLatin1(kImportDialogFilter));
+        session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session_), QString::fromLatin1(kImportDialogFilter));
     if (!path.isEmpty()) Text3->setText(path);
 }
 
 void MarginDetailScreen::Command3_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this, &run] {
+    kit::guarded(session_, [this, &run] {
         if (!mayWrite("import")) return;
         const FdrImportOutcome o = importFdrCashFile(session_, Text3->text(), Text1->text(), [this, &run](qint64 n) {
             Text5->setText(QString::number(n));

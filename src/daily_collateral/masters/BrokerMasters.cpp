@@ -7,13 +7,13 @@
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
 #include "platform/ui/DisplayFormat.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
 namespace {
 
-using supv::Refusal;
+using kit::Refusal;
 
 QString tableOf(Session& session, const OwnTable& table) { return session.table(QString::fromLatin1(table.name)); }
 

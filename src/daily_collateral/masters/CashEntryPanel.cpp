@@ -18,7 +18,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -107,7 +107,7 @@ CashEntryPanel::CashEntryPanel(Session& session, const OwnTable& table, std::fun
     kg->addWidget(show);
     kg->addWidget(refresh);
     connect(copyButton, &QPushButton::clicked, this, &CashEntryPanel::Copy);
-    connect(show, &QPushButton::clicked, this, [this] { supv::guarded(session_, [this] { Show(); }); });
+    connect(show, &QPushButton::clicked, this, [this] { kit::guarded(session_, [this] { Show(); }); });
     connect(refresh, &QPushButton::clicked, this, &CashEntryPanel::refreshRequested);
     top->addWidget(copy);
     Grid1 = named(new ReportGrid, "Grid1");
@@ -168,17 +168,17 @@ void CashEntryPanel::LoadDate(const QString& dateText)
 void CashEntryPanel::TxtDt_LostFocus()
 {
     if (!setdateformat(TxtDt)) return;
-    supv::guarded(session_, [this] { LoadDate(TxtDt->text()); });
+    kit::guarded(session_, [this] { LoadDate(TxtDt->text()); });
 }
 
 void CashEntryPanel::Save()
 {
     if (!mayWrite_()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         std::map<QString, QString> texts;
         for (auto& [column, box] : amounts_) texts[column] = box->text();
         const QDate date = entryDate(TxtDt->text());
-        if (!date.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         saveCashRow(session_, date, CmbExch->currentText(), texts, table_);
         session_.ui().message(QStringLiteral("Cash Allocate Account Successfully Updated"), kCashMessage, Icon::Information);
         REF();
@@ -192,9 +192,9 @@ void CashEntryPanel::Copy()
     if (Text1->text().isEmpty() || Text2->text().isEmpty()) return;
     if (!mayWrite_()) return;
     if (session_.ui().question(QStringLiteral("Are u sure to Copy Data"), {}, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate to = entryDate(Text1->text()), from = entryDate(Text2->text());
-        if (!to.isValid() || !from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!to.isValid() || !from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         copyCashRows(session_, to, from, table_);
         session_.ui().message(QStringLiteral("Successfully Copied"), kCashMessage, Icon::Information);
         Show();

@@ -23,7 +23,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 
@@ -76,7 +76,7 @@ FundEntryScreen::FundEntryScreen(Session& session, QString menuKey, QWidget* par
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
 {
     buildControls();
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FundEntryScreen::buildControls()
@@ -265,7 +265,7 @@ void FundEntryScreen::TxtDt_LostFocus() { cash_->TxtDt_LostFocus(); }
 void FundEntryScreen::Text6_LostFocus()
 {
     setdateformat(Text6);
-    supv::guarded(session_, [this] { ShowProBgGrid(); });
+    kit::guarded(session_, [this] { ShowProBgGrid(); });
 }
 
 void FundEntryScreen::Command2_Click() { cash_->Save(); }
@@ -276,7 +276,7 @@ void FundEntryScreen::Command4_Click() { cash_->Copy(); }
 
 void FundEntryScreen::Command5_Click()
 {
-    supv::guarded(session_, [this] { cash_->Show(); });
+    kit::guarded(session_, [this] { cash_->Show(); });
 }
 
 void FundEntryScreen::Grid1_Pick(int row) { cash_->Grid1_Pick(row); }
@@ -284,7 +284,7 @@ void FundEntryScreen::Grid1_Pick(int row) { cash_->Grid1_Pick(row); }
 void FundEntryScreen::Command1_Click()
 {
     if (!mayWrite()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         QStringList accounts;
         for (const QString& c : repledgeColumns()) accounts << repledge_[c]->text();
         saveRepledgeAccounts(session_, accounts);
@@ -296,7 +296,7 @@ void FundEntryScreen::Command1_Click()
 
 void FundEntryScreen::Command6_Click()
 {
-    supv::guarded(session_, [this] { ShowRepledgeGrid(); });
+    kit::guarded(session_, [this] { ShowRepledgeGrid(); });
 }
 
 void FundEntryScreen::Grid2_Pick(int row)
@@ -309,7 +309,7 @@ void FundEntryScreen::Grid2_Pick(int row)
 void FundEntryScreen::Command7_Click()
 {
     if (!mayWrite()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         saveSelfCc(session_, {CmbSegment->currentText(), CmbFlag->currentText(), TxtSegPan->text(), Txtpro->text(),
                               Txtcmid->text(), TxtMID->text()});
         session_.ui().message(QStringLiteral("Self Account Successfully Updated"), kMessage, Icon::Information);
@@ -320,7 +320,7 @@ void FundEntryScreen::Command7_Click()
 
 void FundEntryScreen::Command8_Click()
 {
-    supv::guarded(session_, [this] { ShowSelfCcGrid(); });
+    kit::guarded(session_, [this] { ShowSelfCcGrid(); });
 }
 
 void FundEntryScreen::Grid3_Pick(int row)
@@ -337,7 +337,7 @@ void FundEntryScreen::Grid3_Pick(int row)
 void FundEntryScreen::Command9_Click()
 {
     if (!mayWrite()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         saveAllocationSeq(session_, CmbAllSeqSeg->currentText(), CmbSeq->currentText().toInt());
         session_.ui().message(QStringLiteral("Allocation Sequence Successfully Updated"), kMessage, Icon::Information);
         REFALLOSEQ();
@@ -347,7 +347,7 @@ void FundEntryScreen::Command9_Click()
 
 void FundEntryScreen::Command10_Click()
 {
-    supv::guarded(session_, [this] { ShowAllocSeqGrid(); });
+    kit::guarded(session_, [this] { ShowAllocSeqGrid(); });
 }
 
 void FundEntryScreen::Grid4_Pick(int row)
@@ -368,7 +368,7 @@ void FundEntryScreen::Command11_Click()
 void FundEntryScreen::Command12_Click()
 {
     if (!mayWrite()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         saveProBg(session_, dateOf(Text6->text()), Combo2->currentText(), Text5->text(), Text4->text());
         session_.ui().message(QStringLiteral("PRO Account Successfully Updated"), kMessage, Icon::Information);
         ShowProBgGrid();

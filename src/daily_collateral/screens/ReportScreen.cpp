@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
@@ -103,7 +103,7 @@ QGroupBox* importFrame(const QString& caption, const ImportFrameNames& n, QLineE
 void browseInto(Session& session, QLineEdit* box)
 {
     const QString path =
-        session.ui().openFile(QString::fromLatin1(kImportDialogTitle), importDialogFolder(session), QString::fromLatin1(kImportDialogFilter));
+        session.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session), QString::fromLatin1(kImportDialogFilter));
     if (!path.isEmpty()) box->setText(path);
 }
 

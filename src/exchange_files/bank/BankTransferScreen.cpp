@@ -12,8 +12,8 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "exchange_files/bank/BankTransferImport.h"
-#include "imports/samples/ImportSamples.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
@@ -56,20 +56,20 @@ IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command1, &QPushButton::clicked, this, &IBT_Fileimp::Command1_Click);
     exitOnEscape(this, [this] { Command1_Click(); });
 
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         LoadSeparateDatabases(session_);
         bank::ensureBrokerColumns(session_);
-        const QString sample = QDir(importDialogFolder(session_)).filePath(QString::fromLatin1(kSampleName));
+        const QString sample = QDir(kit::importDialogFolder(session_)).filePath(QString::fromLatin1(kSampleName));
         if (QFileInfo::exists(sample)) Text1->setText(QDir::toNativeSeparators(sample));
     });
 }
 
-void IBT_Fileimp::Command5_Click() { importscreen::pickImportFile(session_, Text1); }
+void IBT_Fileimp::Command5_Click() { kit::pickImportFile(session_, Text1); }
 
 void IBT_Fileimp::Command4_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kBankTransferMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command4, Command5};
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kBankTransferMenu), Right::Add)) return;
+    kit::HeldButtons held{Command4, Command5};
     try {
         const bank::BankImportResult r = bank::importBankTransfers(session_, {Text1->text()});
         session_.ui().message(bank::importSummary(r), QStringLiteral("Import"), Icon::Information);
@@ -84,7 +84,7 @@ void IBT_Fileimp::Command1_Click() { close(); }
 
 QWidget* openBankTransferImport(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kBankTransferMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kBankTransferMenu), Right::View)) return nullptr;
     auto* w = new IBT_Fileimp(session, parent);
     showNewWindow(w);
     return w;

@@ -16,7 +16,7 @@
 #include "core/schema/ProgramSettings.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
@@ -109,18 +109,18 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     }
     top->addLayout(buttons);
 
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &ClearingScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ClearingScreen::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &ClearingScreen::Command6_Click);
     connect(Command5, &QPushButton::clicked, this, &ClearingScreen::Command5_Click);
     connect(Command7, &QPushButton::clicked, this, &ClearingScreen::Command7_Click);
     connect(Command4, &QPushButton::clicked, this, &ClearingScreen::Command4_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text6); });
+    connect(Command3, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text6); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(980, 620);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 QString ClearingScreen::menu() const
@@ -138,7 +138,7 @@ void ClearingScreen::Form_Load()
 
 void ClearingScreen::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         QString t = Text1->text();
         if (t.isEmpty() || !NormalizeDateText(session_, t)) return;
@@ -192,16 +192,16 @@ void ClearingScreen::OPTVAL_MgnPost()
 
 void ClearingScreen::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menu(), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
-    importscreen::guarded(session_, [this] { showdata_bal(); });
+    if (!kit::allowedToImport(session_, menu(), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
+    kit::guarded(session_, [this] { showdata_bal(); });
 }
 
 void ClearingScreen::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menu(), Right::View)) return;
-    importscreen::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menu(), Right::View)) return;
+    kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
+    kit::guarded(session_, [this] {
         QString t = Text1->text().trimmed();
         if (!NormalizeDateText(session_, t)) {
             session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -230,8 +230,8 @@ void ClearingScreen::Command2_Click()
 
 void ClearingScreen::Command6_Click()
 {
-    if (!importscreen::allowed(session_, menu(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menu(), Right::View)) return;
+    kit::guarded(session_, [this] {
         const ReportOptions o = reportOptions();
         if (!shown_ || !(*shown_ == o)) {
             session_.ui().message(shown_ ? QStringLiteral("Date, Code or report changed since Show: press Show again before Export")
@@ -245,7 +245,7 @@ void ClearingScreen::Command6_Click()
 
 void ClearingScreen::Command5_Click()
 {
-    if (!importscreen::allowed(session_, menu(), Right::Add)) return;
+    if (!kit::allowedToImport(session_, menu(), Right::Add)) return;
     const QString type = Combo1->currentText();
     ImportOptions o;
     o.segment = segment_;
@@ -255,17 +255,17 @@ void ClearingScreen::Command5_Click()
     else if (type == QLatin1String("OPTVAL_DETAIL")) o.type = FileType::OptvalDetail;
     else if (type == QLatin1String("OPTVAL_SUMM")) o.type = FileType::OptvalSumm;
     else return;
-    importscreen::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
-    importscreen::guarded(session_, [this, o] {
+    kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
+    kit::guarded(session_, [this, o] {
         if (importClearingFile(session_, o) == Outcome::Refused && o.fileName.isEmpty()) Text6->setFocus();
     });
 }
 
 void ClearingScreen::Command7_Click()
 {
-    if (!importscreen::allowed(session_, menu(), Check1->isChecked() ? Right::Delete : Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
-    importscreen::guarded(session_, [this] { OPTVAL_MgnPost(); });
+    if (!kit::allowedToImport(session_, menu(), Check1->isChecked() ? Right::Delete : Right::Add)) return;
+    kit::HeldButtons held{Command1, Command2, Command6, Command5, Command7};
+    kit::guarded(session_, [this] { OPTVAL_MgnPost(); });
 }
 
 void ClearingScreen::Command4_Click() { close(); }
@@ -279,7 +279,7 @@ QWidget* openScreen(Session& session, QWidget* parent, Segment segment, QPointer
         return open;
     }
     const QString menu = QLatin1String(segment == Segment::FO ? kFoMenu : kCurrencyMenu);
-    if (!importscreen::allowed(session, menu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menu, Right::View)) return nullptr;
     open = new ClearingScreen(session, segment, parent);
     showNewWindow(open);
     return open;

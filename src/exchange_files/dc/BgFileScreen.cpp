@@ -17,7 +17,7 @@
 #include "core/session/Session.h"
 #include "exchange_files/dc/AsbaPosting.h"
 #include "exchange_files/dc/DcFiles.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -117,10 +117,10 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command3, &QPushButton::clicked, this, &BG_FILE::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &BG_FILE::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &BG_FILE::Command5_Click);
-    importscreen::onLostFocus(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
+    kit::onLeave(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(820, 600);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void BG_FILE::Form_Load()
@@ -145,25 +145,25 @@ void BG_FILE::Option_Click() { Frame2->setEnabled(Option2->isChecked()); }
 
 void BG_FILE::Command1_Click()
 {
-    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text6); });
+    kit::guarded(session_, [this] { kit::pickImportFile(session_, Text6); });
 }
 
 void BG_FILE::Command3_Click()
 {
-    if (!importscreen::allowed(session_, bgMenuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command2, Command5};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, bgMenuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command3, Command2, Command5};
+    kit::guarded(session_, [this] {
         const dc::DcImportRequest request{chosen(), Combo3->currentText(), Text6->text(),
                                           [this](qint64 n) { Text2->setText(QString::number(n)); }};
-        const ImportStatus status = dc::importDcFile(session_, request);
-        if (status == ImportStatus::FileMissing) Text6->setFocus();
-        else if (status == ImportStatus::Refused) Combo3->setFocus();
+        const kit::ImportStatus status = dc::importDcFile(session_, request);
+        if (status == kit::ImportStatus::FileMissing) Text6->setFocus();
+        else if (status == kit::ImportStatus::Refused) Combo3->setFocus();
     });
 }
 
 void BG_FILE::Command2_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const dc::DcShowQuery q = dc::dcShowQuery(session_, chosen(), Combo3->currentText());
         FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
     });
@@ -171,9 +171,9 @@ void BG_FILE::Command2_Click()
 
 void BG_FILE::Command5_Click()
 {
-    if (!importscreen::allowed(session_, bgMenuKey(), Check2->isChecked() ? Right::Delete : Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command2, Command5};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, bgMenuKey(), Check2->isChecked() ? Right::Delete : Right::Add)) return;
+    kit::HeldButtons held{Command3, Command2, Command5};
+    kit::guarded(session_, [this] {
         const dc::AsbaPostOptions o{Text4->text(), Text5->text(), Combo3->currentText(), Check2->isChecked()};
         dc::postAsba(session_, o);
     });
@@ -183,7 +183,7 @@ void BG_FILE::Command4_Click() { close(); }
 
 QWidget* openBgFile(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, bgMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, bgMenuKey(), Right::View)) return nullptr;
     auto* w = new BG_FILE(session, parent);
     showNewWindow(w);
     return w;

@@ -97,7 +97,7 @@ std::vector<DcColumnRule> dcColumnRules(Session& session, DcFile type)
 {
     const QString table = tableOf(type);
     const std::vector<CatalogColumn> declared = Catalog(session.db()).columns(session.USER, table);
-    if (declared.empty()) throw ImportError(QStringLiteral("The table %1 is missing").arg(table));
+    if (declared.empty()) throw kit::ImportError(QStringLiteral("The table %1 is missing").arg(table));
     std::vector<DcColumnRule> rules;
     QStringList names{QStringLiteral("SETTNO")};
     names << fieldsOf(type);
@@ -114,7 +114,7 @@ std::vector<DcColumnRule> dcColumnRules(Session& session, DcFile type)
                 r.limit = std::pow(10.0, c.precision - c.scale);
             }
         }
-        if (!found) throw ImportError(QStringLiteral("The table %1 has no column %2").arg(table, f));
+        if (!found) throw kit::ImportError(QStringLiteral("The table %1 has no column %2").arg(table, f));
         rules.push_back(r);
     }
     return rules;
@@ -122,20 +122,20 @@ std::vector<DcColumnRule> dcColumnRules(Session& session, DcFile type)
 
 }  // namespace
 
-ImportStatus importDcFile(Session& session, const DcImportRequest& request)
+kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request)
 {
     if (request.fileName.isEmpty() || !QFileInfo(request.fileName).isFile()) {
         session.ui().message(invalidFileText(), QStringLiteral("Validate"), Icon::Warning);
-        return ImportStatus::FileMissing;
+        return kit::ImportStatus::FileMissing;
     }
     const QString settNo = request.settNo.trimmed();
     if (settNo.isEmpty()) {
         session.ui().message(settNoMissingText(), QStringLiteral("Validate"), Icon::Information);
-        return ImportStatus::Refused;
+        return kit::ImportStatus::Refused;
     }
     if (request.type != DcFile::Dcfobg) ensureDcTables(session);
     const std::vector<DcColumnRule> rules = dcColumnRules(session, request.type);  // SETTNO, then the fields
-    if (rules[0].width > 0) checkWidth(QStringLiteral("SETTNO"), settNo, rules[0].width);
+    if (rules[0].width > 0) kit::checkWidth(QStringLiteral("SETTNO"), settNo, rules[0].width);
     const int count = int(rules.size()) - 1;
 
     const QString fileType = tableOf(request.type);
@@ -144,7 +144,7 @@ ImportStatus importDcFile(Session& session, const DcImportRequest& request)
     columns << fieldsOf(request.type);
     // Each line is checked and written inside the import's one transaction: a refused line
     // rolls back the replace and every row before it, so the old rows stay.
-    return runImport(
+    return kit::runImport(
         session, fileType,
         [&]() -> qint64 {
             replaceRows(session, {QStringLiteral("the %1 import").arg(fileType), settNo}, table, settNo,
@@ -156,18 +156,18 @@ ImportStatus importDcFile(Session& session, const DcImportRequest& request)
             row[0].kind = BulkField::Text;
             row[0].data = settText.constData();
             row[0].size = settText.size();
-            ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
+            kit::ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
             std::vector<QStringView> f;
             lines.forEach([&](const QString& line) {
-                splitFields(line, QLatin1Char(','), f);
-                needFields(f, count);
+                kit::splitFields(line, QLatin1Char(','), f);
+                kit::needFields(f, count);
                 for (size_t i = 1; i <= size_t(count); ++i) {
                     const DcColumnRule& r = rules[i];
                     const QStringView v = f[i - 1];
                     BulkField& field = row[i];
                     field.kind = BulkField::Null;
                     if (!r.number) {
-                        if (r.width > 0 && v.size() > r.width) checkWidth(r.name, v.toString(), r.width);
+                        if (r.width > 0 && v.size() > r.width) kit::checkWidth(r.name, v.toString(), r.width);
                         if (v.isEmpty()) continue;
                         texts[i] = v.toUtf8();
                         field.kind = BulkField::Text;
@@ -177,9 +177,9 @@ ImportStatus importDcFile(Session& session, const DcImportRequest& request)
                     }
                     std::optional<double> a;
                     try {
-                        a = parseAmount(v);
-                    } catch (const ImportError& e) {
-                        throw ImportError(QStringLiteral("%1 %2").arg(r.name, e.text()));
+                        a = kit::parseAmount(v);
+                    } catch (const kit::ImportError& e) {
+                        throw kit::ImportError(QStringLiteral("%1 %2").arg(r.name, e.text()));
                     }
                     if (!a) continue;
                     // A value with no more decimals than the column keeps is stored as read.
@@ -188,7 +188,7 @@ ImportStatus importDcFile(Session& session, const DcImportRequest& request)
                     const bool rounds = r.scale >= 0 && point >= 0 && t.size() - point - 1 > r.scale;
                     const double value = rounds ? Decimal8::fromDouble(*a, r.scale).toDouble() : *a;
                     if (r.limit > 0 && std::fabs(value) >= r.limit)
-                        throw ImportError(QStringLiteral("%1 %2 is too large").arg(r.name, v.trimmed().toString()));
+                        throw kit::ImportError(QStringLiteral("%1 %2 is too large").arg(r.name, v.trimmed().toString()));
                     field.kind = BulkField::Real;
                     field.real = value;
                 }

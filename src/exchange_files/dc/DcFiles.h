@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/schema/OwnTable.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -42,13 +42,13 @@ struct DcImportRequest {
     DcFile type = DcFile::Dcfobg;
     QString settNo;    // the "NSE SettNo" box
     QString fileName;  // the "File Name" box
-    RecordsShown records = {};
+    kit::RecordsShown records = {};
 };
 
 // Replaces the settlement's rows of the type's table with the file's in one transaction; a
 // line that is short, holds a value that is no number or one too long for its column
 // refuses the file naming the line, and nothing is changed.
-ImportStatus importDcFile(Session& session, const DcImportRequest& request);
+kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request);
 
 // Show: the settlement's rows of the type's table, in the table's column order.
 struct DcShowQuery {

@@ -38,20 +38,20 @@ constexpr int kFirstAmount = 6;  // CASH
 LimitImportResult importLimitMessage(Session& session, const LimitImportOptions& options)
 {
     ensureTable(session, kLimitMessage);
-    if (!checkImportFile(session, options.fileName)) return {ImportStatus::FileMissing};
+    if (!kit::checkImportFile(session, options.fileName)) return {kit::ImportStatus::FileMissing};
     const QString name = QFileInfo(options.fileName).fileName();
     const QDate date = QDate::fromString(options.dateText.trimmed(), QStringLiteral("dd-MM-yyyy"));
     const peak::NmassFileFit fit = peak::nmassFileFit(name, options.segment, date);
     if (fit == peak::NmassFileFit::WrongFile) {
         session.ui().message(QStringLiteral("Wrong File Selected!"), QStringLiteral("Validate"));
-        return {ImportStatus::Refused};
+        return {kit::ImportStatus::Refused};
     }
     if (fit == peak::NmassFileFit::WrongDate || !date.isValid()) {
         session.ui().message(QStringLiteral("File doesn't belong to Given Date!"), QStringLiteral("Validate"));
-        return {ImportStatus::Refused, true};
+        return {kit::ImportStatus::Refused, true};
     }
-    checkWidth(QStringLiteral("FILENAME"), name, textWidth(kLimitMessage, QStringLiteral("FILENAME")));
-    checkWidth(QStringLiteral("SEGMENT"), options.segment, textWidth(kLimitMessage, QStringLiteral("SEGMENT")));
+    kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kLimitMessage, QStringLiteral("FILENAME")));
+    kit::checkWidth(QStringLiteral("SEGMENT"), options.segment, textWidth(kLimitMessage, QStringLiteral("SEGMENT")));
     const std::vector<int>& layout = options.segment == QLatin1String("CM") ? kCmFields : kOtherFields;
     std::vector<int> widths;
     for (const QString& c : kColumns) widths.push_back(textWidth(kLimitMessage, c));
@@ -60,21 +60,21 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
     std::vector<QVariantList> rows;
     {
         std::vector<QStringView> f;
-        ImportLines lines(session, options.fileName, {true, true, {}});
+        kit::ImportLines lines(session, options.fileName, {true, true, {}});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (f[0] == QLatin1String("All amounts in Rs.") || f[0] == QLatin1String("Total")) return true;
-            needFields(f, int(layout.size()));
+            kit::needFields(f, int(layout.size()));
             QVariantList row(kColumns.size());
             row[0] = date;
             for (size_t i = 0; i < layout.size(); ++i) {
                 const int c = layout[i];
                 if (c >= kFirstAmount) {
-                    const std::optional<double> a = parseAmount(f[i]);
+                    const std::optional<double> a = kit::parseAmount(f[i]);
                     if (a) row[c] = *a;
                 } else {
                     const QString text = f[i].toString();
-                    checkWidth(kColumns[c], text, widths[size_t(c)]);
+                    kit::checkWidth(kColumns[c], text, widths[size_t(c)]);
                     if (!text.isEmpty()) row[c] = text;
                 }
             }
@@ -86,7 +86,7 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
         });
     }
     LimitImportResult result;
-    result.status = runImport(session, QStringLiteral("limit message"), [&]() -> qint64 {
+    result.status = kit::runImport(session, QStringLiteral("limit message"), [&]() -> qint64 {
         if (rows.empty()) return 0;
         const QString table = session.table(QString::fromLatin1(kLimitMessage.name));
         RowReplace(session, {QStringLiteral("the limit message import"), runDateText(date)})
@@ -97,7 +97,7 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
         insert->finish();
         return qint64(rows.size());
     });
-    if (result.status == ImportStatus::Imported) {
+    if (result.status == kit::ImportStatus::Imported) {
         result.rows = qint64(rows.size());
         if (options.records) options.records(result.rows);
     }

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "core/schema/OwnTable.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex::limits {
 
@@ -17,11 +17,11 @@ struct LimitImportOptions {
     QString segment;   // "CM", "FO", "CD", "CO"
     QString dateText;  // dd-mm-yyyy
     QString fileName;
-    RecordsShown records = {};  // rows stored
+    kit::RecordsShown records = {};  // rows stored
 };
 
 struct LimitImportResult {
-    ImportStatus status = ImportStatus::Imported;
+    kit::ImportStatus status = kit::ImportStatus::Imported;
     bool dateRefused = false;  // the date box is to be corrected
     qint64 rows = 0;
 };

@@ -12,7 +12,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "exchange_files/limits/LimitMessage.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
 
@@ -60,7 +60,7 @@ NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::
     }
     top->addLayout(buttons);
     resize(620, 220);
-    importscreen::onLostFocus(Text15, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
+    kit::onLeave(Text15, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
     connect(Command13, &QPushButton::clicked, this, &NMASS_VAND::Command13_Click);
     connect(Command14, &QPushButton::clicked, this, &NMASS_VAND::Command14_Click);
     connect(Command12, &QPushButton::clicked, this, &NMASS_VAND::Command12_Click);
@@ -75,17 +75,17 @@ void NMASS_VAND::NMASS_IMP()
                          }};
     const LimitImportResult r = importLimitMessage(session_, o);
     if (r.dateRefused) Text15->setFocus();
-    else if (r.status == ImportStatus::FileMissing || r.status == ImportStatus::Refused) Text14->setFocus();
+    else if (r.status == kit::ImportStatus::FileMissing || r.status == kit::ImportStatus::Refused) Text14->setFocus();
 }
 
 void NMASS_VAND::Command13_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kLimitMessageMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command13, Command14};
-    importscreen::guarded(session_, [this] { NMASS_IMP(); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kLimitMessageMenu), Right::Add)) return;
+    kit::HeldButtons held{Command13, Command14};
+    kit::guarded(session_, [this] { NMASS_IMP(); });
 }
 
-void NMASS_VAND::Command14_Click() { importscreen::pickImportFile(session_, Text14); }
+void NMASS_VAND::Command14_Click() { kit::pickImportFile(session_, Text14); }
 
 void NMASS_VAND::Command12_Click() { close(); }
 
@@ -96,7 +96,7 @@ QWidget* openLimitMessage(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kLimitMessageMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kLimitMessageMenu), Right::View)) return nullptr;
     open = new NMASS_VAND(session, parent);
     showNewWindow(open);
     return open;

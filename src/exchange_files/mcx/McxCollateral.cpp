@@ -12,7 +12,7 @@
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_margin/DailyMarginOptions.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -92,8 +92,8 @@ QString clientCode(const McxImport& in, QStringView field)
 {
     const QString code = field.toString();
     if (code.contains(QLatin1String("OWN"))) return in.ownCode;
-    if (code.isEmpty()) throw ImportError(QStringLiteral("the client code is empty"));
-    checkWidth(QStringLiteral("CODE"), code, 20);
+    if (code.isEmpty()) throw kit::ImportError(QStringLiteral("the client code is empty"));
+    kit::checkWidth(QStringLiteral("CODE"), code, 20);
     return code;
 }
 
@@ -101,7 +101,7 @@ QString clientCode(const McxImport& in, QStringView field)
 QVariant storedAmount(std::optional<double> v, const QString& what)
 {
     if (!v) return {};
-    if (!std::isfinite(*v) || std::fabs(*v) >= 1e12) throw ImportError(QStringLiteral("%1 is too large").arg(what));
+    if (!std::isfinite(*v) || std::fabs(*v) >= 1e12) throw kit::ImportError(QStringLiteral("%1 is too large").arg(what));
     return rupees(toPaise(*v));
 }
 
@@ -138,31 +138,31 @@ qint64 upsert(Session& session, const McxImport& in, const QString& fileName, co
 qint64 runMcxImport(Session& session, const McxImport& in, const QString& path, bool collateral)
 {
     ensureNmassComm(session);
-    if (!checkImportFile(session, path)) return -1;
-    if (!in.date.isValid()) throw ImportError(dateMissingText());
+    if (!kit::checkImportFile(session, path)) return -1;
+    if (!in.date.isValid()) throw kit::ImportError(kit::dateMissingText());
     const QString fileName = QFileInfo(path).fileName();
-    checkWidth(QStringLiteral("FILENAME"), fileName, 50);
-    checkWidth(QStringLiteral("SEGMENT"), in.segment, 20);
+    kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
+    kit::checkWidth(QStringLiteral("SEGMENT"), in.segment, 20);
     LastLines lines;
-    ImportLines reader(session, path, {collateral, true, {}});
+    kit::ImportLines reader(session, path, {collateral, true, {}});
     std::vector<QStringView> f;
     reader.forEach([&](const QString& line) {
-        splitFields(line, QLatin1Char(','), f);
+        kit::splitFields(line, QLatin1Char(','), f);
         if (collateral) {
-            if (field(f, 1) == QLatin1String("All amounts in Rs.")) return true;
-            needFields(f, 11);
-            lines.put({clientCode(in, f[4]), storedAmount(parseAmount(f[9]), QStringLiteral("the cash")),
-                       storedAmount(parseAmount(f[10]), QStringLiteral("the non-cash"))});
+            if (kit::field(f, 1) == QLatin1String("All amounts in Rs.")) return true;
+            kit::needFields(f, 11);
+            lines.put({clientCode(in, f[4]), storedAmount(kit::parseAmount(f[9]), QStringLiteral("the cash")),
+                       storedAmount(kit::parseAmount(f[10]), QStringLiteral("the non-cash"))});
         } else {
-            if (field(f, 1) != QLatin1String("30")) return true;
-            needFields(f, 16);
+            if (kit::field(f, 1) != QLatin1String("30")) return true;
+            kit::needFields(f, 16);
             const double margin = leadingNumber(f[12]) + leadingNumber(f[15]);
             lines.put({clientCode(in, f[3]), storedAmount(margin, QStringLiteral("the margin")), {}});
         }
         return true;
     });
     if (lines.lines().empty()) {
-        session.ui().message(nothingImportedText(collateral ? QStringLiteral("MCX collateral") : QStringLiteral("MCX margin")),
+        session.ui().message(kit::nothingImportedText(collateral ? QStringLiteral("MCX collateral") : QStringLiteral("MCX margin")),
                              QStringLiteral("Validate"), Icon::Information);
         return 0;
     }

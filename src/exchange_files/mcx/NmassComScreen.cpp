@@ -15,8 +15,8 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportFrame.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -108,11 +108,11 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     top->addLayout(buttons);
 
     for (QLineEdit* dateBox : {Text1, Text15})
-        importscreen::onLostFocus(dateBox, [this, dateBox] {
-            importscreen::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
+        kit::onLeave(dateBox, [this, dateBox] {
+            kit::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
         });
-    connect(Command14, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text14); });
-    connect(Command17, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text18); });
+    connect(Command14, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text14); });
+    connect(Command17, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text18); });
     connect(Command13, &QPushButton::clicked, this, &NMASS_COM::Command13_Click);
     connect(Command1, &QPushButton::clicked, this, &NMASS_COM::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &NMASS_COM::Command2_Click);
@@ -122,7 +122,7 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command4, &QPushButton::clicked, this, &NMASS_COM::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(980, 620);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void NMASS_COM::Form_Load()
@@ -162,9 +162,9 @@ UpDownOptions NMASS_COM::upDown(const QDate& date) const
 void NMASS_COM::Command13_Click()
 {
     if (Text15->text().isEmpty()) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command13, Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command13, Command1};
+    kit::guarded(session_, [this] {
         QString text = Text15->text();
         if (!NormalizeDateText(session_, text)) {
             session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);
@@ -180,7 +180,7 @@ void NMASS_COM::Command13_Click()
                 if (n < 0) path->setFocus();
                 if (n > 0) stored = true;
                 else stopped = true;
-            } catch (const ImportError& e) {
+            } catch (const kit::ImportError& e) {
                 session_.ui().message(e.text(), QStringLiteral("Validate"), Icon::Information);
                 path->setFocus();
                 stopped = true;
@@ -188,15 +188,15 @@ void NMASS_COM::Command13_Click()
         };
         run(Text14, true);
         run(Text18, false);
-        if (stored && !stopped) session_.ui().message(importedText(), QStringLiteral("Message"), Icon::Information);
+        if (stored && !stopped) session_.ui().message(kit::importedText(), QStringLiteral("Message"), Icon::Information);
     });
 }
 
 void NMASS_COM::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command13, Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command13, Command1};
+    kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date)) return;
         if (calcCommCollateral(session_, date)) session_.ui().message(QStringLiteral("Done "), QStringLiteral("Message"), Icon::Information);
@@ -205,8 +205,8 @@ void NMASS_COM::Command1_Click()
 
 void NMASS_COM::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date) || !buildCommFinal(session_, date)) return;
         Grid1->setAutoRedraw(false);
@@ -218,8 +218,8 @@ void NMASS_COM::Command2_Click()
 
 void NMASS_COM::Command7_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date)) return;
         const std::vector<UpDownLine> lines = upDownList(session_, upDown(date));
@@ -246,8 +246,8 @@ void NMASS_COM::Command7_Click()
 
 void NMASS_COM::Command8_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date)) return;
         const QString path = exportMcxAllocation(session_, upDown(date));
@@ -259,8 +259,8 @@ void NMASS_COM::Command8_Click()
 
 void NMASS_COM::Command6_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         QDate date;
         if (!workingDate(date)) return;
         QDir().mkpath(session_.programFolder());
@@ -283,7 +283,7 @@ QWidget* openNmassCom(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     open = new NMASS_COM(session, parent);
     showNewWindow(open);
     return open;

@@ -11,8 +11,8 @@
 
 #include "core/session/Session.h"
 #include "exchange_files/ncdex/NcdexTradeImport.h"
-#include "imports/samples/ImportSamples.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
@@ -54,10 +54,10 @@ tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command1, &QPushButton::clicked, this, &tr02_temp::Command1_Click);
     exitOnEscape(this, [this] { Command1_Click(); });
 
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureTable(session_, ncdex::kNcdexTr02Temp);
         // The demo's NCDEX trade files lie in a folder of their own among the samples.
-        const QDir samples(importDialogFolder(session_));
+        const QDir samples(kit::importDialogFolder(session_));
         setFolder(samples.exists(QStringLiteral("ncdex")) ? samples.filePath(QStringLiteral("ncdex")) : samples.path());
     });
 }
@@ -83,9 +83,9 @@ void tr02_temp::Dir1_Click()
 
 void tr02_temp::Command6_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kNcdexTradeMenu), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
-        importscreen::HeldButtons held{Command6, Dir1};
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kNcdexTradeMenu), Right::Add)) return;
+    kit::guarded(session_, [this] {
+        kit::HeldButtons held{Command6, Dir1};
         listFiles();
         std::vector<ncdex::NcdexFileResult> results;
         for (int i = 0; i < file1->count(); ++i) {
@@ -106,7 +106,7 @@ void tr02_temp::Command1_Click() { close(); }
 
 QWidget* openNcdexTradeImport(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kNcdexTradeMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kNcdexTradeMenu), Right::View)) return nullptr;
     auto* w = new tr02_temp(session, parent);
     showNewWindow(w);
     return w;

@@ -13,7 +13,7 @@
 #include "core/schema/ProgramSettings.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -66,9 +66,9 @@ Up_Down::Up_Down(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     // The day's report at hand: today, and the clearing date before it.
     const QDate today = session_.today();
     Text1->setText(today.toString(kBoxDate));
-    importscreen::guarded(session_, [&] { Text3->setText(clrDateFor(session_, today).toString(kBoxDate)); });
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::guarded(session_, [&] { Text3->setText(clrDateFor(session_, today).toString(kBoxDate)); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     connect(Command5, &QPushButton::clicked, this, &Up_Down::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Up_Down::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Up_Down::Command2_Click);
@@ -82,7 +82,7 @@ UpDownOptions Up_Down::options() const
 
 void Up_Down::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         const QDate date = QDate::fromString(Text1->text().trimmed(), kBoxDate);
         if (date.isValid()) Text3->setText(clrDateFor(session_, date).toString(kBoxDate));
@@ -91,7 +91,7 @@ void Up_Down::Text1_LostFocus()
 
 void Up_Down::Text3_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
 }
 
 void Up_Down::show(const std::optional<UpDownSheet>& sheet, const UpDownOptions& o)
@@ -126,9 +126,9 @@ void Up_Down::SHOW_EXP()
 
 void Up_Down::Command5_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kUpDownMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command5, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kUpDownMenu), Right::View)) return;
+    kit::HeldButtons held{Command5, Command6};
+    kit::guarded(session_, [this] {
         try {
             Check1->isChecked() ? SHOW_EXP() : SHOWDATA();
         } catch (...) {
@@ -146,7 +146,7 @@ void Up_Down::Command6_Click()
     if (*shownOptions_ != options())
         return ui.message(QStringLiteral("The dates or the Expenses box have changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const QString path = upDownExportPath(session_, shownOptions_->dateText);
         if (!mayReplace(ui, path)) return;
         writeUpDownCsv(*shown_, path);
@@ -163,7 +163,7 @@ QWidget* openUpDown(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kUpDownMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kUpDownMenu), Right::View)) return nullptr;
     open = new Up_Down(session, parent);
     showNewWindow(open);
     return open;

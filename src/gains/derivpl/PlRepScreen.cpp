@@ -20,7 +20,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -125,9 +125,9 @@ PL_Rep::PL_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(se
     connect(Command5, &QPushButton::clicked, this, &PL_Rep::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &PL_Rep::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &PL_Rep::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Form_Load();
     Text1->setFocus();
@@ -145,7 +145,7 @@ void PL_Rep::Form_Load()
     // The period starts at the financial year's start and ends today.
     if (session_.gFinYearFromDate.isValid()) Text1->setText(session_.gFinYearFromDate.toString(kPlBoxDate));
     Text2->setText(session_.today().toString(kPlBoxDate));
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         captions_ = gains::loadTaxCaptions(session_);
         LoadSeparateDatabases(session_);
         Text4->setText(gains::closingPriceDate(session_, Text2->text()));
@@ -185,18 +185,18 @@ void PL_Rep::dateLeft(QLineEdit* box, bool from)
 
 void PL_Rep::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] { dateLeft(Text1, true); });
+    kit::guarded(session_, [this] { dateLeft(Text1, true); });
 }
 
 void PL_Rep::Text2_LostFocus()
 {
-    importscreen::guarded(session_, [this] { dateLeft(Text2, false); });
+    kit::guarded(session_, [this] { dateLeft(Text2, false); });
 }
 
 void PL_Rep::Text3_LostFocus()
 {
     if (Text3->text().isEmpty()) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (PartyExists(session_, Text3->text())) {
             Text5->setText(Text3->text());
             return;
@@ -214,7 +214,7 @@ bool PL_Rep::eventFilter(QObject* watched, QEvent* event)
 
 void PL_Rep::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -310,7 +310,7 @@ QWidget* gains::openPlRep(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kPlRepMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kPlRepMenu), Right::View)) return nullptr;
     open = new PL_Rep(session, parent);
     showNewWindow(open);
     return open;

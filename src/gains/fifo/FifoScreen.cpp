@@ -21,7 +21,7 @@
 #include "gains/capgain/LongGridScreen.h"
 #include "gains/fifo/LongTermView.h"
 #include "gains/fifo/ParcelReport.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -206,15 +206,15 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     connect(Command7, &QPushButton::clicked, this, &Long_Term_Short_Term::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Long_Term_Short_Term::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Long_Term_Short_Term::Command9_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
 
     // Start-up: the period, the program folder, then the run's tables.
     Text1->setText(session_.gFinYearFromDate.toString(kBoxDate));
     Text2->setText(session_.today().toString(kBoxDate));
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Text1->setText(gains::fifoPeriodStart(session_).toString(kBoxDate));
         Text4->setText(QDir::toNativeSeparators(session_.programFolder()));
         gains::ensureFifoTables(session_);
@@ -236,7 +236,7 @@ void Long_Term_Short_Term::Text2_LostFocus() { setdateformat(*Text2); }
 void Long_Term_Short_Term::Text3_LostFocus()
 {
     if (Text3->text().isEmpty()) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!PartyExists(session_, Text3->text())) {
             session_.ui().message(QStringLiteral("Client Not Found"), QStringLiteral("Information-Error"), Icon::Information);
             Text3->setFocus();
@@ -248,7 +248,7 @@ void Long_Term_Short_Term::Text3_LostFocus()
 
 void Long_Term_Short_Term::Command7_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -289,15 +289,15 @@ void Long_Term_Short_Term::Command5_Click()
 {
     QDate from, to;
     if (!periodChecked(&from, &to)) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::guarded(session_, [&] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::guarded(session_, [&] {
         gains::FifoRunOptions o;
         o.from = from;
         o.to = to;
         o.rate = gains::flagUpdRate(session_, Check2->isChecked());
         o.client = Text3->text();
         {
-            importscreen::HeldButtons held{Command5, Command1, Command8, Command3};
+            kit::HeldButtons held{Command5, Command1, Command8, Command3};
             BusyCursor busy(session_.ui());
             gains::runFifo(session_, o);
         }
@@ -310,7 +310,7 @@ void Long_Term_Short_Term::Command1_Click()
 {
     QDate from, to;
     if (!periodChecked(&from, &to)) return;
-    importscreen::guarded(session_, [&] { SHOWGRIDSUM_A(from, to); });
+    kit::guarded(session_, [&] { SHOWGRIDSUM_A(from, to); });
 }
 
 void Long_Term_Short_Term::SHOWGRIDSUM_A(const QDate& from, const QDate& to)
@@ -347,12 +347,12 @@ void Long_Term_Short_Term::SHOWGRIDSUM_A(const QDate& from, const QDate& to)
 void Long_Term_Short_Term::Command8_Click()
 {
     if (!periodChecked()) return;
-    importscreen::guarded(session_, [this] { gains::viewLongTermReport(session_, this, Text1->text(), Text2->text()); });
+    kit::guarded(session_, [this] { gains::viewLongTermReport(session_, this, Text1->text(), Text2->text()); });
 }
 
 void Long_Term_Short_Term::Command9_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const gains::LongGridInput input = gains::gridShowInput(session_, Text3->text(), Text1->text(), Text2->text(),
                                                                 gains::flagUpdRate(session_, Check2->isChecked()));
         openLongGrid(session_, this, input);
@@ -361,7 +361,7 @@ void Long_Term_Short_Term::Command9_Click()
 
 void Long_Term_Short_Term::Command3_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Ui& ui = session_.ui();
         const QString what = QStringLiteral("the FIFO report (press Show first)");
         if (!shown_ || !shownRows_) return tellNoDataToExport(ui, what);
@@ -395,7 +395,7 @@ QWidget* gains::openFifoScreen(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     open = new Long_Term_Short_Term(session, parent);
     showNewWindow(open);
     return open;

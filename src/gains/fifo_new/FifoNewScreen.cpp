@@ -15,7 +15,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gains {
 
@@ -67,22 +67,22 @@ FIFO_New::FIFO_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command1, &QPushButton::clicked, this, &FIFO_New::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &FIFO_New::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
 }
 
 void FIFO_New::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString text = Text1->text().trimmed();
         OpenLotsOptions o;
         // An empty date holds no trade; any other text must be a date.
-        if (!text.isEmpty()) o.date = supv::requireDate(text);
+        if (!text.isEmpty()) o.date = kit::requireDate(text);
         BusyCursor busy(session_.ui());
         const std::vector<OpenLot> lots = openLots(session_, o);
         Grid1->setAutoRedraw(false);
         Grid1->setRows(1);
         for (const OpenLot& lot : lots)
-            Grid1->addItem(QStringList{lot.client, lot.scrip, plainNumberText(lot.held, 3), supv::dateText(lot.tradeDate),
+            Grid1->addItem(QStringList{lot.client, lot.scrip, plainNumberText(lot.held, 3), kit::dateText(lot.tradeDate),
                                        plainNumberText(lot.bought, 3), plainNumberText(lot.open, 3)}
                                .join(QLatin1Char('\t')),
                            false);
@@ -102,7 +102,7 @@ QWidget* openFifoNew(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kFifoNewMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kFifoNewMenu, kit::Access::View)) return nullptr;
     open = new FIFO_New(session, parent);
     showNewWindow(open);
     return open;

@@ -19,7 +19,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gains {
 
@@ -37,8 +37,8 @@ MTF_POST::MTF_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         selectAllOnFocus(box);
         enterAsTab(box);
     }
-    supv::onLeave(Text3, [this] { supv::guarded(session_, [this] { Text3_LostFocus(); }); });
-    supv::onLeave(Text1, [this] { supv::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    kit::onLeave(Text3, [this] { kit::guarded(session_, [this] { Text3_LostFocus(); }); });
+    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
     Check1 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check1");
     Command3 = named(new QPushButton(QStringLiteral("Show")), "Command3");
     Command1 = named(new QPushButton(QStringLiteral("Export")), "Command1");
@@ -72,28 +72,28 @@ MTF_POST::MTF_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command4, &QPushButton::clicked, this, &MTF_POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &MTF_POST::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void MTF_POST::Form_Load()
 {
     Combo3->setCurrentText(QStringLiteral("NSE"));
     // The day's adjustments are proposed, posted on the next working day.
-    Text3->setText(supv::dateText(session_.today()));
+    Text3->setText(kit::dateText(session_.today()));
     Text1->setText(NextWorkingDay(session_, session_.today()));
 }
 
 void MTF_POST::Text3_LostFocus()
 {
     ValidateDateTextBox(session_, *Text3);
-    const QDate d = supv::boxDate(Text3->text());
+    const QDate d = kit::boxDate(Text3->text());
     if (d.isValid()) Text1->setText(NextWorkingDay(session_, d));
 }
 
 void MTF_POST::Command3_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate d = supv::requireDate(Text3->text());
+    kit::guarded(session_, [this] {
+        const QDate d = kit::requireDate(Text3->text());
         BusyCursor busy(session_.ui());
         Result rs = mtfAmounts(session_, d);
         FillGridFromRecordset(rs, *Grid1);
@@ -106,12 +106,12 @@ void MTF_POST::Command3_Click()
 
 void MTF_POST::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate d = supv::requireDate(Text3->text());
+    kit::guarded(session_, [this] {
+        const QDate d = kit::requireDate(Text3->text());
         if (shown_.isValid() && shown_ != d)
-            throw supv::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
+            throw kit::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
         if (!shown_.isValid()) return tellNoDataToExport(session_.ui(), QStringLiteral("the MTF date ") + Text3->text());
-        supv::exportGridToProgramFolder(session_, *Grid1, mtfExportFileName(d), QStringLiteral("the MTF date ") + Text3->text());
+        kit::exportGridToProgramFolder(session_, *Grid1, mtfExportFileName(d), QStringLiteral("the MTF date ") + Text3->text());
     });
 }
 
@@ -129,8 +129,8 @@ void MTF_POST::POST()
 
 void MTF_POST::Command4_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kMtfPostMenu, Check1->isChecked() ? supv::Access::Delete : supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kMtfPostMenu, Check1->isChecked() ? kit::Access::Delete : kit::Access::Add)) return;
         POST();
     });
 }
@@ -144,7 +144,7 @@ QWidget* openMtfPost(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kMtfPostMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kMtfPostMenu, kit::Access::View)) return nullptr;
     open = new MTF_POST(session, parent);
     showNewWindow(open);
     return open;

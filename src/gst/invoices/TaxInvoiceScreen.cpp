@@ -23,8 +23,8 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/LeaveCheck.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
@@ -86,13 +86,13 @@ GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(
         enterAsTab(box);
     }
     for (QLineEdit* box : {Text1, Text2, Text3}) selectAllOnFocus(box);
-    supv::onLeave(Text1, [this] { fromDateLeft(); });
-    supv::onLeave(Text4, [this] {
-        registers::LeaveCheck once(checking_);
+    kit::onLeave(Text1, [this] { fromDateLeft(); });
+    kit::onLeave(Text4, [this] {
+        kit::LeaveCheck once(checking_);
         if (once) ValidateDateTextBox(session_, *Text4);
     });
-    supv::onLeave(Text2, [this] { clientLeft(Text2); });
-    supv::onLeave(Text3, [this] { clientLeft(Text3); });
+    kit::onLeave(Text2, [this] { clientLeft(Text2); });
+    kit::onLeave(Text3, [this] { clientLeft(Text3); });
 
     connect(Command1, &QPushButton::clicked, this, &GST_Report_VANDU::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &GST_Report_VANDU::Command2_Click);
@@ -110,7 +110,7 @@ GST_Report_VANDU::~GST_Report_VANDU() = default;
 void GST_Report_VANDU::Form_Load()
 {
     ensureReportOptionColumn(session_);
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     const QStringList types = reportTypesOfUser(session_);
     Combo4->addItems(types);
     const bool admin = session_.gUserId.toUpper() == QLatin1String("ADMIN");
@@ -140,17 +140,17 @@ void GST_Report_VANDU::SHOWDATA()
 
 void GST_Report_VANDU::fromDateLeft()
 {
-    registers::LeaveCheck once(checking_);
+    kit::LeaveCheck once(checking_);
     if (!once) return;
     ValidateDateTextBox(session_, *Text1);
-    if (supv::boxDate(Text1->text()).isValid()) Text4->setText(Text1->text());
+    if (kit::boxDate(Text1->text()).isValid()) Text4->setText(Text1->text());
 }
 
 void GST_Report_VANDU::clientLeft(QLineEdit* box)
 {
-    registers::LeaveCheck once(checking_);
+    kit::LeaveCheck once(checking_);
     if (!once) return;
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const QString code = box->text().trimmed();
         if (code.isEmpty()) return;
         if (!PartyExists(session_, code)) {
@@ -164,7 +164,7 @@ void GST_Report_VANDU::clientLeft(QLineEdit* box)
 
 void GST_Report_VANDU::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         {
             BusyCursor busy(session_.ui());
             SHOWDATA();
@@ -179,9 +179,9 @@ void GST_Report_VANDU::Command1_Click()
 
 void GST_Report_VANDU::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const TaxInvoiceOptions o = options();
-        if (!o.from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!o.from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         // The folder is named by the from-date box, as Export names it.
         QString file;
         {
@@ -198,10 +198,10 @@ void GST_Report_VANDU::Command2_Click()
 
 void GST_Report_VANDU::Command3_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         exportDate_ = Text1->text();
         const TaxInvoiceOptions o = options();
-        if (!o.from.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!o.from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         BillWiseExport run;
         {
             BusyCursor busy(session_.ui());
@@ -226,7 +226,7 @@ void GST_Report_VANDU::Command4_Click() { close(); }
 
 void GST_Report_VANDU::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -236,7 +236,7 @@ void GST_Report_VANDU::Command6_Click()
 
 QWidget* openTaxInvoices(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kGstReportMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kGstReportMenu, kit::Access::View)) return nullptr;
     return new GST_Report_VANDU(session, parent);
 }
 

@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "gst/numbering/GstNumbering.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
@@ -13,7 +13,7 @@ const QString kGstListColumns = QStringLiteral("P.SETTNO, P.WDATE, P.PARTY_CD, P
                                         " P.ETAX_CLIENT, P.CLIENT_STATECD, P.DEALING_STATECD, P.GSTBILLNO, P.GSTNO, P.CONTROLNO");
 
 QString gstListAmount(const Row& r, int i) { return r.isNull(i) ? QString() : QString::number(r.num(i), 'f', 2); }
-QString gstListDay(const Row& r, int i) { return r.isNull(i) ? QString() : supv::dateText(r.date(i)); }
+QString gstListDay(const Row& r, int i) { return r.isNull(i) ? QString() : kit::dateText(r.date(i)); }
 
 std::vector<QStringList> gstListRows(Session& session, const QString& sql, const Binds& binds)
 {
@@ -67,7 +67,7 @@ std::vector<QStringList> SHOWDATA(Session& session, const GstNumberingOptions& o
 {
     Binds binds = gstListRange(options);
     const QString bills = schemeBills(options.scheme, binds);
-    if (bills.isEmpty()) throw supv::Refusal(QStringLiteral("Please Select Posting Type"));
+    if (bills.isEmpty()) throw kit::Refusal(QStringLiteral("Please Select Posting Type"));
     return gstListRows(session,
                     QStringLiteral("SELECT %1 FROM %2 P WHERE P.VALUE_DATE BETWEEN :F AND :T AND %3"
                                    " ORDER BY P.VALUE_DATE, NVL(P.EXCHANGE, P.SETTNO), P.CONTROLNO, NVL(P.ETAX_CLIENT, P.PARTY_CD)")

@@ -1,7 +1,7 @@
 #include "gst/numbering/GstNumberingRun.h"
 
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::gst {
@@ -74,8 +74,8 @@ void refuseTwoStates(const NumberingRun& run, const char* work, const QString& k
         binds);
     if (found.empty()) return;
     QStringList keys;
-    for (const Row& r : found) keys << r.text(0) + QLatin1Char(' ') + supv::dateText(r.date(1));
-    throw supv::Refusal(QStringLiteral("These clients have items in two dealing states on one date, and rows of theirs carry"
+    for (const Row& r : found) keys << r.text(0) + QLatin1Char(' ') + kit::dateText(r.date(1));
+    throw kit::Refusal(QStringLiteral("These clients have items in two dealing states on one date, and rows of theirs carry"
                                        " neither state: %1. Fill the dealing state of those rows and run Update again;"
                                        " nothing was changed.")
                             .arg(keys.join(QStringLiteral(", "))));

@@ -3,7 +3,7 @@
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 #include "platform/db/Ddl.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
@@ -11,8 +11,8 @@ void runGstUpdate(Session& session, const GstNumberingOptions& options)
 {
     const bool ledgerScheme = options.type == GstPostingType::Other || options.type == GstPostingType::Separate;
     if (ledgerScheme && options.scheme.bills == GstScheme::Bills::None)
-        throw supv::Refusal(QStringLiteral("Please Select Posting Type"));
-    if (!options.from.isValid() || !options.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        throw kit::Refusal(QStringLiteral("Please Select Posting Type"));
+    if (!options.from.isValid() || !options.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
 
     Db& db = session.db();
     Transaction tx(db);

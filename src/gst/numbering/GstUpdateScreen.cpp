@@ -22,7 +22,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
@@ -99,11 +99,11 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command4, &QPushButton::clicked, this, &GST_UPD::Command4_Click);
     for (QLineEdit* d : {Text1, Text2}) {
         enterAsTab(d);
-        supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1280, 700);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void GST_UPD::Form_Load()
@@ -114,7 +114,7 @@ void GST_UPD::Form_Load()
     // capital-market mode this screen has none (the session's link is left to other screens).
     if (cap) LoadSeparateDatabases(session_);
     currLink_ = cap ? session_.gCurrLink : QString();
-    const QString today = supv::dateText(GetServerDate(session_));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text2->setText(today);
     Option2->setChecked(true);
@@ -148,7 +148,7 @@ GstPostingType GST_UPD::postingType() const
 
 void GST_UPD::Option1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Combo1->clear();
         Combo1->addItem(QStringLiteral("OTH"));
         for (const Row& r : session_.db().rows(QStringLiteral("SELECT PREFIX FROM %1").arg(session_.table(QStringLiteral("PREFIX_MST")))))
@@ -171,8 +171,8 @@ GstNumberingOptions GST_UPD::options()
 {
     GstNumberingOptions o;
     o.type = postingType();
-    o.from = supv::requireDate(Text1->text());
-    o.to = supv::requireDate(Text2->text());
+    o.from = kit::requireDate(Text1->text());
+    o.to = kit::requireDate(Text2->text());
     SCHEME(scheme_, o.type, Combo1->currentText());
     o.scheme = scheme_;
     o.includeFinBills = Check1->isChecked();
@@ -192,7 +192,7 @@ void GST_UPD::fill(const std::vector<QStringList>& rows)
 
 void GST_UPD::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const GstNumberingOptions o = options();
         BusyCursor busy(session_.ui());
         const bool ledgerScheme = o.type == GstPostingType::Other || o.type == GstPostingType::Separate;
@@ -202,8 +202,8 @@ void GST_UPD::Command2_Click()
 
 void GST_UPD::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kGstUpdateMenu, supv::Access::Edit)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kGstUpdateMenu, kit::Access::Edit)) return;
         const GstNumberingOptions o = options();
         {
             BusyCursor busy(session_.ui());
@@ -222,7 +222,7 @@ QWidget* openGstUpdate(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kGstUpdateMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kGstUpdateMenu, kit::Access::View)) return nullptr;
     open = new GST_UPD(session, parent);
     showNewWindow(open);
     return open;

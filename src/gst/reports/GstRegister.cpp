@@ -1,13 +1,13 @@
 #include "gst/reports/GstRegister.h"
 
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
 Result gstRegister(Session& session, const GstRegisterOptions& o)
 {
-    if (!session.con3 || session.gCurrLink.isEmpty()) throw supv::Refusal(QStringLiteral("Currency database is not configured"));
+    if (!session.con3 || session.gCurrLink.isEmpty()) throw kit::Refusal(QStringLiteral("Currency database is not configured"));
     Db& db = *session.con3;
     const QString ledger = session.table(QStringLiteral("PARTYTRN"), session.gCurrLink, session.gCurrDbUser);
     const QString master = session.table(QStringLiteral("CUPARTYMST"), session.gCurrLink, session.gCurrDbUser);

@@ -13,13 +13,13 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
 QDate dateOfBox(const QString& text)
 {
-    return text.trimmed().isEmpty() ? QDate() : supv::requireDate(text.trimmed());
+    return text.trimmed().isEmpty() ? QDate() : kit::requireDate(text.trimmed());
 }
 
 ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons)
@@ -49,7 +49,7 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     for (QLineEdit* box : {Text1, Text2}) {
         box->setMaxLength(10);
         selectAllOnFocus(box);
-        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
         row->addWidget(box);
     }
     Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
@@ -76,7 +76,7 @@ void GST_REG::SHOWDATA()
 
 void GST_REG::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         SHOWDATA();
         if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the GST register"));
     });
@@ -84,10 +84,10 @@ void GST_REG::Command5_Click()
 
 void GST_REG::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shown_ || *shown_ != options())
-            throw supv::Refusal(QStringLiteral("Press Show for these dates before exporting the register"));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("GSTRegister.xls"), QStringLiteral("the GST register"));
+            throw kit::Refusal(QStringLiteral("Press Show for these dates before exporting the register"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("GSTRegister.xls"), QStringLiteral("the GST register"));
     });
 }
 
@@ -95,7 +95,7 @@ void GST_REG::Command2_Click() { close(); }
 
 QWidget* openGstRegister(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kGstRegisterMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kGstRegisterMenu, kit::Access::View)) return nullptr;
     return new GST_REG(session, parent);
 }
 

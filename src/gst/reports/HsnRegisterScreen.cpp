@@ -17,7 +17,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 
@@ -160,7 +160,7 @@ HSN_REPORT::HSN_REPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::
     row->addWidget(Label10);
     for (QLineEdit* box : {Text1, Text2}) {
         box->setMaxLength(10);
-        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
         row->addWidget(box);
     }
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
@@ -185,7 +185,7 @@ HSN_REPORT::HSN_REPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::
 
 void HSN_REPORT::Form_Load()
 {
-    const QString today = supv::dateText(session_.today());
+    const QString today = kit::dateText(session_.today());
     Text1->setText(today);
     Text2->setText(today);
     layOutHsnGrid(*Grid1);
@@ -208,7 +208,7 @@ void HSN_REPORT::SHOWDATA()
 
 void HSN_REPORT::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         SHOWDATA();
         if (shownRecords_ == 0) tellNoDataFound(session_.ui(), QStringLiteral("the HSN voucher register"));
     });
@@ -216,14 +216,14 @@ void HSN_REPORT::Command2_Click()
 
 void HSN_REPORT::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shown_ || *shown_ != options())
-            throw supv::Refusal(QStringLiteral("Press Show for these dates and this choice before exporting the register"));
+            throw kit::Refusal(QStringLiteral("Press Show for these dates and this choice before exporting the register"));
         if (shownRecords_ == 0) {
             tellNoDataToExport(session_.ui(), QStringLiteral("the HSN voucher register"));
             return;
         }
-        supv::exportGridToProgramFolder(session_, *Grid1, hsnExportName(shown_->sale), QStringLiteral("the HSN voucher register"));
+        kit::exportGridToProgramFolder(session_, *Grid1, hsnExportName(shown_->sale), QStringLiteral("the HSN voucher register"));
     });
 }
 
@@ -231,7 +231,7 @@ void HSN_REPORT::Command4_Click() { close(); }
 
 QWidget* openHsnRegister(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kHsnRegisterMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kHsnRegisterMenu, kit::Access::View)) return nullptr;
     return new HSN_REPORT(session, parent);
 }
 

@@ -30,13 +30,13 @@ void ensureApiTables(Session& session)
 
 namespace {
 
-ImportStatus importApiFile(Session& session, const OwnTable& table, const QString& kind, const ImportRequest& request)
+kit::ImportStatus importApiFile(Session& session, const OwnTable& table, const QString& kind, const kit::ImportRequest& request)
 {
     if (request.dateText.isEmpty()) {
-        session.ui().message(dateMissingText(), QStringLiteral("Validate"), Icon::Information);
-        return ImportStatus::Refused;
+        session.ui().message(kit::dateMissingText(), QStringLiteral("Validate"), Icon::Information);
+        return kit::ImportStatus::Refused;
     }
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     ensureTable(session, table);
     QStringList columns;
     std::vector<int> widths;
@@ -44,7 +44,7 @@ ImportStatus importApiFile(Session& session, const OwnTable& table, const QStrin
         columns << c.name;
         widths.push_back(c.length);
     }
-    return runImport(session, kind, [&]() -> qint64 {
+    return kit::runImport(session, kind, [&]() -> qint64 {
         Db& db = session.db();
         const QString name = session.table(QString::fromLatin1(table.name));
         // The rows carry the date as the box gave it (B): that text is the key.
@@ -53,13 +53,13 @@ ImportStatus importApiFile(Session& session, const OwnTable& table, const QStrin
         auto insert = db.bulkInsert(name, columns);
         std::vector<QStringView> f;
         QVariantList row(columns.size());
-        ImportLines lines(session, request.fileName, {true, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         const qint64 rows = lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             for (int c = 0; c < columns.size(); ++c) {
                 if (c < int(f.size())) {
                     const QString value = f[size_t(c)].toString();
-                    checkWidth(columns[c], value, widths[size_t(c)]);
+                    kit::checkWidth(columns[c], value, widths[size_t(c)]);
                     row[c] = value;
                 } else {
                     row[c] = QVariant();
@@ -75,12 +75,12 @@ ImportStatus importApiFile(Session& session, const OwnTable& table, const QStrin
 
 }  // namespace
 
-ImportStatus HOLD(Session& session, const ImportRequest& request)
+kit::ImportStatus HOLD(Session& session, const kit::ImportRequest& request)
 {
     return importApiFile(session, kApiHold, QStringLiteral("Holding"), request);
 }
 
-ImportStatus FIN(Session& session, const ImportRequest& request)
+kit::ImportStatus FIN(Session& session, const kit::ImportRequest& request)
 {
     return importApiFile(session, kApiFin, QStringLiteral("Financial"), request);
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/schema/OwnTable.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex {
 
@@ -16,7 +16,7 @@ void ensureApiTables(Session& session);
 // The Date is required ("Date is Missing!"); fields missing at the end of a line are
 // stored empty (NULL), fields after the last column are ignored, and an empty line is
 // skipped (it would give a row of nothing that no later import of a date replaces).
-ImportStatus HOLD(Session& session, const ImportRequest& request);
-ImportStatus FIN(Session& session, const ImportRequest& request);
+kit::ImportStatus HOLD(Session& session, const kit::ImportRequest& request);
+kit::ImportStatus FIN(Session& session, const kit::ImportRequest& request);
 
 }  // namespace tamvex

@@ -20,9 +20,9 @@ constexpr double kMaxCollateralAmount = 999999999999.99;
 // The date's lines of some ORD values, replaced inside the import's transaction.
 class CollateralLines {
 public:
-    CollateralLines(Session& session, const ImportRequest& request, const QString& fileType)
+    CollateralLines(Session& session, const kit::ImportRequest& request, const QString& fileType)
         : session_(session), db_(session.db()), table_(session.table(QString::fromLatin1(kSupervision.name))),
-          date_(importDate(session, request.dateText)), fileType_(fileType)
+          date_(kit::importDate(session, request.dateText)), fileType_(fileType)
     {
     }
     // The date's lines of each ORD, locked as "date|ORD".
@@ -44,7 +44,7 @@ public:
     void add(int ord, const QString& detail, std::optional<double> amount)
     {
         if (amount && std::fabs(*amount) > kMaxCollateralAmount)
-            throw ImportError(QStringLiteral("the amount %1 is too large").arg(*amount, 0, 'f', 2));
+            throw kit::ImportError(QStringLiteral("the amount %1 is too large").arg(*amount, 0, 'f', 2));
         db_.exec(QStringLiteral("INSERT INTO %1 (WDATE, DETAIL, AMOUNT, ORD) VALUES (:D, :T, ROUND(:A, 2), :O)").arg(table_),
                  {{QStringLiteral("D"), date_},
                   {QStringLiteral("T"), detail},
@@ -98,27 +98,27 @@ QStringView amountColumns(const QString& line, int from, int to)
     const QStringView first = firstField(line);
     const qsizetype comma = first.size();
     if (comma >= from && comma < to && comma < line.size() && groupingComma(line, comma))
-        throw ImportError(QStringLiteral("\"%1\" is not a number").arg(charsOf(line, from, to).trimmed().toString()));
+        throw kit::ImportError(QStringLiteral("\"%1\" is not a number").arg(charsOf(line, from, to).trimmed().toString()));
     return charsOf(first, from, to);
 }
 
 // An amount that must be there.
 double requiredAmount(QStringView text)
 {
-    const std::optional<double> a = parseAmount(text);
-    if (!a) throw ImportError(QStringLiteral("the amount is empty"));
+    const std::optional<double> a = kit::parseAmount(text);
+    if (!a) throw kit::ImportError(QStringLiteral("the amount is empty"));
     return *a;
 }
 
 // The common steps: the file check, then the lines in one transaction.
-ImportStatus collateralImport(Session& session, const ImportRequest& request, const QString& fileType,
-                              const std::function<void(CollateralLines&, ImportLines&)>& read)
+kit::ImportStatus collateralImport(Session& session, const kit::ImportRequest& request, const QString& fileType,
+                              const std::function<void(CollateralLines&, kit::ImportLines&)>& read)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     ensureTable(session, kSupervision);
-    return runImport(session, fileType, [&] {
+    return kit::runImport(session, fileType, [&] {
         CollateralLines out(session, request, fileType);
-        ImportLines lines(session, request.fileName, {});
+        kit::ImportLines lines(session, request.fileName, {});
         read(out, lines);
         return out.rows();
     });
@@ -128,36 +128,36 @@ const QString kCcNse = QStringLiteral("Collateral Deposit with CC(NSE)");
 
 }  // namespace
 
-ImportStatus NseMarginImp(Session& session, const ImportRequest& request)
+kit::ImportStatus NseMarginImp(Session& session, const kit::ImportRequest& request)
 {
-    return collateralImport(session, request, QStringLiteral("MG01"), [](CollateralLines& out, ImportLines& lines) {
+    return collateralImport(session, request, QStringLiteral("MG01"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({1, 3});
         lines.forEach([&](const QString& line) {
             const QStringView f1 = firstField(line);
             if (f1.contains(QLatin1String("Cash component   ")))
-                out.add(1, kCcNse, parseAmount(amountColumns(line, 65, 79)));
+                out.add(1, kCcNse, kit::parseAmount(amountColumns(line, 65, 79)));
             if (f1.contains(QLatin1String("Balance Deposits Available")))
-                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), parseAmount(amountColumns(line, 65, 79)));
+                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), kit::parseAmount(amountColumns(line, 65, 79)));
             return true;
         });
     });
 }
 
-ImportStatus MG05Imp(Session& session, const ImportRequest& request)
+kit::ImportStatus MG05Imp(Session& session, const kit::ImportRequest& request)
 {
-    return collateralImport(session, request, QStringLiteral("MG05"), [](CollateralLines& out, ImportLines& lines) {
+    return collateralImport(session, request, QStringLiteral("MG05"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({8, 1});
         double cash = 0;
         std::vector<QStringView> f;
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             const QStringView code = f[0];
             const bool guarantee = code.startsWith(QLatin1String("12"));
             const bool opening = code.startsWith(QLatin1String("10"));
             const bool closing = code.startsWith(QLatin1String("13"));
             if (!guarantee && !opening && !closing) return true;
-            const double amount = requiredAmount(field(f, 5));
-            noMoreFields(f, 5);
+            const double amount = requiredAmount(kit::field(f, 5));
+            kit::noMoreFields(f, 5);
             if (guarantee) out.add(8, QStringLiteral("Bank Guarantee"), amount / 2);
             if (opening) cash = amount;
             if (guarantee) cash += amount / 2;
@@ -170,9 +170,9 @@ ImportStatus MG05Imp(Session& session, const ImportRequest& request)
     });
 }
 
-ImportStatus FOImp(Session& session, const ImportRequest& request)
+kit::ImportStatus FOImp(Session& session, const kit::ImportRequest& request)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     const QString name = QFileInfo(request.fileName).fileName();
     QString segment;
     if (name.startsWith(QLatin1String("F_MG11"))) segment = QStringLiteral("FO");
@@ -180,10 +180,10 @@ ImportStatus FOImp(Session& session, const ImportRequest& request)
     else {
         session.ui().message(QStringLiteral("The MG11 file name must begin with F_MG11 or X_MG11!"), QStringLiteral("Validate"),
                              Icon::Information);
-        return ImportStatus::Refused;
+        return kit::ImportStatus::Refused;
     }
     const bool fo = segment == QLatin1String("FO");
-    return collateralImport(session, request, QStringLiteral("MG11"), [&](CollateralLines& out, ImportLines& lines) {
+    return collateralImport(session, request, QStringLiteral("MG11"), [&](CollateralLines& out, kit::ImportLines& lines) {
         if (fo) out.replace({10, 12});
         else out.replace({11, 13});
         const QString deposit = QStringLiteral("Collateral Deposit with CC(%1)").arg(segment);
@@ -200,19 +200,19 @@ ImportStatus FOImp(Session& session, const ImportRequest& request)
     });
 }
 
-ImportStatus VanduImp(Session& session, const ImportRequest& request)
+kit::ImportStatus VanduImp(Session& session, const kit::ImportRequest& request)
 {
-    return collateralImport(session, request, QStringLiteral("VANDU"), [](CollateralLines& out, ImportLines& lines) {
+    return collateralImport(session, request, QStringLiteral("VANDU"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({5, 6, 7});
         const QString gap(4, QLatin1Char(' '));
         lines.forEach([&](const QString& line) {
             const QStringList f = line.split(gap);
             if (!f[0].contains(QLatin1String(" TOTAL "))) return true;
             if (f.size() < 23)
-                throw ImportError(QStringLiteral("field 23 is missing (the line has %1 fields)").arg(f.size()));
-            out.add(5, QStringLiteral("Collateral Deposit with CM"), parseAmount(f[8]));
-            out.add(6, QStringLiteral("Free/Unblock Collateral with CM"), parseAmount(f[22]));
-            out.add(7, QStringLiteral("Value of Security(CM)"), parseAmount(f[3]));
+                throw kit::ImportError(QStringLiteral("field 23 is missing (the line has %1 fields)").arg(f.size()));
+            out.add(5, QStringLiteral("Collateral Deposit with CM"), kit::parseAmount(f[8]));
+            out.add(6, QStringLiteral("Free/Unblock Collateral with CM"), kit::parseAmount(f[22]));
+            out.add(7, QStringLiteral("Value of Security(CM)"), kit::parseAmount(f[3]));
             return false;  // the rest of the file is not read
         });
     });

@@ -55,7 +55,7 @@ QString scripOf(const QString& isin, const std::vector<RepledgeScrip>& scrips)
             if (p.takes(s)) found << s.code;
         if (found.size() == 1) return found.front();
         if (found.size() > 1)
-            throw ImportError(QStringLiteral("ISIN %1 has more than one scrip%2 in SHAREMST (%3): the file was not imported")
+            throw kit::ImportError(QStringLiteral("ISIN %1 has more than one scrip%2 in SHAREMST (%3): the file was not imported")
                                   .arg(isin, QString::fromLatin1(p.kind), found.join(QStringLiteral(", "))));
     }
     return {};
@@ -94,15 +94,15 @@ QString repledgeBadFile(Session& session)
     return QDir(session.programFolder()).filePath(QStringLiteral("imp_repledge_hold.bad"));
 }
 
-ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
+kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest& request)
 {
     ensureRepledgeHoldTables(session);
     if (request.fileName.isEmpty()) {
         session.ui().message(QStringLiteral("Specify the file to import."), QStringLiteral("Information"), Icon::Information);
-        return ImportStatus::Refused;
+        return kit::ImportStatus::Refused;
     }
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
-    const QDate date = importDate(session, request.dateText);
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
+    const QDate date = kit::importDate(session, request.dateText);
     const QString staging = session.table(QString::fromLatin1(kRepledgeHoldStaging.name));
     const QString main = session.table(QString::fromLatin1(kRepledgeHold.name));
 
@@ -126,7 +126,7 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
     };
 
     BulkLoadReport report;
-    const ImportStatus status = runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
         Db& db = session.db();
         // The load empties the shared staging table, and a pledgee account's lines are replaced
         // whatever their date: both tables are locked whole.
@@ -137,7 +137,7 @@ ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request)
         try {
             report = BulkLoader(db, o).load(request.fileName);
         } catch (const DbError& e) {
-            throw ImportError(e.text());
+            throw kit::ImportError(e.text());
         }
         if (report.loaded == 0) return 0;
         // A pledgee account that has lines for the date keeps them.
@@ -174,17 +174,17 @@ QString repledgeAccountSetting(Session& session)
     return session.settings().value(QStringLiteral("Firms/RepledgeAccount"));
 }
 
-ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account)
+kit::ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account)
 {
     if (dateText.isEmpty()) {
-        validateMessage(session, dateMissingText());
-        return ImportStatus::Refused;
+        validateMessage(session, kit::dateMissingText());
+        return kit::ImportStatus::Refused;
     }
     if (account && account->isEmpty()) {
         validateMessage(session, QStringLiteral("The repledge account code is not set (Firms/RepledgeAccount)!"));
-        return ImportStatus::Refused;
+        return kit::ImportStatus::Refused;
     }
-    const QDate date = importDate(session, dateText);
+    const QDate date = kit::importDate(session, dateText);
     ensureRepledgeHoldTables(session);
     ensureDematRepledge(session);
     Db& db = session.db();
@@ -209,7 +209,7 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
                 .arg(subclient, main),
             onDate);
         if (twice)
-            throw ImportError(QStringLiteral("The demat account %1 %2 has more than one row in SUBCLIENT: nothing was updated")
+            throw kit::ImportError(QStringLiteral("The demat account %1 %2 has more than one row in SUBCLIENT: nothing was updated")
                                   .arg(twice->text(0), twice->text(1)));
         // The date's lines were loaded by the import just before: described to the planner
         // before the joins below read them.
@@ -236,9 +236,9 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
                                                       " AND LENGTH(DPM_INST_ID) > :W LIMIT 1")
                                            .arg(main, dialect::fullScan(db.engine())),
                                        {{QStringLiteral("D"), date}, {QStringLiteral("W"), qint64(scrollWidth)}});
-            if (wide) checkWidth(QStringLiteral("DPM_INST_ID (SCROLLNO)"), wide->text(0), scrollWidth);
+            if (wide) kit::checkWidth(QStringLiteral("DPM_INST_ID (SCROLLNO)"), wide->text(0), scrollWidth);
         }
-        if (account) checkWidth(QStringLiteral("CLIENTCD"), *account, width(QStringLiteral("CLIENTCD")));
+        if (account) kit::checkWidth(QStringLiteral("CLIENTCD"), *account, width(QStringLiteral("CLIENTCD")));
 
         RowReplace(session, {QStringLiteral("the update of DEMATLGR_REPLEDGE"), runDateText(date)}).replaceDate(ledger, QStringLiteral("DDATE"), date);
         Binds binds = onDate;
@@ -254,7 +254,7 @@ ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, con
     }
     session.ui().message(QStringLiteral("Data Insert into Table DEMATLGR_REPLEDGE  Successfully"), QStringLiteral("Message"),
                          Icon::Information);
-    return ImportStatus::Imported;
+    return kit::ImportStatus::Imported;
 }
 
 }  // namespace tamvex

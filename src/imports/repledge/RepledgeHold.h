@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex {
 
@@ -17,7 +17,7 @@ QString repledgeBadFile(Session& session);
 // bad file and reported after the load; a scrip code that an ISIN cannot be given
 // unambiguously stops the load and names the ISIN. Either way a failure leaves both tables
 // as they were.
-ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const ImportRequest& request);
+kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest& request);
 
 // The repledge account code of the installation (setting Firms/RepledgeAccount).
 QString repledgeAccountSetting(Session& session);
@@ -26,6 +26,6 @@ QString repledgeAccountSetting(Session& session);
 // from SUBCLIENT (a demat account held by two SUBCLIENT rows stops it and is named), then
 // the date's DEMATLGR_REPLEDGE rows replaced. `account` set: every row carries that code
 // (refused when it is empty: the setting is missing); unset: the pledgee's client.
-ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account);
+kit::ImportStatus updateRepledgeLedger(Session& session, const QString& dateText, const std::optional<QString>& account);
 
 }  // namespace tamvex

@@ -12,7 +12,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "imports/api/ApiFiles.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 
 namespace tamvex {
@@ -58,14 +58,14 @@ Imp_API::Imp_API(Session& session, QWidget* parent) : QDialog(parent), session_(
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
     enterAsTab(Text3);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Command1, &QPushButton::clicked, this, &Imp_API::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &Imp_API::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Imp_API::Command6_Click);
 
     Option4->setChecked(true);
     resize(560, 240);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 Imp_API::~Imp_API() = default;
@@ -76,13 +76,13 @@ void Imp_API::Command1_Click() { close(); }
 
 void Imp_API::Command5_Click()
 {
-    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text3); });
+    kit::guarded(session_, [this] { kit::pickImportFile(session_, Text3); });
 }
 
 void Imp_API::Command6_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kImpApiMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command6};
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kImpApiMenu), Right::Add)) return;
+    kit::HeldButtons held{Command6};
     if (Option4->isChecked()) HOLD();
     else FIN();
 }
@@ -90,12 +90,12 @@ void Imp_API::Command6_Click()
 namespace {
 
 void runApiImport(Session& session, QLineEdit* date, QLineEdit* file,
-                  ImportStatus (*reader)(Session&, const ImportRequest&))
+                  kit::ImportStatus (*reader)(Session&, const kit::ImportRequest&))
 {
-    importscreen::guarded(session, [&] {
-        const ImportStatus status = reader(session, {date->text(), file->text()});
-        if (status == ImportStatus::Refused) date->setFocus();
-        if (status == ImportStatus::FileMissing) file->setFocus();
+    kit::guarded(session, [&] {
+        const kit::ImportStatus status = reader(session, {date->text(), file->text()});
+        if (status == kit::ImportStatus::Refused) date->setFocus();
+        if (status == kit::ImportStatus::FileMissing) file->setFocus();
     });
 }
 
@@ -106,7 +106,7 @@ void Imp_API::FIN() { runApiImport(session_, Text1, Text3, &tamvex::FIN); }
 
 QWidget* openImpApi(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kImpApiMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kImpApiMenu), Right::View)) return nullptr;
     return new Imp_API(session, parent);
 }
 

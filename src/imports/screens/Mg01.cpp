@@ -16,7 +16,7 @@
 #include "core/schema/ClearingImportTables.h"
 #include "imports/clearing/CollateralReaders.h"
 #include "imports/repledge/RepledgeHold.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccList.h"
 #include "imports/ucc/UccReaders.h"
@@ -90,7 +90,7 @@ Mg01::Mg01(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
     setWindowTitle(QStringLiteral("MG01/MG05/VANDU Imp"));
     build();
     resize(900, 680);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 Mg01::~Mg01() = default;
@@ -192,7 +192,7 @@ void Mg01::build()
     connect(Command8, &QPushButton::clicked, this, &Mg01::Command8_Click);
     connect(Grid1->view(), &QTableView::clicked, this, [this](const QModelIndex& i) { Grid1_Pick(i.row()); });
     for (QLineEdit* box : {Text1, Text6, Text9})
-        importscreen::onLostFocus(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
 }
 
 void Mg01::Form_Load()
@@ -220,22 +220,22 @@ void Mg01::Combo2_Click()
 
 void Mg01::Command4_Click()
 {
-    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text3); });
+    kit::guarded(session_, [this] { kit::pickImportFile(session_, Text3); });
 }
 
 void Mg01::Command6_Click()
 {
-    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text7); });
+    kit::guarded(session_, [this] { kit::pickImportFile(session_, Text7); });
 }
 
 void Mg01::Command1_Click()
 {
     if (Text1->text().isEmpty()) {
-        session_.ui().message(dateMissingText(), QStringLiteral("Validate"), Icon::Information);
+        session_.ui().message(kit::dateMissingText(), QStringLiteral("Validate"), Icon::Information);
         Text1->setFocus();
         return;
     }
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
     using Reader = void (Mg01::*)();
     const std::pair<const char*, Reader> readers[] = {
         {"MG01", &Mg01::NseMarginImp},     {"MG11", &Mg01::FOImp},
@@ -249,7 +249,7 @@ void Mg01::Command1_Click()
     const QString kind = Combo2->currentText();
     for (const auto& [name, reader] : readers) {
         if (kind != QLatin1String(name)) continue;
-        importscreen::HeldButtons held{Command1, Command3, Command7, Command8};
+        kit::HeldButtons held{Command1, Command3, Command7, Command8};
         if (reader) (this->*reader)();
         else if (ncdexPipeLayout(session_)) UCCCODE_NCDEX();
         else UCCCODE_EXCHNCDEX();
@@ -257,12 +257,12 @@ void Mg01::Command1_Click()
     }
 }
 
-void Mg01::runReader(ImportStatus (*reader)(Session&, const ImportRequest&))
+void Mg01::runReader(kit::ImportStatus (*reader)(Session&, const kit::ImportRequest&))
 {
-    importscreen::guarded(session_, [&] {
-        const ImportRequest request{Text1->text(), Text3->text(),
+    kit::guarded(session_, [&] {
+        const kit::ImportRequest request{Text1->text(), Text3->text(),
                                     [this](qint64 n) { Text2->setText(QString::number(n)); }};
-        if (reader(session_, request) == ImportStatus::FileMissing) Text3->setFocus();
+        if (reader(session_, request) == kit::ImportStatus::FileMissing) Text3->setFocus();
     });
 }
 
@@ -283,30 +283,30 @@ void Mg01::REPLEDGE_HOLD_NSDL() { runReader(&tamvex::REPLEDGE_HOLD_NSDL); }
 
 void Mg01::Command3_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command3, Command7, Command8};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command3, Command7, Command8};
+    kit::guarded(session_, [this] {
         const std::optional<QString> account =
             Text4->text().isEmpty() ? std::nullopt : std::optional<QString>(repledgeAccount_);
-        if (updateRepledgeLedger(session_, Text1->text(), account) == ImportStatus::Refused && Text1->text().isEmpty())
+        if (updateRepledgeLedger(session_, Text1->text(), account) == kit::ImportStatus::Refused && Text1->text().isEmpty())
             Text1->setFocus();
     });
 }
 
 void Mg01::UCCCODE_CUSTOM(const QString& segment, const QString& exchange)
 {
-    importscreen::guarded(session_, [&] {
-        const ImportRequest request{Text6->text(), Text7->text(), [this](qint64 n) { Text5->setText(QString::number(n)); }};
-        const ImportStatus status = tamvex::UCCCODE_CUSTOM(session_, request, segment, exchange);
-        if (status == ImportStatus::FileMissing) Text7->setFocus();
-        else if (status == ImportStatus::Refused) (segment.isEmpty() ? Combo1 : Combo3)->setFocus();
+    kit::guarded(session_, [&] {
+        const kit::ImportRequest request{Text6->text(), Text7->text(), [this](qint64 n) { Text5->setText(QString::number(n)); }};
+        const kit::ImportStatus status = tamvex::UCCCODE_CUSTOM(session_, request, segment, exchange);
+        if (status == kit::ImportStatus::FileMissing) Text7->setFocus();
+        else if (status == kit::ImportStatus::Refused) (segment.isEmpty() ? Combo1 : Combo3)->setFocus();
     });
 }
 
 void Mg01::Command7_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command3, Command7, Command8};
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command3, Command7, Command8};
     UCCCODE_CUSTOM(Combo1->currentText(), Combo3->currentText());
 }
 
@@ -319,7 +319,7 @@ void Mg01::showList()
 
 void Mg01::Command5_Click()
 {
-    importscreen::guarded(session_, [this] { showList(); });
+    kit::guarded(session_, [this] { showList(); });
 }
 
 void Mg01::Grid1_Pick(int row)
@@ -343,8 +343,8 @@ void Mg01::REF()
 
 void Mg01::Command8_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::Edit)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Edit)) return;
+    kit::guarded(session_, [this] {
         const UccEdit e{Text9->text(), Text8->text(), Combo5->currentText(), Combo4->currentText(), Combo6->currentText()};
         if (updateRegistration(session_, e) == 0) return;  // the edit row stays for a correction
         REF();
@@ -354,7 +354,7 @@ void Mg01::Command8_Click()
 
 QWidget* openMg01(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     return new Mg01(session, parent);
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 class QComboBox;
 class QLabel;
@@ -64,7 +64,7 @@ private:
     void Form_Load();
     void build();
     // Runs a reader with the import boxes; moves the focus as its outcome asks.
-    void runReader(ImportStatus (*reader)(Session&, const ImportRequest&));
+    void runReader(kit::ImportStatus (*reader)(Session&, const kit::ImportRequest&));
     void showList();
 
     Session& session_;

@@ -7,24 +7,24 @@
 
 namespace tamvex {
 
-ImportStatus MAX_TRDATE(Session& session, const ImportRequest& request)
+kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     ensureTable(session, kComSettledClients);
-    return runImport(session, QStringLiteral("MAXTDATE"), [&]() -> qint64 {
+    return kit::runImport(session, QStringLiteral("MAXTDATE"), [&]() -> qint64 {
         Db& db = session.db();
         const QString table = session.table(QString::fromLatin1(kComSettledClients.name));
         const int width = textWidth(kComSettledClients, QStringLiteral("CODE"));
         replaceRows(session, {QStringLiteral("the import of MAXTDATE"), {}}, table, {});
         auto insert = db.bulkInsert(table, {QStringLiteral("CODE"), QStringLiteral("TRADE_DATE")});
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {true, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         const qint64 rows = lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
-            needFields(f, 2);
+            kit::splitFields(line, QLatin1Char(','), f);
+            kit::needFields(f, 2);
             const QString code = f[0].toString();
-            checkWidth(QStringLiteral("CODE"), code, width);
-            insert->add({code, importDate(session, f[1].toString())});
+            kit::checkWidth(QStringLiteral("CODE"), code, width);
+            insert->add({code, kit::importDate(session, f[1].toString())});
             return true;
         });
         insert->finish();

@@ -2,11 +2,11 @@
 // COM_SETTLED_CLIENTS, in one transaction.
 #pragma once
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex {
 
 // Lines "code,dd-mm-yyyy[,...]" after a header line; the request's date is not used.
-ImportStatus MAX_TRDATE(Session& session, const ImportRequest& request);
+kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request);
 
 }  // namespace tamvex

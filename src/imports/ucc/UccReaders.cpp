@@ -111,7 +111,7 @@ public:
     void check(const QVariantList& row) const
     {
         for (int c = 0; c < kColumnCount; ++c)
-            if (row[c].typeId() == QMetaType::QString) checkWidth(kColumns[c], row[c].toString(), widths_[size_t(c)]);
+            if (row[c].typeId() == QMetaType::QString) kit::checkWidth(kColumns[c], row[c].toString(), widths_[size_t(c)]);
     }
     // Checks the widths and adds the row.
     void add(const QVariantList& row)
@@ -134,7 +134,7 @@ public:
             }
             const QStringView text = row[size_t(c)];
             const int width = widths_[size_t(c)];
-            if (width > 0 && text.size() > width) checkWidth(kColumns[c], text.toString(), width);
+            if (width > 0 && text.size() > width) kit::checkWidth(kColumns[c], text.toString(), width);
             if (text.isEmpty()) continue;
             QByteArray& bytes = bytes_[size_t(c)];
             utf8(text, bytes);
@@ -240,13 +240,13 @@ int lastField(const UccLayout& l)
     return last;
 }
 
-ImportStatus readRegistrations(Session& session, const UccLayout& layout, const ImportRequest& request)
+kit::ImportStatus readRegistrations(Session& session, const UccLayout& layout, const kit::ImportRequest& request)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     const QString fileType = QString::fromLatin1(layout.fileType);
     ensureTable(session, kUccCode);
-    return runImport(session, fileType, [&]() -> qint64 {
-        const QDate date = importDate(session, request.dateText);
+    return kit::runImport(session, fileType, [&]() -> qint64 {
+        const QDate date = kit::importDate(session, request.dateText);
         UccRows out(session, QStringLiteral("the import of %1").arg(fileType));
         QStringList replaced;
         for (const char* e : layout.replaces) replaced << QString::fromLatin1(e);
@@ -264,9 +264,9 @@ ImportStatus readRegistrations(Session& session, const UccLayout& layout, const 
         std::array<QStringView, kColumnCount> row{};
         QString code, demat, status;
         auto at = [&](int n) { return n == 0 ? QStringView() : f[size_t(n - 1)]; };
-        ImportLines lines(session, request.fileName, {layout.dropFirst, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {layout.dropFirst, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, separator, f);
+            kit::splitFields(line, separator, f);
             const QString* segment = nullptr;
             if (!texts.take.empty()) {
                 const auto taken = std::find_if(texts.take.begin(), texts.take.end(),
@@ -274,7 +274,7 @@ ImportStatus readRegistrations(Session& session, const UccLayout& layout, const 
                 if (taken == texts.take.end()) return true;
                 segment = &taken->second;
             }
-            needFields(f, needed);
+            kit::needFields(f, needed);
             row[kCode] = f[size_t(layout.codeField - 1)];
             if (layout.cleanCode) {
                 code = unquoted(row[kCode]).trimmed();
@@ -311,50 +311,50 @@ ImportStatus readRegistrations(Session& session, const UccLayout& layout, const 
 
 }  // namespace
 
-ImportStatus UCCCODE(Session& session, const ImportRequest& request) { return readRegistrations(session, kNse, request); }
-ImportStatus UCCCODE_BSE(Session& session, const ImportRequest& request) { return readRegistrations(session, kBse, request); }
-ImportStatus UCCCODE_MCX(Session& session, const ImportRequest& request) { return readRegistrations(session, kMcx, request); }
-ImportStatus UCCCODE_NCDEX(Session& session, const ImportRequest& request)
+kit::ImportStatus UCCCODE(Session& session, const kit::ImportRequest& request) { return readRegistrations(session, kNse, request); }
+kit::ImportStatus UCCCODE_BSE(Session& session, const kit::ImportRequest& request) { return readRegistrations(session, kBse, request); }
+kit::ImportStatus UCCCODE_MCX(Session& session, const kit::ImportRequest& request) { return readRegistrations(session, kMcx, request); }
+kit::ImportStatus UCCCODE_NCDEX(Session& session, const kit::ImportRequest& request)
 {
     return readRegistrations(session, kNcdexPipe, request);
 }
-ImportStatus UCCCODE_EXCHNCDEX(Session& session, const ImportRequest& request)
+kit::ImportStatus UCCCODE_EXCHNCDEX(Session& session, const kit::ImportRequest& request)
 {
     return readRegistrations(session, kNcdexComma, request);
 }
-ImportStatus UCCCODE_ICEX(Session& session, const ImportRequest& request) { return readRegistrations(session, kIcex, request); }
-ImportStatus UCCCODE_MSEICM(Session& session, const ImportRequest& request)
+kit::ImportStatus UCCCODE_ICEX(Session& session, const kit::ImportRequest& request) { return readRegistrations(session, kIcex, request); }
+kit::ImportStatus UCCCODE_MSEICM(Session& session, const kit::ImportRequest& request)
 {
     return readRegistrations(session, kMseiCm, request);
 }
-ImportStatus UCCCODE_MSEICD(Session& session, const ImportRequest& request)
+kit::ImportStatus UCCCODE_MSEICD(Session& session, const kit::ImportRequest& request)
 {
     return readRegistrations(session, kMseiCd, request);
 }
 
 bool ncdexPipeLayout(Session& session) { return session.companyLike(QStringLiteral("JORLA")); }
 
-ImportStatus UCCCODE_CUSTOM(Session& session, const ImportRequest& request, const QString& segment,
+kit::ImportStatus UCCCODE_CUSTOM(Session& session, const kit::ImportRequest& request, const QString& segment,
                             const QString& exchange)
 {
-    if (!checkImportFile(session, request.fileName)) return ImportStatus::FileMissing;
+    if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     for (const auto& [value, text] : {std::pair{segment, "Segment is missing,"}, std::pair{exchange, "Echange is missing,"}}) {
         if (!value.isEmpty()) continue;
         session.ui().message(QString::fromLatin1(text), QStringLiteral("Validate"), Icon::Information);
-        return ImportStatus::Refused;
+        return kit::ImportStatus::Refused;
     }
     ensureTable(session, kUccCode);
-    return runImport(session, QStringLiteral("Custom Import"), [&]() -> qint64 {
+    return kit::runImport(session, QStringLiteral("Custom Import"), [&]() -> qint64 {
         // The file's dates are known once it is read: its rows wait in memory.
         UccRows out(session, QStringLiteral("the custom registration import"));
         std::vector<QVariantList> rows;
         std::set<QDate> dates;
         std::vector<QStringView> f;
-        ImportLines lines(session, request.fileName, {true, true, request.records});
+        kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
-            needFields(f, 5);
-            const QDate date = importDate(session, f[2].toString());
+            kit::splitFields(line, QLatin1Char(','), f);
+            kit::needFields(f, 5);
+            const QDate date = kit::importDate(session, f[2].toString());
             dates.insert(date);
             QVariantList row(kColumnCount);
             row[kCode] = f[0].toString();

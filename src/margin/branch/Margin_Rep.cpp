@@ -9,13 +9,13 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/branch/BranchMarginReport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -52,14 +52,14 @@ Margin_Rep::Margin_Rep(Session& session, QWidget* parent) : QWidget(parent, Qt::
     top->addLayout(g);
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     connect(Command5, &QPushButton::clicked, this, &Margin_Rep::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Margin_Rep::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Margin_Rep::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
     setWindowState(Qt::WindowMaximized);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 Margin_Rep::~Margin_Rep() = default;
@@ -73,7 +73,7 @@ void Margin_Rep::Form_Load()
 
 void Margin_Rep::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         QString t = Text1->text();
         if (t.isEmpty() || !NormalizeDateText(session_, t)) return;
@@ -100,9 +100,9 @@ void Margin_Rep::SHOWDATA()
 
 void Margin_Rep::Command5_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command5, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
+    kit::HeldButtons held{Command5, Command6};
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         SHOWDATA();
     });
@@ -110,15 +110,15 @@ void Margin_Rep::Command5_Click()
 
 void Margin_Rep::Command6_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
-    importscreen::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("MG02_REPORT.xls"), QStringLiteral("the MG02 report")); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMarginRepMenu), Right::View)) return;
+    kit::guarded(session_, [this] { kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("MG02_REPORT.xls"), QStringLiteral("the MG02 report")); });
 }
 
 void Margin_Rep::Command2_Click() { close(); }
 
 QWidget* openMarginRep(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kMarginRepMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kMarginRepMenu), Right::View)) return nullptr;
     return new Margin_Rep(session, parent);
 }
 

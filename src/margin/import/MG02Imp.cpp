@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -83,7 +83,7 @@ MG02Imp::MG02Imp(Session& session, QWidget* parent) : QDialog(parent), session_(
     top->addLayout(margin::buttonRow({Command1, Command2}));
     Command3->setAutoDefault(false);
 
-    importscreen::onLostFocus(Text1, [this] {
+    kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         SetImpPath();
     });
@@ -96,7 +96,7 @@ MG02Imp::MG02Imp(Session& session, QWidget* parent) : QDialog(parent), session_(
 
     Option1->setChecked(true);
     resize(620, 300);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 MG02Imp::~MG02Imp() = default;
@@ -111,12 +111,12 @@ void MG02Imp::Form_Load()
 
 void MG02Imp::SetImpPath()
 {
-    importscreen::guarded(session_, [this] { Text3->setText(margin::defaultMarginFile(session_, Text1->text())); });
+    kit::guarded(session_, [this] { Text3->setText(margin::defaultMarginFile(session_, Text1->text())); });
 }
 
 void MG02Imp::Command3_Click()
 {
-    importscreen::guarded(session_, [this] { importscreen::pickImportFile(session_, Text3); });
+    kit::guarded(session_, [this] { kit::pickImportFile(session_, Text3); });
 }
 
 void MG02Imp::Command2_Click() { close(); }
@@ -124,7 +124,7 @@ void MG02Imp::Command2_Click() { close(); }
 void MG02Imp::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02ImpMenu), Right::Add)) return;
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02ImpMenu), Right::Add)) return;
     if (Option2->isChecked()) BseMarginImp();
     else if (Option3->isChecked()) MCXMarginImp();
     else NseMarginImp();
@@ -136,8 +136,8 @@ void MG02Imp::MCXMarginImp() { run(int(margin::MarginExchange::Mcx)); }
 
 void MG02Imp::run(int exchange)
 {
-    importscreen::HeldButtons held{Command1};
-    importscreen::guarded(session_, [&] {
+    kit::HeldButtons held{Command1};
+    kit::guarded(session_, [&] {
         margin::MarginImportOptions o;
         o.exchange = margin::MarginExchange(exchange);
         o.dateText = Text1->text();
@@ -159,7 +159,7 @@ void MG02Imp::run(int exchange)
 
 QWidget* openMg02Imp(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kMg02ImpMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kMg02ImpMenu), Right::View)) return nullptr;
     return new MG02Imp(session, parent);
 }
 

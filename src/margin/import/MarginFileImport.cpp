@@ -51,7 +51,7 @@ public:
         const QStringView t = value.trimmed();
         if (t.isEmpty()) return {};
         const QString s = t.toString();
-        checkWidth(columns_[size_t(column)].name, s, columns_[size_t(column)].length);
+        kit::checkWidth(columns_[size_t(column)].name, s, columns_[size_t(column)].length);
         return s;
     }
     // A number rounded to the column's scale; one the column cannot hold is refused.
@@ -60,7 +60,7 @@ public:
         const OwnColumn& c = columns_[size_t(column)];
         const double v = roundHalfAway(value, c.scale);
         if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, c.precision - c.scale))
-            throw ImportError(QStringLiteral("%1 %2 is too large for the column").arg(c.name).arg(value, 0, 'f', 2));
+            throw kit::ImportError(QStringLiteral("%1 %2 is too large for the column").arg(c.name).arg(value, 0, 'f', 2));
         return v;
     }
     QVariant number(int column, const std::optional<double>& value) const
@@ -130,7 +130,7 @@ public:
 private:
     bool mg02(const QString& line)
     {
-        splitFields(line, QLatin1Char(','), f_);
+        kit::splitFields(line, QLatin1Char(','), f_);
         const QStringView type = f_[0].trimmed();
         const bool mcx = exchange_ == MarginExchange::Mcx;
         int kind = 0;
@@ -138,7 +138,7 @@ private:
         else if (type == QLatin1String("20")) kind = 20;
         else if (type == QLatin1String("30") && !mcx) kind = 30;
         if (kind == 0) return false;
-        needFields(f_, kind == 10 ? 15 : kind == 20 && mcx ? 6 : 5);
+        kit::needFields(f_, kind == 10 ? 15 : kind == 20 && mcx ? 6 : 5);
         for (QVariant& v : row_) v.clear();
         row_[0] = date_;
         row_[1] = type.toString();
@@ -152,12 +152,12 @@ private:
         } else if (kind == 20) {
             row_[6] = shape_.text(6, f_[2]);
             row_[7] = shape_.text(7, f_[3]);
-            row_[15] = shape_.number(15, parseAmount(f_[4]));
-            if (mcx) row_[17] = shape_.number(17, parseAmount(f_[5]));
+            row_[15] = shape_.number(15, kit::parseAmount(f_[4]));
+            if (mcx) row_[17] = shape_.number(17, kit::parseAmount(f_[5]));
         } else {
-            row_[16] = shape_.number(16, parseAmount(f_[2]));
-            row_[15] = shape_.number(15, parseAmount(f_[3]));
-            row_[17] = shape_.number(17, parseAmount(f_[4]));
+            row_[16] = shape_.number(16, kit::parseAmount(f_[2]));
+            row_[15] = shape_.number(15, kit::parseAmount(f_[3]));
+            row_[17] = shape_.number(17, kit::parseAmount(f_[4]));
         }
         return true;
     }
@@ -166,11 +166,11 @@ private:
     // MTM_PL, CLIENTCD, SCRIPCODE; amounts in paise.
     bool bse(const QString& line)
     {
-        splitFields(line, QLatin1Char('|'), f_);
-        needFields(f_, 8);
+        kit::splitFields(line, QLatin1Char('|'), f_);
+        kit::needFields(f_, 8);
         row_[0] = date_;
         for (int k = 1; k <= 5; ++k) row_[k] = shape_.text(k, f_[size_t(k - 1)]);
-        row_[6] = shape_.number(6, parseAmount(f_[5]));
+        row_[6] = shape_.number(6, kit::parseAmount(f_[5]));
         row_[7] = shape_.number(7, leading(f_[6]) / 100);
         row_[8] = shape_.number(8, leading(f_[7]) / 100);
         row_[9].clear();
@@ -199,10 +199,10 @@ QDate nameDate(MarginExchange exchange, const QString& name)
 }
 
 // Reads every line of the file through `rows`; `take` gets each row a line gives.
-qint64 readLines(Session& session, const MarginImportOptions& o, LineRows& rows, const RecordsShown& records,
+qint64 readLines(Session& session, const MarginImportOptions& o, LineRows& rows, const kit::RecordsShown& records,
                  const std::function<void(const QVariantList&)>& take)
 {
-    ImportLines lines(session, o.path, {false, o.exchange == MarginExchange::Bse, records});
+    kit::ImportLines lines(session, o.path, {false, o.exchange == MarginExchange::Bse, records});
     return lines.forEach([&](const QString& line) {
         if (rows.read(line) && take) take(rows.row());
         return true;
@@ -240,7 +240,7 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
     const QFileInfo file(o.path);
     if (o.path.isEmpty() || (o.exchange == MarginExchange::Nse && !name.startsWith(QLatin1String("C_MG02"))) ||
         !file.isFile() || !file.isReadable()) {
-        validateMessage(session, fileMissingText());
+        validateMessage(session, kit::fileMissingText());
         return MarginImportOutcome::FileInvalid;
     }
     const QDate date = ToServerDate(session, o.dateText);
@@ -281,7 +281,7 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
         insert->finish();
         tx.commit();
     }
-    session.ui().message(importedText(), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(kit::importedText(), QStringLiteral("Message"), Icon::Information);
     return MarginImportOutcome::Imported;
 }
 

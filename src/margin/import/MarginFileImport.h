@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex {
 
@@ -21,7 +21,7 @@ struct MarginImportOptions {
     QString dateText;  // Trade Date, dd-mm-yyyy
     QString basis;     // Import Basis: "Actual" copies the file's code, "Short" maps it through SHORTNM
     QString path;      // File Name
-    RecordsShown records = {};
+    kit::RecordsShown records = {};
 };
 
 // How a run ended; the screen moves the focus by it.

@@ -11,10 +11,10 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportFrame.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginMessages.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/letters/PenaltyLetters.h"
 #include "margin/statement/MG02Frm.h"
@@ -63,7 +63,7 @@ PENLTR1::PENLTR1(Session& session, QWidget* parent) : QDialog(parent), session_(
     for (QLineEdit* d : {Text1, Text2}) {
         d->setMaxLength(10);
         selectAllOnFocus(d);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     upperCaseInput(Text3);
     Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
@@ -80,7 +80,7 @@ PENLTR1::PENLTR1(Session& session, QWidget* parent) : QDialog(parent), session_(
     }
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(460, 160);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 PENLTR1::~PENLTR1() = default;
@@ -106,8 +106,8 @@ margin::PenaltyLetterOptions PENLTR1::options() const
 
 void PENLTR1::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         const margin::PenaltyLetterOptions o = options();
         if (!o.client.isEmpty() && !PartyExists(session_, o.client)) {
             margin::validateMessage(session_, QStringLiteral("Invalid Client Code!"));
@@ -125,27 +125,27 @@ void PENLTR1::Command1_Click()
 
 void PENLTR1::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command3};
-    importscreen::guarded(session_, [this] {
-        if (!margin::printCommandReady(session_)) return;
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::HeldButtons held{Command2, Command3};
+    kit::guarded(session_, [this] {
+        if (!kit::printCommandReady(session_)) return;
         const QDate fileDate = margin::dateInBox(session_, *Text1);
         if (!fileDate.isValid()) {
-            margin::validateMessage(session_, dateMissingText());
+            margin::validateMessage(session_, kit::dateMissingText());
             Text1->setFocus();
             return;
         }
         BusyCursor busy(session_.ui());
         const QString file = margin::exportPenaltyLetters(session_, options(), fileDate);
-        runPrintCommand(margin::marginPrintCommand(session_), file);
+        runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void PENLTR1::Command3_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command3, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::HeldButtons held{Command3, Command2};
+    kit::guarded(session_, [this] {
         {
             BusyCursor busy(session_.ui());
             margin::exportEachPenaltyLetter(session_, options());
@@ -158,7 +158,7 @@ void PENLTR1::Command4_Click() { close(); }
 
 void PENLTR1::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -167,7 +167,7 @@ void PENLTR1::Command5_Click()
 
 QWidget* openPenltr1(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     return new PENLTR1(session, parent);
 }
 

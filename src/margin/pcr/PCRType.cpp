@@ -14,7 +14,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/pcr/PcrSetup.h"
 #include "margin/pcr/PcrTables.h"
@@ -73,7 +73,7 @@ PCRType::PCRType(Session& session, std::function<QString()> exchangeText, QWidge
     for (QLineEdit* d : {Text1, Text2}) {
         d->setMaxLength(10);
         selectAllOnFocus(d);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     g->addWidget(new QLabel(QStringLiteral("From Date")), 0, 0);
     g->addWidget(Text1, 0, 1);
@@ -101,7 +101,7 @@ PCRType::PCRType(Session& session, std::function<QString()> exchangeText, QWidge
     connect(Command2, &QPushButton::clicked, this, &PCRType::Command2_Click);
     connect(proceed, &QAction::triggered, this, &PCRType::Command1_Click);
     connect(exit, &QAction::triggered, this, &PCRType::Command2_Click);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 PCRType::~PCRType() = default;
@@ -156,9 +156,9 @@ margin::PcrOptions PCRType::options() const
 void PCRType::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMenu), Right::Add)) return;
+    kit::HeldButtons held{Command1};
+    kit::guarded(session_, [this] {
         margin::PcrOptions o = options();
         if (o.usePartyStock && session_.ui().question(QStringLiteral("Are You Sure Margin Posting is Completed"),
                                                       QStringLiteral("Confirm")) != Answer::Yes)
@@ -178,7 +178,7 @@ void PCRType::Command2_Click() { close(); }
 
 bool showPcrType(Session& session, std::function<QString()> exchangeText, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kMenu), Right::View)) return false;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kMenu), Right::View)) return false;
     PCRType screen(session, std::move(exchangeText), parent);
     if (!screen.loaded()) return false;
     screen.exec();

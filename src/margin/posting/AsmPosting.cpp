@@ -9,7 +9,7 @@
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "margin/MarginMessages.h"
 #include "platform/db/Db.h"
 
@@ -46,16 +46,16 @@ QDate dateOf(Session& session, const QString& text)
 std::vector<AsmLine> readAsmFile(Session& session, const QString& path)
 {
     std::vector<AsmLine> out;
-    ImportLines lines(session, path, {});
+    kit::ImportLines lines(session, path, {});
     std::vector<QStringView> f;
     lines.forEach([&](const QString& line) {
-        splitFields(line, QLatin1Char(','), f);
-        needFields(f, kFields);
-        AsmLine l{field(f, 6).toString(), field(f, 8).toString(), 0, lines.lineNumber()};
+        kit::splitFields(line, QLatin1Char(','), f);
+        kit::needFields(f, kFields);
+        AsmLine l{kit::field(f, 6).toString(), kit::field(f, 8).toString(), 0, lines.lineNumber()};
         if (l.client.trimmed().isEmpty()) lines.fail(QStringLiteral("field 6 (the client code) is empty"));
         bool ok = false;
-        l.amount = field(f, 14).trimmed().toDouble(&ok);
-        if (!ok) lines.fail(QStringLiteral("field 14 (the amount) \"%1\" is not a number").arg(field(f, 14).toString()));
+        l.amount = kit::field(f, 14).trimmed().toDouble(&ok);
+        if (!ok) lines.fail(QStringLiteral("field 14 (the amount) \"%1\" is not a number").arg(kit::field(f, 14).toString()));
         out.push_back(std::move(l));
         return true;
     });
@@ -114,7 +114,7 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
     }
     const QFileInfo file(o.path);
     if (o.path.trimmed().isEmpty() || !file.isFile() || !file.isReadable() || !file.fileName().contains(QLatin1String("ASM"))) {
-        validateMessage(session, fileMissingText());
+        validateMessage(session, kit::fileMissingText());
         return PostingOutcome::Refused;
     }
     if (!margin.isValid() || nameDate(file.fileName()) != margin) {
@@ -169,7 +169,7 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
     const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
     postings::repostMoney(session.db(), session.USER, run, pairs, stamp,
                           runLockWait(session, {QStringLiteral("the ASM margin posting"), runDateText(margin)}));
-    infoMessage(session, importedText());
+    infoMessage(session, kit::importedText());
     return PostingOutcome::Posted;
 }
 

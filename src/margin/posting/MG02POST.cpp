@@ -14,7 +14,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/posting/AsmPosting.h"
 #include "margin/posting/Mg02Posting.h"
@@ -72,16 +72,16 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     top->addLayout(margin::buttonRow({Command1, Command2}));
     top->addWidget(ofsFrame());
     top->addWidget(asmFrame());
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command1, &QPushButton::clicked, this, &MG02POST::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MG02POST::Command2_Click);
     connect(proceed, &QAction::triggered, this, &MG02POST::Command1_Click);
     connect(exit, &QAction::triggered, this, &MG02POST::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(620, 640);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 MG02POST::~MG02POST() = default;
@@ -193,8 +193,8 @@ QGroupBox* MG02POST::asmFrame()
     g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
     g->addWidget(Text9, 3, 1);
     g->addWidget(Command4, 3, 5);
-    importscreen::onLostFocus(Text11, [this] { Text11_LostFocus(); });
-    importscreen::onLostFocus(Text12, [this] { ValidateDateTextBox(session_, *Text12); });
+    kit::onLeave(Text11, [this] { Text11_LostFocus(); });
+    kit::onLeave(Text12, [this] { ValidateDateTextBox(session_, *Text12); });
     connect(Command4, &QPushButton::clicked, this, &MG02POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &MG02POST::Command5_Click);
     return frame;
@@ -202,7 +202,7 @@ QGroupBox* MG02POST::asmFrame()
 
 void MG02POST::Text11_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text11);
         if (Text11->text().isEmpty()) {
             Text12->clear();
@@ -215,14 +215,14 @@ void MG02POST::Text11_LostFocus()
     });
 }
 
-void MG02POST::Command5_Click() { importscreen::pickImportFile(session_, Text7); }
+void MG02POST::Command5_Click() { kit::pickImportFile(session_, Text7); }
 
 void MG02POST::Command4_Click()
 {
     if (!Command4->isEnabled()) return;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check3->isChecked() ? Right::Delete : Right::Add)) return;
-    importscreen::HeldButtons held{Command4};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02PostMenu), Check3->isChecked() ? Right::Delete : Right::Add)) return;
+    kit::HeldButtons held{Command4};
+    kit::guarded(session_, [this] {
         const margin::AsmPostingOptions o{Text7->text().trimmed(), Text11->text(), Text12->text(), Combo2->currentText(),
                                           Text8->text().trimmed(), Check3->isChecked(), statusBox(Text9)};
         margin::postAsmMargins(session_, o);
@@ -231,7 +231,7 @@ void MG02POST::Command4_Click()
 
 void MG02POST::Combo3_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Combo3->currentText().isEmpty()) return;
         Combo3->setEditText(Combo3->currentText().toUpper());
         LoadSettlementInfo(session_, Combo3->currentText());
@@ -246,9 +246,9 @@ void MG02POST::Combo3_LostFocus()
 void MG02POST::Command3_Click()
 {
     if (!Command3->isEnabled()) return;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check2->isChecked() ? Right::Delete : Right::Add)) return;
-    importscreen::HeldButtons held{Command3};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02PostMenu), Check2->isChecked() ? Right::Delete : Right::Add)) return;
+    kit::HeldButtons held{Command3};
+    kit::guarded(session_, [this] {
         const margin::OfsPostingOptions o{Combo1->currentText(), Combo3->currentText().trimmed().toUpper(), DTP3->date(), DTP1->date(),
                                           DTP2->date(),          DTP4->date(), Text10->text().trimmed(), Check2->isChecked(),
                                           statusBox(Text6)};
@@ -258,7 +258,7 @@ void MG02POST::Command3_Click()
 
 void MG02POST::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         if (Text1->text().isEmpty()) return;
         const QDate previous = margin::previousMarginDate(session_, ToServerDate(session_, Text1->text()));
@@ -270,9 +270,9 @@ void MG02POST::Text1_LostFocus()
 void MG02POST::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kMg02PostMenu), Check1->isChecked() ? Right::Delete : Right::Add)) return;
-    importscreen::HeldButtons held{Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kMg02PostMenu), Check1->isChecked() ? Right::Delete : Right::Add)) return;
+    kit::HeldButtons held{Command1};
+    kit::guarded(session_, [this] {
         const margin::Mg02PostingOptions o{Text1->text(), Text2->text(), Text3->text(), Text4->text().trimmed(), Check1->isChecked(),
                                            statusBox(Text5)};
         margin::postMg02Margins(session_, o);
@@ -283,7 +283,7 @@ void MG02POST::Command2_Click() { close(); }
 
 QWidget* openMg02Post(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kMg02PostMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kMg02PostMenu), Right::View)) return nullptr;
     return new MG02POST(session, parent);
 }
 

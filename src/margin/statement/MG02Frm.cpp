@@ -18,13 +18,13 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/pcr/PCRType.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/ui/FrmMG13.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "margin/letters/PENLTR1.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
@@ -104,11 +104,11 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
         d->setMaxLength(10);
         selectAllOnFocus(d);
     }
-    importscreen::onLostFocus(DTP1, [this] {
+    kit::onLeave(DTP1, [this] {
         ValidateDateTextBox(session_, *DTP1);
-        importscreen::guarded(session_, [this] { showsettno(); });
+        kit::guarded(session_, [this] { showsettno(); });
     });
-    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
     g->addWidget(new QLabel(QStringLiteral("Today")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Previous Day")), 0, 3);
     const char* rows[] = {"Date", "Nse Clos. Rate Settno", "Bse Clos. Rate Settno"};
@@ -162,7 +162,7 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     setTabOrder(Command5, Text1);
     setTabOrder(Text1, DTP1);
     resize(820, 460);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 MG02Frm::~MG02Frm() = default;
@@ -195,7 +195,7 @@ void MG02Frm::showsettno()
 
 void MG02Frm::Combo1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Text8->setText(GetStationCode(session_, Combo1->currentText()));
         Check[4]->setChecked(Text8->text() != QLatin1String("M"));
     });
@@ -262,9 +262,9 @@ margin::StatementFileOptions MG02Frm::fileOptions() const
 
 void MG02Frm::Command1_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    kit::guarded(session_, [this] {
         const margin::StatementOptions o = options();
         if (!statementChecked(o, false)) return;
         Result rows = margin::statementRows(session_, o);
@@ -279,10 +279,10 @@ void MG02Frm::Command1_Click()
 
 void MG02Frm::Command2_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
-    importscreen::HeldButtons held{Command2, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    kit::HeldButtons held{Command2, Command6};
+    kit::guarded(session_, [this] {
         const margin::StatementOptions o = options();
         if (!statementChecked(o, true)) return;
         if (!margin::exportStatements(session_, o, fileOptions())) Text7->setFocus();
@@ -291,11 +291,11 @@ void MG02Frm::Command2_Click()
 
 void MG02Frm::Command3_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
-    importscreen::HeldButtons held{Command3, Command2, Command6};
-    importscreen::guarded(session_, [this] {
-        if (!margin::printCommandReady(session_)) return;
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    kit::HeldButtons held{Command3, Command2, Command6};
+    kit::guarded(session_, [this] {
+        if (!kit::printCommandReady(session_)) return;
         const margin::StatementOptions o = options();
         if (!statementChecked(o, false)) return;
         BusyCursor busy(session_.ui());
@@ -305,10 +305,10 @@ void MG02Frm::Command3_Click()
 
 void MG02Frm::Command6_Click()
 {
-    if (!importscreen::allowed(session_, menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] { LoadSeparateDatabases(session_); });
-    importscreen::HeldButtons held{Command6, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    kit::HeldButtons held{Command6, Command2};
+    kit::guarded(session_, [this] {
         const margin::StatementOptions o = options();
         if (!statementChecked(o, false)) return;
         margin::mailStatements(session_, o, fileOptions());
@@ -319,7 +319,7 @@ void MG02Frm::Command4_Click() { close(); }
 
 void MG02Frm::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text1->setText(lookup.CLIENT);
@@ -341,7 +341,7 @@ void MG02Frm::mnuCalculation_Click()
 
 QWidget* openMg02Frm(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     return new MG02Frm(session, parent);
 }
 

@@ -9,7 +9,7 @@
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/session/Session.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "margin/MarginMessages.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"
@@ -155,7 +155,7 @@ QString printStatements(Session& session, const StatementOptions& o)
     Result rows = statementRows(session, o);
     const Report report = marginReport(o, rows);
     const QString path = QDir(session.programFolder()).filePath(QStringLiteral("report.txt"));
-    DosPrint(report, statementTextPage(), path, marginPrintCommand(session));
+    DosPrint(report, statementTextPage(), path, kit::printCommand(session));
     return path;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "securities/depository/DepositoryRecord.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -148,7 +148,7 @@ ExportResult exportTransfers(Session& session, const ExportChoice& c)
         result.batchNo = file.number;
         result.path = file.path;
     } catch (const depository::DepositoryFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     if (!result.batchNo) result.rows = 0;
     return result;

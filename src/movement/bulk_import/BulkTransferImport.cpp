@@ -7,7 +7,7 @@
 #include "movement/bulk_import/TransferFile.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -23,7 +23,7 @@ bool hasOpenTransfers(Session& session, const QDate& holdingDate)
 
 BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& o)
 {
-    if (!o.source.chosen() || o.source.clientCode.isEmpty()) throw supv::Refusal(QStringLiteral("Please Select Source Ben."));
+    if (!o.source.chosen() || o.source.clientCode.isEmpty()) throw kit::Refusal(QStringLiteral("Please Select Source Ben."));
     ensureMovementTable(session);
     Db& db = session.db();
     const QString poa = session.table(QStringLiteral("DEMATLGR_POA"));
@@ -34,9 +34,9 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
 
     const TransferFileLoad load = loadTransferFile(db, o.path);
     const QString work = QString::fromLatin1(kTransferFileTable.name);
-    if (!load.refusal.isEmpty()) throw supv::Refusal(load.refusal);
+    if (!load.refusal.isEmpty()) throw kit::Refusal(load.refusal);
     result.lines = load.report.loaded;
-    if (load.report.loaded == 0) throw supv::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
+    if (load.report.loaded == 0) throw kit::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
 
     // An ISIN that two scrips share names no one scrip.
     const QString scrips = session.table(QStringLiteral("SHAREMST"));
@@ -46,7 +46,7 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
                                     .arg(scrips, work)))
         shared << r.text(0);
     if (!shared.isEmpty())
-        throw supv::Refusal(QStringLiteral("More than one scrip has the ISIN %1 in the scrip master: nothing imported.")
+        throw kit::Refusal(QStringLiteral("More than one scrip has the ISIN %1 in the scrip master: nothing imported.")
                                 .arg(shared.join(QStringLiteral(", "))));
 
     // The first line of each client and scrip whose pair has no open transfer of the date yet;

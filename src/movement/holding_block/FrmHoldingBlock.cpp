@@ -28,13 +28,13 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
 namespace {
 
-QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QString(); }
 
 void refuse(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
 
@@ -161,11 +161,11 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     connect(CmbTrxnType, &QComboBox::currentIndexChanged, this, &FrmHoldingBlock::CmbTrxnType_Click);
     connect(CmbSourceBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbSourceBen_Click);
     connect(CmbTargetBen, &QComboBox::activated, this, &FrmHoldingBlock::CmbTargetBen_Click);
-    supv::onLeave(TxtHoldingDate, [this] { TxtHoldingDate_LostFocus(); });
+    kit::onLeave(TxtHoldingDate, [this] { TxtHoldingDate_LostFocus(); });
     for (QLineEdit* box : {TxtCloseRateDate, TxtFOMarginDate, txtExecDate})
-        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
     exitOnEscape(this, [this] { Command4_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FrmHoldingBlock::Form_Load()
@@ -210,9 +210,9 @@ void FrmHoldingBlock::CmbExportType_Click()
     const bool byPoa = type != QLatin1String("BTOB") && type != QLatin1String("BTOC");
     LblPOAID->setVisible(byPoa);
     CmbPOAID->setVisible(byPoa);
-    const QDate holding = supv::boxDate(TxtHoldingDate->text());
+    const QDate holding = kit::boxDate(TxtHoldingDate->text());
     if (!byPoa || !holding.isValid() || type != QLatin1String("POA")) return;
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         CmbPOAID->clear();
         CmbPOAID->addItems(poaIds(session_, holding));
         if (CmbPOAID->count() > 0) CmbPOAID->setCurrentIndex(0);
@@ -222,8 +222,8 @@ void FrmHoldingBlock::CmbExportType_Click()
 ExportChoice FrmHoldingBlock::exportChoice() const
 {
     ExportChoice c;
-    c.holdingDate = supv::boxDate(TxtHoldingDate->text());
-    c.execDate = supv::boxDate(txtExecDate->text());
+    c.holdingDate = kit::boxDate(TxtHoldingDate->text());
+    c.execDate = kit::boxDate(txtExecDate->text());
     c.exportType = CmbExportType->currentText();
     c.batchType = CmbBatchType->currentText();
     c.poaId = CmbPOAID->currentText();
@@ -237,8 +237,8 @@ ExportChoice FrmHoldingBlock::exportChoice() const
 
 void FrmHoldingBlock::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        supv::requireDate(TxtHoldingDate->text());
+    kit::guarded(session_, [this] {
+        kit::requireDate(TxtHoldingDate->text());
         BusyCursor busy(session_.ui());
         Grid2->setRows(1);
         Grid2->setAutoRedraw(false);
@@ -264,11 +264,11 @@ void FrmHoldingBlock::Command5_Click()
         txtExecDate->setFocus();
         return;
     }
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         const ExportChoice c = exportChoice();
-        supv::requireDate(TxtHoldingDate->text());
-        supv::requireDate(txtExecDate->text());
+        kit::requireDate(TxtHoldingDate->text());
+        kit::requireDate(txtExecDate->text());
         if (tellDuplicates(session_, checkDuplicateTransfers(session_)) && c.exportType == QLatin1String("BTOC")) return;
         ExportResult r;
         {
@@ -335,11 +335,11 @@ void FrmHoldingBlock::CmbTargetBen_Click() { target_ = chosenBeneficiary(*CmbTar
 void FrmHoldingBlock::TxtHoldingDate_LostFocus()
 {
     ValidateDateTextBox(session_, *TxtHoldingDate);
-    const QDate holding = supv::boxDate(TxtHoldingDate->text());
+    const QDate holding = kit::boxDate(TxtHoldingDate->text());
     // No date in the box: nothing to derive the next working day and posting date from. A box
     // left as it was keeps the dates shown (the focus starts in it).
     if (!holding.isValid() || TxtHoldingDate->text() == derivedFrom_) return;
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         nextWorkingDay_ = NextWorkingDay(session_, holding);
         TxtFOMarginDate->setText(GetNgSettlementPayinDate(session_, TxtHoldingDate->text()));
         derivedFrom_ = TxtHoldingDate->text();
@@ -399,10 +399,10 @@ void FrmHoldingBlock::fillGrid(const std::vector<MovementRow>& rows, bool mtf)
 
 void FrmHoldingBlock::MtfHoldingBlock()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         MtfOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-        o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
         o.exchange = CmbExchange->currentText();
         o.poaInclude = ChkPOAInclude->isChecked();
         o.useCollateral = ChkCollateral->isChecked();
@@ -431,15 +431,15 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
         session_.ui().message(QStringLiteral("Please Select Include POA Holding."), QStringLiteral("Message"), Icon::Information);
         return;
     }
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         FoMarginOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-        o.reportDate = supv::boxDate(TxtFOMarginDate->text());
-        o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.reportDate = kit::boxDate(TxtFOMarginDate->text());
+        o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
         o.includeCm = Check3->isChecked();
         o.largeOnly = Check4->isChecked();
         if (!hasShortReport(session_, o.reportDate))
-            throw supv::Refusal(QStringLiteral("The risk system's shortfall report (SHORT_RPT_CLIENT) has no rows for the"
+            throw kit::Refusal(QStringLiteral("The risk system's shortfall report (SHORT_RPT_CLIENT) has no rows for the"
                                                " Posting Date \"%1\".")
                                     .arg(TxtFOMarginDate->text()));
         const Boxes asked = boxes();
@@ -458,7 +458,7 @@ void FrmHoldingBlock::FoMarginHoldingBlock()
 void FrmHoldingBlock::Command3_Click()
 {
     if (manualType()) return manual_->Save();
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const bool reverse = CmbTrxnType->currentText() == QLatin1String(kMtfReverseMovement);
         const bool mtf = reverse || CmbTrxnType->currentText() == QLatin1String(kMtfMovement);
         if (!shown_ || (shown_->rows.empty() && !mtf)) return refuse(session_, QStringLiteral("No moves to save: press \"Show\" first."));
@@ -472,10 +472,10 @@ void FrmHoldingBlock::Command3_Click()
                                                   [](const MovementRow& r) { return r.marker != QLatin1String("N"); });
         if (toTarget && !target_.chosen()) return refuse(session_, QStringLiteral("Please Select Target Ben."));
         if (fromSource && !source_.chosen()) return refuse(session_, QStringLiteral("Please Select Source Ben."));
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         SaveOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-        o.execDate = supv::requireDate(txtExecDate->text());
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.execDate = kit::requireDate(txtExecDate->text());
         o.exchange = CmbExchange->currentText();
         o.target = target_;
         o.source = source_;
@@ -506,7 +506,7 @@ QWidget* openHoldingBlock(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kStockMovementMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kStockMovementMenu, kit::Access::View)) return nullptr;
     open = new FrmHoldingBlock(session, parent);
     showNewWindow(open);
     return open;

@@ -22,7 +22,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -100,8 +100,8 @@ void FrmHoldingBlock::addFundControls(QBoxLayout* checks, QBoxLayout* buttons)
 ReverseOptions FrmHoldingBlock::reverseOptions() const
 {
     ReverseOptions o;
-    o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-    o.closeRateDate = supv::boxDate(TxtCloseRateDate->text());
+    o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+    o.closeRateDate = kit::boxDate(TxtCloseRateDate->text());
     o.exchange = CmbExchange->currentText();
     o.useCollateral = ChkCollateral->isChecked();
     o.temp = Check2->isChecked();
@@ -113,14 +113,14 @@ ReverseOptions FrmHoldingBlock::reverseOptions() const
 
 bool FrmHoldingBlock::mtfReportOrGoOn()
 {
-    if (mtfReportExists(session_, supv::boxDate(TxtMTFDate->text()), CmbExchange->currentText())) return true;
+    if (mtfReportExists(session_, kit::boxDate(TxtMTFDate->text()), CmbExchange->currentText())) return true;
     return session_.ui().question(QStringLiteral("MTF Exchange Report Not Prepare. Do You Want Coninue Anyway?"), QString(),
                                   Buttons::YesNo) == Answer::Yes;
 }
 
 void FrmHoldingBlock::MtfReverseHoldingBlock()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const ReverseOptions o = reverseOptions();
         if (!mtfReportOrGoOn()) return;
         const Boxes asked = boxes();
@@ -140,10 +140,10 @@ void FrmHoldingBlock::MtfReverseHoldingBlock()
 
 void FrmHoldingBlock::MtfReleaseHoldingBlock()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const ReverseOptions o = reverseOptions();
         if (!mtfReportOrGoOn()) return;
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         const Boxes asked = boxes();
         ReverseResult run;
         {
@@ -170,10 +170,10 @@ void FrmHoldingBlock::Command7_Click()
 {
     if (TxtHoldingDate->text().trimmed().isEmpty())
         return session_.ui().message(QStringLiteral("Please Enter Holding Date"), QString(), Icon::Information);
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         BnTransferOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
         o.temp = Check2->isChecked();
         BnTransferResult r;
         {
@@ -181,7 +181,7 @@ void FrmHoldingBlock::Command7_Click()
             r = transferBnMoves(session_, o);
         }
         if (!r.missingParties.isEmpty())
-            throw supv::Refusal(QStringLiteral("These codes have no row in the client master (PARTYMST): %1. Nothing is booked.")
+            throw kit::Refusal(QStringLiteral("These codes have no row in the client master (PARTYMST): %1. Nothing is booked.")
                                     .arg(r.missingParties.join(QStringLiteral(", "))));
         if (!r.pairs) return tellNoDataFound(session_.ui(), QStringLiteral("BN moves to transfer on ") + TxtHoldingDate->text());
         session_.ui().message(QStringLiteral("Posting Successfull."), QString(), Icon::Information);
@@ -190,12 +190,12 @@ void FrmHoldingBlock::Command7_Click()
 
 void FrmHoldingBlock::Command9_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         VouPostOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-        if (TxtFOMarginDate->text().trimmed().isEmpty()) throw supv::Refusal(QStringLiteral("Please Enter Posting Date"));
-        o.postingDate = supv::requireDate(TxtFOMarginDate->text());
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        if (TxtFOMarginDate->text().trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Please Enter Posting Date"));
+        o.postingDate = kit::requireDate(TxtFOMarginDate->text());
         o.temp = Check2->isChecked();
         o.userId = session_.gUserId;
         VouPostResult r;
@@ -213,11 +213,11 @@ void FrmHoldingBlock::Command14_Click()
     const QString type = CmbTrxnType->currentText();
     const bool reverse = type == QLatin1String(kMtfReverseMovement);
     if (!reverse && type != QLatin1String(kMtfMovement)) return;
-    supv::guarded(session_, [&] {
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [&] {
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         FundBuildOptions o;
-        o.holdingDate = supv::requireDate(TxtHoldingDate->text());
-        o.nextWorkingDay = supv::boxDate(NextWorkingDay(session_, o.holdingDate));
+        o.holdingDate = kit::requireDate(TxtHoldingDate->text());
+        o.nextWorkingDay = kit::boxDate(NextWorkingDay(session_, o.holdingDate));
         o.exchange = CmbExchange->currentText();
         o.reverse = reverse;
         o.minimum = revMiniAmount(Text2->text());

@@ -14,7 +14,7 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -60,12 +60,12 @@ double ManualMovementTab::trfQty(int row) const { return leadingNumber(Grid3->ce
 
 void ManualMovementTab::ManualHoldingBlock()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         ManualOptions o;
         o.client = b.client;
-        o.holdingDate = supv::requireDate(b.host.holding);
-        o.closeRateDate = supv::boxDate(b.host.closeRate);
+        o.holdingDate = kit::requireDate(b.host.holding);
+        o.closeRateDate = kit::boxDate(b.host.closeRate);
         shown_.reset();
         Grid3->setRows(1);
         std::vector<QStringList> rows;
@@ -102,15 +102,15 @@ void ManualMovementTab::Grid3_CellEdited(int row, int col)
 
 void ManualMovementTab::Save()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
-        if (!shown_) throw supv::Refusal(QStringLiteral("No holdings to move: press \"Show\" first."));
+        if (!shown_) throw kit::Refusal(QStringLiteral("No holdings to move: press \"Show\" first."));
         if (shown_->boxes.client != b.client || shown_->boxes.host.holding != b.host.holding ||
             shown_->boxes.host.closeRate != b.host.closeRate)
-            throw supv::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
+            throw kit::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
         if (shown_->saved)
-            throw supv::Refusal(QStringLiteral("These moves are saved already: press \"Show\" again for a new pick."));
-        if (!b.host.target.chosen()) throw supv::Refusal(QStringLiteral("Please Select Target Ben."));
+            throw kit::Refusal(QStringLiteral("These moves are saved already: press \"Show\" again for a new pick."));
+        if (!b.host.target.chosen()) throw kit::Refusal(QStringLiteral("Please Select Target Ben."));
         std::vector<ManualMove> moves;
         for (int r = 1; r < Grid3->rows(); ++r) {
             const double qty = trfQty(r);
@@ -118,11 +118,11 @@ void ManualMovementTab::Save()
                 moves.push_back({Grid3->cellText(r, 1), Grid3->cellText(r, 3), Grid3->cellText(r, 5), Grid3->cellText(r, 6),
                                  Grid3->cellText(r, 7), qty});
         }
-        if (moves.empty()) throw supv::Refusal(QStringLiteral("No row has a \"Trf. Qty\" above 0: nothing to save."));
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        if (moves.empty()) throw kit::Refusal(QStringLiteral("No row has a \"Trf. Qty\" above 0: nothing to save."));
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         ManualSaveOptions o;
-        o.holdingDate = supv::requireDate(b.host.holding);
-        o.execDate = supv::requireDate(b.host.exec);
+        o.holdingDate = kit::requireDate(b.host.holding);
+        o.execDate = kit::requireDate(b.host.exec);
         o.target = b.host.target;
         QStringList unreachable;
         {

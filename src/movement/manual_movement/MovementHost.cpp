@@ -12,7 +12,7 @@
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -73,7 +73,7 @@ ClientCodeBox::ClientCodeBox(Session& session, QWidget* parent) : QWidget(parent
     row->addWidget(Command6);
     row->addWidget(TxtClientName, 1);
     connect(Command6, &QPushButton::clicked, this, &ClientCodeBox::Command6_Click);
-    supv::onLeave(TxtClientCode, [this] { TxtClientCode_LostFocus(); });
+    kit::onLeave(TxtClientCode, [this] { TxtClientCode_LostFocus(); });
 }
 
 QString ClientCodeBox::code() const { return TxtClientCode->text().trimmed(); }
@@ -82,7 +82,7 @@ void ClientCodeBox::TxtClientCode_LostFocus()
 {
     TxtClientName->clear();
     if (code().isEmpty()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!PartyExists(session_, code())) {
             session_.ui().message(QStringLiteral("Invalid Client Code"), QString(), Icon::Information);
             TxtClientCode->clear();
@@ -94,7 +94,7 @@ void ClientCodeBox::TxtClientCode_LostFocus()
 
 void ClientCodeBox::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         TxtClientCode->setText(lookup.CLIENT);

@@ -21,7 +21,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -79,8 +79,8 @@ FrmMovementLog::FrmMovementLog(Session& session, QWidget* parent) : QWidget(pare
     connect(Command5, &QPushButton::clicked, this, &FrmMovementLog::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &FrmMovementLog::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmMovementLog::Command4_Click);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Combo1->setCurrentText(QStringLiteral("NSE"));
 }
@@ -119,10 +119,10 @@ FrmMovementLog::Boxes FrmMovementLog::boxes() const
 
 void FrmMovementLog::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         MovementLogOptions o;
-        o.date = supv::boxDate(b.from);  // no date lists nothing
+        o.date = kit::boxDate(b.from);  // no date lists nothing
         o.exchange = b.exchange;
         o.type = b.type;
         o.detail = b.detail;
@@ -138,9 +138,9 @@ void FrmMovementLog::Command5_Click()
 
 void FrmMovementLog::Command8_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
-            throw supv::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."));
+            throw kit::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."));
         const QString what = QStringLiteral("the movement log (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         const QString path = safeFilePath(session_.programFolder(), movementLogFileName(shown_->type, shown_->from));
@@ -160,7 +160,7 @@ QWidget* openMovementLog(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kStockMovementMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kStockMovementMenu, kit::Access::View)) return nullptr;
     open = new FrmMovementLog(session, parent);
     showNewWindow(open);
     return open;

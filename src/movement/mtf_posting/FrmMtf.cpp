@@ -17,7 +17,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -32,7 +32,7 @@ FrmMtf::FrmMtf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
         box->setMaxLength(10);
         selectAllOnFocus(box);
         enterAsTab(box);
-        supv::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
     }
     Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
     Command9 = named(new QPushButton(QStringLiteral("Vou Post")), "Command9");
@@ -61,20 +61,20 @@ FrmMtf::FrmMtf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     connect(Command9, &QPushButton::clicked, this, &FrmMtf::Command9_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmMtf::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FrmMtf::Form_Load()
 {
-    const QString today = supv::dateText(session_.today());
+    const QString today = kit::dateText(session_.today());
     TxtHoldingDate->setText(today);
     TxtFOMarginDate->setText(GetNgSettlementPayinDate(session_, today));
 }
 
 void FrmMtf::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate mtfDate = supv::requireDate(TxtHoldingDate->text());
+    kit::guarded(session_, [this] {
+        const QDate mtfDate = kit::requireDate(TxtHoldingDate->text());
         BusyCursor busy(session_.ui());
         Result rs = mtfFigures(session_, mtfDate);
         FillGridFromRecordset(rs, *Grid1);
@@ -86,12 +86,12 @@ void FrmMtf::Command1_Click()
 
 void FrmMtf::Command9_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kMtfPostingMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kMtfPostingMenu, kit::Access::Add)) return;
         MtfPostingOptions o;
-        o.mtfDate = supv::requireDate(TxtHoldingDate->text());
-        if (TxtFOMarginDate->text().isEmpty()) throw supv::Refusal(QStringLiteral("Posting Date is Missing."));
-        o.postingDate = supv::requireDate(TxtFOMarginDate->text());
+        o.mtfDate = kit::requireDate(TxtHoldingDate->text());
+        if (TxtFOMarginDate->text().isEmpty()) throw kit::Refusal(QStringLiteral("Posting Date is Missing."));
+        o.postingDate = kit::requireDate(TxtFOMarginDate->text());
         MtfPostingResult r;
         {
             BusyCursor busy(session_.ui());
@@ -114,7 +114,7 @@ QWidget* openMtfPosting(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kMtfPostingMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kMtfPostingMenu, kit::Access::View)) return nullptr;
     open = new FrmMtf(session, parent);
     showNewWindow(open);
     return open;

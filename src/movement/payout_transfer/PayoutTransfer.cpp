@@ -5,7 +5,7 @@
 #include "movement/holding_block/FoMarginMovement.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -80,11 +80,11 @@ qint64 insertTransfers(Session& session, const QDate& holdingDate, const Benefic
 TransferSaveResult saveTransferEdits(Session& session, const TransferListOptions& o, const std::vector<TransferEdit>& edits)
 {
     TransferSaveResult result;
-    if (o.source.clientCode.isEmpty()) throw supv::Refusal(QStringLiteral("Please Select Source Ben."));
+    if (o.source.clientCode.isEmpty()) throw kit::Refusal(QStringLiteral("Please Select Source Ben."));
     for (const TransferEdit& e : edits) {
-        if (e.qty < 0) throw supv::Refusal(QStringLiteral("Invalid Quantity. A quantity below 0 cannot be saved (%1).").arg(lineName(e)));
+        if (e.qty < 0) throw kit::Refusal(QStringLiteral("Invalid Quantity. A quantity below 0 cannot be saved (%1).").arg(lineName(e)));
         if (e.qty > e.benBal)
-            throw supv::Refusal(QStringLiteral("Invalid Quantity. %1 is above the balance %2 (%3).")
+            throw kit::Refusal(QStringLiteral("Invalid Quantity. %1 is above the balance %2 (%3).")
                                     .arg(plainNumber(e.qty), plainNumber(e.benBal), lineName(e)));
     }
     ensureMovementTable(session);
@@ -105,7 +105,7 @@ TransferSaveResult saveTransferEdits(Session& session, const TransferListOptions
                                        {{QStringLiteral("Q"), e.qty}, {QStringLiteral("C"), e.controlNo}})
                              : db.exec(QStringLiteral("DELETE FROM %1").arg(table) + which, row);
         if (n == 0)
-            throw supv::Refusal(QStringLiteral("The transfer of %1 has been exported or removed since \"Show\": press \"Show\" again.")
+            throw kit::Refusal(QStringLiteral("The transfer of %1 has been exported or removed since \"Show\": press \"Show\" again.")
                                     .arg(lineName(e)));
         (e.qty != 0 ? result.updated : result.deleted) += n;
     }

@@ -19,7 +19,7 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 
@@ -74,7 +74,7 @@ PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_
     connect(Command8, &QPushButton::clicked, this, &PayoutTransferTab::Command8_Click);
     connect(Command13, &QPushButton::clicked, this, &PayoutTransferTab::Command13_Click);
     connect(Grid4, &EditGrid::cellEdited, this, &PayoutTransferTab::Grid4_RowEdited);
-    supv::onLeave(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
 }
 
 PayoutTransferTab::Boxes PayoutTransferTab::boxes() const
@@ -86,7 +86,7 @@ PayoutTransferTab::Boxes PayoutTransferTab::boxes() const
 TransferListOptions PayoutTransferTab::listOptions(const Boxes& b) const
 {
     TransferListOptions o;
-    o.holdingDate = supv::requireDate(b.holding);
+    o.holdingDate = kit::requireDate(b.holding);
     o.source = b.source;
     o.client = b.client;
     o.scrip = b.scrip;
@@ -97,7 +97,7 @@ void PayoutTransferTab::Text3_LostFocus()
 {
     Text1->clear();
     if (Text3->text().isEmpty()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<Row> r = session_.db().first(
             QStringLiteral("SELECT SH_NAME FROM %1 WHERE SH_CODE = :C").arg(session_.table(QStringLiteral("SHAREMST"))),
             {{QStringLiteral("C"), Text3->text()}});
@@ -122,10 +122,10 @@ void PayoutTransferTab::showLines(const TransferListOptions& o)
 
 void PayoutTransferTab::Command11_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         const TransferListOptions o = listOptions(b);
-        if (!b.source.chosen()) throw supv::Refusal(QStringLiteral("Please Select Source Ben."));
+        if (!b.source.chosen()) throw kit::Refusal(QStringLiteral("Please Select Source Ben."));
         shown_.reset();
         {
             BusyCursor busy(session_.ui());
@@ -148,10 +148,10 @@ void PayoutTransferTab::Grid4_RowEdited(int row, int col)
 
 void PayoutTransferTab::Command10_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!shown_) throw supv::Refusal(QStringLiteral("No transfers listed: press \"Show\" first."));
+    kit::guarded(session_, [this] {
+        if (!shown_) throw kit::Refusal(QStringLiteral("No transfers listed: press \"Show\" first."));
         if (*shown_ != boxes())
-            throw supv::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
+            throw kit::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before saving."));
         std::vector<TransferEdit> edits;
         for (int r = 1; r < Grid4->rows() && r <= int(lines_.size()); ++r) {
             if (Grid4->cellText(r, kFlag) != QLatin1String("1")) continue;
@@ -159,12 +159,12 @@ void PayoutTransferTab::Command10_Click()
             bool ok = false;
             const double qty = Grid4->cellText(r, kTrfQty).trimmed().toDouble(&ok);
             if (!ok)
-                throw supv::Refusal(QStringLiteral("Invalid Quantity. \"%1\" is not a number (client %2, scrip %3).")
+                throw kit::Refusal(QStringLiteral("Invalid Quantity. \"%1\" is not a number (client %2, scrip %3).")
                                         .arg(Grid4->cellText(r, kTrfQty), l.client, l.scrip));
             edits.push_back({l.controlNo, l.scrip, l.isin, l.client, l.clientDp, l.acNo, l.benBal, qty});
         }
-        if (edits.empty()) throw supv::Refusal(QStringLiteral("No quantity has been changed: nothing to save."));
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Edit)) return;
+        if (edits.empty()) throw kit::Refusal(QStringLiteral("No quantity has been changed: nothing to save."));
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Edit)) return;
         const TransferListOptions o = listOptions(*shown_);
         TransferSaveResult r;
         {
@@ -179,7 +179,7 @@ void PayoutTransferTab::Command10_Click()
 
 void PayoutTransferTab::Command8_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const HostBoxes h = hostBoxes(host_);
         if (h.holding.isEmpty()) {
             session_.ui().message(QStringLiteral("Holding Date is Missing"), QStringLiteral("Message"), Icon::Information);
@@ -187,16 +187,16 @@ void PayoutTransferTab::Command8_Click()
             return;
         }
         BulkImportOptions o;
-        o.holdingDate = supv::requireDate(h.holding);
+        o.holdingDate = kit::requireDate(h.holding);
         o.source = h.source;
-        if (!o.source.chosen()) throw supv::Refusal(QStringLiteral("Please Select Source Ben."));
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Add)) return;
+        if (!o.source.chosen()) throw kit::Refusal(QStringLiteral("Please Select Source Ben."));
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Add)) return;
         o.path = session_.ui().openFile(QStringLiteral("Bulk Off Mkt Trf Import"));
         if (o.path.isEmpty()) return;
         if (!QFileInfo(o.path).isFile())
             return session_.ui().message(QStringLiteral("Invalid File Name"), QStringLiteral("Validate"), Icon::Warning);
         if (hasOpenTransfers(session_, o.holdingDate) &&
-            session_.ui().question(QStringLiteral("Record Already Exist on ") + supv::dateText(o.holdingDate),
+            session_.ui().question(QStringLiteral("Record Already Exist on ") + kit::dateText(o.holdingDate),
                                    QStringLiteral("Message")) != Answer::Yes)
             return;
         BulkImportResult r;
@@ -217,12 +217,12 @@ void PayoutTransferTab::Command8_Click()
 void PayoutTransferTab::Command13_Click()
 {
     if (session_.ui().question(QStringLiteral("Are You Sure To Cancel This Transfer?")) != Answer::Yes) return;
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kStockMovementMenu, supv::Access::Delete)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kStockMovementMenu, kit::Access::Delete)) return;
         const HostBoxes h = hostBoxes(host_);
         CancelOptions o;
-        o.holdingDate = supv::requireDate(h.holding);
-        o.execDate = supv::requireDate(h.exec);
+        o.holdingDate = kit::requireDate(h.holding);
+        o.execDate = kit::requireDate(h.exec);
         o.temp = h.temp;
         BusyCursor busy(session_.ui());
         cancelDematTransfer(session_, o);

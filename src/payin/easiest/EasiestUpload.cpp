@@ -18,7 +18,7 @@
 #include "securities/depository/DepositoryFile.h"
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/TransferReasons.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::payin_easiest {
 
@@ -40,7 +40,7 @@ QString poolIdOf(Session& session, const QString& settNo, bool needCdslAccount)
                  needCdslAccount ? QStringLiteral(" AND CDSL_DPAC_NAME IS NOT NULL") : QString()),
         {{QStringLiteral("S"), settNo.left(1)}});
     if (!row)
-        throw supv::Refusal(
+        throw kit::Refusal(
             QStringLiteral("No exchange station \"%1\"%2 in STNMAST: the settlement %3 has no CDSL pool account.")
                 .arg(settNo.left(1), needCdslAccount ? QStringLiteral(" with a CDSL account name") : QString(), settNo));
     return row->text(0);
@@ -106,12 +106,12 @@ EasiestResult exportEasiest(Session& session, const EasiestOptions& o)
 {
     using payin_files::BoxRefusal;
     if (o.execDate.trimmed().isEmpty()) throw BoxRefusal(QStringLiteral("Execution Date is Missing!"), QStringLiteral("Text2"));
-    const QDate exec = supv::boxDate(o.execDate.trimmed());
+    const QDate exec = kit::boxDate(o.execDate.trimmed());
     if (!exec.isValid()) throw BoxRefusal(QStringLiteral("Invalid Date"), QStringLiteral("Text2"));
     if (o.file.trimmed().isEmpty()) throw BoxRefusal(QStringLiteral("File Name is Missing!"), QStringLiteral("Text4"));
     const QString sett = o.allocationSettNo;
     if (sett.isEmpty())
-        throw supv::Refusal(QStringLiteral("No settlement is chosen on \"Unpaid Selling Qty\": the on-market upload takes its "
+        throw kit::Refusal(QStringLiteral("No settlement is chosen on \"Unpaid Selling Qty\": the on-market upload takes its "
                                            "settlement from there. Choose one there first."));
     Db& db = session.db();
     ensureTable(session, kDematAllocation);
@@ -122,7 +122,7 @@ EasiestResult exportEasiest(Session& session, const EasiestOptions& o)
                                  " HAVING SUM(NVL(CREDIT, 0) - NVL(DEBIT, 0)) > 0 LIMIT 1")
                       .arg(allocation),
                   day))
-        throw supv::Refusal(QStringLiteral("No Data Found"));
+        throw kit::Refusal(QStringLiteral("No Data Found"));
 
     const QString headerPool = poolIdOf(session, sett, false);
     const QString user = db.scalar(QStringLiteral("SELECT CDSLUSERID FROM %1 LIMIT 1").arg(session.table(QStringLiteral("PARA"))))
@@ -153,7 +153,7 @@ EasiestResult exportEasiest(Session& session, const EasiestOptions& o)
         i.settlement = settlementIdentifier(sett, x.text(5));
         rows.push_back(i);
     }
-    if (rows.empty()) throw supv::Refusal(QStringLiteral("No Data Found"));
+    if (rows.empty()) throw kit::Refusal(QStringLiteral("No Data Found"));
 
     depository::CdslOptions co;
     co.recordType = 5;
@@ -186,7 +186,7 @@ EasiestResult exportEasiest(Session& session, const EasiestOptions& o)
         out.path = file.path;
         out.batchNo = file.number;
     } catch (const depository::DepositoryFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     out.records = int(rows.size());
     out.message = QStringLiteral("Export Successfully.");

@@ -17,7 +17,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::payin_easiest {
 
@@ -91,10 +91,10 @@ PayinExp_Easy_CDSL::PayinExp_Easy_CDSL(Session& session, const QString& payinSet
     connect(exportAction, &QAction::triggered, this, &PayinExp_Easy_CDSL::Command2_Click);
     connect(exitAction, &QAction::triggered, this, &PayinExp_Easy_CDSL::Command3_Click);
     connect(Check1, &QCheckBox::clicked, this, &PayinExp_Easy_CDSL::Check1_Click);
-    supv::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     exitOnEscape(this, [this] { Command3_Click(); });
 
-    Text2->setText(supv::dateText(GetServerDate(session_)));
+    Text2->setText(kit::dateText(GetServerDate(session_)));
     SetDefaultUploadFile();
 }
 
@@ -105,7 +105,7 @@ void PayinExp_Easy_CDSL::SetDefaultUploadFile()
         Text4->setText(proposal_.file);
     } catch (const std::exception& e) {
         // Retry and Cancel only close the message; "File" keeps its text.
-        const supv::Refusal* r = dynamic_cast<const supv::Refusal*>(&e);
+        const kit::Refusal* r = dynamic_cast<const kit::Refusal*>(&e);
         session_.ui().message(r ? r->text() : QString::fromUtf8(e.what()), QStringLiteral("Error"), Icon::Critical);
     }
 }
@@ -122,8 +122,8 @@ void PayinExp_Easy_CDSL::Command1_Click()
 
 void PayinExp_Easy_CDSL::Command2_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kPayinMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kPayinMenu, kit::Access::Add)) return;
         EasiestOptions o;
         o.execDate = Text2->text();
         o.reason = cmbreason->currentText();
@@ -155,7 +155,7 @@ void openEasiestUpload(Session& session, QWidget* parent, const QString& settNo,
         session.ui().message(QStringLiteral("Settlement No is Missing!"), QStringLiteral("Validate"), Icon::Information);
         return;
     }
-    if (!supv::allowed(session, kPayinMenu, supv::Access::View)) return;
+    if (!kit::allowed(session, kPayinMenu, kit::Access::View)) return;
     PayinExp_Easy_CDSL screen(session, settNo, parent);
     screen.Text5->setText(settNo);
     screen.Text3->setText(orgSettNo);

@@ -13,10 +13,10 @@ void runPayinExport(Session& session, QWidget* screen, PayinExport which, const 
                     const std::optional<QString>& shownSettNo)
 {
     const char* menu = "mnpayineditexp";
-    supv::guarded(session, [&] {
-        if (!supv::allowed(session, menu, supv::Access::Add)) return;
+    kit::guarded(session, [&] {
+        if (!kit::allowed(session, menu, kit::Access::Add)) return;
         if (shownSettNo && *shownSettNo != boxes.settNo)
-            throw supv::Refusal(QStringLiteral("The settlement has changed since \"Show\" (%1): press \"Show\" again before exporting.")
+            throw kit::Refusal(QStringLiteral("The settlement has changed since \"Show\" (%1): press \"Show\" again before exporting.")
                                     .arg(*shownSettNo));
         try {
             BusyCursor busy(session.ui());

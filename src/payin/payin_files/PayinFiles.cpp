@@ -27,7 +27,7 @@ using depository::DepositoryFileError;
 QDate execDateOf(const PayinBoxes& b)
 {
     if (b.execDate.trimmed().isEmpty()) throw BoxRefusal(QStringLiteral("Execution Date is Missing!"), QStringLiteral("Text9"));
-    const QDate d = supv::boxDate(b.execDate.trimmed());
+    const QDate d = kit::boxDate(b.execDate.trimmed());
     if (!d.isValid()) throw BoxRefusal(QStringLiteral("Invalid Date"), QStringLiteral("Text9"));
     return d;
 }
@@ -140,7 +140,7 @@ FileWritten writeNsdl(Session& session, const PayinBoxes& b, depository::NsdlPay
         out.path = file.path;
         out.batchNo = file.number;
     } catch (const DepositoryFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     out.lines = int(rows.size());
     return out;
@@ -178,7 +178,7 @@ void copyPayinRows(Session& session, const QString& settNo)
         for (const CatalogColumn& h : have)
             if (h.name == c.name) copyColumns << Ident(c.name);
     if (!copyColumns.contains(QStringLiteral("SETTNO")))
-        throw supv::Refusal(QStringLiteral("The table %1 exists and is no copy of pay-in rows: nothing was written.").arg(table));
+        throw kit::Refusal(QStringLiteral("The table %1 exists and is no copy of pay-in rows: nothing was written.").arg(table));
     replace.replace(table, {}, QStringLiteral("SETTNO = :S"), binds);
     const QString list = copyColumns.join(QStringLiteral(", "));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE SETTNO = :S")
@@ -258,7 +258,7 @@ FileWritten exportBseEarlyPayin(Session& session, const PayinBoxes& b)
             lines << bseEarlyPayinLine(x.text(0), x.text(1), x.text(2), x.text(3), x.num(4), int(lines.size()) + 1);
         }
     } catch (const DepositoryFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     if (lines.isEmpty()) return {};
     if (!mayWrite(session, b, path)) return keptFile(path);

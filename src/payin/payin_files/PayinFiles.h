@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QString>
 
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 class Session;
@@ -32,9 +32,9 @@ struct PayinBoxes {
 };
 
 // A box an export needs is empty or wrong: the message ("Validate") and the box to focus.
-class BoxRefusal : public supv::Refusal {
+class BoxRefusal : public kit::Refusal {
 public:
-    BoxRefusal(const QString& text, QString box) : supv::Refusal(text), box_(std::move(box)) {}
+    BoxRefusal(const QString& text, QString box) : kit::Refusal(text), box_(std::move(box)) {}
     QString box() const { return box_; }
 
 private:

@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex::payin_reports {
 
@@ -148,7 +148,7 @@ Report ShowSTTRep(Session& session, const PayinReportOptions& o)
     session.ui().busy(true);
     const PayinQuery kind = queryKind(o);
     Report r;
-    r.printerName = registers::reportPrinter(session, QLatin1String(kPayinPrinterReport));
+    r.printerName = kit::reportPrinter(session, QLatin1String(kPayinPrinterReport));
     userPaper(r);
     r.headerLines << QStringLiteral("Settlement : %1    Exec. Date : %2")
                          .arg(o.settNo, o.execDate.toString(QStringLiteral("dd-MM-yyyy")));
@@ -191,12 +191,12 @@ Report ShowSTTRep(Session& session, const PayinReportOptions& o)
 
 QString STTExport(Session& session, const PayinReportOptions& o)
 {
-    return registers::exportReportText(session, ShowSTTRep(session, o), 15);
+    return kit::exportReportText(session, ShowSTTRep(session, o), 15);
 }
 
 bool payinDosPrint(Session& session, const PayinReportOptions& o)
 {
-    return registers::dosPrintReport(session, ShowSTTRep(session, o), 15);
+    return kit::dosPrintReport(session, ShowSTTRep(session, o), 15);
 }
 
 std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
@@ -208,7 +208,7 @@ std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
     session.ui().busy(true);
     Report r;
     r.title = QStringLiteral("BENEFICIARY HOLDING");
-    r.printerName = registers::reportPrinter(session, QLatin1String(kPayinPrinterReport));
+    r.printerName = kit::reportPrinter(session, QLatin1String(kPayinPrinterReport));
     userPaper(r);
     ReportColumn from = col("PERIODFROM", "Period From", 11), payin = col("PAYINDATE", "Payin Date", 11);
     from.format = payin.format = QStringLiteral("dd-MM-yyyy");
@@ -237,7 +237,7 @@ std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
 
 void viewPayinReport(Session& session, const Report& report, QWidget* parent)
 {
-    registers::viewReport(session, report, QStringLiteral("Payin Report "), parent);
+    kit::viewReport(session, report, QStringLiteral("Payin Report "), parent);
 }
 
 }  // namespace tamvex::payin_reports

@@ -8,7 +8,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "peak_margin/allocation_files/AllocationFileTables.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/Ui.h"
@@ -61,7 +61,7 @@ public:
              const QString& exchange, const QDate& date)
         : f_(family), columns_(columns), date_(date)
     {
-        checkWidth(QStringLiteral("FILENAME"), fileName, 100);
+        kit::checkWidth(QStringLiteral("FILENAME"), fileName, 100);
         const QString fileNo = f_.noFileNo ? QString() : f_.fileNo.isEmpty() ? fileName.right(6).left(2) : f_.fileNo;
         leading_ = {exchange.toUtf8(), f_.segment.toUtf8(), fileName.left(6).toUtf8(), fileName.toUtf8(), fileNo.toUtf8()};
         fields_.resize(6 + columns_.size());
@@ -74,8 +74,8 @@ public:
     // The row of a line; valid until the next line.
     const BulkField* row(const QString& line)
     {
-        splitFields(line, QLatin1Char(','), split_);
-        needFields(split_, f_.fieldsNeeded);
+        kit::splitFields(line, QLatin1Char(','), split_);
+        kit::needFields(split_, f_.fieldsNeeded);
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
             const int source = f_.fieldMap[i];
@@ -88,15 +88,15 @@ public:
             } else if (c.number) {
                 try {
                     out.kind = BulkField::Real;
-                    out.real = *parseAmount(split_[size_t(source)]);
-                } catch (const ImportError& e) {
-                    throw ImportError(c.name + QStringLiteral(": ") + e.text());
+                    out.real = *kit::parseAmount(split_[size_t(source)]);
+                } catch (const kit::ImportError& e) {
+                    throw kit::ImportError(c.name + QStringLiteral(": ") + e.text());
                 }
             } else {
                 QString value = split_[size_t(source)].toString();
                 if (std::find(f_.unquotedFields.begin(), f_.unquotedFields.end(), source) != f_.unquotedFields.end())
                     value.remove(QLatin1Char('\''));
-                checkWidth(c.name, value, c.width);
+                kit::checkWidth(c.name, value, c.width);
                 text(out, texts_[i] = value.toUtf8());
             }
         }
@@ -195,7 +195,7 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
                 const QString cut = nameDate(p.family, p.name);
                 try {
                     FileRows rows(p.family, columns, p.name, reader->exchange, date);
-                    ImportLines lines(session, path, {p.family.heading, false, {}});
+                    kit::ImportLines lines(session, path, {p.family.heading, false, {}});
                     qint64 stored = 0;
                     const qint64 n = lines.forEach([&](const QString& line) {
                         const BulkField* row = rows.row(line);
@@ -207,17 +207,17 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
                         return true;
                     });
                     if (p.family.heading && n == 0 && lines.lineNumber() > 0)
-                        throw ImportError(QStringLiteral("the file holds only its heading line"));
+                        throw kit::ImportError(QStringLiteral("the file holds only its heading line"));
                     if (o.progress) o.progress(p.name, stored, stored);
-                } catch (const ImportError& e) {
-                    throw ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                } catch (const kit::ImportError& e) {
+                    throw kit::ImportError(p.name + QStringLiteral(": ") + e.text(), true);
                 }
             }
             insert->finish();
         }
         if (result.rows == 0) {
             tellSkipped(session, result.skipped);
-            tellValidate(session, nothingImportedText(o.report));
+            tellValidate(session, kit::nothingImportedText(o.report));
             result.outcome = AllocationImportOutcome::NothingImported;
             return result;
         }

@@ -14,8 +14,8 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/samples/ImportSamples.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/GridFill.h"
@@ -38,7 +38,7 @@ const char* const kTableList =
 // The folder the screen starts in: the samples' "allocation" folder when there is one.
 QString startFolder(Session& session)
 {
-    const QString base = importDialogFolder(session);
+    const QString base = kit::importDialogFolder(session);
     const QString dir = QDir(base).filePath(QStringLiteral("allocation"));
     return QDir(dir).exists() ? dir : base;
 }
@@ -112,7 +112,7 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     for (QPushButton* b : {Drive1, Command6, Command3, Command2, Command1}) b->setAutoDefault(false);
     selectAllOnFocus(Text4);
     enterAsTab(Text4);
-    importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Combo2, &QComboBox::activated, this, &AllocationReportFile::Combo2_Click);
     connect(Combo1, &QComboBox::activated, this, &AllocationReportFile::Combo1_Click);
     connect(Dir1, &QLineEdit::editingFinished, this, &AllocationReportFile::Dir1_Change);
@@ -128,7 +128,7 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &AllocationReportFile::Command3_Click);
     exitOnEscape(this, [this] { Command3_Click(); });
     resize(900, 700);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void AllocationReportFile::Form_Load()
@@ -153,7 +153,7 @@ void AllocationReportFile::Combo1_Click()
 
 void AllocationReportFile::Text4_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
 }
 
 void AllocationReportFile::Dir1_Change()
@@ -166,9 +166,9 @@ void AllocationReportFile::Dir1_Change()
 void AllocationReportFile::Command6_Click()
 {
     if (!Command6->isEnabled()) return;
-    if (!importscreen::allowed(session_, menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command6, Command1, Command2, Command3};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command6, Command1, Command2, Command3};
+    kit::guarded(session_, [this] {
         AllocationImportOptions o;
         o.exchange = Combo2->currentText();
         o.report = Combo1->currentText();
@@ -190,7 +190,7 @@ void AllocationReportFile::Command6_Click()
 
 void AllocationReportFile::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Result counts = allocationRecordCounts(session_, ToServerDate(session_, Text4->text()));
         FillGridFromRecordset(counts, *Grid1);
         if (Grid1->cols() > 4) Grid1->setColumnFormat(4, QStringLiteral("0"));
@@ -199,7 +199,7 @@ void AllocationReportFile::Command1_Click()
 
 void AllocationReportFile::Command2_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString path = QDir(session_.programFolder())
                                  .filePath(GetServerDate(session_).toString(QStringLiteral("ddMMyyyy")) +
                                            QStringLiteral(".csv"));
@@ -213,7 +213,7 @@ void AllocationReportFile::Command3_Click() { close(); }
 
 QWidget* openAllocationReportFile(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
     auto* screen = new AllocationReportFile(session, parent);
     showNewWindow(screen);
     return screen;

@@ -19,11 +19,11 @@
 #include "platform/ui/Ui.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
-using supv::guarded;
+using kit::guarded;
 
 PledgeStockReport::PledgeStockReport(Session& session, AnnexureKind kind, QWidget* parent)
     : QWidget(parent), session_(session), kind_(kind)
@@ -75,8 +75,8 @@ PledgeStockReport::PledgeStockReport(Session& session, AnnexureKind kind, QWidge
     upperCaseInput(Text2);
     upperCaseInput(Text3);
     enterAsTab(Text3);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     for (QPushButton* b : {Command8, Picture1, Command5, Command4}) b->setAutoDefault(false);
     connect(Command5, &QPushButton::clicked, this, &PledgeStockReport::Command5_Click);
     connect(Picture1, &QPushButton::clicked, this, &PledgeStockReport::Picture1_Click);
@@ -185,7 +185,7 @@ void PledgeStockReport::Command4_Click() { close(); }
 
 QWidget* openPledgeAnnexure(Session& session, AnnexureKind kind, QWidget* parent)
 {
-    if (!supv::allowed(session, kPledgeEntryMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kPledgeEntryMenu, kit::Access::View)) return nullptr;
     return new PledgeStockReport(session, kind, parent);
 }
 

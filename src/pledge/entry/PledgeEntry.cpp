@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 
@@ -30,7 +30,7 @@ void refuseUnlessPositive(const std::vector<PairLine>& lines, const char* what)
 {
     for (const PairLine& l : lines)
         if (!(l.qty > 0))
-            throw supv::Refusal(QStringLiteral("The quantity %1 of %2 must be above 0.").arg(QLatin1String(what), l.scripCd));
+            throw kit::Refusal(QStringLiteral("The quantity %1 of %2 must be above 0.").arg(QLatin1String(what), l.scripCd));
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ qint64 postPledges(Session& session, const PairAccounts& accounts, const std::ve
     while (r.next()) free[r.row().text(0)] = r.row().num(1);
     for (const auto& [scrip, qty] : wanted)
         if (qty > free[scrip])
-            throw supv::Refusal(QStringLiteral("The quantity to pledge of %1 (%2) is above its free stock (%3). Nothing was posted.")
+            throw kit::Refusal(QStringLiteral("The quantity to pledge of %1 (%2) is above its free stock (%3). Nothing was posted.")
                                     .arg(scrip, qtyText(qty), qtyText(std::max(0.0, free[scrip]))));
     const qint64 n = postPairs(db, session.USER, PairKind::Pledge, accounts, lines);
     tx.commit();
@@ -201,7 +201,7 @@ qint64 postReleases(Session& session, const PairAccounts& accounts, const std::v
     for (const PairLine& l : lines) {
         const double left = open[key(l.srNo, l.docNo, l.scripCd)];
         if (wanted[key(l.srNo, l.docNo, l.scripCd)] > left)
-            throw supv::Refusal(QStringLiteral("The quantity to release of %1 (%2) is above its open pledge (%3). Nothing was posted.")
+            throw kit::Refusal(QStringLiteral("The quantity to release of %1 (%2) is above its open pledge (%3). Nothing was posted.")
                                     .arg(l.scripCd, qtyText(wanted[key(l.srNo, l.docNo, l.scripCd)]), qtyText(std::max(0.0, left))));
     }
     const qint64 n = postPairs(db, session.USER, PairKind::Release, accounts, lines);

@@ -21,11 +21,11 @@
 #include "platform/ui/Ui.h"
 #include "pledge/annexure/PledgeAnnexureScreen.h"
 #include "pledge/entry/PledgeEntry.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
-using supv::guarded;
+using kit::guarded;
 
 const char* const kPledgeEntryMenu = "pl_ent";
 
@@ -164,9 +164,9 @@ void Pledge_Entry::buildControls()
     upperCaseInput(Text3);
     upperCaseInput(Text9);
     enterAsTab(Text9);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
-    supv::onLeave(Combo2, [this] { Combo2_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    kit::onLeave(Combo2, [this] { Combo2_LostFocus(); });
     for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Pledge_Entry::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Pledge_Entry::Command2_Click);
@@ -366,17 +366,17 @@ void Pledge_Entry::Command2_Click()
         if (Text1->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Date is Missing"));
         const int tab = SSTab1->currentIndex();
         if (tab == 1) {
-            if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Edit)) DOCUPDATE();
+            if (kit::allowed(session_, kPledgeEntryMenu, kit::Access::Edit)) DOCUPDATE();
             return;
         }
         if (tab != 0) {
-            if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SAVE_UNPLDG();
+            if (kit::allowed(session_, kPledgeEntryMenu, kit::Access::Add)) SAVE_UNPLDG();
             return;
         }
         if (Text2->text().isEmpty()) return entryRefusal(session_, QStringLiteral("From Bene Code is Missing"));
         if (Text3->text().isEmpty()) return entryRefusal(session_, QStringLiteral("To Bene Code is Missing"));
         if (Text4->text().isEmpty()) return entryRefusal(session_, QStringLiteral("Agreement No is issing"));
-        if (supv::allowed(session_, kPledgeEntryMenu, supv::Access::Add)) SaveData();
+        if (kit::allowed(session_, kPledgeEntryMenu, kit::Access::Add)) SaveData();
     });
 }
 
@@ -410,7 +410,7 @@ void Pledge_Entry::mnuPledgeValuation_Click()
 
 QWidget* openPledgeEntry(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kPledgeEntryMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kPledgeEntryMenu, kit::Access::View)) return nullptr;
     return new Pledge_Entry(session, parent);
 }
 

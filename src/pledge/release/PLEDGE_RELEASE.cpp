@@ -16,7 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "pledge/release/PledgeRelease.h"
 #include "pledge/statement/PledgeFirms.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -50,14 +50,14 @@ PLEDGE_RELEASE::PLEDGE_RELEASE(Session& session, QWidget* parent) : QWidget(pare
     top->addWidget(Grid1, 1);
     upperCaseInput(Text2);
     enterAsTab(Text2);
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    supv::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command2, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &PLEDGE_RELEASE::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(900, 560);
-    supv::guarded(session_, [this] { LoadSeparateDatabases(session_); });
+    kit::guarded(session_, [this] { LoadSeparateDatabases(session_); });
 }
 
 PLEDGE_RELEASE::~PLEDGE_RELEASE() = default;
@@ -67,7 +67,7 @@ PLEDGE_RELEASE::Shown PLEDGE_RELEASE::boxes() const { return {Text1->text(), Tex
 void PLEDGE_RELEASE::SHOWDATA()
 {
     const Shown b = boxes();
-    Result rows = pledge::payinReleaseRows(session_, {supv::boxDate(b.date), b.settNo, supv::boxDate(b.payout)});
+    Result rows = pledge::payinReleaseRows(session_, {kit::boxDate(b.date), b.settNo, kit::boxDate(b.payout)});
     FillGridFromRecordset(rows, *Grid1);
     shown_ = b;
 }
@@ -75,15 +75,15 @@ void PLEDGE_RELEASE::SHOWDATA()
 void PLEDGE_RELEASE::share()
 {
     const Shown b = boxes();
-    Result rows = pledge::unpledgeQuantityRows(session_, {supv::boxDate(b.date), b.settNo, supv::boxDate(b.payout)});
+    Result rows = pledge::unpledgeQuantityRows(session_, {kit::boxDate(b.date), b.settNo, kit::boxDate(b.payout)});
     FillGridFromRecordset(rows, *Grid1);
     shown_ = b;
 }
 
 void PLEDGE_RELEASE::Command2_Click()
 {
-    if (!supv::allowed(session_, kPledgeReleaseMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kPledgeReleaseMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         if (pledge::kavroFirm(session_))
             share();
@@ -98,12 +98,12 @@ void PLEDGE_RELEASE::Command2_Click()
 
 void PLEDGE_RELEASE::Command6_Click()
 {
-    if (!supv::allowed(session_, kPledgeReleaseMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kPledgeReleaseMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
-            throw supv::Refusal(
+            throw kit::Refusal(
                 QStringLiteral("The grid shows another date or settlement than the boxes: press Show again before Export."));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Plg_Release.xls"), QStringLiteral("the pay-in pledge release"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Plg_Release.xls"), QStringLiteral("the pay-in pledge release"));
     });
 }
 
@@ -112,7 +112,7 @@ void PLEDGE_RELEASE::Command4_Click() { close(); }
 void registerPledgeReleaseScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kPledgeReleaseMenu), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!supv::allowed(session, kPledgeReleaseMenu, supv::Access::View)) return nullptr;
+        if (!kit::allowed(session, kPledgeReleaseMenu, kit::Access::View)) return nullptr;
         return new PLEDGE_RELEASE(session, parent);
     });
 }

@@ -6,7 +6,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 
@@ -53,7 +53,7 @@ QStringList poaParts(Session& s)
         if (pelkonFirm(s))
             for (const QString& owner : pelkonCdslOwners()) {
                 if (!s.db().hasOwner(owner))
-                    throw supv::Refusal(QStringLiteral("The CDSL database %1 is not in this data source.").arg(owner));
+                    throw kit::Refusal(QStringLiteral("The CDSL database %1 is not in this data source.").arg(owner));
                 parts << depositoryPoa(s, owner, owner, false);
             }
     }
@@ -127,7 +127,7 @@ KavroAccounts kavroAccounts(Session& session)
     KavroAccounts k{st.value(QStringLiteral("Firms/KavroMergeFrom")).trimmed(), st.value(QStringLiteral("Firms/KavroMergeTo")).trimmed(),
                     st.value(QStringLiteral("Firms/KavroUnpaidAccount")).trimmed()};
     if (k.unpaidAccount.isEmpty())
-        throw supv::Refusal(QStringLiteral("The client unpaid securities account is not set: enter it in the setting"
+        throw kit::Refusal(QStringLiteral("The client unpaid securities account is not set: enter it in the setting"
                                            " Firms/KavroUnpaidAccount."));
     return k;
 }

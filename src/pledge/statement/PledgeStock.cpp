@@ -12,7 +12,7 @@
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/StatementClients.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 
@@ -227,9 +227,9 @@ QString qxplLink(Session& session)
     const QString key = QString::fromLatin1(kQxplLinkKey);
     const QString link = session.settings().value(key).trimmed().toUpper();
     if (link.isEmpty())
-        throw supv::Refusal(QStringLiteral("The QXPL back office is not set: enter its link in the setting %1.").arg(key));
+        throw kit::Refusal(QStringLiteral("The QXPL back office is not set: enter its link in the setting %1.").arg(key));
     if (!isIdent(link) || !session.db().hasOwner(link))
-        throw supv::Refusal(QStringLiteral("The QXPL back office %1 (setting %2) is not in this data source.").arg(link, key));
+        throw kit::Refusal(QStringLiteral("The QXPL back office %1 (setting %2) is not in this data source.").arg(link, key));
     return link;
 }
 
@@ -270,7 +270,7 @@ qint64 buildPledgedStock(Session& session, RowReplace& replace, const StockOptio
     const stocksql::Tables t = stocksql::tablesOf(session, o.qxplLink);
     const bool vandu = vanduFirm(session);
     std::vector<stocksql::Part> parts = vandu ? stocksql::vanduParts(t) : stocksql::secParts(session, o, t);
-    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw supv::Refusal(QStringLiteral("The QXPL back office is not set."));
+    if (o.qxpl && !vandu && t.qxplLedger.isEmpty()) throw kit::Refusal(QStringLiteral("The QXPL back office is not set."));
     if (parts.empty()) return 0;
     valuation::ScripRates rates{t.rateFile, t.clgRate, valuation::RateKey::onDate(o.rateDate)};
     QStringList selects;

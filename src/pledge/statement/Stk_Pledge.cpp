@@ -24,7 +24,7 @@
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/PledgeStatement.h"
 #include "pledge/statement/PledgeStock.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -100,15 +100,15 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     setTabOrder(Text4, Text5);
     setTabOrder(Text5, Text6);
     setTabOrder(Text6, Check1);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command1, &QPushButton::clicked, this, &Stk_Pledge::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Stk_Pledge::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Stk_Pledge::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stk_Pledge::Command5_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(760, 150);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 Stk_Pledge::~Stk_Pledge() = default;
@@ -116,7 +116,7 @@ Stk_Pledge::~Stk_Pledge() = default;
 void Stk_Pledge::Form_Load()
 {
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Text3->setText(supv::dateText(pledge::statementRateDate(session_, session_.today())));
+    Text3->setText(kit::dateText(pledge::statementRateDate(session_, session_.today())));
     Check2->setChecked(pledge::qxplByDefault(session_));
     Check3->setChecked(pledge::tvnByDefault(session_));
     pledge::drCrPledgeTable(session_);
@@ -125,10 +125,10 @@ void Stk_Pledge::Form_Load()
 
 void Stk_Pledge::Text1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        const QDate d = supv::boxDate(Text1->text());
-        if (d.isValid()) Text3->setText(supv::dateText(pledge::statementRateDate(session_, d)));
+        const QDate d = kit::boxDate(Text1->text());
+        if (d.isValid()) Text3->setText(kit::dateText(pledge::statementRateDate(session_, d)));
     });
 }
 
@@ -136,8 +136,8 @@ pledge::StatementOptions Stk_Pledge::options() const
 {
     pledge::StatementOptions o;
     o.asOnText = Text1->text();
-    o.asOn = supv::requireDate(Text1->text());
-    o.rateDate = supv::requireDate(Text3->text());
+    o.asOn = kit::requireDate(Text1->text());
+    o.rateDate = kit::requireDate(Text3->text());
     o.clients = Text2->text();
     o.includeL = Check1->isChecked();
     o.qxpl = Check2->isChecked();
@@ -150,9 +150,9 @@ pledge::StatementOptions Stk_Pledge::options() const
 
 void Stk_Pledge::Command1_Click()
 {
-    if (!supv::allowed(session_, kStatementOpener, supv::Access::View)) return;
+    if (!kit::allowed(session_, kStatementOpener, kit::Access::View)) return;
     ScreenRun run(this);
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const pledge::StatementOptions o = options();
         pledge::StatementLines lines;
         {
@@ -175,9 +175,9 @@ void Stk_Pledge::Command1_Click()
 
 void Stk_Pledge::Command3_Click()
 {
-    if (!supv::allowed(session_, kStatementOpener, supv::Access::View)) return;
+    if (!kit::allowed(session_, kStatementOpener, kit::Access::View)) return;
     ScreenRun run(this);
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const pledge::StatementOptions o = options();
         QStringList files;
         {
@@ -202,7 +202,7 @@ void Stk_Pledge::Command4_Click() { close(); }
 
 void Stk_Pledge::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -212,7 +212,7 @@ void Stk_Pledge::Command5_Click()
 void registerStockPledgeScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kStockPledgeKey), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!supv::allowed(session, kStatementOpener, supv::Access::View)) return nullptr;
+        if (!kit::allowed(session, kStatementOpener, kit::Access::View)) return nullptr;
         return new Stk_Pledge(session, parent);
     });
 }

@@ -16,7 +16,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "pledge/valuation/PledgeValuation.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -59,14 +59,14 @@ FrmPledgeReport::FrmPledgeReport(Session& session, QWidget* parent) : QWidget(pa
     top->addLayout(g);
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
-    supv::onLeave(TxtHoldingDate, [this] { ValidateDateTextBox(session_, *TxtHoldingDate); });
-    supv::onLeave(TxtCloseRateDate, [this] { ValidateDateTextBox(session_, *TxtCloseRateDate); });
+    kit::onLeave(TxtHoldingDate, [this] { ValidateDateTextBox(session_, *TxtHoldingDate); });
+    kit::onLeave(TxtCloseRateDate, [this] { ValidateDateTextBox(session_, *TxtCloseRateDate); });
     connect(Command2, &QPushButton::clicked, this, &FrmPledgeReport::Command2_Click);
     connect(Command9, &QPushButton::clicked, this, &FrmPledgeReport::Command9_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmPledgeReport::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1200, 600);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 FrmPledgeReport::~FrmPledgeReport() = default;
@@ -103,11 +103,11 @@ FrmPledgeReport::Shown FrmPledgeReport::boxes() const
 
 void FrmPledgeReport::Command2_Click()
 {
-    if (!supv::allowed(session_, kValuationOpener, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kValuationOpener, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const Shown b = boxes();
-        pledge::ValuationOptions o{supv::boxDate(b.asOn), supv::boxDate(b.closeRate), b.dpId};
+        pledge::ValuationOptions o{kit::boxDate(b.asOn), kit::boxDate(b.closeRate), b.dpId};
         Grid1->setCellText(3, 1, QStringLiteral("Balance Upto : ") + b.asOn);
         Result rows = pledge::pledgeValuationRows(session_, o);
         Grid1->setAutoRedraw(false);
@@ -127,10 +127,10 @@ void FrmPledgeReport::Command2_Click()
 
 void FrmPledgeReport::Command9_Click()
 {
-    if (!supv::allowed(session_, kValuationOpener, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kValuationOpener, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
-            throw supv::Refusal(QStringLiteral("The grid shows another date or DP ID than the boxes: press Show again before Export."));
+            throw kit::Refusal(QStringLiteral("The grid shows another date or DP ID than the boxes: press Show again before Export."));
         exportGridFile(session_.ui(), *Grid1, QDir(session_.programFolder()).filePath(QStringLiteral("Report.xls")),
                        GridFile::Excel, GridExport{}, QStringLiteral("the pledge valuation"));
     });
@@ -141,7 +141,7 @@ void FrmPledgeReport::Command4_Click() { close(); }
 void registerPledgeValuationScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kPledgeValuationKey), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!supv::allowed(session, kValuationOpener, supv::Access::View)) return nullptr;
+        if (!kit::allowed(session, kValuationOpener, kit::Access::View)) return nullptr;
         return new FrmPledgeReport(session, parent);
     });
 }

@@ -13,7 +13,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -92,17 +92,17 @@ TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(pa
     }
     top->addLayout(buttons);
 
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     for (QLineEdit* dateBox : {Text2, Text5})
-        importscreen::onLostFocus(dateBox, [this, dateBox] {
-            importscreen::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
+        kit::onLeave(dateBox, [this, dateBox] {
+            kit::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
         });
     connect(Command1, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(620, 520);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void TXN_PLEDGE_CHRG::Form_Load()
@@ -117,7 +117,7 @@ void TXN_PLEDGE_CHRG::Form_Load()
 
 void TXN_PLEDGE_CHRG::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto r = session_.db().first(
             QStringLiteral("SELECT PERIODFROM, PAYINDATE FROM %1 WHERE SETTNO = :S").arg(session_.table(QStringLiteral("SETTFILE"))),
             {{QStringLiteral("S"), Text1->text()}});
@@ -151,17 +151,17 @@ void TXN_PLEDGE_CHRG::show_Pnl()
 
 void TXN_PLEDGE_CHRG::Command1_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kAuctionPenaltyMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command1, Command4};
-    importscreen::guarded(session_, [this] { show_Pnl(); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kAuctionPenaltyMenu), Right::View)) return;
+    kit::HeldButtons held{Command1, Command4};
+    kit::guarded(session_, [this] { show_Pnl(); });
 }
 
 void TXN_PLEDGE_CHRG::Command4_Click()
 {
     const Right right = Check2->isChecked() ? Right::Delete : Right::Add;
-    if (!importscreen::allowed(session_, QString::fromLatin1(kAuctionPenaltyMenu), right)) return;
-    importscreen::HeldButtons held{Command1, Command4};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kAuctionPenaltyMenu), right)) return;
+    kit::HeldButtons held{Command1, Command4};
+    kit::guarded(session_, [this] {
         PenaltyPostOptions o;
         o.inputs = inputs();
         o.shown = shown_;
@@ -182,7 +182,7 @@ QWidget* openAuctionPenalty(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kAuctionPenaltyMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kAuctionPenaltyMenu), Right::View)) return nullptr;
     open = new TXN_PLEDGE_CHRG(session, parent);
     showNewWindow(open);
     return open;

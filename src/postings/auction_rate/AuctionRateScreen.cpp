@@ -13,7 +13,7 @@
 #include "core/schema/AuctionRateTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -97,15 +97,15 @@ Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Text1->setText(QStringLiteral(" "));
     Text6->setText(session_.settings().value(QString::fromLatin1(auction_rate::kControlAcKey)).trimmed().toUpper());
     GridHeader();
-    importscreen::guarded(session_, [this] { ensureTable(session_, kAucRate); });
+    kit::guarded(session_, [this] { ensureTable(session_, kAucRate); });
     connect(Command1, &QPushButton::clicked, this, &Auc_Rate::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Auc_Rate::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Auc_Rate::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Auc_Rate::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Auc_Rate::Command5_Click);
     connect(Check1, &QCheckBox::clicked, this, &Auc_Rate::Check1_Click);
-    importscreen::onLostFocus(Text5, [this] { Text5_LostFocus(); });
-    importscreen::onLostFocus(Text7, [this] { Text7_LostFocus(); });
+    kit::onLeave(Text5, [this] { Text5_LostFocus(); });
+    kit::onLeave(Text7, [this] { Text7_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
     Text5->setFocus();
 }
@@ -155,8 +155,8 @@ void Auc_Rate::SHOWDATA()
 
 void Auc_Rate::Command1_Click()
 {
-    if (!importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, auc_rate_screen::menuKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         GridHeader();
         SHOWDATA();
     });
@@ -164,7 +164,7 @@ void Auc_Rate::Command1_Click()
 
 void Auc_Rate::Command2_Click()
 {
-    if (Command2->isHidden() || !importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
+    if (Command2->isHidden() || !kit::allowedToImport(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     const QString validate = QStringLiteral("Validate");
     const auction_rate::ShowOptions now = boxes();
     if (now.settNo.isEmpty()) return session_.ui().message(QStringLiteral("Settno is Missing"), validate);
@@ -174,8 +174,8 @@ void Auc_Rate::Command2_Click()
     for (int r = 1; r < Grid1->rows(); ++r)
         save.rows.push_back({Grid1->cellText(r, auc_rate_screen::kCode), Grid1->cellText(r, auc_rate_screen::kScrip), Grid1->cellText(r, auc_rate_screen::kQty),
                              Grid1->cellText(r, auc_rate_screen::kClRate), Grid1->cellText(r, auc_rate_screen::kProRate), Grid1->cellText(r, auc_rate_screen::kFinalRate)});
-    importscreen::guarded(session_, [&] {
-        importscreen::HeldButtons held{Command2, Command4, Command3};
+    kit::guarded(session_, [&] {
+        kit::HeldButtons held{Command2, Command4, Command3};
         auction_rate::saveRates(session_, save);
         session_.ui().message(QStringLiteral("Successfully Update"), QStringLiteral("Message"));
     });
@@ -185,7 +185,7 @@ void Auc_Rate::POST()
 {
     bool deleted = false;
     try {
-        importscreen::HeldButtons held{Command2, Command4, Command3};
+        kit::HeldButtons held{Command2, Command4, Command3};
         auction_rate::postProvision(session_, postBoxes(), &deleted);
     } catch (const std::exception& e) {
         return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
@@ -197,7 +197,7 @@ void Auc_Rate::POST()
 
 void Auc_Rate::Command4_Click()
 {
-    if (Command4->isHidden() || !importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
+    if (Command4->isHidden() || !kit::allowedToImport(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     if (const std::optional<QString> no = auction_rate::postRefusal(session_, postBoxes()))
         return session_.ui().message(*no, QStringLiteral("Validate"));
     POST();
@@ -205,13 +205,13 @@ void Auc_Rate::Command4_Click()
 
 void Auc_Rate::Command3_Click()
 {
-    if (!importscreen::allowed(session_, auc_rate_screen::menuKey(), Right::Add)) return;
+    if (!kit::allowedToImport(session_, auc_rate_screen::menuKey(), Right::Add)) return;
     const auction_rate::PostOptions o = postBoxes();
     if (const std::optional<QString> no = auction_rate::reversalRefusal(session_, o))
         return session_.ui().message(*no, QStringLiteral("Validate"));
     bool deleted = false;
     try {
-        importscreen::HeldButtons held{Command2, Command4, Command3};
+        kit::HeldButtons held{Command2, Command4, Command3};
         auction_rate::postReversal(session_, o, &deleted);
     } catch (const std::exception& e) {
         return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
@@ -231,7 +231,7 @@ void Auc_Rate::Check1_Click()
 
 void Auc_Rate::Text5_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auction_rate::SettlementDates d = auction_rate::settlementLookup(session_, Text5->text());
         if (d.payInDate) Text1->setText(*d.payInDate);
         if (d.rateSettNo) Text2->setText(*d.rateSettNo);
@@ -243,7 +243,7 @@ void Auc_Rate::Text7_LostFocus() { ValidateDateTextBox(session_, *Text7); }
 
 QWidget* openAucRate(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, auc_rate_screen::menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, auc_rate_screen::menuKey(), Right::View)) return nullptr;
     auto* w = new Auc_Rate(session, parent);
     showNewWindow(w);
     return w;

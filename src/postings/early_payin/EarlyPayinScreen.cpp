@@ -17,8 +17,8 @@
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/Session.h"
-#include "imports/samples/ImportSamples.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -136,17 +136,17 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     setTabOrder(Text3, Command4);
     setTabOrder(Command4, Command5);
 
-    importscreen::onLostFocus(Text1, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
-    importscreen::onLostFocus(Text7, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text7); }); });
-    importscreen::onLostFocus(Text2, [this] { importscreen::guarded(session_, [this] { Text2_LostFocus(); }); });
-    importscreen::onLostFocus(Text6, [this] { Text6_LostFocus(); });
+    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    kit::onLeave(Text7, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text7); }); });
+    kit::onLeave(Text2, [this] { kit::guarded(session_, [this] { Text2_LostFocus(); }); });
+    kit::onLeave(Text6, [this] { Text6_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &Early_Payin::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Early_Payin::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Early_Payin::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Early_Payin::Command6_Click);
     connect(Drive1, &QPushButton::clicked, this, &Early_Payin::Drive1_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Early_Payin::Form_Load()
@@ -199,9 +199,9 @@ PostingRun Early_Payin::run() const
 
 void Early_Payin::Command1_Click()
 {
-    if (!importscreen::allowed(session_, epiMenuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command1, Command4};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, epiMenuKey(), Right::View)) return;
+    kit::HeldButtons held{Command1, Command4};
+    kit::guarded(session_, [this] {
         ValueOptions o;
         o.settNo = Text2->text();
         o.creditDate = Text1->text();
@@ -242,13 +242,13 @@ void Early_Payin::POST_NEW()
 void Early_Payin::Command4_Click()
 {
     const bool deleting = Check3->isEnabled() && Check3->isChecked();
-    if (!importscreen::allowed(session_, epiMenuKey(), deleting ? Right::Delete : Right::Add)) return;
+    if (!kit::allowedToImport(session_, epiMenuKey(), deleting ? Right::Delete : Right::Add)) return;
     if (const std::optional<QString> no = postingRefusal(run(), deleting)) {
         session_.ui().message(*no, QStringLiteral("Validate"));
         return;
     }
-    importscreen::HeldButtons held{Command1, Command4};
-    importscreen::guarded(session_, [this, deleting] {
+    kit::HeldButtons held{Command1, Command4};
+    kit::guarded(session_, [this, deleting] {
         if (deleting) {
             deleteEarlyPayinRun(session_, Text2->text(), Text1->text());
             session_.ui().message(QStringLiteral("Successfully Deleted"), QStringLiteral("Message"));
@@ -279,9 +279,9 @@ void Early_Payin::Drive1_Click()
 
 void Early_Payin::Command6_Click()
 {
-    if (!importscreen::allowed(session_, epiMenuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command6, Command1, Command4, Drive1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, epiMenuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command6, Command1, Command4, Drive1};
+    kit::guarded(session_, [this] {
         earlypayin::ImportOptions o;
         o.fileImport = Check2->isChecked();
         o.edis = Check4->isChecked();
@@ -302,7 +302,7 @@ void Early_Payin::Command6_Click()
 
 QString earlyPayinStartFolder(Session& session)
 {
-    const QString base = importDialogFolder(session);
+    const QString base = kit::importDialogFolder(session);
     const QString own = QDir(base).filePath(QStringLiteral("EarlyPayin"));
     return QDir(own).exists() ? own : base;
 }
@@ -314,7 +314,7 @@ QWidget* openEarlyPayin(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, epiMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, epiMenuKey(), Right::View)) return nullptr;
     open = new Early_Payin(session, parent);
     showNewWindow(open);
     return open;

@@ -16,7 +16,7 @@
 #include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::liquidbees {
 
@@ -41,7 +41,7 @@ FactorRow readFactorLine(const QString& line, qint64 number)
 {
     const QStringList f = line.split(QLatin1Char(','));
     const auto refuse = [number](const QString& why) {
-        throw supv::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(number).arg(why));
+        throw kit::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(number).arg(why));
     };
     if (f.size() < 4) refuse(QStringLiteral("4 fields expected, %1 found").arg(f.size()));
     FactorRow r;
@@ -152,21 +152,21 @@ long double factorOf(double v) { return std::strtold(plainNumberText(v).toLatin1
 qint64 importFactorFile(Session& session, const QString& path)
 {
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        throw supv::Refusal(QStringLiteral("File Name is  Missing or Invalid!"));
+        throw kit::Refusal(QStringLiteral("File Name is  Missing or Invalid!"));
     std::vector<FactorRow> rows;
     try {
         LineReader in(path, FileText::Utf8Else1252);
         while (in.next()) {
             if (!in.fault().isEmpty())
-                throw supv::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(in.number()).arg(in.fault()));
+                throw kit::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(in.number()).arg(in.fault()));
             const QString line = in.text();
             if (line.trimmed().isEmpty()) continue;
             rows.push_back(readFactorLine(line, in.number()));
         }
     } catch (const TextFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
-    if (rows.empty()) throw supv::Refusal(QStringLiteral("The file holds no factor line. Nothing was imported."));
+    if (rows.empty()) throw kit::Refusal(QStringLiteral("The file holds no factor line. Nothing was imported."));
     Db& db = session.db();
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("the LiquidBees import"), {}}).replace(session.table(kNav), {});
@@ -242,10 +242,10 @@ qint64 postUnits(Session& session, const PostingOptions& o)
     const auto party = db.first(QStringLiteral("SELECT DPCODE, DPACCOUNTNO FROM %1 WHERE PAR_CODE = :C")
                                     .arg(session.table(QStringLiteral("PARTYMST"))),
                                 {{QStringLiteral("C"), o.beneCode}});
-    if (!party) throw supv::Refusal(QStringLiteral("Bene Code %1 is not in the client master; nothing was posted.").arg(o.beneCode));
+    if (!party) throw kit::Refusal(QStringLiteral("Bene Code %1 is not in the client master; nothing was posted.").arg(o.beneCode));
     const auto scrip = db.first(QStringLiteral("SELECT ISINCODE FROM %1 WHERE SH_CODE = :S").arg(session.table(QStringLiteral("SHAREMST"))),
                                 {{QStringLiteral("S"), o.scripCd}});
-    if (!scrip) throw supv::Refusal(QStringLiteral("Scrip Code %1 is not in the scrip master; nothing was posted.").arg(o.scripCd));
+    if (!scrip) throw kit::Refusal(QStringLiteral("Scrip Code %1 is not in the scrip master; nothing was posted.").arg(o.scripCd));
 
     const bool bene = o.mode == Mode::Bene;
     const QString scroll = bene ? QStringLiteral("CORPAC") : QStringLiteral("CORPAC-P");
@@ -271,7 +271,7 @@ qint64 postUnits(Session& session, const PostingOptions& o)
         m.both = {{QStringLiteral("MKTTO"), QStringLiteral("BO")}};
         moves.push_back(std::move(m));
     }
-    if (moves.empty()) throw supv::Refusal(QStringLiteral("No units to post. Press \"Show\" first."));
+    if (moves.empty()) throw kit::Refusal(QStringLiteral("No units to post. Press \"Show\" first."));
 
     postings::RunIdentity run;
     run.equal = {{QStringLiteral("SCROLLNO"), scroll}, {QStringLiteral("DDATE"), o.postingDate}, {QStringLiteral("SCRIPCD"), o.scripCd}};

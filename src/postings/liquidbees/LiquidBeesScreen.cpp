@@ -16,7 +16,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::liquidbees {
 
@@ -25,7 +25,7 @@ namespace {
 void refuse(const QString& text, QWidget* focus)
 {
     if (focus) focus->setFocus();
-    throw supv::Refusal(text);
+    throw kit::Refusal(text);
 }
 
 bool sameShow(const AccrualOptions& a, const AccrualOptions& b)
@@ -102,7 +102,7 @@ LIQUIDBEES_POST::LIQUIDBEES_POST(Session& session, QWidget* parent) : QWidget(pa
         upperCaseInput(u);
         enterAsTab(u);
     }
-    for (QLineEdit* d : {Text1, Text2}) supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+    for (QLineEdit* d : {Text1, Text2}) kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     connect(Command4, &QPushButton::clicked, this, &LIQUIDBEES_POST::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &LIQUIDBEES_POST::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &LIQUIDBEES_POST::Command6_Click);
@@ -123,12 +123,12 @@ void LIQUIDBEES_POST::Command1_Click() { liq_imp(); }
 
 void LIQUIDBEES_POST::liq_imp()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kLiquidBeesMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::Add)) return;
         try {
             BusyCursor busy(session_.ui());
             importFactorFile(session_, Text3->text());
-        } catch (const supv::Refusal&) {
+        } catch (const kit::Refusal&) {
             Text3->setFocus();
             throw;
         }
@@ -139,7 +139,7 @@ void LIQUIDBEES_POST::liq_imp()
 AccrualOptions LIQUIDBEES_POST::accrualOptions() const
 {
     AccrualOptions o;
-    o.from = supv::boxDate(Text1->text());
+    o.from = kit::boxDate(Text1->text());
     o.scripCd = Text4->text().trimmed();
     o.beneCode = Text5->text().trimmed();
     o.mode = Option1->isChecked() ? Mode::Bene : Mode::Pool;
@@ -148,11 +148,11 @@ AccrualOptions LIQUIDBEES_POST::accrualOptions() const
 
 void LIQUIDBEES_POST::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text1->text().trimmed().isEmpty()) refuse(QStringLiteral("Date is Missing"), Text1);
         if (Text4->text().trimmed().isEmpty()) refuse(QStringLiteral(" Scrip Code is Missing"), Text4);
         if (Text5->text().trimmed().isEmpty()) refuse(QStringLiteral("Bene Code is Missing"), Text5);
-        if (!supv::allowed(session_, kLiquidBeesMenu, supv::Access::View)) return;
+        if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::View)) return;
         AccrualOptions o = accrualOptions();
         if (!o.from.isValid()) refuse(QStringLiteral("Invalid Date"), Text1);
         shownFor_.reset();
@@ -183,7 +183,7 @@ void LIQUIDBEES_POST::fillGrid()
 
 void LIQUIDBEES_POST::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text2->text().trimmed().isEmpty()) refuse(QStringLiteral(" Posting date is Missing"), Text2);
         if (Option2->isChecked() && Text6->text().trimmed().isEmpty()) refuse(QStringLiteral(" Settno is Missing"), Text6);
         if (!shownFor_ || !sameShow(*shownFor_, accrualOptions()))
@@ -191,13 +191,13 @@ void LIQUIDBEES_POST::Command5_Click()
                                   " Press \"Show\" first."),
                    Command6);
         PostingOptions o;
-        o.postingDate = supv::requireDate(Text2->text());
+        o.postingDate = kit::requireDate(Text2->text());
         o.settNo = Text6->text().trimmed();
         o.scripCd = shownFor_->scripCd;
         o.beneCode = shownFor_->beneCode;
         o.mode = shownFor_->mode;
         o.rows = shown_;
-        if (!supv::allowed(session_, kLiquidBeesMenu, supv::Access::Add)) return;
+        if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::Add)) return;
         qint64 posted = 0;
         {
             BusyCursor busy(session_.ui());
@@ -217,7 +217,7 @@ QWidget* openLiquidBeesPost(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kLiquidBeesMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kLiquidBeesMenu, kit::Access::View)) return nullptr;
     open = new LIQUIDBEES_POST(session, parent);
     showNewWindow(open);
     return open;

@@ -13,7 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
@@ -114,8 +114,8 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command4, &QPushButton::clicked, this, &Vou_Fund::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Vou_Fund::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Vou_Fund::Command6_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Text1->setText(dayText(session_.today()));
     Form_Load();
@@ -124,7 +124,7 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 
 void Vou_Fund::Form_Load()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         mresp::ensureMarginTables(session_);
         Combo2->setCurrentText(QStringLiteral("NFO"));
         LoadSeparateDatabases(session_);
@@ -139,7 +139,7 @@ void Vou_Fund::Text1_LostFocus()
     ValidateDateTextBox(session_, *Text1);
     QString text = Text1->text();
     if (!NormalizeDateText(session_, text)) return;
-    importscreen::guarded(session_, [this, text] {
+    kit::guarded(session_, [this, text] {
         const std::optional<mresp::Settlement> s =
             mresp::settlementOfDate(session_, ToServerDate(session_, text), Combo2->currentText());
         Text3->setText(s ? s->settNo : QString());
@@ -151,7 +151,7 @@ void Vou_Fund::Text1_LostFocus()
 void Vou_Fund::Text3_LostFocus()
 {
     if (Text3->text().isEmpty()) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<mresp::Settlement> s = mresp::settlementOfNumber(session_, Text3->text());
         if (!s) return;
         Text1->setText(dayText(s->periodFrom));
@@ -160,14 +160,14 @@ void Vou_Fund::Text3_LostFocus()
     });
 }
 
-void Vou_Fund::Command2_Click() { importscreen::pickImportFile(session_, Text4); }
+void Vou_Fund::Command2_Click() { kit::pickImportFile(session_, Text4); }
 
 void Vou_Fund::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, vouMenuKey(), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
-        importscreen::HeldButtons held{Command1, Command3};
+    if (!kit::allowedToImport(session_, vouMenuKey(), Right::Add)) return;
+    kit::guarded(session_, [this] {
+        kit::HeldButtons held{Command1, Command3};
         mresp::ImportOutcome out;
         try {
             BusyCursor busy(session_.ui());
@@ -184,7 +184,7 @@ void Vou_Fund::Command1_Click()
 
 void Vou_Fund::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         QString text = b.date;
         const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
@@ -199,7 +199,7 @@ void Vou_Fund::Command5_Click()
 
 void Vou_Fund::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
             return session_.ui().message(
                 QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
@@ -217,7 +217,7 @@ void Vou_Fund::Command6_Click()
 void Vou_Fund::Command3_Click()
 {
     if (!Command3->isEnabled()) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         QString text = Text1->text();
         const QDate date = !text.isEmpty() && NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
         const mresp::Side side = Check3->isChecked() ? mresp::Side::Deposit : mresp::Side::Release;
@@ -241,7 +241,7 @@ void Vou_Fund::Command4_Click() { close(); }
 
 QWidget* openVouFund(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, vouMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, vouMenuKey(), Right::View)) return nullptr;
     auto* w = new Vou_Fund(session, parent);
     showNewWindow(w);
     return w;

@@ -18,7 +18,7 @@
 #include "platform/ui/WindowFit.h"
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/SlabSetBoxes.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -95,8 +95,8 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
 
     upperCaseInput(Text1);
     enterAsTab(Text1);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
-    supv::onLeave(Combo5, [this] { Combo5_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Combo5, [this] { Combo5_LostFocus(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_LostFocus(); });
     FP->leaveCell = [this](int row, int col, int, int) {
         if (row == FP->rows() - 1 && col == 1 && !FP->cellText(row, 1).trimmed().isEmpty()) blankRows(FP->rows());
@@ -117,7 +117,7 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
     connect(Command7, &QPushButton::clicked, this, &Pledge_TxnMst::Command7_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1180, 520);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Pledge_TxnMst::Form_Load()
@@ -173,7 +173,7 @@ void Pledge_TxnMst::rangeList()
 
 void Pledge_TxnMst::SHOWSLABDATA(const QString& code)
 {
-    supv::guarded(session_, [this, code] {
+    kit::guarded(session_, [this, code] {
         stored_.clear();
         FP->setRows(1);
         const auto range = labelRange(Combo5->currentText());
@@ -193,7 +193,7 @@ void Pledge_TxnMst::SHOWSLABDATA(const QString& code)
 void Pledge_TxnMst::Text1_LostFocus()
 {
     if (code().isEmpty()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Text3->setText(franchiseName(session_, Text1->text()));
         rangeList();
     });
@@ -201,14 +201,14 @@ void Pledge_TxnMst::Text1_LostFocus()
 
 void Pledge_TxnMst::Combo5_GotFocus()
 {
-    supv::guarded(session_, [this] { rangeList(); });
+    kit::guarded(session_, [this] { rangeList(); });
 }
 
 void Pledge_TxnMst::Combo5_LostFocus() { SHOWSLABDATA(code()); }
 
 void Pledge_TxnMst::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         franhelp lookup(session_, this);
         lookup.exec();
         if (lookup.v_brcode.isEmpty()) return;
@@ -222,8 +222,8 @@ void Pledge_TxnMst::Command2_Click() { SaveData(code()); }
 
 void Pledge_TxnMst::SaveData(const QString& code)
 {
-    supv::guarded(session_, [this, code] {
-        if (!supv::allowed(session_, kChargeSlabMenu, supv::Access::Edit)) return;
+    kit::guarded(session_, [this, code] {
+        if (!kit::allowed(session_, kChargeSlabMenu, kit::Access::Edit)) return;
         ChargeSlabSave s;
         s.code = code;
         s.label = Combo5->currentText();
@@ -265,7 +265,7 @@ QWidget* openPledgeTxnMst(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kChargeSlabMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kChargeSlabMenu, kit::Access::View)) return nullptr;
     open = new Pledge_TxnMst(session, parent);
     showNewWindow(open);
     return open;

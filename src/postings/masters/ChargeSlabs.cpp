@@ -6,7 +6,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/NumberText.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -40,11 +40,11 @@ Binds lineValues(const std::vector<CatalogColumn>& kinds, const ChargeSlabLine& 
         } else if (kind != kinds.end() && kind->kind == CatalogColumn::Kind::Number) {
             double d = 0;
             if (!readPlainNumber(text, d))
-                throw supv::Refusal(QStringLiteral("Row %1: %2 \"%3\" is not a number. Nothing was saved.").arg(row).arg(column, text));
+                throw kit::Refusal(QStringLiteral("Row %1: %2 \"%3\" is not a number. Nothing was saved.").arg(row).arg(column, text));
             v = d;
         } else {
             if (kind != kinds.end() && kind->length > 0 && text.size() > kind->length)
-                throw supv::Refusal(QStringLiteral("Row %1: %2 \"%3\" is longer than %4 characters. Nothing was saved.")
+                throw kit::Refusal(QStringLiteral("Row %1: %2 \"%3\" is longer than %4 characters. Nothing was saved.")
                                         .arg(row)
                                         .arg(column, text)
                                         .arg(kind->length));
@@ -121,7 +121,7 @@ int saveChargeSlabs(Session& session, const ChargeSlabSave& save)
         const QString at = line->cells.value(10).trimmed();
         const auto stored = save.stored.find(at);
         if (!target.fresh && !at.isEmpty()) {
-            if (stored == save.stored.end()) throw supv::Refusal(QStringLiteral("A row of the grid is not one of the set shown. Nothing was saved."));
+            if (stored == save.stored.end()) throw kit::Refusal(QStringLiteral("A row of the grid is not one of the set shown. Nothing was saved."));
             if (line->deleteMark) locator.remove(stored->second);
             else locator.update(stored->second, values);
         } else if (target.fresh || !line->deleteMark) {

@@ -9,7 +9,7 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/Ui.h"
 #include "postings/masters/SlabSets.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -33,7 +33,7 @@ private:
 void newSlabBoxes(Session& session, const SetTable& table, const QString& code, const QString& label, QLineEdit& start,
                   QLineEdit& end)
 {
-    supv::guarded(session, [&] {
+    kit::guarded(session, [&] {
         const auto fresh = newSlab(session, table, code, label);
         if (!fresh) {
             session.ui().message(QStringLiteral("Latest Date Range Must Be Selected"), QStringLiteral("Error"), Icon::Information);

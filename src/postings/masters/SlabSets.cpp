@@ -4,7 +4,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -62,15 +62,15 @@ std::optional<NewSet> newSlab(Session& session, const SetTable& table, const QSt
 
 SaveTarget checkSave(const QString& label, const QString& newStart, const QString& newEnd)
 {
-    if (label.trimmed().isEmpty()) throw supv::Refusal(QStringLiteral("Date Range is Missing!"));
+    if (label.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Date Range is Missing!"));
     const auto shown = labelRange(label.trimmed());
-    if (!shown) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    if (!shown) throw kit::Refusal(QStringLiteral("Invalid Date"));
     SaveTarget t{*shown, std::nullopt};
     if (newStart.trimmed().isEmpty() && newEnd.trimmed().isEmpty()) return t;
     // New-range mode needs both dates (a start typed after Refresh has no end).
     const SetRange fresh{QDate::fromString(newStart.trimmed(), kFormat), QDate::fromString(newEnd.trimmed(), kFormat)};
-    if (!fresh.from.isValid() || !fresh.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
-    if (shown->from.daysTo(fresh.from) <= 0) throw supv::Refusal(QStringLiteral("Invalid Date Entered!"));
+    if (!fresh.from.isValid() || !fresh.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
+    if (shown->from.daysTo(fresh.from) <= 0) throw kit::Refusal(QStringLiteral("Invalid Date Entered!"));
     t.fresh = fresh;
     return t;
 }
@@ -87,7 +87,7 @@ void closeSet(Session& session, const SetTable& table, const QString& code, cons
     const qint64 closed = session.db().exec(
         QStringLiteral("UPDATE %1 SET DATETO = :E WHERE %2").arg(session.table(QString::fromLatin1(table.table)), setWhere(table)), b);
     if (closed == 0)
-        throw supv::Refusal(QStringLiteral("The set %1 is no longer there (saved meanwhile?). Nothing was saved.").arg(rangeLabel(target.shown)));
+        throw kit::Refusal(QStringLiteral("The set %1 is no longer there (saved meanwhile?). Nothing was saved.").arg(rangeLabel(target.shown)));
 }
 
 }  // namespace tamvex::masters

@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/NumberText.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -66,12 +66,12 @@ int saveStampSlabs(Session& session, const StampSave& save)
         if (s.kind.isEmpty()) continue;
         const QString row = QString::number(i + 1);
         if (s.kind.size() > 1)
-            throw supv::Refusal(QStringLiteral("Row %1: the kind \"%2\" is longer than one character. Nothing was saved.").arg(row, s.kind));
+            throw kit::Refusal(QStringLiteral("Row %1: the kind \"%2\" is longer than one character. Nothing was saved.").arg(row, s.kind));
         double* targets[] = {&s.from, &s.to, &s.per};
         const char* names[] = {"TURNFR", "TURNTO", "PER"};
         for (int c = 0; c < 3; ++c)
             if (!readPlainNumber(cells.value(c).trimmed(), *targets[c]))
-                throw supv::Refusal(QStringLiteral("Row %1: %2 \"%3\" is not a number. Nothing was saved.")
+                throw kit::Refusal(QStringLiteral("Row %1: %2 \"%3\" is not a number. Nothing was saved.")
                                         .arg(row, QString::fromLatin1(names[c]), cells.value(c).trimmed()));
         slabs.push_back(s);
     }

@@ -16,7 +16,7 @@
 #include "platform/ui/WindowFit.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/SlabSetBoxes.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 
@@ -70,7 +70,7 @@ S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     top->addWidget(Grid1, 1);
     top->addLayout(buttons);
 
-    supv::onLeave(Combo5, [this] { Combo5_LostFocus(); });
+    kit::onLeave(Combo5, [this] { Combo5_LostFocus(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_LostFocus(); });
     upperCaseCells(Grid1);
     connect(Command1, &QPushButton::clicked, this, &S_MASTER::Command1_Click);
@@ -79,7 +79,7 @@ S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command7, &QPushButton::clicked, this, &S_MASTER::Command7_Click);
     exitOnEscape(this, [this] { Command3_Click(); });
     resize(720, 420);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void S_MASTER::Form_Load()
@@ -99,7 +99,7 @@ void S_MASTER::rangeList()
 
 void S_MASTER::SHOWDATA()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Grid1->setRows(1);
         const auto range = labelRange(Combo5->currentText());
         std::vector<QStringList> rows;
@@ -111,12 +111,12 @@ void S_MASTER::SHOWDATA()
 
 bool S_MASTER::Validate()
 {
-    return supv::guarded(session_, [this] { checkSave(Combo5->currentText(), Text9->text(), Text8->text()); });
+    return kit::guarded(session_, [this] { checkSave(Combo5->currentText(), Text9->text(), Text8->text()); });
 }
 
 void S_MASTER::Combo5_GotFocus()
 {
-    supv::guarded(session_, [this] { rangeList(); });
+    kit::guarded(session_, [this] { rangeList(); });
 }
 
 void S_MASTER::Combo5_LostFocus() { SHOWDATA(); }
@@ -124,8 +124,8 @@ void S_MASTER::Combo5_LostFocus() { SHOWDATA(); }
 void S_MASTER::Command1_Click()
 {
     if (!Validate()) return;
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kStampMasterMenu, supv::Access::Edit)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kStampMasterMenu, kit::Access::Edit)) return;
         StampSave s;
         s.label = Combo5->currentText();
         s.newStart = Text9->text();
@@ -165,7 +165,7 @@ QWidget* openSMaster(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kStampMasterMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kStampMasterMenu, kit::Access::View)) return nullptr;
     open = new S_MASTER(session, parent);
     showNewWindow(open);
     return open;

@@ -14,7 +14,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/UserRights.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -154,7 +154,7 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     resize(1300, 700);
 
     // Settings and columns are read when the screen opens.
-    importscreen::guarded(session_, [this] { payout::ensurePayoutColumns(session_); });
+    kit::guarded(session_, [this] { payout::ensurePayoutColumns(session_); });
     Text5->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
     Text1->setText(QStringLiteral("BEING AMT PAID "));
     Grid3->setCols(22);
@@ -171,7 +171,7 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         if (row < 0 || col + 1 != payout_screen::kAcno) return;
         const QString code = Grid1->cellText(row + 1, payout_screen::kCode);
         QStringList accounts;
-        importscreen::guarded(session_, [&] { accounts = payout::registeredAccounts(session_, code); });
+        kit::guarded(session_, [&] { accounts = payout::registeredAccounts(session_, code); });
         Grid1->setColumnList(payout_screen::kAcno, accounts);
     });
     connect(Grid1, &EditGrid::cellEdited, this, [this](int row, int col) {
@@ -188,9 +188,9 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command7, &QPushButton::clicked, this, &Vou_Post::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Vou_Post::Command8_Click);
     connect(Check1, &QCheckBox::clicked, this, &Vou_Post::Check1_Click);
-    importscreen::onLostFocus(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
-    importscreen::onLostFocus(Text6, [this] { Text6_LostFocus(); });
+    kit::onLeave(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text6, [this] { Text6_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
     Text4->setFocus();
 }
@@ -204,16 +204,16 @@ void Vou_Post::Command2_Click()
 
 void Vou_Post::Command3_Click()
 {
-    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
-        importscreen::HeldButtons held{Command3};
+    if (!kit::allowedToImport(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
+    kit::guarded(session_, [this] {
+        kit::HeldButtons held{Command3};
         if (payout::importPayoutRequests(session_, Text4->text()) == payout::ImportResult::FileMissing) Text4->setFocus();
     });
 }
 
 void Vou_Post::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         SHOWDATA();
         GRIDDATA();
         shownCode_ = Text3->text();
@@ -306,7 +306,7 @@ void Vou_Post::Text6_LostFocus()
 
 void Vou_Post::GETDATA(int row)
 {
-    importscreen::guarded(session_, [this, row] {
+    kit::guarded(session_, [this, row] {
         const QString account = Grid1->cellText(row, payout_screen::kAcno);
         const std::optional<payout::BankAccount> a = payout::bankAccount(session_, Grid1->cellText(row, payout_screen::kCode), account);
         if (!a) return;
@@ -330,8 +330,8 @@ void Vou_Post::Check1_Click()
 
 void Vou_Post::Command7_Click()
 {
-    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Edit)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, payout_screen::payoutMenuKey(), Right::Edit)) return;
+    kit::guarded(session_, [this] {
         std::vector<payout::BankChoice> choices;
         for (int r = 1; r < Grid1->rows(); ++r)
             choices.push_back({Grid1->cellText(r, payout_screen::kRowId).toLongLong(), Grid1->cellText(r, payout_screen::kBank), Grid1->cellText(r, payout_screen::kAcno)});
@@ -342,8 +342,8 @@ void Vou_Post::Command7_Click()
 
 void Vou_Post::Command6_Click()
 {
-    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Delete)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, payout_screen::payoutMenuKey(), Right::Delete)) return;
+    kit::guarded(session_, [this] {
         std::vector<qint64> ids;
         for (int r = 1; r < Grid1->rows(); ++r)
             if (Grid1->isChecked(r, payout_screen::kDelete)) ids.push_back(Grid1->cellText(r, payout_screen::kRowId).toLongLong());
@@ -355,7 +355,7 @@ void Vou_Post::Command6_Click()
 
 void Vou_Post::Command8_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shownCode_ && *shownCode_ != Text3->text())
             return session_.ui().message(
                 QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
@@ -372,9 +372,9 @@ void Vou_Post::Command8_Click()
 
 void Vou_Post::Command4_Click()
 {
-    if (!importscreen::allowed(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
-        importscreen::HeldButtons held{Command4};
+    if (!kit::allowedToImport(session_, payout_screen::payoutMenuKey(), Right::Add)) return;
+    kit::guarded(session_, [this] {
+        kit::HeldButtons held{Command4};
         SaveData();
     });
 }
@@ -393,7 +393,7 @@ void Vou_Post::Command5_Click() { close(); }
 
 QWidget* openVouPost(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, payout_screen::payoutMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, payout_screen::payoutMenuKey(), Right::View)) return nullptr;
     auto* w = new Vou_Post(session, parent);
     showNewWindow(w);
     return w;

@@ -11,7 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FileExport.h"
@@ -62,10 +62,10 @@ Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command2, &QPushButton::clicked, this, &Quat_sett::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Quat_sett::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &Quat_sett::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
     Text1->setFocus();
 }
 
@@ -87,7 +87,7 @@ void Quat_sett::Form_Load()
 
 void Quat_sett::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text3->setText(Text1->text());
     });
@@ -95,7 +95,7 @@ void Quat_sett::Text1_LostFocus()
 
 void Quat_sett::Text3_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text3); });
 }
 
 Quat_sett::Boxes Quat_sett::boxes() const { return {Text1->text(), Text3->text(), Combo1->currentText()}; }
@@ -136,9 +136,9 @@ void Quat_sett::ShowMyGrid_Q(const QStringList& lines)
 
 void Quat_sett::Command2_Click()
 {
-    if (!importscreen::allowed(session_, quarterlyMenuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, quarterlyMenuKey(), Right::View)) return;
+    kit::HeldButtons held{Command2, Command6};
+    kit::guarded(session_, [this] {
         if (layoutFor(Combo1->currentText()) == Layout::Comma) showdate_p1();
         else showdate_B();
     });
@@ -146,7 +146,7 @@ void Quat_sett::Command2_Click()
 
 void Quat_sett::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString what = QStringLiteral("the quarterly settlement (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         if (shown_->boxes != boxes())
@@ -170,7 +170,7 @@ QWidget* openQuatSett(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, quarterlyMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, quarterlyMenuKey(), Right::View)) return nullptr;
     open = new Quat_sett(session, parent);
     showNewWindow(open);
     open->showMaximized();

@@ -11,7 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -52,14 +52,14 @@ Share_Allo_Vandu::Share_Allo_Vandu(Session& session, QWidget* parent) : QWidget(
     top->addWidget(frame);
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &Share_Allo_Vandu::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &Share_Allo_Vandu::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Share_Allo_Vandu::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Share_Allo_Vandu::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(900, 560);
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate today = session_.today();
         Text1->setText(today.toString(QStringLiteral("dd-MM-yyyy")));
         Text2->setText(shalo::defaultSettlement(session_, today));
@@ -70,7 +70,7 @@ shalo::ShareAllocationOptions Share_Allo_Vandu::options() const { return {Text2-
 
 void Share_Allo_Vandu::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
 }
 
 void Share_Allo_Vandu::CALC()
@@ -80,16 +80,16 @@ void Share_Allo_Vandu::CALC()
 
 void Share_Allo_Vandu::Command3_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command3, Command1, Command2};
-    importscreen::guarded(session_, [this] { CALC(); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
+    kit::HeldButtons held{Command3, Command1, Command2};
+    kit::guarded(session_, [this] { CALC(); });
 }
 
 void Share_Allo_Vandu::Command1_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command3, Command1, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return;
+    kit::HeldButtons held{Command3, Command1, Command2};
+    kit::guarded(session_, [this] {
         FillGridFromRecordset(session_.db(), shalo::allocatedEntriesSql(session_), {}, *Grid1);
         if (Grid1->rows() <= 1)
             session_.ui().message(QStringLiteral("No entry received a re-pledge quantity in the last Allocate"),
@@ -99,9 +99,9 @@ void Share_Allo_Vandu::Command1_Click()
 
 void Share_Allo_Vandu::Command2_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command1, Command2};
-    importscreen::guarded(session_, [this] { shalo::updateTransfers(session_, options(), allocated_); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(shalo::kShareAllocationMenu), Right::Add)) return;
+    kit::HeldButtons held{Command3, Command1, Command2};
+    kit::guarded(session_, [this] { shalo::updateTransfers(session_, options(), allocated_); });
 }
 
 void Share_Allo_Vandu::Command4_Click() { close(); }
@@ -113,7 +113,7 @@ QWidget* openShareAlloVandu(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return nullptr;
     open = new Share_Allo_Vandu(session, parent);
     showNewWindow(open);
     return open;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
@@ -46,7 +46,7 @@ Stamp_POST::Stamp_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::
         buttons->addWidget(b);
     }
     top->addLayout(buttons);
-    importscreen::onLostFocus(Text1, [this] { importscreen::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
     connect(Command4, &QPushButton::clicked, this, &Stamp_POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stamp_POST::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
@@ -56,9 +56,9 @@ void Stamp_POST::POST() { postStampDuty(session_, {Text1->text(), Text6->text()}
 
 void Stamp_POST::Command4_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kStampPostMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command4};
-    importscreen::guarded(session_, [this] { POST(); });
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kStampPostMenu), Right::Add)) return;
+    kit::HeldButtons held{Command4};
+    kit::guarded(session_, [this] { POST(); });
 }
 
 void Stamp_POST::Command5_Click() { close(); }
@@ -70,7 +70,7 @@ QWidget* openStampPost(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kStampPostMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kStampPostMenu), Right::View)) return nullptr;
     open = new Stamp_POST(session, parent);
     showNewWindow(open);
     return open;

@@ -14,7 +14,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
@@ -89,12 +89,12 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Command2, &QPushButton::clicked, this, &T5_debitcalc::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &T5_debitcalc::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &T5_debitcalc::Command5_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
 
     // The session's day, with its pay-in dates, so that Calculation has dates at once.
     Text1->setText(session_.today().toString(kDateFormat));
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         t5range::ensureT5RangeTables(session_);
         SETTNO_FP();
     });
@@ -111,7 +111,7 @@ void T5_debitcalc::Text1_LostFocus()
         return;
     }
     Text1->setText(text);
-    importscreen::guarded(session_, [this] { SETTNO_FP(); });
+    kit::guarded(session_, [this] { SETTNO_FP(); });
 }
 
 void T5_debitcalc::SETTNO_FP()
@@ -131,9 +131,9 @@ T5_debitcalc::Boxes T5_debitcalc::boxes() const
 
 void T5_debitcalc::Command2_Click()
 {
-    if (!importscreen::allowed(session_, t5MenuKey(), Right::Add)) return;
+    if (!kit::allowedToImport(session_, t5MenuKey(), Right::Add)) return;
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const Boxes b = boxes();
         t5range::CalcOptions o;
         for (const QString& text : b.dates) o.dates.push_back(QDate::fromString(text, kDateFormat));
@@ -177,7 +177,7 @@ void T5_debitcalc::show_new()
 
 void T5_debitcalc::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
             return session_.ui().message(
                 QStringLiteral("The boxes have changed since \"Calculation\": press \"Calculation\" again before exporting."),
@@ -201,7 +201,7 @@ QWidget* openT5DebitCalc(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, t5MenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, t5MenuKey(), Right::View)) return nullptr;
     open = new T5_debitcalc(session, parent);
     showNewWindow(open);
     return open;

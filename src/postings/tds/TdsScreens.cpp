@@ -14,7 +14,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
@@ -109,8 +109,8 @@ TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command2, &QPushButton::clicked, this, &TDS_BankPay::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &TDS_BankPay::Command4_Click);
     connect(rep, &QAction::triggered, this, &TDS_BankPay::tdsrep_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Text2->setFocus();
 }
@@ -133,7 +133,7 @@ void TDS_BankPay::Text1_LostFocus()
 void TDS_BankPay::Text2_LostFocus()
 {
     if (Text2->text().isEmpty()) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<tds::TdsAccount> a = tds::tdsAccount(session_, Text2->text());
         if (!a) {
             Text2->clear();
@@ -147,7 +147,7 @@ void TDS_BankPay::Text2_LostFocus()
 
 void TDS_BankPay::Command2_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -189,7 +189,7 @@ void TDS_BankPay::Grid1_Edited(int row, int col)
 void TDS_BankPay::Grid1_KeyPress(int key)
 {
     if (key != Qt::Key_F3 || Grid1->activeCol() != tds_screen::kCode || Grid1->activeRow() < 1) return;
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const int row = Grid1->activeRow();
         clienthelp lookup(session_, this);
         lookup.exec();
@@ -202,15 +202,15 @@ void TDS_BankPay::Grid1_KeyPress(int key)
 void TDS_BankPay::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
-    if (!importscreen::allowed(session_, tds_screen::tdsMenuKey(), Right::Add)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, tds_screen::tdsMenuKey(), Right::Add)) return;
+    kit::guarded(session_, [this] {
         tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
         for (int r = 1; r < Grid1->rows(); ++r)
             v.lines.push_back({Grid1->cellText(r, tds_screen::kCode), Grid1->cellText(r, tds_screen::kName), Grid1->cellText(r, tds_screen::kNarr),
                                leadingNumber(Grid1->cellText(r, tds_screen::kAmount)), leadingNumber(Grid1->cellText(r, tds_screen::kTax))});
         if (const std::optional<tds::TdsRefusal> no = tds::tdsRefusal(session_, v))
             return session_.ui().message(no->message, no->title, Icon::Information);
-        importscreen::HeldButtons held{Command1};
+        kit::HeldButtons held{Command1};
         try {
             tds::postTdsVoucher(session_, v);
         } catch (const std::exception& e) {
@@ -255,8 +255,8 @@ TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command5, &QPushButton::clicked, this, &TDS_REP::SHOWDATA);
     connect(Command6, &QPushButton::clicked, this, &TDS_REP::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &TDS_REP::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Text1->setFocus();
 }
@@ -265,7 +265,7 @@ TDS_REP::Boxes TDS_REP::boxes() const { return {Text1->text(), Text3->text()}; }
 
 void TDS_REP::SHOWDATA()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         QString from = b.from, to = b.to;
         const bool dated = !from.isEmpty() && !to.isEmpty() && NormalizeDateText(session_, from) && NormalizeDateText(session_, to);
@@ -303,7 +303,7 @@ void TDS_REP::SHOWDATA()
 
 void TDS_REP::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
             return session_.ui().message(
                 QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
@@ -322,7 +322,7 @@ void TDS_REP::Command4_Click() { close(); }
 
 QWidget* openTdsBankPay(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
     auto* w = new TDS_BankPay(session, parent);
     showNewWindow(w);
     return w;
@@ -335,7 +335,7 @@ QWidget* openTdsReport(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
     open = new TDS_REP(session, parent);
     showNewWindow(open);
     open->showMaximized();

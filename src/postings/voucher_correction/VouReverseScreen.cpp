@@ -10,13 +10,13 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -99,7 +99,7 @@ Vou_Reverse::Vou_Reverse(Session& session, QWidget* parent) : QWidget(parent, Qt
     });
     connect(Command4, &QPushButton::clicked, this, &Vou_Reverse::Command4_Click);
     connect(Command2, &QPushButton::clicked, this, &Vou_Reverse::Command2_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     SHOWDATA();
     Text1->setFocus();
@@ -116,7 +116,7 @@ void Vou_Reverse::Text1_LostFocus()
 
 void Vou_Reverse::SHOWDATA()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Restore {
             ~Restore() { QApplication::restoreOverrideCursor(); }
@@ -165,15 +165,15 @@ void Vou_Reverse::totaldrcr()
 
 void Vou_Reverse::Command4_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kVouReverseMenu), Right::Edit)) return;
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kVouReverseMenu), Right::Edit)) return;
     totaldrcr();
     if (Text2->text() != Text4->text())
         return session_.ui().message(QStringLiteral("Amount Mismatch"), QStringLiteral("Validate"), Icon::Warning);
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::vector<voucher::VoucherEdit> edits = lines();
         if (const std::optional<QString> no = voucher::correctionRefusal(session_, edits))
             return session_.ui().message(*no, QStringLiteral("Validate"), Icon::Warning);
-        importscreen::HeldButtons held{Command4};
+        kit::HeldButtons held{Command4};
         voucher::saveVoucher(session_, edits);
         session_.ui().message(QStringLiteral("Voucher Updated Successfully"), QStringLiteral("Message"), Icon::Information);
         SHOWDATA();  // the rows again, where they now are
@@ -184,7 +184,7 @@ void Vou_Reverse::Command2_Click() { close(); }
 
 QWidget* openVouReverse(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kVouReverseMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kVouReverseMenu), Right::View)) return nullptr;
     auto* w = new Vou_Reverse(session, parent);
     showNewWindow(w);
     return w;

@@ -5,7 +5,7 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::voucher {
 
@@ -88,7 +88,7 @@ std::optional<QString> correctionRefusal(Session& session, const std::vector<Vou
 
 int saveVoucher(Session& session, const std::vector<VoucherEdit>& lines)
 {
-    if (const std::optional<QString> no = correctionRefusal(session, lines)) throw supv::Refusal(*no);
+    if (const std::optional<QString> no = correctionRefusal(session, lines)) throw kit::Refusal(*no);
     Db& db = session.db();
     const RowLocator rows = ledger(session);
     Transaction tx(db);

@@ -21,7 +21,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListScreen.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 namespace tamvex {
 
@@ -41,7 +41,7 @@ bool sameChoices(const registers::ClientDetailOptions& a, const registers::Clien
 }  // namespace
 
 ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "ClientDetail_Ins", QStringLiteral("Client Detail "))
+    : kit::ReportScreen(session, parent, "ClientDetail_Ins", QStringLiteral("Client Detail "))
 {
     setWindowFlag(Qt::Window);
     auto* top = new QVBoxLayout(this);
@@ -54,7 +54,7 @@ ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
     Text2 = named(new QLineEdit, "Text2");
     for (QLineEdit* b : {Text1, Text2}) {
         b->setMaxLength(10);
-        registers::normalizeOnLeave(session_, b);
+        kit::normalizeOnLeave(session_, b);
     }
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("Both"), QStringLiteral("Enabled"), QStringLiteral("Disabled")});
@@ -128,10 +128,10 @@ ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
     // Load.
     for (QRadioButton* b : {kinds_[6].first, segments_[0].first}) b->setChecked(true);
     layOutGrid(0);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         FillBranchCombo(session_, *Combo2);
         Combo2->setCurrentIndex(-1);
-        const QString today = supv::dateText(GetServerDate(session_));
+        const QString today = kit::dateText(GetServerDate(session_));
         Text1->setText(today);
         Text2->setText(today);
         LoadSeparateDatabases(session_);
@@ -156,8 +156,8 @@ void ClientDetail_Ins::layOutGrid(int dataRows)
 registers::ClientDetailOptions ClientDetail_Ins::options() const
 {
     registers::ClientDetailOptions o;
-    o.from = registers::optionalDate(Text1->text());
-    o.to = registers::optionalDate(Text2->text());
+    o.from = kit::optionalDate(Text1->text());
+    o.to = kit::optionalDate(Text2->text());
     for (const auto& [b, k] : kinds_)
         if (b->isChecked()) o.kind = k;
     for (const auto& [b, g] : segments_)
@@ -183,7 +183,7 @@ void ClientDetail_Ins::kindChosen()
 
 void ClientDetail_Ins::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const registers::ClientDetailOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.reset();
@@ -206,9 +206,9 @@ void ClientDetail_Ins::Command1_Click()
 
 void ClientDetail_Ins::Picture1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shown_ || !sameChoices(*shown_, options()))
-            throw supv::Refusal(QStringLiteral("The grid does not show the choices made. Press \"Show (F8)\" first."));
+            throw kit::Refusal(QStringLiteral("The grid does not show the choices made. Press \"Show (F8)\" first."));
         if (!Grid1->hasDataRows()) {
             tellNoDataToExport(session_.ui(), QStringLiteral("the client detail list"));
             return;
@@ -234,7 +234,7 @@ void ClientDetail_Ins::m_clientdetail_Click()
 
 QWidget* openClientDetailIns(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<ClientDetail_Ins>(session, parent, registers::kClientDetailMenu);
+    return kit::openWhenAllowed<ClientDetail_Ins>(session, parent, registers::kClientDetailMenu);
 }
 
 }  // namespace tamvex

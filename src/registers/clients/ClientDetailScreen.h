@@ -6,7 +6,7 @@
 
 #include "registers/clients/ClientDetailList.h"
 #include "registers/clients/ClientDetailMenu.h"
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QAction;
 class QCheckBox;
@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace tamvex {
 
-class ClientDetail_Ins : public supv::ReportScreen {
+class ClientDetail_Ins : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit ClientDetail_Ins(Session& session, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex::registers {
 
@@ -88,7 +88,7 @@ Report clientListReport(Session& session, const ClientListOptions& o, Result& ro
     r.columns.push_back({.field = "ADDRESS", .caption = "Address", .width = 40});
     r.paper.landscape = true;
     r.columnBands = true;
-    r.printerName = reportPrinter(session, QStringLiteral("ClientList_Ins_RP"));
+    r.printerName = kit::reportPrinter(session, QStringLiteral("ClientList_Ins_RP"));
     r.setData(rows);
     return r;
 }

@@ -15,8 +15,8 @@
 #include "platform/ui/Ui.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListByActivity.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 
@@ -39,13 +39,13 @@ constexpr double kPitch = 15;
 }  // namespace
 
 ClientList_Ins_Frm::ClientList_Ins_Frm(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "ClientList_Ins_Frm", QStringLiteral("Client Detail"))
+    : kit::ReportScreen(session, parent, "ClientList_Ins_Frm", QStringLiteral("Client Detail"))
 {
     setWindowFlag(Qt::Window);
     const auto box = [this](const char* name) {
         auto* b = named(new QLineEdit, name);
         b->setMaxLength(10);
-        registers::normalizeOnLeave(session_, b);
+        kit::normalizeOnLeave(session_, b);
         return b;
     };
     Text1 = box("Text1");
@@ -96,10 +96,10 @@ ClientList_Ins_Frm::ClientList_Ins_Frm(Session& session, QWidget* parent)
 registers::ClientListOptions ClientList_Ins_Frm::options() const
 {
     registers::ClientListOptions o;
-    o.openFrom = registers::optionalDate(Text1->text());
-    o.openTo = registers::optionalDate(Text2->text());
-    o.activeFrom = registers::optionalDate(Text4->text());
-    o.activeTo = registers::optionalDate(Text3->text());
+    o.openFrom = kit::optionalDate(Text1->text());
+    o.openTo = kit::optionalDate(Text2->text());
+    o.activeFrom = kit::optionalDate(Text4->text());
+    o.activeTo = kit::optionalDate(Text3->text());
     o.openDateBasis = Check2->isChecked();
     o.activeOnly = Check1->isChecked();
     o.inactiveOnly = Check3->isChecked();
@@ -110,27 +110,27 @@ registers::ClientListOptions ClientList_Ins_Frm::options() const
 
 void ClientList_Ins_Frm::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<Report> report = prepareReport();
-        if (report) registers::viewReport(session_, *report, QStringLiteral("TOP-N ANALYSIS"), this);
+        if (report) kit::viewReport(session_, *report, QStringLiteral("TOP-N ANALYSIS"), this);
     });
 }
 
 void ClientList_Ins_Frm::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<Report> report = prepareReport();
-        if (report) registers::dosPrintReport(session_, *report, kPitch);
+        if (report) kit::dosPrintReport(session_, *report, kPitch);
     });
 }
 
 void ClientList_Ins_Frm::Command3_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<Report> report = prepareReport();
         if (!report) return;
-        registers::exportReportText(session_, *report, kPitch);
-        registers::tellReportExported(session_);
+        kit::exportReportText(session_, *report, kPitch);
+        kit::tellReportExported(session_);
     });
 }
 
@@ -149,7 +149,7 @@ std::optional<Report> ClientList_Ins_Frm::prepareReport()
 
 QWidget* openClientListIns(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<ClientList_Ins_Frm>(session, parent, registers::kClientDetailMenu);
+    return kit::openWhenAllowed<ClientList_Ins_Frm>(session, parent, registers::kClientDetailMenu);
 }
 
 }  // namespace tamvex

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/ui/Report.h"
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,7 @@ namespace registers {
 struct ClientListOptions;
 }
 
-class ClientList_Ins_Frm : public supv::ReportScreen {
+class ClientList_Ins_Frm : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit ClientList_Ins_Frm(Session& session, QWidget* parent = nullptr);

@@ -3,9 +3,9 @@
 #include "core/session/Session.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/ui/Report.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -21,7 +21,7 @@ Result ledgerRows(Session& session, const ComplianceOptions& o, bool forReport)
     const QString margin = QString::fromLatin1(kTotalMargin);
     QString net = QStringLiteral("NSEBAL + FOBAL + HOLDINGVAL + SEC_VALUE - %1 + NVL(SECURITYBAL, 0)").arg(margin);
     if (forReport) net += QStringLiteral(" - NVL(MTMVALUE, 0)");
-    Binds binds{{"DFROM", supv::boxDate(o.fromText)}, {"DTO", supv::boxDate(o.toText)}};
+    Binds binds{{"DFROM", kit::boxDate(o.fromText)}, {"DTO", kit::boxDate(o.toText)}};
     QString where = QStringLiteral("TDATE >= :DFROM AND TDATE <= :DTO");
     if (!o.client.trimmed().isEmpty()) {
         where += QStringLiteral(" AND CODE = :CLIENT");
@@ -70,7 +70,7 @@ Report complianceReport(Session& session, const ComplianceOptions& o)
     Result rs = ledgerRows(session, o, true);
     Report r;
     r.title = QStringLiteral("Compliance Ledger");
-    r.printerName = reportPrinter(session, QStringLiteral("Compliance_LedgerRP"));
+    r.printerName = kit::reportPrinter(session, QStringLiteral("Compliance_LedgerRP"));
     r.headerLines = {session.gCompanyName, QStringLiteral("From %1 To %2").arg(o.fromText, o.toText)};
     r.paper.landscape = true;
     r.grandTotal = false;
@@ -97,7 +97,7 @@ Report complianceReport(Session& session, const ComplianceOptions& o)
 QString exportComplianceLedger(Session& session, const ComplianceOptions& o)
 {
     const Report r = complianceReport(session, o);
-    return o.pdf ? exportReportPdfOfRows(session, r) : exportReportTextOfRows(session, r, 15);
+    return o.pdf ? kit::exportReportPdfOfRows(session, r) : kit::exportReportTextOfRows(session, r, 15);
 }
 
 }  // namespace tamvex::registers

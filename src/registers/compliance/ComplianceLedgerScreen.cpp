@@ -11,14 +11,14 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
-#include "margin/MarginPrint.h"
+#include "core/import/ImportScreenParts.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 
@@ -56,7 +56,7 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     top->addLayout(g);
     for (QLineEdit* d : {Text1, Text2}) {
         d->setMaxLength(10);
-        registers::normalizeOnLeave(session_, d);
+        kit::normalizeOnLeave(session_, d);
     }
     selectAllOnFocus(Text3);
     enterAsTab(Text3);
@@ -85,7 +85,7 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     connect(f8, &QShortcut::activated, this, &Compliance_Ledger::Command1_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(1000, 540);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Compliance_Ledger::gridLayout(int dataRows)
@@ -123,8 +123,8 @@ registers::ComplianceOptions Compliance_Ledger::options() const
 
 void Compliance_Ledger::Command1_Click()
 {
-    if (!importscreen::allowed(session_, complianceKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const std::vector<registers::ComplianceLine> lines = registers::complianceLines(session_, options());
         const int n = int(lines.size());
@@ -145,41 +145,41 @@ void Compliance_Ledger::Command1_Click()
 
 void Compliance_Ledger::Command3_Click()
 {
-    if (!importscreen::allowed(session_, complianceKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         Report report;
         {
             BusyCursor busy(session_.ui());
             report = registers::complianceReport(session_, options());
         }
-        registers::viewReport(session_, report, QStringLiteral("Compliance Ledger "), this);
+        kit::viewReport(session_, report, QStringLiteral("Compliance Ledger "), this);
     });
 }
 
 void Compliance_Ledger::Command4_Click()
 {
-    if (!importscreen::allowed(session_, complianceKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command4, Command5};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
+    kit::HeldButtons held{Command4, Command5};
+    kit::guarded(session_, [this] {
         Check1->setChecked(false);
-        if (!margin::printCommandReady(session_)) return;
+        if (!kit::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportComplianceLedger(session_, options());
-        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void Compliance_Ledger::Command5_Click()
 {
-    if (!importscreen::allowed(session_, complianceKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command5, Command4};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
+    kit::HeldButtons held{Command5, Command4};
+    kit::guarded(session_, [this] {
         QString file;
         {
             BusyCursor busy(session_.ui());
             file = registers::exportComplianceLedger(session_, options());
         }
-        if (!file.isEmpty()) registers::tellReportExported(session_);
+        if (!file.isEmpty()) kit::tellReportExported(session_);
     });
 }
 
@@ -187,7 +187,7 @@ void Compliance_Ledger::Command2_Click() { close(); }
 
 QWidget* openComplianceLedger(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, complianceKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, complianceKey(), Right::View)) return nullptr;
     return new Compliance_Ledger(session, parent);
 }
 

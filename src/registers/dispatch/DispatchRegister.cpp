@@ -8,9 +8,9 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportText.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -56,8 +56,8 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
             .arg(session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("PARA")), accountSet(session, o),
                  address, order);
     Result rs = session.con1->query(sql, {{"REPTYPE", o.demat ? QStringLiteral("DEMAT") : QStringLiteral("FINLGR")},
-                                          {"DFROM", supv::boxDate(o.fromText)},
-                                          {"DTO", supv::boxDate(o.toText)}});
+                                          {"DFROM", kit::boxDate(o.fromText)},
+                                          {"DTO", kit::boxDate(o.toText)}});
     Report r;
     r.setData(rs);
     r.title = o.demat ? QStringLiteral("Dispatch Register - Demat Ledger") : QStringLiteral("Dispatch Register - Financial Ledger");
@@ -69,7 +69,7 @@ Report dispatchRegister(Session& session, const DispatchOptions& o)
         r.headerLines = {text("COMPANY"), lines.join(QStringLiteral(", ")), QStringLiteral("Phone : %1").arg(text("PHNOS"))};
     }
     r.headerLines << QStringLiteral("Period : %1 To %2").arg(o.fromText, o.toText);
-    r.printerName = reportPrinter(session, QStringLiteral("dispatchreg"));
+    r.printerName = kit::reportPrinter(session, QStringLiteral("dispatchreg"));
     r.paper.sizeMm = QSizeF(297.0, 420.0);  // A3
     r.paper.landscape = true;
     r.columns = {
@@ -94,8 +94,8 @@ std::optional<DispatchFiles> exportDispatchRegister(Session& session, const Disp
 {
     const Report r = dispatchRegister(session, o);
     DispatchFiles files{dispatchRegisterPath(session, o), dispatchCopyPath(session)};
-    if (!reportHasRows(session, r)) return std::nullopt;
-    TextPageSetup page = reportTextPage(12);
+    if (!kit::reportHasRows(session, r)) return std::nullopt;
+    TextPageSetup page = kit::reportTextPage(12);
     page.linesPerPage = 6;
     writeReportText(r, page, files.registerFile);
     removeDispatchCopy(session);

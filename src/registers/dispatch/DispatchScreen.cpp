@@ -15,13 +15,13 @@
 
 #include "core/lookups/ScripLookup.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
-#include "margin/MarginPrint.h"
+#include "core/import/ImportScreenParts.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 
@@ -62,7 +62,7 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
     top->addLayout(dates);
     for (QLineEdit* d : {Text3, Text4}) {
         d->setMaxLength(10);
-        registers::normalizeOnLeave(session_, d);
+        kit::normalizeOnLeave(session_, d);
     }
     const auto option = [](const char* caption, const char* name) { return named(new QRadioButton(QString::fromLatin1(caption)), name); };
     Option9 = option("Financial Ledger", "Option9");
@@ -113,7 +113,7 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
         help->show();
     });
     exitOnEscape(this, [this] { CancelButton_Click(); });
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void dispatch::Form_Load()
@@ -154,23 +154,23 @@ bool dispatch::Validate()
 
 void dispatch::OKButton_Click()
 {
-    if (!importscreen::allowed(session_, dispatchKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         Report report;
         {
             BusyCursor busy(session_.ui());
             report = registers::dispatchRegister(session_, options());
         }
-        registers::viewReport(session_, report, QStringLiteral("Dispatch Register"), this);
+        kit::viewReport(session_, report, QStringLiteral("Dispatch Register"), this);
     });
 }
 
 void dispatch::Command1_Click()
 {
-    if (!importscreen::allowed(session_, dispatchKey(), Right::View)) return;
+    if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
     if (!Validate()) return;
-    importscreen::HeldButtons held{Command1, Command2};
-    importscreen::guarded(session_, [this] {
+    kit::HeldButtons held{Command1, Command2};
+    kit::guarded(session_, [this] {
         std::optional<registers::DispatchFiles> files;
         {
             BusyCursor busy(session_.ui());
@@ -184,14 +184,14 @@ void dispatch::Command1_Click()
 
 void dispatch::Command2_Click()
 {
-    if (!importscreen::allowed(session_, dispatchKey(), Right::View)) return;
+    if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
     if (!Validate()) return;
-    importscreen::HeldButtons held{Command2, Command1};
-    importscreen::guarded(session_, [this] {
-        if (!margin::printCommandReady(session_)) return;
+    kit::HeldButtons held{Command2, Command1};
+    kit::guarded(session_, [this] {
+        if (!kit::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         if (const std::optional<registers::DispatchFiles> files = registers::exportDispatchRegister(session_, options()))
-            runPrintCommand(margin::marginPrintCommand(session_), files->printCopy);
+            runPrintCommand(kit::printCommand(session_), files->printCopy);
     });
 }
 
@@ -199,13 +199,13 @@ void dispatch::CancelButton_Click() { close(); }
 
 void dispatch::closeEvent(QCloseEvent* event)
 {
-    importscreen::guarded(session_, [this] { registers::removeDispatchCopy(session_); });
+    kit::guarded(session_, [this] { registers::removeDispatchCopy(session_); });
     QDialog::closeEvent(event);
 }
 
 QWidget* openDispatch(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, dispatchKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, dispatchKey(), Right::View)) return nullptr;
     return new dispatch(session, parent);
 }
 

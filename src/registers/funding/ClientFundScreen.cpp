@@ -17,12 +17,12 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "registers/funding/FundingUploadFile.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
 ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "ClientFundReport", QStringLiteral("CLIENT FUNDING REPORT"))
+    : kit::ReportScreen(session, parent, "ClientFundReport", QStringLiteral("CLIENT FUNDING REPORT"))
 {
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
@@ -61,9 +61,9 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
 
     // Both boxes on today's date.
     const QDate today = GetServerDate(session_);
-    Text1->setText(supv::dateText(today));
-    Text2->setText(supv::dateText(today));
-    supv::guarded(session_, [this] {
+    Text1->setText(kit::dateText(today));
+    Text2->setText(kit::dateText(today));
+    kit::guarded(session_, [this] {
         ensureTempTable(session_.db(), registers::kFundingClientTmp);
         proClients_ = registers::proClientCodes(session_);
     });
@@ -71,12 +71,12 @@ ClientFundReport::ClientFundReport(Session& session, QWidget* parent)
 
 registers::FundingOptions ClientFundReport::options() const
 {
-    return {supv::requireDate(Text1->text()), supv::requireDate(Text2->text()), Combo1->currentText()};
+    return {kit::requireDate(Text1->text()), kit::requireDate(Text2->text()), Combo1->currentText()};
 }
 
 void ClientFundReport::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const registers::FundingOptions o = options();
         {
             BusyCursor busy(session_.ui());
@@ -101,7 +101,7 @@ bool ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const regi
         QStringLiteral("Client Funding Bifurcation Details For F.Y.:%1 : %2")
             .arg(session_.gFinYearFromDate.toString(QStringLiteral("yyyy")), session_.gFinYearToDate.toString(QStringLiteral("yyyy"))),
         QStringLiteral("Exchange :") + o.exchange,
-        QStringLiteral("Dates :%1 To %2").arg(supv::dateText(o.from), supv::dateText(o.to)),
+        QStringLiteral("Dates :%1 To %2").arg(kit::dateText(o.from), kit::dateText(o.to)),
         QString()};
     Result rs = session_.db().query(q.sql, q.binds);
     FillGridFromRecordsetUnderLines(rs, *Grid1, title);
@@ -113,12 +113,12 @@ bool ClientFundReport::ShowMyGrid(const registers::FundingOptions& o, const regi
 
 void ClientFundReport::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const registers::FundingOptions o = options();
         // Without it the upload file would report a month with no funding.
-        if (!calculated_) throw supv::Refusal(QStringLiteral("Press \"Calculation\" first."));
+        if (!calculated_) throw kit::Refusal(QStringLiteral("Press \"Calculation\" first."));
         BusyCursor busy(session_.ui());
-        const QString range = QStringLiteral("%1 to %2").arg(supv::dateText(o.from), supv::dateText(o.to));
+        const QString range = QStringLiteral("%1 to %2").arg(kit::dateText(o.from), kit::dateText(o.to));
         ShowMyGrid(o, registers::fundingSummaryQuery(proClients_), "_ClientFundingSummary.xls",
                    QStringLiteral("the funding summary"));
         ShowMyGrid(o, registers::fundingDetailsQuery(proClients_), "_ClientFundingDetails.xls",
@@ -138,7 +138,7 @@ void ClientFundReport::Command2_Click()
         Grid2->setCellText(0, 1, QStringLiteral("PEAK_DAY"));
         Grid2->setCellText(0, 2, QStringLiteral("PEAK_AMOUNT"));
         Grid2->setCellText(0, 3, QStringLiteral("CLIENT_COUNT"));
-        Grid2->setCellText(1, 1, totals.peakDay.isValid() ? supv::dateText(totals.peakDay) : QString());
+        Grid2->setCellText(1, 1, totals.peakDay.isValid() ? kit::dateText(totals.peakDay) : QString());
         Grid2->setCellText(1, 2, QString::number(totals.peakAmount, 'f', 2));
         Grid2->setCellText(1, 3, QString::number(totals.clients));
         Grid2->setAutoRedraw(true);
@@ -159,8 +159,8 @@ void ClientFundReport::Command2_Click()
 
 void ClientFundReport::Picture1_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate to = supv::requireDate(Text2->text());
+    kit::guarded(session_, [this] {
+        const QDate to = kit::requireDate(Text2->text());
         bool wrote = false;
         for (const auto& [grid, suffix] : {std::pair<ReportGrid*, const char*>{Grid1, "_ClientFunding.xls"},
                                            std::pair<ReportGrid*, const char*>{Grid2, "_ClientCount.xls"}})
@@ -173,7 +173,7 @@ void ClientFundReport::Picture1_Click()
 
 QWidget* openClientFundReport(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<ClientFundReport>(session, parent, kClientFundMenu);
+    return kit::openWhenAllowed<ClientFundReport>(session, parent, kClientFundMenu);
 }
 
 }  // namespace tamvex

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "registers/funding/ClientFunding.h"
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QComboBox;
 class QToolButton;
@@ -15,7 +15,7 @@ namespace tamvex {
 
 inline constexpr const char* kClientFundMenu = "m_clfnfrpt";
 
-class ClientFundReport : public supv::ReportScreen {
+class ClientFundReport : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit ClientFundReport(Session& session, QWidget* parent = nullptr);

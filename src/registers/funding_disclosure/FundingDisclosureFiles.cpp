@@ -11,7 +11,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "registers/funding/FundingUploadFile.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -48,7 +48,7 @@ void writeFundingDisclosureUpload(Session& session, const QString& path, const F
     // The member id of the NSE station, whatever the exchange.
     const auto member = session.db().first(
         QStringLiteral("SELECT MEMBERID FROM %1 WHERE STN_CODE = 'N'").arg(session.table(QStringLiteral("STNMAST"))));
-    if (!member) throw supv::Refusal(QStringLiteral("The station master has no NSE station (STN_CODE N) to give the member id."));
+    if (!member) throw kit::Refusal(QStringLiteral("The station master has no NSE station (STN_CODE N) to give the member id."));
     FundingUpload f;
     f.fileDate = reportDate;
     f.memberId = member->text(0);

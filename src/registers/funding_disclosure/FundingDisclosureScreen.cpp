@@ -20,9 +20,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/LeaveCheck.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -35,7 +35,7 @@ QLineEdit* shownOnly(const char* name)
     return box;
 }
 
-QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QString(); }
 
 }  // namespace
 
@@ -123,15 +123,15 @@ Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, 
     connect(exportUpload, &QAction::triggered, this, &Funding_Disc::Command2_Click);
     connect(exit, &QAction::triggered, this, &Funding_Disc::Command3_Click);
     connect(Combo1, &QComboBox::activated, this, &Funding_Disc::Combo1_Click);
-    normalizeOnLeave(session_, Text1);
-    normalizeOnLeave(session_, Text8);
+    kit::normalizeOnLeave(session_, Text1);
+    kit::normalizeOnLeave(session_, Text8);
     selectAllOnFocus(Text2);
     enterAsTab(Text2);
-    supv::onLeave(Text2, [this] { Text2_LostFocus(); });
-    supv::onLeave(Combo2, [this] { supv::guarded(session_, [this] { PAYINDATE(); }); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Combo2, [this] { kit::guarded(session_, [this] { PAYINDATE(); }); });
     exitOnEscape(this, [this] { Command3_Click(); });
     resize(560, 420);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Funding_Disc::Form_Load()
@@ -157,17 +157,17 @@ void Funding_Disc::Form_Load()
 
 void Funding_Disc::Combo1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto range = fundingMonthRange(session_, Combo1->currentText());
         if (!range) return;
-        Text1->setText(supv::dateText(range->first));
-        Text2->setText(supv::dateText(range->second));
+        Text1->setText(kit::dateText(range->first));
+        Text2->setText(kit::dateText(range->second));
     });
 }
 
 void Funding_Disc::PAYINDATE()
 {
-    const PayinRange p = fundingPayinRange(session_, supv::boxDate(Text1->text()), supv::boxDate(Text2->text()));
+    const PayinRange p = fundingPayinRange(session_, kit::boxDate(Text1->text()), kit::boxDate(Text2->text()));
     Text11->setText(boxText(p.first));
     Text12->setText(boxText(p.last));
 }
@@ -175,7 +175,7 @@ void Funding_Disc::PAYINDATE()
 void Funding_Disc::FUNDINGDATES()
 {
     showPeak(fundingPeak(session_, Combo2->currentText(),
-                         PayinRange{supv::boxDate(Text11->text()), supv::boxDate(Text12->text())}));
+                         PayinRange{kit::boxDate(Text11->text()), kit::boxDate(Text12->text())}));
 }
 
 void Funding_Disc::showPeak(const FundingPeak& peak)
@@ -188,10 +188,10 @@ void Funding_Disc::showPeak(const FundingPeak& peak)
 void Funding_Disc::Text2_LostFocus()
 {
     static bool checking = false;
-    LeaveCheck check(checking);
+    kit::LeaveCheck check(checking);
     if (!check) return;
-    if (!leaveDateBox(session_, *Text2, nullptr, QStringLiteral("Invalid Date"))) return;
-    supv::guarded(session_, [this] {
+    if (!kit::leaveDateBox(session_, *Text2, nullptr, QStringLiteral("Invalid Date"))) return;
+    kit::guarded(session_, [this] {
         PAYINDATE();
         FUNDINGDATES();
     });
@@ -199,8 +199,8 @@ void Funding_Disc::Text2_LostFocus()
 
 void Funding_Disc::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate from = supv::boxDate(Text1->text()), to = supv::boxDate(Text2->text());
+    kit::guarded(session_, [this] {
+        const QDate from = kit::boxDate(Text1->text()), to = kit::boxDate(Text2->text());
         if (!from.isValid() || !to.isValid()) {
             session_.ui().message(QStringLiteral("Date Range is Missing or Invalid!"), QStringLiteral("Validate"),
                                   Icon::Information);
@@ -217,7 +217,7 @@ void Funding_Disc::Command1_Click()
         {
             BusyCursor busy(session_.ui());
             c = calculateFundingDisclosure(session_, o, [this](const QDate& tradeDate) {
-                Text7->setText(supv::dateText(tradeDate));
+                Text7->setText(kit::dateText(tradeDate));
                 QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         }
@@ -249,7 +249,7 @@ std::optional<FundingDisclosureRun> Funding_Disc::keptRun()
 
 void Funding_Disc::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text3->text().trimmed().isEmpty()) {
             session_.ui().message(QStringLiteral("Export File Name is Missing!"), QStringLiteral("Validate"), Icon::Information);
             Text3->setFocus();
@@ -260,13 +260,13 @@ void Funding_Disc::Command2_Click()
             Text8->setFocus();
             return;
         }
-        const QDate reportDate = supv::requireDate(Text8->text().trimmed());
+        const QDate reportDate = kit::requireDate(Text8->text().trimmed());
         const auto run = keptRun();
         if (!run) return;
         // Record 20 takes its month and year from the text.
         static const QRegularExpression monthYear(QStringLiteral("^[A-Za-z]{3}-\\d{4}$"));
         if (!monthYear.match(run->month).hasMatch())
-            throw supv::Refusal(QStringLiteral("Month-Year must read as a month and a year, for example APR-2024."));
+            throw kit::Refusal(QStringLiteral("Month-Year must read as a month and a year, for example APR-2024."));
         writeFundingDisclosureUpload(session_, safeFilePath(session_.programFolder(), Text3->text().trimmed()), *run,
                                      reportDate);
         session_.ui().message(QStringLiteral("File Exported Successfully"), QStringLiteral("Message"), Icon::Information);
@@ -275,7 +275,7 @@ void Funding_Disc::Command2_Click()
 
 void Funding_Disc::Command4_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto run = keptRun();
         if (!run) return;
         const QString path = writeFundingDetail(session_, session_.programFolder(), *run);
@@ -292,7 +292,7 @@ QWidget* openFundingDisclosure(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kFundingDisclosureMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kFundingDisclosureMenu, kit::Access::View)) return nullptr;
     open = new Funding_Disc(session, parent);
     showNewWindow(open);
     return open;

@@ -6,7 +6,7 @@
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -65,9 +65,9 @@ QString previousYearLedger(Session& session)
     if (dbName.isEmpty() || dbName != session.DBNAME) return {};
     const QString link = session.settings().value(QLatin1String(kPrevYearLinkKey)).trimmed();
     if (link.isEmpty())
-        throw supv::Refusal(QStringLiteral("Set the previous year's link (setting %1)").arg(QLatin1String(kPrevYearLinkKey)));
+        throw kit::Refusal(QStringLiteral("Set the previous year's link (setting %1)").arg(QLatin1String(kPrevYearLinkKey)));
     if (!isIdent(link))
-        throw supv::Refusal(QStringLiteral("The previous year's link (setting %1) is not a valid name: %2")
+        throw kit::Refusal(QStringLiteral("The previous year's link (setting %1) is not a valid name: %2")
                                 .arg(QLatin1String(kPrevYearLinkKey), link));
     bool found = false;
     try {
@@ -76,7 +76,7 @@ QString previousYearLedger(Session& session)
         found = false;
     }
     if (!found)
-        throw supv::Refusal(QStringLiteral("The previous year's link %1 (setting %2) reaches no ledger PARTYTRN")
+        throw kit::Refusal(QStringLiteral("The previous year's link %1 (setting %2) reaches no ledger PARTYTRN")
                                 .arg(link, QLatin1String(kPrevYearLinkKey)));
     return session.table(QStringLiteral("PARTYTRN"), link, session.USER);
 }
@@ -186,8 +186,8 @@ Result nonActiveClients(Session& session, const NonActiveOptions& o)
 {
     QDate asOn;
     if (!o.asOn.isEmpty()) {
-        asOn = supv::boxDate(o.asOn);
-        if (!asOn.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        asOn = kit::boxDate(o.asOn);
+        if (!asOn.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     }
     if (o.mode == NonActiveMode::Cap) LoadSeparateDatabases(session);
     const NonActiveSource src{session, o.mode};

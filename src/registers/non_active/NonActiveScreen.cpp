@@ -20,8 +20,8 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/DateBoxes.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -66,10 +66,10 @@ NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(
     connect(Command1, &QPushButton::clicked, this, &NonActive_Client::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &NonActive_Client::Command2_Click);
     connect(Picture1, &QToolButton::clicked, this, &NonActive_Client::Picture1_Click);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(1400, 650);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void NonActive_Client::Form_Load() { LoadSeparateDatabases(session_); }
@@ -84,13 +84,13 @@ NonActiveOptions NonActive_Client::options() const
 
 void NonActive_Client::Text1_LostFocus()
 {
-    if (leaveDateBox(session_, *Text1, nullptr, QStringLiteral("Invalid Date")))
-        Text4->setText(supv::dateText(nonActiveFromDate(supv::boxDate(Text1->text()))));
+    if (kit::leaveDateBox(session_, *Text1, nullptr, QStringLiteral("Invalid Date")))
+        Text4->setText(kit::dateText(nonActiveFromDate(kit::boxDate(Text1->text()))));
 }
 
 void NonActive_Client::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const NonActiveOptions o = options();
         Result rs = nonActiveClients(session_, o);
@@ -104,14 +104,14 @@ void NonActive_Client::Command1_Click()
 
 void NonActive_Client::Picture1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const NonActiveOptions o = options();
         if (!shown_ || shown_->mode != o.mode || shown_->asOn != o.asOn) {
             session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Inactive_Client.xls"),
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Inactive_Client.xls"),
                                         QStringLiteral("the non active clients"));
     });
 }
@@ -125,7 +125,7 @@ QWidget* openNonActiveClients(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kNonActiveMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kNonActiveMenu, kit::Access::View)) return nullptr;
     open = new NonActive_Client(session, parent);
     showNewWindow(open);
     return open;

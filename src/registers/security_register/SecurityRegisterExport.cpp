@@ -13,11 +13,11 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportText.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 #include "registers/security_register/SecurityRegisterReport.h"
 #include "registers/security_register/SecurityRegisterResume.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -126,7 +126,7 @@ bool exportSecurityRegister(Session& session, const SecurityRegisterOptions& o, 
                             const std::function<void(const QString&)>& shown)
 {
     if (!securityRegisterPathReady(session, f.exportPath)) return false;
-    if (!o.from.isValid() || !o.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    if (!o.from.isValid() || !o.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     BusyCursor busy(session.ui());
     std::vector<RegisterClient> clients =
         securityRegisterExportClients(session, o, registerActivityWindow(session, o.from, o.to));
@@ -144,7 +144,7 @@ bool exportSecurityRegister(Session& session, const SecurityRegisterOptions& o, 
         });
     }
     resume.finish();
-    tellReportExported(session);
+    kit::tellReportExported(session);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportText.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {
@@ -45,7 +45,7 @@ bool securityRegisterPathReady(Session& session, const QString& exportPath)
     return true;
 }
 
-TextPageSetup securityRegisterTextPage() { return reportTextPage(15); }
+TextPageSetup securityRegisterTextPage() { return kit::reportTextPage(15); }
 
 void writeSecurityRegisterFile(const Report& report, bool pdf, const QString& path)
 {

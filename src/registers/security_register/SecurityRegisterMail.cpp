@@ -8,7 +8,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -70,7 +70,7 @@ bool mailSecurityRegister(Session& session, const SecurityRegisterOptions& o, co
                           const std::function<void(const QString&)>& shown)
 {
     if (!securityRegisterPathReady(session, f.exportPath)) return false;
-    if (!o.from.isValid() || !o.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    if (!o.from.isValid() || !o.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     const std::optional<MailSettings> settings = loadMailSettings(session);
     if (!settings) return false;
     std::vector<RegisterClientFile> files;

@@ -8,7 +8,7 @@
 #include "core/valuation/HoldingValuation.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/PlannerSettings.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -306,7 +306,7 @@ QStringList registerCodes(const QString& boxText)
 
 SecurityRegisterStatement securityRegisterStatement(Session& session, const SecurityRegisterOptions& o)
 {
-    if (!o.from.isValid() || !o.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+    if (!o.from.isValid() || !o.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     return Builder(session, o).build();
 }
 

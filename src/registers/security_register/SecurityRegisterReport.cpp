@@ -5,7 +5,7 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {
@@ -43,7 +43,7 @@ Report securityRegisterReport(Session& session, std::vector<SecurityRegisterRow>
 
     Report r;
     r.title = QStringLiteral("Register of Securities");
-    r.printerName = reportPrinter(session, clientScrip ? QStringLiteral("SecurityRegRP") : QStringLiteral("SecurityRegRP_Scrip"));
+    r.printerName = kit::reportPrinter(session, clientScrip ? QStringLiteral("SecurityRegRP") : QStringLiteral("SecurityRegRP_Scrip"));
     r.headerLines = headerLines(session, fromText, toText);
     r.paper.landscape = true;
     r.grandTotal = false;

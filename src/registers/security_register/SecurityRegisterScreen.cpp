@@ -25,14 +25,14 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/LeaveCheck.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterExport.h"
 #include "registers/security_register/SecurityRegisterHeader.h"
 #include "registers/security_register/SecurityRegisterMail.h"
 #include "registers/security_register/SecurityRegisterReport.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -189,21 +189,21 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
 
     // Date boxes: the whole text selected, Enter moving on, checked when left; the To box
     // then looks up the settlements that value the register.
-    registers::normalizeOnLeave(session_, Text1);
+    kit::normalizeOnLeave(session_, Text1);
     selectAllOnFocus(Text2);
     enterAsTab(Text2);
-    supv::onLeave(Text2, [this] {
-        registers::LeaveCheck c(checking_);
+    kit::onLeave(Text2, [this] {
+        kit::LeaveCheck c(checking_);
         if (!c) return;
-        if (registers::leaveDateBox(session_, *Text2, nullptr, QStringLiteral("Invalid Date")))
-            supv::guarded(session_, [this] { showsettno_NEW(); });
+        if (kit::leaveDateBox(session_, *Text2, nullptr, QStringLiteral("Invalid Date")))
+            kit::guarded(session_, [this] { showsettno_NEW(); });
         else if (!Text2->text().isEmpty())
             SelectAllText(Text2);
     });
     selectAllOnFocus(Text3);
     for (QLineEdit* t : {Text1, Text2, Text3, Text8}) upperCaseInput(t);
     for (QLineEdit* t : {Text3, Text8}) enterAsTab(t);
-    supv::onLeave(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
 
     connect(Command8, &QPushButton::clicked, this, &FrmSecurityReg::Command8_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmSecurityReg::Command1_Click);
@@ -221,7 +221,7 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     connect(Command6, &QPushButton::clicked, this, &FrmSecurityReg::Command6_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1180, 760);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FrmSecurityReg::Form_Load()
@@ -238,7 +238,7 @@ void FrmSecurityReg::Form_Load()
 
 void FrmSecurityReg::showsettno_NEW()
 {
-    const QDate to = supv::boxDate(Text2->text());
+    const QDate to = kit::boxDate(Text2->text());
     const QString calendar = session_.table(QStringLiteral("SETTFILE"));
     Text10->setText(to.isValid() ? settlementStartingOn(session_.db(), calendar, QStringLiteral("NG"), to) : QString());
     Text11->setText(to.isValid() ? settlementStartingOn(session_.db(), calendar, QStringLiteral("BG"), to) : QString());
@@ -247,15 +247,15 @@ void FrmSecurityReg::showsettno_NEW()
 void FrmSecurityReg::Text3_LostFocus()
 {
     if (Text3->text().isEmpty()) return;
-    supv::guarded(session_, [this] { Text4->setText(GetPartyName(session_, Text3->text())); });
+    kit::guarded(session_, [this] { Text4->setText(GetPartyName(session_, Text3->text())); });
 }
 
 registers::SecurityRegisterOptions FrmSecurityReg::options() const
 {
     using namespace registers;
     SecurityRegisterOptions o;
-    o.from = supv::requireDate(Text1->text());
-    o.to = supv::requireDate(Text2->text());
+    o.from = kit::requireDate(Text1->text());
+    o.to = kit::requireDate(Text2->text());
     o.selection = Option2->isChecked() ? RegisterSelection::FnO : RegisterSelection::Capital;
     o.dates = Option9->isChecked() ? RegisterDates::Trade : RegisterDates::Posting;
     o.exchange = Option5->isChecked() ? RegisterExchange::Nse : Option7->isChecked() ? RegisterExchange::Bse : RegisterExchange::Both;
@@ -294,8 +294,8 @@ QString FrmSecurityReg::choices() const
 
 void FrmSecurityReg::Command8_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
         shown_.reset();
         const registers::SecurityRegisterOptions o = options();
         BusyCursor busy(session_.ui());
@@ -317,17 +317,17 @@ Report FrmSecurityReg::ShowSTTRep()
 
 void FrmSecurityReg::Command1_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
         const Report report = ShowSTTRep();
-        registers::viewReport(session_, report, QStringLiteral("Security Register Report"), this);
+        kit::viewReport(session_, report, QStringLiteral("Security Register Report"), this);
     });
 }
 
 void FrmSecurityReg::m_print_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] { registers::dosPrintReport(session_, ShowSTTRep(), kReportPitch); });
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    kit::guarded(session_, [this] { kit::dosPrintReport(session_, ShowSTTRep(), kReportPitch); });
 }
 
 registers::RegisterFileOptions FrmSecurityReg::fileOptions() const
@@ -344,11 +344,11 @@ void FrmSecurityReg::clientShown(const QString& code)
 
 void FrmSecurityReg::Command3_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
     // A run that stops gives the Client box back as typed, so pressing Export again is the same
     // run and resumes.
     const QString typed = Text3->text();
-    const bool finished = supv::guarded(session_, [this] {
+    const bool finished = kit::guarded(session_, [this] {
         if (!registers::exportSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }))
             Text5->setFocus();
     });
@@ -357,8 +357,8 @@ void FrmSecurityReg::Command3_Click()
 
 void FrmSecurityReg::Command6_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
         if (!registers::mailSecurityRegister(session_, options(), fileOptions(), [this](const QString& c) { clientShown(c); }) &&
             !QFileInfo(Text5->text()).isDir())
             Text5->setFocus();
@@ -367,11 +367,11 @@ void FrmSecurityReg::Command6_Click()
 
 void FrmSecurityReg::Picture1_Click()
 {
-    if (!supv::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
-        if (!shown_) throw supv::Refusal(QStringLiteral("Press \"Show\" first."));
+    if (!kit::allowed(session_, kSecurityRegisterMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
+        if (!shown_) throw kit::Refusal(QStringLiteral("Press \"Show\" first."));
         if (*shown_ != choices())
-            throw supv::Refusal(QStringLiteral("The grid does not show the choices made. Press \"Show\" first."));
+            throw kit::Refusal(QStringLiteral("The grid does not show the choices made. Press \"Show\" first."));
         const QString path = QDir(session_.programFolder()).filePath(QStringLiteral("SecurityReg.xls"));
         const auto written = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{},
                                             QStringLiteral("Security Register"));
@@ -383,7 +383,7 @@ void FrmSecurityReg::Picture1_Click()
 
 void FrmSecurityReg::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -393,7 +393,7 @@ void FrmSecurityReg::Command5_Click()
 
 void FrmSecurityReg::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         Text7->setText(lookup.s_code);
@@ -403,7 +403,7 @@ void FrmSecurityReg::Command2_Click()
 
 void FrmSecurityReg::Command7_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         branchhelp lookup(session_, this);
         lookup.exec();
         Text12->setText(lookup.BRANCH);
@@ -414,7 +414,7 @@ void FrmSecurityReg::Command4_Click() { close(); }
 
 QWidget* openFrmSecurityReg(Session& session, QWidget* parent)
 {
-    if (!supv::allowed(session, kSecurityRegisterMenu, Right::View)) return nullptr;
+    if (!kit::allowed(session, kSecurityRegisterMenu, Right::View)) return nullptr;
     return new FrmSecurityReg(session, parent);
 }
 

@@ -1,7 +1,7 @@
 #include "registers/trade_check/TradeCheckList.h"
 
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -34,7 +34,7 @@ QString tradeCheckFoPart(Session& s, const QString& trades)
 
 Result tradeCheckList(Session& session, const TradeCheckOptions& o)
 {
-    const QDate from = supv::boxDate(o.dateFrom), to = supv::boxDate(o.dateTo);
+    const QDate from = kit::boxDate(o.dateFrom), to = kit::boxDate(o.dateTo);
     const Binds binds{{QStringLiteral("DFROM"), from.isValid() ? QVariant(from) : QVariant()},
                       {QStringLiteral("DTO"), to.isValid() ? QVariant(to) : QVariant()}};
     QString sql;

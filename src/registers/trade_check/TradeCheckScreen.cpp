@@ -18,9 +18,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/LeaveCheck.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -63,8 +63,8 @@ Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Command1, &QPushButton::clicked, this, &Trade_Chck::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Trade_Chck::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Trade_Chck::Command5_Click);
-    supv::onLeave(Text1, [this] { dateLostFocus(Text1); });
-    supv::onLeave(Text2, [this] { dateLostFocus(Text2); });
+    kit::onLeave(Text1, [this] { dateLostFocus(Text1); });
+    kit::onLeave(Text2, [this] { dateLostFocus(Text2); });
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1200, 600);
 }
@@ -80,14 +80,14 @@ TradeCheckOptions Trade_Chck::options() const
 
 void Trade_Chck::dateLostFocus(QLineEdit* box)
 {
-    LeaveCheck check(checking_);
+    kit::LeaveCheck check(checking_);
     if (!check) return;
-    leaveDateBox(session_, *box, box == Text1 ? Text2 : nullptr, QStringLiteral("Invalid Date"));
+    kit::leaveDateBox(session_, *box, box == Text1 ? Text2 : nullptr, QStringLiteral("Invalid Date"));
 }
 
 void Trade_Chck::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const TradeCheckOptions o = options();
         Result rs = tradeCheckList(session_, o);
@@ -101,14 +101,14 @@ void Trade_Chck::Command1_Click()
 
 void Trade_Chck::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const TradeCheckOptions o = options();
         if (!shown_ || shown_->segment != o.segment || shown_->dateFrom != o.dateFrom || shown_->dateTo != o.dateTo) {
             session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        supv::exportGridToProgramFolder(session_, *Grid1, tradeCheckExportName(o), QStringLiteral("the trade check list"));
+        kit::exportGridToProgramFolder(session_, *Grid1, tradeCheckExportName(o), QStringLiteral("the trade check list"));
     });
 }
 
@@ -121,7 +121,7 @@ QWidget* openTradeCheckList(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kTradeCheckMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kTradeCheckMenu, kit::Access::View)) return nullptr;
     open = new Trade_Chck(session, parent);
     showNewWindow(open);
     return open;

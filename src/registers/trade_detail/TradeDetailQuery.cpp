@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -98,7 +98,7 @@ std::vector<TradeDetailLine> tradeDetailLines(Session& session, const TradeDetai
     if (o.settlementWise) {
         binds.push_back({QStringLiteral("SETT"), o.settNo});
     } else {
-        const QDate from = supv::boxDate(o.dateFrom), to = supv::boxDate(o.dateTo);
+        const QDate from = kit::boxDate(o.dateFrom), to = kit::boxDate(o.dateTo);
         if (!from.isValid() || !to.isValid()) return {};
         binds.push_back({QStringLiteral("DFROM"), from});
         binds.push_back({QStringLiteral("DTO"), to});
@@ -108,7 +108,7 @@ std::vector<TradeDetailLine> tradeDetailLines(Session& session, const TradeDetai
     if (withCurrency) {
         LoadSeparateDatabases(session);
         if (session.gCurrLink.isEmpty())
-            throw supv::Refusal(QStringLiteral("No separate currency database is set up (SYSTEM.DBMAST, exchange NCUR)"));
+            throw kit::Refusal(QStringLiteral("No separate currency database is set up (SYSTEM.DBMAST, exchange NCUR)"));
     }
     QString sql = tradeDetailCashSql(session, o);
     if (withCurrency) sql += QStringLiteral(" UNION ALL ") + tradeDetailCurrencySql(session);

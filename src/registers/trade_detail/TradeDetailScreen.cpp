@@ -21,11 +21,11 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/LeaveCheck.h"
-#include "registers/common/OptionsMenu.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -51,7 +51,7 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
     setModal(true);
     auto* top = new QVBoxLayout(this);
     auto* bar = named(new QMenuBar(this), "MenuBar");
-    const OptionsMenu optionsMenu = addOptionsMenu(*bar);
+    const kit::OptionsMenu optionsMenu = kit::addOptionsMenu(*bar);
     top->setMenuBar(bar);
 
     auto* g = new QGridLayout;
@@ -116,14 +116,14 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
     connect(Option1, &QRadioButton::clicked, this, &Trade_Detail::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Trade_Detail::Option2_Click);
     connect(Check1, &QCheckBox::clicked, this, &Trade_Detail::Check1_Click);
-    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
     for (QLineEdit* box : {Text1, Text2})
-        supv::onLeave(box, [this, box] {
-            LeaveCheck check(checking_);
-            if (check) supv::guarded(session_, [&] { ValidateDateTextBox(session_, *box); });
+        kit::onLeave(box, [this, box] {
+            kit::LeaveCheck check(checking_);
+            if (check) kit::guarded(session_, [&] { ValidateDateTextBox(session_, *box); });
         });
     resize(1400, 700);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Trade_Detail::Form_Load()
@@ -153,7 +153,7 @@ TradeDetailOptions Trade_Detail::options() const
 
 void Trade_Detail::Combo1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto period = tradeDetailSettlementPeriod(session_, Combo1->currentText());
         if (!period) return;
         if (period->first.isValid()) Text1->setText(period->first.toString(QStringLiteral("dd-MM-yyyy")));
@@ -217,7 +217,7 @@ void Trade_Detail::fillGrid(const std::vector<TradeDetailLine>& lines)
 
 void Trade_Detail::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const TradeDetailOptions o = options();
         const std::vector<TradeDetailLine> lines = tradeDetailLines(session_, o);
@@ -237,7 +237,7 @@ bool Trade_Detail::shownMatches() const
 
 void Trade_Detail::Command3_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shownMatches()) return;
         GridExport how;
         how.sheet = QStringLiteral("TradeDetail");
@@ -252,7 +252,7 @@ void Trade_Detail::Command3_Click()
 
 void Trade_Detail::Command4_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Check2->isChecked())
             ExportQueryToCSV();
         else

@@ -13,7 +13,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -21,13 +21,13 @@ namespace {
 
 QString described(const registers::LastTradingOptions& o)
 {
-    return QStringLiteral("%1 from %2 to %3").arg(o.segment, supv::dateText(o.from), supv::dateText(o.to));
+    return QStringLiteral("%1 from %2 to %3").arg(o.segment, kit::dateText(o.from), kit::dateText(o.to));
 }
 
 }  // namespace
 
 last_trdate::last_trdate(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "last_trdate", QStringLiteral("Last Trading Date"))
+    : kit::ReportScreen(session, parent, "last_trdate", QStringLiteral("Last Trading Date"))
 {
     setWindowFlag(Qt::Window);
     Text1 = dateBox("Text1", false);
@@ -57,14 +57,14 @@ last_trdate::last_trdate(Session& session, QWidget* parent)
     top->addLayout(head);
     top->addWidget(Grid1, 1);
 
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &last_trdate::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &last_trdate::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
     resize(1000, 640);
     // The financial year to date, so that Show lists something at once.
-    if (session_.gFinYearFromDate.isValid()) Text1->setText(supv::dateText(session_.gFinYearFromDate));
-    Text2->setText(supv::dateText(GetServerDate(session_)));
+    if (session_.gFinYearFromDate.isValid()) Text1->setText(kit::dateText(session_.gFinYearFromDate));
+    Text2->setText(kit::dateText(GetServerDate(session_)));
 }
 
 void last_trdate::Text1_LostFocus()
@@ -76,8 +76,8 @@ void last_trdate::Text1_LostFocus()
 registers::LastTradingOptions last_trdate::options() const
 {
     registers::LastTradingOptions o;
-    o.from = supv::boxDate(Text1->text());
-    o.to = supv::boxDate(Text2->text());
+    o.from = kit::boxDate(Text1->text());
+    o.to = kit::boxDate(Text2->text());
     o.segment = Combo1->currentText();
     o.client = Text3->text().trimmed();
     return o;
@@ -85,7 +85,7 @@ registers::LastTradingOptions last_trdate::options() const
 
 void last_trdate::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const registers::LastTradingOptions o = options();
         BusyCursor busy(session_.ui());
         shown_.reset();
@@ -102,18 +102,18 @@ void last_trdate::Command1_Click()
 
 void last_trdate::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const registers::LastTradingOptions o = options();
         if (!shown_ || shown_->from != o.from || shown_->to != o.to || shown_->segment != o.segment ||
             shown_->client != o.client)
-            throw supv::Refusal(QStringLiteral("The grid does not show the dates, segment and code chosen. Press \"Show\" first."));
-        supv::exportGridToProgramFolder(session_, *Grid1, registers::lastTradingFileName(o.segment), described(o));
+            throw kit::Refusal(QStringLiteral("The grid does not show the dates, segment and code chosen. Press \"Show\" first."));
+        kit::exportGridToProgramFolder(session_, *Grid1, registers::lastTradingFileName(o.segment), described(o));
     });
 }
 
 QWidget* openLastTrading(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<last_trdate>(session, parent, kLastTradingMenu);
+    return kit::openWhenAllowed<last_trdate>(session, parent, kLastTradingMenu);
 }
 
 }  // namespace tamvex

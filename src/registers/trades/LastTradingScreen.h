@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "registers/trades/LastTradingDate.h"
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QComboBox;
 
@@ -13,7 +13,7 @@ namespace tamvex {
 
 inline constexpr const char* kLastTradingMenu = "ls_trdt";
 
-class last_trdate : public supv::ReportScreen {
+class last_trdate : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit last_trdate(Session& session, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -18,7 +18,7 @@ double transactionThreshold(const QString& valueText) { return leadingNumber(val
 std::vector<TransactionDetailLine> transactionDetailLines(Session& session, const TransactionDetailOptions& o)
 {
     if (!transactionExchangeListed(o.exchange)) return {};
-    const QDate from = supv::boxDate(o.dateFrom), to = supv::boxDate(o.dateTo);
+    const QDate from = kit::boxDate(o.dateFrom), to = kit::boxDate(o.dateTo);
     if (!from.isValid() || !to.isValid()) return {};
     Binds binds{{QStringLiteral("DFROM"), from},
                 {QStringLiteral("DTO"), to},

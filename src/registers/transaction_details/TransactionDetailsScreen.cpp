@@ -21,11 +21,11 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "platform/io/SafeFileName.h"
-#include "registers/common/DateBoxes.h"
-#include "registers/common/LeaveCheck.h"
-#include "registers/common/OptionsMenu.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
@@ -46,7 +46,7 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QVBoxLayout(this);
     auto* bar = named(new QMenuBar(this), "MenuBar");
-    const OptionsMenu optionsMenu = addOptionsMenu(*bar);
+    const kit::OptionsMenu optionsMenu = kit::addOptionsMenu(*bar);
     QAction* mTrade = bar->addAction(QStringLiteral("Transaction Detail (New)"));
     mTrade->setObjectName(QStringLiteral("m_tradedetail"));
     top->setMenuBar(bar);
@@ -120,12 +120,12 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(optionsMenu.exit, &QAction::triggered, this, &TrxnReg1::Command2_Click);
     connect(mTrade, &QAction::triggered, this, &TrxnReg1::m_tradedetail_Click);
     connect(Combo1, &QComboBox::activated, this, &TrxnReg1::Combo1_Click);
-    supv::onLeave(Text1, [this] { dateLostFocus(Text1); });
-    supv::onLeave(Text3, [this] { dateLostFocus(Text3); });
-    supv::onLeave(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text1, [this] { dateLostFocus(Text1); });
+    kit::onLeave(Text3, [this] { dateLostFocus(Text3); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(1200, 600);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void TrxnReg1::Form_Load()
@@ -154,23 +154,23 @@ TransactionDetailOptions TrxnReg1::options() const
 
 void TrxnReg1::Combo1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (const auto code = transactionIgnoreCode(session_, Combo1->currentText())) Text4->setText(*code);
     });
 }
 
 void TrxnReg1::dateLostFocus(QLineEdit* box)
 {
-    LeaveCheck check(checking_);
+    kit::LeaveCheck check(checking_);
     if (!check) return;
-    leaveDateBox(session_, *box, box == Text1 ? Text3 : nullptr, QStringLiteral("Invalid Date!"));
+    kit::leaveDateBox(session_, *box, box == Text1 ? Text3 : nullptr, QStringLiteral("Invalid Date!"));
 }
 
 void TrxnReg1::Text4_LostFocus()
 {
-    LeaveCheck check(checking_);
+    kit::LeaveCheck check(checking_);
     if (!check || !isVisible()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text4->text().isEmpty() || PartyExists(session_, Text4->text())) return;
         session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
         Text4->setFocus();
@@ -198,7 +198,7 @@ void TrxnReg1::fillGrid(const std::vector<TransactionDetailLine>& lines)
 
 void TrxnReg1::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text1->text().isEmpty()) {
             session_.ui().message(QStringLiteral("Trade Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
             Text1->setFocus();
@@ -224,7 +224,7 @@ void TrxnReg1::Command1_Click()
 
 void TrxnReg1::Command3_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const TransactionDetailOptions o = options();
         if (!shown_ || !sameTransactionChoices(*shown_, o)) {
             session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
@@ -244,7 +244,7 @@ void TrxnReg1::Command3_Click()
 
 void TrxnReg1::m_tradedetail_Click()
 {
-    supv::guarded(session_, [this] { showTradeDetail(session_, this); });
+    kit::guarded(session_, [this] { showTradeDetail(session_, this); });
 }
 
 void TrxnReg1::Command2_Click() { close(); }
@@ -256,7 +256,7 @@ QWidget* openTransactionDetails(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kTransactionDetailsMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kTransactionDetailsMenu, kit::Access::View)) return nullptr;
     open = new TrxnReg1(session, parent);
     showNewWindow(open);
     return open;

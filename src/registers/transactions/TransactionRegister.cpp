@@ -2,15 +2,15 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 
 Report transactionRegister(Session& session, const TransactionRegisterOptions& o)
 {
-    Binds binds{{"TFROM", o.fromText}, {"TTO", o.toText}, {"DFROM", supv::boxDate(o.fromText)}, {"DTO", supv::boxDate(o.toText)}};
+    Binds binds{{"TFROM", o.fromText}, {"TTO", o.toText}, {"DFROM", kit::boxDate(o.fromText)}, {"DTO", kit::boxDate(o.toText)}};
     QString where = QStringLiteral("T.TRN_DATE >= :DFROM AND T.TRN_DATE <= :DTO");
     const QString station = o.stationCode.trimmed().left(1);
     if (!station.isEmpty()) {
@@ -38,7 +38,7 @@ Report transactionRegister(Session& session, const TransactionRegisterOptions& o
 
     Report r;
     r.title = QStringLiteral("Transaction Register");
-    r.printerName = reportPrinter(session, QStringLiteral("TrxnRegRP"));
+    r.printerName = kit::reportPrinter(session, QStringLiteral("TrxnRegRP"));
     r.headerLines = {session.gCompanyName, QStringLiteral("From %1 To %2").arg(o.fromText, o.toText)};
     r.groups = {{.field = QStringLiteral("TRN_CLIENTCD"), .caption = QStringLiteral("Client"),
                  .headerBlock = {QStringLiteral("Client : {TRN_CLIENTCD}  {CLIENTNAME}")}}};
@@ -64,7 +64,7 @@ Report transactionRegister(Session& session, const TransactionRegisterOptions& o
 QString exportTransactionRegister(Session& session, const TransactionRegisterOptions& o)
 {
     const Report r = transactionRegister(session, o);
-    return exportReportTextOfRows(session, r, 12);
+    return kit::exportReportTextOfRows(session, r, 12);
 }
 
 }  // namespace tamvex::registers

@@ -13,12 +13,12 @@
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
-#include "margin/MarginPrint.h"
+#include "core/import/ImportScreenParts.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 
@@ -65,7 +65,7 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     for (QLineEdit* d : {Text2, Text3}) {
         d->setMaxLength(10);
         selectAllOnFocus(d);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);
@@ -89,7 +89,7 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     connect(Command3, &QPushButton::clicked, this, &TrxnRegFrm::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &TrxnRegFrm::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void TrxnRegFrm::Form_Load()
@@ -105,7 +105,7 @@ void TrxnRegFrm::Form_Load()
 
 void TrxnRegFrm::Combo1_Click()
 {
-    importscreen::guarded(session_, [this] { Text5->setText(GetStationCode(session_, Combo1->currentText())); });
+    kit::guarded(session_, [this] { Text5->setText(GetStationCode(session_, Combo1->currentText())); });
 }
 
 registers::TransactionRegisterOptions TrxnRegFrm::options() const
@@ -115,7 +115,7 @@ registers::TransactionRegisterOptions TrxnRegFrm::options() const
 
 void TrxnRegFrm::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text4->setText(lookup.CLIENT);
@@ -124,7 +124,7 @@ void TrxnRegFrm::Command6_Click()
 
 void TrxnRegFrm::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         Text1->setText(lookup.s_code);
@@ -133,40 +133,40 @@ void TrxnRegFrm::Command5_Click()
 
 void TrxnRegFrm::Command1_Click()
 {
-    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         Report report;
         {
             BusyCursor busy(session_.ui());
             report = registers::transactionRegister(session_, options());
         }
-        registers::viewReport(session_, report, QStringLiteral("Transaction Register"), this);
+        kit::viewReport(session_, report, QStringLiteral("Transaction Register"), this);
     });
 }
 
 void TrxnRegFrm::Command2_Click()
 {
-    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command3};
-    importscreen::guarded(session_, [this] {
-        if (!margin::printCommandReady(session_)) return;
+    if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
+    kit::HeldButtons held{Command2, Command3};
+    kit::guarded(session_, [this] {
+        if (!kit::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportTransactionRegister(session_, options());
-        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void TrxnRegFrm::Command3_Click()
 {
-    if (!importscreen::allowed(session_, trxnRegKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command3, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
+    kit::HeldButtons held{Command3, Command2};
+    kit::guarded(session_, [this] {
         QString file;
         {
             BusyCursor busy(session_.ui());
             file = registers::exportTransactionRegister(session_, options());
         }
-        if (!file.isEmpty()) registers::tellReportExported(session_);
+        if (!file.isEmpty()) kit::tellReportExported(session_);
     });
 }
 
@@ -174,7 +174,7 @@ void TrxnRegFrm::Command4_Click() { close(); }
 
 QWidget* openTrxnRegFrm(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, trxnRegKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, trxnRegKey(), Right::View)) return nullptr;
     return new TrxnRegFrm(session, parent);
 }
 

@@ -3,8 +3,8 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex::registers {
 
@@ -84,7 +84,7 @@ Report turnoverReport(Session& session, const TurnoverOptions& o, const std::vec
 {
     Report r;
     r.title = QStringLiteral("TurnOver Report(Above 1 Lac)");
-    r.printerName = reportPrinter(session, QStringLiteral("TurnOver_1LRP"));
+    r.printerName = kit::reportPrinter(session, QStringLiteral("TurnOver_1LRP"));
     r.headerLines = {session.gCompanyName, QStringLiteral("From %1 To %2")
                                                .arg(o.from.toString(QStringLiteral("dd-MM-yyyy")), o.to.toString(QStringLiteral("dd-MM-yyyy")))};
     r.paper.landscape = true;
@@ -121,7 +121,7 @@ Report turnoverReport(Session& session, const TurnoverOptions& o, const std::vec
 QString exportTurnover(Session& session, const TurnoverOptions& o)
 {
     const Report r = turnoverReport(session, o, turnoverRows(session, o));
-    return exportReportTextOfRows(session, r, 15);
+    return kit::exportReportTextOfRows(session, r, 15);
 }
 
 }  // namespace tamvex::registers

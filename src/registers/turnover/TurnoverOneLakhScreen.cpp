@@ -14,13 +14,13 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
-#include "margin/MarginPrint.h"
+#include "core/import/ImportScreenParts.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 
@@ -77,7 +77,7 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
         selectAllOnFocus(d);
         upperCaseInput(d);
         enterAsTab(d);
-        importscreen::onLostFocus(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     upperCaseInput(Combo1);
     enterAsTab(Combo1);
@@ -109,7 +109,7 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     connect(mExit, &QAction::triggered, this, &TurnOver_1LFrm::Command4_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1100, 560);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void TurnOver_1LFrm::gridHeadings()
@@ -148,7 +148,7 @@ void TurnOver_1LFrm::Form_Load()
 
 void TurnOver_1LFrm::Combo1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString name = Combo1->currentText();
         Text3->setText(name.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0 ? QString() : GetStationCode(session_, name));
     });
@@ -169,8 +169,8 @@ registers::TurnoverOptions TurnOver_1LFrm::options() const
 
 void TurnOver_1LFrm::Command5_Click()
 {
-    if (!importscreen::allowed(session_, turnoverKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const std::vector<registers::TurnoverRow> rows = registers::turnoverRows(session_, options());
         gridHeadings();
@@ -192,41 +192,41 @@ void TurnOver_1LFrm::Command5_Click()
 
 void TurnOver_1LFrm::Command1_Click()
 {
-    if (!importscreen::allowed(session_, turnoverKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         Report report;
         {
             BusyCursor busy(session_.ui());
             const registers::TurnoverOptions o = options();
             report = registers::turnoverReport(session_, o, registers::turnoverRows(session_, o));
         }
-        registers::viewReport(session_, report, QStringLiteral("TurnOver Report(Above 1 Lac)"), this);
+        kit::viewReport(session_, report, QStringLiteral("TurnOver Report(Above 1 Lac)"), this);
     });
 }
 
 void TurnOver_1LFrm::Command2_Click()
 {
-    if (!importscreen::allowed(session_, turnoverKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command3};
-    importscreen::guarded(session_, [this] {
-        if (!margin::printCommandReady(session_)) return;
+    if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
+    kit::HeldButtons held{Command2, Command3};
+    kit::guarded(session_, [this] {
+        if (!kit::printCommandReady(session_)) return;
         BusyCursor busy(session_.ui());
         const QString file = registers::exportTurnover(session_, options());
-        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void TurnOver_1LFrm::Command3_Click()
 {
-    if (!importscreen::allowed(session_, turnoverKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command3, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
+    kit::HeldButtons held{Command3, Command2};
+    kit::guarded(session_, [this] {
         QString file;
         {
             BusyCursor busy(session_.ui());
             file = registers::exportTurnover(session_, options());
         }
-        if (!file.isEmpty()) registers::tellReportExported(session_);
+        if (!file.isEmpty()) kit::tellReportExported(session_);
     });
 }
 
@@ -234,7 +234,7 @@ void TurnOver_1LFrm::Command4_Click() { close(); }
 
 QWidget* openTurnOver1LFrm(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, turnoverKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, turnoverKey(), Right::View)) return nullptr;
     return new TurnOver_1LFrm(session, parent);
 }
 

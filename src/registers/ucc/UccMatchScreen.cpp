@@ -14,7 +14,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "registers/ucc/UccMatch.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -22,13 +22,13 @@ namespace {
 
 QString described(const QDate& date, const QString& segment)
 {
-    return QStringLiteral("the NSE %1 registrations of %2").arg(segment, supv::dateText(date));
+    return QStringLiteral("the NSE %1 registrations of %2").arg(segment, kit::dateText(date));
 }
 
 }  // namespace
 
 UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "UCC_MATCH", QStringLiteral("UCC Matching"))
+    : kit::ReportScreen(session, parent, "UCC_MATCH", QStringLiteral("UCC Matching"))
 {
     setWindowFlag(Qt::Window);
     Text1 = dateBox("Text1");
@@ -55,15 +55,15 @@ UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
     setWindowState(Qt::WindowMaximized);
     // The latest registrations imported, so that Show compares something at once.
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate latest = registers::latestUccDate(session_);
-        if (latest.isValid()) Text1->setText(supv::dateText(latest));
+        if (latest.isValid()) Text1->setText(kit::dateText(latest));
     });
 }
 
 void UCC_MATCH::showdata_N()
 {
-    const QDate date = supv::boxDate(Text1->text());
+    const QDate date = kit::boxDate(Text1->text());
     const QString segment = Combo2->currentText();
     BusyCursor busy(session_.ui());
     shown_.reset();
@@ -77,7 +77,7 @@ void UCC_MATCH::showdata_N()
     session_.ui().busy(false);
     if (registers::uccRegistrations(session_, date, segment) == 0)
         session_.ui().message(QStringLiteral("No NSE %1 registrations of %2 are imported (%3 imports them).")
-                                  .arg(segment, supv::dateText(date), QString::fromLatin1(kUccCode.filledBy)),
+                                  .arg(segment, kit::dateText(date), QString::fromLatin1(kUccCode.filledBy)),
                               QStringLiteral("Validate"), Icon::Information);
     else
         tellNoDataFound(session_.ui(), QStringLiteral("differences in ") + described(date, segment));
@@ -85,24 +85,24 @@ void UCC_MATCH::showdata_N()
 
 void UCC_MATCH::Command2_Click()
 {
-    supv::guarded(session_, [this] { showdata_N(); });
+    kit::guarded(session_, [this] { showdata_N(); });
 }
 
 void UCC_MATCH::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate date = supv::boxDate(Text1->text());
+    kit::guarded(session_, [this] {
+        const QDate date = kit::boxDate(Text1->text());
         const QString segment = Combo2->currentText();
         if (!shown_ || shown_->first != date || shown_->second != segment)
-            throw supv::Refusal(QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));
-        supv::exportGridToProgramFolder(session_, *Grid3, registers::uccMatchFileName(date, segment),
+            throw kit::Refusal(QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));
+        kit::exportGridToProgramFolder(session_, *Grid3, registers::uccMatchFileName(date, segment),
                                         described(date, segment));
     });
 }
 
 QWidget* openUccMatch(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<UCC_MATCH>(session, parent, kUccMatchMenu);
+    return kit::openWhenAllowed<UCC_MATCH>(session, parent, kUccMatchMenu);
 }
 
 }  // namespace tamvex

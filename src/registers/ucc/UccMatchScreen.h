@@ -5,7 +5,7 @@
 #include <QDate>
 #include <optional>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QComboBox;
 
@@ -13,7 +13,7 @@ namespace tamvex {
 
 inline constexpr const char* kUccMatchMenu = "ucc_m";
 
-class UCC_MATCH : public supv::ReportScreen {
+class UCC_MATCH : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit UCC_MATCH(Session& session, QWidget* parent = nullptr);

@@ -9,7 +9,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -54,8 +54,8 @@ QString fileDate(QStringView field)
 QVariant amount(QStringView field, int n)
 {
     const QString t = unquoted(field);
-    const std::optional<double> v = parseAmount(t);
-    if (!v && !t.trimmed().isEmpty()) throw ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t));
+    const std::optional<double> v = kit::parseAmount(t);
+    if (!v && !t.trimmed().isEmpty()) throw kit::ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t));
     return v ? QVariant(*v) : QVariant();
 }
 
@@ -103,21 +103,21 @@ BalanceImport importSettofFile(Session& session, const QString& path, const QDat
     std::vector<QVariantList> lines;
     QString docDate;
     try {
-        ImportLines file(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
+        kit::ImportLines file(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
         std::vector<QStringView> f;
         file.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (const QString d = fileDate(f[0]); !d.isEmpty()) docDate = d;
             if (f.size() < 2 || unquoted(f[1]).isEmpty()) return true;
-            needFields(f, 6);
+            kit::needFields(f, 6);
             const QString code = unquoted(f[1]), name = unquoted(f[2]), bank = unquoted(f[5]);
-            checkWidth(QStringLiteral("CODE"), code, 100);
-            checkWidth(QStringLiteral("NAME"), name, 100);
-            checkWidth(QStringLiteral("BANK"), bank, 100);
+            kit::checkWidth(QStringLiteral("CODE"), code, 100);
+            kit::checkWidth(QStringLiteral("NAME"), name, 100);
+            kit::checkWidth(QStringLiteral("BANK"), bank, 100);
             lines.push_back({qint64(file.lineNumber()), code, name, amount(f[3], 4), amount(f[4], 5), bank});
             return true;
         });
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         validate(session, e.text() + QStringLiteral("\nNothing was imported."));
         return out;
     }

@@ -12,11 +12,11 @@
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::statements::clientmail {
 
@@ -94,8 +94,8 @@ FrmEmail_brenik::FrmEmail_brenik(Session& session, QWidget* parent) : QWidget(pa
     top->addWidget(Grid1, 1);
     lbltid->hide();
     txttid->hide();
-    importscreen::onLostFocus(TXTDATE, [this] { ValidateDateTextBox(session_, *TXTDATE); });
-    importscreen::onLostFocus(txtdocdate, [this] { ValidateDateTextBox(session_, *txtdocdate); });
+    kit::onLeave(TXTDATE, [this] { ValidateDateTextBox(session_, *TXTDATE); });
+    kit::onLeave(txtdocdate, [this] { ValidateDateTextBox(session_, *txtdocdate); });
     connect(Command1, &QPushButton::clicked, this, &FrmEmail_brenik::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmEmail_brenik::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmEmail_brenik::Command3_Click);
@@ -111,7 +111,7 @@ FrmEmail_brenik::FrmEmail_brenik(Session& session, QWidget* parent) : QWidget(pa
     const QString today = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
     TXTDATE->setText(today);
     txtdocdate->setText(today);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         txttid->setText(ProgramSettings::load(session_).value(setting::kQuarterlySmsTid));
         INIT();
     });
@@ -124,7 +124,7 @@ void FrmEmail_brenik::INIT()
     txtbody->setPlainText(loadTemplate(session_, Template::Body));
 }
 
-QDate FrmEmail_brenik::boxDate(QLineEdit* box) const { return supv::requireDate(box->text().trimmed()); }
+QDate FrmEmail_brenik::boxDate(QLineEdit* box) const { return kit::requireDate(box->text().trimmed()); }
 
 void FrmEmail_brenik::ShowSettofFile()
 {
@@ -150,9 +150,9 @@ std::vector<MailRow> FrmEmail_brenik::gridRows() const
 
 void FrmEmail_brenik::Command1_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command6, Command8};
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command6, Command8};
+    kit::guarded(session_, [this] {
         const BalanceImport b = importSettofFile(session_, Text1->text().trimmed(), boxDate(TXTDATE), txtdocdate->text());
         txtdocdate->setText(b.docDate);
         ShowSettofFile();
@@ -161,7 +161,7 @@ void FrmEmail_brenik::Command1_Click()
 
 void FrmEmail_brenik::Command2_Click() { close(); }
 
-void FrmEmail_brenik::Command3_Click() { importscreen::pickImportFile(session_, Text1); }
+void FrmEmail_brenik::Command3_Click() { kit::pickImportFile(session_, Text1); }
 
 void FrmEmail_brenik::Command7_Click()
 {
@@ -171,9 +171,9 @@ void FrmEmail_brenik::Command7_Click()
 
 void FrmEmail_brenik::Command6_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command6, Command8};
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command6, Command8};
+    kit::guarded(session_, [this] {
         MailRunOptions o;
         o.rows = gridRows();
         o.body = txtbody->toPlainText();
@@ -187,9 +187,9 @@ void FrmEmail_brenik::Command6_Click()
 
 void FrmEmail_brenik::Command8_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command6, Command8};
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kEmailMenu), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command6, Command8};
+    kit::guarded(session_, [this] {
         SmsRunOptions o;
         o.rows = gridRows();
         o.body = txtbody->toPlainText();
@@ -218,8 +218,8 @@ void FrmEmail_brenik::Command9_Click()
 
 void FrmEmail_brenik::Command10_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kEmailMenu), Right::Edit)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kEmailMenu), Right::Edit)) return;
+    kit::guarded(session_, [this] {
         saveTemplate(session_, Template::Api, txtapi->toPlainText());
         txtapi->setPlainText(loadTemplate(session_, Template::Api));
         session_.ui().message(QStringLiteral("Saved"));
@@ -228,8 +228,8 @@ void FrmEmail_brenik::Command10_Click()
 
 void FrmEmail_brenik::Command11_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kEmailMenu), Right::Edit)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kEmailMenu), Right::Edit)) return;
+    kit::guarded(session_, [this] {
         saveTemplate(session_, Template::Body, txtbody->toPlainText());
         session_.ui().message(QStringLiteral("Saved"));
     });
@@ -245,7 +245,7 @@ void FrmEmail_brenik::Check1_Click()
 
 QWidget* openFrmEmailBrenik(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kEmailMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kEmailMenu), Right::View)) return nullptr;
     return new FrmEmail_brenik(session, parent);
 }
 

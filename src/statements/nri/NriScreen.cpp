@@ -11,7 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -112,7 +112,7 @@ Cust_Cont::Cust_Cont(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command6, &QPushButton::clicked, this, &Cust_Cont::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Cust_Cont::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Cust_Cont::Command5_Click);
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
     Combo1->setFocus();
 }
@@ -141,7 +141,7 @@ void Cust_Cont::Text2_LostFocus()
 
 void Cust_Cont::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const NriOptions o = options();
         std::optional<std::vector<QStringList>> rows;
         {
@@ -164,7 +164,7 @@ void Cust_Cont::Command6_Click()
 
 void Cust_Cont::Command2_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const NriOptions o = options();
         if (o.axis || o.yes || o.indus) {
             if (!o.tradeDate.isValid())
@@ -195,7 +195,7 @@ QWidget* openCustCont(Session& session, QWidget* parent, const char* menuKey)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(menuKey), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(menuKey), Right::View)) return nullptr;
     open = new Cust_Cont(session, parent);
     showNewWindow(open);
     return open;

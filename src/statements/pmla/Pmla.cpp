@@ -7,7 +7,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/KeyLock.h"
 #include "platform/ui/Ui.h"
 
@@ -31,9 +31,9 @@ void validate(Session& session, const QString& text) { session.ui().message(text
 
 QVariant number(const std::vector<QStringView>& f, int n)
 {
-    const QStringView t = field(f, n);
-    const std::optional<double> v = parseAmount(t);
-    if (!v && !t.trimmed().isEmpty()) throw ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t.toString()));
+    const QStringView t = kit::field(f, n);
+    const std::optional<double> v = kit::parseAmount(t);
+    if (!v && !t.trimmed().isEmpty()) throw kit::ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t.toString()));
     return v ? QVariant(*v) : QVariant();
 }
 
@@ -47,8 +47,8 @@ std::optional<double> volPercent(const QString& text)
 {
     if (text.trimmed().isEmpty()) return std::nullopt;
     try {
-        return parseAmount(text);
-    } catch (const ImportError&) {
+        return kit::parseAmount(text);
+    } catch (const kit::ImportError&) {
         throw std::invalid_argument("VOL% is not a number");
     }
 }
@@ -92,14 +92,14 @@ ImportResult importContracts(Session& session, const ImportOptions& o)
     std::vector<QVariantList> rows;
     qint64 counter = 1;
     try {
-        ImportLines lines(session, o.fileName, {.dropFirst = true, .skipEmpty = true, .records = {}});
+        kit::ImportLines lines(session, o.fileName, {.dropFirst = true, .skipEmpty = true, .records = {}});
         std::vector<QStringView> f;
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
-            needFields(f, futures ? 12 : 14);
+            kit::splitFields(line, QLatin1Char(','), f);
+            kit::needFields(f, futures ? 12 : 14);
             if (leadingNumber(f[futures ? 9 : 8]) != 0) {
                 const QString contract = f[0].toString().remove(QLatin1Char('-'));
-                checkWidth(QStringLiteral("CONTRACT_D"), contract, 50);
+                kit::checkWidth(QStringLiteral("CONTRACT_D"), contract, 50);
                 QVariantList row{day, kind, contract};
                 for (int n = 2; n <= 11; ++n) row << number(f, n);
                 if (futures)
@@ -112,7 +112,7 @@ ImportResult importContracts(Session& session, const ImportOptions& o)
             if (o.counter) o.counter(counter);
             return true;
         });
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         validate(session, e.text() + QStringLiteral("\nNothing was imported."));
         return out;
     }

@@ -16,13 +16,13 @@
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "statements/pmla/Pmla.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::statements::pmla {
 
@@ -87,11 +87,11 @@ PMLA::PMLA(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     top->addLayout(g);
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
-    importscreen::onLostFocus(Text1, [this] {
+    kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text3->setText(Text1->text());
     });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command1, &QPushButton::clicked, this, &PMLA::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PMLA::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &PMLA::Command3_Click);
@@ -99,7 +99,7 @@ PMLA::PMLA(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     connect(Command6, &QPushButton::clicked, this, &PMLA::Command6_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1400, 800);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void PMLA::Form_Load()
@@ -122,17 +122,17 @@ void PMLA::Form_Load()
     Combo1->setCurrentIndex(0);
 }
 
-void PMLA::Command1_Click() { importscreen::pickImportFile(session_, Text4); }
+void PMLA::Command1_Click() { kit::pickImportFile(session_, Text4); }
 
 void PMLA::Command2_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kPmlaMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command6, Command3};
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kPmlaMenu), Right::View)) return;
+    kit::HeldButtons held{Command2, Command6, Command3};
+    kit::guarded(session_, [this] {
         ReportOptions o;
         o.scope = Combo2->currentText();
-        o.from = supv::requireDate(Text1->text().trimmed());
-        o.to = supv::requireDate(Text3->text().trimmed());
+        o.from = kit::requireDate(Text1->text().trimmed());
+        o.to = kit::requireDate(Text3->text().trimmed());
         o.volText = Text2->text().trimmed();
         o.code = Text6->text().trimmed();
         BusyCursor busy(session_.ui());
@@ -151,7 +151,7 @@ void PMLA::Command2_Click()
                 FillGridFromRecordset(rs, *Grid1);
             }
         } catch (const std::invalid_argument&) {
-            throw supv::Refusal(QStringLiteral("VOL% must be a number"));
+            throw kit::Refusal(QStringLiteral("VOL% must be a number"));
         }
         shownFrom_ = Text1->text().trimmed();
         if (Grid1->rows() <= 1) session_.ui().message(QStringLiteral("No data found for the PMLA list"), QStringLiteral("Message"));
@@ -160,9 +160,9 @@ void PMLA::Command2_Click()
 
 void PMLA::Command3_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kPmlaMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command2, Command6, Command3};
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kPmlaMenu), Right::Add)) return;
+    kit::HeldButtons held{Command2, Command6, Command3};
+    kit::guarded(session_, [this] {
         ImportOptions o;
         o.kind = Combo1->currentText();
         o.fileName = Text4->text().trimmed();
@@ -183,17 +183,17 @@ void PMLA::Command4_Click() { close(); }
 
 void PMLA::Command6_Click()
 {
-    if (!importscreen::allowed(session_, QString::fromLatin1(kPmlaMenu), Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QString::fromLatin1(kPmlaMenu), Right::View)) return;
+    kit::guarded(session_, [this] {
         if (!shownFrom_.isEmpty() && shownFrom_ != Text1->text().trimmed())
-            throw supv::Refusal(QStringLiteral("The boxes have changed since Show: press Show first."));
-        supv::exportGridToProgramFolder(session_, *Grid1, exportFileName(shownFrom_), QStringLiteral("the PMLA list"));
+            throw kit::Refusal(QStringLiteral("The boxes have changed since Show: press Show first."));
+        kit::exportGridToProgramFolder(session_, *Grid1, exportFileName(shownFrom_), QStringLiteral("the PMLA list"));
     });
 }
 
 QWidget* openPmla(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kPmlaMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kPmlaMenu), Right::View)) return nullptr;
     return new PMLA(session, parent);
 }
 

@@ -15,7 +15,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -100,8 +100,8 @@ Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command2, &QPushButton::clicked, this, &Exl_Frmt::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Exl_Frmt::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &Exl_Frmt::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Text1->setFocus();
 }
@@ -117,7 +117,7 @@ void Exl_Frmt::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
     Text4->setText(Text1->text());
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate day = dateIn(session_, Text1->text());
         if (!day.isValid()) return;
         const QDate prices = closingPriceDate(session_, day);
@@ -127,7 +127,7 @@ void Exl_Frmt::Text1_LostFocus()
 
 void Exl_Frmt::Command2_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         TradeListOptions o;
         o.list = selected();
         o.date = dateIn(session_, Text1->text());
@@ -149,7 +149,7 @@ void Exl_Frmt::Command2_Click()
 
 void Exl_Frmt::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const TradeList list = selected();
         const QString now = listName(list) + QLatin1Char('|') + Text1->text() + QLatin1Char('|') + Text4->text() + QLatin1Char('|') +
                             Text2->text().trimmed() + QLatin1Char('|') + QString::number(Check1->isChecked());
@@ -195,15 +195,15 @@ TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command5, &QPushButton::clicked, this, &TRADE_VANDU::SHOWDATA);
     connect(Command6, &QPushButton::clicked, this, &TRADE_VANDU::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &TRADE_VANDU::Command2_Click);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     Text1->setFocus();
 }
 
 void TRADE_VANDU::Text2_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (Text2->text().isEmpty() || PartyExists(session_, Text2->text())) return;
         session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
         Text2->setFocus();
@@ -212,7 +212,7 @@ void TRADE_VANDU::Text2_LostFocus()
 
 void TRADE_VANDU::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -221,7 +221,7 @@ void TRADE_VANDU::Command1_Click()
 
 void TRADE_VANDU::SHOWDATA()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate day = dateIn(session_, Text1->text());
         if (!day.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -237,7 +237,7 @@ void TRADE_VANDU::SHOWDATA()
 
 void TRADE_VANDU::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         exportShown(session_, *Grid1, Grid1->property("shown").toString(), Text1->text() + QLatin1Char('|') + Text2->text().trimmed(),
                     tradeFileName(Text1->text()), QStringLiteral("the trade list (press Show first)"));
     });
@@ -252,7 +252,7 @@ QWidget* openExlFrmt(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kExcelFormatMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kExcelFormatMenu), Right::View)) return nullptr;
     open = new Exl_Frmt(session, parent);
     showNewWindow(open);
     return open;
@@ -265,7 +265,7 @@ QWidget* openTradeVandu(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kTradeFileMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kTradeFileMenu), Right::View)) return nullptr;
     open = new TRADE_VANDU(session, parent);
     showNewWindow(open);
     open->showMaximized();

@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 namespace tamvex::stock {
 
@@ -29,7 +29,7 @@ QString holdingDifferenceSql(Session& session, bool diffOnly)
 
 Result holdingDifference(Session& session, const HoldingDifferenceOptions& o)
 {
-    const QDate date = registers::optionalDate(o.dateText);
+    const QDate date = kit::optionalDate(o.dateText);
     return session.db().query(holdingDifferenceSql(session, o.diffOnly), {{QStringLiteral("D"), date}});
 }
 

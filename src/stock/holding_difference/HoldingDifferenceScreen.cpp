@@ -12,9 +12,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 #include "stock/ledger/StockScreenOpen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -43,7 +43,7 @@ Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, 
     Grid1 = named(new ReportGrid(this), "Grid1");
     Grid1->setMinimumSize(640, 420);
     top->addWidget(Grid1, 1);
-    registers::normalizeOnLeave(session_, Text1);
+    kit::normalizeOnLeave(session_, Text1);
     connect(Command1, &QPushButton::clicked, this, &Holding_Diff::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Holding_Diff::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Holding_Diff::Command5_Click);
@@ -56,8 +56,8 @@ void Holding_Diff::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecord
 
 void Holding_Diff::Command1_Click()
 {
-    if (!supv::allowed(session_, kHoldingDifferenceMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kHoldingDifferenceMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const stock::HoldingDifferenceOptions o = options();
         Result rs = stock::holdingDifference(session_, o);
@@ -68,14 +68,14 @@ void Holding_Diff::Command1_Click()
 
 void Holding_Diff::Command2_Click()
 {
-    if (!supv::allowed(session_, kHoldingDifferenceMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kHoldingDifferenceMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         if (!shown_ || *shown_ != options()) {
             session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Holding_Record.xls"),
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Holding_Record.xls"),
                                         QStringLiteral("the holding difference"));
     });
 }

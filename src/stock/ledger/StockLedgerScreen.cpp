@@ -16,16 +16,16 @@
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/LeaveCheck.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
 #include "stock/ledger/StockScreenOpen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -111,7 +111,7 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
         d->setMaxLength(10);
         selectAllOnFocus(d);
         enterAsTab(d);
-        supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     enterAsTab(Combo1);
     upperCaseInput(Combo1);
@@ -121,11 +121,11 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
         upperCaseInput(box);
     }
     connect(Combo1, &QComboBox::activated, this, &FrmStockLgr::Combo1_Click);
-    supv::onLeave(Combo1, [this] { Combo1_Click(); });
-    supv::onLeave(Text1, [this] { clientLeft(Text1, Text2); });
-    supv::onLeave(Text2, [this] { clientLeft(Text2, nullptr); });
-    supv::onLeave(Text3, [this] { scripLeft(Text3, Text4); });
-    supv::onLeave(Text4, [this] { scripLeft(Text4, nullptr); });
+    kit::onLeave(Combo1, [this] { Combo1_Click(); });
+    kit::onLeave(Text1, [this] { clientLeft(Text1, Text2); });
+    kit::onLeave(Text2, [this] { clientLeft(Text2, nullptr); });
+    kit::onLeave(Text3, [this] { scripLeft(Text3, Text4); });
+    kit::onLeave(Text4, [this] { scripLeft(Text4, nullptr); });
     // Emptying one end of a range empties the other.
     const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{Text1, Text2}, {Text2, Text1}, {Text3, Text4}, {Text4, Text3}};
     for (auto [box, other] : pairs)
@@ -140,7 +140,7 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command5, &QPushButton::clicked, this, &FrmStockLgr::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FrmStockLgr::Command6_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FrmStockLgr::Form_Load()
@@ -150,17 +150,17 @@ void FrmStockLgr::Form_Load()
         Combo1->setCurrentIndex(0);
         Combo1_Click();
     }
-    const QString today = supv::dateText(GetServerDate(session_));
+    const QString today = kit::dateText(GetServerDate(session_));
     dt1->setText(today);
     dt2->setText(today);
 }
 
 void FrmStockLgr::Combo1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         LoadSettlementInfo(session_, Combo1->currentText());
-        dt1->setText(supv::dateText(session_.gSettPeriodFrom));
-        dt2->setText(supv::dateText(session_.gSettPeriodTo));
+        dt1->setText(kit::dateText(session_.gSettPeriodFrom));
+        dt2->setText(kit::dateText(session_.gSettPeriodTo));
     });
 }
 
@@ -183,8 +183,8 @@ stock::StockLedgerOptions FrmStockLgr::MakeQry() const
 
 bool FrmStockLgr::view()
 {
-    if (!supv::allowed(session_, kStockLedgerMenu, supv::Access::View)) return false;
-    return supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kStockLedgerMenu, kit::Access::View)) return false;
+    return kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         CReport->setReportSource(stock::stockLedgerReport(session_, MakeQry()));
         CReport->viewReport();
@@ -195,19 +195,19 @@ void FrmStockLgr::Command1_Click() { view(); }
 
 void FrmStockLgr::Command2_Click()
 {
-    if (!margin::printCommandReady(session_) || !view()) return;
-    supv::guarded(session_, [this] {
-        const QString file = registers::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch);
-        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+    if (!kit::printCommandReady(session_) || !view()) return;
+    kit::guarded(session_, [this] {
+        const QString file = kit::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch);
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void FrmStockLgr::Command3_Click()
 {
     if (!view()) return;
-    supv::guarded(session_, [this] {
-        if (!registers::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch).isEmpty())
-            registers::tellReportExported(session_);
+    kit::guarded(session_, [this] {
+        if (!kit::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch).isEmpty())
+            kit::tellReportExported(session_);
     });
 }
 
@@ -215,7 +215,7 @@ void FrmStockLgr::Command4_Click() { close(); }
 
 void FrmStockLgr::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text1->setText(lookup.CLIENT);
@@ -225,7 +225,7 @@ void FrmStockLgr::Command5_Click()
 
 void FrmStockLgr::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         if (lookup.s_code.isEmpty()) return;
@@ -236,9 +236,9 @@ void FrmStockLgr::Command6_Click()
 
 void FrmStockLgr::clientLeft(QLineEdit* box, QLineEdit* copyTo)
 {
-    registers::LeaveCheck check(checking_);
+    kit::LeaveCheck check(checking_);
     if (!check) return;
-    supv::guarded(session_, [this, box, copyTo] {
+    kit::guarded(session_, [this, box, copyTo] {
         if (box->text().isEmpty()) return;
         if (PartyExists(session_, box->text())) {
             if (copyTo) copyTo->setText(box->text());
@@ -251,9 +251,9 @@ void FrmStockLgr::clientLeft(QLineEdit* box, QLineEdit* copyTo)
 
 void FrmStockLgr::scripLeft(QLineEdit* box, QLineEdit* copyTo)
 {
-    registers::LeaveCheck check(checking_);
+    kit::LeaveCheck check(checking_);
     if (!check) return;
-    supv::guarded(session_, [this, box, copyTo] {
+    kit::guarded(session_, [this, box, copyTo] {
         if (!LoadScripInfo(session_, box->text())) {
             box->setFocus();
             return;

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::stock {
 
@@ -16,7 +16,7 @@ QWidget* openStockScreen(Session& session, QWidget* parent, const char* menuKey,
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, menuKey, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, menuKey, kit::Access::View)) return nullptr;
     open = new Screen(session, parent);
     showNewWindow(open);
     return open;

@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 namespace tamvex::stock {
 
@@ -17,7 +17,7 @@ const char* const kRecoSums =
 
 Result scripWiseStock(Session& session, const QString& dateText, bool ignoreZero)
 {
-    const QDate date = registers::optionalDate(dateText);
+    const QDate date = kit::optionalDate(dateText);
     QString sql = QStringLiteral(
                       "SELECT T.SCRIPCD, M.SH_NAME, T.RECV, T.DELV, T.QTY, T.STOCKBAL FROM (SELECT SCRIPCD, %3"
                       " FROM %1%4 WHERE SDATE <= :D GROUP BY SCRIPCD) T JOIN %2 M ON M.SH_CODE = T.SCRIPCD")

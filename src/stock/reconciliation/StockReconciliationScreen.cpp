@@ -19,7 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "stock/reconciliation/StockReconciliation.h"
 #include "stock/ledger/StockScreenOpen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -118,7 +118,7 @@ FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, 
 
     selectAllOnFocus(Text1);
     enterAsTab(Text1);
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Option1, &QRadioButton::clicked, this, &FRMSTOCKRECO::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &FRMSTOCKRECO::Option2_Click);
     connect(Command1, &QPushButton::clicked, this, &FRMSTOCKRECO::Command1_Click);
@@ -126,7 +126,7 @@ FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Grid1->view(), &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { Grid1_Click(i.row(), i.column()); });
     exitOnEscape(this, [this] { Command2_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FRMSTOCKRECO::Form_Load()
@@ -134,7 +134,7 @@ void FRMSTOCKRECO::Form_Load()
     Option1->setChecked(true);
     Option1_Click();
     setUpRecoGrid(*GRID2, {{"Date", 12, ""}, {"Settno", 12, ""}, {"Stock Bal", 20, "0.00"}, {"Brok. ", 20, "0.00"}, {"Bank Bal", 20, "0.00"}});
-    Text1->setText(supv::dateText(GetServerDate(session_)));
+    Text1->setText(kit::dateText(GetServerDate(session_)));
 }
 
 void FRMSTOCKRECO::Option1_Click()
@@ -168,8 +168,8 @@ void FRMSTOCKRECO::showsettno()
 
 void FRMSTOCKRECO::Command1_Click()
 {
-    if (!supv::allowed(session_, kStockReconciliationMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kStockReconciliationMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         if (Option2->isChecked()) {
             showsettno();
             return;
@@ -191,7 +191,7 @@ void FRMSTOCKRECO::Grid1_Click(int row, int col)
     Scrip = Grid1->cellText(row, 1);
     sdate = Text1->text();
     if (Scrip.isEmpty()) return;
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         FRMSCRIPSTOCK detail(session_, sdate, Scrip, Check1->isChecked(), this);
         fitWindow(&detail);
         detail.exec();

@@ -3,13 +3,13 @@
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/Report.h"
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 namespace tamvex::stock {
 
 StockQuery stockStatementQuery(Session& session, const StockStatementOptions& o)
 {
-    const QDate asOn = registers::optionalDate(o.asOnText);
+    const QDate asOn = kit::optionalDate(o.asOnText);
     // An as-on date covers most entries: over all scrips one pass beats the scrip index.
     StockQuery q;
     q.sql = QStringLiteral(

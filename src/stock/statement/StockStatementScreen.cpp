@@ -11,14 +11,14 @@
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportFileChecks.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
 #include "stock/ledger/StockScreenOpen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -61,7 +61,7 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
     dt1->setMaxLength(10);
     selectAllOnFocus(dt1);
     enterAsTab(dt1);
-    supv::onLeave(dt1, [this] { ValidateDateTextBox(session_, *dt1); });
+    kit::onLeave(dt1, [this] { ValidateDateTextBox(session_, *dt1); });
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);
     enterAsTab(Text1);
@@ -72,24 +72,24 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
     connect(Command4, &QPushButton::clicked, this, &FrmStockStatement::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmStockStatement::Command5_Click);
     exitOnEscape(this, [this] { Command4_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 FrmStockStatement::~FrmStockStatement() = default;
 
-void FrmStockStatement::Form_Load() { dt1->setText(supv::dateText(GetServerDate(session_))); }
+void FrmStockStatement::Form_Load() { dt1->setText(kit::dateText(GetServerDate(session_))); }
 
 stock::StockStatementOptions FrmStockStatement::MakeQry() const { return {dt1->text(), Text1->text().trimmed()}; }
 
 bool FrmStockStatement::view()
 {
-    if (!supv::allowed(session_, kStockStatementMenu, supv::Access::View)) return false;
-    return supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kStockStatementMenu, kit::Access::View)) return false;
+    return kit::guarded(session_, [this] {
         {
             BusyCursor busy(session_.ui());
             report_ = std::make_unique<Report>(stock::stockStatementReport(session_, MakeQry()));
         }
-        registers::viewReport(session_, *report_, QStringLiteral("Stock Statement "), this);
+        kit::viewReport(session_, *report_, QStringLiteral("Stock Statement "), this);
     });
 }
 
@@ -97,19 +97,19 @@ void FrmStockStatement::Command1_Click() { view(); }
 
 void FrmStockStatement::Command2_Click()
 {
-    if (!margin::printCommandReady(session_) || !view()) return;
-    supv::guarded(session_, [this] {
-        const QString file = registers::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch);
-        if (!file.isEmpty()) runPrintCommand(margin::marginPrintCommand(session_), file);
+    if (!kit::printCommandReady(session_) || !view()) return;
+    kit::guarded(session_, [this] {
+        const QString file = kit::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch);
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
     });
 }
 
 void FrmStockStatement::Command3_Click()
 {
     if (!view()) return;
-    supv::guarded(session_, [this] {
-        if (!registers::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch).isEmpty())
-            registers::tellReportExported(session_);
+    kit::guarded(session_, [this] {
+        if (!kit::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch).isEmpty())
+            kit::tellReportExported(session_);
     });
 }
 
@@ -117,7 +117,7 @@ void FrmStockStatement::Command4_Click() { close(); }
 
 void FrmStockStatement::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         if (!lookup.s_code.isEmpty()) Text1->setText(lookup.s_code);

@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::stock {
 
@@ -64,7 +64,7 @@ QString tmLatestDate(Session& session, const char* table, const QDate& date)
         QStringLiteral("SELECT MAX(WDATE) FROM %1 WHERE WDATE <= :D").arg(session.table(QLatin1String(table))),
         {{QStringLiteral("D"), date}});
     const QDate d = r ? r->date(0) : QDate();
-    return d.isValid() ? supv::dateText(d) : QString();
+    return d.isValid() ? kit::dateText(d) : QString();
 }
 
 }  // namespace
@@ -90,11 +90,11 @@ TmStockInputs tmStockDates(Session& session, const QString& asOn)
 {
     TmStockInputs out;
     out.asOn = asOn;
-    const QDate d = supv::boxDate(asOn);
+    const QDate d = kit::boxDate(asOn);
     if (!d.isValid()) return out;
     const QString calendar = session.table(QStringLiteral("SETTFILE"));
     const QDate rateDate = rateDateBefore(session.db(), calendar, QStringLiteral("NG"), d);
-    out.rateDate = supv::dateText(rateDate);
+    out.rateDate = kit::dateText(rateDate);
     out.nseSettNo = settlementStartingOn(session.db(), calendar, QStringLiteral("NG"), rateDate);
     out.bseSettNo = settlementStartingOn(session.db(), calendar, QStringLiteral("BG"), rateDate);
     out.annexureDate = tmLatestDate(session, "ANNEXURE_ALL", d);

@@ -38,7 +38,7 @@ const char* const kTmShortageHeads[] = {"DATE",      "PARTY_CD", "PAR_NAME", "SU
 
 }  // namespace
 
-TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(session, parent, "TM_STOCK", QStringLiteral("Stock Report"))
+TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : kit::ReportScreen(session, parent, "TM_STOCK", QStringLiteral("Stock Report"))
 {
     Text1 = dateBox("Text1", false);
     Text2 = dateBox("Text2");
@@ -98,9 +98,9 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : supv::ReportScreen(sessi
     connect(Command6, &QPushButton::clicked, this, &TM_STOCK::Command6_Click);
     connect(Command8, &QPushButton::clicked, this, &TM_STOCK::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
 
-    Text1->setText(supv::dateText(GetServerDate(session_)));
+    Text1->setText(kit::dateText(GetServerDate(session_)));
     grid();
     fillDates();
 }
@@ -126,7 +126,7 @@ void TM_STOCK::Text1_LostFocus()
 
 void TM_STOCK::fillDates()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const stock::TmStockInputs d = stock::tmStockDates(session_, Text1->text());
         Text2->setText(d.rateDate);
         Text3->setText(d.nseSettNo);
@@ -150,7 +150,7 @@ void TM_STOCK::grid()
 
 void TM_STOCK::showdata_client_SAVE()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const stock::TmStockQuery q = stock::shortageListing(Text1->text().trimmed(), Check1->isChecked());
         Result rs = session_.db().query(q.sql, q.binds);
         Grid3->setAutoRedraw(false);
@@ -159,7 +159,7 @@ void TM_STOCK::showdata_client_SAVE()
             const Row& r = rs.row();
             QStringList cells;
             for (int i = 0; i < r.size(); ++i)
-                cells << (i == 0 && !r.isNull(0) ? supv::dateText(r.date(0)) : r.text(i));
+                cells << (i == 0 && !r.isNull(0) ? kit::dateText(r.date(0)) : r.text(i));
             Grid3->addItem(cells.join(QLatin1Char('\t')), false);
         }
         for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
@@ -192,15 +192,15 @@ void TM_STOCK::showdata_Save()
 void TM_STOCK::Command3_Click()
 {
     ScreenRun run(this);
-    supv::guarded(session_, [this] { showdata_Save(); });
+    kit::guarded(session_, [this] { showdata_Save(); });
 }
 
 void TM_STOCK::exportGrid(bool csv)
 {
-    supv::guarded(session_, [&] {
-        if (!shown_) throw supv::Refusal(QStringLiteral("Nothing is shown yet: press View before exporting."));
+    kit::guarded(session_, [&] {
+        if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press View before exporting."));
         if (!(boxes() == *shown_))
-            throw supv::Refusal(QStringLiteral("The grid shows other dates or choices than the boxes: press View again before exporting."));
+            throw kit::Refusal(QStringLiteral("The grid shows other dates or choices than the boxes: press View again before exporting."));
         const QString path = safeFilePath(session_.programFolder(), stock::tmStockFileName(*shown_, csv));
         const std::optional<QString> written =
             exportGridFile(session_.ui(), *Grid3, path, csv ? GridFile::Csv : GridFile::Excel, GridExport{},
@@ -214,6 +214,6 @@ void TM_STOCK::Command6_Click() { exportGrid(false); }
 
 void TM_STOCK::Command8_Click() { exportGrid(true); }
 
-QWidget* openTmStock(Session& session, QWidget* parent) { return supv::openWhenAllowed<TM_STOCK>(session, parent, kTmStockMenu); }
+QWidget* openTmStock(Session& session, QWidget* parent) { return kit::openWhenAllowed<TM_STOCK>(session, parent, kTmStockMenu); }
 
 }  // namespace tamvex

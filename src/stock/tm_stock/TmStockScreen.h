@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "stock/tm_stock/TmStockReport.h"
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,7 @@ namespace tamvex {
 
 inline constexpr const char* kTmStockMenu = "tm_stock";
 
-class TM_STOCK : public supv::ReportScreen {
+class TM_STOCK : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit TM_STOCK(Session& session, QWidget* parent = nullptr);

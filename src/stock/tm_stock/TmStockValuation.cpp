@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "core/valuation/HoldingValuation.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::stock {
 
@@ -113,7 +113,7 @@ QString tmByBranch(const QStringList& values)
 QDate tmStockBoxDate(const QString& text)
 {
     if (text.trimmed().isEmpty()) return {};
-    return supv::requireDate(text);
+    return kit::requireDate(text);
 }
 
 TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)

@@ -28,7 +28,7 @@
 #include "transfers/bulk/BulkPosting.h"
 #include "transfers/export/BulkTransferExport.h"
 #include "movement/batch_creation/InstructionExport.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::transfers::bulk {
 
@@ -635,7 +635,7 @@ void FrmBulkTrf::Command9_Click()
                                                numbers.join(QStringLiteral(", "))),
                                       QStringLiteral("Confirm")) == Answer::Yes;
     };
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const BulkExportResult r = exportBulkTransfers(session_, c);
         if (r.declined) return;
         if (r.batchNo == 0) {

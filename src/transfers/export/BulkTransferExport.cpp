@@ -8,7 +8,7 @@
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/TransferInstructionFile.h"
 #include "transfers/benetoclient/TransferPosting.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::transfers {
 
@@ -42,7 +42,7 @@ depository::NsdlAccount givingAccount(Session& session, const QString& clientId)
                                             .arg(session.table(QStringLiteral("SUBCLIENT"))),
                                         {{QStringLiteral("AC"), clientId}});
     if (!row || row->text(0).isEmpty() || row->text(1).isEmpty())
-        throw supv::Refusal(QStringLiteral("No beneficiary account of SUBCLIENT has the client id %1: the NSDL file needs the giving"
+        throw kit::Refusal(QStringLiteral("No beneficiary account of SUBCLIENT has the client id %1: the NSDL file needs the giving"
                                            " DP id and client id. Nothing was exported.")
                                 .arg(clientId));
     return {row->text(0), row->text(1)};
@@ -119,12 +119,12 @@ std::vector<BulkExportRow> selectCdslTransfers(Session& session, const BulkExpor
 
 BulkExportResult exportBulkTransfers(Session& session, const BulkExportChoice& c)
 {
-    if (c.slipText.trimmed().isEmpty()) throw supv::Refusal(QStringLiteral("Slip No is Required."));
-    if (c.reason.isEmpty()) throw supv::Refusal(QStringLiteral("Reason is Blank.."));
+    if (c.slipText.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Slip No is Required."));
+    if (c.reason.isEmpty()) throw kit::Refusal(QStringLiteral("Reason is Blank.."));
     const bool nsdl = depository::isNsdlBatch(c.batchType);
     if (!nsdl && !depository::isCdslBatch(c.batchType)) return {};
     if (!nsdl && c.cdslUser.size() > 6)
-        throw supv::Refusal(QStringLiteral("The CDSL USERID \"%1\" is longer than 6 characters.").arg(c.cdslUser));
+        throw kit::Refusal(QStringLiteral("The CDSL USERID \"%1\" is longer than 6 characters.").arg(c.cdslUser));
     BulkExportResult result;
     try {
         depository::TransferFileOptions o;
@@ -176,7 +176,7 @@ BulkExportResult exportBulkTransfers(Session& session, const BulkExportChoice& c
         result.batchNo = file.number;
         result.path = file.path;
     } catch (const depository::DepositoryFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     if (!result.batchNo) result.rows = 0;
     return result;

@@ -27,7 +27,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/brokerage/SameDayClients.h"
 
 namespace tamvex::brokerage {
@@ -181,8 +181,8 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, &BrokCal_PHY::Combo4_Click);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, &BrokCal_PHY::Combo1_Click);
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, &BrokCal_PHY::Combo2_Click);
-    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
-    supv::onLeave(Text8, [this] { Text8_LostFocus(); });
+    kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    kit::onLeave(Text8, [this] { Text8_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &BrokCal_PHY::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &BrokCal_PHY::Command3_Click);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
@@ -192,7 +192,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command5, &QToolButton::clicked, this, &BrokCal_PHY::Command5_Click);
     connect(Command2, &QPushButton::clicked, this, &BrokCal_PHY::Command2_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void BrokCal_PHY::Form_Load()
@@ -217,7 +217,7 @@ void BrokCal_PHY::Form_Load()
 
 void BrokCal_PHY::Combo4_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         Text7->setText(GetStationCode(session_, Combo4->currentText()));
         Combo1->clear();
         Combo1->addItems(stationSettlements(session_, Text7->text()));
@@ -237,7 +237,7 @@ void BrokCal_PHY::Combo1_Click()
 
 void BrokCal_PHY::Combo1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const SettlementSetup s =
             settlementSetup(session_, Combo1->currentText(), parameters_.brokOnCust, FirmList::LostFocus);
         if (s.periodFrom) DTP1->setDate(*s.periodFrom);
@@ -251,7 +251,7 @@ void BrokCal_PHY::Combo1_LostFocus()
 
 void BrokCal_PHY::Combo2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString settNo = Combo1->currentText();
         if (settNo.isEmpty()) return;
         const QString next = Combo2->currentIndex() == 1 ? nextSettlementShown(session_, settNo) : QString();
@@ -266,7 +266,7 @@ BrokerageRunOptions BrokCal_PHY::options() const
 {
     BrokerageRunOptions o;
     o.dateBasis = Option1->isChecked();
-    o.date = supv::boxDate(Text8->text());
+    o.date = kit::boxDate(Text8->text());
     o.stationCode = Text7->text();
     SettlementOptions& s = o.settlement;
     s.settNo = Combo1->currentText();
@@ -301,15 +301,15 @@ void BrokCal_PHY::showDuplicates(const QStringList& codes)
 
 void BrokCal_PHY::Command3_Click()
 {
-    if (!supv::allowed(session_, kBrokerageMenu, supv::Access::Edit)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kBrokerageMenu, kit::Access::Edit)) return;
+    kit::guarded(session_, [this] {
         const BrokerageRunOptions o = options();
         if (o.dateBasis && Text8->text().isEmpty()) {
             session_.ui().message(QStringLiteral("Trade Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
             Text8->setFocus();
             return;
         }
-        if (o.dateBasis) supv::requireDate(Text8->text());
+        if (o.dateBasis) kit::requireDate(Text8->text());
         BusyCursor busy(session_.ui());
         RunHooks hooks;
         hooks.starting = [this](const SettlementOptions& s) { showSettlement(s); };
@@ -322,7 +322,7 @@ void BrokCal_PHY::Command3_Click()
 
 void BrokCal_PHY::Command4_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -331,7 +331,7 @@ void BrokCal_PHY::Command4_Click()
 
 void BrokCal_PHY::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         Text4->setText(lookup.s_code);
@@ -342,7 +342,7 @@ void BrokCal_PHY::Command2_Click() { close(); }
 
 void BrokCal_PHY::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         for (const QString& code : sameDayClients(session_, options().settlement)) {
             Text6->setText(code);
             Text6->repaint();
@@ -357,7 +357,7 @@ QWidget* openBrokerageCalculation(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kBrokerageMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kBrokerageMenu, kit::Access::View)) return nullptr;
     open = new BrokCal_PHY(session, parent);
     showNewWindow(open);
     return open;

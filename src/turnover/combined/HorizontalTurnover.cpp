@@ -1,7 +1,7 @@
 #include "turnover/combined/HorizontalTurnover.h"
 
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/ReportGroupings.h"
 #include "turnover/combined/TurnoverFilters.h"
 #include "turnover/combined/TurnoverFrame.h"
@@ -220,7 +220,7 @@ std::vector<ReportColumn> reportColumns()
 ReportGrouping requireGrouping(const QString& reportType)
 {
     const auto g = horizontalGrouping(reportType);
-    if (!g) throw supv::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(reportType));
+    if (!g) throw kit::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(reportType));
     return *g;
 }
 

@@ -4,7 +4,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::turnover {
 
@@ -54,7 +54,7 @@ std::map<QString, SeparateDatabase> loadTurnoverDatabases(Session& session)
         if (d.owner.isEmpty()) d.owner = QStringLiteral("SYSADM");
         for (const QString& name : {d.link, d.owner})
             if (!name.isEmpty() && !isIdent(name))
-                throw supv::Refusal(QStringLiteral("Invalid database name \"%1\" for %2 in SYSTEM.DBMAST").arg(name, r.text(0)));
+                throw kit::Refusal(QStringLiteral("Invalid database name \"%1\" for %2 in SYSTEM.DBMAST").arg(name, r.text(0)));
         out[r.text(0)] = d;
     }
     return out;
@@ -64,7 +64,7 @@ QString currencyTable(Session& session, const TurnoverOptions& o, const QString&
 {
     const auto it = o.databases.find(QStringLiteral("NCUR"));
     if (it == o.databases.end() || it->second.link.isEmpty())
-        throw supv::Refusal(QStringLiteral("The currency database is not linked: SYSTEM.DBMAST has no \"NCUR\" row"
+        throw kit::Refusal(QStringLiteral("The currency database is not linked: SYSTEM.DBMAST has no \"NCUR\" row"
                                            " with SEP_DB \"Y\" and a DBNAME."));
     return session.table(table, it->second.link, it->second.owner);
 }

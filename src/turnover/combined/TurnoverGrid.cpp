@@ -8,7 +8,7 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::turnover {
 
@@ -114,7 +114,7 @@ std::optional<QString> exportTurnoverGrid(Session& session, const ReportGrid& gr
     if (format == QLatin1String("CSV")) kind = GridFile::Csv;
     else if (format == QLatin1String("HTML")) kind = GridFile::Html;
     else if (format == QLatin1String("PDF")) kind = GridFile::Pdf;
-    else if (format != QLatin1String("XLS")) throw supv::Refusal(QStringLiteral("Choose the export format."));
+    else if (format != QLatin1String("XLS")) throw kit::Refusal(QStringLiteral("Choose the export format."));
     GridExport how;
     how.keyCols = labelColumns;
     how.landscape = true;

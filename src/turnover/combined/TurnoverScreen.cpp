@@ -137,9 +137,9 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     connect(Command4, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command5_Click);
     connect(Command8, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command8_Click);
-    supv::onLeave(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     resize(1590, 900);  // the frame's 24 columns need the whole width of a workstation's screen
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void FrmTurnoverBrokCombined::Form_Load()
@@ -147,8 +147,8 @@ void FrmTurnoverBrokCombined::Form_Load()
     INIT_DB();
     CmbTurnoverType->setCurrentText(QStringLiteral("S+P"));
     CmbFormat->setCurrentText(QStringLiteral("XLS"));
-    txtFromDate->setText(supv::dateText(session_.gFinYearFromDate));
-    txtToDate->setText(supv::dateText(session_.gFinYearToDate));
+    txtFromDate->setText(kit::dateText(session_.gFinYearFromDate));
+    txtToDate->setText(kit::dateText(session_.gFinYearToDate));
     CmdReportType->setCurrentText(QStringLiteral("Branch Wise"));
     CmbSegmentType->setCurrentText(QStringLiteral("All"));
     ChkAllExchange->setChecked(false);
@@ -164,8 +164,8 @@ turnover::TurnoverOptions FrmTurnoverBrokCombined::options() const
     TurnoverOptions o;
     o.fromText = txtFromDate->text().trimmed();
     o.toText = txtToDate->text().trimmed();
-    o.from = supv::boxDate(o.fromText);
-    o.to = supv::boxDate(o.toText);
+    o.from = kit::boxDate(o.fromText);
+    o.to = kit::boxDate(o.toText);
     o.reportType = CmdReportType->currentText();
     o.turnoverOn = CmbTurnoverType->currentText();
     o.segment = CmbSegmentType->currentText();
@@ -192,16 +192,16 @@ void FrmTurnoverBrokCombined::Check2_Click()
 
 void FrmTurnoverBrokCombined::Command1_Click()
 {
-    if (!supv::allowed(session_, kCombineReportMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kCombineReportMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
         const TurnoverOptions o = options();
         if (o.fromText.isEmpty() || o.toText.isEmpty()) {
             session_.ui().message(QStringLiteral("From and to date is required."));
             return;
         }
-        if (!o.from.isValid() || !o.to.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!o.from.isValid() || !o.to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         const TurnoverReportBuilder build = turnoverReportBuilder(o);
-        if (!build) throw supv::Refusal(QStringLiteral("This report is not available yet."));
+        if (!build) throw kit::Refusal(QStringLiteral("This report is not available yet."));
         BusyCursor busy(session_.ui());
         const TurnoverRowSet rows = build(session_, o);
         if (rows.empty()) {
@@ -219,10 +219,10 @@ void FrmTurnoverBrokCombined::Command1_Click()
 
 void FrmTurnoverBrokCombined::Command2_Click()
 {
-    if (!supv::allowed(session_, kCombineReportMenu, Right::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kCombineReportMenu, Right::View)) return;
+    kit::guarded(session_, [this] {
         if (shown_ && !(options() == *shown_))
-            throw supv::Refusal(QStringLiteral("The grid does not show the dates, exchange and options chosen now."
+            throw kit::Refusal(QStringLiteral("The grid does not show the dates, exchange and options chosen now."
                                                " Press \"View\" first."));
         BusyCursor busy(session_.ui());
         exportTurnoverGrid(session_, *Grid1, CmbFormat->currentText(), std::max(shownLabels_, 1));
@@ -242,7 +242,7 @@ void FrmTurnoverBrokCombined::keyPressEvent(QKeyEvent* event)
 
 void FrmTurnoverBrokCombined::Command4_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         rmhelp lookup(session_, this);
         lookup.exec();
         if (!lookup.RMCODE.isEmpty()) Text1->setText(lookup.RMCODE);
@@ -251,7 +251,7 @@ void FrmTurnoverBrokCombined::Command4_Click()
 
 void FrmTurnoverBrokCombined::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -260,7 +260,7 @@ void FrmTurnoverBrokCombined::Command5_Click()
 
 void FrmTurnoverBrokCombined::Command8_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         branchhelp lookup(session_, this);
         lookup.exec();
         Text6->setText(lookup.BRANCH);
@@ -269,7 +269,7 @@ void FrmTurnoverBrokCombined::Command8_Click()
 
 void FrmTurnoverBrokCombined::Text3_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString code = Text3->text().trimmed();
         if (code.isEmpty() || PartyExists(session_, code)) return;
         session_.ui().message(QStringLiteral("Invalid Client!"), QStringLiteral("Validate"), Icon::Information);
@@ -279,7 +279,7 @@ void FrmTurnoverBrokCombined::Text3_LostFocus()
 
 QWidget* openTurnoverBrokCombined(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<FrmTurnoverBrokCombined>(session, parent, kCombineReportMenu);
+    return kit::openWhenAllowed<FrmTurnoverBrokCombined>(session, parent, kCombineReportMenu);
 }
 
 }  // namespace tamvex

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 #include "turnover/combined/TurnoverOptions.h"
 
 class QCheckBox;
@@ -18,7 +18,7 @@ namespace tamvex {
 
 inline constexpr const char* kCombineReportMenu = "comb_rep";
 
-class FrmTurnoverBrokCombined : public supv::ReportScreen {
+class FrmTurnoverBrokCombined : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit FrmTurnoverBrokCombined(Session& session, QWidget* parent = nullptr);

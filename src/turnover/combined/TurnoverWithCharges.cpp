@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/ReportGroupings.h"
 #include "turnover/combined/TurnoverFilters.h"
 #include "turnover/combined/TurnoverFrame.h"
@@ -335,13 +335,13 @@ QStringList chargesAmountHeadings()
 TurnoverRowSet turnoverWithCharges(Session& session, const TurnoverOptions& o)
 {
     const auto g = chargesGrouping(o.reportType);
-    if (!g) throw supv::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(o.reportType));
+    if (!g) throw kit::Refusal(QStringLiteral("Unknown report type \"%1\"").arg(o.reportType));
     const QString& seg = o.segment;
     const bool all = seg == QLatin1String("All");
     const bool cash = all || seg == QLatin1String("Cash+FO") || seg == QLatin1String("Cash");
     const bool fo = all || seg == QLatin1String("Cash+FO") || seg == QLatin1String("FO");
     const bool currency = all || seg == QLatin1String("Currency");
-    if (!cash && !fo && !currency) throw supv::Refusal(QStringLiteral("Unknown segment type \"%1\"").arg(seg));
+    if (!cash && !fo && !currency) throw kit::Refusal(QStringLiteral("Unknown segment type \"%1\"").arg(seg));
 
     Binds binds;
     QStringList parts;

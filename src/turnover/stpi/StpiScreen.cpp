@@ -14,7 +14,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -71,7 +71,7 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
 
     for (QLineEdit* box : {Text1, Text4}) {
         selectAllOnFocus(box);
-        importscreen::onLostFocus(box, [this, box] { dateLeft(box); });
+        kit::onLeave(box, [this, box] { dateLeft(box); });
     }
     connect(Command1, &QPushButton::clicked, this, &STPI::Command1_Click);
     auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
@@ -81,7 +81,7 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
     connect(Picture1, &QToolButton::clicked, this, &STPI::Picture1_Click);
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(900, 520);
-    importscreen::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void STPI::Form_Load()
@@ -116,8 +116,8 @@ QDate STPI::boxDate(const QLineEdit* box) const
 
 void STPI::Command1_Click()
 {
-    if (!importscreen::allowed(session_, stpiKey(), Right::View)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, stpiKey(), Right::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         stpi::StpiOptions o;
         o.from = boxDate(Text1);
@@ -163,9 +163,9 @@ void STPI::Command2_Click() { close(); }
 
 void STPI::Picture1_Click()
 {
-    if (!importscreen::allowed(session_, stpiKey(), Right::View)) return;
-    importscreen::HeldButtons held{Picture1, Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, stpiKey(), Right::View)) return;
+    kit::HeldButtons held{Picture1, Command1};
+    kit::guarded(session_, [this] {
         stpi::StpiExportOptions now;
         now.exchange = Combo1->currentText();
         now.from = boxDate(Text1);
@@ -177,7 +177,7 @@ void STPI::Picture1_Click()
 
 QWidget* openStpi(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, stpiKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, stpiKey(), Right::View)) return nullptr;
     return new STPI(session, parent);
 }
 

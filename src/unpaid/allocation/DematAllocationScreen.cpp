@@ -26,7 +26,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/release/CollateralRelease.h"
 #include "unpaid/reports/UnpaidReports.h"
@@ -43,7 +43,7 @@ namespace {
 const QString kSellingQty = QLatin1String(kSellingQtyReport);
 const QString kT5Scripwise = QLatin1String(kT5ScripwiseReport);
 
-QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QString(); }
 
 }  // namespace
 
@@ -172,8 +172,8 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
 
     upperCaseInput(Combo1);
     for (QLineEdit* u : {Text14, Text2, Text4}) upperCaseInput(u);
-    supv::onLeave(Combo1, [this] { Combo1_LostFocus(); });
-    for (QLineEdit* d : {Text3, Text7, Text8}) supv::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
+    kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
+    for (QLineEdit* d : {Text3, Text7, Text8}) kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     connect(Combo3, &QComboBox::activated, this, &Demat_Allocation::Combo3_Click);
     connect(Text10, &QLineEdit::textChanged, this, &Demat_Allocation::Text10_Change);
     connect(Command6, &QPushButton::clicked, this, &Demat_Allocation::Command6_Click);
@@ -185,7 +185,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     connect(Command3, &QPushButton::clicked, this, &Demat_Allocation::Command3_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
     resize(1280, 680);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Demat_Allocation::Form_Load()
@@ -207,10 +207,10 @@ void Demat_Allocation::Form_Load()
 
 void Demat_Allocation::Combo1_LostFocus()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString settno = Combo1->currentText();
         const QDate payin = settlementPayinDate(session_, settno);
-        if (payin.isValid()) Text1->setText(supv::dateText(payin));
+        if (payin.isValid()) Text1->setText(kit::dateText(payin));
         session_.gDematAllocationSettNo = payin.isValid() ? settno : QString();  // the pay-in's Easiest upload takes it
         Text3->setText(boxText(latestMarginDate(session_)));
         Text12->setText(payoutSettno(settno));
@@ -235,17 +235,17 @@ void Demat_Allocation::Command6_Click()
                               Icon::Information);
         return;
     }
-    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
     SHOWDATA();
 }
 
 void Demat_Allocation::SHOWDATA()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         AllocationOptions o;
-        o.payin = supv::requireDate(Text1->text());
-        o.pendingFrom = supv::requireDate(Text7->text());
-        o.rateDate = supv::boxDate(Text3->text());
+        o.payin = kit::requireDate(Text1->text());
+        o.pendingFrom = kit::requireDate(Text7->text());
+        o.rateDate = kit::boxDate(Text3->text());
         o.client = Text2->text();
         o.ignore = Text4->text();
         o.type = Combo4->currentText();
@@ -272,12 +272,12 @@ void Demat_Allocation::ShowMyGrid_N(Result& rs, ReportGrid& grid) { FillGridFrom
 
 void Demat_Allocation::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         shown_.reset();
         switch (chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked())) {
         case UnpaidReport::SellingQty: {
             SellingReportOptions o;
-            o.payin = supv::boxDate(Text1->text());
+            o.payin = kit::boxDate(Text1->text());
             o.client = Text2->text();
             o.filter = Combo2->currentText();
             Result rs = sellingReport(session_, o);
@@ -318,8 +318,8 @@ namespace {
 ReleaseOptions releaseOptions(const Demat_Allocation& w, const QString& member, const QString& tm, bool valued)
 {
     ReleaseOptions o;
-    o.payin = supv::requireDate(w.Text1->text());
-    o.rateDate = valued ? supv::requireDate(w.Text3->text()) : supv::boxDate(w.Text3->text());
+    o.payin = kit::requireDate(w.Text1->text());
+    o.rateDate = valued ? kit::requireDate(w.Text3->text()) : kit::boxDate(w.Text3->text());
     o.settno = w.Combo1->currentText();
     o.payoutSettno = w.Text12->text();
     o.npPayin = w.Text13->text();
@@ -365,7 +365,7 @@ void Demat_Allocation::CUSPA_SETTNO()
 
 void Demat_Allocation::Command8_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shown_ || *shown_ != shownState()) {
             session_.ui().message(
                 QStringLiteral("The grid does not show the report type, date and boxes chosen. Press \"Show\" first."),
@@ -373,7 +373,7 @@ void Demat_Allocation::Command8_Click()
             return;
         }
         const ExportTarget target = exportTarget(
-            chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), supv::boxDate(Text1->text()));
+            chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), kit::boxDate(Text1->text()));
         if (target.fileName.isEmpty()) return;
         const QString path = QDir(session_.programFolder()).filePath(safeFileName(target.fileName));
         const GridExport how = target.excel ? GridExport{} : GridExport{.fixedRows = false, .quoting = Csv::Quoting::Never};
@@ -399,11 +399,11 @@ void Demat_Allocation::Command4_Click()
 
 void Demat_Allocation::Command2_Click()
 {
-    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
+    kit::guarded(session_, [this] {
         CalcFinalOptions o;
-        o.payin = supv::requireDate(Text1->text());
-        o.rateDate = supv::boxDate(Text3->text());
+        o.payin = kit::requireDate(Text1->text());
+        o.rateDate = kit::boxDate(Text3->text());
         o.client = Text2->text();
         o.ignore = Text4->text();
         o.debitCol = Text5->text();
@@ -424,8 +424,8 @@ void Demat_Allocation::Command2_Click()
 
 void Demat_Allocation::Command3_Click()
 {
-    supv::guarded(session_, [this] {
-        const QString path = exportRms(session_, supv::requireDate(Text1->text()), Option1->isChecked() ? RmsLayout::Now : RmsLayout::Odin);
+    kit::guarded(session_, [this] {
+        const QString path = exportRms(session_, kit::requireDate(Text1->text()), Option1->isChecked() ? RmsLayout::Now : RmsLayout::Odin);
         if (path.isEmpty())
             session_.ui().message(QStringLiteral("No Record Found!"), QStringLiteral("Validate"), Icon::Information);
         else
@@ -440,7 +440,7 @@ QWidget* openDematAllocation(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kUnpaidSellMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kUnpaidSellMenu, kit::Access::View)) return nullptr;
     open = new Demat_Allocation(session, parent);
     showNewWindow(open);
     return open;

@@ -6,7 +6,7 @@
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {
@@ -61,7 +61,7 @@ DeliveryPostingResult postDeliveries(Session& session, const BenPostingOptions& 
     if (lines.empty()) {
         QString text = QStringLiteral("No line of the file can be posted.");
         if (!out.unknown.isEmpty()) text += QStringLiteral("\n\nClients not in the client master: ") + shortList(out.unknown);
-        throw supv::Refusal(text);
+        throw kit::Refusal(text);
     }
     out.pairs = postToBenCode(session, o, lines);
     return out;

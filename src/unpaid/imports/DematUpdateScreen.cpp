@@ -13,11 +13,11 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
 #include "unpaid/imports/DeliveryImport.h"
 #include "unpaid/imports/ImportLines.h"
@@ -114,14 +114,14 @@ Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, 
     Text3->setMinimumWidth(360);
     Text2->setMinimumWidth(360);
 
-    supv::onLeave(Text10, [this] { ValidateDateTextBox(session_, *Text10); });
+    kit::onLeave(Text10, [this] { ValidateDateTextBox(session_, *Text10); });
     connect(Command1, &QPushButton::clicked, this, &Demat_Update::Command1_Click);
     connect(Command10, &QPushButton::clicked, this, &Demat_Update::Command10_Click);
-    connect(Command4, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text3); });
-    connect(Command9, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text2); });
+    connect(Command4, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text3); });
+    connect(Command9, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text2); });
     for (QPushButton* exit : {Command2, Command11}) connect(exit, &QPushButton::clicked, this, &QWidget::close);
     exitOnEscape(this, [this] { close(); });
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureDeliveryTable(session_);
         ensureNetSellTable(session_);
     });
@@ -130,7 +130,7 @@ Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, 
 bool Demat_Update::NseMarginImp()
 {
     if (!fileGiven(session_, Text3)) return false;
-    const bool done = supv::guarded(session_, [this] {
+    const bool done = kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         importDeliveryFile(session_, Text3->text());
     });
@@ -146,13 +146,13 @@ void Demat_Update::Command1_Click()
                                                            {Text8, "Execution Date is Missing"}};
     for (const auto& [field, text] : required)
         if (field->text().isEmpty()) return say(session_, QString::fromLatin1(text));
-    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
+    if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
     std::optional<BenPostingOptions> posting;
-    if (!supv::guarded(session_, [&] { posting = checkedBenPosting(session_, Text9->text(), Text8->text(), Text11->text()); }))
+    if (!kit::guarded(session_, [&] { posting = checkedBenPosting(session_, Text9->text(), Text8->text(), Text11->text()); }))
         return;
     if (!NseMarginImp()) return;
     if (!mayReplacePosting(session_, *posting)) return;
-    supv::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         DeliveryPostingResult r;
         {
             BusyCursor busy(session_.ui());
@@ -169,8 +169,8 @@ void Demat_Update::Command1_Click()
 void Demat_Update::Command10_Click()
 {
     if (!fileGiven(session_, Text2)) return;
-    if (!supv::allowed(session_, kUnpaidSellMenu, supv::Access::Add)) return;
-    const bool done = supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
+    const bool done = kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         importNetSell(session_, {Text2->text(), Text4->text()});
     });
@@ -184,7 +184,7 @@ QWidget* openDematUpdate(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kUnpaidSellMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kUnpaidSellMenu, kit::Access::View)) return nullptr;
     open = new Demat_Update(session, parent);
     showNewWindow(open);
     return open;

@@ -5,15 +5,15 @@
 
 #include "core/schema/OwnTable.h"
 #include "platform/io/LineReader.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::unpaid {
 
-void refuseLine(qint64 line, const QString& why) { throw supv::Refusal(QStringLiteral("Line %1: %2").arg(line).arg(why)); }
+void refuseLine(qint64 line, const QString& why) { throw kit::Refusal(QStringLiteral("Line %1: %2").arg(line).arg(why)); }
 
 void readCommaLines(const QString& path, int skip, const std::function<void(const QStringList&, qint64)>& take)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) throw supv::Refusal(QString::fromLatin1(kFileMissing));
+    if (path.isEmpty() || !QFileInfo(path).isFile()) throw kit::Refusal(QString::fromLatin1(kFileMissing));
     LineReader reader(path, FileText::Windows1252);
     while (reader.next()) {
         if (reader.number() <= skip) continue;
@@ -29,7 +29,7 @@ void checkWidth(const char* layout, const QString& column, const QString& value,
     if (!overWide(table, {{column, value}})) return;
     const QString why = QStringLiteral("%1 \"%2\" is longer than %3 characters").arg(column, value).arg(textWidth(table, column));
     if (line > 0) refuseLine(line, why);
-    throw supv::Refusal(why);
+    throw kit::Refusal(why);
 }
 
 qint64 wholeQuantity(const QString& text, qint64 line, bool negative)

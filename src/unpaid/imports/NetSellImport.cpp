@@ -6,7 +6,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {
@@ -16,12 +16,12 @@ void ensureNetSellTable(Session& session) { ensureTable(session, kDematAllo1); }
 qint64 importNetSell(Session& session, const NetSellImportOptions& o)
 {
     if (!o.path.isEmpty() && QFileInfo(o.path).isFile() && QFileInfo(o.path).size() == 0)
-        throw supv::Refusal(QStringLiteral("The file is empty."));
+        throw kit::Refusal(QStringLiteral("The file is empty."));
     checkWidth(kDematAllo1.layout, QStringLiteral("SETTNO"), o.settno, 0);
     std::vector<QVariantList> rows;
     readCommaLines(o.path, 1, [&](const QStringList& f, qint64 line) {
         if (f.size() < 6) refuseLine(line, QStringLiteral("%1 fields, 6 expected").arg(f.size()));
-        const QDate date = supv::boxDate(f[0]);
+        const QDate date = kit::boxDate(f[0]);
         if (!date.isValid()) refuseLine(line, QStringLiteral("\"%1\" is not a date (dd-mm-yyyy)").arg(f[0]));
         for (const auto& [column, value] : {std::pair{"CLIENTCD", f[1]}, {"SCRIPCD", f[2]}, {"ISINCODE", f[4]}})
             checkWidth(kDematAllo1.layout, QString::fromLatin1(column), value, line);

@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
 #include "unpaid/posting/PostingChecks.h"
@@ -45,9 +45,9 @@ LedgerPostingResult postUnpaidToLedger(Session& session, const LedgerPostingOpti
     Transaction tx(session.db());  // the nets read are the nets posted
     LedgerPostingLines lines = ledgerPostingLines(session, o.payin, o.client);
     if (lines.lines.empty()) {
-        QString text = QStringLiteral("No net quantity to post for %1.").arg(supv::dateText(o.payin));
+        QString text = QStringLiteral("No net quantity to post for %1.").arg(kit::dateText(o.payin));
         if (!lines.negative.isEmpty()) text += QStringLiteral("\n\nNet below 0: ") + shortList(lines.negative);
-        throw supv::Refusal(text);
+        throw kit::Refusal(text);
     }
     LedgerPostingResult out;
     out.pairs = postToBenCode(session, o.posting, lines.lines);
@@ -66,16 +66,16 @@ bool updateDematlgr(Session& session, const UpdateDematlgrBoxes& boxes)
             session.ui().message(QString::fromLatin1(text), QStringLiteral("Message"), Icon::Information);
             return false;
         }
-    if (!supv::allowed(session, kUnpaidSellMenu, supv::Access::Add)) return false;
+    if (!kit::allowed(session, kUnpaidSellMenu, kit::Access::Add)) return false;
     LedgerPostingOptions o;
-    if (!supv::guarded(session, [&] {
+    if (!kit::guarded(session, [&] {
             o.posting = checkedBenPosting(session, boxes.slipNo, boxes.execution, boxes.benCode);
-            o.payin = supv::requireDate(boxes.payin);
+            o.payin = kit::requireDate(boxes.payin);
             o.client = boxes.client;
         }))
         return false;
     if (!mayReplacePosting(session, o.posting)) return false;
-    return supv::guarded(session, [&] {
+    return kit::guarded(session, [&] {
         LedgerPostingResult r;
         {
             BusyCursor busy(session.ui());

@@ -4,19 +4,19 @@
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::unpaid {
 
 BenPostingOptions checkedBenPosting(Session& session, const QString& slipNo, const QString& execution, const QString& benCode)
 {
-    BenPostingOptions o{slipNo, supv::boxDate(execution), benCode};
-    if (!o.execution.isValid()) throw supv::Refusal(QStringLiteral("Execution Date is not a date (dd-mm-yyyy)"));
+    BenPostingOptions o{slipNo, kit::boxDate(execution), benCode};
+    if (!o.execution.isValid()) throw kit::Refusal(QStringLiteral("Execution Date is not a date (dd-mm-yyyy)"));
     const OwnTable ledger{"DEMATLGR", kDematLgrLayout};
     if (overWide(ledger, {{QStringLiteral("SCROLLNO"), slipNo}}))
-        throw supv::Refusal(QStringLiteral("Slip No is longer than %1 characters").arg(textWidth(ledger, QStringLiteral("SCROLLNO"))));
+        throw kit::Refusal(QStringLiteral("Slip No is longer than %1 characters").arg(textWidth(ledger, QStringLiteral("SCROLLNO"))));
     if (!partyDpAccount(session, benCode))
-        throw supv::Refusal(QStringLiteral("Ben Code %1 is not in the client master").arg(benCode));
+        throw kit::Refusal(QStringLiteral("Ben Code %1 is not in the client master").arg(benCode));
     return o;
 }
 
@@ -24,7 +24,7 @@ bool mayReplacePosting(Session& session, const BenPostingOptions& o)
 {
     if (!benPostingExists(session, o)) return true;
     return session.ui().question(QStringLiteral("Slip No %1 of %2 is already posted to %3. Replace the earlier posting?")
-                                     .arg(o.slipNo, supv::dateText(o.execution), o.benCode),
+                                     .arg(o.slipNo, kit::dateText(o.execution), o.benCode),
                                  QStringLiteral("Message")) == Answer::Yes;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/imports/NetSellImport.h"
 
 namespace tamvex::unpaid {
@@ -138,7 +138,7 @@ Result releaseList(Session& session, const ReleaseOptions& o, ReleaseList list)
     case ReleaseList::ExchWise:
         for (const auto& [value, setting] : {std::pair{o.memberCode, kRrqMemberSetting}, {o.tmCode, kRrqTmSetting}})
             if (value.isEmpty())
-                throw supv::Refusal(QStringLiteral("The setting %1 is empty: enter the firm's code there.").arg(QLatin1String(setting)));
+                throw kit::Refusal(QStringLiteral("The setting %1 is empty: enter the firm's code there.").arg(QLatin1String(setting)));
         binds = {{QStringLiteral("MC"), o.memberCode}, {QStringLiteral("TM"), o.tmCode}};
         columns = QStringLiteral("'F' AS A, :MC AS B, 'ABC' AS C, 'SDP' AS D, NULL AS E, 'CDSL' AS E1, SYMBOL, EXCH_RELEASE,"
                                  " 'NA' AS F, 'NA' AS G, :TM AS H, CLIENTCD, 'NA' AS I, 'Y' AS J");

@@ -10,7 +10,7 @@
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "securities/t5/T5Debits.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/t5/T5Scripwise.h"
 
@@ -63,8 +63,8 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
 {
     const QString column = debitColumn(o.debitCol);
     if (column.isEmpty())
-        throw supv::Refusal(QStringLiteral("Debit Col must name a numeric column of T5DEBIT, as T5_DEBIT or NVL(T5_DEBIT,0)."));
-    if (!o.payin.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        throw kit::Refusal(QStringLiteral("Debit Col must name a numeric column of T5DEBIT, as T5_DEBIT or NVL(T5_DEBIT,0)."));
+    if (!o.payin.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     ensureUnpaidTables(session);
 
     if (o.newAgeing)

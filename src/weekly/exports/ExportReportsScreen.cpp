@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
@@ -533,7 +533,7 @@ void Reports::Command3_Click()
 
 void Reports::Command5_Click()
 {
-    const QString file = session_.ui().openFile(QStringLiteral("Open File To Import"), importDialogFolder(session_),
+    const QString file = session_.ui().openFile(QStringLiteral("Open File To Import"), kit::importDialogFolder(session_),
                                                 QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
     if (!file.isEmpty()) Text3->setText(file);
 }

@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
@@ -311,7 +311,7 @@ void FIN_BANK::Command4_Click() { close(); }
 
 void FIN_BANK::Command1_Click()
 {
-    const QString path = session_.ui().openFile(QStringLiteral("Open File To Import"), importDialogFolder(session_),
+    const QString path = session_.ui().openFile(QStringLiteral("Open File To Import"), kit::importDialogFolder(session_),
                                                 QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
     if (!path.isEmpty()) Text6->setText(path);
 }

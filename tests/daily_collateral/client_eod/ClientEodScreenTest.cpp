@@ -26,7 +26,7 @@
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

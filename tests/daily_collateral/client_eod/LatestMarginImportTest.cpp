@@ -37,7 +37,7 @@ protected:
         f.write(bytes);
         return path;
     }
-    ImportStatus import(const QByteArray& bytes) { return importOwnMarginFile(s(), {"14-06-2024", file(bytes)}); }
+    kit::ImportStatus import(const QByteArray& bytes) { return importOwnMarginFile(s(), {"14-06-2024", file(bytes)}); }
     QVariant margin(const char* code, const char* seg)
     {
         return db().scalar("SELECT MARGIN FROM SYSADM.LATEST_MARGIN WHERE WDATE = :D AND CODE = :C AND SEGMENT = :S",
@@ -56,7 +56,7 @@ TEST_P(OwnMarginFile, NineRowsPerClientAndTheDatesClientMargins)
     insert("SYSADM.EN_NMASS", {"WDATE", "CODE", "SEGMENT", "TOTAL_MARGIN"},
            {{day, "A1", "CM", 1.0}, {day, "A1", "BSEFO", 2.0}, {d("2024-06-13"), "A1", "CM", 3.0}});
     EXPECT_EQ(import("A1,100,,0,1,2,3,4,5,6,extra\r\n\r\n,9,9,9,9,9,9,9,9,9\r\nB2,1.5,2,3,4,5,6,7,8,9.25\r\n"),
-              ImportStatus::Imported);
+              kit::ImportStatus::Imported);
     EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
     EXPECT_EQ(rowsOfDay(), 18);  // the exchange rows of the date are replaced
     EXPECT_DOUBLE_EQ(margin("A1", "CM").toDouble(), 100);
@@ -85,8 +85,8 @@ TEST_P(OwnMarginFile, ABadLineIsNamedAndNothingChanges)
     for (const auto& c : cases) {
         ui().clearShown();
         try {
-            EXPECT_NE(import(c.bytes), ImportStatus::Imported) << c.bytes;
-        } catch (const ImportError& e) {
+            EXPECT_NE(import(c.bytes), kit::ImportStatus::Imported) << c.bytes;
+        } catch (const kit::ImportError& e) {
             ui().message(e.text(), "Error");
         } catch (const std::exception& e) {
             ui().message(QString::fromUtf8(e.what()), "Error");
@@ -97,7 +97,7 @@ TEST_P(OwnMarginFile, ABadLineIsNamedAndNothingChanges)
         EXPECT_DOUBLE_EQ(margin("OLD", "CM").toDouble(), 5) << c.bytes;
     }
     ui().clearShown();
-    EXPECT_EQ(importOwnMarginFile(s(), {"14-06-2024", dir_.filePath("none.csv")}), ImportStatus::FileMissing);
+    EXPECT_EQ(importOwnMarginFile(s(), {"14-06-2024", dir_.filePath("none.csv")}), kit::ImportStatus::FileMissing);
     EXPECT_EQ(messages(), QStringList{"File Name is  Missing or Invalid!"});
 }
 

@@ -5,7 +5,7 @@
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/masters/BrokerMasters.h"
 #include "platform/db/Catalog.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;
@@ -66,14 +66,14 @@ TEST_P(BrokerMasters, CashSaveAddsOrUpdatesTheDatesOneRow)
     // A new date needs every amount; nothing is stored otherwise.
     auto missing = allAmounts(1);
     missing[QStringLiteral("CM_FD")] = QString();
-    EXPECT_THROW(saveCashRow(s(), day, "ALL", missing), supv::Refusal);
+    EXPECT_THROW(saveCashRow(s(), day, "ALL", missing), kit::Refusal);
     EXPECT_EQ(count("CASH_ALLOCATE"), 0);
     auto typo = allAmounts(1);
     typo[QStringLiteral("FO_CASH")] = QStringLiteral("12a");
     try {
         saveCashRow(s(), day, "ALL", typo);
         ADD_FAILURE() << "a text that is not a number was saved";
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         EXPECT_EQ(r.text(), "FO CASH: \"12a\" is not a number.");
     }
     EXPECT_EQ(count("CASH_ALLOCATE"), 0);
@@ -141,7 +141,7 @@ TEST_P(BrokerMasters, RepledgeAccountsKeepOneRow)
     EXPECT_EQ(repledgeColumns()[16], "NSLB_NSDL");
 
     accounts[3] = QString(26, QLatin1Char('X'));
-    EXPECT_THROW(saveRepledgeAccounts(s(), accounts), supv::Refusal);
+    EXPECT_THROW(saveRepledgeAccounts(s(), accounts), kit::Refusal);
     EXPECT_EQ(db().scalar("SELECT FO_CDSL FROM SYSADM.REPLEDGE_ACCOUNT").toString(), "RPG3");
 }
 
@@ -185,7 +185,7 @@ TEST_P(BrokerMasters, KeyedSavesReplaceTheKeysRow)
                                          {"empty amount", [&] { saveProBg(s(), day, "FO", "", "1"); }},
                                          {"not a number", [&] { saveProBg(s(), day, "FO", "1", "x"); }},
                                          {"no date", [&] { saveProBg(s(), {}, "FO", "1", "1"); }}})
-        EXPECT_THROW(b.save(), supv::Refusal) << b.what;
+        EXPECT_THROW(b.save(), kit::Refusal) << b.what;
     EXPECT_EQ(count("SELFCC"), 2);
     EXPECT_EQ(count("PROBG"), 2);
 }

@@ -33,7 +33,7 @@ TEST_P(BgFileSamples, EveryDemoFileImportsAndPosts)
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(files[i].toStdString());
         EXPECT_TRUE(QFileInfo(files[i]).fileName().startsWith(tableOf(types[i]) + "_"));
-        EXPECT_EQ(importDcFile(s(), {types[i], sett, files[i]}), ImportStatus::Imported);
+        EXPECT_EQ(importDcFile(s(), {types[i], sett, files[i]}), kit::ImportStatus::Imported);
         EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SYSADM.%1 WHERE SETTNO = :S").arg(tableOf(types[i])), {{"S", sett}}).toLongLong(), 0);
     }
     qint64 pairs = 0;

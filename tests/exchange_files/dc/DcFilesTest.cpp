@@ -46,7 +46,7 @@ qint64 countOf(Db& db, const QString& table, const QString& settNo)
 
 class DcImport : public test::SessionDbTest {
 protected:
-    ImportStatus load(DcFile type, const QString& settNo, const QByteArray& bytes)
+    kit::ImportStatus load(DcFile type, const QString& settNo, const QByteArray& bytes)
     {
         return importDcFile(s(), {type, settNo, writeDcFile(dir_, QStringLiteral("%1.csv").arg(tableOf(type)), bytes)});
     }
@@ -74,7 +74,7 @@ TEST_P(DcImport, DcfobgSkipsItsHeaderAndTheOthersStoreTheirFirstLine)
     for (const auto& c : cases) {
         const QString table = tableOf(c.type);
         SCOPED_TRACE(table.toStdString());
-        EXPECT_EQ(load(c.type, "2024001", c.bytes), ImportStatus::Imported);
+        EXPECT_EQ(load(c.type, "2024001", c.bytes), kit::ImportStatus::Imported);
         EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported");
         EXPECT_EQ(countOf(db(), table, "2024001"), 2);  // the final line break gives no row
         const DcShowQuery q = dcShowQuery(s(), c.type, "2024001");
@@ -117,16 +117,16 @@ TEST_P(DcImport, RefusedFilesChangeNothing)
         try {
             load(DcFile::Dcfundsobg, "S1", c.bytes);
             ADD_FAILURE() << "imported";
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().startsWith(c.said)) << e.text().toStdString();
         }
         EXPECT_EQ(test::tableRows(db(), "SELECT SETTNO, CODE, PAYIN FROM SYSADM.DCFUNDSOBG"), QStringList({"S1|C1|1"}));
     }
     // No file, no settlement, a file of no rows: nothing changes either.
     ui().clearShown();
-    EXPECT_EQ(importDcFile(s(), {DcFile::Dcfundsobg, "S1", dir_.filePath("nosuch.csv")}), ImportStatus::FileMissing);
-    EXPECT_EQ(load(DcFile::Dcfundsobg, " ", "TM1,C5,1,2,3,4,5,6,7,8\n"), ImportStatus::Refused);
-    EXPECT_EQ(load(DcFile::Dcfobg, "S1", "Header only\r\n"), ImportStatus::NothingImported);
+    EXPECT_EQ(importDcFile(s(), {DcFile::Dcfundsobg, "S1", dir_.filePath("nosuch.csv")}), kit::ImportStatus::FileMissing);
+    EXPECT_EQ(load(DcFile::Dcfundsobg, " ", "TM1,C5,1,2,3,4,5,6,7,8\n"), kit::ImportStatus::Refused);
+    EXPECT_EQ(load(DcFile::Dcfobg, "S1", "Header only\r\n"), kit::ImportStatus::NothingImported);
     EXPECT_EQ(ui().messageTexts(), QStringList({"Invalid File Name", "Settno is Missing",
                                                 "No line of the file gives a DCFOBG row: nothing was imported!"}));
     EXPECT_EQ(test::tableRows(db(), "SELECT SETTNO, CODE, PAYIN FROM SYSADM.DCFUNDSOBG"), QStringList({"S1|C1|1"}));
@@ -137,7 +137,7 @@ TEST_P(DcImport, EachTableIsMadeWhenMissing)
     ensureDcTables(s());
     db().exec("DROP TABLE SYSADM.DCDEBIT");
     db().exec("DROP TABLE SYSADM.DCSECOBG");
-    EXPECT_EQ(load(DcFile::Dcdebit, "S1", "TM1,C1,NEFT,U1,IFSC1,AC1,10\n"), ImportStatus::Imported);
+    EXPECT_EQ(load(DcFile::Dcdebit, "S1", "TM1,C1,NEFT,U1,IFSC1,AC1,10\n"), kit::ImportStatus::Imported);
     EXPECT_EQ(countOf(db(), "DCDEBIT", "S1"), 1);
     ensureDcTables(s());
     EXPECT_EQ(countOf(db(), "DCSECOBG", "S1"), 0);

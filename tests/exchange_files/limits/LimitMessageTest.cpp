@@ -79,7 +79,7 @@ TEST_P(LimitMessageImport, FileNameMustFitSegmentAndDate)
         EXPECT_EQ(ui().messageTexts(), QStringList{c.said});
         EXPECT_EQ(r.dateRefused, c.dateRefused);
         const bool imported = QString(c.said) == "File imported Successfully";
-        EXPECT_EQ(r.status, imported ? ImportStatus::Imported : ImportStatus::Refused);
+        EXPECT_EQ(r.status, imported ? kit::ImportStatus::Imported : kit::ImportStatus::Refused);
         EXPECT_EQ(rows().size(), imported ? 1 : 0);
     }
     run("FO", "01-04-2024", dir_.filePath("none_01042024.csv"));
@@ -129,14 +129,14 @@ TEST_P(LimitMessageImport, BadLineIsNamedAndKeepsTheDaysRows)
         try {
             run("FO", "01-04-2024", path);
             ADD_FAILURE() << "accepted";
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().contains(c.names)) << e.text().toStdString();
         }
         EXPECT_EQ(rows(), before);
     }
     // A file of its header alone changes nothing either.
     const LimitImportResult r = run("FO", "01-04-2024", file(name, {kFoHeader}));
-    EXPECT_EQ(r.status, ImportStatus::NothingImported);
+    EXPECT_EQ(r.status, kit::ImportStatus::NothingImported);
     EXPECT_EQ(rows(), before);
 }
 
@@ -154,9 +154,9 @@ TEST_P(LimitMessageImport, HostileFilesStoreTheGoodRowsOrRefuseNamingTheLine)
     r.run = [&](const QString& path) {
         test::ReaderRun out;
         try {
-            out.stored = run("FO", "01-04-2024", path).status == ImportStatus::Imported;
+            out.stored = run("FO", "01-04-2024", path).status == kit::ImportStatus::Imported;
             out.said = ui().messageTexts().join("\n");
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             out.said = e.text();
         }
         return out;

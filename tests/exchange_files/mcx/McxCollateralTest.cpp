@@ -12,7 +12,7 @@
 #include "core/SessionFixture.h"
 #include "exchange_files/mcx/McxCollateral.h"
 #include "daily_collateral/tables/BrokerTables.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "support/Golden.h"
 #include "support/HostileFiles.h"
 
@@ -158,7 +158,7 @@ TEST_P(McxCollateral, ImportsRefuseHostileFilesNamingTheLine)
                 QString said;
                 for (const auto& m : ui().messages) said += m.text;
                 return test::ReaderRun{n > 0, said};
-            } catch (const ImportError& e) {
+            } catch (const kit::ImportError& e) {
                 return test::ReaderRun{false, e.text()};
             }
         };
@@ -174,7 +174,7 @@ TEST_P(McxCollateral, ImportsRefuseHostileFilesNamingTheLine)
         try {
             importMcxCollateral(s(), imp(), write("bad.csv", bad));
             ADD_FAILURE() << "accepted " << bad.join('/').toStdString();
-        } catch (const ImportError& e) {
+        } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("line %1").arg(bad.size()), Qt::CaseInsensitive)) << e.text().toStdString();
         }
         EXPECT_TRUE(imported().isEmpty());

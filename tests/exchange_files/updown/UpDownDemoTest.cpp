@@ -32,7 +32,7 @@ TEST_P(UpDownDemo, BothScreensShowTheDemoDay)
     EXPECT_TRUE(updown::showUpDown(*s, {day, clr, true, {}, {}}));
     const limits::LimitImportResult r = limits::importLimitMessage(
         *s, {"CM", day, samples + "/CMMrgnDtlsLevel3_CM_M50001_" + test::kDemoToday.toString("ddMMyyyy") + ".csv"});
-    EXPECT_EQ(r.status, ImportStatus::Imported) << s.ui().messageTexts().join("\n").toStdString();
+    EXPECT_EQ(r.status, kit::ImportStatus::Imported) << s.ui().messageTexts().join("\n").toStdString();
     EXPECT_GT(r.rows, 0);
 }
 

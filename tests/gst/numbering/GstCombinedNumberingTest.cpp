@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "gst/numbering/GstNumberingFixture.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::gsttest {
 
@@ -113,7 +113,7 @@ TEST_P(GstCombinedNumbering, TwoStatesOfOneClientAndDay)
     try {
         run(GstPostingType::Combine, d(1), d(30));
         ADD_FAILURE() << "no refusal";
-    } catch (const supv::Refusal& e) {
+    } catch (const kit::Refusal& e) {
         EXPECT_TRUE(e.text().contains("A 10-04-2024")) << e.text().toStdString();
     }
     EXPECT_EQ(numbers().mid(0, 4), numbered);

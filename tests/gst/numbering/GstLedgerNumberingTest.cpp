@@ -2,7 +2,7 @@
 // numbering of the ledger.
 #include "gst/numbering/GstInvoiceNumber.h"
 #include "gst/numbering/GstNumberingFixture.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::gsttest {
 
@@ -120,7 +120,7 @@ TEST_P(GstLedgerNumbering, EachKindNumbersItsBills)
 TEST_P(GstLedgerNumbering, SeparateWithoutAKindIsRefusedAndChangesNothing)
 {
     post("A", d(5), {{"BILLNO", "DC-5"}, {"GST_TAXABLE_AMT", 10.0}, {"GSTBILLNO", "KEEP"}});
-    EXPECT_THROW(run(GstPostingType::Separate, d(1), d(30)), supv::Refusal);
+    EXPECT_THROW(run(GstPostingType::Separate, d(1), d(30)), kit::Refusal);
     EXPECT_EQ(numbers(), QStringList{"A|~|KEEP|~"});
 }
 

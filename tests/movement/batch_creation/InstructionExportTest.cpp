@@ -12,7 +12,7 @@
 #include "movement/holding_block/HoldingBlock.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 
@@ -160,7 +160,7 @@ TEST_P(InstructionExportTest, BeneToClientMarkedOnceDuplicatesRefusedNothingSele
     try {
         exportTransfers(s(), choice("BTOC", "CTOC"));
         ADD_FAILURE() << "no refusal";
-    } catch (const supv::Refusal& e) {
+    } catch (const kit::Refusal& e) {
         EXPECT_TRUE(e.text().contains("Firms/CdslMakerOperatorId")) << e.text().toStdString();
     }
 }

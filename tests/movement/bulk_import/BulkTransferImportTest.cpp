@@ -10,7 +10,7 @@
 #include "movement/bulk_import/BulkTransferImport.h"
 #include "movement/holding_block/FrmHoldingBlock.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 
@@ -61,7 +61,7 @@ protected:
     {
         try {
             importBulkTransfers(s(), o);
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             return e.text();
         }
         return {};

@@ -9,7 +9,7 @@
 #include "movement/payout_transfer/PayoutTransfer.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
 #include "platform/ui/EditGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 
@@ -102,7 +102,7 @@ TEST_P(PayoutTransferTest, SaveUpdatesDeletesAndAddsInOneTransaction)
         try {
             saveTransferEdits(s(), o, {{c2, "A", "INEA", "C2", "", "", 0, 0}, r.edit});
             ADD_FAILURE() << r.text;
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             EXPECT_EQ(e.text(), r.text);
         }
         EXPECT_EQ(list(o), (QStringList{"C1 A 80/30 #", "C2 A 0/5 #", "C3 B 40/0"}));

@@ -116,7 +116,7 @@ TEST_P(EasiestUpload, RefusalsWriteNothingAndKeepTheCounter)
         } catch (const payin_files::BoxRefusal& r) {
             EXPECT_EQ(r.box(), c.box) << c.name;
             EXPECT_EQ(r.text(), c.message) << c.name;
-        } catch (const supv::Refusal& r) {
+        } catch (const kit::Refusal& r) {
             EXPECT_EQ(QString(c.box), "") << c.name;
             EXPECT_TRUE(r.text().contains(c.message)) << c.name << ": " << r.text().toStdString();
         }
@@ -124,7 +124,7 @@ TEST_P(EasiestUpload, RefusalsWriteNothingAndKeepTheCounter)
         EXPECT_EQ(counter("BATCH"), 100) << c.name;
     }
     // A station without a CDSL account name proposes nothing.
-    EXPECT_THROW(proposeUpload(s(), "BR24100"), supv::Refusal);
+    EXPECT_THROW(proposeUpload(s(), "BR24100"), kit::Refusal);
 }
 
 TEST(EasiestSettlement, IdentifiersAndReasons)

@@ -101,7 +101,7 @@ TEST_P(NsdlPayinFiles, RefusalsAndEmptySelectionsWriteNothingAndKeepTheCounter)
         } catch (const BoxRefusal& r) {
             EXPECT_EQ(r.box(), c.box) << c.name;
             EXPECT_EQ(r.text(), c.message) << c.name;
-        } catch (const supv::Refusal& r) {
+        } catch (const kit::Refusal& r) {
             EXPECT_EQ(QString(c.box), "") << c.name;
             EXPECT_TRUE(!QString(c.message).isEmpty() && r.text().contains(c.message)) << c.name << ": " << r.text().toStdString();
         }
@@ -180,7 +180,7 @@ TEST_P(BseEarlyPayinFile, NothingOrAFailedCopyLeavesNoFileAndTheCounter)
 
     // A table of the settlement's name that is no copy of pay-in rows: refused, nothing done.
     db().exec("CREATE TABLE SYSADM.BR24100 (OTHER VARCHAR(10))");
-    EXPECT_THROW(exportBseEarlyPayin(s(), boxes("BR24100", {})), supv::Refusal);
+    EXPECT_THROW(exportBseEarlyPayin(s(), boxes("BR24100", {})), kit::Refusal);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(counter(), 57);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.BR24100").toInt(), 0);

@@ -10,7 +10,7 @@
 #include "platform/ui/EditGrid.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 
 namespace tamvex::test::pledgetest {
@@ -101,7 +101,7 @@ TEST_P(PledgeEntry, AFailedPostingWritesNothing)
 TEST_P(PledgeEntry, PostingsRefuseWhatTheBalancesDoNotHold)
 {
     const auto refused = [&](const std::function<void()>& post) {
-        EXPECT_THROW(post(), supv::Refusal);
+        EXPECT_THROW(post(), kit::Refusal);
         EXPECT_TRUE(pairs().isEmpty());
     };
     // 50 S2 free on the 10th: two lines of 30 are above it; no quantity is no pledge.
@@ -114,11 +114,11 @@ TEST_P(PledgeEntry, PostingsRefuseWhatTheBalancesDoNotHold)
     ReleaseFilter f;
     f.date = jun(11);
     const std::vector<PairLine> release{{"S2", "INE000B01012", 50, "D", "1"}};
-    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 60, "D", "1"}}, f), supv::Refusal);
-    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 0, "D", "1"}}, f), supv::Refusal);
-    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 5, "OTHER", "1"}}, f), supv::Refusal);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 60, "D", "1"}}, f), kit::Refusal);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 0, "D", "1"}}, f), kit::Refusal);
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), {{"S2", "INE000B01012", 5, "OTHER", "1"}}, f), kit::Refusal);
     EXPECT_EQ(postReleases(s(), accounts(jun(11)), release, f), 1);
-    EXPECT_THROW(postReleases(s(), accounts(jun(11)), release, f), supv::Refusal);  // a second Save
+    EXPECT_THROW(postReleases(s(), accounts(jun(11)), release, f), kit::Refusal);  // a second Save
     EXPECT_EQ(pairs().size(), 4);
 }
 

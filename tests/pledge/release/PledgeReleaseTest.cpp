@@ -9,7 +9,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "pledge/PledgeScreensFixture.h"
 #include "pledge/release/PledgeRelease.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {
@@ -80,7 +80,7 @@ TEST_P(PledgeReleaseTest, ReleasesTheSmallerOfShortfallAndPledge)
 TEST_P(PledgeReleaseTest, KavroUnpledgesWhatTheSaleStillNeeds)
 {
     s().gCompanyName = "KAVRO CAPITAL";
-    EXPECT_THROW(pledge::unpledgeQuantityRows(s(), {kAsOn, {}, kAsOn}), supv::Refusal);  // no unpaid securities account
+    EXPECT_THROW(pledge::unpledgeQuantityRows(s(), {kAsOn, {}, kAsOn}), kit::Refusal);  // no unpaid securities account
     s().settings().setValue("Firms/KavroUnpaidAccount", "CUSA01");
     s().settings().setValue("Firms/KavroMergeFrom", "K1");
     s().settings().setValue("Firms/KavroMergeTo", "K2");

@@ -6,7 +6,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "platform/db/Ddl.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "pledge/PledgeFixture.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeStatement.h"
@@ -133,9 +133,9 @@ TEST_P(PledgeStatementTest, QxplReadsTheSecondBackOfficeAtItsClosingRates)
     pledge::StatementOptions o = options();
     o.qxpl = o.tvn = true;
     // Without the setting, or with a link the data source does not hold, the build refuses.
-    EXPECT_THROW(buildStock(o), supv::Refusal);
+    EXPECT_THROW(buildStock(o), kit::Refusal);
     s().settings().setValue("Firms/QxplLinkName", "NOSUCH");
-    EXPECT_THROW(buildStock(o), supv::Refusal);
+    EXPECT_THROW(buildStock(o), kit::Refusal);
     s().settings().setValue("Firms/QxplLinkName", "qx");
     buildStock(o);
     EXPECT_EQ(stock(), QStringList({"C1=X=QX=N=5.00=80.00=400.00=200.00=-=-", "C1=X=QX=Y=3.00=80.00=240.00=120.00=-=-",

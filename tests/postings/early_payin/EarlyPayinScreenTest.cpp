@@ -14,7 +14,7 @@
 
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/early_payin/EarlyPayinScreen.h"
@@ -171,7 +171,7 @@ TEST_P(EarlyPayinScreen, ImportTheChosenFolderFromTheMenu)
     db().exec("INSERT INTO SYSADM.SHAREMST (SH_CODE, SH_SYMBOL, SH_SERIES) VALUES ('S1', 'RELI', 'EQ')");
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM) VALUES ('C1', 'UCC1')");
     // The folder box starts in the samples' EarlyPayin folder, where the demo writes its file.
-    const QString samples = QDir(importSamplesFolder(s().settings(), s().COMDB)).filePath("EarlyPayin");
+    const QString samples = QDir(kit::importSamplesFolder(s().settings(), s().COMDB)).filePath("EarlyPayin");
     const QString sample = QDir(samples).filePath("EarlyPayin_NSE_14062024.csv");
     writeEpiScreenFile(sample, {kEpiScreenFileHeader, "20,RELI,EQ,INE1,UCC1,M,2024110,100,S", "20,RELI,EQ,INE1,C2,M,2024110,40, F ",
                        "10,RELI,EQ,INE1,C3,M,2024110,5,S"});

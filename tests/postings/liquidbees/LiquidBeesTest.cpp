@@ -14,7 +14,7 @@
 #include "support/HostileFiles.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::liquidbeestest {
 namespace {
@@ -110,15 +110,15 @@ TEST_P(LiquidBeesTest, ImportReplacesEveryDateAndRefusesABadLineByNumber)
             {
                 try {
                     importFactorFile(s(), writeFile(text));
-                } catch (const supv::Refusal& e) {
+                } catch (const kit::Refusal& e) {
                     EXPECT_EQ(e.text(), QString(said) + ". Nothing was imported.");
                     throw;
                 }
             },
-            supv::Refusal);
+            kit::Refusal);
         EXPECT_EQ(navRows(), good) << text;
     }
-    EXPECT_THROW(importFactorFile(s(), tmp_.filePath("none.csv")), supv::Refusal);
+    EXPECT_THROW(importFactorFile(s(), tmp_.filePath("none.csv")), kit::Refusal);
 }
 
 TEST_P(LiquidBeesTest, FactorFileHostileVariants)
@@ -132,7 +132,7 @@ TEST_P(LiquidBeesTest, FactorFileHostileVariants)
         ui().clearShown();
         try {
             return ReaderRun{importFactorFile(s(), path) > 0, {}};
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             return ReaderRun{false, e.text()};
         }
     };
@@ -219,7 +219,7 @@ TEST_P(LiquidBeesTest, BenePostingWritesPairsAndASecondSaveAsksAndReplaces)
         bad.beneCode = bene;
         bad.scripCd = scrip;
         bad.postingDate = kPost.addDays(1);
-        EXPECT_THROW(postUnits(s(), bad), supv::Refusal);
+        EXPECT_THROW(postUnits(s(), bad), kit::Refusal);
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR").toInt(), 6);
 }

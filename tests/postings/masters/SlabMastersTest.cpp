@@ -15,7 +15,7 @@
 #include "postings/masters/StampMasterScreen.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::slabmasterstest {
 namespace {
@@ -30,7 +30,7 @@ QString refusal(F&& f)
 {
     try {
         f();
-    } catch (const supv::Refusal& e) {
+    } catch (const kit::Refusal& e) {
         return e.text();
     }
     return {};

@@ -12,7 +12,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "stock/holding_difference/HoldingDifference.h"
 #include "stock/ledger/StockReportsFixture.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 
 using namespace tamvex;
@@ -62,7 +62,7 @@ TEST_P(HoldingDifference, BeneficiaryAgainstClientLedgerWithPendingPayouts)
                                       "C3|TCS|25|0|0|25", "C4|TCS|25|55|5|-25"}));
     EXPECT_EQ(diff("10-06-2024", true).size(), 4);
     EXPECT_TRUE(diff("", false).isEmpty());
-    EXPECT_THROW(diff("10/13/2024", false), supv::Refusal);
+    EXPECT_THROW(diff("10/13/2024", false), kit::Refusal);
 }
 
 TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)

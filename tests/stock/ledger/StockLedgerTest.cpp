@@ -17,7 +17,7 @@
 #include "stock/ledger/StockReportsFixture.h"
 #include "stock/statement/StockStatement.h"
 #include "stock/statement/StockStatementScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
 
@@ -121,7 +121,7 @@ TEST_P(StockLedger, StatementCountsEntriesBeforeTheAsOnDate)
               (QStringList{"11-06-2024|INFOSYS|INFY|40|0|10|61|61|30", "11-06-2024|TCS LTD|TCS|7|20|-|30|0|-"}));
     EXPECT_EQ(ledgerReportLines(stockStatementReport(s(), {.asOnText = "11-06-2024", .scrip = "INFY"})).size(), 1);
     EXPECT_TRUE(stockStatementReport(s(), {.asOnText = ""}).rows().empty());
-    EXPECT_THROW(stockStatementReport(s(), {.asOnText = "31-02-2024"}), supv::Refusal);
+    EXPECT_THROW(stockStatementReport(s(), {.asOnText = "31-02-2024"}), kit::Refusal);
 }
 
 TEST_P(StockLedger, LedgerScreenViewsExportsAndPrints)

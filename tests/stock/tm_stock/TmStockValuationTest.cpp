@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "stock/tm_stock/TmStockReport.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "TmStockFixture.h"
 
 using namespace tamvex;
@@ -98,7 +98,7 @@ TEST_P(TmStockValuation, OneClientKeepsTheBranchTotals)
               QStringList{"CLIENTCD=T1 RATE= MQ= APRVD_QTY=0 EXCH_APP=N"});
     TmStockInputs bad = inputs();
     bad.asOn = "31-02-2024";
-    EXPECT_THROW(Getqry_STK_RPT(bad), supv::Refusal);
+    EXPECT_THROW(Getqry_STK_RPT(bad), kit::Refusal);
 }
 
 TEST_P(TmStockValuation, MemberCapCases)

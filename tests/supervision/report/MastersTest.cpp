@@ -5,7 +5,7 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/BankGrouping.h"
 #include "supervision/report/masters/CollateralLines.h"
 #include "supervision/report/masters/Parameters.h"
@@ -89,7 +89,7 @@ TEST_P(Masters, ShowAndSaveTheCollateralLinesOfADate)
     std::vector<std::pair<QString, QString>> nine;
     for (const QString& c : com) nine.emplace_back(c, "1");
     nine[4].second = "1O0";
-    EXPECT_THROW(tamvex::supv::saveCollateralLines(s(), kDay, nine), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::saveCollateralLines(s(), kDay, nine), tamvex::kit::Refusal);
     EXPECT_EQ(stored(), lines);
     nine[4].second = "100";
     tamvex::supv::saveCollateralLines(s(), kDay, nine);
@@ -127,7 +127,7 @@ TEST_P(Masters, ParametersAreAddedReadWithDefaultsAndSaved)
     tamvex::supv::saveParameters(s(), v);
     EXPECT_TRUE(db().scalar("SELECT PRO_CLIENT FROM SYSADM.PARA").isNull());
     v["EARLY_CONTROLAC"] = QString(16, 'X');
-    EXPECT_THROW(tamvex::supv::saveParameters(s(), v), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::saveParameters(s(), v), tamvex::kit::Refusal);
 
     // Without a PARA row nothing is read or changed.
     db().exec("DELETE FROM SYSADM.PARA");
@@ -166,11 +166,11 @@ TEST_P(Masters, GroupingWritesOnlyChangedRowsAndOnlyKnownGroups)
     std::vector<GroupingRow> bad = rows;
     bad[0].group = "BANK";
     bad[1].group = "FDR";
-    EXPECT_THROW(tamvex::supv::saveGrouping(s(), GroupingView::Cap, rows, bad), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::saveGrouping(s(), GroupingView::Cap, rows, bad), tamvex::kit::Refusal);
     EXPECT_EQ(group("HDFC"), "");
     bad[0].group = "BUSINESS";
     bad[1].descBse = QString(101, 'D');
-    EXPECT_THROW(tamvex::supv::saveGrouping(s(), GroupingView::Cap, rows, bad), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::saveGrouping(s(), GroupingView::Cap, rows, bad), tamvex::kit::Refusal);
     EXPECT_EQ(tamvex::supv::saveGrouping(s(), GroupingView::Cap, rows, rows), 0);
 }
 
@@ -179,7 +179,7 @@ TEST_P(Masters, CurrencyMasterSharesTheGroups)
     bank("HDFC", "CLIENT");
     bank("HDFC", "CLIENT", "CURR.CUPARTYMST");
     bank("CUONLY", "", "CURR.CUPARTYMST");
-    EXPECT_THROW(tamvex::supv::accountsOfLevel1(s(), GroupingView::Curr, "Bank Accounts"), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::accountsOfLevel1(s(), GroupingView::Curr, "Bank Accounts"), tamvex::kit::Refusal);
     s().gCurrLink = "CURR";
     s().gCurrDbUser = "CURR";
     ensureColumns(s(), kPartyMstGroupDescriptions);

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/Statement.h"
 
 namespace tamvex::test::supvtest {
@@ -141,7 +141,7 @@ TEST_P(Statement, EachShowReplacesTheDatesOneRow)
     // An item too large for its column is refused and the earlier row stays.
     db().exec("UPDATE SYSADM.TRIAL_LIST SET AMT = -900000000000");
     line("SETTLEMENT", "HDFCS", "HDFC SETT", -900000000000);
-    EXPECT_THROW(tamvex::supv::buildStatement(s(), kDay), tamvex::supv::Refusal);
+    EXPECT_THROW(tamvex::supv::buildStatement(s(), kDay), tamvex::kit::Refusal);
     EXPECT_DOUBLE_EQ(tamvex::supv::storedStatement(s(), kDay)->a(), 1500);
 
     // A date without lines stores a row of zeros.

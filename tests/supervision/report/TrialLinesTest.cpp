@@ -3,7 +3,7 @@
 #include "ReportFixture.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/TrialLines.h"
 #include "supervision/trial/TrialBalance.h"
 
@@ -70,7 +70,7 @@ TEST_P(TrialLines, ValuesThatDoNotFitAreRefusedBeforeAnythingChanges)
                                 {QString(101, 'G'), "ICICI", "ICICI", -5, 1},
                                 {"CLIENT", "ICICI", "ICICI", 1e12, 1}};
     for (const TrialRow& bad : tooLong) {
-        EXPECT_THROW(tamvex::supv::saveTrialLines(s(), kDay, {kept, bad}), tamvex::supv::Refusal);
+        EXPECT_THROW(tamvex::supv::saveTrialLines(s(), kDay, {kept, bad}), tamvex::kit::Refusal);
         EXPECT_EQ(saved().size(), 2u);
     }
 }
@@ -288,7 +288,7 @@ TEST_P(TrialLines, SavesOfOneDateFromTwoWorkstations)
     first = heldSave("C", 2500);
     QThread::msleep(300);
     std::thread refused([&] {
-        tamvex::supv::guarded(late->session, [&] { tamvex::supv::saveTrialLines(late->session, kDay, lines("D", 30)); });
+        tamvex::kit::guarded(late->session, [&] { tamvex::supv::saveTrialLines(late->session, kDay, lines("D", 30)); });
     });
     refused.join();
     first.join();

@@ -6,7 +6,7 @@
 #include "core/session/Settings.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/io/WorkbookTemplate.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
 namespace tamvex::test::supvtest {
@@ -82,16 +82,16 @@ TEST_P(UploadFiles, OnlyAStatementShownForTheDateInTheBoxIsExported)
 {
     for (const char* exchange : {"NSE", "BSE", "MCX", "NCDEX"}) {
         SCOPED_TRACE(exchange);
-        EXPECT_THROW(exportFor(exchange, kMarch.addDays(1)), tamvex::supv::Refusal);
+        EXPECT_THROW(exportFor(exchange, kMarch.addDays(1)), tamvex::kit::Refusal);
         shown_.date = QDate();
-        EXPECT_THROW(exportFor(exchange), tamvex::supv::Refusal);
+        EXPECT_THROW(exportFor(exchange), tamvex::kit::Refusal);
         shown_.date = kMarch;
     }
     EXPECT_TRUE(QDir(programFolder()).entryList({"*.csv", "Supervision_Upload.xlsx"}, QDir::Files).isEmpty());
 
     // A statement row that is gone gives no file either.
     db().exec("DELETE FROM SYSADM.ENH_SUPERVISION");
-    EXPECT_THROW(exportFor("MCX"), tamvex::supv::Refusal);
+    EXPECT_THROW(exportFor("MCX"), tamvex::kit::Refusal);
 }
 
 TEST_P(UploadFiles, MissingTemplateIsNamed)
@@ -103,7 +103,7 @@ TEST_P(UploadFiles, MissingTemplateIsNamed)
     try {
         exportFor("NSE");
         FAIL() << "no refusal";
-    } catch (const tamvex::supv::Refusal& r) {
+    } catch (const tamvex::kit::Refusal& r) {
         EXPECT_EQ(r.text(), "Missing File ! - " + QDir(dir.filePath("file/program")).absoluteFilePath("Supervision.xlsx"));
     }
 }

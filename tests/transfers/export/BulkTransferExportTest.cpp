@@ -10,7 +10,7 @@
 #include "securities/depository/TransferInstructionFile.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "transfers/export/BulkTransferExport.h"
 
 namespace tamvex::test {
@@ -148,16 +148,16 @@ TEST_P(BulkTransferExport, RefusalsAndEmptySelectionsWriteNothing)
             const BulkExportResult r = exportBulkTransfers(s(), ch);
             EXPECT_FALSE(c.refusal) << c.name;
             EXPECT_EQ(r.batchNo, 0) << c.name;
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             ASSERT_TRUE(c.refusal) << c.name << ": " << e.text().toStdString();
             EXPECT_EQ(e.text(), c.refusal) << c.name;
         }
     }
     // A counter-account that no beneficiary account of SUBCLIENT has; an empty operator id.
     db().exec("UPDATE SYSADM.SUBCLIENT SET ACCOUNT_TYPE = 'Client' WHERE DPACNO = '10000001'");
-    EXPECT_THROW(exportBulkTransfers(s(), choice("NTON")), supv::Refusal);
+    EXPECT_THROW(exportBulkTransfers(s(), choice("NTON")), kit::Refusal);
     s().settings().setValue(QString::fromLatin1(depository::kCdslCheckerKey), "");
-    EXPECT_THROW(exportBulkTransfers(s(), choice("CTOC")), supv::Refusal);
+    EXPECT_THROW(exportBulkTransfers(s(), choice("CTOC")), kit::Refusal);
     EXPECT_TRUE(QDir(s().programFolder()).entryList(QDir::Files).isEmpty());
 }
 

@@ -11,7 +11,7 @@
 #include "core/LoginTestHelpers.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/UnpaidScreens.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
@@ -78,7 +78,7 @@ protected:
     {
         try {
             run();
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             return e.text();
         }
         return "none";

@@ -13,7 +13,7 @@
 #include "core/schema/PledgeStatementTables.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
@@ -239,7 +239,7 @@ TEST_P(UnpaidRelease, SummaryAndTheThreeLists)
         try {
             releaseList(s(), o, ReleaseList::ExchWise);
             ADD_FAILURE() << "ran without a firm code";
-        } catch (const supv::Refusal& e) {
+        } catch (const kit::Refusal& e) {
             EXPECT_TRUE(e.text().contains(missing ? "Firms/RRQ_TM_CODE" : "Firms/RRQ_MEMBER_CODE")) << e.text().toStdString();
         }
     }

@@ -18,7 +18,7 @@
 #include "support/InsertRow.h"
 #include "support/RefuseInserts.h"
 #include "support/TopWindows.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "unpaid/UnpaidScreens.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
@@ -188,7 +188,7 @@ TEST_P(UnpaidSell, LedgerDebitFollowsTheClientBoxesAndLaterReceipts)
     // "Debit Col" anything but a numeric column of T5DEBIT: refused, nothing changed.
     CalcFinalOptions bad = options();
     bad.debitCol = "NVL(T5_DEBIT,0) + 1";
-    EXPECT_THROW(calcFinal(s(), bad), supv::Refusal);
+    EXPECT_THROW(calcFinal(s(), bad), kit::Refusal);
     EXPECT_EQ(debits(), QStringList{"K1=-7700.00"});
     EXPECT_EQ(sold().size(), 1);
     // The ageing takes the same client boxes.

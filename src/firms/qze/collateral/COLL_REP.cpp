@@ -13,7 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/UserRights.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Detail_data.h"
 #include "platform/ui/FileExport.h"
@@ -107,11 +107,11 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command6, &QPushButton::clicked, this, &COLL_REP::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &COLL_REP::Command4_Click);
     connect(Grid2->view(), &QTableView::clicked, this, [this](const QModelIndex& i) { Grid2_ButtonClick(i.row(), i.column()); });
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
 
     // Load
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         qze::collateral::ensureCollateralTables(session_);
         for (const Row& r : session_.db().rows(QStringLiteral("SELECT CODE FROM %1 WHERE CODE IS NOT NULL ORDER BY CODE")
                                                    .arg(session_.table(QStringLiteral("BRANCHMST")))))
@@ -137,7 +137,7 @@ qze::collateral::ReportOptions COLL_REP::boxes() const
 
 void COLL_REP::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         QString text = Text1->text();
         const QDate date = NormalizeDateText(session_, text) ? ToServerDate(session_, text) : QDate();
@@ -151,7 +151,7 @@ void COLL_REP::Combo1_Click() { Combo2->setCurrentText(QStringLiteral("NSE")); }
 
 void COLL_REP::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -160,7 +160,7 @@ void COLL_REP::Command1_Click()
 
 void COLL_REP::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const qze::collateral::ReportOptions o = boxes();
         // The date is checked before anything is rebuilt.
         if (!o.date.isValid())
@@ -236,7 +236,7 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
     if (!drill) return;
     const QString account = Grid2->cellText(row, 1);
     if (account.isEmpty()) return;
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const bool fd = drill->kind == qze::collateral::Drill::Kind::FdEntries;
         const qze::collateral::Statement st = fd ? qze::collateral::fdEntries(session_, shown_->options, account, drill->linkType)
                                                  : qze::collateral::holdings(session_, shown_->options, account, drill->linkType);
@@ -251,7 +251,7 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
 
 void COLL_REP::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString what = QStringLiteral("the collateral report (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         const qze::collateral::ReportOptions now = boxes(), &was = shown_->options;
@@ -269,7 +269,7 @@ void COLL_REP::Command4_Click() { close(); }
 
 QWidget* qze::collateral::openCollRep(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kCollateralMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kCollateralMenu), Right::View)) return nullptr;
     auto* w = new COLL_REP(session, parent);
     showNewWindow(w);
     w->showMaximized();

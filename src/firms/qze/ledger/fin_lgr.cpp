@@ -12,7 +12,7 @@
 #include "core/session/Session.h"
 #include "core/session/UserRights.h"
 #include "firms/qze/ledger/FinLedger.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/FrmMG13.h"
 #include "platform/ui/InputHelpers.h"
@@ -71,11 +71,11 @@ fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command6, &QPushButton::clicked, this, &fin_lgr::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &fin_lgr::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fin_lgr::Command2_Click);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    importscreen::onLostFocus(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
         Text1->setText(today);
         Text2->setText(today);
@@ -88,7 +88,7 @@ void fin_lgr::Text3_LostFocus() { Text4->setText(Text3->text()); }
 
 void fin_lgr::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -113,7 +113,7 @@ void fin_lgr::ShowfinBook()
 
 void fin_lgr::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         try {
             BusyCursor busy(session_.ui());
             ShowfinBook();
@@ -135,7 +135,7 @@ void fin_lgr::Command2_Click() { close(); }
 
 QWidget* qze::ledger::openFinLgr(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kFinLedgerMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kFinLedgerMenu), Right::View)) return nullptr;
     auto* w = new fin_lgr(session, parent);
     showNewWindow(w);
     return w;

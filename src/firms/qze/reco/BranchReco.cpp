@@ -4,7 +4,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::reco {
 
@@ -16,7 +16,7 @@ QString sys(const char* table) { return qualified(key("SYSADM"), key(table)); }
 QVariant dateBind(const QString& text)
 {
     if (text.trimmed().isEmpty()) return QVariant();
-    return supv::requireDate(text.trimmed());
+    return kit::requireDate(text.trimmed());
 }
 
 QString money(const QString& alias = QStringLiteral("T"))

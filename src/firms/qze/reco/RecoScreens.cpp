@@ -17,7 +17,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::reco {
 
@@ -50,7 +50,7 @@ QLineEdit* codeBox(const char* name)
 
 void refuseStale(bool same)
 {
-    if (!same) throw supv::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
+    if (!same) throw kit::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
 }
 
 template <class Screen>
@@ -60,7 +60,7 @@ QWidget* openOnce(Session& session, QWidget* parent, const char* menu, QPointer<
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, menu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, menu, kit::Access::View)) return nullptr;
     open = new Screen(session, parent);
     showNewWindow(open);
     return open;
@@ -79,7 +79,7 @@ branch_reco1::branch_reco1(Session& session, QWidget* parent) : QWidget(parent, 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = dateBox("Text1");
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     row->addWidget(Text1);
     row->addWidget(new QLabel(QStringLiteral("Client Range")));
     Text2 = codeBox("Text2");
@@ -99,7 +99,7 @@ branch_reco1::branch_reco1(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Command5, &QPushButton::clicked, this, &branch_reco1::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &branch_reco1::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &branch_reco1::Command2_Click);
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(1200, 600);
 }
@@ -117,7 +117,7 @@ void branch_reco1::SHOWDATA()
 
 void branch_reco1::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp help(session_, this);
         help.exec();
         Text2->setText(help.CLIENT);
@@ -127,7 +127,7 @@ void branch_reco1::Command1_Click()
 
 void branch_reco1::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         SHOWDATA();
     });
@@ -135,10 +135,10 @@ void branch_reco1::Command5_Click()
 
 void branch_reco1::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const RecoOptions o = options();
         refuseStale(shown_ && shown_->date == o.date && shown_->fromCode == o.fromCode && shown_->toCode == o.toCode);
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch reconciliation"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch reconciliation"));
     });
 }
 
@@ -155,7 +155,7 @@ Branch_reco2::Branch_reco2(Session& session, QWidget* parent) : QWidget(parent, 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = dateBox("Text1");
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     row->addWidget(Text1);
     row->addWidget(new QLabel(QStringLiteral("Branch")));
     Text2 = codeBox("Text2");
@@ -171,7 +171,7 @@ Branch_reco2::Branch_reco2(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Command5, &QPushButton::clicked, this, &Branch_reco2::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Branch_reco2::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Branch_reco2::Command2_Click);
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(1400, 600);
 }
@@ -189,7 +189,7 @@ void Branch_reco2::SHOWDATA()
 
 void Branch_reco2::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         SHOWDATA();
     });
@@ -197,10 +197,10 @@ void Branch_reco2::Command5_Click()
 
 void Branch_reco2::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const SegmentOptions o = options();
         refuseStale(shown_ && shown_->date == o.date && shown_->branch == o.branch);
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("BRANCH_RECO.xls"), QStringLiteral("the branch"));
     });
 }
 
@@ -218,7 +218,7 @@ Interest_QZC::Interest_QZC(Session& session, QWidget* parent) : QWidget(parent, 
     row->addWidget(new QLabel(QStringLiteral("Date ")));
     Text1 = dateBox("Text1");
     Text3 = dateBox("Text3");
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     Text3->setText(Text1->text());
     row->addWidget(Text1);
     row->addWidget(Text3);
@@ -235,11 +235,11 @@ Interest_QZC::Interest_QZC(Session& session, QWidget* parent) : QWidget(parent, 
     connect(Command2, &QPushButton::clicked, this, &Interest_QZC::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Interest_QZC::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &Interest_QZC::Command4_Click);
-    supv::onLeave(Text1, [this] {
+    kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text3->setText(Text1->text());
     });
-    supv::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(800, 600);
 }
@@ -257,7 +257,7 @@ void Interest_QZC::showdata_p()
 
 void Interest_QZC::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         showdata_p();
     });
@@ -265,10 +265,10 @@ void Interest_QZC::Command2_Click()
 
 void Interest_QZC::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const InterestOptions o = options();
         refuseStale(shown_ && shown_->from == o.from && shown_->to == o.to && shown_->branchWise == o.branchWise);
-        supv::exportGridToProgramFolder(session_, *Grid1, interestFileName(o.from), QStringLiteral("the interest base"));
+        kit::exportGridToProgramFolder(session_, *Grid1, interestFileName(o.from), QStringLiteral("the interest base"));
     });
 }
 

@@ -18,7 +18,7 @@
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::trial {
 
@@ -47,7 +47,7 @@ QString kept() { return excluded(QStringLiteral("P.PAR_CODE")) + QStringLiteral(
 QVariant asOnBind(const QString& text)
 {
     if (text.trimmed().isEmpty()) return QVariant();  // no entry is on or before no date
-    return supv::requireDate(text.trimmed());
+    return kit::requireDate(text.trimmed());
 }
 
 QString lastChars(const QString& text, int n) { return text.size() <= n ? text : text.right(n); }
@@ -134,9 +134,9 @@ TrialOptions trialReportOptions(Session& session, const QString& asOn)
 {
     const QString link = session.settings().value(key(kCurrencyLinkSetting)).trimmed().toUpper();
     if (link.isEmpty())
-        throw supv::Refusal(QStringLiteral("Set the schema of the currency back office (setting %1)").arg(key(kCurrencyLinkSetting)));
+        throw kit::Refusal(QStringLiteral("Set the schema of the currency back office (setting %1)").arg(key(kCurrencyLinkSetting)));
     if (!isIdent(link))
-        throw supv::Refusal(QStringLiteral("The currency back office (setting %1) is not a valid name: %2")
+        throw kit::Refusal(QStringLiteral("The currency back office (setting %1) is not a valid name: %2")
                                 .arg(key(kCurrencyLinkSetting), link));
     TrialOptions o;
     o.asOn = asOn;
@@ -153,8 +153,8 @@ QString fileAmountText(double amount) { return oracleNumberText(postings::toPais
 DebitFile buildDebitFile(Session& session, const DebitFileOptions& o)
 {
     if (o.type != key("Debit"))
-        throw supv::Refusal(QStringLiteral("Only the Debit file can be exported: the bank's credit layout is not known"));
-    const QDate asOn = supv::requireDate(o.asOn.trimmed());
+        throw kit::Refusal(QStringLiteral("Only the Debit file can be exported: the bank's credit layout is not known"));
+    const QDate asOn = kit::requireDate(o.asOn.trimmed());
     TrialOptions t;
     t.asOn = o.asOn;
     t.branchWise = false;
@@ -191,10 +191,10 @@ DebitFile buildDebitFile(Session& session, const DebitFileOptions& o)
         file.lines.push_back(std::move(l));
     }
     if (!tooLong.isEmpty())
-        throw supv::Refusal(QStringLiteral("The bank account number is longer than 14 characters for: %1. No file was written.")
+        throw kit::Refusal(QStringLiteral("The bank account number is longer than 14 characters for: %1. No file was written.")
                                 .arg(tooLong.join(QStringLiteral(", "))));
     if (file.lines.empty())
-        throw supv::Refusal(QStringLiteral("No branch is in net debit on %1: no file was written.").arg(o.asOn.trimmed()));
+        throw kit::Refusal(QStringLiteral("No branch is in net debit on %1: no file was written.").arg(o.asOn.trimmed()));
     std::sort(file.lines.begin(), file.lines.end(), [](const DebitLine& a, const DebitLine& b) { return a.text < b.text; });
     file.fileLines << QStringLiteral("H,") + file.fileName.left(file.fileName.size() - 4);
     for (const DebitLine& l : file.lines) {
@@ -242,11 +242,11 @@ ResponseOutcome importResponse(Session& session, const ResponseOptions& o)
     std::vector<std::vector<QString>> rows;
     try {
         LineReader in(o.path, FileText::Windows1252);
-        if (!in.next()) throw supv::Refusal(QStringLiteral("%1 is empty: it has no header line. Nothing was imported.").arg(name));
+        if (!in.next()) throw kit::Refusal(QStringLiteral("%1 is empty: it has no header line. Nothing was imported.").arg(name));
         const int needed = debit ? 5 : 4;
         while (in.next()) {
             const auto refuse = [&](const QString& why) {
-                throw supv::Refusal(QStringLiteral("Line %1 of %2: %3. Nothing was imported.").arg(in.number()).arg(name, why));
+                throw kit::Refusal(QStringLiteral("Line %1 of %2: %3. Nothing was imported.").arg(in.number()).arg(name, why));
             };
             if (!in.fault().isEmpty()) refuse(in.fault());
             QStringList f = in.text().split(QLatin1Char(','));
@@ -263,7 +263,7 @@ ResponseOutcome importResponse(Session& session, const ResponseOptions& o)
             rows.push_back(std::move(r));
         }
     } catch (const TextFileError& e) {
-        throw supv::Refusal(e.text());
+        throw kit::Refusal(e.text());
     }
     Db& db = session.db();
     const QString table = session.table(key("TRIAL_RESP"));
@@ -333,7 +333,7 @@ std::optional<qint64> postResponses(Session& session, const QString& type, const
             g.acNo = r.text(3);
             double v = 0;
             if (!r.text(4).trimmed().isEmpty() && !readPlainNumber(r.text(4).trimmed(), v))
-                throw supv::Refusal(QStringLiteral("The amount \"%1\" of account %2 is not a number. Nothing was posted.")
+                throw kit::Refusal(QStringLiteral("The amount \"%1\" of account %2 is not a number. Nothing was posted.")
                                         .arg(r.text(4), g.acNo));
             g.amount += v;
         }
@@ -345,13 +345,13 @@ std::optional<qint64> postResponses(Session& session, const QString& type, const
     const QString contraKey = key(kContraAccountSetting);
     if (exchange != key("NSE") && exchange != key("BSE") && exchange != key("NFO")) return std::nullopt;
     const QString contra = session.settings().value(contraKey).trimmed().toUpper();
-    if (contra.isEmpty()) throw supv::Refusal(QStringLiteral("Set the contra account of the response posting (setting %1)").arg(contraKey));
+    if (contra.isEmpty()) throw kit::Refusal(QStringLiteral("Set the contra account of the response posting (setting %1)").arg(contraKey));
     const bool credit = type == key("Credit");
     std::vector<postings::MoneyPosting> pairs;
     for (const auto& [k, g] : groups) {
         const QDate date = entryDate(g.dateText);
         if (!date.isValid())
-            throw supv::Refusal(QStringLiteral("The date \"%1\" of account %2 is not a date dd/mm/yyyy. Nothing was posted.")
+            throw kit::Refusal(QStringLiteral("The date \"%1\" of account %2 is not a date dd/mm/yyyy. Nothing was posted.")
                                     .arg(g.dateText, g.acNo));
         const QString billNo = QStringLiteral("TRL-RESP-") + g.client;
         // An earlier run's pair of this client, date, narration and side gives way; another

@@ -22,7 +22,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::trial {
 
@@ -106,20 +106,20 @@ Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command4, &QPushButton::clicked, this, &Margin_Fund::Command4_Click);
     connect(Command2, &QToolButton::clicked, this, &Margin_Fund::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Margin_Fund::Command1_Click);
-    supv::onLeave(Text1, [this] {
+    kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text2->setText(Text1->text());
     });
-    supv::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
+    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1100, 650);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Margin_Fund::Form_Load()
 {
     ensureTrialResp(session_);
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     Text2->setText(Text1->text());
     Combo1->setCurrentText(QStringLiteral("Debit"));
     Combo2->setCurrentText(QStringLiteral("NSE"));
@@ -139,7 +139,7 @@ void Margin_Fund::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecords
 
 void Margin_Fund::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const TrialOptions o = options();
         const TrialQuery q = Trial_New();
@@ -153,9 +153,9 @@ void Margin_Fund::Command5_Click()
 
 void Margin_Fund::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!sameShown(shown_, options()))
-            throw supv::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
+            throw kit::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
         const std::optional<QString> path =
             exportGridFile(session_.ui(), *Grid2, QDir(session_.programFolder()).filePath(QStringLiteral("TRIAL_DATA.csv")),
                            GridFile::Csv, GridExport{}, QStringLiteral("the trial net"));
@@ -167,7 +167,7 @@ void Margin_Fund::Command6_Click()
 void Margin_Fund::Command3_Click()
 {
     Check2->setChecked(false);
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         const DebitFile file = buildDebitFile(session_, {Text1->text().trimmed(), Combo1->currentText(), Combo2->currentText()});
         writeDebitFile(session_, file);
@@ -184,8 +184,8 @@ void Margin_Fund::Command2_Click()
 
 void Margin_Fund::Command1_Click()
 {
-    supv::guarded(session_, [this] {
-        if (Check1->isChecked() && !supv::allowed(session_, kTrialFundMenu, supv::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        if (Check1->isChecked() && !kit::allowed(session_, kTrialFundMenu, kit::Access::Add)) return;
         BusyCursor busy(session_.ui());
         ResponseOptions o;
         o.path = Text4->text().trimmed();
@@ -211,7 +211,7 @@ Trial_QZC::Trial_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text1->setMaximumWidth(110);
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     row->addWidget(Text1);
     Command5 = button(QStringLiteral("Show"), "Command5");
     Command6 = button(QStringLiteral("Export"), "Command6");
@@ -224,7 +224,7 @@ Trial_QZC::Trial_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command5, &QPushButton::clicked, this, &Trial_QZC::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Trial_QZC::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &Trial_QZC::Command2_Click);
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     exitOnEscape(this, [this] { Command2_Click(); });
     resize(800, 600);
 }
@@ -241,7 +241,7 @@ void Trial_QZC::SHOWDATA()
 
 void Trial_QZC::Command5_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         SHOWDATA();
     });
@@ -249,10 +249,10 @@ void Trial_QZC::Command5_Click()
 
 void Trial_QZC::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!shown_ || *shown_ != Text1->text().trimmed())
-            throw supv::Refusal(QStringLiteral("Press Show for this date before exporting the grid"));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial.xls"), QStringLiteral("the branches in net credit"));
+            throw kit::Refusal(QStringLiteral("Press Show for this date before exporting the grid"));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial.xls"), QStringLiteral("the branches in net credit"));
     });
 }
 
@@ -267,7 +267,7 @@ QWidget* openOnce(Session& session, QWidget* parent, const char* menu, QPointer<
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, menu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, menu, kit::Access::View)) return nullptr;
     open = new Screen(session, parent);
     showNewWindow(open);
     return open;

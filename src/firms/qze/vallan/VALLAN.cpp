@@ -13,7 +13,7 @@
 #include "core/session/Session.h"
 #include "core/session/UserRights.h"
 #include "firms/qze/vallan/VallanViews.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
@@ -80,7 +80,7 @@ VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     connect(Command5, &QPushButton::clicked, this, &VALLAN::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &VALLAN::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &VALLAN::Command2_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
 
     // Load
@@ -91,7 +91,7 @@ VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     for (int c = 1; c <= 4; ++c) Grid1->setCellText(0, c, QString::fromLatin1(heads[c - 1]));
     Grid1->refresh();
     Combo2->setCurrentText(QStringLiteral("NSE"));
-    importscreen::guarded(session_, [this] { Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"))); });
+    kit::guarded(session_, [this] { Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"))); });
 }
 
 void VALLAN::Combo2_Click()
@@ -137,7 +137,7 @@ void VALLAN::VALLAN_total_dtl() { appendTotals(4, 5); }
 
 void VALLAN::Command5_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         qze::vallan::VallanOptions o;
         o.view = static_cast<qze::vallan::View>(b.view);
@@ -170,7 +170,7 @@ void VALLAN::Command5_Click()
 
 void VALLAN::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString what = QStringLiteral("the VALLAN report (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         if (*shown_ != boxes())
@@ -187,7 +187,7 @@ void VALLAN::Command2_Click() { close(); }
 
 QWidget* qze::vallan::openVallan(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QString::fromLatin1(kVallanMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kVallanMenu), Right::View)) return nullptr;
     auto* w = new VALLAN(session, parent);
     showNewWindow(w);
     return w;

@@ -6,7 +6,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::vouchers {
 
@@ -70,7 +70,7 @@ Result voucherList(Session& session, const QString& kind, const QString& value)
             binds.push_back({key("V"), value.trimmed()});
         } else if (kind == key("DATE")) {
             where = QStringLiteral(" WHERE V.WDATE = :V");
-            binds.push_back({key("V"), supv::requireDate(value.trimmed())});
+            binds.push_back({key("V"), kit::requireDate(value.trimmed())});
         }
     }
     return session.db().query(QStringLiteral("SELECT V.SERIALNO, V.WDATE, V.CLIENTCD, P.PAR_NAME, V.TYPE, V.DEBIT, V.CREDIT, V.ROW_ID"
@@ -104,7 +104,7 @@ Outcome saveVoucher(Session& session, const VoucherInput& in)
     if (in.code.trimmed().isEmpty()) return refused(QStringLiteral("Code Should not be Blank"));
     if (in.amount.trimmed().isEmpty()) return refused(QStringLiteral("Amount Should not be Blank"));
     const QString validate = key("Validate");
-    const QDate date = supv::boxDate(in.date.trimmed());
+    const QDate date = kit::boxDate(in.date.trimmed());
     if (!date.isValid()) return refused(QStringLiteral("Invalid Date"), validate);
     double amount = 0;
     if (!readPlainNumber(in.amount.trimmed(), amount))

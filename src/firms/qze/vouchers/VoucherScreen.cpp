@@ -21,7 +21,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "postings/margin_response/VouFundScreen.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::vouchers {
 
@@ -106,19 +106,19 @@ QZE_VOU::QZE_VOU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command3, &QPushButton::clicked, this, &QZE_VOU::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &QZE_VOU::Command4_Click);
     connect(va1->view(), &QTableView::clicked, this, [this](const QModelIndex& i) { va1_Pick(i.row()); });
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    supv::onLeave(Text2, [this] { Text2_LostFocus(); });
-    supv::onLeave(Text7, [this] {
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text7, [this] {
         if (Combo2->currentText() == QLatin1String("DATE")) ValidateDateTextBox(session_, *Text7);
     });
     exitOnEscape(this, [this] { Command3_Click(); });
     resize(1000, 650);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void QZE_VOU::Form_Load()
 {
-    Text1->setText(supv::dateText(session_.today()));
+    Text1->setText(kit::dateText(session_.today()));
     Text5->setText(QString::number(nextSerialNo(session_)));
     va1->setCols(9);
     va1->setRows(2);
@@ -144,7 +144,7 @@ void QZE_VOU::DATASHOW()
         if (row >= va1->rows()) va1->setRows(row + 1);
         for (int c = 0; c < 8; ++c) {
             QString text = r.text(c);
-            if (c == 1) text = supv::dateText(r.date(1));
+            if (c == 1) text = kit::dateText(r.date(1));
             va1->setCellText(row, c + 1, text);
         }
         ++row;
@@ -157,14 +157,14 @@ void QZE_VOU::DATASHOW()
 
 void QZE_VOU::Text2_LostFocus()
 {
-    supv::guarded(session_, [this] {
-        Text8->setText(plainNumberText(finBal(session_, Text2->text(), supv::boxDate(Text1->text().trimmed()))));
+    kit::guarded(session_, [this] {
+        Text8->setText(plainNumberText(finBal(session_, Text2->text(), kit::boxDate(Text1->text().trimmed()))));
     });
 }
 
 void QZE_VOU::Command1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp help(session_, this);
         help.exec();
         Text2->setText(help.CLIENT);
@@ -174,9 +174,9 @@ void QZE_VOU::Command1_Click()
 
 void QZE_VOU::Command2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const bool replacing = !Text6->text().isEmpty();
-        if (!supv::allowed(session_, kVoucherMenu, replacing ? supv::Access::Edit : supv::Access::Add)) return;
+        if (!kit::allowed(session_, kVoucherMenu, replacing ? kit::Access::Edit : kit::Access::Add)) return;
         if (postFlag_ == QLatin1String("Y")) {
             session_.ui().message(QStringLiteral("Posting Already Done,You are not allowed to Save this Entry"),
                                   QStringLiteral("Validate"), Icon::Information);
@@ -195,8 +195,8 @@ void QZE_VOU::Command2_Click()
 
 void QZE_VOU::Command5_Click()
 {
-    supv::guarded(session_, [this] {
-        if (!supv::allowed(session_, kVoucherMenu, supv::Access::Delete)) return;
+    kit::guarded(session_, [this] {
+        if (!kit::allowed(session_, kVoucherMenu, kit::Access::Delete)) return;
         if (postFlag_ == QLatin1String("Y")) {
             session_.ui().message(QStringLiteral("Posting Already Done,You are not allowed to Delete this Entry"),
                                   QStringLiteral("Validate"), Icon::Information);
@@ -215,18 +215,18 @@ void QZE_VOU::Command6_Click()
     for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7}) t->clear();
     Text8->setText(QStringLiteral("0"));
     postFlag_ = QStringLiteral("N");
-    supv::guarded(session_, [this] { Text5->setText(QString::number(nextSerialNo(session_))); });
+    kit::guarded(session_, [this] { Text5->setText(QString::number(nextSerialNo(session_))); });
 }
 
 void QZE_VOU::Command4_Click()
 {
-    supv::guarded(session_, [this] { DATASHOW(); });
+    kit::guarded(session_, [this] { DATASHOW(); });
 }
 
 void QZE_VOU::va1_Pick(int row)
 {
     if (row <= 0 || va1->cellText(row, 1).isEmpty()) return;
-    supv::guarded(session_, [this, row] {
+    kit::guarded(session_, [this, row] {
         const std::optional<Voucher> v = loadVoucher(session_, va1->cellText(row, 8).toLongLong());
         if (!v) {
             for (QLineEdit* t : {Text1, Text2, Text3, Text5, Text6}) t->clear();
@@ -234,7 +234,7 @@ void QZE_VOU::va1_Pick(int row)
             return;
         }
         Text5->setText(v->serialNo);
-        Text1->setText(v->date.isValid() ? supv::dateText(v->date) : QString());
+        Text1->setText(v->date.isValid() ? kit::dateText(v->date) : QString());
         Text2->setText(v->code);
         Combo1->setCurrentText(v->type);
         Text3->setText(v->amount);
@@ -255,7 +255,7 @@ QWidget* openQzeVoucher(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!supv::allowed(session, kVoucherMenu, supv::Access::View)) return nullptr;
+    if (!kit::allowed(session, kVoucherMenu, kit::Access::View)) return nullptr;
     open = new QZE_VOU(session, parent);
     showNewWindow(open);
     return open;

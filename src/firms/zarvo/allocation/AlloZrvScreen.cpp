@@ -12,7 +12,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -70,7 +70,7 @@ ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session
     connect(Command1, &QPushButton::clicked, this, &ALLO_ZRV::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &ALLO_ZRV::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ALLO_ZRV::Command5_Click);
-    for (QLineEdit* b : {Text1, Text2, Text3}) importscreen::onLostFocus(b, [this, b] { ValidateDateTextBox(session_, *b); });
+    for (QLineEdit* b : {Text1, Text2, Text3}) kit::onLeave(b, [this, b] { ValidateDateTextBox(session_, *b); });
     exitOnEscape(this, [this] { Command5_Click(); });
     Form_Load();
     Text1->setFocus();
@@ -78,7 +78,7 @@ ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session
 
 void ALLO_ZRV::Form_Load()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const zarvo::allocation::AllocationDefaults d = zarvo::allocation::allocationDefaults(session_);
         Text1->setText(zarvo::allocation::screen::textOf(d.date));
         Text2->setText(zarvo::allocation::screen::textOf(d.rplgDate));
@@ -136,7 +136,7 @@ QWidget* zarvo::allocation::openAlloZrv(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kAlloZrvMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kAlloZrvMenu), Right::View)) return nullptr;
     open = new ALLO_ZRV(session, parent);
     showNewWindow(open);
     return open;

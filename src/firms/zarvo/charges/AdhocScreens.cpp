@@ -14,7 +14,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/charges/AdhocCharges.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
@@ -72,7 +72,7 @@ Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Text5->setText(QStringLiteral("EPC"));
     zarvo::charges::ensureAdhocTable(session_);
 
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command2, &QPushButton::clicked, this, &Adhoc_Imp::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Adhoc_Imp::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Adhoc_Imp::Command4_Click);
@@ -83,15 +83,15 @@ Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
 
 void Adhoc_Imp::Command2_Click()
 {
-    importscreen::pickImportFile(session_, Text4);
+    kit::pickImportFile(session_, Text4);
 }
 
 void Adhoc_Imp::Command3_Click()
 {
-    if (!importscreen::allowed(session_, QStringLiteral("ad_chrg"), Right::Add))
+    if (!kit::allowedToImport(session_, QStringLiteral("ad_chrg"), Right::Add))
         return;
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         if (!zarvo::charges::importAdhocCharges(session_, {Text3->text(), Combo3->currentText(), Text5->text(), Text4->text()}) &&
             Text4->text().trimmed().isEmpty())
             Text4->setFocus();
@@ -105,10 +105,10 @@ void Adhoc_Imp::Command4_Click()
 
 void Adhoc_Imp::POST()
 {
-    if (!importscreen::allowed(session_, QStringLiteral("ad_chrg"), Check1->isChecked() ? Right::Delete : Right::Add))
+    if (!kit::allowedToImport(session_, QStringLiteral("ad_chrg"), Check1->isChecked() ? Right::Delete : Right::Add))
         return;
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         zarvo::charges::postAdhocCharges(session_, {Text3->text(), Combo3->currentText(), Check1->isChecked()});
     });
 }
@@ -125,10 +125,10 @@ QWidget* openAdhocImp(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QStringLiteral("ad_chrg"), Right::View))
+    if (!kit::allowedToImport(session, QStringLiteral("ad_chrg"), Right::View))
         return nullptr;
     std::unique_ptr<Adhoc_Imp> w;
-    importscreen::guarded(session, [&] { w = std::make_unique<Adhoc_Imp>(session, parent); });
+    kit::guarded(session, [&] { w = std::make_unique<Adhoc_Imp>(session, parent); });
     if (!w)
         return nullptr;
     open = w.release();

@@ -8,7 +8,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -54,7 +54,7 @@ const FieldMap& fieldMap(Layout layout)
 QVariantList rowValues(const OwnTable& table, Layout layout, const std::vector<QStringView>& fields, const QDate& date)
 {
     const FieldMap& map = fieldMap(layout);
-    needFields(fields, layout == Layout::L20 ? 20 : 19);
+    kit::needFields(fields, layout == Layout::L20 ? 20 : 19);
     QVariantList values;
     values.reserve(kColumns + 1);
     values.push_back(date);
@@ -64,17 +64,17 @@ QVariantList rowValues(const OwnTable& table, Layout layout, const std::vector<Q
             continue;
         }
         const QString column = QString::fromLatin1(kColumnNames[c]);
-        const QString text = field(fields, map[size_t(c)]).trimmed().toString();
+        const QString text = kit::field(fields, map[size_t(c)]).trimmed().toString();
         if (numberColumn(c)) {
             std::optional<double> n;
             try {
-                n = parseAmount(text);
-            } catch (const ImportError&) {
-                throw ImportError(QStringLiteral("%1 \"%2\" (field %3) is not a number").arg(column, text).arg(map[size_t(c)]));
+                n = kit::parseAmount(text);
+            } catch (const kit::ImportError&) {
+                throw kit::ImportError(QStringLiteral("%1 \"%2\" (field %3) is not a number").arg(column, text).arg(map[size_t(c)]));
             }
             values.push_back(n ? QVariant(*n) : QVariant());
         } else {
-            checkWidth(column, text, textWidth(table, column));
+            kit::checkWidth(column, text, textWidth(table, column));
             values.push_back(text.isEmpty() ? QVariant() : QVariant(text));
         }
     }
@@ -94,7 +94,7 @@ void setCodes(Session& session, const QString& table, const QDate& date, const Q
                                                                  " GROUP BY M.TMID HAVING COUNT(*) > 1")
                                                       .arg(map, rows),
                                                   binds))
-        throw ImportError(QStringLiteral("TMMASTER has more than one row for the code %1 of exchange %2").arg(twice->text(0), exchange));
+        throw kit::ImportError(QStringLiteral("TMMASTER has more than one row for the code %1 of exchange %2").arg(twice->text(0), exchange));
     db.exec(QStringLiteral("UPDATE %1 SET CODE = (SELECT M.CLIENTID FROM %2 M WHERE M.TMID = %1.%3 AND M.EXCHANGE = :E)"
                            " WHERE TDATE = :D AND CODE IS NULL AND %4")
                 .arg(table, map, by, QString(which).replace(QStringLiteral("T."), table + QLatin1Char('.'))),
@@ -123,7 +123,7 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
         session.ui().message(QStringLiteral("Not A valid File Date"), QStringLiteral("Validate"), Icon::Warning);
         return false;
     }
-    const QDate date = importDate(session, o.dateText);
+    const QDate date = kit::importDate(session, o.dateText);
     const QString table = session.table(QString::fromLatin1(own.name));
     Db& db = session.db();
     {
@@ -138,14 +138,14 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
         qint64 read = 0, counted = 0;
         int afterCaption = 0;  // lines still to read after a caption; the last one is taken as a row
         std::vector<QStringView> fields;
-        ImportLines lines(session, o.path, {.dropFirst = false, .skipEmpty = false, .records = {}});
+        kit::ImportLines lines(session, o.path, {.dropFirst = false, .skipEmpty = false, .records = {}});
         lines.forEach([&](const QString& line) {
             if (++read <= kHeadingLines) return true;
             if (afterCaption > 0) {
                 if (--afterCaption > 0) return true;
             } else {
                 if (line.isEmpty()) return true;
-                splitFields(line, QLatin1Char(','), fields);
+                kit::splitFields(line, QLatin1Char(','), fields);
                 const Layout caption = captionLayout(fields[0].toString());
                 if (caption != Layout::None) {
                     layout = caption;
@@ -154,7 +154,7 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
                 }
             }
             if (line.isEmpty()) return true;
-            splitFields(line, QLatin1Char(','), fields);
+            kit::splitFields(line, QLatin1Char(','), fields);
             if (fields[0].isEmpty() || fields[0].startsWith(QLatin1String("TM"))) return true;
             if (layout != Layout::None) insert->add(rowValues(own, layout, fields, date));
             ++counted;
@@ -162,9 +162,9 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
             return true;
         });
         if (read < kHeadingLines)
-            throw ImportError(QStringLiteral("The file ends within its %1 heading lines.").arg(kHeadingLines));
+            throw kit::ImportError(QStringLiteral("The file ends within its %1 heading lines.").arg(kHeadingLines));
         if (afterCaption > 0)
-            throw ImportError(QStringLiteral("The file ends within the four lines after a caption (line %1).").arg(read));
+            throw kit::ImportError(QStringLiteral("The file ends within the four lines after a caption (line %1).").arg(read));
         insert->finish();
         if (fo) {
             setCodes(session, table, date, QStringLiteral("TM"), QStringLiteral("T.CPUCC NOT LIKE 'VAND%'"), QStringLiteral("NFO"));

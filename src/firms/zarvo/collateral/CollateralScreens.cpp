@@ -12,8 +12,8 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/collateral/CollateralImport.h"
 #include "firms/zarvo/collateral/PledgeFile.h"
-#include "imports/frame/ImportFrame.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportFrame.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -82,19 +82,19 @@ ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     top->addWidget(Grid1, 1);
     resize(1300, 700);
 
-    connect(Command5, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text1); });
-    connect(Command7, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text2); });
-    connect(Command4, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text3); });
+    connect(Command5, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text1); });
+    connect(Command7, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text2); });
+    connect(Command4, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text3); });
     connect(Command3, &QPushButton::clicked, this, &ZRV_Pledge::Command3_Click);
     connect(Command6, &QPushButton::clicked, this, &ZRV_Pledge::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &ZRV_Pledge::Command1_Click);
     connect(Command9, &QPushButton::clicked, this, &ZRV_Pledge::Command9_Click);
     connect(Command8, &QPushButton::clicked, this, &ZRV_Pledge::Command8_Click);
     connect(Command2, &QPushButton::clicked, this, &ZRV_Pledge::Command2_Click);
-    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
     exitOnEscape(this, [this] { Command2_Click(); });
 
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureTable(session_, zarvo::collateral::kPledgeTemp);
         Text4->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy")));
     });
@@ -105,9 +105,9 @@ ZRV_Pledge::Shown ZRV_Pledge::boxes() const { return {Text4->text(), Combo1->cur
 
 void ZRV_Pledge::Command3_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command6, Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    kit::HeldButtons held{Command3, Command6, Command1};
+    kit::guarded(session_, [this] {
         zarvo::collateral::CollateralImportOptions o{zarvo::collateral::Segment::Fo, Text1->text(), Text4->text(), {}};
         o.counted = [this](qint64 n) {
             Text2->setText(QString::number(n));
@@ -122,23 +122,23 @@ void ZRV_Pledge::Command3_Click()
 
 void ZRV_Pledge::Command6_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command6, Command1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    kit::HeldButtons held{Command3, Command6, Command1};
+    kit::guarded(session_, [this] {
         zarvo::collateral::importCollateralReport(session_, {zarvo::collateral::Segment::Cash, Text2->text(), Text4->text(), {}});
     });
 }
 
 void ZRV_Pledge::Command1_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command3, Command6, Command1};
-    importscreen::guarded(session_, [this] { zarvo::collateral::loadPledgeFile(session_, Text3->text()); });
+    if (!kit::allowedToImport(session_, zarvo::collateral::kPledgeMenu, Right::Add)) return;
+    kit::HeldButtons held{Command3, Command6, Command1};
+    kit::guarded(session_, [this] { zarvo::collateral::loadPledgeFile(session_, Text3->text()); });
 }
 
 void ZRV_Pledge::Command9_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Shown b = boxes();
         QString text = b.date;
         if (!NormalizeDateText(session_, text))
@@ -153,7 +153,7 @@ void ZRV_Pledge::Command9_Click()
 
 void ZRV_Pledge::Command8_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shown_ && *shown_ != boxes())
             return session_.ui().message(
                 QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
@@ -170,7 +170,7 @@ void ZRV_Pledge::Command2_Click() { close(); }
 
 QWidget* openZrvPledge(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::collateral::kPledgeMenu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::collateral::kPledgeMenu, Right::View)) return nullptr;
     auto* w = new ZRV_Pledge(session, parent);
     showNewWindow(w);
     return w;

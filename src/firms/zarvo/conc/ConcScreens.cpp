@@ -14,7 +14,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/conc/ConcMargin.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
@@ -105,13 +105,13 @@ Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     connect(Command3, &QPushButton::clicked, this, &Conc_Imp::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Conc_Imp::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Conc_Imp::Command5_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
-    importscreen::onLostFocus(Text6, [this] { Text6_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text6, [this] { Text6_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
 
     Text5->setText(QStringLiteral("CONMARG"));
-    importscreen::guarded(session_, [this] { Text5->setText(zarvo::conc::concControlAccount(session_, Combo1->currentText())); });
+    kit::guarded(session_, [this] { Text5->setText(zarvo::conc::concControlAccount(session_, Combo1->currentText())); });
 }
 
 bool Conc_Imp::checkDate(QLineEdit* box)
@@ -130,13 +130,13 @@ void Conc_Imp::Text1_LostFocus()
 {
     if (Text1->text().isEmpty() || !checkDate(Text1)) return;
     Text2->setText(Text1->text());
-    importscreen::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text1), 1)); });
+    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text1), 1)); });
 }
 
 void Conc_Imp::Text2_LostFocus()
 {
     if (Text2->text().isEmpty() || !checkDate(Text2)) return;
-    importscreen::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text2), 1)); });
+    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text2), 1)); });
 }
 
 void Conc_Imp::Text6_LostFocus()
@@ -144,13 +144,13 @@ void Conc_Imp::Text6_LostFocus()
     if (!Text6->text().isEmpty()) checkDate(Text6);
 }
 
-void Conc_Imp::Command2_Click() { importscreen::pickImportFile(session_, Text3); }
+void Conc_Imp::Command2_Click() { kit::pickImportFile(session_, Text3); }
 
 void Conc_Imp::Command3_Click()
 {
     if (!Command3->isEnabled()) return;
     const bool del = Check1->isChecked();
-    if (!importscreen::allowed(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
+    if (!kit::allowedToImport(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
     if (Text1->text().isEmpty()) {
         session_.ui().message(QStringLiteral("Trade Date Missing"), QStringLiteral("Validate"), Icon::Information);
         return Text1->setFocus();
@@ -160,8 +160,8 @@ void Conc_Imp::Command3_Click()
         session_.ui().message(QStringLiteral("Missing or Invalid File!"), QStringLiteral("Validate"), Icon::Information);
         return Text3->setFocus();
     }
-    importscreen::HeldButtons held{Command3, Command4};
-    importscreen::guarded(session_, [&] {
+    kit::HeldButtons held{Command3, Command4};
+    kit::guarded(session_, [&] {
         zarvo::conc::ConcImportOptions o;
         o.exchange = Combo1->currentText().trimmed().toUpper();
         o.fileType = Combo3->currentText();
@@ -181,7 +181,7 @@ void Conc_Imp::Command4_Click()
 {
     if (!Command4->isEnabled()) return;
     const bool del = Check1->isChecked();
-    if (!importscreen::allowed(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
+    if (!kit::allowedToImport(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
     if (Text1->text().isEmpty()) {
         session_.ui().message(QStringLiteral("Trade Date Missing"), QStringLiteral("Validate"), Icon::Information);
         return Text1->setFocus();
@@ -192,8 +192,8 @@ void Conc_Imp::Command4_Click()
         session_.ui().message(QStringLiteral("ControlAC is Missing"), QStringLiteral("Validate"), Icon::Information);
         return Text5->setFocus();
     }
-    importscreen::HeldButtons held{Command3, Command4};
-    importscreen::guarded(session_, [&] {
+    kit::HeldButtons held{Command3, Command4};
+    kit::guarded(session_, [&] {
         zarvo::conc::ConcPostOptions o;
         o.exchange = Combo1->currentText().trimmed().toUpper();
         o.date = zarvo::conc::screen::dateOf(Text1);
@@ -209,7 +209,7 @@ void Conc_Imp::Command5_Click() { close(); }
 
 QWidget* openConcImp(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::conc::screen::menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::conc::screen::menuKey(), Right::View)) return nullptr;
     auto* w = new Conc_Imp(session, parent);
     showNewWindow(w);
     return w;

@@ -16,7 +16,7 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/charges/TmDeposit.h"
 #include "firms/zarvo/daily/NavExport.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -111,9 +111,9 @@ Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(pare
     state_ = zarvo::daily::loadStatementState(session_);
     Combo1->setCurrentText(QStringLiteral("ALL"));
 
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &Daily_Activity::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &Daily_Activity::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Daily_Activity::Command3_Click);
@@ -129,7 +129,7 @@ void Daily_Activity::Text1_LostFocus()
     const QDate from = zs::boxDate(session_, Text1);
     if (!from.isValid() || state_.nseLink.isEmpty())
         return;
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         zarvo::daily::settleFor(session_, state_, from);
         Combo5->setCurrentText(state_.nseSettNo);
         Combo4->setCurrentText(state_.bseSettNo);
@@ -148,7 +148,7 @@ void Daily_Activity::Text3_LostFocus()
 
 void Daily_Activity::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp_C lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.v_client);
@@ -174,7 +174,7 @@ zarvo::daily::StatementState Daily_Activity::runState() const
 void Daily_Activity::Command1_Click()
 {
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const zarvo::daily::StatementRange r = range();
         if (!r.from.isValid() || !r.to.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"));
@@ -191,7 +191,7 @@ void Daily_Activity::Command1_Click()
 void Daily_Activity::Command3_Click()
 {
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         const zarvo::daily::StatementRange r = range();
         if (!r.from.isValid() || !r.to.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"));
@@ -216,10 +216,10 @@ QWidget* openDailyActivity(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QStringLiteral("dl_act"), Right::View))
+    if (!kit::allowedToImport(session, QStringLiteral("dl_act"), Right::View))
         return nullptr;
     std::unique_ptr<Daily_Activity> w;
-    importscreen::guarded(session, [&] { w = std::make_unique<Daily_Activity>(session, parent); });
+    kit::guarded(session, [&] { w = std::make_unique<Daily_Activity>(session, parent); });
     if (!w)
         return nullptr;
     open = w.release();
@@ -292,9 +292,9 @@ Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Text1->setText(today);
     Text3->setText(today);
     Text4->setText(today);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
-    importscreen::onLostFocus(Text4, [this] { Text4_LostFocus(); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &Nav_exp::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Nav_exp::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &Nav_exp::Command1_Click);
@@ -306,7 +306,7 @@ Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
 void Nav_exp::Command3_Click()
 {
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         session_.ui().busy(true);
         const zarvo::daily::NavRun r = zarvo::daily::exportNav(
             session_, {Text1->text(), Text3->text(), Text2->text(), Check1->isChecked()}, [&] { run.step(); });
@@ -324,13 +324,13 @@ void Nav_exp::Command4_Click()
 
 void Nav_exp::Command1_Click()
 {
-    importscreen::pickImportFile(session_, Text6);
+    kit::pickImportFile(session_, Text6);
 }
 
 void Nav_exp::Command2_Click()
 {
     ScreenRun run(this);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         Text5->setText(QStringLiteral("1"));
         zarvo::charges::importTmDeposit(session_, {Text4->text(), Text6->text()}, [&](int n) {
             Text5->setText(QString::number(n));
@@ -347,7 +347,7 @@ void Nav_exp::Text4_LostFocus()
 
 void Nav_exp::SHOWDATA()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QDate d = zs::boxDate(session_, Text4);
         if (!d.isValid())
             return;
@@ -363,7 +363,7 @@ QWidget* openNavExport(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QStringLiteral("navexport"), Right::View))
+    if (!kit::allowedToImport(session, QStringLiteral("navexport"), Right::View))
         return nullptr;
     open = new Nav_exp(session, parent);
     showNewWindow(open);

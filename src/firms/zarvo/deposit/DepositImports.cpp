@@ -35,17 +35,17 @@ bool dateGiven(Session& session, const QString& dateText)
 QVariant text(const OwnTable& t, const char* column, QStringView value)
 {
     const QString v = value.toString();
-    checkWidth(QString::fromLatin1(column), v, textWidth(t, QString::fromLatin1(column)));
+    kit::checkWidth(QString::fromLatin1(column), v, textWidth(t, QString::fromLatin1(column)));
     return v.isEmpty() ? QVariant() : QVariant(v);
 }
 
 QVariant number(const char* column, QStringView value)
 {
     try {
-        const std::optional<double> n = parseAmount(value);
+        const std::optional<double> n = kit::parseAmount(value);
         return n ? QVariant(*n) : QVariant();
-    } catch (const ImportError&) {
-        throw ImportError(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(column), value.trimmed().toString()));
+    } catch (const kit::ImportError&) {
+        throw kit::ImportError(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(column), value.trimmed().toString()));
     }
 }
 
@@ -54,14 +54,14 @@ QVariant number(const char* column, QStringView value)
 const OwnTable kAdjExPosition{"ADJ_EX_POSITION", kPositionLayout.constData(), {{"ADJ_EX_POSITION_IX1", "WDATE, FILETYPE"}},
                               "the exchange position import of the Deposit File screen"};
 
-ImportStatus importSecuritiesFile(Session& session, const QString& dateText, const QString& path)
+kit::ImportStatus importSecuritiesFile(Session& session, const QString& dateText, const QString& path)
 {
-    if (!dateGiven(session, dateText)) return ImportStatus::Refused;
-    if (!checkImportFile(session, path)) return ImportStatus::FileMissing;
+    if (!dateGiven(session, dateText)) return kit::ImportStatus::Refused;
+    if (!kit::checkImportFile(session, path)) return kit::ImportStatus::FileMissing;
     ensureTable(session, kSecFile);
-    const QDate date = importDate(session, dateText);
+    const QDate date = kit::importDate(session, dateText);
     const QString table = session.table(QString::fromLatin1(kSecFile.name));
-    return runImport(session, QStringLiteral("securities"), [&]() -> qint64 {
+    return kit::runImport(session, QStringLiteral("securities"), [&]() -> qint64 {
         RowReplace(session, {QStringLiteral("the securities file import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
         const std::unique_ptr<BulkInsert> insert = session.db().bulkInsert(
             table, {QStringLiteral("WDATE"), QStringLiteral("TMID"), QStringLiteral("CODE"), QStringLiteral("ISIN"), QStringLiteral("VALUE"),
@@ -70,19 +70,19 @@ ImportStatus importSecuritiesFile(Session& session, const QString& dateText, con
         bool block = false;
         qint64 rows = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = false, .records = {}});
+        kit::ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = false, .records = {}});
         lines.forEach([&](const QString& line) {
             if (line.isEmpty()) {
                 block = false;
                 return true;
             }
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             if (f[0] == QLatin1String("TM code")) {
                 block = true;
                 return true;
             }
             if (!block) return true;
-            needFields(f, 20);
+            kit::needFields(f, 20);
             insert->add({date, text(kSecFile, "TMID", f[0]), text(kSecFile, "CODE", f[1]), text(kSecFile, "ISIN", f[4]),
                          number("VALUE", f[19]), text(kSecFile, "INSTR", f[2]), text(kSecFile, "SYMBOL", f[3]),
                          text(kSecFile, "OVERALL", f[11]), text(kSecFile, "MEMBERWISE", f[12]), number("NET", f[14]),
@@ -95,17 +95,17 @@ ImportStatus importSecuritiesFile(Session& session, const QString& dateText, con
     });
 }
 
-ImportStatus importExchangePosition(Session& session, const QString& dateText, const QString& path, const QString& fileType)
+kit::ImportStatus importExchangePosition(Session& session, const QString& dateText, const QString& path, const QString& fileType)
 {
     ensureTable(session, kAdjExPosition);
-    if (!dateGiven(session, dateText)) return ImportStatus::Refused;
-    if (!checkImportFile(session, path)) return ImportStatus::FileMissing;
-    const QDate date = importDate(session, dateText);
+    if (!dateGiven(session, dateText)) return kit::ImportStatus::Refused;
+    if (!kit::checkImportFile(session, path)) return kit::ImportStatus::FileMissing;
+    const QDate date = kit::importDate(session, dateText);
     const QString table = session.table(QString::fromLatin1(kAdjExPosition.name));
     const QString fileName = QFileInfo(path).fileName();
-    checkWidth(QStringLiteral("FILENAME"), fileName, 50);
-    checkWidth(QStringLiteral("FILETYPE"), fileType, 50);
-    return runImport(session, QStringLiteral("exchange position"), [&]() -> qint64 {
+    kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
+    kit::checkWidth(QStringLiteral("FILETYPE"), fileType, 50);
+    return kit::runImport(session, QStringLiteral("exchange position"), [&]() -> qint64 {
         RowReplace(session, {QStringLiteral("the exchange position import"), runDateText(date) + QLatin1Char(' ') + fileType})
             .replace(table, dateKey(date, fileType), QStringLiteral("WDATE = :D AND FILETYPE = :T"),
                      {{QStringLiteral("D"), date}, {QStringLiteral("T"), fileType}});
@@ -115,14 +115,14 @@ ImportStatus importExchangePosition(Session& session, const QString& dateText, c
         const std::unique_ptr<BulkInsert> insert = session.db().bulkInsert(table, columns);
         qint64 rows = 0;
         std::vector<QStringView> f;
-        ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
+        kit::ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
         lines.forEach([&](const QString& line) {
-            splitFields(line, QLatin1Char(','), f);
+            kit::splitFields(line, QLatin1Char(','), f);
             QVariantList values{date};
             for (int i = 0; i < kPositionFields; ++i) {
                 const QString column(QLatin1Char(char('A' + i)));
                 const QString v = i < int(f.size()) ? f[size_t(i)].toString() : QString();
-                checkWidth(column, v, 50);
+                kit::checkWidth(column, v, 50);
                 values << (v.isEmpty() ? QVariant() : QVariant(v));
             }
             values << fileName << fileType;

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "core/schema/OwnTable.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 namespace tamvex {
 class Session;
@@ -18,8 +18,8 @@ namespace tamvex::zarvo::deposit {
 extern const OwnTable kAdjExPosition;
 
 // Text1 and Text5 of the screen.
-ImportStatus importSecuritiesFile(Session& session, const QString& dateText, const QString& path);
+kit::ImportStatus importSecuritiesFile(Session& session, const QString& dateText, const QString& path);
 // Text7, Text8 and Combo3 ("ADJUSTED" or "EXISTING").
-ImportStatus importExchangePosition(Session& session, const QString& dateText, const QString& path, const QString& fileType);
+kit::ImportStatus importExchangePosition(Session& session, const QString& dateText, const QString& path, const QString& fileType);
 
 }  // namespace tamvex::zarvo::deposit

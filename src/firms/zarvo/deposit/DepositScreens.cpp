@@ -21,7 +21,7 @@
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/deposit/DepositMail.h"
 #include "firms/zarvo/deposit/DepositWorkbook.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -140,15 +140,15 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command6, &QPushButton::clicked, this, &Deposit_zrv::Command6_Click);
     connect(Command8, &QPushButton::clicked, this, &Deposit_zrv::Command8_Click);
     connect(Picture1, &QPushButton::clicked, this, &Deposit_zrv::Exportxlxs);
-    connect(Command2, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text5); });
-    connect(Command7, &QPushButton::clicked, this, [this] { importscreen::pickImportFile(session_, Text8); });
+    connect(Command2, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text5); });
+    connect(Command7, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text8); });
     connect(mst, &QAction::triggered, this, &Deposit_zrv::mail_mst_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text7, [this] { ValidateDateTextBox(session_, *Text7); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text7, [this] { ValidateDateTextBox(session_, *Text7); });
     exitOnEscape(this, [this] { Command5_Click(); });
 
     Combo1->setCurrentText(QStringLiteral("ALL"));
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         FillBranchCombo(session_, *Combo2);
         Combo2->setCurrentIndex(-1);
         Combo2->setEditText(QString());
@@ -157,7 +157,7 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     Combo3->setCurrentText(QStringLiteral("ADJUSTED"));
     // Today and its next working day, so a first Show has a date.
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    importscreen::guarded(session_, [this] { Text6->setText(NextWorkingDay(session_, session_.today(), 1)); });
+    kit::guarded(session_, [this] { Text6->setText(NextWorkingDay(session_, session_.today(), 1)); });
     Text1->setFocus();
 }
 
@@ -235,7 +235,7 @@ void Deposit_zrv::showPositions(const std::vector<QStringList>& rows)
 
 void Deposit_zrv::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         zarvo::deposit::DepositOptions o;
         if (!options(b, o)) return;
@@ -277,7 +277,7 @@ bool Deposit_zrv::exportRefused(bool needDeposit)
 
 void Deposit_zrv::Command4_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (exportRefused(false)) return;
         const bool position = shown_->position;
         const QString name = position ? zarvo::deposit::positionFileName(shown_->date) : zarvo::deposit::depositFileName(shown_->date);
@@ -293,9 +293,9 @@ void Deposit_zrv::Command4_Click()
 
 void Deposit_zrv::Command3_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command3, Command4, Picture1};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
+    kit::HeldButtons held{Command1, Command3, Command4, Picture1};
+    kit::guarded(session_, [this] {
         const Boxes b = boxes();
         zarvo::deposit::DepositMailRun run;
         if (!options(b, run.options)) return;
@@ -318,7 +318,7 @@ void Deposit_zrv::Command3_Click()
 
 void Deposit_zrv::Exportxlxs()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (exportRefused(true)) return;
         if (const std::optional<QString> path =
                 zarvo::deposit::writeDepositWorkbook(session_, {shown_->date, shown_->next, shown_->codes, depositShown_}))
@@ -329,16 +329,16 @@ void Deposit_zrv::Exportxlxs()
 
 void Deposit_zrv::Command6_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command6, Command8};
-    importscreen::guarded(session_, [this] { zarvo::deposit::importSecuritiesFile(session_, Text1->text(), Text5->text()); });
+    if (!kit::allowedToImport(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
+    kit::HeldButtons held{Command6, Command8};
+    kit::guarded(session_, [this] { zarvo::deposit::importSecuritiesFile(session_, Text1->text(), Text5->text()); });
 }
 
 void Deposit_zrv::Command8_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
-    importscreen::HeldButtons held{Command6, Command8};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
+    kit::HeldButtons held{Command6, Command8};
+    kit::guarded(session_, [this] {
         zarvo::deposit::importExchangePosition(session_, Text7->text(), Text8->text(), Combo3->currentText());
     });
 }
@@ -384,10 +384,10 @@ TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     connect(Command1, &QPushButton::clicked, this, &TM_ZRV::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &TM_ZRV::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &TM_ZRV::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { importscreen::guarded(session_, [this] { showdata_1(); }); });
+    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { showdata_1(); }); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Combo1->setCurrentText(QStringLiteral("C"));
-    importscreen::guarded(session_, [this] { fillList(); });
+    kit::guarded(session_, [this] { fillList(); });
 }
 
 void TM_ZRV::showdata_1()
@@ -419,7 +419,7 @@ void TM_ZRV::fillList()
 
 void TM_ZRV::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         if (!lookup.CLIENT.isEmpty()) Text1->setText(lookup.CLIENT);
@@ -428,8 +428,8 @@ void TM_ZRV::Command1_Click()
 
 void TM_ZRV::Command2_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::deposit::kDepositMenu, Right::Add)) return;
+    kit::guarded(session_, [this] {
         if (zarvo::deposit::saveMailEntry(session_, {Text1->text(), Text2->text(), Combo1->currentText()})) fillList();
     });
 }
@@ -438,7 +438,7 @@ void TM_ZRV::Command4_Click() { close(); }
 
 QWidget* openDepositZrv(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
     auto* w = new Deposit_zrv(session, parent);
     showNewWindow(w);
     return w;
@@ -451,7 +451,7 @@ QWidget* openTmZrv(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
     open = new TM_ZRV(session, parent);
     showNewWindow(open);
     return open;

@@ -12,7 +12,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
@@ -85,7 +85,7 @@ Per_zrv::Per_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command3, &QPushButton::clicked, this, &Per_zrv::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &Per_zrv::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
-    importscreen::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kZrvDailyDeposit90); });
+    kit::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kZrvDailyDeposit90); });
     Text1->setFocus();
 }
 
@@ -114,7 +114,7 @@ void Per_zrv::SHOWDATA()
 
 void Per_zrv::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         GridHeader();
         SHOWDATA();
         shownCode_ = Text1->text();
@@ -123,8 +123,8 @@ void Per_zrv::Command1_Click()
 
 void Per_zrv::Command2_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::masters::kPercentMenu, Right::Edit)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::masters::kPercentMenu, Right::Edit)) return;
+    kit::guarded(session_, [this] {
         std::vector<zarvo::masters::PercentEntry> entries;
         for (int r = 1; r < Grid1->rows(); ++r) {
             const QString code = Grid1->cellText(r, 2);
@@ -139,7 +139,7 @@ void Per_zrv::Command2_Click()
 
 void Per_zrv::Command3_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shownCode_ && *shownCode_ != Text1->text())
             return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
         const QString what = QStringLiteral("the percentage master (press Show first)");
@@ -179,9 +179,9 @@ MARGIN_ZRV::MARGIN_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Command2, &QPushButton::clicked, this, &MARGIN_ZRV::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &MARGIN_ZRV::Command3_Click);
     connect(Command5, &QPushButton::clicked, this, &MARGIN_ZRV::Command5_Click);
-    importscreen::onLostFocus(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     exitOnEscape(this, [this] { Command5_Click(); });
-    importscreen::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kMarginPosition); });
+    kit::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kMarginPosition); });
     Text1->setFocus();
 }
 
@@ -213,7 +213,7 @@ void MARGIN_ZRV::SHOWDATA()
 
 void MARGIN_ZRV::Command1_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         GridHeader();
         SHOWDATA();
         shownDate_ = Text1->text();
@@ -222,8 +222,8 @@ void MARGIN_ZRV::Command1_Click()
 
 void MARGIN_ZRV::Command2_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::masters::kMarginMenu, Right::Edit)) return;
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::masters::kMarginMenu, Right::Edit)) return;
+    kit::guarded(session_, [this] {
         QString text = Text1->text();
         if (!text.isEmpty() && !NormalizeDateText(session_, text))
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -234,7 +234,7 @@ void MARGIN_ZRV::Command2_Click()
 
 void MARGIN_ZRV::Command3_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (shownDate_ && *shownDate_ != Text1->text())
             return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
         if (!shownDate_) return tellNoDataToExport(session_.ui(), QStringLiteral("the margin position (press Show first)"));
@@ -263,7 +263,7 @@ QWidget* openPerZrv(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, zarvo::masters::kPercentMenu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::masters::kPercentMenu, Right::View)) return nullptr;
     open = new Per_zrv(session, parent);
     showNewWindow(open);
     open->showMaximized();
@@ -277,7 +277,7 @@ QWidget* openMarginZrv(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, zarvo::masters::kMarginMenu, Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::masters::kMarginMenu, Right::View)) return nullptr;
     open = new MARGIN_ZRV(session, parent);
     showNewWindow(open);
     open->showMaximized();

@@ -14,7 +14,7 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/Crystallization.h"
 #include "firms/zarvo/reports/McxDetail.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -124,8 +124,8 @@ Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(pare
     connect(Command3, &QPushButton::clicked, this, &Crystal_weekly::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Crystal_weekly::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Crystal_weekly::Command6_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
 }
 
@@ -152,9 +152,9 @@ void Crystal_weekly::SHOWDATA()
 
 void Crystal_weekly::Command2_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::crystal_screen::menuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command2, Command6, Command3};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::crystal_screen::menuKey(), Right::View)) return;
+    kit::HeldButtons held{Command2, Command6, Command3};
+    kit::guarded(session_, [this] {
         try {
             SHOWDATA();
         } catch (...) {
@@ -166,7 +166,7 @@ void Crystal_weekly::Command2_Click()
 
 void Crystal_weekly::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const QString what = QStringLiteral("the weekly crystallization (press Show first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
         if (shownTo_ != Text2->text())
@@ -182,13 +182,13 @@ void Crystal_weekly::Command6_Click()
 
 void Crystal_weekly::Command4_Click() { close(); }
 
-void Crystal_weekly::Command1_Click() { importscreen::pickImportFile(session_, Text6); }
+void Crystal_weekly::Command1_Click() { kit::pickImportFile(session_, Text6); }
 
 void Crystal_weekly::Command3_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::crystal_screen::menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command2, Command6, Command3};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::crystal_screen::menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command2, Command6, Command3};
+    kit::guarded(session_, [this] {
         const QDate date = Text1->text().isEmpty() ? QDate() : zarvo::reports::crystal_screen::dateOf(Text1);
         if (!Text1->text().isEmpty() && !date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -199,7 +199,7 @@ void Crystal_weekly::Command3_Click()
 
 QWidget* openCrystalWeekly(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::reports::crystal_screen::menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::reports::crystal_screen::menuKey(), Right::View)) return nullptr;
     auto* w = new Crystal_weekly(session, parent);
     showNewWindow(w);
     return w;

@@ -13,7 +13,7 @@
 
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/DealMaster.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
@@ -85,16 +85,16 @@ dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
     f2->setContext(Qt::WindowShortcut);
     connect(f2, &QShortcut::activated, this, &dEAL::Command3_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
 
     Combo1->setCurrentText(QStringLiteral("NFO"));
-    importscreen::guarded(session_, [this] { GETDATA1(); });
+    kit::guarded(session_, [this] { GETDATA1(); });
 }
 
 void dEAL::GETDATA()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::optional<QString> name = zarvo::reports::dealName(session_, Text1->text(), Combo1->currentText());
         if (name)
             Text2->setText(*name);
@@ -134,7 +134,7 @@ void dEAL::fp1_Click(int row, int)
 
 void dEAL::Command1_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::deal_screen::menuKey(), Right::Add)) return;
+    if (!kit::allowedToImport(session_, zarvo::reports::deal_screen::menuKey(), Right::Add)) return;
     if (Text1->text().isEmpty()) {
         session_.ui().message(QStringLiteral("TM Code is Missing"), QStringLiteral("Validate"), Icon::Information);
         return Text1->setFocus();
@@ -146,7 +146,7 @@ void dEAL::Command1_Click()
     const zarvo::reports::DealEntry e{Text1->text(), Text2->text(), Combo1->currentText()};
     if (const std::optional<QString> no = zarvo::reports::dealRefusal(e))
         return session_.ui().message(*no, QStringLiteral("Validate"), Icon::Information);
-    importscreen::guarded(session_, [&] {
+    kit::guarded(session_, [&] {
         zarvo::reports::saveDeal(session_, e);
         session_.ui().message(QStringLiteral("Master Saved Successfully"), QStringLiteral("Message"), Icon::Information);
         Text1->clear();
@@ -158,8 +158,8 @@ void dEAL::Command1_Click()
 
 void dEAL::Command3_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::deal_screen::menuKey(), Right::Delete)) return;
-    importscreen::guarded(session_, [&] {
+    if (!kit::allowedToImport(session_, zarvo::reports::deal_screen::menuKey(), Right::Delete)) return;
+    kit::guarded(session_, [&] {
         zarvo::reports::deleteDeal(session_, Text1->text(), Combo1->currentText());
         session_.ui().message(QStringLiteral("Deleted Successfully"), QStringLiteral("Message"), Icon::Information);
         GETDATA1();
@@ -170,7 +170,7 @@ void dEAL::Command2_Click() { close(); }
 
 QWidget* openDeal(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::reports::deal_screen::menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::reports::deal_screen::menuKey(), Right::View)) return nullptr;
     auto* w = new dEAL(session, parent);
     showNewWindow(w);
     return w;

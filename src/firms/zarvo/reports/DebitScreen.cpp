@@ -12,7 +12,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/ClientNotices.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -99,10 +99,10 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     connect(Command5, &QPushButton::clicked, this, &Debit_Zrv::Command5_Click);
     connect(Command9, &QPushButton::clicked, this, &Debit_Zrv::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Debit_Zrv::Command10_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text10, [this] { Text10_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text10, [this] { Text10_LostFocus(); });
     exitOnEscape(this, [this] { Command5_Click(); });
-    importscreen::guarded(session_, [this] { ensureTable(session_, zarvo::reports::kCodeExp); });
+    kit::guarded(session_, [this] { ensureTable(session_, zarvo::reports::kCodeExp); });
 }
 
 void Debit_Zrv::Text1_LostFocus() { ValidateDateTextBox(session_, *Text1); }
@@ -110,9 +110,9 @@ void Debit_Zrv::Text10_LostFocus() { ValidateDateTextBox(session_, *Text10); }
 
 void Debit_Zrv::Command1_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::debit_screen::menuKey(), Right::View)) return;
-    importscreen::HeldButtons held{Command1, Command3};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::View)) return;
+    kit::HeldButtons held{Command1, Command3};
+    kit::guarded(session_, [this] {
         const QDate asOn = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
         const std::vector<zarvo::reports::DebitRow> rows =
             zarvo::reports::debitBalances(session_, asOn, {Text2->text(), Text3->text()}, leadingNumber(Text6->text()), false);
@@ -139,22 +139,22 @@ void Debit_Zrv::Command1_Click()
 
 void Debit_Zrv::Command3_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command3, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command3, Command2};
+    kit::guarded(session_, [this] {
         zarvo::reports::debit_screen::tell(session_, zarvo::reports::mailDebitNotices(session_, Text1->text(), {Text2->text(), Text3->text()}));
     });
 }
 
 void Debit_Zrv::Command5_Click() { close(); }
 
-void Debit_Zrv::Command9_Click() { importscreen::pickImportFile(session_, Text5); }
+void Debit_Zrv::Command9_Click() { kit::pickImportFile(session_, Text5); }
 
 void Debit_Zrv::Command10_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command10, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command10, Command2};
+    kit::guarded(session_, [this] {
         const QDate date = QDate::fromString(Text10->text(), QStringLiteral("dd-MM-yyyy"));
         if (!Text10->text().isEmpty() && !date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -166,9 +166,9 @@ void Debit_Zrv::Command10_Click()
 
 void Debit_Zrv::Command2_Click()
 {
-    if (!importscreen::allowed(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
-    importscreen::HeldButtons held{Command1, Command3, Command10, Command2};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
+    kit::HeldButtons held{Command1, Command3, Command10, Command2};
+    kit::guarded(session_, [this] {
         zarvo::reports::debit_screen::tell(session_, zarvo::reports::mailBanNotices(session_, Text10->text(), {Text2->text(), Text3->text()},
                                                                                   leadingNumber(Text4->text()), Check1->isChecked()));
     });
@@ -176,7 +176,7 @@ void Debit_Zrv::Command2_Click()
 
 QWidget* openDebitZrv(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, zarvo::reports::debit_screen::menuKey(), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, zarvo::reports::debit_screen::menuKey(), Right::View)) return nullptr;
     auto* w = new Debit_Zrv(session, parent);
     showNewWindow(w);
     return w;

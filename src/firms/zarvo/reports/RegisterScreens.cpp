@@ -11,7 +11,7 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/MfSebi.h"
 #include "firms/zarvo/reports/VoucherRegister.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -90,10 +90,10 @@ Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command2, &QPushButton::clicked, this, &Sebi_MF::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Sebi_MF::Command4_Click);
     connect(Command6, &QPushButton::clicked, this, &Sebi_MF::Command6_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { Text3_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
-    importscreen::guarded(session_, [this] { ensureTable(session_, zarvo::reports::kMfSebi); });
+    kit::guarded(session_, [this] { ensureTable(session_, zarvo::reports::kMfSebi); });
 }
 
 void Sebi_MF::Text1_LostFocus()
@@ -113,9 +113,9 @@ void Sebi_MF::SHOWDATA()
 
 void Sebi_MF::Command2_Click()
 {
-    if (!importscreen::allowed(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
-    importscreen::HeldButtons held{Command2, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
+    kit::HeldButtons held{Command2, Command6};
+    kit::guarded(session_, [this] {
         const QDate first = zarvo_register_ui::dateOf(Text1), last = zarvo_register_ui::dateOf(Text3);
         if (!first.isValid() || !last.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
@@ -133,7 +133,7 @@ void Sebi_MF::Command2_Click()
 
 void Sebi_MF::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         zarvo_register_ui::exportShown(session_, *Grid1, shown_,
                         shownFirst_ == Text1->text() && shownLast_ == Text3->text() && shownClient_ == Text2->text(),
                         QStringLiteral("SEBI_MF_") + QString(shownFirst_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx"),
@@ -172,8 +172,8 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command5, &QPushButton::clicked, this, &vou_Zrv::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &vou_Zrv::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &vou_Zrv::Command2_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text2, [this] { Text2_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
 }
 
@@ -188,9 +188,9 @@ void vou_Zrv::SHOWDATA()
 
 void vou_Zrv::Command5_Click()
 {
-    if (!importscreen::allowed(session_, QLatin1String(kVouZrvMenu), Right::View)) return;
-    importscreen::HeldButtons held{Command5, Command6};
-    importscreen::guarded(session_, [this] {
+    if (!kit::allowedToImport(session_, QLatin1String(kVouZrvMenu), Right::View)) return;
+    kit::HeldButtons held{Command5, Command6};
+    kit::guarded(session_, [this] {
         SHOWDATA();
         shown_ = true;
         shownFirst_ = Text1->text();
@@ -202,7 +202,7 @@ void vou_Zrv::Command5_Click()
 
 void vou_Zrv::Command6_Click()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         zarvo_register_ui::exportShown(session_, *Grid1, shown_, shownFirst_ == Text1->text() && shownLast_ == Text2->text(),
                         QStringLiteral("VouRegister.xlsx"), QStringLiteral("the voucher register (press Show first)"));
     });
@@ -212,7 +212,7 @@ void vou_Zrv::Command2_Click() { close(); }
 
 QWidget* openSebiMf(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QLatin1String(kSebiMfMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QLatin1String(kSebiMfMenu), Right::View)) return nullptr;
     auto* w = new Sebi_MF(session, parent);
     showNewWindow(w);
     return w;
@@ -220,7 +220,7 @@ QWidget* openSebiMf(Session& session, QWidget* parent)
 
 QWidget* openVouZrv(Session& session, QWidget* parent)
 {
-    if (!importscreen::allowed(session, QLatin1String(kVouZrvMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QLatin1String(kVouZrvMenu), Right::View)) return nullptr;
     auto* w = new vou_Zrv(session, parent);
     showNewWindow(w);
     w->showMaximized();

@@ -16,7 +16,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/rms/RmsExport.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
 
@@ -64,7 +64,7 @@ RMS_eXPORT::RMS_eXPORT(Session& session, QWidget* parent) : QWidget(parent), ses
 
     connect(Command3, &QPushButton::clicked, this, &RMS_eXPORT::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &RMS_eXPORT::Command4_Click);
-    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Form_Load();
     Text4->setFocus();
@@ -102,7 +102,7 @@ QWidget* zarvo::rms::openRmsExport(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kRmsExportMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kRmsExportMenu), Right::View)) return nullptr;
     open = new RMS_eXPORT(session, parent);
     showNewWindow(open);
     return open;

@@ -16,7 +16,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/StockList.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -75,9 +75,9 @@ STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(Command2, &QPushButton::clicked, this, &STOCK_Rep::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &STOCK_Rep::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &STOCK_Rep::Command4_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text4, [this] { ValidateDateTextBox(session_, *Text4); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Form_Load();
     Text1->setFocus();
@@ -89,7 +89,7 @@ void STOCK_Rep::Form_Load()
     // The last week up to today, so a first Show has rows.
     Text1->setText(session_.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
     Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    importscreen::guarded(session_, [this] { ratedata(); });
+    kit::guarded(session_, [this] { ratedata(); });
 }
 
 void STOCK_Rep::ratedata()
@@ -101,7 +101,7 @@ void STOCK_Rep::ratedata()
 
 void STOCK_Rep::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text4->setText(Text1->text());
         ratedata();
@@ -167,7 +167,7 @@ QWidget* zarvo::stock::openStockRep(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kStockRepMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kStockRepMenu), Right::View)) return nullptr;
     open = new STOCK_Rep(session, parent);
     showNewWindow(open);
     return open;

@@ -20,7 +20,7 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/StockMail.h"
-#include "imports/screens/ScreenParts.h"
+#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
@@ -128,9 +128,9 @@ Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), sessi
     connect(Command1, &QPushButton::clicked, this, &Stock_zrv::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Stock_zrv::Command4_Click);
     connect(Option6, &QRadioButton::clicked, this, &Stock_zrv::Option6_Click);
-    importscreen::onLostFocus(Text1, [this] { Text1_LostFocus(); });
-    importscreen::onLostFocus(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
-    importscreen::onLostFocus(Text8, [this] { ValidateDateTextBox(session_, *Text8); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
+    kit::onLeave(Text8, [this] { ValidateDateTextBox(session_, *Text8); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Form_Load();
     Text1->setFocus();
@@ -139,10 +139,10 @@ Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), sessi
 void Stock_zrv::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("BOTH"));
-    importscreen::guarded(session_, [this] { proClients_ = zarvo::stock::firmOwnClients(session_); });
+    kit::guarded(session_, [this] { proClients_ = zarvo::stock::firmOwnClients(session_); });
     // Today and its rate date, so a first Show has rows.
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    importscreen::guarded(session_, [this] { Text3->setText(PreviousWorkingDay(session_, session_.today(), 1)); });
+    kit::guarded(session_, [this] { Text3->setText(PreviousWorkingDay(session_, session_.today(), 1)); });
 }
 
 bool Stock_zrv::eventFilter(QObject* watched, QEvent* event)
@@ -153,7 +153,7 @@ bool Stock_zrv::eventFilter(QObject* watched, QEvent* event)
 
 void Stock_zrv::Text1_LostFocus()
 {
-    importscreen::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         if (IsDateText(Text1->text()) && Text1->text().size() == 10)
             Text3->setText(PreviousWorkingDay(session_, ToServerDate(session_, Text1->text()), 1));
@@ -247,13 +247,13 @@ void Stock_zrv::Picture1_Click()
         return session_.ui().message(QStringLiteral("Show the \"Stk\" listing of this Date (without \"Only Pledge\") before"
                                                     " exporting the stock workbook."),
                                      QStringLiteral("Validate"), Icon::Information);
-    importscreen::guarded(session_, [this] { zarvo::stock::exportStockWorkbook(session_, shown_->date); });
+    kit::guarded(session_, [this] { zarvo::stock::exportStockWorkbook(session_, shown_->date); });
 }
 
 void Stock_zrv::Command1_Click()
 {
     const QString code = Text5->text();
-    importscreen::guarded(session_, [this, code] {
+    kit::guarded(session_, [this, code] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QPointer<Stock_zrv> self(this);
         try {
@@ -280,7 +280,7 @@ QWidget* zarvo::stock::openStockZrv(Session& session, QWidget* parent)
         showWindow(open);
         return open;
     }
-    if (!importscreen::allowed(session, QString::fromLatin1(kStockZrvMenu), Right::View)) return nullptr;
+    if (!kit::allowedToImport(session, QString::fromLatin1(kStockZrvMenu), Right::View)) return nullptr;
     open = new Stock_zrv(session, parent);
     showNewWindow(open);
     return open;

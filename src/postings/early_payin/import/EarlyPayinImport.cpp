@@ -9,7 +9,7 @@
 #include "core/schema/SecuritiesTables.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "securities/DateResults.h"
@@ -44,19 +44,19 @@ Layout layoutOf(const ImportOptions& o)
 
 QString fieldText(const std::vector<QStringView>& f, int n, const char* column = nullptr)
 {
-    needFields(f, n + 1);
+    kit::needFields(f, n + 1);
     const QString v = f[size_t(n)].toString();
-    if (column) checkWidth(QString::fromLatin1(column), v, textWidth(kEarlyPayin, QString::fromLatin1(column)));
+    if (column) kit::checkWidth(QString::fromLatin1(column), v, textWidth(kEarlyPayin, QString::fromLatin1(column)));
     return v;
 }
 
 qint64 quantity(const std::vector<QStringView>& f, int n)
 {
-    needFields(f, n + 1);
-    const std::optional<double> q = parseAmount(f[size_t(n)]);
-    if (!q) throw ImportError(QStringLiteral("the quantity (field %1) is empty").arg(n + 1));
+    kit::needFields(f, n + 1);
+    const std::optional<double> q = kit::parseAmount(f[size_t(n)]);
+    if (!q) throw kit::ImportError(QStringLiteral("the quantity (field %1) is empty").arg(n + 1));
     if (*q != std::floor(*q) || std::fabs(*q) >= 1e14)
-        throw ImportError(QStringLiteral("the quantity \"%1\" is not a whole number of shares").arg(f[size_t(n)].trimmed().toString()));
+        throw kit::ImportError(QStringLiteral("the quantity \"%1\" is not a whole number of shares").arg(f[size_t(n)].trimmed().toString()));
     return qint64(*q);
 }
 
@@ -65,12 +65,12 @@ void readLine(Layout layout, const QString& line, std::vector<QVariantList>& row
 {
     if (line.trimmed().isEmpty()) return;
     std::vector<QStringView> f;
-    splitFields(line, QLatin1Char(','), f);
+    kit::splitFields(line, QLatin1Char(','), f);
     QString letter, sett, code, symbol, series, success;
     qint64 qty = 0;
     switch (layout) {
     case Layout::Nse: {
-        const std::optional<double> type = parseAmount(f[0]);
+        const std::optional<double> type = kit::parseAmount(f[0]);
         if (!type || *type != 20) return;
         symbol = fieldText(f, 1, "SYMBOL");
         series = fieldText(f, 2, "SERIES");
@@ -79,7 +79,7 @@ void readLine(Layout layout, const QString& line, std::vector<QVariantList>& row
         sett = fieldText(f, 6);
         qty = quantity(f, 7);
         success = fieldText(f, 8).trimmed();
-        checkWidth(QStringLiteral("SUCCESS"), success, 1);
+        kit::checkWidth(QStringLiteral("SUCCESS"), success, 1);
         break;
     }
     case Layout::Edis:
@@ -118,13 +118,13 @@ std::vector<QVariantList> readFolder(Session& session, const ImportOptions& o, q
     for (const QFileInfo& file : list) {
         if (o.reading) o.reading(QDir::toNativeSeparators(file.filePath()));
         try {
-            ImportLines lines(session, file.filePath(), {.dropFirst = true, .skipEmpty = true, .records = {}});
+            kit::ImportLines lines(session, file.filePath(), {.dropFirst = true, .skipEmpty = true, .records = {}});
             lines.forEach([&](const QString& line) {
                 readLine(layout, line, rows);
                 return true;
             });
-        } catch (const ImportError& e) {
-            throw ImportError(QStringLiteral("File %1, %2").arg(file.fileName(), e.text()), true);
+        } catch (const kit::ImportError& e) {
+            throw kit::ImportError(QStringLiteral("File %1, %2").arg(file.fileName(), e.text()), true);
         }
     }
     return rows;
@@ -201,7 +201,7 @@ ImportResult importEarlyPayinFiles(Session& session, const ImportOptions& o)
     qint64 files = 0;
     try {
         lines = readFolder(session, o, files);
-    } catch (const ImportError& e) {
+    } catch (const kit::ImportError& e) {
         validate(session, e.text() + QStringLiteral("\nNothing was imported."));
         return {ImportOutcome::Refused, 0};
     }

@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -43,7 +43,7 @@ bool drillShowsPosting(DrillKind kind, const DrillInputs& in)
 DrillQuery drillQuery(Session& session, const DrillInputs& in, DrillKind kind, const QString& detail)
 {
     if (kind == DrillKind::Margin || kind == DrillKind::Pro) return marginDrillQuery(session, in, kind);
-    if (!in.asOnDate.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!in.asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     DrillQuery q;
     q.binds.push_back({QStringLiteral("D"), in.asOnDate});
     switch (kind) {

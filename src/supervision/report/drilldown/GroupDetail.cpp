@@ -12,12 +12,12 @@
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
 Group_detail::Group_detail(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "Group_detail", QStringLiteral("Group Detail"))
+    : kit::ReportScreen(session, parent, "Group_detail", QStringLiteral("Group Detail"))
 {
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,7 +56,7 @@ Group_detail::Group_detail(Session& session, QWidget* parent)
     addButtons(buttons, {Command8, Command4});
     top->addLayout(buttons);
     connect(Command8, &QPushButton::clicked, this, &Group_detail::Command8_Click);
-    connect(Command4, &QPushButton::clicked, this, &supv::ReportScreen::Command4_Click);
+    connect(Command4, &QPushButton::clicked, this, &kit::ReportScreen::Command4_Click);
     resize(640, 600);
     Form_Load();
 }
@@ -80,7 +80,7 @@ void Group_detail::Form_Load()
 
 void Group_detail::SHOWDATA(const supv::DrillInputs& in, supv::DrillKind kind, const QString& detail)
 {
-    const auto text = [](const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); };
+    const auto text = [](const QDate& d) { return d.isValid() ? kit::dateText(d) : QString(); };
     Text1->setText(text(in.asOnDate));
     Text3->setText(text(in.marginDate));
     Text4->setText(text(in.currMarginDate));
@@ -115,7 +115,7 @@ void Group_detail::SHOWDATA(const supv::DrillInputs& in, supv::DrillKind kind, c
 
 void Group_detail::Command8_Click()
 {
-    supv::guarded(session_, [this] { supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls"), QStringLiteral("the group detail")); });
+    kit::guarded(session_, [this] { kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial_GroupDetail.xls"), QStringLiteral("the group detail")); });
 }
 
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 #include "supervision/report/drilldown/DrillDown.h"
 
@@ -17,7 +17,7 @@ namespace tamvex {
 class ReportGrid;
 class Session;
 
-class Group_detail : public supv::ReportScreen {
+class Group_detail : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit Group_detail(Session& session, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #include "core/session/Session.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/MarginFileTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/drilldown/DrillDown.h"
 
 namespace tamvex::supv {
@@ -230,7 +230,7 @@ QString proList(const Builder& b)
 
 DrillQuery marginDrillQuery(Session& session, const DrillInputs& in, DrillKind kind)
 {
-    if (!in.asOnDate.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!in.asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     if (session.gDbMode != QLatin1String("COM")) {
         ensureTable(session, kSlbMg02);
         ensureTable(session, kFoMarginMg17);

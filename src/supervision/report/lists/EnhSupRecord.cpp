@@ -15,21 +15,21 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/lists/History.h"
 
 namespace tamvex {
 
 Enh_Sup_Record::Enh_Sup_Record(Session& session, QWidget* parent)
-    : supv::RangeListScreen(session, parent, "Enh_Sup_Record", QStringLiteral("Vevevedd SuperVision Record"),
+    : kit::RangeListScreen(session, parent, "Enh_Sup_Record", QStringLiteral("Vevevedd SuperVision Record"),
                               named(new QCheckBox(QStringLiteral("MC COLUMN")), "Check1"))
 {
     Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
-    supv::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
+    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Command2, &QPushButton::clicked, this, &Enh_Sup_Record::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Enh_Sup_Record::Command6_Click);
 
-    const QString today = supv::dateText(GetServerDate(session_));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text2->setText(today);
     layOutHistory();
@@ -54,8 +54,8 @@ void Enh_Sup_Record::layOutHistory()
 
 void Enh_Sup_Record::SHOWDATA()
 {
-    const QDate from = supv::requireDate(Text1->text());
-    const QDate to = supv::requireDate(Text2->text());
+    const QDate from = kit::requireDate(Text1->text());
+    const QDate to = kit::requireDate(Text2->text());
     const std::vector<QStringList> rows = supv::historyRows(session_, from, to);
     layOutHistory();
     Grid3->setAutoRedraw(false);
@@ -71,13 +71,13 @@ void Enh_Sup_Record::SHOWDATA()
 
 QString Enh_Sup_Record::shownText() const
 {
-    if (shown_ == Shown::Breakdown) return QStringLiteral("the MC breakdown of ") + supv::dateText(shownFrom_);
-    return supv::dateText(shownFrom_) + QStringLiteral(" to ") + supv::dateText(shownTo_);
+    if (shown_ == Shown::Breakdown) return QStringLiteral("the MC breakdown of ") + kit::dateText(shownFrom_);
+    return kit::dateText(shownFrom_) + QStringLiteral(" to ") + kit::dateText(shownTo_);
 }
 
 void Enh_Sup_Record::SHOW_MC()
 {
-    const QDate date = supv::requireDate(Text1->text());
+    const QDate date = kit::requireDate(Text1->text());
     const supv::ListQuery q = supv::mcBreakdownQuery(session_, date);
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid3);
     for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
@@ -90,8 +90,8 @@ void Enh_Sup_Record::SHOW_MC()
 
 void Enh_Sup_Record::Command2_Click()
 {
-    if (!supv::allowed(session_, kHistoryMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kHistoryMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
         BusyCursor busy(session_.ui());
         if (Check1->isChecked()) SHOW_MC();
         else SHOWDATA();
@@ -100,15 +100,15 @@ void Enh_Sup_Record::Command2_Click()
 
 void Enh_Sup_Record::Command6_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const bool mc = Check1->isChecked();
-        const bool same = mc ? shown_ == Shown::Breakdown && supv::boxDate(Text1->text()) == shownFrom_
-                             : shown_ == Shown::History && supv::boxDate(Text1->text()) == shownFrom_ &&
-                                   supv::boxDate(Text2->text()) == shownTo_;
+        const bool same = mc ? shown_ == Shown::Breakdown && kit::boxDate(Text1->text()) == shownFrom_
+                             : shown_ == Shown::History && kit::boxDate(Text1->text()) == shownFrom_ &&
+                                   kit::boxDate(Text2->text()) == shownTo_;
         if (!same)
-            throw supv::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
+            throw kit::Refusal(QStringLiteral("The grid does not show the %1 of the dates in the boxes. Press \"Show\" first.")
                                       .arg(mc ? QStringLiteral("MC breakdown") : QStringLiteral("records")));
-        supv::exportGridToProgramFolder(session_, *Grid3,
+        kit::exportGridToProgramFolder(session_, *Grid3,
                                           mc ? QStringLiteral("MC_DETAIL.xls") : QStringLiteral("Enh_SuperVision_Record.xls"),
                                           shownText());
     });
@@ -118,7 +118,7 @@ void Enh_Sup_Record::Command6_Click()
 
 QWidget* openEnhSupRecord(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<Enh_Sup_Record>(session, parent, kHistoryMenu);
+    return kit::openWhenAllowed<Enh_Sup_Record>(session, parent, kHistoryMenu);
 }
 
 }  // namespace tamvex

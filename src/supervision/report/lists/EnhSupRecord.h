@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -18,7 +18,7 @@ class Session;
 
 inline constexpr const char* kHistoryMenu = "enh_his";
 
-class Enh_Sup_Record : public supv::RangeListScreen {
+class Enh_Sup_Record : public kit::RangeListScreen {
     Q_OBJECT
 public:
     explicit Enh_Sup_Record(Session& session, QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 #include "core/schema/MarginFileTables.h"
 #include "platform/db/Catalog.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/UploadFiles.h"
 
@@ -24,7 +24,7 @@ std::vector<QStringList> historyRows(Session& session, const QDate& from, const 
                                   {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
     while (r.next()) {
         const Row& row = r.row();
-        QStringList cells{dateText(row.date(0))};
+        QStringList cells{kit::dateText(row.date(0))};
         for (int i = 1; i <= 12; ++i) cells << (row.isNull(i) ? QString() : plainAmount(row.num(i)));
         out.push_back(cells);
     }

@@ -7,7 +7,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
 namespace tamvex::supv {
@@ -39,7 +39,7 @@ QString ledgerSelect(Session& session, const char* ledger, MismatchSide side)
 
 qint64 computeMismatch(Session& session, const QDate& from, const QDate& to, MismatchSide side)
 {
-    if (!from.isValid() || !to.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!from.isValid() || !to.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     if (from > to) return 0;
     ensureTable(session, kMismatchTb);
     Db& db = session.db();
@@ -91,7 +91,7 @@ std::vector<QStringList> mismatchRows(Session& session, const QDate& from, const
                                                  " ORDER BY TDATE, PARTY_CD, WDATE")
                                       .arg(session.table(QStringLiteral("MISMATCH_TB"))),
                                   {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}});
-    const auto day = [](const Row& row, int i) { return row.isNull(i) ? QString() : dateText(row.date(i)); };
+    const auto day = [](const Row& row, int i) { return row.isNull(i) ? QString() : kit::dateText(row.date(i)); };
     while (r.next()) {
         const Row& row = r.row();
         out.push_back({day(row, 0), row.text(1), day(row, 2), row.text(3), plainAmount(row.num(4)), plainAmount(row.num(5)),

@@ -15,7 +15,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/lists/Mismatch.h"
 
 namespace tamvex {
@@ -37,16 +37,16 @@ QWidget* sideFrame()
 }  // namespace mismatch_screen
 
 Mismatch::Mismatch(Session& session, QWidget* parent)
-    : supv::RangeListScreen(session, parent, "Mismatch", QStringLiteral("Mismatch Amount"), mismatch_screen::sideFrame())
+    : kit::RangeListScreen(session, parent, "Mismatch", QStringLiteral("Mismatch Amount"), mismatch_screen::sideFrame())
 {
     Option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     Option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command2, &QPushButton::clicked, this, &Mismatch::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Mismatch::Command6_Click);
     resize(1100, 640);
 
-    Text1->setText(supv::dateText(GetServerDate(session_)));
+    Text1->setText(kit::dateText(GetServerDate(session_)));
     layOutGrid();
 }
 
@@ -69,15 +69,15 @@ void Mismatch::layOutGrid()
 void Mismatch::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    if (supv::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
+    if (kit::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
 }
 
 void Mismatch::Command2_Click()
 {
-    if (!supv::allowed(session_, kMismatchMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
-        const QDate from = supv::requireDate(Text1->text());
-        const QDate to = supv::requireDate(Text2->text());
+    if (!kit::allowed(session_, kMismatchMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
+        const QDate from = kit::requireDate(Text1->text());
+        const QDate to = kit::requireDate(Text2->text());
         const bool bank = Option1->isChecked();
         BusyCursor busy(session_.ui());
         // A new Show starts from an empty grid.
@@ -93,19 +93,19 @@ void Mismatch::Command2_Click()
         shownFrom_ = from;
         shownTo_ = to;
         shownBank_ = bank;
-        if (rows.empty()) tellNoDataFound(session_.ui(), supv::dateText(from) + QStringLiteral(" to ") + supv::dateText(to));
+        if (rows.empty()) tellNoDataFound(session_.ui(), kit::dateText(from) + QStringLiteral(" to ") + kit::dateText(to));
     });
 }
 
 void Mismatch::Command6_Click()
 {
-    supv::guarded(session_, [this] {
-        const QDate to = supv::boxDate(Text2->text());
-        if (!shownFrom_.isValid() || supv::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
+    kit::guarded(session_, [this] {
+        const QDate to = kit::boxDate(Text2->text());
+        if (!shownFrom_.isValid() || kit::boxDate(Text1->text()) != shownFrom_ || to != shownTo_ ||
             Option1->isChecked() != shownBank_)
-            throw supv::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
-        supv::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to),
-                                        QStringLiteral("%1 to %2").arg(supv::dateText(shownFrom_), supv::dateText(to)));
+            throw kit::Refusal(QStringLiteral("The grid does not show the range and group chosen. Press \"Show\" first."));
+        kit::exportGridToProgramFolder(session_, *Grid3, supv::mismatchExportName(to),
+                                        QStringLiteral("%1 to %2").arg(kit::dateText(shownFrom_), kit::dateText(to)));
     });
 }
 
@@ -113,7 +113,7 @@ void Mismatch::Command6_Click()
 
 QWidget* openMismatch(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<Mismatch>(session, parent, kMismatchMenu);
+    return kit::openWhenAllowed<Mismatch>(session, parent, kMismatchMenu);
 }
 
 }  // namespace tamvex

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,7 +18,7 @@ class Session;
 
 inline constexpr const char* kMismatchMenu = "misrep";
 
-class Mismatch : public supv::RangeListScreen {
+class Mismatch : public kit::RangeListScreen {
     Q_OBJECT
 public:
     explicit Mismatch(Session& session, QWidget* parent = nullptr);

@@ -16,7 +16,7 @@
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 
@@ -31,7 +31,7 @@ const char* const kLegend =
 }  // namespace grouping_screen
 
 AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "AcHead_Detail", QStringLiteral("Bank-FDR Grouping"))
+    : kit::ReportScreen(session, parent, "AcHead_Detail", QStringLiteral("Bank-FDR Grouping"))
 {
 
     auto* top = new QVBoxLayout(this);
@@ -86,13 +86,13 @@ AcHead_Detail::AcHead_Detail(Session& session, QWidget* parent)
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     // Leaving the box refreshes the list only when it names another group.
-    supv::onLeave(Combo3, [this] {
+    kit::onLeave(Combo3, [this] {
         if (Combo3->currentText() != loadedLevel1_) Combo3_Click();
     });
-    supv::onLeave(Combo1, [this] { Combo1_Click(); });
+    kit::onLeave(Combo1, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &AcHead_Detail::Command1_Click);
     resize(1200, 640);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void AcHead_Detail::Form_Load()
@@ -177,7 +177,7 @@ std::vector<supv::GroupingRow> AcHead_Detail::leftRows() const
 
 void AcHead_Detail::Option1_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         view_ = GroupingView::Cap;
         fillLists();
         SHOWDATA();
@@ -187,10 +187,10 @@ void AcHead_Detail::Option1_Click()
 
 void AcHead_Detail::Option2_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (session_.gCurrLink.isEmpty()) {
             Option1->setChecked(true);
-            throw supv::Refusal(QStringLiteral("No currency database is linked."));
+            throw kit::Refusal(QStringLiteral("No currency database is linked."));
         }
         view_ = GroupingView::Curr;
         fillLists();
@@ -201,18 +201,18 @@ void AcHead_Detail::Option2_Click()
 
 void AcHead_Detail::Combo3_Click()
 {
-    supv::guarded(session_, [this] { refreshLeft(); });
+    kit::guarded(session_, [this] { refreshLeft(); });
 }
 
 void AcHead_Detail::Combo1_Click()
 {
-    supv::guarded(session_, [this] { refreshRight(); });
+    kit::guarded(session_, [this] { refreshRight(); });
 }
 
 void AcHead_Detail::Command1_Click()
 {
-    if (!supv::allowed(session_, kGroupingMenu, supv::Access::Edit)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kGroupingMenu, kit::Access::Edit)) return;
+    kit::guarded(session_, [this] {
         const std::vector<supv::GroupingRow> rows = leftRows();
         const int written = supv::saveGrouping(session_, view_, loaded_, rows);
         if (written == 0) {
@@ -230,7 +230,7 @@ void AcHead_Detail::Command1_Click()
 
 QWidget* openAcHeadDetail(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<AcHead_Detail>(session, parent, kGroupingMenu);
+    return kit::openWhenAllowed<AcHead_Detail>(session, parent, kGroupingMenu);
 }
 
 }  // namespace tamvex

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 #include <vector>
 
 #include "supervision/report/masters/BankGrouping.h"
@@ -22,7 +22,7 @@ class Session;
 
 inline constexpr const char* kGroupingMenu = "ached";
 
-class AcHead_Detail : public supv::ReportScreen {
+class AcHead_Detail : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit AcHead_Detail(Session& session, QWidget* parent = nullptr);

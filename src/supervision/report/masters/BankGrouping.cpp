@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -18,7 +18,7 @@ QString master(Session& session, GroupingView view)
 void requireView(Session& session, GroupingView view)
 {
     if (view == GroupingView::Curr && session.gCurrLink.isEmpty())
-        throw Refusal(QStringLiteral("No currency database is linked."));
+        throw kit::Refusal(QStringLiteral("No currency database is linked."));
     if (view == GroupingView::Cap) ensureColumns(session, kPartyMstGroupDescriptions);
 }
 
@@ -100,12 +100,12 @@ int saveGrouping(Session& session, GroupingView view, const std::vector<Grouping
         const GroupingRow& g = rows[i];
         if (g.code.isEmpty() || (i < loaded.size() && loaded[i] == g)) continue;
         if (!g.group.isEmpty() && !supervisionGroups().contains(g.group))
-            throw Refusal(QStringLiteral("Row %1 (%2): \"%3\" is not a group. Choose one of %4 or leave it empty.")
+            throw kit::Refusal(QStringLiteral("Row %1 (%2): \"%3\" is not a group. Choose one of %4 or leave it empty.")
                               .arg(i + 1)
                               .arg(g.code, g.group, supervisionGroups().join(QStringLiteral(", "))));
         for (const QString& d : {g.descNse, g.descBse, g.descMcx, g.descNcdex})
             if (d.size() > 100)
-                throw Refusal(QStringLiteral("Row %1 (%2): a description is longer than 100 characters.").arg(i + 1).arg(g.code));
+                throw kit::Refusal(QStringLiteral("Row %1 (%2): a description is longer than 100 characters.").arg(i + 1).arg(g.code));
         changed.push_back(&g);
     }
     if (changed.empty()) return 0;

@@ -9,7 +9,7 @@
 #include "core/schema/DailyCollateralTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -70,19 +70,19 @@ std::vector<std::optional<double>> collateralAmounts(Session& session, const QDa
 
 void saveCollateralLines(Session& session, const QDate& date, const std::vector<std::pair<QString, QString>>& rows)
 {
-    if (!date.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     std::vector<QVariant> amounts;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& [caption, text] = rows[i];
         if (overWide(kSupervision, {{QStringLiteral("DETAIL"), caption}}))
-            throw Refusal(QStringLiteral("Row %1: the Type text is longer than 50 characters.").arg(i + 1));
+            throw kit::Refusal(QStringLiteral("Row %1: the Type text is longer than 50 characters.").arg(i + 1));
         if (text.trimmed().isEmpty()) {
             amounts.emplace_back();
             continue;
         }
         const std::optional<double> n = parseNumber(text.trimmed());
         if (!n || !(std::abs(*n) < 1e12))
-            throw Refusal(QStringLiteral("Row %1: \"%2\" is not an amount.").arg(i + 1).arg(text));
+            throw kit::Refusal(QStringLiteral("Row %1: \"%2\" is not an amount.").arg(i + 1).arg(text));
         amounts.emplace_back(Decimal8::fromDouble(*n, 2).toDouble());
     }
     ensureTable(session, kSupervision);

@@ -14,13 +14,13 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/CollateralLines.h"
 
 namespace tamvex {
 
 Enh_Super::Enh_Super(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "Enh_Super", QStringLiteral("Collateral Deposit"))
+    : kit::ReportScreen(session, parent, "Enh_Super", QStringLiteral("Collateral Deposit"))
 {
     setWindowFlag(Qt::Window, true);
     commodity_ = session_.gDbMode == QLatin1String("COM");
@@ -49,12 +49,12 @@ Enh_Super::Enh_Super(Session& session, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Enh_Super::Command1_Click);
     connect(FP, &EditGrid::cellEdited, this, &Enh_Super::FP_Edited);
     resize(560, 520);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 void Enh_Super::Form_Load()
 {
-    Text1->setText(supv::dateText(GetServerDate(session_)));
+    Text1->setText(kit::dateText(GetServerDate(session_)));
     const QStringList captions = supv::collateralCaptions(commodity_);
     FP->setRows(int(captions.size()) + 1);
     for (int r = 1; r <= captions.size(); ++r) FP->setCellText(r, 1, captions[r - 1]);
@@ -67,7 +67,7 @@ void Enh_Super::setDate(const QString& ddmmyyyy) { Text1->setText(ddmmyyyy); }
 
 void Enh_Super::SHOWDATA()
 {
-    const QDate date = supv::requireDate(Text1->text());
+    const QDate date = kit::requireDate(Text1->text());
     const std::vector<std::optional<double>> amounts = supv::collateralAmounts(session_, date, commodity_);
     for (int r = 1; r < FP->rows() && r <= int(amounts.size()); ++r) {
         const std::optional<double>& a = amounts[size_t(r - 1)];
@@ -77,14 +77,14 @@ void Enh_Super::SHOWDATA()
 
 void Enh_Super::Command2_Click()
 {
-    supv::guarded(session_, [this] { SHOWDATA(); });
+    kit::guarded(session_, [this] { SHOWDATA(); });
 }
 
 void Enh_Super::Command1_Click()
 {
-    if (!supv::allowed(session_, kCollateralMenu, supv::Access::Edit)) return;
-    supv::guarded(session_, [this] {
-        const QDate date = supv::requireDate(Text1->text());
+    if (!kit::allowed(session_, kCollateralMenu, kit::Access::Edit)) return;
+    kit::guarded(session_, [this] {
+        const QDate date = kit::requireDate(Text1->text());
         std::vector<std::pair<QString, QString>> rows;
         for (int r = 1; r < FP->rows(); ++r) rows.emplace_back(FP->cellText(r, 1), FP->cellText(r, 2));
         supv::saveCollateralLines(session_, date, rows);
@@ -103,7 +103,7 @@ void Enh_Super::FP_Edited(int row, int col)
 
 QWidget* openCollateralDeposit(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<Enh_Super>(session, parent, kCollateralMenu);
+    return kit::openWhenAllowed<Enh_Super>(session, parent, kCollateralMenu);
 }
 
 }  // namespace tamvex

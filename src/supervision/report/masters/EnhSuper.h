@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class Session;
 
 inline constexpr const char* kCollateralMenu = "coldet";
 
-class Enh_Super : public supv::ReportScreen {
+class Enh_Super : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit Enh_Super(Session& session, QWidget* parent = nullptr);

@@ -16,7 +16,7 @@
 #include "core/schema/ParaOptions.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/Parameters.h"
 
 namespace tamvex {
@@ -24,7 +24,7 @@ namespace tamvex {
 using supv::ParameterControl;
 using supv::ParameterField;
 Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "Parar_Supervision", QStringLiteral("Parameter"))
+    : kit::ReportScreen(session, parent, "Parar_Supervision", QStringLiteral("Parameter"))
 {
 
     auto* top = new QVBoxLayout(this);
@@ -79,7 +79,7 @@ Parar_Supervision::Parar_Supervision(Session& session, QWidget* parent)
             const bool second = QLatin1String(f.column) == QLatin1String("BSE_INITELM");
             findChild<QRadioButton*>(QLatin1String(second ? f.secondName : f.name))->setChecked(true);
         }
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureParaOptions(session_);
         SHOWDATA();
     });
@@ -128,21 +128,21 @@ void Parar_Supervision::SaveData()
 {
     const qint64 changed = supv::saveParameters(session_, controlValues());
     if (changed == 0)
-        throw supv::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
+        throw kit::Refusal(QStringLiteral("The parameters row (PARA) is missing: nothing was saved."));
     session_.ui().message(QStringLiteral("Successfully Updated"), QStringLiteral("Message"), Icon::Information);
 }
 
 void Parar_Supervision::Command1_Click()
 {
-    if (!supv::allowed(session_, kParameterMenu, supv::Access::Edit)) return;
-    supv::guarded(session_, [this] { SaveData(); });
+    if (!kit::allowed(session_, kParameterMenu, kit::Access::Edit)) return;
+    kit::guarded(session_, [this] { SaveData(); });
 }
 
 
 
 QWidget* openParameters(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<Parar_Supervision>(session, parent, kParameterMenu);
+    return kit::openWhenAllowed<Parar_Supervision>(session, parent, kParameterMenu);
 }
 
 }  // namespace tamvex

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 class QPushButton;
 
@@ -15,7 +15,7 @@ class Session;
 
 inline constexpr const char* kParameterMenu = "prm";
 
-class Parar_Supervision : public supv::ReportScreen {
+class Parar_Supervision : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit Parar_Supervision(Session& session, QWidget* parent = nullptr);

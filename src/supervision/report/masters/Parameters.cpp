@@ -5,7 +5,7 @@
 #include "core/session/Session.h"
 #include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -92,7 +92,7 @@ qint64 saveParameters(Session& session, const QHash<QString, QString>& values)
         const QString value = values.value(column);
         const auto it = std::find_if(layout.begin(), layout.end(), [&](const OwnColumn& c) { return c.name == column; });
         if (it != layout.end() && it->length > 0 && value.size() > it->length)
-            throw Refusal(QStringLiteral("%1 holds %2 characters; it takes at most %3.")
+            throw kit::Refusal(QStringLiteral("%1 holds %2 characters; it takes at most %3.")
                               .arg(QString::fromLatin1(f.caption))
                               .arg(value.size())
                               .arg(it->length));

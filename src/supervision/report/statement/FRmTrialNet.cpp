@@ -23,7 +23,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "supervision/report/drilldown/GroupDetail.h"
 #include "supervision/report/lists/EnhSupRecord.h"
 #include "supervision/report/masters/AcHeadDetail.h"
@@ -37,7 +37,7 @@ namespace trial_screen {
 const QString kValidate = QStringLiteral("Validate");
 const QString kMessage = QStringLiteral("Message");
 
-QString boxText(const QDate& d) { return d.isValid() ? supv::dateText(d) : QString(); }
+QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QString(); }
 
 // The columns' widths, each widened where its texts need more (`fitted` columns only; a
 // width of 0 hides the column).
@@ -53,7 +53,7 @@ void setWidths(ReportGrid& g, const std::vector<int>& widths, std::initializer_l
 }  // namespace trial_screen
 
 FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
-    : supv::ReportScreen(session, parent, "FRmTrialNet", QStringLiteral("Vevevedd SuperVision Report"))
+    : kit::ReportScreen(session, parent, "FRmTrialNet", QStringLiteral("Vevevedd SuperVision Report"))
 {
     auto* top = new QVBoxLayout(this);
     auto* menuBar = named(new QMenuBar(this), "MenuBar");
@@ -150,7 +150,7 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     setTabOrder(Text5, Text6);
     setTabOrder(Text6, Text2);
 
-    supv::onLeave(Text1, [this] { Text1_LostFocus(); });
+    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command5, &QPushButton::clicked, this, &FRmTrialNet::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &FRmTrialNet::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FRmTrialNet::Command2_Click);
@@ -164,7 +164,7 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     connect(Grid3->view(), &QTableView::doubleClicked, this, [this](const QModelIndex& i) { Grid3_Pick(i.row()); });
 
     resize(1280, 760);
-    supv::guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
     Text1->setFocus();
 }
 
@@ -187,7 +187,7 @@ void FRmTrialNet::Form_Load()
     Grid3->setRows(supv::kStatementRows);
     trial_screen::setWidths(*Grid3, {10, 20, 60, 498, 90}, {});
     const QDate today = GetServerDate(session_);
-    Text1->setText(supv::dateText(today));
+    Text1->setText(kit::dateText(today));
     const QDate margin = supv::latestMarginDate(session_, today);
     Text3->setText(boxText(margin));
     Text4->setText(boxText(supv::latestCurrMarginDate(session_, today, margin)));
@@ -265,10 +265,10 @@ std::vector<supv::TrialRow> FRmTrialNet::gridLines() const
 supv::CalcRequest FRmTrialNet::request() const
 {
     supv::CalcRequest r;
-    r.asOnDate = supv::boxDate(Text1->text());
-    r.marginDate = supv::boxDate(Text3->text());
-    r.currMarginDate = supv::boxDate(Text4->text());
-    r.comMarginDate = supv::boxDate(Text7->text());
+    r.asOnDate = kit::boxDate(Text1->text());
+    r.marginDate = kit::boxDate(Text3->text());
+    r.currMarginDate = kit::boxDate(Text4->text());
+    r.comMarginDate = kit::boxDate(Text7->text());
     r.proClient = Text2->text();
     r.marginType = Combo1->currentText();
     r.marginFileType = Combo6->currentText();
@@ -298,8 +298,8 @@ void FRmTrialNet::applyMarginDates(const QDate& asOn)
 void FRmTrialNet::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    const QDate asOn = supv::boxDate(Text1->text());
-    if (asOn.isValid()) supv::guarded(session_, [&] { applyMarginDates(asOn); });
+    const QDate asOn = kit::boxDate(Text1->text());
+    if (asOn.isValid()) kit::guarded(session_, [&] { applyMarginDates(asOn); });
 }
 
 bool FRmTrialNet::calcDay(const supv::CalcRequest& request)
@@ -313,10 +313,10 @@ bool FRmTrialNet::calcDay(const supv::CalcRequest& request)
 
 void FRmTrialNet::Command5_Click()
 {
-    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
-    supv::guarded(session_, [this] {
+    if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::Add)) return;
+    kit::guarded(session_, [this] {
         const supv::CalcRequest r = request();
-        if (!r.asOnDate.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!r.asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         if (supv::kavroDateLocked(session_, r.asOnDate)) {
             session_.ui().message(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "),
                                   trial_screen::kValidate, Icon::Critical);
@@ -327,21 +327,21 @@ void FRmTrialNet::Command5_Click()
             BusyCursor busy(session_.ui());
             found = calcDay(r);
         }
-        if (!found) return tellNoDataFound(session_.ui(), supv::dateText(r.asOnDate) + QStringLiteral(": every amount is 0"));
+        if (!found) return tellNoDataFound(session_.ui(), kit::dateText(r.asOnDate) + QStringLiteral(": every amount is 0"));
         session_.ui().message(QStringLiteral("Successfully Calc"));
     });
 }
 
 void FRmTrialNet::Command1_Click()
 {
-    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
-    supv::guarded(session_, [this] {
-        const QDate date = supv::requireDate(Text1->text());
+    if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::Add)) return;
+    kit::guarded(session_, [this] {
+        const QDate date = kit::requireDate(Text1->text());
         if (linesDate_ != date)
-            throw supv::Refusal(linesDate_.isValid()
+            throw kit::Refusal(linesDate_.isValid()
                                       ? QStringLiteral("The grid holds the lines of %1. Calculate or show the lines of %2 before saving.")
-                                            .arg(supv::dateText(linesDate_), supv::dateText(date))
-                                      : QStringLiteral("Calculate or show the lines of %1 before saving.").arg(supv::dateText(date)));
+                                            .arg(kit::dateText(linesDate_), kit::dateText(date))
+                                      : QStringLiteral("Calculate or show the lines of %1 before saving.").arg(kit::dateText(date)));
         if (supv::kavroDateLocked(session_, date)) {
             session_.ui().message(QStringLiteral("Data is Locked for this date! Contact ADMIN to Release Lock "),
                                   trial_screen::kValidate, Icon::Critical);
@@ -349,7 +349,7 @@ void FRmTrialNet::Command1_Click()
         }
         const qint64 changed = supv::saveTrialLines(session_, date, gridLines());
         if (changed == 0)
-            session_.ui().message(QStringLiteral("No lines to save for %1.").arg(supv::dateText(date)), trial_screen::kValidate);
+            session_.ui().message(QStringLiteral("No lines to save for %1.").arg(kit::dateText(date)), trial_screen::kValidate);
         else
             session_.ui().message(QStringLiteral("Successfully Updated"), trial_screen::kMessage);
     });
@@ -381,28 +381,28 @@ void FRmTrialNet::showdata_Grid3(const QDate& date)
 
 void FRmTrialNet::Command2_Click()
 {
-    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
-        const QDate date = supv::requireDate(Text1->text());
+    if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
+        const QDate date = kit::requireDate(Text1->text());
         BusyCursor busy(session_.ui());
         const std::vector<supv::TrialRow> saved = supv::savedTrialLines(session_, date);
         fillTrialGrid(saved);
         linesDate_ = date;
         showdata_Grid3(date);
-        if (saved.empty()) tellNoDataFound(session_.ui(), supv::dateText(date) + QStringLiteral(": no trial lines are saved"));
+        if (saved.empty()) tellNoDataFound(session_.ui(), kit::dateText(date) + QStringLiteral(": no trial lines are saved"));
     });
 }
 
 void FRmTrialNet::Command3_Click()
 {
-    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::Add)) return;
+    if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::Add)) return;
     QList<QWidget*> controls{Command5, Command1, Command2, Command3, Command6, Command8, Command4};
     // A close (x, Esc) while the range runs stops it after the day in progress, like "Stop";
     // the screen closes once the run has ended.
     ScreenRun run(this);
-    supv::guarded(session_, [&] {
-        const QDate first = supv::requireDate(Text5->text());
-        const QDate last = supv::requireDate(Text6->text());
+    kit::guarded(session_, [&] {
+        const QDate first = kit::requireDate(Text5->text());
+        const QDate last = kit::requireDate(Text6->text());
         for (QWidget* w : controls) w->setEnabled(false);
         cmdStop->setEnabled(true);
         BusyCursor busy(session_.ui());
@@ -412,8 +412,8 @@ void FRmTrialNet::Command3_Click()
         QDate stoppedAfter;
         bool found = false;
         for (QDate d = first; d <= last; d = d.addDays(1)) {
-            lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(supv::dateText(d)).arg(++step).arg(days));
-            Text1->setText(supv::dateText(d));
+            lblProgress->setText(QStringLiteral("%1 (%2 of %3)").arg(kit::dateText(d)).arg(++step).arg(days));
+            Text1->setText(kit::dateText(d));
             Text1_LostFocus();
             found = calcDay(request()) || found;
             supv::saveTrialLines(session_, d, gridLines());
@@ -426,13 +426,13 @@ void FRmTrialNet::Command3_Click()
         }
         session_.ui().busy(false);
         if (stoppedAfter.isValid()) {
-            session_.ui().message(QStringLiteral("Stopped after %1.").arg(supv::dateText(stoppedAfter)), trial_screen::kMessage);
+            session_.ui().message(QStringLiteral("Stopped after %1.").arg(kit::dateText(stoppedAfter)), trial_screen::kMessage);
             return;
         }
         if (found)
             session_.ui().message(QStringLiteral("Updated Successfully"), trial_screen::kMessage);
         else
-            tellNoDataFound(session_.ui(), supv::dateText(first) + QStringLiteral(" to ") + supv::dateText(last) +
+            tellNoDataFound(session_.ui(), kit::dateText(first) + QStringLiteral(" to ") + kit::dateText(last) +
                                                QStringLiteral(": every amount is 0"));
         Text1->setText(Text6->text());
     });
@@ -445,9 +445,9 @@ void FRmTrialNet::stopRange() { ScreenRun::requestStop(this); }
 
 void FRmTrialNet::Command6_Click()
 {
-    if (!supv::allowed(session_, kSupervisionReportMenu, supv::Access::View)) return;
-    supv::guarded(session_, [this] {
-        const QString path = supv::exportForUpload(session_, Combo2->currentText(), supv::boxDate(Text1->text()), shown_);
+    if (!kit::allowed(session_, kSupervisionReportMenu, kit::Access::View)) return;
+    kit::guarded(session_, [this] {
+        const QString path = supv::exportForUpload(session_, Combo2->currentText(), kit::boxDate(Text1->text()), shown_);
         if (!path.isEmpty())
             session_.ui().message(QStringLiteral("Supervision File Successfully Exported : ") + path, trial_screen::kMessage);
     });
@@ -455,11 +455,11 @@ void FRmTrialNet::Command6_Click()
 
 void FRmTrialNet::Command8_Click()
 {
-    supv::guarded(session_, [this] {
-        if (linesDate_.isValid() && linesDate_ != supv::boxDate(Text1->text()))
-            throw supv::Refusal(QStringLiteral("The grid holds the lines of %1, not of the As On Date. Calculate or show them first.")
-                                    .arg(supv::dateText(linesDate_)));
-        supv::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"),
+    kit::guarded(session_, [this] {
+        if (linesDate_.isValid() && linesDate_ != kit::boxDate(Text1->text()))
+            throw kit::Refusal(QStringLiteral("The grid holds the lines of %1, not of the As On Date. Calculate or show them first.")
+                                    .arg(kit::dateText(linesDate_)));
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("TrialDetail.xls"),
                                           QStringLiteral("the trial lines of ") + Text1->text());
     });
 }
@@ -467,29 +467,29 @@ void FRmTrialNet::Command8_Click()
 
 void FRmTrialNet::enhso_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (QWidget* w = openEnhSupRecord(session_, this)) showNewWindow(w);
     });
 }
 
 void FRmTrialNet::bnkgrp_Click()
 {
-    supv::guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (QWidget* w = openAcHeadDetail(session_, this)) showNewWindow(w);
     });
 }
 
 void FRmTrialNet::Grid3_Pick(int row)
 {
-    supv::guarded(session_, [this, row] {
+    kit::guarded(session_, [this, row] {
         if (row < 0 || row >= Grid3->rows() || Grid3->cellText(row, supv::kValueCol).isEmpty()) return;
         const supv::DrillTarget target = supv::drillTargetForRow(row);
         if (!target.kind && !target.collateral) return;
         supv::DrillInputs in;
-        in.asOnDate = supv::boxDate(Text1->text());
-        in.marginDate = supv::boxDate(Text3->text());
-        in.currMarginDate = supv::boxDate(Text4->text());
-        in.comMarginDate = supv::boxDate(Text7->text());
+        in.asOnDate = kit::boxDate(Text1->text());
+        in.marginDate = kit::boxDate(Text3->text());
+        in.currMarginDate = kit::boxDate(Text4->text());
+        in.comMarginDate = kit::boxDate(Text7->text());
         in.proClient = Text2->text();
         in.marginFileType = Combo6->currentText();
         in.marginType = Combo1->currentText();
@@ -499,7 +499,7 @@ void FRmTrialNet::Grid3_Pick(int row)
         in.nseLink = session_.gNseLink;
         in.clientPostingDate = settings_.clientPostingDate;
         in.enhNewFormat = Check3->isChecked();
-        if (!in.asOnDate.isValid()) throw supv::Refusal(QStringLiteral("Invalid Date"));
+        if (!in.asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
 
         // Both lists are built before either window shows: a failure opens neither.
         Group_detail* detail = nullptr;
@@ -509,7 +509,7 @@ void FRmTrialNet::Grid3_Pick(int row)
             detail->SHOWDATA(in, *target.kind, target.detail);
         }
         Enh_Super* collateral = nullptr;
-        if (target.collateral && supv::allowed(session_, kCollateralMenu, supv::Access::View)) {
+        if (target.collateral && kit::allowed(session_, kCollateralMenu, kit::Access::View)) {
             collateral = new Enh_Super(session_, this);
             collateral->setAttribute(Qt::WA_DeleteOnClose);
             collateral->setDate(Text1->text());
@@ -530,7 +530,7 @@ void FRmTrialNet::Grid3_Pick(int row)
 
 QWidget* openSupervisionReport(Session& session, QWidget* parent)
 {
-    return supv::openWhenAllowed<FRmTrialNet>(session, parent, kSupervisionReportMenu);
+    return kit::openWhenAllowed<FRmTrialNet>(session, parent, kSupervisionReportMenu);
 }
 
 }  // namespace tamvex

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 #include <vector>
 
 #include "supervision/report/statement/SupervisionSettings.h"
@@ -32,7 +32,7 @@ class Group_detail;
 
 inline constexpr const char* kSupervisionReportMenu = "suprvrep";
 
-class FRmTrialNet : public supv::ReportScreen {
+class FRmTrialNet : public kit::ReportScreen {
     Q_OBJECT
 public:
     explicit FRmTrialNet(Session& session, QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -145,10 +145,10 @@ StatementItems statementSums(Session& session, const QDate& date)
 
 void storeStatement(Session& session, const QDate& date, const StatementItems& items)
 {
-    if (!date.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     for (int i = 0; i < 12; ++i)
         if (!(std::abs(items.v[size_t(i)]) < 1e12))
-            throw Refusal(QStringLiteral("The item %1 (%2) is too large to be stored.")
+            throw kit::Refusal(QStringLiteral("The item %1 (%2) is too large to be stored.")
                               .arg(statementItemCodes()[i])
                               .arg(items.v[size_t(i)], 0, 'f', 2));
     ensureTable(session, kEnhSupervision);

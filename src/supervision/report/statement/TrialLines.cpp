@@ -12,7 +12,7 @@
 #include "supervision/ProBalances.h"
 #include "supervision/trial/TrialBalance.h"
 #include "supervision/report/ReportTables.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -96,20 +96,20 @@ void checkLine(const TrialRow& line, int gridRow)
     if (const auto column = overWide(kTrialList, {{QStringLiteral("CODE"), line.code},
                                                   {QStringLiteral("DETAIL"), line.gr},
                                                   {QStringLiteral("NAME"), line.name}}))
-        throw Refusal(QStringLiteral("Row %1: the %2 \"%3\" is too long to be saved.")
+        throw kit::Refusal(QStringLiteral("Row %1: the %2 \"%3\" is too long to be saved.")
                           .arg(gridRow)
                           .arg(*column, *column == QLatin1String("CODE")     ? line.code
                                         : *column == QLatin1String("DETAIL") ? line.gr
                                                                               : line.name));
     if (!(std::abs(line.amt) < kAmountLimit))
-        throw Refusal(QStringLiteral("Row %1: the amount %2 is too large to be saved.").arg(gridRow).arg(line.amt, 0, 'f', 2));
+        throw kit::Refusal(QStringLiteral("Row %1: the amount %2 is too large to be saved.").arg(gridRow).arg(line.amt, 0, 'f', 2));
 }
 
 }  // namespace trial_store
 
 qint64 saveTrialLines(Session& session, const QDate& date, const std::vector<TrialRow>& lines)
 {
-    if (!date.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].gr.isEmpty()) trial_store::checkLine(lines[i], kFirstLineRow + int(i));
     ensureTable(session, kTrialList);

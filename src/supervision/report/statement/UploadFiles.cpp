@@ -12,7 +12,7 @@
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 
@@ -66,7 +66,7 @@ QString writeCsv(Session& session, const QString& name, const QStringList& lines
 QString writeNse(Session& session, const ShownStatement& shown)
 {
     const QString templatePath = session.programTemplate(QLatin1String(kTemplate));
-    if (!QFileInfo::exists(templatePath)) throw Refusal(QStringLiteral("Missing File ! - ") + templatePath);
+    if (!QFileInfo::exists(templatePath)) throw kit::Refusal(QStringLiteral("Missing File ! - ") + templatePath);
     WorkbookTemplate book(templatePath);
     TemplateSheet& sheet = book.sheet(QLatin1String(kSheet));
     std::vector<QVariantList> block(1000, QVariantList(4));
@@ -141,14 +141,14 @@ QString ncdexUploadName(const QString& memberId, const QDate& date)
 
 QString exportForUpload(Session& session, const QString& exchange, const QDate& asOnDate, const ShownStatement& shown)
 {
-    if (!asOnDate.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    if (!asOnDate.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
     if (!shown.isShown() || shown.date != asOnDate)
-        throw Refusal(QStringLiteral("Show the saved data of %1 (\"Show Save Data\") before exporting it.").arg(dateText(asOnDate)));
+        throw kit::Refusal(QStringLiteral("Show the saved data of %1 (\"Show Save Data\") before exporting it.").arg(kit::dateText(asOnDate)));
     if (exchange != QLatin1String("BSE") && exchange != QLatin1String("MCX") && exchange != QLatin1String("NCDEX"))
         return upload_layout::writeNse(session, shown);
 
     const std::optional<StatementItems> row = storedStatement(session, asOnDate);
-    if (!row) throw Refusal(QStringLiteral("No statement is stored for %1.").arg(dateText(asOnDate)));
+    if (!row) throw kit::Refusal(QStringLiteral("No statement is stored for %1.").arg(kit::dateText(asOnDate)));
     if (exchange == QLatin1String("BSE"))
         return upload_layout::writeCsv(session, bseUploadName(GetMemberId(session, QStringLiteral("B")), asOnDate),
                                        bseUploadLines(*row));

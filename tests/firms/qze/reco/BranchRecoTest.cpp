@@ -6,7 +6,7 @@
 #include "core/SessionFixture.h"
 #include "firms/qze/reco/BranchReco.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::reco {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/SessionFixture.h"
 #include "firms/qze/trial/TrialNet.h"
 #include "platform/db/Db.h"
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/Golden.h"
 #include "support/TableRows.h"
 
@@ -34,7 +34,7 @@ QString refusalOf(const std::function<void()>& run)
 {
     try {
         run();
-    } catch (const supv::Refusal& r) {
+    } catch (const kit::Refusal& r) {
         return r.text();
     }
     return QStringLiteral("<no refusal>");

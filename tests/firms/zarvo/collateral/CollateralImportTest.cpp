@@ -13,7 +13,7 @@
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/collateral/CollateralImport.h"
 #include "firms/zarvo/collateral/PledgeFile.h"
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
@@ -127,7 +127,7 @@ TEST_P(CollateralImport, RefusesAndFailsWithoutTouchingTheStoredRows)
             EXPECT_FALSE(importCollateralReport(s(), {Segment::Fo, path, c.date, {}})) << c.said;
             EXPECT_EQ(last(), c.said);
         } else {
-            EXPECT_THROW(importCollateralReport(s(), {Segment::Fo, path, c.date, {}}), ImportError) << c.text.right(60).toStdString();
+            EXPECT_THROW(importCollateralReport(s(), {Segment::Fo, path, c.date, {}}), kit::ImportError) << c.text.right(60).toStdString();
         }
         EXPECT_EQ(rows(), before);
     }
@@ -151,7 +151,7 @@ TEST_P(CollateralImport, TwoMapRowsForOneCodeFailTheRun)
     map("M1", "A", "NFO");
     map("M1", "B", "NFO");
     const QString one = headings() + block("Total Net value of SEC") + row20("M1", "C1", "INE001", "100");
-    EXPECT_THROW(importCollateralReport(s(), {Segment::Fo, write("F_1_SEC_PLEDGE_05042024.csv", one), "05-04-2024", {}}), ImportError);
+    EXPECT_THROW(importCollateralReport(s(), {Segment::Fo, write("F_1_SEC_PLEDGE_05042024.csv", one), "05-04-2024", {}}), kit::ImportError);
     EXPECT_TRUE(rows().isEmpty());
 }
 

@@ -234,25 +234,25 @@ TEST_P(DepositRun, SecuritiesFileBlocksReplaceTheDate)
                          secLine("M1", "X9", "EQ", "1") + "TM code,Client\n" + secLine("M2", "X2", "CMF", "7") + "\n";
     const QString path = write("sec.csv", file);
     for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(zdepmail::importSecuritiesFile(s(), "07-06-2024", path), ImportStatus::Imported);
+        EXPECT_EQ(zdepmail::importSecuritiesFile(s(), "07-06-2024", path), kit::ImportStatus::Imported);
         EXPECT_EQ(last(), "File imported Successfully");
     }
     EXPECT_EQ(tableRows(db(), q), QStringList({"2024-06-07|M1|X1|INE9|10.5|EQ|SYM|100|90|80|5", "2024-06-07|M2|X2|INE9|7|CMF|SYM|100|90|80|5"}));
     const struct {
         QString text;
         const char* date;
-        ImportStatus status;
+        kit::ImportStatus status;
     } cases[] = {
-        {QStringLiteral("TM code,Client\n") + secLine("M1", "X5", "EQ", "1"), "07-06-2024", ImportStatus::NothingImported},
-        {QStringLiteral("h\nTM code\nM1,X5,EQ,SYM,INE9\n"), "07-06-2024", ImportStatus::Imported},
-        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "ten"), "07-06-2024", ImportStatus::Imported},
-        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1"), "", ImportStatus::Refused},
+        {QStringLiteral("TM code,Client\n") + secLine("M1", "X5", "EQ", "1"), "07-06-2024", kit::ImportStatus::NothingImported},
+        {QStringLiteral("h\nTM code\nM1,X5,EQ,SYM,INE9\n"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "ten"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1"), "", kit::ImportStatus::Refused},
     };
     for (const auto& c : cases) {
         ui().clearShown();
         const QString p = write("bad.csv", c.text);
-        if (c.status == ImportStatus::Imported)
-            EXPECT_THROW(zdepmail::importSecuritiesFile(s(), c.date, p), ImportError) << c.text.toStdString();
+        if (c.status == kit::ImportStatus::Imported)
+            EXPECT_THROW(zdepmail::importSecuritiesFile(s(), c.date, p), kit::ImportError) << c.text.toStdString();
         else
             EXPECT_EQ(zdepmail::importSecuritiesFile(s(), c.date, p), c.status) << c.text.toStdString();
         EXPECT_EQ(tableRows(db(), q).size(), 2);
@@ -264,12 +264,12 @@ TEST_P(DepositRun, ExchangePositionKeepsTheOtherFileType)
 {
     const QString path = write("adj.csv", "heading\na,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w\n\nshort,line\n");
     const char* q = "SELECT FILETYPE, A, B, V, W, FILENAME FROM SYSADM.ADJ_EX_POSITION ORDER BY FILETYPE, A";
-    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), ImportStatus::Imported);
-    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "EXISTING"), ImportStatus::Imported);
-    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), ImportStatus::Imported);
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), kit::ImportStatus::Imported);
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "EXISTING"), kit::ImportStatus::Imported);
+    ASSERT_EQ(zdepmail::importExchangePosition(s(), "07-06-2024", path, "ADJUSTED"), kit::ImportStatus::Imported);
     EXPECT_EQ(tableRows(db(), q), QStringList({"ADJUSTED|a|b|v|w|adj.csv", "ADJUSTED|short|line|~|~|adj.csv", "EXISTING|a|b|v|w|adj.csv",
                                                "EXISTING|short|line|~|~|adj.csv"}));
-    EXPECT_EQ(zdepmail::importExchangePosition(s(), "", path, "ADJUSTED"), ImportStatus::Refused);
+    EXPECT_EQ(zdepmail::importExchangePosition(s(), "", path, "ADJUSTED"), kit::ImportStatus::Refused);
     EXPECT_EQ(last(), "Date is Missing");
 }
 

@@ -1,15 +1,31 @@
-#include "registers/common/DateBoxes.h"
+#include "core/screen/DateBoxes.h"
 
 #include <QLineEdit>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/LeaveWatch.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/LeaveCheck.h"
-#include "supervision/report/ScreenSupport.h"
 
-namespace tamvex::registers {
+namespace tamvex::kit {
+
+QDate boxDate(const QString& text)
+{
+    if (text.size() != 10) return {};
+    return QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+}
+
+QDate requireDate(const QString& text)
+{
+    const QDate d = boxDate(text);
+    if (!d.isValid()) throw Refusal(QStringLiteral("Invalid Date"));
+    return d;
+}
+
+QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
 bool leaveDateBox(Session& session, QLineEdit& box, QLineEdit* copyTo, const QString& invalidText)
 {
@@ -29,7 +45,7 @@ void normalizeOnLeave(Session& session, QLineEdit* box)
 {
     selectAllOnFocus(box);
     enterAsTab(box);
-    supv::onLeave(box, [&session, box] {
+    onLeave(box, [&session, box] {
         // Every box of the program's one window thread shares the guard: one check at a time.
         static bool checking = false;
         LeaveCheck check(checking);
@@ -42,7 +58,7 @@ void normalizeOnLeave(Session& session, QLineEdit* box)
 QDate optionalDate(const QString& text)
 {
     if (text.trimmed().isEmpty()) return {};
-    return supv::requireDate(text.trimmed());
+    return requireDate(text.trimmed());
 }
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

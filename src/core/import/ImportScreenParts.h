@@ -1,14 +1,12 @@
-// What the import screens share: guarded handlers, rights, the file
-// dialog, the date boxes' lost-focus check and the buttons held while an import runs.
+// What the import screens add to every screen's parts: the file dialog and the buttons
+// held while an import runs.
 #pragma once
 
 #include <QString>
-#include <exception>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
-#include "core/shell/MenuRights.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/ui/ScreenRun.h"
 
 class QLineEdit;
@@ -18,21 +16,12 @@ namespace tamvex {
 
 class Session;
 
-namespace importscreen {
-
-// Runs a handler; an error goes to the error routine.
-void guarded(Session& session, const std::function<void()>& handler);
-
-// The logged-in user's right on the menu entry; without it says so ("Validate") and answers false.
-bool allowed(Session& session, const QString& menuKey, Right right);
+namespace kit {
 
 // The import file dialog ("Open File To Import", CSV files first); the chosen path goes into
 // the box. Starts in the folder of the box's file, else the demo's sample files, else the
 // program folder.
 void pickImportFile(Session& session, QLineEdit* box);
-
-// Runs `check` when the box loses the focus to another control (not to a message box).
-void onLostFocus(QLineEdit* box, std::function<void()> check);
 
 // Disables the buttons while it lives (the Import buttons while an import runs); a close of
 // their screen meanwhile stops the import at its next step and closes the screen after it.
@@ -48,5 +37,5 @@ private:
     std::vector<QWidget*> buttons_;
 };
 
-}  // namespace importscreen
+}  // namespace kit
 }  // namespace tamvex

@@ -1,4 +1,4 @@
-#include "imports/samples/ImportSamples.h"
+#include "core/import/ImportSamples.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 
-namespace tamvex {
+namespace tamvex::kit {
 
 QString importSamplesFolder(const Settings& settings, const QString& dataSource)
 {
@@ -22,4 +22,4 @@ QString importDialogFolder(Session& session)
     return QFileInfo(samples).isDir() ? samples : session.programFolder();
 }
 
-}  // namespace tamvex
+}  // namespace tamvex::kit

@@ -14,7 +14,7 @@ class Report;
 class Session;
 struct TextPageSetup;
 
-namespace registers {
+namespace kit {
 
 // 60 lines a page at the given pitch (12 or 15 characters per inch), 13.6 inches wide.
 TextPageSetup reportTextPage(double charsPerInch);
@@ -37,5 +37,5 @@ void tellReportExported(Session& session);
 // that fails).
 bool dosPrintReport(Session& session, const Report& report, double charsPerInch);
 
-}  // namespace registers
+}  // namespace kit
 }  // namespace tamvex

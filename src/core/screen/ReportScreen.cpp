@@ -1,4 +1,4 @@
-#include "supervision/report/ReportScreen.h"
+#include "core/screen/ReportScreen.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,7 +10,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 
-namespace tamvex::supv {
+namespace tamvex::kit {
 
 ReportScreen::ReportScreen(Session& session, QWidget* parent, const char* name, const QString& caption)
     : QWidget(parent), session_(session)
@@ -87,4 +87,4 @@ RangeListScreen::RangeListScreen(Session& session, QWidget* parent, const char* 
     connect(Command4, &QPushButton::clicked, this, &ReportScreen::Command4_Click);
 }
 
-}  // namespace tamvex::supv
+}  // namespace tamvex::kit

@@ -8,6 +8,8 @@ namespace tamvex {
 class Session;
 class Settings;
 
+namespace kit {
+
 // "samples" in a SQLite data source's folder, else "<data folder>/<NAME>/samples".
 QString importSamplesFolder(const Settings& settings, const QString& dataSource);
 
@@ -15,4 +17,5 @@ QString importSamplesFolder(const Settings& settings, const QString& dataSource)
 // when it has one, else the program folder.
 QString importDialogFolder(Session& session);
 
+}  // namespace kit
 }  // namespace tamvex

@@ -1,6 +1,7 @@
-// The date boxes of the register screens: the whole text selected on focus, Enter moving
-// on; when left, an empty box is accepted and other text is rewritten to dd-mm-yyyy by
-// NormalizeDateText or refused with "Invalid Date" ("Validate"), the focus returning.
+// The date boxes of the screens: their dd-mm-yyyy text read as a date, and the habits of a
+// box that is left (the whole text selected on focus, Enter moving on; when left, an empty
+// box is accepted and other text is rewritten to dd-mm-yyyy by NormalizeDateText or refused
+// with "Invalid Date" ("Validate"), the focus returning).
 #pragma once
 
 #include <QDate>
@@ -12,7 +13,14 @@ namespace tamvex {
 
 class Session;
 
-namespace registers {
+namespace kit {
+
+// The date of a "dd-mm-yyyy" box; invalid for any other text.
+QDate boxDate(const QString& text);
+// The date of a box that must hold one: a Refusal ("Invalid Date") otherwise.
+QDate requireDate(const QString& text);
+// dd-mm-yyyy
+QString dateText(const QDate& date);
 
 // Gives the box the habits above. One such check runs at a time, so two refusing boxes do
 // not hand the focus back and forth.
@@ -27,5 +35,5 @@ bool leaveDateBox(Session& session, QLineEdit& box, QLineEdit* copyTo, const QSt
 // Date") when it holds text that is not a dd-mm-yyyy date.
 QDate optionalDate(const QString& text);
 
-}  // namespace registers
+}  // namespace kit
 }  // namespace tamvex

@@ -1,12 +1,11 @@
-// What every screen of the supervision statement shares: the session, "Exit(Esc)" on the
-// Escape key, buttons that Enter does not press by itself, date boxes, and the factory that
-// asks for the right to view before the screen is built.
+// The base of the report screens: the session, "Exit(Esc)" on the Escape key, buttons that
+// Enter does not press by itself, date boxes; and the list screen over a date range.
 #pragma once
 
 #include <QWidget>
 #include <initializer_list>
 
-#include "supervision/report/ScreenSupport.h"
+#include "core/screen/ScreenSupport.h"
 
 class QBoxLayout;
 class QLineEdit;
@@ -17,7 +16,7 @@ namespace tamvex {
 class ReportGrid;
 class Session;
 
-namespace supv {
+namespace kit {
 
 class ReportScreen : public QWidget {
     Q_OBJECT
@@ -60,13 +59,5 @@ protected:
     ReportGrid* Grid3 = nullptr;
 };
 
-// The screen for a menu entry; nullptr (after telling the user) without the right to view.
-template <class Screen>
-QWidget* openWhenAllowed(Session& session, QWidget* parent, const char* menuKey)
-{
-    if (!allowed(session, menuKey, Access::View)) return nullptr;
-    return new Screen(session, parent);
-}
-
-}  // namespace supv
+}  // namespace kit
 }  // namespace tamvex

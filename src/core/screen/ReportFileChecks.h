@@ -9,7 +9,7 @@ namespace tamvex {
 class Report;
 class Session;
 
-namespace registers {
+namespace kit {
 
 // True when the report has rows; otherwise tells the user.
 bool reportHasRows(Session& session, const Report& report);
@@ -21,5 +21,5 @@ QString exportReportTextOfRows(Session& session, const Report& report, double ch
 // has no rows.
 QString exportReportPdfOfRows(Session& session, const Report& report);
 
-}  // namespace registers
+}  // namespace kit
 }  // namespace tamvex

@@ -1,4 +1,4 @@
-#include "registers/common/ReportFileChecks.h"
+#include "core/screen/ReportFileChecks.h"
 
 #include <QDir>
 
@@ -6,9 +6,9 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/Ui.h"
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
-namespace tamvex::registers {
+namespace tamvex::kit {
 
 bool reportHasRows(Session& session, const Report& report)
 {
@@ -30,4 +30,4 @@ QString exportReportPdfOfRows(Session& session, const Report& report)
     return path;
 }
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

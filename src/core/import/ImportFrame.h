@@ -18,6 +18,8 @@ namespace tamvex {
 class Session;
 class LineReader;
 
+namespace kit {
+
 // The messages of the imports.
 QString fileMissingText();   // "File Name is  Missing or Invalid!"
 QString importedText();      // "File imported Successfully"
@@ -123,4 +125,5 @@ QDate importDate(Session& session, const QString& dateText);
 ImportStatus runImport(Session& session, const QString& fileType, const std::function<qint64()>& body,
                        const QString& doneText = importedText());
 
+}  // namespace kit
 }  // namespace tamvex

@@ -1,10 +1,10 @@
-#include "registers/common/ReportOutput.h"
+#include "core/screen/ReportOutput.h"
 
 #include <QDir>
 
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "margin/MarginPrint.h"
+#include "core/screen/PrintCommand.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DosPrint.h"
 #include "platform/ui/FrmMG13.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
 
-namespace tamvex::registers {
+namespace tamvex::kit {
 
 TextPageSetup reportTextPage(double charsPerInch)
 {
@@ -58,9 +58,9 @@ void tellReportExported(Session& session)
 
 bool dosPrintReport(Session& session, const Report& report, double charsPerInch)
 {
-    if (!margin::printCommandReady(session)) return false;
-    runPrintCommand(margin::marginPrintCommand(session), exportReportText(session, report, charsPerInch));
+    if (!printCommandReady(session)) return false;
+    runPrintCommand(printCommand(session), exportReportText(session, report, charsPerInch));
     return true;
 }
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

@@ -1,4 +1,4 @@
-#include "imports/frame/ImportFrame.h"
+#include "core/import/ImportFrame.h"
 
 #include <QFileInfo>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 
-namespace tamvex {
+namespace tamvex::kit {
 
 namespace {
 
@@ -198,4 +198,4 @@ ImportStatus runImport(Session& session, const QString& fileType, const std::fun
     return ImportStatus::Imported;
 }
 
-}  // namespace tamvex
+}  // namespace tamvex::kit

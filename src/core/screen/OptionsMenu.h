@@ -4,7 +4,7 @@
 class QAction;
 class QMenuBar;
 
-namespace tamvex::registers {
+namespace tamvex::kit {
 
 struct OptionsMenu {
     QAction* show;  // m_show, F8
@@ -13,4 +13,4 @@ struct OptionsMenu {
 // Adds m_option "&Options" with m_show "Show" (F8) and m_exit "Exit" to the bar.
 OptionsMenu addOptionsMenu(QMenuBar& bar);
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

@@ -1,20 +1,20 @@
-// "Dos Print" of the margin screens: the installation's print command (setting
-// "Programs/PrintCommand", a program run with the file as its last argument, no shell).
+// "Dos Print": the installation's print command (setting "Programs/PrintCommand", a program
+// run with the file as its last argument, no shell).
 #pragma once
 
 #include "platform/ui/DosPrint.h"
 
 namespace tamvex {
 class Session;
-namespace margin {
+namespace kit {
 
 extern const char* const kPrintCommandSetting;  // "Programs/PrintCommand"
 
 // The print command; its program is empty when none is set.
-PrintCommand marginPrintCommand(Session& session);
+PrintCommand printCommand(Session& session);
 
 // Says that Dos Print is not set up ("Validate") and answers false when no command is set.
 bool printCommandReady(Session& session);
 
-}  // namespace margin
+}  // namespace kit
 }  // namespace tamvex

@@ -1,8 +1,8 @@
-#include "registers/common/OptionsMenu.h"
+#include "core/screen/OptionsMenu.h"
 
 #include <QMenuBar>
 
-namespace tamvex::registers {
+namespace tamvex::kit {
 
 OptionsMenu addOptionsMenu(QMenuBar& bar)
 {
@@ -16,4 +16,4 @@ OptionsMenu addOptionsMenu(QMenuBar& bar)
     return {show, exit};
 }
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

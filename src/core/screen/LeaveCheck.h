@@ -10,7 +10,7 @@
 //   }
 #pragma once
 
-namespace tamvex::registers {
+namespace tamvex::kit {
 
 class LeaveCheck {
 public:
@@ -28,4 +28,4 @@ private:
     bool entered_;
 };
 
-}  // namespace tamvex::registers
+}  // namespace tamvex::kit

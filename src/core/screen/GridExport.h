@@ -1,0 +1,22 @@
+// A grid's own Excel export into the program folder.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace tamvex {
+
+class ReportGrid;
+class Session;
+
+namespace kit {
+
+// The grid's own Excel export into the program folder (a ".xls" name is written as
+// ".xlsx"), then "File Successfully Exported : " and the path. A grid without data rows
+// writes nothing ("No data to export for <what>"), and an existing file is replaced only
+// when the user agrees (FileExport.h). The path written, or nullopt.
+std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,
+                                                 const QString& what);
+
+}  // namespace kit
+}  // namespace tamvex

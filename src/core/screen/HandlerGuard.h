@@ -1,0 +1,42 @@
+// The handler guard and the rights questions of every screen.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/shell/MenuRights.h"
+
+class QWidget;
+
+namespace tamvex {
+
+class Session;
+
+namespace kit {
+
+// Runs a handler: a Refusal is shown as a "Validate" message, any other error through
+// ShowErrorMessage; the pointer is set back either way. False when it did not finish.
+bool guarded(Session& session, const std::function<void()>& handler);
+
+using Access = Right;
+
+// Asks the session for the right on the menu entry; tells the user when it is missing
+// ("You have no rights to add!" and the like, "Validate").
+bool allowed(Session& session, const QString& menuKey, Access access);
+inline bool allowed(Session& session, const char* menuKey, Access access)
+{
+    return allowed(session, QString::fromLatin1(menuKey), access);
+}
+// The same for an import screen, whose Add right reads "You have no rights to import!".
+bool allowedToImport(Session& session, const QString& menuKey, Access access);
+
+// The screen for a menu entry; nullptr (after telling the user) without the right to view.
+template <class Screen>
+QWidget* openWhenAllowed(Session& session, QWidget* parent, const char* menuKey)
+{
+    if (!allowed(session, menuKey, Access::View)) return nullptr;
+    return new Screen(session, parent);
+}
+
+}  // namespace kit
+}  // namespace tamvex
