@@ -41,7 +41,7 @@
 #include "supervision/report/drilldown/GroupDetail.h"
 #include "supervision/report/lists/Mismatch.h"
 #include "supervision/report/masters/AcHeadDetail.h"
-#include "supervision/report/statement/FRmTrialNet.h"
+#include "supervision/report/statement/SupervisionReportScreen.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "supervision/report/statement/TrialLines.h"
 

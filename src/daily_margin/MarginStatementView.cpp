@@ -2,7 +2,7 @@
 
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRun.h"
 #include "core/screen/ScreenSupport.h"

@@ -7,7 +7,7 @@
 #include "gains/fifo_new/OpenLots.h"
 #include "gains/mtf_posting/MtfPost.h"
 #include "gains/mtf_posting/MtfPostScreen.h"
-#include "gains/mtf_statement/MTFREPORT.h"
+#include "gains/mtf_statement/MtfStatementScreen.h"
 
 namespace tamvex {
 

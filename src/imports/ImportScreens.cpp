@@ -1,8 +1,8 @@
 #include "imports/ImportScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "imports/screens/ImpApi.h"
-#include "imports/screens/Mg01.h"
+#include "imports/screens/ApiImportScreen.h"
+#include "imports/screens/ClearingImportScreen.h"
 
 namespace tamvex {
 

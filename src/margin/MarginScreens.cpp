@@ -1,10 +1,10 @@
 #include "margin/MarginScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "margin/branch/Margin_Rep.h"
-#include "margin/import/MG02Imp.h"
-#include "margin/posting/MG02POST.h"
-#include "margin/statement/MG02Frm.h"
+#include "margin/branch/BranchMarginScreen.h"
+#include "margin/import/MarginFileImportScreen.h"
+#include "margin/posting/MarginPostingScreen.h"
+#include "margin/statement/ClientMarginReportScreen.h"
 
 namespace tamvex {
 

@@ -1,8 +1,8 @@
 #include "movement/MovementScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
-#include "movement/mtf_posting/FrmMtf.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
+#include "movement/mtf_posting/MtfPostingScreen.h"
 #include "movement/mtf_posting/MtfPosting.h"
 
 namespace tamvex {

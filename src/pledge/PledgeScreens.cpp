@@ -2,9 +2,9 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
-#include "pledge/release/PLEDGE_RELEASE.h"
-#include "pledge/statement/Stk_Pledge.h"
-#include "pledge/valuation/FrmPledgeReport.h"
+#include "pledge/release/PledgeReleaseScreen.h"
+#include "pledge/statement/StockPledgeScreen.h"
+#include "pledge/valuation/PledgeValuationScreen.h"
 
 namespace tamvex {
 

@@ -1,7 +1,7 @@
 #include "statements/StatementsScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "statements/clientmail/FrmEmail_brenik.h"
+#include "statements/clientmail/ClientMailScreen.h"
 #include "statements/pmla/PmlaScreen.h"
 #include "statements/nri/NriScreen.h"
 #include "statements/trades/TradeScreens.h"

@@ -1,8 +1,8 @@
 #include "transfers/TransfersScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "transfers/benetoclient/BeneToClntTrf_New.h"
-#include "transfers/bulk/FrmBulkTrf.h"
+#include "transfers/benetoclient/BeneficiaryToClientScreen.h"
+#include "transfers/bulk/BulkTransferScreen.h"
 
 namespace tamvex {
 

@@ -13,7 +13,7 @@
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
 #include "margin/posting/AsmPosting.h"
-#include "margin/posting/MG02POST.h"
+#include "margin/posting/MarginPostingScreen.h"
 #include "platform/io/TextFile.h"
 #include "support/Controls.h"
 #include "support/TableRows.h"

@@ -16,7 +16,7 @@
 #include "core/session/UserRights.h"
 #include "margin/MarginScreens.h"
 #include "margin/branch/BranchMarginReport.h"
-#include "margin/branch/Margin_Rep.h"
+#include "margin/branch/BranchMarginScreen.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 

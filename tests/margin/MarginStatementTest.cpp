@@ -13,7 +13,7 @@
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
 #include "margin/pcr/PcrTables.h"
-#include "margin/statement/MG02Frm.h"
+#include "margin/statement/ClientMarginReportScreen.h"
 #include "margin/statement/MarginStatement.h"
 #include "support/Controls.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
-#include "margin/posting/MG02POST.h"
+#include "margin/posting/MarginPostingScreen.h"
 #include "support/Controls.h"
 
 #include <QLineEdit>

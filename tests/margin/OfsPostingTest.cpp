@@ -11,7 +11,7 @@
 
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
-#include "margin/posting/MG02POST.h"
+#include "margin/posting/MarginPostingScreen.h"
 #include "margin/posting/MarginPostingTables.h"
 #include "margin/posting/OfsPosting.h"
 #include "support/Controls.h"

@@ -9,7 +9,7 @@
 #include "core/SessionFixture.h"
 #include "core/session/UserRights.h"
 #include "core/schema/MarginFileTables.h"
-#include "margin/pcr/PCRType.h"
+#include "margin/pcr/PcrCalculationScreen.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "support/Controls.h"

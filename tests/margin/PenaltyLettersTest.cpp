@@ -17,7 +17,7 @@
 #include "core/session/UserRights.h"
 #include "core/screen/PrintCommand.h"
 #include "margin/letters/PenaltyLetters.h"
-#include "margin/statement/MG02Frm.h"
+#include "margin/statement/ClientMarginReportScreen.h"
 #include "support/Controls.h"
 
 using namespace tamvex;

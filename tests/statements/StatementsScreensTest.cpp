@@ -18,7 +18,7 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
 #include "statements/StatementsScreens.h"
-#include "statements/clientmail/FrmEmail_brenik.h"
+#include "statements/clientmail/ClientMailScreen.h"
 #include "support/Controls.h"
 #include "support/InsertRow.h"
 #include "support/MenuScreens.h"

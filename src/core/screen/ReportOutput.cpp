@@ -7,7 +7,7 @@
 #include "core/screen/PrintCommand.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DosPrint.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportText.h"

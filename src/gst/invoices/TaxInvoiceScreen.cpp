@@ -17,7 +17,7 @@
 #include "gst/invoices/TaxInvoiceExports.h"
 #include "gst/reports/GstRegisterScreen.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "payin/easiest/PayinExp_Easy_CDSL.h"
+#include "payin/easiest/EasiestUploadScreen.h"
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_files/PayinExportButtons.h"

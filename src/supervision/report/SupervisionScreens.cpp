@@ -6,7 +6,7 @@
 #include "supervision/report/masters/AcHeadDetail.h"
 #include "supervision/report/masters/EnhSuper.h"
 #include "supervision/report/masters/ParameterScreen.h"
-#include "supervision/report/statement/FRmTrialNet.h"
+#include "supervision/report/statement/SupervisionReportScreen.h"
 
 namespace tamvex {
 

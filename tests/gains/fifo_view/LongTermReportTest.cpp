@@ -8,7 +8,7 @@
 #include "core/schema/WorkTables.h"
 #include "gains/fifo/LongTermReport.h"
 #include "gains/fifo/LongTermView.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "gains/GainsScreens.h"
-#include "gains/mtf_statement/MTFREPORT.h"
+#include "gains/mtf_statement/MtfStatementScreen.h"
 #include "gains/mtf_statement/MtfRows.h"
 #include "gains/mtf_statement/MtfStatement.h"
 #include "platform/ui/Report.h"

@@ -8,7 +8,7 @@
 #include "../holding_block/MovementFixture.h"
 #include "core/rules/BatchCounters.h"
 #include "movement/batch_creation/InstructionExport.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"

@@ -3,7 +3,7 @@
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/holding_block/BnTransfer.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/HoldingBlock.h"
 
 namespace tamvex::test::movementtest {

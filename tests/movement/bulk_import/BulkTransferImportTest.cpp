@@ -8,7 +8,7 @@
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/bulk_import/BulkTransferImport.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
 #include "core/screen/ScreenSupport.h"
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/MtfFundMoves.h"
 #include "platform/ui/ReportGrid.h"
 

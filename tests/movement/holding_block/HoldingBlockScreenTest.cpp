@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
 

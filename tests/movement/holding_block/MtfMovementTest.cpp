@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "platform/ui/ReportGrid.h"
 #include "movement/holding_block/MovementSave.h"
 #include "movement/holding_block/MtfMovement.h"

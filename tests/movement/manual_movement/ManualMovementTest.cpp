@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/manual_movement/ManualMovement.h"
 #include "movement/manual_movement/ManualMovementTab.h"
 #include "platform/ui/EditGrid.h"

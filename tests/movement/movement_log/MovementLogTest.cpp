@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
-#include "movement/movement_log/FrmMovementLog.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
+#include "movement/movement_log/MovementLogScreen.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/mtf_posting/FrmMtf.h"
+#include "movement/mtf_posting/MtfPostingScreen.h"
 #include "movement/mtf_posting/MtfPosting.h"
 #include "platform/ui/ReportGrid.h"
 

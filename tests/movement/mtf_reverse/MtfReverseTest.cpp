@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/MovementSave.h"
 #include "movement/holding_block/MtfReverse.h"
 #include "platform/ui/Detail.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
 #include "platform/ui/EditGrid.h"

@@ -13,7 +13,7 @@
 #include "core/schema/SecuritiesTables.h"
 #include "core/session/UserRights.h"
 #include "payin/easiest/EasiestUpload.h"
-#include "payin/easiest/PayinExp_Easy_CDSL.h"
+#include "payin/easiest/EasiestUploadScreen.h"
 #include "payin/payin_files/PayinFiles.h"
 #include "securities/depository/CdslInstructionFile.h"
 

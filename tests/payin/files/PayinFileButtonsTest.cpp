@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "../edit/PayinEditFixture.h"
-#include "payin/easiest/PayinExp_Easy_CDSL.h"
+#include "payin/easiest/EasiestUploadScreen.h"
 #include "payin/payin_edit/PayinEditExp.h"
 
 namespace tamvex::test::payinedit {

@@ -7,7 +7,7 @@
 
 #include "platform/ui/ReportGrid.h"
 #include "pledge/PledgeScreensFixture.h"
-#include "pledge/valuation/FrmPledgeReport.h"
+#include "pledge/valuation/PledgeValuationScreen.h"
 #include "pledge/valuation/PledgeValuation.h"
 
 namespace tamvex::test {

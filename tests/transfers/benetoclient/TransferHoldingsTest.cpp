@@ -14,7 +14,7 @@
 #include "support/Controls.h"
 #include "transfers/benetoclient/TransferFixture.h"
 #include "transfers/TransfersScreens.h"
-#include "transfers/benetoclient/BeneToClntTrf_New.h"
+#include "transfers/benetoclient/BeneficiaryToClientScreen.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 
 using namespace tamvex;

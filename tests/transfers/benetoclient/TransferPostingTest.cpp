@@ -15,7 +15,7 @@
 #include "platform/ui/EditGrid.h"
 #include "support/Controls.h"
 #include "support/TableRows.h"
-#include "transfers/benetoclient/BeneToClntTrf_New.h"
+#include "transfers/benetoclient/BeneficiaryToClientScreen.h"
 #include "transfers/benetoclient/TransferFixture.h"
 #include "transfers/benetoclient/TransferPosting.h"
 

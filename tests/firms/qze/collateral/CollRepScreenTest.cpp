@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "firms/FirmsScreens.h"
-#include "firms/qze/collateral/COLL_REP.h"
-#include "platform/ui/Detail_data.h"
+#include "firms/qze/collateral/CollateralReportScreen.h"
+#include "platform/ui/DetailWindow.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"

@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "firms/FirmsScreens.h"
-#include "firms/qze/ledger/fin_lgr.h"
-#include "platform/ui/FrmMG13.h"
+#include "firms/qze/ledger/FinLedgerScreen.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
 #include "support/Controls.h"

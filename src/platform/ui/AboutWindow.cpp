@@ -1,4 +1,4 @@
-#include "platform/ui/FrmAboutNew.h"
+#include "platform/ui/AboutWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

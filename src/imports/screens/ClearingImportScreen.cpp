@@ -1,4 +1,4 @@
-#include "imports/screens/Mg01.h"
+#include "imports/screens/ClearingImportScreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "firms/qze/vallan/VALLAN.h"
+#include "firms/qze/vallan/VallanScreen.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "margin/posting/MG02POST.h"
+#include "margin/posting/MarginPostingScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

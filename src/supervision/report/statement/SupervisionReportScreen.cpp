@@ -1,4 +1,4 @@
-#include "supervision/report/statement/FRmTrialNet.h"
+#include "supervision/report/statement/SupervisionReportScreen.h"
 
 #include <QAction>
 #include <QCheckBox>

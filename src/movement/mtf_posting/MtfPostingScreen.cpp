@@ -1,4 +1,4 @@
-#include "movement/mtf_posting/FrmMtf.h"
+#include "movement/mtf_posting/MtfPostingScreen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "pledge/statement/Stk_Pledge.h"
+#include "pledge/statement/StockPledgeScreen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +14,7 @@
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"

@@ -13,7 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/BnTransfer.h"
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/MtfFundMoves.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/FileExport.h"

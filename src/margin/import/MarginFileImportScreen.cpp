@@ -1,4 +1,4 @@
-#include "margin/import/MG02Imp.h"
+#include "margin/import/MarginFileImportScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

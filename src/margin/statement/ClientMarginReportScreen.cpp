@@ -1,4 +1,4 @@
-#include "margin/statement/MG02Frm.h"
+#include "margin/statement/ClientMarginReportScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +20,12 @@
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
-#include "margin/pcr/PCRType.h"
+#include "margin/pcr/PcrCalculationScreen.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "core/screen/PrintCommand.h"
-#include "margin/letters/PENLTR1.h"
+#include "margin/letters/PenaltyLetterScreen.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"

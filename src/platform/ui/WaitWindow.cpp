@@ -1,4 +1,4 @@
-#include "platform/ui/FrmWait.h"
+#include "platform/ui/WaitWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

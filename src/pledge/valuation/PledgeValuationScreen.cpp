@@ -1,4 +1,4 @@
-#include "pledge/valuation/FrmPledgeReport.h"
+#include "pledge/valuation/PledgeValuationScreen.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "transfers/bulk/FrmBulkTrf.h"
+#include "transfers/bulk/BulkTransferScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

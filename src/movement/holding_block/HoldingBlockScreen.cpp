@@ -1,4 +1,4 @@
-#include "movement/holding_block/FrmHoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 #include "movement/holding_block/MovementSave.h"
 #include "movement/manual_movement/ManualMovementTab.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
-#include "movement/movement_log/FrmMovementLog.h"
+#include "movement/movement_log/MovementLogScreen.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"

@@ -1,4 +1,4 @@
-#include "margin/letters/PENLTR1.h"
+#include "margin/letters/PenaltyLetterScreen.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,8 +17,8 @@
 #include "core/screen/PrintCommand.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/letters/PenaltyLetters.h"
-#include "margin/statement/MG02Frm.h"
-#include "platform/ui/FrmMG13.h"
+#include "margin/statement/ClientMarginReportScreen.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/Detail_data.h"
+#include "platform/ui/DetailWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>

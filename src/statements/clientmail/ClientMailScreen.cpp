@@ -1,4 +1,4 @@
-#include "statements/clientmail/FrmEmail_brenik.h"
+#include "statements/clientmail/ClientMailScreen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "gains/mtf_statement/MTFREPORT.h"
+#include "gains/mtf_statement/MtfStatementScreen.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,7 +16,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "gains/mtf_statement/MtfStatement.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportOutput.h"

@@ -1,4 +1,4 @@
-#include "payin/easiest/PayinExp_Easy_CDSL.h"
+#include "payin/easiest/EasiestUploadScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "pledge/release/PLEDGE_RELEASE.h"
+#include "pledge/release/PledgeReleaseScreen.h"
 
 #include <QGridLayout>
 #include <QLabel>

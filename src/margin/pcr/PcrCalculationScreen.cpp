@@ -1,4 +1,4 @@
-#include "margin/pcr/PCRType.h"
+#include "margin/pcr/PcrCalculationScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>

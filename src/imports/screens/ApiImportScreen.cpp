@@ -1,4 +1,4 @@
-#include "imports/screens/ImpApi.h"
+#include "imports/screens/ApiImportScreen.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

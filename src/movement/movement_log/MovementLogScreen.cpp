@@ -1,4 +1,4 @@
-#include "movement/movement_log/FrmMovementLog.h"
+#include "movement/movement_log/MovementLogScreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>

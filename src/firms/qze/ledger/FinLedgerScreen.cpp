@@ -1,4 +1,4 @@
-#include "firms/qze/ledger/fin_lgr.h"
+#include "firms/qze/ledger/FinLedgerScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include "firms/qze/ledger/FinLedger.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"

@@ -1,4 +1,4 @@
-#include "transfers/benetoclient/BeneToClntTrf_New.h"
+#include "transfers/benetoclient/BeneficiaryToClientScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

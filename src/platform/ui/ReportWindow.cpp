@@ -1,4 +1,4 @@
-#include "platform/ui/FrmMG13.h"
+#include "platform/ui/ReportWindow.h"
 
 #include <QAction>
 #include <QEvent>

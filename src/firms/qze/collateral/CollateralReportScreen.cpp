@@ -1,4 +1,4 @@
-#include "firms/qze/collateral/COLL_REP.h"
+#include "firms/qze/collateral/CollateralReportScreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include "core/session/UserRights.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
-#include "platform/ui/Detail_data.h"
+#include "platform/ui/DetailWindow.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"

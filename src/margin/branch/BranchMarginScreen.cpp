@@ -1,4 +1,4 @@
-#include "margin/branch/Margin_Rep.h"
+#include "margin/branch/BranchMarginScreen.h"
 
 #include <QGridLayout>
 #include <QLabel>
