@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/lookups/LookupParts.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -152,14 +153,9 @@ clienthelp_C::clienthelp_C(Session& session, QWidget* parent) : LookupDialog(ses
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto option = [this](const char* name, const QString& text) {
-        auto* o = new QRadioButton(text, Frame1);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    Option1 = option("Option1", QStringLiteral("Clients"));
-    Option2 = option("Option2", QStringLiteral("Control A/c"));
-    Option3 = option("Option3", QStringLiteral("All Clietns"));
+    Option1 = lookupOption(Frame1, "Option1", QStringLiteral("Clients"));
+    Option2 = lookupOption(Frame1, "Option2", QStringLiteral("Control A/c"));
+    Option3 = lookupOption(Frame1, "Option3", QStringLiteral("All Clietns"));
     Option1->setChecked(true);
     auto* options = new QHBoxLayout(Frame1);
     for (QRadioButton* o : {Option1, Option2, Option3}) options->addWidget(o);
@@ -236,11 +232,7 @@ void clienthelp_C::search()
 
 void clienthelp_C::Form_Load()
 {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
+    const LoadingFlag loading(loading_);
 
     v_client.clear();
     v_clname.clear();

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/lookups/LookupParts.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 
@@ -140,15 +141,10 @@ clienthelp::clienthelp(Session& session, QWidget* parent) : LookupDialog(session
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto option = [this](const char* name, const QString& text) {
-        auto* o = new QRadioButton(text, Frame1);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    Option1 = option("Option1", QStringLiteral("Clients"));
-    Option2 = option("Option2", QStringLiteral("Control A/c"));
-    Option3 = option("Option3", QStringLiteral("Suspended A/c"));
-    Option4 = option("Option4", QStringLiteral("All Clients"));
+    Option1 = lookupOption(Frame1, "Option1", QStringLiteral("Clients"));
+    Option2 = lookupOption(Frame1, "Option2", QStringLiteral("Control A/c"));
+    Option3 = lookupOption(Frame1, "Option3", QStringLiteral("Suspended A/c"));
+    Option4 = lookupOption(Frame1, "Option4", QStringLiteral("All Clients"));
     Option1->setChecked(true);
     auto* options = new QHBoxLayout(Frame1);
     for (QRadioButton* o : {Option1, Option2, Option3, Option4}) options->addWidget(o);
@@ -244,11 +240,7 @@ void clienthelp::search()
 
 void clienthelp::Form_Load()
 {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
+    const LoadingFlag loading(loading_);
 
     CLIENT.clear();
     v_name.clear();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/lookups/LookupParts.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
@@ -79,11 +80,7 @@ void CodeLookup::fill(const QString& text)
 
 void CodeLookup::Form_Load()
 {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
+    const LoadingFlag loading(loading_);
 
     setPick(QString(), QString());
     Text1->clear();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/lookups/LookupParts.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
@@ -117,11 +118,7 @@ void Otherachelp::search(const LookupQuery& query)
 
 void Otherachelp::Form_Load()
 {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
+    const LoadingFlag loading(loading_);
 
     ACCODE.clear();
     ACDES.clear();

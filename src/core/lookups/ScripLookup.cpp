@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/lookups/LookupParts.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
@@ -67,14 +68,9 @@ frmscriphelp::frmscriphelp(Session& session, QWidget* parent) : LookupDialog(ses
     Text1->setMinimumWidth(twipsX(2055));
     upperCaseInput(Text1);
     enterAsTab(Text1);
-    auto option = [this](const char* name, const QString& text) {
-        auto* o = new QRadioButton(text, this);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    Option1 = option("Option1", QStringLiteral("Scrip Name"));
-    Option2 = option("Option2", QStringLiteral("ISIN Code"));
-    Option3 = option("Option3", QStringLiteral("Symbol"));
+    Option1 = lookupOption(this, "Option1", QStringLiteral("Scrip Name"));
+    Option2 = lookupOption(this, "Option2", QStringLiteral("ISIN Code"));
+    Option3 = lookupOption(this, "Option3", QStringLiteral("Symbol"));
     Option1->setChecked(true);
     Command1 = new QPushButton(QStringLiteral("&Exit"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -133,11 +129,7 @@ void frmscriphelp::search()
 
 void frmscriphelp::Form_Load()
 {
-    loading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loading_};
+    const LoadingFlag loading(loading_);
 
     s_code.clear();
     V_ShName.clear();
