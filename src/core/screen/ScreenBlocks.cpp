@@ -1,6 +1,8 @@
 #include "core/screen/ScreenBlocks.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -49,6 +51,49 @@ std::vector<QPushButton*> addButtons(QBoxLayout* row, std::initializer_list<Butt
     }
     row->addStretch();
     return made;
+}
+
+void addButtons(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons)
+{
+    for (const ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        row->addWidget(b.button);
+    }
+    row->addStretch();
+}
+
+void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (const ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        row->addWidget(b.button);
+    }
+    top->addLayout(row);
+}
+
+void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field)
+{
+    grid->addWidget(new QLabel(QString::fromUtf8(caption)), row, col);
+    grid->addWidget(field, row, col + 1);
+}
+
+ReportGrid* addReportRow(QBoxLayout* top, std::initializer_list<CaptionedBox> boxes, std::initializer_list<ButtonSlot> buttons)
+{
+    auto* g = new QGridLayout;
+    int col = 0;
+    for (const CaptionedBox& b : boxes) {
+        addCaptioned(g, 0, col, b.caption, b.box);
+        col += 2;
+    }
+    for (const ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        g->addWidget(b.button, 0, col++);
+    }
+    g->setColumnStretch(col, 1);
+    top->addLayout(g);
+    return addGrid(top);
 }
 
 ReportGrid* addGrid(QBoxLayout* top, const char* name)

@@ -1,12 +1,11 @@
 // The building blocks that screens repeat: a date box, a code box, the From→To habit, a row
-// of buttons and the report grid under it, a grid filled from a query, one window per menu
+// of buttons, a captioned field, the report grid under them, a grid filled from a query, one window per menu
 // entry.
 //
 //   auto* row = new QHBoxLayout;
 //   Text1 = kit::dateBox(session_, "Text1");
 //   row->addWidget(Text1);
-//   const auto b = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
-//   Command5 = b[0]; Command6 = b[1]; Command2 = b[2];
+//   kit::addButtons(row, {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command2, "Exit", "Command2"}});
 //   top->addLayout(row);
 //   Grid1 = kit::addGrid(top, "Grid1");
 #pragma once
@@ -20,6 +19,7 @@
 #include "platform/ui/WindowFit.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -49,6 +49,29 @@ struct ButtonSpec {
 // The screen's buttons (Enter in a field presses none) at the end of `row`, then a stretch;
 // in the order given.
 std::vector<QPushButton*> addButtons(QBoxLayout* row, std::initializer_list<ButtonSpec> buttons);
+
+// A button of the screen: the member it goes to, its caption and its object name.
+struct ButtonSlot {
+    QPushButton*& button;
+    const char* caption;
+    const char* name;
+};
+// The same, each button made into its member: addButtons(row, {{Command5, "Show", "Command5"}, ...}).
+void addButtons(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons);
+// The buttons at the right of a row of their own under the rows of `top`.
+void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
+
+// `caption` in the cell at (row, col) of `grid`, `field` in the next cell of the row.
+void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field);
+
+struct CaptionedBox {
+    const char* caption;
+    QLineEdit* box;
+};
+// A report screen's one row under the rows of `top`: each box after its caption, then the
+// buttons, the rest of the row empty; the report grid "Grid1" under it, taking the rest of
+// the height.
+ReportGrid* addReportRow(QBoxLayout* top, std::initializer_list<CaptionedBox> boxes, std::initializer_list<ButtonSlot> buttons);
 
 // The report grid under the rows of `top`, taking the rest of the height.
 ReportGrid* addGrid(QBoxLayout* top, const char* name = "Grid1");

@@ -16,6 +16,11 @@ namespace tamvex::kit {
 // The refusal texts the screens use.
 inline QString showTheseChoicesText() { return QStringLiteral("Press Show for these choices before exporting the grid"); }
 inline QString nothingShownText() { return QStringLiteral("Nothing is shown yet: press Show before Export."); }
+// The boxes have changed since "Show": press "Show" again before exporting.
+inline QString boxesChangedText(const QString& run = QStringLiteral("Show"), const QString& before = QStringLiteral("exporting"))
+{
+    return QStringLiteral("The boxes have changed since \"%1\": press \"%1\" again before %2.").arg(run, before);
+}
 
 // A Refusal (`text`, "Press Show for these choices before exporting the grid" unless given)
 // unless the grid shows what the boxes say.

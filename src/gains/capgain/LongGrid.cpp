@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/schema/WorkTables.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"
 #include "gains/capgain/firm/FirmStatement.h"
@@ -22,7 +23,7 @@ const QString kWork = QString::fromLatin1(kLongTermTempM.name);
 
 QDate periodDate(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate d = kit::boxDate(text.trimmed());
     if (!d.isValid()) throw std::invalid_argument("Invalid Date");
     return d;
 }
@@ -344,7 +345,7 @@ QStringList reportTypes()
 
 QString showsettno_NEW(Session& session, const QString& exchange, const QString& date)
 {
-    const QDate d = QDate::fromString(date.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate d = kit::boxDate(date.trimmed());
     if (!d.isValid()) return {};
     QString table, dateCol, settCol;
     if (exchange == QLatin1String("NSE")) {

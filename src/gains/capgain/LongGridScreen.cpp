@@ -11,8 +11,11 @@
 #include <QVBoxLayout>
 
 #include "core/lookups/MasterLookups.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "gains/capgain/firm/FirmStatement.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -44,17 +47,11 @@ Long_Grid::Long_Grid(Session& session, QWidget* parent) : QDialog(parent), sessi
     Combo1 = named(new QComboBox, "Combo1");  // a drop-down list: only the four report types
     Combo2 = named(new QComboBox, "Combo2");
     Check1 = named(new QCheckBox(QStringLiteral("Date Wise")), "Check1");
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command8 = screenButton(QStringLiteral("E&xport "), "Command8");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Client Code")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Branch")), 0, 2);
-    g->addWidget(Combo2, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Client Code", Text1);
+    kit::addCaptioned(g, 0, 2, "Branch", Combo2);
     g->addWidget(Combo1, 0, 4);
     g->addWidget(Check1, 0, 5);
     g->addWidget(Text2, 1, 1);
@@ -63,12 +60,10 @@ Long_Grid::Long_Grid(Session& session, QWidget* parent) : QDialog(parent), sessi
     g->addWidget(Text5, 1, 5);
     g->setColumnStretch(6, 1);
     top->addLayout(g);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command5);
-    buttons->addWidget(Command8);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command5, "Show", "Command5"}, {Command8, "E&xport ", "Command8"},
+                                {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
     resize(1100, 640);
 
@@ -135,7 +130,7 @@ namespace {
 
 QDate fifoDate(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate d = kit::boxDate(text.trimmed());
     if (!d.isValid()) throw std::invalid_argument("Invalid Date");
     return d;
 }

@@ -17,15 +17,16 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -85,35 +86,24 @@ PL_Rep::PL_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(se
     Command1 = named(new QPushButton, "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setAutoDefault(false);
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command8 = screenButton(QStringLiteral("E&xport "), "Command8");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
     g->addWidget(frame, 0, 6, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date From")), 1, 0);
-    g->addWidget(Text1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("To")), 1, 2);
-    g->addWidget(Text2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Clos. Price Date")), 1, 4);
-    g->addWidget(Text4, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 2, 0);
-    g->addWidget(Text3, 2, 1);
+    kit::addCaptioned(g, 1, 0, "Date From", Text1);
+    kit::addCaptioned(g, 1, 2, "To", Text2);
+    kit::addCaptioned(g, 1, 4, "Clos. Price Date", Text4);
+    kit::addCaptioned(g, 2, 0, "Client", Text3);
     g->addWidget(Command1, 2, 2);
     g->addWidget(Text5, 2, 3);
     g->setColumnStretch(7, 1);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command5);
-    buttons->addWidget(Command8);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command5, "Show", "Command5"}, {Command8, "E&xport ", "Command8"},
+                                {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1200, 680);
 
     QWidget* order[] = {Text1, Text2, Text3, Text5, Command5, Command8, Command4, Command1, Grid1, Text4, Combo1, Option1, Option2};
@@ -306,14 +296,7 @@ void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet)
 QWidget* gains::openPlRep(Session& session, QWidget* parent)
 {
     static QPointer<PL_Rep> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kPlRepMenu), Right::View)) return nullptr;
-    open = new PL_Rep(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kPlRepMenu, open);
 }
 
 }  // namespace tamvex

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/capgain/StatementWriter.h"
 #include "platform/io/SafeFileName.h"
@@ -56,12 +57,10 @@ void PlSheet::mergeCentred(int row, int col1, int col2)
 
 namespace {
 
-const QString kPlBoxFormat = QStringLiteral("dd-MM-yyyy");
-
 // A box's date; an empty or unreadable text binds as null, which matches no row.
 QVariant plBoxDate(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), kPlBoxFormat);
+    const QDate d = kit::boxDate(text.trimmed());
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
@@ -231,7 +230,7 @@ QString closingPriceDate(Session& session, const QString& date)
         {{QStringLiteral("D"), d}});
     if (v.isNull()) return {};
     const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return day.isValid() ? day.toString(kPlBoxFormat) : QString();
+    return kit::dateText(day);
 }
 
 bool isFoExchange(const QString& exchange) { return exchange.mid(1, 2) == QLatin1String("FO"); }
@@ -246,7 +245,7 @@ QDate bfDate(Session& session, const PlOptions& o, bool currency)
         const QDate day = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
         if (day.isValid()) return day;
     }
-    return QDate::fromString(o.from.trimmed(), kPlBoxFormat);
+    return kit::boxDate(o.from.trimmed());
 }
 
 PlQuery SHOWDATA(Session& session, const PlOptions& options)

@@ -15,8 +15,10 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "gains/FifoRun.h"
+#include "core/screen/ScreenBlocks.h"
 #include "gains/capgain/LongGrid.h"
 #include "gains/capgain/LongGridScreen.h"
 #include "gains/fifo/LongTermView.h"
@@ -27,7 +29,6 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -40,15 +41,6 @@ namespace {
 const QString kBoxDate = QStringLiteral("dd-MM-yyyy");
 
 QString menuKey() { return QString::fromLatin1(gains::kFifoMenu); }
-
-QLineEdit* dateBox(const char* name)
-{
-    auto* b = named(new QLineEdit, name);
-    b->setMaxLength(10);
-    selectAllOnFocus(b);
-    enterAsTab(b);
-    return b;
-}
 
 void layOutGrid(ReportGrid& g, const QStringList& headings, int headingRow, const std::vector<std::pair<int, const char*>>& formats)
 {
@@ -94,22 +86,14 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     title->setFont(bigger);
     Text4 = named(new QLineEdit, "Text4");
     Command4 = screenButton(QStringLiteral("..."), "Command4");
-    Text1 = dateBox("Text1");
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text1->setEnabled(false);
-    Text2 = dateBox("Text2");
-    Text3 = named(new QLineEdit, "Text3");
-    Text3->setMaxLength(10);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
+    Text3 = kit::codeBox("Text3", 10, 0);
     selectAllOnFocus(Text3);
     enterAsTab(Text3);
-    upperCaseInput(Text3);
     Command7 = screenButton(QStringLiteral("F3"), "Command7");
     Label18 = named(new QLabel, "Label18");
-    Command1 = screenButton(QStringLiteral("Show"), "Command1");
-    Command8 = screenButton(QStringLiteral("View"), "Command8");
-    Command5 = screenButton(QStringLiteral("Flag Upd"), "Command5");
-    Command3 = screenButton(QStringLiteral("Export"), "Command3");
-    Command9 = screenButton(QStringLiteral("Grid Show"), "Command9");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
     Text5 = named(new QLineEdit, "Text5");
     Text6 = named(new QLineEdit, "Text6");
     for (QLineEdit* b : {Text5, Text6}) b->setReadOnly(true);
@@ -124,21 +108,16 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     boxes->addWidget(new QLabel(QStringLiteral("Make File : ")), 0, 0);
     boxes->addWidget(Text4, 0, 1, 1, 4);
     boxes->addWidget(Command4, 0, 5);
-    boxes->addWidget(new QLabel(QStringLiteral("Date From : ")), 1, 0);
-    boxes->addWidget(Text1, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("To")), 1, 2);
-    boxes->addWidget(Text2, 1, 3);
-    boxes->addWidget(new QLabel(QStringLiteral("Client : ")), 2, 0);
-    boxes->addWidget(Text3, 2, 1);
+    kit::addCaptioned(boxes, 1, 0, "Date From : ", Text1);
+    kit::addCaptioned(boxes, 1, 2, "To", Text2);
+    kit::addCaptioned(boxes, 2, 0, "Client : ", Text3);
     boxes->addWidget(Command7, 2, 2);
     boxes->addWidget(Label18, 2, 3, 1, 3);
     boxes->setColumnStretch(4, 1);
     auto* status = new QGroupBox(QStringLiteral("Processing Status"));
     auto* statusRows = new QGridLayout(status);
-    statusRows->addWidget(new QLabel(QStringLiteral("Client")), 0, 0);
-    statusRows->addWidget(Text5, 0, 1);
-    statusRows->addWidget(new QLabel(QStringLiteral("Scrip")), 1, 0);
-    statusRows->addWidget(Text6, 1, 1);
+    kit::addCaptioned(statusRows, 0, 0, "Client", Text5);
+    kit::addCaptioned(statusRows, 1, 0, "Scrip", Text6);
     auto* checks = new QVBoxLayout;
     for (QCheckBox* c : {Check2, Check4, Check3}) checks->addWidget(c);
     auto* head = new QHBoxLayout;
@@ -147,8 +126,9 @@ Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : 
     head->addLayout(checks);
     top->addLayout(head);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command8, Command5, Command3, Command9, Command2}) buttons->addWidget(b);
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command1, "Show", "Command1"}, {Command8, "View", "Command8"},
+                                {Command5, "Flag Upd", "Command5"}, {Command3, "Export", "Command3"},
+                                {Command9, "Grid Show", "Command9"}, {Command2, "Exit", "Command2"}});
     top->addLayout(buttons);
 
     Grid1 = named(new ReportGrid, "Grid1");
@@ -391,14 +371,7 @@ void Long_Term_Short_Term::Command2_Click() { close(); }
 QWidget* gains::openFifoScreen(Session& session, QWidget* parent)
 {
     static QPointer<Long_Term_Short_Term> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
-    open = new Long_Term_Short_Term(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, gains::kFifoMenu, open);
 }
 
 }  // namespace tamvex

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/schema/WorkTables.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/FifoTables.h"
 #include "gains/older/LongTermTables.h"
@@ -236,8 +237,7 @@ QDate fifoPeriodStart(Session& session)
 
 std::optional<QDate> fifoBoxDate(const QString& text)
 {
-    if (text.size() != 10) return std::nullopt;
-    const QDate d = QDate::fromString(text, kDateFormat);
+    const QDate d = kit::boxDate(text);
     if (!d.isValid()) return std::nullopt;
     return d;
 }

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "gains/fifo_new/OpenLots.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gains {
@@ -33,35 +34,28 @@ FIFO_New::FIFO_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     auto* label = new QLabel(QStringLiteral("Date "));
     label->setObjectName(QStringLiteral("Label10"));
-    Text1 = named(new QLineEdit, "Text1");
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text3 = named(new QLineEdit, "Text3");
-    for (QLineEdit* box : {Text1, Text3}) box->setMaxLength(10);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
+    Text3->setMaxLength(10);
     Text3->setEnabled(false);  // read by nothing
-    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    // Show and Export have no action.
-    Command2->setEnabled(false);
-    Command6->setEnabled(false);
-    Grid1 = named(new ReportGrid, "Grid1");
-    Grid1->setCols(kFifoNewCols);
-    Grid1->setRows(1);
-    Grid1->setFixedRows(1);
-    for (int c = 1; c < kFifoNewCols; ++c) Grid1->setCellText(0, c, QString::fromLatin1(kFifoNewCaptions[c - 1]));
-    for (int c : {3, 5, 6}) Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 
     auto* top = new QVBoxLayout(this);
     auto* line = new QHBoxLayout;
     line->addWidget(label);
     line->addWidget(Text1);
     line->addWidget(Text3);
-    for (QPushButton* b : {Command1, Command2, Command6, Command4}) line->addWidget(b);
-    line->addStretch();
+    kit::addButtons(line, {{Command1, "Calc", "Command1"}, {Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"},
+                             {Command4, "Exit(Esc)", "Command4"}});
+    // Show and Export have no action.
+    Command2->setEnabled(false);
+    Command6->setEnabled(false);
     top->addLayout(line);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
+    Grid1->setCols(kFifoNewCols);
+    Grid1->setRows(1);
+    Grid1->setFixedRows(1);
+    for (int c = 1; c < kFifoNewCols; ++c) Grid1->setCellText(0, c, QString::fromLatin1(kFifoNewCaptions[c - 1]));
+    for (int c : {3, 5, 6}) Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     resize(890, 480);
 
     connect(Command1, &QPushButton::clicked, this, &FIFO_New::Command1_Click);
@@ -98,14 +92,7 @@ void FIFO_New::Command4_Click() { close(); }
 QWidget* openFifoNew(Session& session, QWidget* parent)
 {
     static QPointer<FIFO_New> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kFifoNewMenu, kit::Access::View)) return nullptr;
-    open = new FIFO_New(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kFifoNewMenu, open);
 }
 
 }  // namespace tamvex::gains

@@ -12,14 +12,16 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "gains/mtf_posting/MtfPost.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::gains {
 
@@ -30,41 +32,25 @@ MTF_POST::MTF_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItem(QStringLiteral("NSE"));
-    Text3 = named(new QLineEdit, "Text3");
-    Text1 = named(new QLineEdit, "Text1");
-    for (QLineEdit* box : {Text3, Text1}) {
-        box->setMaxLength(10);
-        selectAllOnFocus(box);
-        enterAsTab(box);
-    }
+    Text3 = kit::dateBox(session_, "Text3", false, 0);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     kit::onLeave(Text3, [this] { kit::guarded(session_, [this] { Text3_LostFocus(); }); });
     kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
     Check1 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check1");
-    Command3 = named(new QPushButton(QStringLiteral("Show")), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("Export")), "Command1");
-    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
-    boxes->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    boxes->addWidget(Combo3, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
-    boxes->addWidget(Text3, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("Post Date")), 2, 0);
-    boxes->addWidget(Text1, 2, 1);
+    kit::addCaptioned(boxes, 0, 0, "Exchange", Combo3);
+    kit::addCaptioned(boxes, 1, 0, "Date", Text3);
+    kit::addCaptioned(boxes, 2, 0, "Post Date", Text1);
     boxes->addWidget(Check1, 3, 1);
     boxes->setColumnStretch(2, 1);
     top->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command3, Command1, Command4, Command5}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command3, "Show", "Command3"}, {Command1, "Export", "Command1"},
+                                {Command4, "Posting", "Command4"}, {Command5, "&Exit(Esc)", "Command5"}});
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(700, 520);
 
     connect(Command3, &QPushButton::clicked, this, &MTF_POST::Command3_Click);
@@ -96,10 +82,8 @@ void MTF_POST::Command3_Click()
         const QDate d = kit::requireDate(Text3->text());
         BusyCursor busy(session_.ui());
         Result rs = mtfAmounts(session_, d);
-        FillGridFromRecordset(rs, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
-        shown_ = d;
+        kit::showRows(rs, *Grid1);
+        shown_.remember(d);
         if (Grid1->rows() <= 1) tellNoDataFound(session_.ui(), QStringLiteral("the MTF date ") + Text3->text());
     });
 }
@@ -108,9 +92,8 @@ void MTF_POST::Command1_Click()
 {
     kit::guarded(session_, [this] {
         const QDate d = kit::requireDate(Text3->text());
-        if (shown_.isValid() && shown_ != d)
-            throw kit::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
-        if (!shown_.isValid()) return tellNoDataToExport(session_.ui(), QStringLiteral("the MTF date ") + Text3->text());
+        if (!shown_.any()) return tellNoDataToExport(session_.ui(), QStringLiteral("the MTF date ") + Text3->text());
+        shown_.require(d);
         kit::exportGridToProgramFolder(session_, *Grid1, mtfExportFileName(d), QStringLiteral("the MTF date ") + Text3->text());
     });
 }
@@ -140,14 +123,7 @@ void MTF_POST::Command5_Click() { close(); }
 QWidget* openMtfPost(Session& session, QWidget* parent)
 {
     static QPointer<MTF_POST> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kMtfPostMenu, kit::Access::View)) return nullptr;
-    open = new MTF_POST(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kMtfPostMenu, open);
 }
 
 }  // namespace tamvex::gains

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include "core/screen/ShownChoices.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -40,7 +42,7 @@ private:
     QCheckBox* Check1 = nullptr;
     QPushButton *Command3 = nullptr, *Command1 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    QDate shown_;  // the date the grid lists
+    kit::ShownChoices<QDate> shown_;  // the date the grid lists
 };
 
 QWidget* openMtfPost(Session& session, QWidget* parent);

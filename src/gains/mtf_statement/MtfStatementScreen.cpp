@@ -11,9 +11,12 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/ErrorMessage.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/HandlerGuard.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
+#include "core/screen/ScreenBlocks.h"
 #include "gains/mtf_statement/MtfStatement.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportWindow.h"
@@ -29,17 +32,6 @@ namespace tamvex {
 const char* const kMtfReportKey = "mtfrpt";
 
 namespace {
-
-// Runs a handler, showing its error the usual way.
-template <class F>
-void guarded(Session& session, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session, e);
-    }
-}
 
 // Calls the handler when the box loses the focus.
 class LeaveWatcher : public QObject {
@@ -57,13 +49,6 @@ public:
 private:
     std::function<void()> handler_;
 };
-
-bool mayOpen(Session& session)
-{
-    if (session.mayView(QString::fromLatin1(kMtfReportKey))) return true;
-    session.ui().message(QStringLiteral("You have no rights to open this screen!"), QStringLiteral("Validate"), Icon::Information);
-    return false;
-}
 
 }  // namespace
 
@@ -86,9 +71,6 @@ MTFREPORT::MTFREPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Command1 = named(new QPushButton(QStringLiteral("F3"), this), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F3));
     Check1 = named(new QCheckBox(QStringLiteral("Summary"), this), "Check1");
-    Command5 = named(new QPushButton(QStringLiteral("View"), this), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Export"), this), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)"), this), "Command4");
     g->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(Text3, 0, 2);
@@ -99,8 +81,8 @@ MTFREPORT::MTFREPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     g->addWidget(Check1, 1, 3);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command5, Command6, Command4}) buttons->addWidget(b);
-    buttons->addStretch(1);
+    kit::addButtons(buttons, {{Command5, "View", "Command5"}, {Command6, "Export", "Command6"},
+                                {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
     upperCaseInput(Text2);
     for (QLineEdit* b : {Text1, Text2}) {
@@ -122,7 +104,7 @@ MTFREPORT::MTFREPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     resize(520, 120);
     // The statement date starts at the session's today, with its settlements.
     Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const gains::MtfSettlements s = gains::mtfSettlementsAt(session_, session_.today());
         Text3->setText(s.nse);
         Text4->setText(s.bse);
@@ -133,10 +115,10 @@ MTFREPORT::~MTFREPORT() = default;
 
 void MTFREPORT::Text1_LostFocus()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         QString text = Text1->text();
-        const QDate d = NormalizeDateText(session_, text) ? QDate::fromString(text, QStringLiteral("dd-MM-yyyy")) : QDate();
+        const QDate d = NormalizeDateText(session_, text) ? kit::boxDate(text) : QDate();
         const gains::MtfSettlements s = gains::mtfSettlementsAt(session_, d);
         Text3->setText(s.nse);
         Text4->setText(s.bse);
@@ -148,7 +130,7 @@ std::optional<gains::MtfStatementOptions> MTFREPORT::options()
     QString text = Text1->text();
     const bool shown = !ValidateDateText(session_, text);
     Text1->setText(text);
-    const QDate d = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    const QDate d = kit::boxDate(text);
     if (!d.isValid()) {
         if (!shown) session_.ui().message(QStringLiteral("Invalid Date"));
         Text1->selectAll();
@@ -182,9 +164,9 @@ bool MTFREPORT::COL_SEC()
 
 void MTFREPORT::Command5_Click()
 {
-    if (!mayOpen(session_)) return;
+    if (!kit::allowed(session_, kMtfReportKey, kit::Access::View)) return;
     ScreenRun run(this);
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!COL_SEC()) return;
         FrmMG13 window(session_.ui(), this);
         window.setWindowTitle(QStringLiteral("MTF Statement "));
@@ -203,9 +185,9 @@ bool MTFREPORT::MTFExport(const QString&)
 
 void MTFREPORT::Command6_Click()
 {
-    if (!mayOpen(session_)) return;
+    if (!kit::allowed(session_, kMtfReportKey, kit::Access::View)) return;
     ScreenRun run(this);
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (MTFExport())
             session_.ui().message(QStringLiteral("Report Exported Successfully"), QStringLiteral("Message"), Icon::Information);
     });
@@ -215,7 +197,7 @@ void MTFREPORT::Command4_Click() { close(); }
 
 void MTFREPORT::Command1_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text2->setText(lookup.CLIENT);
@@ -225,8 +207,7 @@ void MTFREPORT::Command1_Click()
 void registerMtfReportScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kMtfReportKey), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!mayOpen(session)) return nullptr;
-        return new MTFREPORT(session, parent);
+        return kit::openWhenAllowed<MTFREPORT>(session, parent, kMtfReportKey);
     });
 }
 

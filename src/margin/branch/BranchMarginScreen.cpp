@@ -15,6 +15,7 @@
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
@@ -34,24 +35,20 @@ Margin_Rep::Margin_Rep(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Text5 = named(new QLineEdit, "Text5");
     for (QLineEdit* b : {Text1, Text2, Text5}) b->setMaxLength(10);
     selectAllOnFocus(Text1);
-    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
-    g->addWidget(new QLabel(QStringLiteral("Margin Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    kit::addCaptioned(g, 0, 0, "Margin Date", Text1);
     g->addWidget(Command5, 0, 2);
     g->addWidget(Command6, 0, 3);
     g->addWidget(Command2, 0, 4);
     g->addWidget(Text3, 0, 5);
     g->addWidget(Text4, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Branch")), 1, 0);
-    g->addWidget(Text5, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Report Date")), 1, 2);
-    g->addWidget(Text2, 1, 3);
+    kit::addCaptioned(g, 1, 0, "Branch", Text5);
+    kit::addCaptioned(g, 1, 2, "Report Date", Text2);
     g->setColumnStretch(7, 1);
     top->addLayout(g);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     connect(Command5, &QPushButton::clicked, this, &Margin_Rep::Command5_Click);
@@ -118,8 +115,7 @@ void Margin_Rep::Command2_Click() { close(); }
 
 QWidget* openMarginRep(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kMarginRepMenu), Right::View)) return nullptr;
-    return new Margin_Rep(session, parent);
+    return kit::openWhenAllowed<Margin_Rep>(session, parent, kMarginRepMenu);
 }
 
 }  // namespace tamvex

@@ -16,6 +16,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "margin/MarginScreenParts.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"
@@ -48,10 +49,7 @@ MG02Imp::MG02Imp(Session& session, QWidget* parent) : QDialog(parent), session_(
     top->addWidget(frame);
 
     auto* g = new QGridLayout;
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("Actual"), QStringLiteral("Short")});
     enterAsTab(Combo1);
@@ -63,24 +61,19 @@ MG02Imp::MG02Imp(Session& session, QWidget* parent) : QDialog(parent), session_(
     Command3->setToolTip(QStringLiteral("Open File To Import"));
     Text2 = named(new QLineEdit, "Text2");
     Text2->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("Trade Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Import Basis")), 1, 0);
-    g->addWidget(Combo1, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Trade Date", Text1);
+    kit::addCaptioned(g, 1, 0, "Import Basis", Combo1);
     g->addWidget(Check1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
     g->addWidget(Text3, 2, 1, 1, 2);
     g->addWidget(Command3, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Records")), 3, 0);
-    g->addWidget(Text2, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Records", Text2);
     g->addWidget(named(new QLabel(QStringLiteral("File Name : C_MG02_MemberID_DDMMYYYY.csv")), "Label5"), 4, 0, 1, 4);
     g->addWidget(named(new QLabel(QStringLiteral("File Path : FTP/Member ID/Reports")), "Label6"), 5, 0, 1, 4);
     g->setColumnStretch(1, 1);
     top->addLayout(g);
 
-    Command1 = named(new QPushButton(QStringLiteral("Import(F9)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    top->addLayout(margin::buttonRow({Command1, Command2}));
+    kit::addButtonRow(top, {{Command1, "Import(F9)", "Command1"}, {Command2, "Exit(Esc)", "Command2"}});
     Command3->setAutoDefault(false);
 
     kit::onLeave(Text1, [this] {
@@ -159,8 +152,7 @@ void MG02Imp::run(int exchange)
 
 QWidget* openMg02Imp(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kMg02ImpMenu), Right::View)) return nullptr;
-    return new MG02Imp(session, parent);
+    return kit::openWhenAllowed<MG02Imp>(session, parent, kMg02ImpMenu);
 }
 
 }  // namespace tamvex

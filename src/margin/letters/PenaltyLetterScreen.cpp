@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
@@ -52,12 +53,9 @@ PENLTR1::PENLTR1(Session& session, QWidget* parent) : QDialog(parent), session_(
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
     Command5 = named(new QPushButton(QStringLiteral("F3")), "Command5");
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text3, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
+    kit::addCaptioned(g, 0, 2, "Date", Text2);
+    kit::addCaptioned(g, 1, 0, "Client", Text3);
     g->addWidget(Command5, 1, 2);
     top->addLayout(g);
     for (QLineEdit* d : {Text1, Text2}) {
@@ -66,11 +64,8 @@ PENLTR1::PENLTR1(Session& session, QWidget* parent) : QDialog(parent), session_(
         kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
     }
     upperCaseInput(Text3);
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    top->addLayout(margin::buttonRow({Command1, Command2, Command3, Command4}));
+    kit::addButtonRow(top, {{Command1, "View(F11)", "Command1"}, {Command2, "Dos Print(F12)", "Command2"},
+                               {Command3, "Export(F7)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
     void (PENLTR1::*handlers[])() = {&PENLTR1::Command5_Click, &PENLTR1::Command1_Click, &PENLTR1::Command2_Click,
                                   &PENLTR1::Command3_Click, &PENLTR1::Command4_Click};
     QPushButton* buttons[] = {Command5, Command1, Command2, Command3, Command4};
@@ -167,8 +162,7 @@ void PENLTR1::Command5_Click()
 
 QWidget* openPenltr1(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
-    return new PENLTR1(session, parent);
+    return kit::openWhenAllowed<PENLTR1>(session, parent, kMg02FrmMenu);
 }
 
 }  // namespace tamvex

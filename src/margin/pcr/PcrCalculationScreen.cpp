@@ -13,6 +13,7 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "margin/MarginScreenParts.h"
@@ -62,41 +63,28 @@ PCRType::PCRType(Session& session, std::function<QString()> exchangeText, QWidge
         enterAsTab(b);
         return b;
     };
-    Text1 = box("Text1");
-    Text2 = box("Text2");
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
+    Text2 = kit::dateBox(session_, "Text2", true, 0);
     Text4 = box("Text4");
     upperCaseInput(Text4);
     Text6 = box("Text6", true);
     Text7 = box("Text7", true);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
-    for (QLineEdit* d : {Text1, Text2}) {
-        d->setMaxLength(10);
-        selectAllOnFocus(d);
-        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
-    }
-    g->addWidget(new QLabel(QStringLiteral("From Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("To Date")), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text4, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Exclude Branch")), 1, 2);
-    g->addWidget(Combo1, 1, 3);
+    kit::addCaptioned(g, 0, 0, "From Date", Text1);
+    kit::addCaptioned(g, 0, 2, "To Date", Text2);
+    kit::addCaptioned(g, 1, 0, "Client", Text4);
+    kit::addCaptioned(g, 1, 2, "Exclude Branch", Combo1);
     for (int i = 1; i <= 12; ++i) {
         Check[i] = named(new QCheckBox(QString::fromLatin1(kBoxes[i])), QStringLiteral("Check%1").arg(i).toLatin1().constData());
         g->addWidget(Check[i], 2 + (i - 1) / 2, (i - 1) % 2 * 2, 1, 2);
     }
     Check[1]->setEnabled(false);
     Check[6]->setVisible(false);
-    g->addWidget(new QLabel(QStringLiteral("Processing Date")), 9, 0);
-    g->addWidget(Text6, 9, 1);
-    g->addWidget(new QLabel(QStringLiteral("Processing Client")), 9, 2);
-    g->addWidget(Text7, 9, 3);
+    kit::addCaptioned(g, 9, 0, "Processing Date", Text6);
+    kit::addCaptioned(g, 9, 2, "Processing Client", Text7);
     top->addLayout(g);
-    Command1 = named(new QPushButton(QStringLiteral("&Proceed(F9)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    top->addLayout(margin::buttonRow({Command1, Command2}));
+    kit::addButtonRow(top, {{Command1, "&Proceed(F9)", "Command1"}, {Command2, "Exit(Esc)", "Command2"}});
     connect(Command1, &QPushButton::clicked, this, &PCRType::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PCRType::Command2_Click);
     connect(proceed, &QAction::triggered, this, &PCRType::Command1_Click);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -67,9 +68,7 @@ MG02POST::MG02POST(Session& session, QWidget* parent) : QDialog(parent), session
     Check1 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check1");
     g->addWidget(Check1, 3, 2);
     top->addLayout(g);
-    Command1 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    top->addLayout(margin::buttonRow({Command1, Command2}));
+    kit::addButtonRow(top, {{Command1, "Proceed(F9)", "Command1"}, {Command2, "Exit(Esc)", "Command2"}});
     top->addWidget(ofsFrame());
     top->addWidget(asmFrame());
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
@@ -133,22 +132,15 @@ QGroupBox* MG02POST::ofsFrame()
     Text6->setReadOnly(true);
     Check2 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check2");
     Command3 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command3");
-    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sett No.")), 0, 2);
-    g->addWidget(Combo3, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Exch", Combo1);
+    kit::addCaptioned(g, 0, 2, "Sett No.", Combo3);
     g->addWidget(DTP3, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Debit Date")), 1, 0);
-    g->addWidget(DTP1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("None AllotQty Credit Date")), 1, 2);
-    g->addWidget(DTP2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("AllotQty Credit Date")), 2, 0);
-    g->addWidget(DTP4, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Control A/c")), 2, 2);
-    g->addWidget(Text10, 2, 3);
+    kit::addCaptioned(g, 1, 0, "Debit Date", DTP1);
+    kit::addCaptioned(g, 1, 2, "None AllotQty Credit Date", DTP2);
+    kit::addCaptioned(g, 2, 0, "AllotQty Credit Date", DTP4);
+    kit::addCaptioned(g, 2, 2, "Control A/c", Text10);
     g->addWidget(Check2, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
-    g->addWidget(Text6, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Status", Text6);
     g->addWidget(Command3, 3, 4);
     connect(Combo3->lineEdit(), &QLineEdit::editingFinished, this, &MG02POST::Combo3_LostFocus);
     connect(Command3, &QPushButton::clicked, this, &MG02POST::Command3_Click);
@@ -178,20 +170,15 @@ QGroupBox* MG02POST::asmFrame()
     Check3 = named(new QCheckBox(QStringLiteral("Delete Only")), "Check3");
     Command4 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command4");
     Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
-    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    g->addWidget(Combo2, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
-    g->addWidget(Text11, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Rev Date")), 0, 4);
-    g->addWidget(Text12, 0, 5);
+    kit::addCaptioned(g, 0, 0, "Exch", Combo2);
+    kit::addCaptioned(g, 0, 2, "Date", Text11);
+    kit::addCaptioned(g, 0, 4, "Rev Date", Text12);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     g->addWidget(Text7, 1, 1, 1, 4);
     g->addWidget(Command5, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Control A/c")), 2, 0);
-    g->addWidget(Text8, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Control A/c", Text8);
     g->addWidget(Check3, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Status")), 3, 0);
-    g->addWidget(Text9, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Status", Text9);
     g->addWidget(Command4, 3, 5);
     kit::onLeave(Text11, [this] { Text11_LostFocus(); });
     kit::onLeave(Text12, [this] { ValidateDateTextBox(session_, *Text12); });
@@ -283,8 +270,7 @@ void MG02POST::Command2_Click() { close(); }
 
 QWidget* openMg02Post(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kMg02PostMenu), Right::View)) return nullptr;
-    return new MG02POST(session, parent);
+    return kit::openWhenAllowed<MG02POST>(session, parent, kMg02PostMenu);
 }
 
 }  // namespace tamvex

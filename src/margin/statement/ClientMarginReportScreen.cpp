@@ -13,9 +13,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
@@ -38,7 +40,7 @@ namespace {
 
 QString menuKey() { return QString::fromLatin1(kMg02FrmMenu); }
 
-QDate dateIn(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
+QDate dateIn(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 }  // namespace
 
@@ -127,8 +129,7 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     clientRow->addWidget(Command5);
     g->addWidget(new QLabel(QStringLiteral("Client")), 4, 0);
     g->addLayout(clientRow, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Export Path")), 4, 2);
-    g->addWidget(Text7, 4, 3);
+    kit::addCaptioned(g, 4, 2, "Export Path", Text7);
     const char* checks[] = {"", "Use Party Stock", "Make Client Folders", "MG2 Format", "Show Calculated Data",
                             "Export in PDF Format", "Holding Value Required"};
     const int at[][2] = {{0, 0}, {6, 0}, {5, 0}, {5, 2}, {6, 2}, {7, 0}, {7, 2}};
@@ -138,12 +139,9 @@ MG02Frm::MG02Frm(Session& session, QWidget* parent) : QDialog(parent), session_(
     }
     top->addLayout(g);
 
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command3");
-    Command6 = named(new QPushButton(QStringLiteral("EMail")), "Command6");
-    Command2 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    top->addLayout(margin::buttonRow({Command1, Command3, Command6, Command2, Command4}));
+    kit::addButtonRow(top, {{Command1, "View(F11)", "Command1"}, {Command3, "Dos Print(F12)", "Command3"},
+                               {Command6, "EMail", "Command6"}, {Command2, "Export(F7)", "Command2"},
+                               {Command4, "Exit(Esc)", "Command4"}});
     Command5->setAutoDefault(false);
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &MG02Frm::Command1_Click);
@@ -341,8 +339,7 @@ void MG02Frm::mnuCalculation_Click()
 
 QWidget* openMg02Frm(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
-    return new MG02Frm(session, parent);
+    return kit::openWhenAllowed<MG02Frm>(session, parent, kMg02FrmMenu);
 }
 
 }  // namespace tamvex

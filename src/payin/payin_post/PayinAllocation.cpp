@@ -131,6 +131,15 @@ void markPoolRows(Session& s, const QString& settNo)
     tx.commit();
 }
 
+// A run that stopped: the error shown, nothing counted.
+AllocationResult failedRun(Session& session, const std::exception& e)
+{
+    ShowErrorMessage(session, e);
+    AllocationResult result;
+    result.failed = true;
+    return result;
+}
+
 }  // namespace
 
 std::vector<double> allocateRows(const std::vector<AllocationRow>& rows, bool ignoreScroll)
@@ -229,10 +238,7 @@ AllocationResult AutoAllocate(Session& session, const AllocateOptions& o)
             tx.commit();
         }
     } catch (const std::exception& e) {
-        result = AllocationResult{};
-        result.failed = true;
-        ShowErrorMessage(session, e);
-        return result;
+        return failedRun(session, e);
     }
     if (!o.payinDate.isValid() && !o.processAllBene) updated(session);
     return result;
@@ -271,10 +277,7 @@ AllocationResult SavePayin(Session& session, const SaveOptions& o)
             tx.commit();
         }
     } catch (const std::exception& e) {
-        result = AllocationResult{};
-        result.failed = true;
-        ShowErrorMessage(session, e);
-        return result;
+        return failedRun(session, e);
     }
     if (!o.processAllBene) updated(session);
     bool post = false;
@@ -331,10 +334,7 @@ AllocationResult UpdatePayin(Session& session, const QString& settNo)
             tx.commit();
         }
     } catch (const std::exception& e) {
-        result = AllocationResult{};
-        result.failed = true;
-        ShowErrorMessage(session, e);
-        return result;
+        return failedRun(session, e);
     }
     updated(session);
     return result;

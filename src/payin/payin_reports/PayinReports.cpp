@@ -145,7 +145,7 @@ PayinReportSql payinReportSql(Session& session, const PayinReportOptions& o)
 
 Report ShowSTTRep(Session& session, const PayinReportOptions& o)
 {
-    session.ui().busy(true);
+    BusyCursor busy(session.ui());
     const PayinQuery kind = queryKind(o);
     Report r;
     r.printerName = kit::reportPrinter(session, QLatin1String(kPayinPrinterReport));
@@ -177,15 +177,9 @@ Report ShowSTTRep(Session& session, const PayinReportOptions& o)
             r.paper.landscape = true;
         }
     }
-    try {
-        const PayinReportSql q = payinReportSql(session, o);
-        Result rs = session.db().query(q.sql, q.binds);
-        r.setData(rs);
-    } catch (...) {
-        session.ui().busy(false);
-        throw;
-    }
-    session.ui().busy(false);
+    const PayinReportSql q = payinReportSql(session, o);
+    Result rs = session.db().query(q.sql, q.binds);
+    r.setData(rs);
     return r;
 }
 
@@ -205,7 +199,7 @@ std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
         session.ui().message(QStringLiteral("Settlement No is Missing"), QStringLiteral("Validate"));
         return std::nullopt;
     }
-    session.ui().busy(true);
+    BusyCursor busy(session.ui());
     Report r;
     r.title = QStringLiteral("BENEFICIARY HOLDING");
     r.printerName = kit::reportPrinter(session, QLatin1String(kPayinPrinterReport));
@@ -217,21 +211,15 @@ std::optional<Report> ShowBenHoldReport(Session& session, const QString& settNo)
                  col("ISINCODE", "ISIN", 13), col("TRNBAL", "Sett. Bal.", 12, true), col("BENBAL", "Benef. Bal.", 12, true)};
     // A client's obligation repeats on each of its scroll rows: no totals.
     for (ReportColumn& c : r.columns) c.total = false;
-    try {
-        Result rs = session.db().query(
-            QStringLiteral("SELECT DISTINCT B.SETTNO, F.PERIODFROM, F.PAYINDATE, P.PAR_CODE, P.BRANCHIND, P.PAR_NAME, B.SCRIPCD,"
-                           " M.SH_NAME, M.ISINCODE, B.TRNBAL, B.BENBAL FROM %1 B JOIN %2 M ON M.SH_CODE = B.SCRIPCD"
-                           " JOIN %3 P ON P.PAR_CODE = B.CLIENTCD JOIN %4 F ON F.SETTNO = B.SETTNO WHERE B.SETTNO = :S"
-                           " ORDER BY P.PAR_CODE, B.SCRIPCD, B.TRNBAL, B.BENBAL")
-                .arg(session.table(QStringLiteral("BENPAYIN")), session.table(QStringLiteral("SHAREMST")),
-                     session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("SETTFILE"))),
-            {{"S", settNo}});
-        r.setData(rs);
-    } catch (...) {
-        session.ui().busy(false);
-        throw;
-    }
-    session.ui().busy(false);
+    Result rs = session.db().query(
+        QStringLiteral("SELECT DISTINCT B.SETTNO, F.PERIODFROM, F.PAYINDATE, P.PAR_CODE, P.BRANCHIND, P.PAR_NAME, B.SCRIPCD,"
+                       " M.SH_NAME, M.ISINCODE, B.TRNBAL, B.BENBAL FROM %1 B JOIN %2 M ON M.SH_CODE = B.SCRIPCD"
+                       " JOIN %3 P ON P.PAR_CODE = B.CLIENTCD JOIN %4 F ON F.SETTNO = B.SETTNO WHERE B.SETTNO = :S"
+                       " ORDER BY P.PAR_CODE, B.SCRIPCD, B.TRNBAL, B.BENBAL")
+            .arg(session.table(QStringLiteral("BENPAYIN")), session.table(QStringLiteral("SHAREMST")),
+                 session.table(QStringLiteral("PARTYMST")), session.table(QStringLiteral("SETTFILE"))),
+        {{"S", settNo}});
+    r.setData(rs);
     return r;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/lookups/DpLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -44,40 +45,35 @@ PledgeStockReport::PledgeStockReport(Session& session, AnnexureKind kind, QWidge
     Picture1 = named(new QPushButton, "Picture1");
     Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
-    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Text3 = named(new QLineEdit, "Text3");
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumContentsLength(12);
     }
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Pledge Issuer DP Id")), 1, 0);
-    g->addWidget(Text4, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
+    kit::addCaptioned(g, 1, 0, "Pledge Issuer DP Id", Text4);
     g->addWidget(Command8, 1, 2);
     g->addWidget(Label7, 1, 3, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Pledge Issuer Client Id")), 2, 0);
-    g->addWidget(Combo1, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Pledge Issuer Client Id", Combo1);
     g->addWidget(Text2, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Pledgor/Pledgee Client ID")), 3, 0);
-    g->addWidget(Combo2, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Pledgor/Pledgee Client ID", Combo2);
     g->addWidget(Picture1, 3, 2);
     g->addWidget(Command5, 3, 3);
     g->addWidget(Command4, 3, 4);
     g->addWidget(Text3, 4, 0, 1, 2);
     g->setColumnStretch(5, 1);
     top->addLayout(g);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     upperCaseInput(Text2);
     upperCaseInput(Text3);
     enterAsTab(Text3);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });
-    for (QPushButton* b : {Command8, Picture1, Command5, Command4}) b->setAutoDefault(false);
+    for (QPushButton* b : {Command8, Picture1}) b->setAutoDefault(false);
     connect(Command5, &QPushButton::clicked, this, &PledgeStockReport::Command5_Click);
     connect(Picture1, &QPushButton::clicked, this, &PledgeStockReport::Picture1_Click);
     connect(Command4, &QPushButton::clicked, this, &PledgeStockReport::Command4_Click);

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
@@ -99,9 +100,9 @@ void Pledge_Entry::buildControls()
     Text6 = named(new QLineEdit, "Text6");
     Text3 = named(new QLineEdit, "Text3");
     Text7 = named(new QLineEdit, "Text7");
-    Command1 = named(new QPushButton(QStringLiteral("&Show(F8)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Save ")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command3");
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Save "), "Command2");
+    Command3 = screenButton(QStringLiteral("&Exit(Esc)"), "Command3");
     for (QComboBox* c : {Combo1, Combo2}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -109,20 +110,13 @@ void Pledge_Entry::buildControls()
     }
     for (QLineEdit* e : {Text4, Text5, Text8}) e->setMaxLength(pledge::kPledgeNumberWidth);
     for (QLineEdit* e : {Text9, Text2, Text3, Text6, Text7}) e->setMaxLength(20);
-    head->addWidget(new QLabel(QStringLiteral("Holding Date")), 0, 0);
-    head->addWidget(Text1, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("Agreement  No")), 0, 2);
-    head->addWidget(Text4, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("Doc No")), 0, 4);
-    head->addWidget(Text5, 0, 5);
-    head->addWidget(new QLabel(QStringLiteral("Serail No")), 0, 6);
-    head->addWidget(Text8, 0, 7);
-    head->addWidget(new QLabel(QStringLiteral("From Bene")), 1, 0);
-    head->addWidget(Combo1, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("To Bene")), 1, 2);
-    head->addWidget(Combo2, 1, 3);
-    head->addWidget(new QLabel(QStringLiteral("Code")), 1, 4);
-    head->addWidget(Text9, 1, 5);
+    kit::addCaptioned(head, 0, 0, "Holding Date", Text1);
+    kit::addCaptioned(head, 0, 2, "Agreement  No", Text4);
+    kit::addCaptioned(head, 0, 4, "Doc No", Text5);
+    kit::addCaptioned(head, 0, 6, "Serail No", Text8);
+    kit::addCaptioned(head, 1, 0, "From Bene", Combo1);
+    kit::addCaptioned(head, 1, 2, "To Bene", Combo2);
+    kit::addCaptioned(head, 1, 4, "Code", Text9);
     head->addWidget(Check1, 1, 6);
     head->addWidget(Text2, 2, 0);
     head->addWidget(Text6, 2, 1);
@@ -167,7 +161,6 @@ void Pledge_Entry::buildControls()
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
     kit::onLeave(Combo2, [this] { Combo2_LostFocus(); });
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Pledge_Entry::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Pledge_Entry::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Pledge_Entry::Command3_Click);
@@ -305,7 +298,7 @@ void Pledge_Entry::DOCUPDATE()
 pledge::ReleaseFilter Pledge_Entry::releaseFilter() const
 {
     pledge::ReleaseFilter f;
-    f.date = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
+    f.date = kit::boxDate(Text1->text());
     f.docNo = Text5->text();
     f.agreementNo = Text4->text();
     f.srNo = Text8->text();
@@ -410,8 +403,7 @@ void Pledge_Entry::mnuPledgeValuation_Click()
 
 QWidget* openPledgeEntry(Session& session, QWidget* parent)
 {
-    if (!kit::allowed(session, kPledgeEntryMenu, kit::Access::View)) return nullptr;
-    return new Pledge_Entry(session, parent);
+    return kit::openWhenAllowed<Pledge_Entry>(session, parent, kPledgeEntryMenu);
 }
 
 }  // namespace tamvex

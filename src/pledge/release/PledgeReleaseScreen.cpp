@@ -1,7 +1,5 @@
 #include "pledge/release/PledgeReleaseScreen.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,9 +12,11 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "pledge/release/PledgeRelease.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 
@@ -27,27 +27,12 @@ PLEDGE_RELEASE::PLEDGE_RELEASE(Session& session, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("PLEDGE_RELEASE"));
     setWindowTitle(QStringLiteral("Payin Pledge Release"));
     auto* top = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
     Text1 = named(new QLineEdit(this), "Text1");
     Text2 = named(new QLineEdit(this), "Text2");
     Text3 = named(new QLineEdit(this), "Text3");
     for (QLineEdit* b : {Text1, Text3}) b->setMaxLength(10);
-    Command2 = named(new QPushButton(QStringLiteral("Show"), this), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport "), this), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)"), this), "Command4");
-    g->addWidget(new QLabel(QStringLiteral("Date "), this), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("SettNo"), this), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Payout Date "), this), 0, 4);
-    g->addWidget(Text3, 0, 5);
-    g->addWidget(Command2, 0, 6);
-    g->addWidget(Command6, 0, 7);
-    g->addWidget(Command4, 0, 8);
-    g->setColumnStretch(9, 1);
-    top->addLayout(g);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addReportRow(top, {{"Date ", Text1}, {"SettNo", Text2}, {"Payout Date ", Text3}},
+                                 {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     upperCaseInput(Text2);
     enterAsTab(Text2);
     kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
@@ -100,9 +85,8 @@ void PLEDGE_RELEASE::Command6_Click()
 {
     if (!kit::allowed(session_, kPledgeReleaseMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            throw kit::Refusal(
-                QStringLiteral("The grid shows another date or settlement than the boxes: press Show again before Export."));
+        kit::requireShown(!shown_ || *shown_ == boxes(),
+                          QStringLiteral("The grid shows another date or settlement than the boxes: press Show again before Export."));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Plg_Release.xls"), QStringLiteral("the pay-in pledge release"));
     });
 }
@@ -112,8 +96,7 @@ void PLEDGE_RELEASE::Command4_Click() { close(); }
 void registerPledgeReleaseScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kPledgeReleaseMenu), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!kit::allowed(session, kPledgeReleaseMenu, kit::Access::View)) return nullptr;
-        return new PLEDGE_RELEASE(session, parent);
+        return kit::openWhenAllowed<PLEDGE_RELEASE>(session, parent, kPledgeReleaseMenu);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
@@ -59,9 +60,6 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Check1 = named(new QCheckBox(QStringLiteral("Include L Trxtype for Plg Stock"), this), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("QXPL"), this), "Check2");
     Check3 = named(new QCheckBox(QStringLiteral("TVN"), this), "Check3");
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)"), this), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)"), this), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)"), this), "Command4");
     g->addWidget(new QLabel(QStringLiteral("As On Date"), this), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Rate Date"), this), 0, 2);
@@ -80,8 +78,10 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     g->addWidget(Text6, 2, 5);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command3, Command4}) buttons->addWidget(b);
-    buttons->addStretch(1);
+    const auto made = kit::addButtons(buttons, {{"View(F11)", "Command1"}, {"Export(F7)", "Command3"}, {"Exit(Esc)", "Command4"}});
+    Command1 = made[0];
+    Command3 = made[1];
+    Command4 = made[2];
     top->addLayout(buttons);
     for (QLineEdit* b : {Text2, Text4, Text5}) {
         upperCaseInput(b);
@@ -212,8 +212,7 @@ void Stk_Pledge::Command5_Click()
 void registerStockPledgeScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kStockPledgeKey), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!kit::allowed(session, kStatementOpener, kit::Access::View)) return nullptr;
-        return new Stk_Pledge(session, parent);
+        return kit::openWhenAllowed<Stk_Pledge>(session, parent, kStatementOpener);
     });
 }
 

@@ -1,8 +1,6 @@
 #include "pledge/valuation/PledgeValuationScreen.h"
 
 #include <QDir>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,8 +13,10 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "pledge/valuation/PledgeValuation.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 
@@ -38,27 +38,12 @@ FrmPledgeReport::FrmPledgeReport(Session& session, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("FrmPledgeReport"));
     setWindowTitle(QStringLiteral("Pledge Report"));
     auto* top = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
     TxtHoldingDate = named(new QLineEdit(this), "TxtHoldingDate");
     TxtCloseRateDate = named(new QLineEdit(this), "TxtCloseRateDate");
     Text2 = named(new QLineEdit(this), "Text2");
     for (QLineEdit* b : {TxtHoldingDate, TxtCloseRateDate}) b->setMaxLength(10);
-    Command2 = named(new QPushButton(QStringLiteral("Show"), this), "Command2");
-    Command9 = named(new QPushButton(QStringLiteral("Export"), this), "Command9");
-    Command4 = named(new QPushButton(QStringLiteral("Exit"), this), "Command4");
-    g->addWidget(new QLabel(QStringLiteral("AsOn Date"), this), 0, 0);
-    g->addWidget(TxtHoldingDate, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Close Rate Date"), this), 0, 2);
-    g->addWidget(TxtCloseRateDate, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("DP ID"), this), 0, 4);
-    g->addWidget(Text2, 0, 5);
-    g->addWidget(Command2, 0, 6);
-    g->addWidget(Command9, 0, 7);
-    g->addWidget(Command4, 0, 8);
-    g->setColumnStretch(9, 1);
-    top->addLayout(g);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addReportRow(top, {{"AsOn Date", TxtHoldingDate}, {"Close Rate Date", TxtCloseRateDate}, {"DP ID", Text2}},
+                                 {{Command2, "Show", "Command2"}, {Command9, "Export", "Command9"}, {Command4, "Exit", "Command4"}});
     kit::onLeave(TxtHoldingDate, [this] { ValidateDateTextBox(session_, *TxtHoldingDate); });
     kit::onLeave(TxtCloseRateDate, [this] { ValidateDateTextBox(session_, *TxtCloseRateDate); });
     connect(Command2, &QPushButton::clicked, this, &FrmPledgeReport::Command2_Click);
@@ -129,8 +114,8 @@ void FrmPledgeReport::Command9_Click()
 {
     if (!kit::allowed(session_, kValuationOpener, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            throw kit::Refusal(QStringLiteral("The grid shows another date or DP ID than the boxes: press Show again before Export."));
+        kit::requireShown(!shown_ || *shown_ == boxes(),
+                          QStringLiteral("The grid shows another date or DP ID than the boxes: press Show again before Export."));
         exportGridFile(session_.ui(), *Grid1, QDir(session_.programFolder()).filePath(QStringLiteral("Report.xls")),
                        GridFile::Excel, GridExport{}, QStringLiteral("the pledge valuation"));
     });
@@ -141,8 +126,7 @@ void FrmPledgeReport::Command4_Click() { close(); }
 void registerPledgeValuationScreen(MenuRegistry& registry)
 {
     registry.add(QString::fromLatin1(kPledgeValuationKey), [](Session& session, QWidget* parent) -> QWidget* {
-        if (!kit::allowed(session, kValuationOpener, kit::Access::View)) return nullptr;
-        return new FrmPledgeReport(session, parent);
+        return kit::openWhenAllowed<FrmPledgeReport>(session, parent, kValuationOpener);
     });
 }
 
