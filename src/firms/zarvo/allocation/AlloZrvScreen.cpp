@@ -1,6 +1,5 @@
 #include "firms/zarvo/allocation/AlloZrvScreen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,15 +9,14 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -26,17 +24,13 @@ const char* const zarvo::allocation::kAlloZrvMenu = "dep_allo";
 
 namespace zarvo::allocation::screen {
 namespace {
-const QString kBoxDate = QStringLiteral("dd-MM-yyyy");
-QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), kBoxDate); }
-QString textOf(const QDate& d) { return d.isValid() ? d.toString(kBoxDate) : QString(); }
+QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text().trimmed()); }
 }  // namespace
 }  // namespace zarvo::allocation::screen
 
 ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("ALLO_ZRV"));
-    setWindowTitle(QStringLiteral("ALLOCATION"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "ALLO_ZRV", QStringLiteral("ALLOCATION"));
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(8.25);
     setFont(f);
@@ -80,9 +74,9 @@ void ALLO_ZRV::Form_Load()
 {
     kit::guarded(session_, [this] {
         const zarvo::allocation::AllocationDefaults d = zarvo::allocation::allocationDefaults(session_);
-        Text1->setText(zarvo::allocation::screen::textOf(d.date));
-        Text2->setText(zarvo::allocation::screen::textOf(d.rplgDate));
-        Text3->setText(zarvo::allocation::screen::textOf(d.rateDate));
+        Text1->setText(kit::dateText(d.date));
+        Text2->setText(kit::dateText(d.rplgDate));
+        Text3->setText(kit::dateText(d.rateDate));
     });
 }
 
@@ -96,17 +90,12 @@ zarvo::allocation::AllocationOptions ALLO_ZRV::options() const
 
 void ALLO_ZRV::Command1_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    zarvo::runWaiting(session_, [this] {
         shown_.reset();
         const zarvo::allocation::Report r = zarvo::allocation::allocationReport(session_, options());
         FillGridFromRecordset(session_.db(), r.sql, r.binds, *Grid1);
         shown_ = boxes();
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void ALLO_ZRV::Command4_Click()
@@ -117,14 +106,7 @@ void ALLO_ZRV::Command4_Click()
     if (!(*shown_ == boxes()))
         return ui.message(QStringLiteral("The dates or the view have changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
-    try {
-        const std::optional<QString> wrote =
-            exportGridFile(ui, *Grid1, zarvo::allocation::allocationExportPath(session_), GridFile::Excel, GridExport{}, what);
-        if (!wrote) return;
-        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    kit::guarded(session_, [&] { zarvo::exportGridAs(session_, *Grid1, zarvo::allocation::allocationExportPath(session_), what); });
 }
 
 void ALLO_ZRV::Command5_Click() { close(); }
@@ -132,14 +114,7 @@ void ALLO_ZRV::Command5_Click() { close(); }
 QWidget* zarvo::allocation::openAlloZrv(Session& session, QWidget* parent)
 {
     static QPointer<ALLO_ZRV> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kAlloZrvMenu), Right::View)) return nullptr;
-    open = new ALLO_ZRV(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kAlloZrvMenu, open);
 }
 
 }  // namespace tamvex

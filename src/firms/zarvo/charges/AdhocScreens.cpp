@@ -13,29 +13,22 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/charges/AdhocCharges.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
 Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Adhoc_Imp"));
-    setWindowTitle(QStringLiteral("Adhoc Imp/Post"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text3 = named(new QLineEdit, "Text3");
-    Text3->setMaxLength(10);
-    selectAllOnFocus(Text3);
-    enterAsTab(Text3);
+    zarvo::screenWindow(this, "Adhoc_Imp", QStringLiteral("Adhoc Imp/Post"));
+    Text3 = kit::dateBox(session_, "Text3", true, 0);
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItems({QStringLiteral("MCX"), QStringLiteral("NCDEX")});
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setMaxLength(10);
-    upperCaseInput(Text5);
+    Text5 = kit::codeBox("Text5", 10, 0);
     enterAsTab(Text5);
     Text4 = named(new QLineEdit, "Text4");
     Text4->setMinimumWidth(360);
@@ -72,7 +65,6 @@ Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Text5->setText(QStringLiteral("EPC"));
     zarvo::charges::ensureAdhocTable(session_);
 
-    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command2, &QPushButton::clicked, this, &Adhoc_Imp::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Adhoc_Imp::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Adhoc_Imp::Command4_Click);
@@ -121,19 +113,7 @@ void Adhoc_Imp::Command5_Click()
 QWidget* openAdhocImp(Session& session, QWidget* parent)
 {
     static QPointer<Adhoc_Imp> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QStringLiteral("ad_chrg"), Right::View))
-        return nullptr;
-    std::unique_ptr<Adhoc_Imp> w;
-    kit::guarded(session, [&] { w = std::make_unique<Adhoc_Imp>(session, parent); });
-    if (!w)
-        return nullptr;
-    open = w.release();
-    showNewWindow(open);
-    return open;
+    return zarvo::openOnceLoaded(session, parent, "ad_chrg", open);
 }
 
 }  // namespace tamvex

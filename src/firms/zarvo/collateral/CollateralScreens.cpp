@@ -12,15 +12,14 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/collateral/CollateralImport.h"
 #include "firms/zarvo/collateral/PledgeFile.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportFrame.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -32,9 +31,7 @@ const QString kPledgeMenu = QStringLiteral("plg_imp");
 
 ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("ZRV_Pledge"));
-    setWindowTitle(QStringLiteral("Pledge Imp"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "ZRV_Pledge", QStringLiteral("Pledge Imp"));
     Text1 = named(new QLineEdit(QStringLiteral("c:\\F_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text1");
     Text2 = named(new QLineEdit(QStringLiteral("c:\\C_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text2");
     Text3 = named(new QLineEdit, "Text3");
@@ -50,9 +47,6 @@ ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Command3 = screenButton(QStringLiteral("Import"), "Command3");
     Command6 = screenButton(QStringLiteral("Import"), "Command6");
     Command1 = screenButton(QStringLiteral("Import"), "Command1");
-    Command9 = screenButton(QStringLiteral("Show"), "Command9");
-    Command8 = screenButton(QStringLiteral("Export"), "Command8");
-    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* g = new QGridLayout;
@@ -74,8 +68,10 @@ ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     row->addWidget(Text4);
     row->addWidget(new QLabel(QStringLiteral("Exch")));
     row->addWidget(Combo1);
-    for (QPushButton* b : {Command9, Command8, Command2}) row->addWidget(b);
-    row->addStretch();
+    const auto b = kit::addButtons(row, {{"Show", "Command9"}, {"Export", "Command8"}, {"Exit(Esc)", "Command2"}});
+    Command9 = b[0];
+    Command8 = b[1];
+    Command2 = b[2];
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addLayout(row);
@@ -154,15 +150,10 @@ void ZRV_Pledge::Command9_Click()
 void ZRV_Pledge::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the pledge detail (press Show first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
-        const QString path = safeFilePath(session_.programFolder(), zarvo::collateral::pledgeDetailFileName(shown_->date));
-        if (const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what))
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+        kit::exportGridToProgramFolder(session_, *Grid1, zarvo::collateral::pledgeDetailFileName(shown_->date), what);
     });
 }
 
@@ -170,10 +161,7 @@ void ZRV_Pledge::Command2_Click() { close(); }
 
 QWidget* openZrvPledge(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::collateral::kPledgeMenu, Right::View)) return nullptr;
-    auto* w = new ZRV_Pledge(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<ZRV_Pledge>(session, parent, zarvo::collateral::kPledgeMenu);
 }
 
 }  // namespace tamvex

@@ -13,11 +13,11 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/conc/ConcMargin.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -28,21 +28,14 @@ namespace {
 
 QString menuKey() { return QString::fromLatin1(kConcImpMenu); }
 
-QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
-
-void tell(Session& session, const ConcOutcome& out)
-{
-    if (!out.message.isEmpty()) session.ui().message(out.message, out.title, Icon::Information);
-}
+QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 }  // namespace
 }  // namespace zarvo::conc::screen
 
 Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Conc_Imp"));
-    setWindowTitle(QStringLiteral("Comc Imp/Post"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "Conc_Imp", QStringLiteral("Comc Imp/Post"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItem(QStringLiteral("MCX"));
@@ -52,24 +45,16 @@ Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("ACTUAL"), QStringLiteral("SHORT")});
     Combo2->setCurrentText(QStringLiteral("SHORT"));
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    Text6 = named(new QLineEdit, "Text6");
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
+    Text6 = kit::dateBox(session_, "Text6", false, 0);
     Text3 = named(new QLineEdit, "Text3");
     Text4 = named(new QLineEdit, "Text4");
     Text4->setReadOnly(true);
     Text5 = named(new QLineEdit, "Text5");
     upperCaseInput(Text5);
-    for (QLineEdit* b : {Text1, Text2, Text6}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
     Check1 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check1");
     Command2 = screenButton(QStringLiteral("..."), "Command2");
-    Command3 = screenButton(QStringLiteral("Import(F9)"), "Command3");
-    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
 
     auto* g = new QGridLayout;
     int row = 0;
@@ -93,10 +78,10 @@ Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command4);
-    buttons->addWidget(Command5);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Import(F9)", "Command3"}, {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
+    Command3 = b[0];
+    Command4 = b[1];
+    Command5 = b[2];
     top->addLayout(buttons);
     top->addStretch();
     resize(640, 420);
@@ -173,7 +158,7 @@ void Conc_Imp::Command3_Click()
             Text4->setText(QString::number(n));
             QApplication::processEvents();
         });
-        zarvo::conc::screen::tell(session_, out);
+        zarvo::tellOutcome(session_, out);
     });
 }
 
@@ -201,7 +186,7 @@ void Conc_Imp::Command4_Click()
         o.reverseDate = zarvo::conc::screen::dateOf(Text6);
         o.controlAccount = Text5->text().trimmed().toUpper();
         o.deletePosting = del;
-        zarvo::conc::screen::tell(session_, zarvo::conc::postConc(session_, o));
+        zarvo::tellOutcome(session_, zarvo::conc::postConc(session_, o));
     });
 }
 
@@ -209,10 +194,7 @@ void Conc_Imp::Command5_Click() { close(); }
 
 QWidget* openConcImp(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::conc::screen::menuKey(), Right::View)) return nullptr;
-    auto* w = new Conc_Imp(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<Conc_Imp>(session, parent, zarvo::conc::screen::menuKey());
 }
 
 }  // namespace tamvex

@@ -16,6 +16,7 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/charges/TmDeposit.h"
 #include "firms/zarvo/daily/NavExport.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -55,9 +55,7 @@ namespace zs = zarvo::daily::screens;
 
 Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Daily_Activity"));
-    setWindowTitle(QStringLiteral("Daily Activity"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "Daily_Activity", QStringLiteral("Daily Activity"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("MCX"), QStringLiteral("NCDEX")});
     Combo5 = named(new QComboBox, "Combo5");
@@ -66,8 +64,8 @@ Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(pare
         c->setEditable(true);
         c->setMinimumContentsLength(10);
     }
-    Text1 = zs::dateBox("Text1");
-    Text2 = zs::dateBox("Text2");
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
     Text3 = named(new QLineEdit, "Text3");
     Text4 = named(new QLineEdit, "Text4");
     for (QLineEdit* b : {Text3, Text4}) {
@@ -75,12 +73,8 @@ Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(pare
         enterAsTab(b);
         b->setMaxLength(20);
     }
-    for (QLineEdit* b : {Text1, Text2, Text3})
-        selectAllOnFocus(b);
+    selectAllOnFocus(Text3);
     Command6 = screenButton(QStringLiteral("F3"), "Command6");
-    Command1 = screenButton(QStringLiteral("Export"), "Command1");
-    Command3 = screenButton(QStringLiteral("E-Mail"), "Command3");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
@@ -97,9 +91,10 @@ Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(pare
     g->addWidget(Command6, 2, 2);
     g->addWidget(Text4, 2, 3);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command3, Command2})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Export", "Command1"}, {"E-Mail", "Command3"}, {"Exit", "Command2"}});
+    Command1 = b[0];
+    Command3 = b[1];
+    Command2 = b[2];
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addLayout(buttons);
@@ -212,42 +207,25 @@ void Daily_Activity::Command2_Click()
 QWidget* openDailyActivity(Session& session, QWidget* parent)
 {
     static QPointer<Daily_Activity> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QStringLiteral("dl_act"), Right::View))
-        return nullptr;
-    std::unique_ptr<Daily_Activity> w;
-    kit::guarded(session, [&] { w = std::make_unique<Daily_Activity>(session, parent); });
-    if (!w)
-        return nullptr;
-    open = w.release();
-    showNewWindow(open);
-    return open;
+    return zarvo::openOnceLoaded(session, parent, "dl_act", open);
 }
 
 // ---- Nav Export ----
 
 Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Nav_exp"));
-    setWindowTitle(QStringLiteral("Nav Export"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = zs::dateBox("Text1");
+    zarvo::screenWindow(this, "Nav_exp", QStringLiteral("Nav Export"));
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
     Text3 = zs::dateBox("Text3");
     Text2 = named(new QLineEdit, "Text2");
     Text2->setMaxLength(20);
     upperCaseInput(Text2);
     enterAsTab(Text2);
-    selectAllOnFocus(Text1);
     selectAllOnFocus(Text2);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->setCurrentText(QStringLiteral("ALL"));
     Check1 = named(new QCheckBox(QStringLiteral("Ignore Trades")), "Check1");
-    Command3 = screenButton(QStringLiteral("Export"), "Command3");
-    Command4 = screenButton(QStringLiteral("Exit"), "Command4");
     auto* exportFrame = named(new QGroupBox(QStringLiteral("Export Report")), "Frame1");
     auto* g = new QGridLayout(exportFrame);
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -259,9 +237,9 @@ Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     g->addWidget(Combo1, 2, 1);
     g->addWidget(Check1, 2, 2);
     auto* eb = new QHBoxLayout;
-    eb->addWidget(Command3);
-    eb->addWidget(Command4);
-    eb->addStretch();
+    const auto b = kit::addButtons(eb, {{"Export", "Command3"}, {"Exit", "Command4"}});
+    Command3 = b[0];
+    Command4 = b[1];
     g->addLayout(eb, 3, 0, 1, 3);
 
     Text4 = zs::dateBox("Text4");
@@ -292,7 +270,6 @@ Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Text1->setText(today);
     Text3->setText(today);
     Text4->setText(today);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &Nav_exp::Command3_Click);
@@ -359,15 +336,7 @@ void Nav_exp::SHOWDATA()
 QWidget* openNavExport(Session& session, QWidget* parent)
 {
     static QPointer<Nav_exp> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QStringLiteral("navexport"), Right::View))
-        return nullptr;
-    open = new Nav_exp(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, "navexport", open);
 }
 
 }  // namespace tamvex

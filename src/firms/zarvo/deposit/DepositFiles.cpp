@@ -172,23 +172,13 @@ std::vector<QStringList> positionRows(Session& session, const DepositOptions& o,
         where += QStringLiteral(" AND X.EXCHANGE = :X");
         binds.push_back({QStringLiteral("X"), o.exch});
     }
-    const auto inList = [&](const QString& text, const char* prefix) {
-        QStringList names;
-        const QStringList items = text.split(QLatin1Char(','));
-        for (int i = 0; i < items.size(); ++i) {
-            const QString n = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
-            names << QLatin1Char(':') + n;
-            binds.push_back({n, items[i]});
-        }
-        return names.join(QStringLiteral(", "));
-    };
     if (!f.branch.isEmpty()) {
         where += QStringLiteral(" AND (P.BRANCHIND = :B OR P.SUBBRANCHIND = :B)");
         binds.push_back({QStringLiteral("B"), f.branch});
     }
-    if (!f.codes.isEmpty()) where += QStringLiteral(" AND P.PAR_CODE IN (%1)").arg(inList(f.codes, "C"));
+    if (!f.codes.isEmpty()) where += QStringLiteral(" AND P.PAR_CODE IN (%1)").arg(inList(f.codes, "C", binds));
     if (!f.branchCodes.isEmpty()) {
-        const QString in = inList(f.branchCodes, "R");
+        const QString in = inList(f.branchCodes, "R", binds);
         where += QStringLiteral(" AND (P.BRANCHIND IN (%1) OR P.SUBBRANCHIND IN (%1))").arg(in);
     }
     Result rs = session.db().query(QStringLiteral("SELECT %1 FROM %2 X LEFT JOIN %3 P ON P.PAR_CODE = X.CLIENTCD WHERE %4"
@@ -224,6 +214,18 @@ void writePositionCsv(const QString& path, const std::vector<QStringList>& rows)
     TextFile f(path, Encoding::Windows1252, LineEnd::CrLf);
     for (const QStringList& r : rows) f.writeLine(Csv::join(r));
     f.commit();
+}
+
+QString inList(const QString& text, const char* prefix, Binds& binds)
+{
+    QStringList names;
+    const QStringList items = text.split(QLatin1Char(','));
+    for (int i = 0; i < items.size(); ++i) {
+        const QString n = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
+        names << QLatin1Char(':') + n;
+        binds.push_back({n, items[i]});
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QString depositFileName(const QString& dateText)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/schema/OwnTable.h"
+#include "platform/db/Db.h"
 
 namespace tamvex {
 class Session;
@@ -65,6 +66,10 @@ std::vector<QStringList> positionRows(Session& session, const DepositOptions& op
 void writeDepositCsv(const QString& path, const std::vector<DepositRow>& rows);
 void writePositionCsv(const QString& path, const std::vector<QStringList>& rows);
 QStringList depositCells(const DepositRow& row);
+
+// ":<prefix>0, :<prefix>1, ..." for the comma-separated items of `text`, each item bound in
+// `binds` under its name.
+QString inList(const QString& text, const char* prefix, Binds& binds);
 
 // "DEPOSIT_ddmmyyyy.csv" / "PS04_ddmmyyyy.csv" from the Date box's text.
 QString depositFileName(const QString& dateText);

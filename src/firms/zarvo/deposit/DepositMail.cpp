@@ -17,18 +17,6 @@ const char* const kJointBranchesSetting = "Firms/ZarvoJointBranchCodes";
 
 namespace {
 
-QString inList(const QString& text, const char* prefix, Binds& binds)
-{
-    QStringList names;
-    const QStringList items = text.split(QLatin1Char(','));
-    for (int i = 0; i < items.size(); ++i) {
-        const QString n = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
-        names << QLatin1Char(':') + n;
-        binds.push_back({n, items[i]});
-    }
-    return names.join(QStringLiteral(", "));
-}
-
 MailEntry entryOf(const Row& r) { return {r.text(0), r.text(1), r.text(2)}; }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "firms/zarvo/deposit/DepositScreens.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,48 +20,36 @@
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/deposit/DepositMail.h"
 #include "firms/zarvo/deposit/DepositWorkbook.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
 namespace zarvo::deposit {
 namespace {
 
-const QString kDepositMenu = QStringLiteral("dep_exp");
-
-QString changedText()
-{
-    return QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting.");
-}
+const char* const kDepositMenu = "dep_exp";
 
 }  // namespace
 }  // namespace zarvo::deposit
 
 Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Deposit_zrv"));
-    setWindowTitle(QStringLiteral("Deposit File"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "Deposit_zrv", QStringLiteral("Deposit File"));
     auto* top = new QVBoxLayout(this);
     auto* bar = named(new QMenuBar(this), "MenuBar");
     QAction* mst = bar->addAction(QStringLiteral("Mail Master"));
     mst->setObjectName(QStringLiteral("mail_mst"));
     top->setMenuBar(bar);
 
-    Text1 = named(new QLineEdit, "Text1");
-    Text6 = named(new QLineEdit, "Text6");
-    Text7 = named(new QLineEdit, "Text7");
-    for (QLineEdit* b : {Text1, Text6, Text7}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text6 = kit::dateBox(session_, "Text6", false, 0);
+    Text7 = kit::dateBox(session_, "Text7", true, 0);
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
     upperCaseInput(Text2);
@@ -79,16 +66,10 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     Option2 = named(new QRadioButton(QStringLiteral("Position")), "Option2");
     Option1->setChecked(true);
     Check1 = named(new QCheckBox(QStringLiteral("Stock 50%")), "Check1");
-    Command1 = screenButton(QStringLiteral("Show"), "Command1");
-    Command4 = screenButton(QStringLiteral("Export"), "Command4");
-    Command3 = screenButton(QStringLiteral("Email"), "Command3");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     Command2 = screenButton(QStringLiteral("..."), "Command2");
     Command6 = screenButton(QStringLiteral("Import"), "Command6");
     Command7 = screenButton(QStringLiteral("..."), "Command7");
     Command8 = screenButton(QStringLiteral("Import"), "Command8");
-    Picture1 = screenButton(QStringLiteral("Excel"), "Picture1");
-    Picture1->setToolTip(QStringLiteral("Export to Excel"));
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* g = new QGridLayout;
@@ -127,8 +108,14 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     top->addLayout(g);
     top->addWidget(files);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command4, Command3, Picture1, Command5}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command1"}, {"Export", "Command4"}, {"Email", "Command3"}, {"Excel", "Picture1"},
+                                             {"&Exit(Esc)", "Command5"}});
+    Command1 = b[0];
+    Command4 = b[1];
+    Command3 = b[2];
+    Picture1 = b[3];
+    Picture1->setToolTip(QStringLiteral("Export to Excel"));
+    Command5 = b[4];
     top->addLayout(buttons);
     top->addWidget(Grid1, 1);
     resize(1300, 720);
@@ -144,7 +131,6 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command7, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text8); });
     connect(mst, &QAction::triggered, this, &Deposit_zrv::mail_mst_Click);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
-    kit::onLeave(Text7, [this] { ValidateDateTextBox(session_, *Text7); });
     exitOnEscape(this, [this] { Command5_Click(); });
 
     Combo1->setCurrentText(QStringLiteral("ALL"));
@@ -263,7 +249,7 @@ void Deposit_zrv::Command1_Click()
 bool Deposit_zrv::exportRefused(bool needDeposit)
 {
     if (shown_ && *shown_ != boxes()) {
-        session_.ui().message(zarvo::deposit::changedText(), QStringLiteral("Validate"), Icon::Information);
+        session_.ui().message(kit::boxesChangedText(), QStringLiteral("Validate"), Icon::Information);
         return true;
     }
     const bool empty = !shown_ || (shown_->position ? positionsShown_.empty() : depositShown_.empty()) || (needDeposit && shown_->position);
@@ -286,8 +272,7 @@ void Deposit_zrv::Command4_Click()
             zarvo::deposit::writePositionCsv(path, positionsShown_);
         else
             zarvo::deposit::writeDepositCsv(path, depositShown_);
-        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
-                              Icon::Information);
+        zarvo::tellFileExported(session_, path);
     });
 }
 
@@ -322,8 +307,7 @@ void Deposit_zrv::Exportxlxs()
         if (exportRefused(true)) return;
         if (const std::optional<QString> path =
                 zarvo::deposit::writeDepositWorkbook(session_, {shown_->date, shown_->next, shown_->codes, depositShown_}))
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(*path), QStringLiteral("Message"),
-                                  Icon::Information);
+            zarvo::tellFileExported(session_, *path);
     });
 }
 
@@ -349,9 +333,7 @@ void Deposit_zrv::mail_mst_Click() { openTmZrv(session_, parentWidget()); }
 
 TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TM_ZRV"));
-    setWindowTitle(QStringLiteral("DEP MASTER"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "TM_ZRV", QStringLiteral("DEP MASTER"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("B"), QStringLiteral("C")});
     Text1 = named(new QLineEdit, "Text1");
@@ -360,8 +342,6 @@ TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     Text2 = named(new QLineEdit, "Text2");
     Command1 = screenButton(QStringLiteral("F3"), "Command1");
     Command1->setToolTip(QStringLiteral("Branch Help"));
-    Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Code Type")), 0, 0);
@@ -373,9 +353,9 @@ TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     g->addWidget(Text2, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Save", "Command2"}, {"Exit(Esc)", "Command4"}});
+    Command2 = b[0];
+    Command4 = b[1];
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addLayout(buttons);
@@ -438,23 +418,13 @@ void TM_ZRV::Command4_Click() { close(); }
 
 QWidget* openDepositZrv(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
-    auto* w = new Deposit_zrv(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<Deposit_zrv>(session, parent, zarvo::deposit::kDepositMenu);
 }
 
 QWidget* openTmZrv(Session& session, QWidget* parent)
 {
     static QPointer<TM_ZRV> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, zarvo::deposit::kDepositMenu, Right::View)) return nullptr;
-    open = new TM_ZRV(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, zarvo::deposit::kDepositMenu, open);
 }
 
 }  // namespace tamvex

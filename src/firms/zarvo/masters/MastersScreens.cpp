@@ -1,6 +1,5 @@
 #include "firms/zarvo/masters/MastersScreens.h"
 
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,37 +11,22 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
 namespace zarvo::masters {
 namespace {
 
-const QString kPercentMenu = QStringLiteral("per_mst");
-const QString kMarginMenu = QStringLiteral("Mar_pos");
+const char* const kPercentMenu = "per_mst";
+const char* const kMarginMenu = "Mar_pos";
 constexpr int kPerc = 8, kMtm = 9, kStored = 10;
-
-QString changedText()
-{
-    return QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting.");
-}
-
-// The frame "Master" with the boxes and buttons of a register screen.
-QGroupBox* masterFrame(std::initializer_list<QWidget*> widgets)
-{
-    auto* frame = new QGroupBox(QStringLiteral("Master"));
-    auto* row = new QHBoxLayout(frame);
-    for (QWidget* w : widgets) row->addWidget(w);
-    row->addStretch();
-    return frame;
-}
 
 std::vector<QStringList> gridRows(const EditGrid& grid, int firstRow, int cols)
 {
@@ -58,11 +42,49 @@ std::vector<QStringList> gridRows(const EditGrid& grid, int firstRow, int cols)
 }  // namespace
 }  // namespace zarvo::masters
 
-Per_zrv::Per_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+ZarvoMasterScreen::ZarvoMasterScreen(Session& session, QWidget* parent, const char* name, const QString& title)
+    : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Per_zrv"));
-    setWindowTitle(QStringLiteral("Percentage"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, name, title);
+}
+
+void ZarvoMasterScreen::layOut(std::initializer_list<QWidget*> boxes)
+{
+    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Save"), "Command2");
+    Command3 = screenButton(QStringLiteral("Export"), "Command3");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
+    Grid1 = named(new EditGrid, "Grid1");
+    auto* frame = new QGroupBox(QStringLiteral("Master"));
+    auto* row = new QHBoxLayout(frame);
+    for (QWidget* w : boxes) row->addWidget(w);
+    for (QWidget* w : {Command1, Command2, Command3, Command5}) row->addWidget(w);
+    row->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(frame);
+    top->addWidget(Grid1, 1);
+    connect(Command1, &QPushButton::clicked, this, &ZarvoMasterScreen::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ZarvoMasterScreen::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ZarvoMasterScreen::Command3_Click);
+    connect(Command5, &QPushButton::clicked, this, &ZarvoMasterScreen::Command5_Click);
+    exitOnEscape(this, [this] { Command5_Click(); });
+}
+
+void ZarvoMasterScreen::Command1_Click()
+{
+    kit::guarded(session_, [this] {
+        GridHeader();
+        SHOWDATA();
+        shown_ = Text1->text();
+    });
+}
+
+void ZarvoMasterScreen::requireShownBox() const { kit::requireShown(!shown_ || *shown_ == Text1->text(), kit::boxesChangedText()); }
+
+void ZarvoMasterScreen::Command5_Click() { close(); }
+
+Per_zrv::Per_zrv(Session& session, QWidget* parent) : ZarvoMasterScreen(session, parent, "Per_zrv", QStringLiteral("Percentage"))
+{
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     for (QLineEdit* b : {Text1, Text2}) {
@@ -70,21 +92,8 @@ Per_zrv::Per_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         selectAllOnFocus(b);
         enterAsTab(b);
     }
-    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
-    Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    Command3 = screenButton(QStringLiteral("Export"), "Command3");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
-    Grid1 = named(new EditGrid, "Grid1");
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(zarvo::masters::masterFrame({new QLabel(QStringLiteral("Code")), Text1, new QLabel(QStringLiteral("Branch Code")), Text2,
-                                               Command1, Command2, Command3, Command5}));
-    top->addWidget(Grid1, 1);
+    layOut({new QLabel(QStringLiteral("Code")), Text1, new QLabel(QStringLiteral("Branch Code")), Text2});
     resize(1200, 700);
-    connect(Command1, &QPushButton::clicked, this, &Per_zrv::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Per_zrv::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Per_zrv::Command3_Click);
-    connect(Command5, &QPushButton::clicked, this, &Per_zrv::Command5_Click);
-    exitOnEscape(this, [this] { Command5_Click(); });
     kit::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kZrvDailyDeposit90); });
     Text1->setFocus();
 }
@@ -112,15 +121,6 @@ void Per_zrv::SHOWDATA()
     Grid1->setRows(int(texts.size()) + 1);
 }
 
-void Per_zrv::Command1_Click()
-{
-    kit::guarded(session_, [this] {
-        GridHeader();
-        SHOWDATA();
-        shownCode_ = Text1->text();
-    });
-}
-
 void Per_zrv::Command2_Click()
 {
     if (!kit::allowedToImport(session_, zarvo::masters::kPercentMenu, Right::Edit)) return;
@@ -140,47 +140,25 @@ void Per_zrv::Command2_Click()
 void Per_zrv::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        if (shownCode_ && *shownCode_ != Text1->text())
-            return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
+        requireShownBox();
         const QString what = QStringLiteral("the percentage master (press Show first)");
-        if (!shownCode_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
+        if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
         QStringList headings;
         for (int c = 1; c <= 9; ++c) headings << Grid1->cellText(0, c);
         std::vector<QStringList> rows = zarvo::masters::gridRows(*Grid1, 1, 9);
-        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::percentageFileName(*shownCode_));
+        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::percentageFileName(*shown_));
         zarvo::masters::writeRegisterWorkbook(path, {headings}, rows, {7});
-        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
-                              Icon::Information);
+        zarvo::tellFileExported(session_, path);
     });
 }
 
-void Per_zrv::Command5_Click() { close(); }
-
-MARGIN_ZRV::MARGIN_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
+MARGIN_ZRV::MARGIN_ZRV(Session& session, QWidget* parent)
+    : ZarvoMasterScreen(session, parent, "MARGIN_ZRV", QStringLiteral("Margin Position"))
 {
-    setObjectName(QStringLiteral("MARGIN_ZRV"));
-    setWindowTitle(QStringLiteral("Margin Position"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
     upperCaseInput(Text1);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
-    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
-    Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    Command3 = screenButton(QStringLiteral("Export"), "Command3");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
-    Grid1 = named(new EditGrid, "Grid1");
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(zarvo::masters::masterFrame({new QLabel(QStringLiteral("Date")), Text1, Command1, Command2, Command3, Command5}));
-    top->addWidget(Grid1, 1);
+    layOut({new QLabel(QStringLiteral("Date")), Text1});
     resize(1500, 650);
-    connect(Command1, &QPushButton::clicked, this, &MARGIN_ZRV::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &MARGIN_ZRV::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &MARGIN_ZRV::Command3_Click);
-    connect(Command5, &QPushButton::clicked, this, &MARGIN_ZRV::Command5_Click);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    exitOnEscape(this, [this] { Command5_Click(); });
     kit::guarded(session_, [this] { ensureTable(session_.db(), QStringLiteral("SYSADM"), zarvo::masters::kMarginPosition); });
     Text1->setFocus();
 }
@@ -211,15 +189,6 @@ void MARGIN_ZRV::SHOWDATA()
     Grid1->setRows(int(rows.size()) + 2);
 }
 
-void MARGIN_ZRV::Command1_Click()
-{
-    kit::guarded(session_, [this] {
-        GridHeader();
-        SHOWDATA();
-        shownDate_ = Text1->text();
-    });
-}
-
 void MARGIN_ZRV::Command2_Click()
 {
     if (!kit::allowedToImport(session_, zarvo::masters::kMarginMenu, Right::Edit)) return;
@@ -235,9 +204,8 @@ void MARGIN_ZRV::Command2_Click()
 void MARGIN_ZRV::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        if (shownDate_ && *shownDate_ != Text1->text())
-            return session_.ui().message(zarvo::masters::changedText(), QStringLiteral("Validate"), Icon::Information);
-        if (!shownDate_) return tellNoDataToExport(session_.ui(), QStringLiteral("the margin position (press Show first)"));
+        requireShownBox();
+        if (!shown_) return tellNoDataToExport(session_.ui(), QStringLiteral("the margin position (press Show first)"));
         const QStringList& captions = zarvo::masters::marginCaptions();
         QStringList groups;
         for (int c = 1; c <= captions.size(); ++c)
@@ -247,41 +215,22 @@ void MARGIN_ZRV::Command3_Click()
             if (!r.join(QString()).trimmed().isEmpty()) rows.push_back(r);
         std::vector<int> numbers;
         for (int c = 2; c < captions.size(); ++c) numbers.push_back(c);
-        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::marginFileName(*shownDate_));
+        const QString path = safeFilePath(session_.programFolder(), zarvo::masters::marginFileName(*shown_));
         zarvo::masters::writeRegisterWorkbook(path, {groups, captions}, rows, numbers);
-        session_.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
-                              Icon::Information);
+        zarvo::tellFileExported(session_, path);
     });
 }
-
-void MARGIN_ZRV::Command5_Click() { close(); }
 
 QWidget* openPerZrv(Session& session, QWidget* parent)
 {
     static QPointer<Per_zrv> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, zarvo::masters::kPercentMenu, Right::View)) return nullptr;
-    open = new Per_zrv(session, parent);
-    showNewWindow(open);
-    open->showMaximized();
-    return open;
+    return zarvo::openOnceMaximized(session, parent, zarvo::masters::kPercentMenu, open);
 }
 
 QWidget* openMarginZrv(Session& session, QWidget* parent)
 {
     static QPointer<MARGIN_ZRV> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, zarvo::masters::kMarginMenu, Right::View)) return nullptr;
-    open = new MARGIN_ZRV(session, parent);
-    showNewWindow(open);
-    open->showMaximized();
-    return open;
+    return zarvo::openOnceMaximized(session, parent, zarvo::masters::kMarginMenu, open);
 }
 
 }  // namespace tamvex

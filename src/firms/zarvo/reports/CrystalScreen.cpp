@@ -14,13 +14,12 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/Crystallization.h"
 #include "firms/zarvo/reports/McxDetail.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -30,8 +29,7 @@ namespace zarvo::reports::crystal_screen {
 namespace {
 
 QString menuKey() { return QString::fromLatin1(kCrystalMenu); }
-QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
 {
@@ -51,8 +49,8 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
         grid.setCellText(r, 1, row.code);
         grid.setCellText(r, 2, row.name);
         grid.setCellText(r, 3, row.exch);
-        grid.setCellText(r, 4, dateText(row.trDate));
-        grid.setCellText(r, 5, dateText(row.postDate));
+        grid.setCellText(r, 4, kit::dateText(row.trDate));
+        grid.setCellText(r, 5, kit::dateText(row.postDate));
         grid.setCellText(r, 6, QString::number(row.mtm, 'f', 2));
         grid.setCellText(r, 7, row.finBal ? QString::number(*row.finBal, 'f', 2) : QString());
         ++r;
@@ -67,16 +65,9 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
 
 Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Crystal_weekly"));
-    setWindowTitle(QStringLiteral("Crystall Weekly"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    for (QLineEdit* b : {Text1, Text2}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
+    zarvo::screenWindow(this, "Crystal_weekly", QStringLiteral("Crystall Weekly"));
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
     // The last week up to today, so a first Show has rows.
     Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
     Text2->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -172,11 +163,8 @@ void Crystal_weekly::Command6_Click()
         if (shownTo_ != Text2->text())
             return session_.ui().message(QStringLiteral("The grid shows the report to %1: press Show again first.").arg(shownTo_),
                                          QStringLiteral("Validate"), Icon::Information);
-        QString name = QStringLiteral("WEEKLY_CRYSTAL_") + QString(shownTo_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx");
-        const QString path = safeFilePath(session_.programFolder(), name);
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+        const QString name = QStringLiteral("WEEKLY_CRYSTAL_") + QString(shownTo_).remove(QLatin1Char('-')) + QStringLiteral(".xlsx");
+        kit::exportGridToProgramFolder(session_, *Grid1, name, what);
     });
 }
 
@@ -199,10 +187,7 @@ void Crystal_weekly::Command3_Click()
 
 QWidget* openCrystalWeekly(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::reports::crystal_screen::menuKey(), Right::View)) return nullptr;
-    auto* w = new Crystal_weekly(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<Crystal_weekly>(session, parent, zarvo::reports::crystal_screen::menuKey());
 }
 
 }  // namespace tamvex

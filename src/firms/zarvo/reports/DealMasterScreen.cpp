@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/reports/DealMaster.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -30,9 +30,7 @@ QString menuKey() { return QString::fromLatin1(kDealMenu); }
 
 dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("dEAL"));
-    setWindowTitle(QStringLiteral("Deal Master"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "dEAL", QStringLiteral("Deal Master"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("MCX"), QStringLiteral("NCDEX"), QStringLiteral("NCOM")});
@@ -52,9 +50,6 @@ dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     fp1->setColumnWidth(1, 320);
     fp1->setColumnWidth(2, 90);
     fp1->horizontalHeader()->setStretchLastSection(true);
-    Command1 = screenButton(QStringLiteral("Save (F9)"), "Command1");
-    Command3 = screenButton(QStringLiteral("Delete"), "Command3");
-    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
@@ -68,10 +63,10 @@ dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     top->addLayout(g);
     top->addWidget(fp1, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Save (F9)", "Command1"}, {"Delete", "Command3"}, {"Exit(Esc)", "Command2"}});
+    Command1 = b[0];
+    Command3 = b[1];
+    Command2 = b[2];
     top->addLayout(buttons);
     resize(640, 520);
 
@@ -170,10 +165,7 @@ void dEAL::Command2_Click() { close(); }
 
 QWidget* openDeal(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::reports::deal_screen::menuKey(), Right::View)) return nullptr;
-    auto* w = new dEAL(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<dEAL>(session, parent, zarvo::reports::deal_screen::menuKey());
 }
 
 }  // namespace tamvex

@@ -11,6 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/reports/ClientNotices.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -27,18 +27,12 @@ const char* const kDebitMenu = "debit_mail";
 namespace zarvo::reports::debit_screen {
 namespace {
 QString menuKey() { return QString::fromLatin1(kDebitMenu); }
-void tell(Session& s, const Outcome& out)
-{
-    if (!out.message.isEmpty()) s.ui().message(out.message, out.title, Icon::Information);
-}
 }  // namespace
 }  // namespace zarvo::reports::debit_screen
 
 Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Debit_Zrv"));
-    setWindowTitle(QStringLiteral("Debit Balance"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "Debit_Zrv", QStringLiteral("Debit Balance"));
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text1->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -113,7 +107,7 @@ void Debit_Zrv::Command1_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::View)) return;
     kit::HeldButtons held{Command1, Command3};
     kit::guarded(session_, [this] {
-        const QDate asOn = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
+        const QDate asOn = kit::boxDate(Text1->text());
         const std::vector<zarvo::reports::DebitRow> rows =
             zarvo::reports::debitBalances(session_, asOn, {Text2->text(), Text3->text()}, leadingNumber(Text6->text()), false);
         Grid1->setAutoRedraw(false);
@@ -142,7 +136,7 @@ void Debit_Zrv::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command1, Command3, Command2};
     kit::guarded(session_, [this] {
-        zarvo::reports::debit_screen::tell(session_, zarvo::reports::mailDebitNotices(session_, Text1->text(), {Text2->text(), Text3->text()}));
+        zarvo::tellOutcome(session_, zarvo::reports::mailDebitNotices(session_, Text1->text(), {Text2->text(), Text3->text()}));
     });
 }
 
@@ -155,11 +149,11 @@ void Debit_Zrv::Command10_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command10, Command2};
     kit::guarded(session_, [this] {
-        const QDate date = QDate::fromString(Text10->text(), QStringLiteral("dd-MM-yyyy"));
+        const QDate date = kit::boxDate(Text10->text());
         if (!Text10->text().isEmpty() && !date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const zarvo::reports::Outcome out = zarvo::reports::importSecBan(session_, date, Text5->text());
-        zarvo::reports::debit_screen::tell(session_, out);
+        zarvo::tellOutcome(session_, out);
         if (out.title == QLatin1String("Validate") && out.message.startsWith(QLatin1String("File Name"))) Text5->setFocus();
     });
 }
@@ -169,17 +163,14 @@ void Debit_Zrv::Command2_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::debit_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command1, Command3, Command10, Command2};
     kit::guarded(session_, [this] {
-        zarvo::reports::debit_screen::tell(session_, zarvo::reports::mailBanNotices(session_, Text10->text(), {Text2->text(), Text3->text()},
+        zarvo::tellOutcome(session_, zarvo::reports::mailBanNotices(session_, Text10->text(), {Text2->text(), Text3->text()},
                                                                                   leadingNumber(Text4->text()), Check1->isChecked()));
     });
 }
 
 QWidget* openDebitZrv(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, zarvo::reports::debit_screen::menuKey(), Right::View)) return nullptr;
-    auto* w = new Debit_Zrv(session, parent);
-    showNewWindow(w);
-    return w;
+    return zarvo::openNew<Debit_Zrv>(session, parent, zarvo::reports::debit_screen::menuKey());
 }
 
 }  // namespace tamvex

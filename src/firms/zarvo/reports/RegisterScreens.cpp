@@ -11,14 +11,13 @@
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/MfSebi.h"
 #include "firms/zarvo/reports/VoucherRegister.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -28,16 +27,7 @@ const char* const kVouZrvMenu = "vou_det";
 namespace zarvo::reports::register_screens {
 namespace {
 
-QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
-
-QLineEdit* dateBox(const char* name)
-{
-    auto* b = named(new QLineEdit, name);
-    b->setMaxLength(10);
-    selectAllOnFocus(b);
-    enterAsTab(b);
-    return b;
-}
+QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 // Exports what the grid shows; refused when the boxes no longer say what it shows.
 void exportShown(Session& s, const ReportGrid& grid, bool shown, bool same, const QString& name, const QString& what)
@@ -46,9 +36,7 @@ void exportShown(Session& s, const ReportGrid& grid, bool shown, bool same, cons
     if (!same)
         return s.ui().message(QStringLiteral("The grid shows another period: press Show again first."), QStringLiteral("Validate"),
                               Icon::Information);
-    const std::optional<QString> wrote =
-        exportGridFile(s.ui(), grid, safeFilePath(s.programFolder(), name), GridFile::Excel, GridExport{}, what);
-    if (wrote) s.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    kit::exportGridToProgramFolder(s, grid, name, what);
 }
 
 }  // namespace
@@ -58,11 +46,9 @@ namespace zarvo_register_ui = zarvo::reports::register_screens;
 
 Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Sebi_MF"));
-    setWindowTitle(QStringLiteral("Sebi MF"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = zarvo_register_ui::dateBox("Text1");
-    Text3 = zarvo_register_ui::dateBox("Text3");
+    zarvo::screenWindow(this, "Sebi_MF", QStringLiteral("Sebi MF"));
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text3 = kit::dateBox(session_, "Text3", false, 0);
     // The last week up to today, so a first Show has rows.
     Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
     Text3->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -105,10 +91,9 @@ void Sebi_MF::Text3_LostFocus() { ValidateDateTextBox(session_, *Text3); }
 
 void Sebi_MF::SHOWDATA()
 {
-    FillGridFromRecordset(*session_.con1, zarvo::reports::mfSebiGridSql(session_),
-                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text3)}}, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-    Grid1->refresh();
+    zarvo::showListing(*session_.con1, zarvo::reports::mfSebiGridSql(session_),
+                       {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text3)}},
+                       *Grid1);
 }
 
 void Sebi_MF::Command2_Click()
@@ -145,26 +130,21 @@ void Sebi_MF::Command4_Click() { close(); }
 
 vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("vou_Zrv"));
-    setWindowTitle(QStringLiteral("VOUCHER"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = zarvo_register_ui::dateBox("Text1");
-    Text2 = zarvo_register_ui::dateBox("Text2");
+    zarvo::screenWindow(this, "vou_Zrv", QStringLiteral("VOUCHER"));
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
     // The last week up to today, so a first Show has rows.
     Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
     Text2->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
     Grid1 = named(new ReportGrid, "Grid1");
     auto* g = new QHBoxLayout;
     g->addWidget(new QLabel(QStringLiteral("Date")));
     g->addWidget(Text1);
     g->addWidget(Text2);
-    g->addWidget(Command5);
-    g->addWidget(Command6);
-    g->addWidget(Command2);
-    g->addStretch();
+    const auto b = kit::addButtons(g, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
+    Command5 = b[0];
+    Command6 = b[1];
+    Command2 = b[2];
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addWidget(Grid1, 1);
@@ -210,20 +190,12 @@ void vou_Zrv::Command6_Click()
 
 void vou_Zrv::Command2_Click() { close(); }
 
-QWidget* openSebiMf(Session& session, QWidget* parent)
-{
-    if (!kit::allowedToImport(session, QLatin1String(kSebiMfMenu), Right::View)) return nullptr;
-    auto* w = new Sebi_MF(session, parent);
-    showNewWindow(w);
-    return w;
-}
+QWidget* openSebiMf(Session& session, QWidget* parent) { return zarvo::openNew<Sebi_MF>(session, parent, QLatin1String(kSebiMfMenu)); }
 
 QWidget* openVouZrv(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QLatin1String(kVouZrvMenu), Right::View)) return nullptr;
-    auto* w = new vou_Zrv(session, parent);
-    showNewWindow(w);
-    w->showMaximized();
+    vou_Zrv* w = zarvo::openNew<vou_Zrv>(session, parent, QLatin1String(kVouZrvMenu));
+    if (w) w->showMaximized();
     return w;
 }
 

@@ -15,10 +15,10 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/rms/RmsExport.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -26,9 +26,7 @@ const char* const zarvo::rms::kRmsExportMenu = "rmsexp";
 
 RMS_eXPORT::RMS_eXPORT(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("RMS_eXPORT"));
-    setWindowTitle(QStringLiteral("RMS Export"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "RMS_eXPORT", QStringLiteral("RMS Export"));
     Option1 = named(new QRadioButton(QStringLiteral("Stock")), "Option1");
     Option3 = named(new QRadioButton(QStringLiteral("STOCK1")), "Option3");
     Option2 = named(new QRadioButton(QStringLiteral("Depost")), "Option2");
@@ -79,7 +77,7 @@ void RMS_eXPORT::Command3_Click()
              : Option3->isChecked() ? zarvo::rms::RmsFile::Stock1
                                     : zarvo::rms::RmsFile::Deposit;
     o.noElmVar = Check1->isChecked();
-    o.holdingDate = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
+    o.holdingDate = kit::boxDate(Text1->text());
     o.rateDate = Text4->text();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -98,14 +96,7 @@ void RMS_eXPORT::Command4_Click() { close(); }
 QWidget* zarvo::rms::openRmsExport(Session& session, QWidget* parent)
 {
     static QPointer<RMS_eXPORT> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kRmsExportMenu), Right::View)) return nullptr;
-    open = new RMS_eXPORT(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kRmsExportMenu, open);
 }
 
 }  // namespace tamvex

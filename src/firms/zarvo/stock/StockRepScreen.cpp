@@ -1,9 +1,7 @@
 #include "firms/zarvo/stock/StockRepScreen.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,17 +11,14 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/StockList.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -31,9 +26,7 @@ const char* const zarvo::stock::kStockRepMenu = "st_rep";
 
 STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("STOCK_Rep"));
-    setWindowTitle(QStringLiteral("Stock Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "STOCK_Rep", QStringLiteral("Stock Report"));
     Text1 = named(new QLineEdit, "Text1");
     Text4 = named(new QLineEdit, "Text4");
     Text3 = named(new QLineEdit, "Text3");
@@ -45,9 +38,6 @@ STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), sessi
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("FO"), QStringLiteral("COM"), QStringLiteral("CURR")});
     Check1 = named(new QCheckBox(QStringLiteral("No ELM Var")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("NSDL/CDSL Report")), "Check2");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
@@ -66,8 +56,10 @@ STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), sessi
     g->setColumnStretch(6, 1);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = b[0];
+    Command6 = b[1];
+    Command4 = b[2];
     top->addLayout(buttons);
     top->addWidget(Grid1, 1);
     resize(1200, 680);
@@ -94,9 +86,9 @@ void STOCK_Rep::Form_Load()
 
 void STOCK_Rep::ratedata()
 {
-    const QDate d = QDate::fromString(Text1->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    const QDate d = kit::boxDate(Text1->text().trimmed());
     const QDate r = zarvo::stock::stockRateDate(session_, d);
-    Text3->setText(r.isValid() ? r.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    Text3->setText(kit::dateText(r));
 }
 
 void STOCK_Rep::Text1_LostFocus()
@@ -110,13 +102,12 @@ void STOCK_Rep::Text1_LostFocus()
 
 void STOCK_Rep::Command2_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    zarvo::runWaiting(session_, [this] {
         shownFrom_.reset();
         if (Check2->isChecked()) {
             const zarvo::stock::Listing l =
-                zarvo::stock::memberHoldings(session_, QDate::fromString(Text1->text().trimmed(), QStringLiteral("dd-MM-yyyy")));
-            FillGridFromRecordset(session_.db(), l.sql, l.binds, *Grid1);
+                zarvo::stock::memberHoldings(session_, kit::boxDate(Text1->text().trimmed()));
+            zarvo::showListing(session_.db(), l.sql, l.binds, *Grid1);
         } else {
             zarvo::stock::StockListOptions o;
             o.from = Text1->text().trimmed();
@@ -127,16 +118,10 @@ void STOCK_Rep::Command2_Click()
             const zarvo::stock::StockListRun run = zarvo::stock::runStockList(session_, o);
             Text1->setText(o.from);
             Text3->setText(run.lastRateDate);
-            FillGridFromRecordset(session_.db(), run.rows.sql, run.rows.binds, *Grid1);
+            zarvo::showListing(session_.db(), run.rows.sql, run.rows.binds, *Grid1);
         }
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
         shownFrom_ = Text1->text();
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void STOCK_Rep::Command6_Click()
@@ -147,15 +132,9 @@ void STOCK_Rep::Command6_Click()
     if (*shownFrom_ != Text1->text())
         return ui.message(QStringLiteral("The Date has changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
-    try {
-        const QString path = QDir(session_.programFolder())
-                                 .filePath(safeFileName(QStringLiteral("HOLDING_%1.xlsx").arg(QString(*shownFrom_).remove('-'))));
-        const std::optional<QString> wrote = exportGridFile(ui, *Grid1, path, GridFile::Excel, GridExport{}, what);
-        if (!wrote) return;
-        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    kit::guarded(session_, [&] {
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("HOLDING_%1.xlsx").arg(QString(*shownFrom_).remove('-')), what);
+    });
 }
 
 void STOCK_Rep::Command4_Click() { close(); }
@@ -163,14 +142,7 @@ void STOCK_Rep::Command4_Click() { close(); }
 QWidget* zarvo::stock::openStockRep(Session& session, QWidget* parent)
 {
     static QPointer<STOCK_Rep> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kStockRepMenu), Right::View)) return nullptr;
-    open = new STOCK_Rep(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStockRepMenu, open);
 }
 
 }  // namespace tamvex

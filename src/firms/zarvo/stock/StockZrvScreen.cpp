@@ -16,19 +16,17 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/StockMail.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -37,16 +35,14 @@ const char* const zarvo::stock::kStockZrvMenu = "Stk_Rep_Zarvo";
 namespace zarvo::stock::screen {
 namespace {
 
-QDate boxDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy")); }
+QDate boxDate(const QLineEdit* box) { return kit::boxDate(box->text().trimmed()); }
 
 }  // namespace
 }  // namespace zarvo::stock::screen
 
 Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("Stock_zrv"));
-    setWindowTitle(QStringLiteral("Stock Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    zarvo::screenWindow(this, "Stock_zrv", QStringLiteral("Stock Report"));
 
     Text1 = named(new QLineEdit, "Text1");
     Text3 = named(new QLineEdit, "Text3");
@@ -192,8 +188,7 @@ void Stock_zrv::fill(const zarvo::stock::Listing& listing, bool blueHeading)
 
 void Stock_zrv::Command2_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    zarvo::runWaiting(session_, [this] {
         const zarvo::stock::StockOptions o = options();
         bool fullStk = false;
         if (Option1->isChecked()) {
@@ -215,11 +210,7 @@ void Stock_zrv::Command2_Click()
             fill(zarvo::stock::approvedListing(session_, o), false);
         }
         shown_ = Shown{Text1->text(), Text5->text(), fullStk};
-        QApplication::restoreOverrideCursor();
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void Stock_zrv::Command6_Click()
@@ -230,15 +221,9 @@ void Stock_zrv::Command6_Click()
     if (shown_->date != Text1->text() || shown_->code != Text5->text())
         return ui.message(QStringLiteral("The Date or Code has changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
-    try {
-        const std::optional<QString> wrote =
-            exportGridFile(ui, *Grid1, zarvo::stock::holdingFilePath(session_, shown_->date, shown_->code), GridFile::Excel,
-                           GridExport{}, what);
-        if (!wrote) return;
-        ui.message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    kit::guarded(session_, [&] {
+        zarvo::exportGridAs(session_, *Grid1, zarvo::stock::holdingFilePath(session_, shown_->date, shown_->code), what);
+    });
 }
 
 void Stock_zrv::Picture1_Click()
@@ -276,14 +261,7 @@ void Stock_zrv::Command4_Click() { close(); }
 QWidget* zarvo::stock::openStockZrv(Session& session, QWidget* parent)
 {
     static QPointer<Stock_zrv> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kStockZrvMenu), Right::View)) return nullptr;
-    open = new Stock_zrv(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStockZrvMenu, open);
 }
 
 }  // namespace tamvex

@@ -1,0 +1,120 @@
+// What the Zarvo screens repeat around the kit: a window of its own, the ways a menu entry
+// opens its screen, a run under the wait cursor, a grid filled from a listing or exported,
+// and the messages after a run.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
+#include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
+#include "platform/ui/FileExport.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+#include "platform/ui/WindowFit.h"
+
+namespace tamvex::zarvo {
+
+// The screen's object name and title; it is deleted when closed.
+inline void screenWindow(QWidget* screen, const char* name, const QString& title)
+{
+    screen->setObjectName(QString::fromLatin1(name));
+    screen->setWindowTitle(title);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// A new window of the screen on each call; nullptr (after telling the user) without the
+// right to view.
+template <class Screen>
+Screen* openNew(Session& session, QWidget* parent, const QString& menuKey)
+{
+    if (!kit::allowed(session, menuKey, kit::Access::View)) return nullptr;
+    auto* screen = new Screen(session, parent);
+    showNewWindow(screen);
+    return screen;
+}
+
+// kit::openOnce, the new window maximized.
+template <class Screen>
+QWidget* openOnceMaximized(Session& session, QWidget* parent, const char* menuKey, QPointer<Screen>& open)
+{
+    const bool wasOpen = open;
+    QWidget* screen = kit::openOnce(session, parent, menuKey, open);
+    if (screen && !wasOpen) screen->showMaximized();
+    return screen;
+}
+
+// kit::openOnce for a screen whose construction reads the database: an error there is shown
+// and no window opens.
+template <class Screen>
+QWidget* openOnceLoaded(Session& session, QWidget* parent, const char* menuKey, QPointer<Screen>& open)
+{
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!kit::allowed(session, menuKey, kit::Access::View)) return nullptr;
+    std::unique_ptr<Screen> made;
+    kit::guarded(session, [&] { made = std::make_unique<Screen>(session, parent); });
+    if (!made) return nullptr;
+    open = made.release();
+    showNewWindow(open);
+    return open;
+}
+
+// The rows of a listing in the grid, every column after the first fitted to its text.
+inline void showListing(Db& db, const QString& sql, const Binds& binds, ReportGrid& grid)
+{
+    Result rows = db.query(sql, binds);
+    kit::showRows(rows, grid);
+}
+
+// Runs `work` under the wait cursor; an error is shown (ShowErrorMessage) after the cursor
+// returns.
+inline void runWaiting(Session& session, const std::function<void()>& work)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        work();
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowErrorMessage(session, e);
+    }
+}
+
+// The grid's own Excel export into `path` (FileExport.h), then "File Successfully Exported : "
+// and the path written. The path, or nullopt.
+inline std::optional<QString> exportGridAs(Session& session, const ReportGrid& grid, const QString& path, const QString& what)
+{
+    const std::optional<QString> wrote = exportGridFile(session.ui(), grid, path, GridFile::Excel, GridExport{}, what);
+    if (wrote)
+        session.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    return wrote;
+}
+
+// The message of a run's outcome ({message, title}), when it has one.
+template <class Outcome>
+void tellOutcome(Session& session, const Outcome& out)
+{
+    if (!out.message.isEmpty()) session.ui().message(out.message, out.title, Icon::Information);
+}
+
+// "File Successfully Exported : " and the file written.
+inline void tellFileExported(Session& session, const QString& path)
+{
+    session.ui().message(QStringLiteral("File Successfully Exported : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"),
+                         Icon::Information);
+}
+
+}  // namespace tamvex::zarvo
