@@ -22,7 +22,6 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/ScreenSupport.h"
 
@@ -44,7 +43,7 @@ GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(
     Text4 = named(new QLineEdit, "Text4");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
     Combo4 = named(new QComboBox, "Combo4");
     Combo5 = named(new QComboBox, "Combo5");
     Combo5->setEditable(true);
@@ -63,15 +62,12 @@ GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(
     g->addWidget(Combo5, 3, 1);
     g->addWidget(Check1, 3, 3);
     top->addLayout(g);
-    Command1 = named(new QPushButton(QStringLiteral("&View(F11)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("&Dos Print(F12)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("E&xport(F7)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command4");
+    Command1 = screenButton(QStringLiteral("&View(F11)"), "Command1");
+    Command2 = screenButton(QStringLiteral("&Dos Print(F12)"), "Command2");
+    Command3 = screenButton(QStringLiteral("E&xport(F7)"), "Command3");
+    Command4 = screenButton(QStringLiteral("&Exit(Esc)"), "Command4");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
     top->addLayout(buttons);
     setTabOrder(Text1, Text4);
     setTabOrder(Text4, Text2);
@@ -124,8 +120,8 @@ void GST_Report_VANDU::Form_Load()
 TaxInvoiceOptions GST_Report_VANDU::options() const
 {
     TaxInvoiceOptions o;
-    o.from = dateOfBox(Text1->text());
-    o.to = dateOfBox(Text4->text());
+    o.from = kit::optionalDate(Text1->text());
+    o.to = kit::optionalDate(Text4->text());
     o.clientFrom = Text2->text().trimmed();
     o.clientTo = Text3->text().trimmed();
     o.repType = Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
@@ -21,21 +22,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
-
-namespace {
-
-QPushButton* gstButton(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
@@ -61,10 +50,6 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Combo1->setEditable(true);
     Combo1->setMinimumWidth(160);
     Check1 = named(new QCheckBox(QStringLiteral("Include Fin. Bills")), "Check1");
-    Command2 = gstButton(QStringLiteral("Show"), "Command2");
-    Command6 = gstButton(QStringLiteral("Update"), "Command6");
-    Command4 = gstButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
@@ -86,11 +71,14 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         ++i;
     }
     top->addWidget(frame);
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("Update"), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     connect(Option1, &QRadioButton::clicked, this, &GST_UPD::Option1_Click);
     connect(Option8, &QRadioButton::clicked, this, &GST_UPD::Option8_Click);
@@ -218,14 +206,7 @@ void GST_UPD::Command4_Click() { close(); }
 QWidget* openGstUpdate(Session& session, QWidget* parent)
 {
     static QPointer<GST_UPD> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kGstUpdateMenu, kit::Access::View)) return nullptr;
-    open = new GST_UPD(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kGstUpdateMenu, open);
 }
 
 }  // namespace tamvex::gst

@@ -13,27 +13,11 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::gst {
-
-QDate dateOfBox(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QDate() : kit::requireDate(text.trimmed());
-}
-
-ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons)
-{
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    top->addLayout(row);
-    auto* grid = named(new ReportGrid(window), "Grid1");
-    top->addWidget(grid, 1);
-    return grid;
-}
 
 GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
@@ -52,10 +36,12 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
         row->addWidget(box);
     }
-    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
-    Grid1 = addButtonsAndGrid(this, top, row, {Command5, Command6, Command2});
+    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
+    Command5 = made[0];
+    Command6 = made[1];
+    Command2 = made[2];
+    top->addLayout(row);
+    Grid1 = kit::addGrid(top);
     connect(Command5, &QPushButton::clicked, this, &GST_REG::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &GST_REG::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &GST_REG::Command2_Click);
@@ -63,7 +49,7 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     resize(1250, 600);
 }
 
-GstRegisterOptions GST_REG::options() const { return {dateOfBox(Text1->text()), dateOfBox(Text2->text())}; }
+GstRegisterOptions GST_REG::options() const { return {kit::optionalDate(Text1->text()), kit::optionalDate(Text2->text())}; }
 
 void GST_REG::SHOWDATA()
 {
@@ -85,8 +71,7 @@ void GST_REG::Command5_Click()
 void GST_REG::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_ || *shown_ != options())
-            throw kit::Refusal(QStringLiteral("Press Show for these dates before exporting the register"));
+        kit::requireShown(shown_ && *shown_ == options(), QStringLiteral("Press Show for these dates before exporting the register"));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("GSTRegister.xls"), QStringLiteral("the GST register"));
     });
 }

@@ -7,13 +7,9 @@
 
 #include "gst/reports/GstRegister.h"
 
-#include <initializer_list>
-
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tamvex {
 class ReportGrid;
@@ -24,14 +20,6 @@ namespace tamvex::gst {
 
 inline constexpr const char* kGstRegisterMenu = "gst_reg";
 inline constexpr const char* kGstReportMenu = "GSTREPORT";
-
-// The date of a date box: invalid when the box is empty, a Refusal ("Invalid Date") when it
-// holds text that is no dd-mm-yyyy date.
-QDate dateOfBox(const QString& text);
-
-// The registers' window: the buttons (none a default button) at the end of the row of
-// boxes, the row over the grid "Grid1"; returns the grid.
-ReportGrid* addButtonsAndGrid(QWidget* window, QVBoxLayout* top, QHBoxLayout* row, std::initializer_list<QPushButton*> buttons);
 
 class GST_REG : public QWidget {
     Q_OBJECT

@@ -12,12 +12,13 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "gst/reports/GstRegisterScreen.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::gst {
 
@@ -171,10 +172,12 @@ HSN_REPORT::HSN_REPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::
     fl->addWidget(Option1);
     fl->addWidget(Option2);
     row->addWidget(frame);
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    Grid1 = addButtonsAndGrid(this, top, row, {Command2, Command6, Command4});
+    const auto made = kit::addButtons(row, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = made[0];
+    Command6 = made[1];
+    Command4 = made[2];
+    top->addLayout(row);
+    Grid1 = kit::addGrid(top);
     connect(Command2, &QPushButton::clicked, this, &HSN_REPORT::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &HSN_REPORT::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &HSN_REPORT::Command4_Click);
@@ -193,7 +196,7 @@ void HSN_REPORT::Form_Load()
 
 HsnRegisterOptions HSN_REPORT::options() const
 {
-    return {dateOfBox(Text1->text()), dateOfBox(Text2->text()), Option1->isChecked()};
+    return {kit::optionalDate(Text1->text()), kit::optionalDate(Text2->text()), Option1->isChecked()};
 }
 
 void HSN_REPORT::SHOWDATA()
@@ -217,8 +220,8 @@ void HSN_REPORT::Command2_Click()
 void HSN_REPORT::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_ || *shown_ != options())
-            throw kit::Refusal(QStringLiteral("Press Show for these dates and this choice before exporting the register"));
+        kit::requireShown(shown_ && *shown_ == options(),
+                          QStringLiteral("Press Show for these dates and this choice before exporting the register"));
         if (shownRecords_ == 0) {
             tellNoDataToExport(session_.ui(), QStringLiteral("the HSN voucher register"));
             return;

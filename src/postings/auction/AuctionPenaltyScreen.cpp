@@ -4,20 +4,20 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 
 namespace tamvex::auction {
 
@@ -30,12 +30,7 @@ TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(pa
     auto* frame = named(new QGroupBox(QStringLiteral("Txn/Pledge Chrg")), "Frame1");
     auto* frameLayout = new QVBoxLayout(frame);
     auto* g = new QGridLayout;
-    auto box = [](const char* name, int maxLength) {
-        auto* e = named(new QLineEdit, name);
-        e->setMaxLength(maxLength);
-        enterAsTab(e);
-        return e;
-    };
+    const auto box = postings_ui::entryBox;
     Text1 = box("Text1", 15);
     Text2 = box("Text2", 10);
     Text5 = box("Text5", 10);
@@ -81,22 +76,14 @@ TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(pa
     frameLayout->addWidget(Grid1, 1);
     top->addWidget(frame, 1);
 
-    Command1 = named(new QPushButton(QStringLiteral("&Show(F8)")), "Command1");
-    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command4, Command5}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    const auto b =
+        postings_ui::addRightButtons(top, {{"&Show(F8)", "Command1"}, {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
+    Command1 = b[0];
+    Command4 = b[1];
+    Command5 = b[2];
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
-    for (QLineEdit* dateBox : {Text2, Text5})
-        kit::onLeave(dateBox, [this, dateBox] {
-            kit::guarded(session_, [this, dateBox] { ValidateDateTextBox(session_, *dateBox); });
-        });
+    for (QLineEdit* dateBox : {Text2, Text5}) postings_ui::checkDateOnLeave(session_, dateBox);
     connect(Command1, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &TXN_PLEDGE_CHRG::Command5_Click);
@@ -178,14 +165,7 @@ void TXN_PLEDGE_CHRG::Command5_Click() { close(); }
 QWidget* openAuctionPenalty(Session& session, QWidget* parent)
 {
     static QPointer<TXN_PLEDGE_CHRG> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kAuctionPenaltyMenu), Right::View)) return nullptr;
-    open = new TXN_PLEDGE_CHRG(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kAuctionPenaltyMenu, open);
 }
 
 }  // namespace tamvex::auction

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/AuctionRateTable.h"
 #include "core/session/Session.h"
@@ -19,7 +20,7 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 
 namespace tamvex {
 
@@ -54,12 +55,6 @@ Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     }
     for (QLineEdit* b : {Text2, Text3, Text5, Text6}) upperCaseInput(b);
     Check1 = named(new QCheckBox(QStringLiteral("Include All")), "Check1");
-    Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
-    Command1->setShortcut(QKeySequence(Qt::Key_F8));
-    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
-    Command3 = screenButton(QStringLiteral("Rev Posting"), "Command3");
-    Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     auto* g = new QGridLayout(frame);
     g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
     g->addWidget(Text5, 0, 1);
@@ -76,8 +71,14 @@ Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     g->addWidget(Text7, 2, 1);
     g->addWidget(Check1, 2, 2);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command4, Command3, Command2, Command5}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto made = kit::addButtons(buttons, {{"&Show(F8)", "Command1"}, {"Posting", "Command4"}, {"Rev Posting", "Command3"},
+                                                {"Save", "Command2"}, {"&Exit(Esc)", "Command5"}});
+    Command1 = made[0];
+    Command4 = made[1];
+    Command3 = made[2];
+    Command2 = made[3];
+    Command5 = made[4];
+    Command1->setShortcut(QKeySequence(Qt::Key_F8));
     g->addLayout(buttons, 3, 0, 1, 6);
     Grid1 = named(new EditGrid, "Grid1");
     Grid1->setCols(auc_rate_screen::kFinalRate + 1);
@@ -181,18 +182,23 @@ void Auc_Rate::Command2_Click()
     });
 }
 
-void Auc_Rate::POST()
+void Auc_Rate::runPosting(const std::function<void(bool*)>& post)
 {
     bool deleted = false;
     try {
         kit::HeldButtons held{Command2, Command4, Command3};
-        auction_rate::postProvision(session_, postBoxes(), &deleted);
+        post(&deleted);
     } catch (const std::exception& e) {
         return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
                                          (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
                                      QStringLiteral("Error"));
     }
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+}
+
+void Auc_Rate::POST()
+{
+    runPosting([this](bool* deleted) { auction_rate::postProvision(session_, postBoxes(), deleted); });
 }
 
 void Auc_Rate::Command4_Click()
@@ -209,16 +215,7 @@ void Auc_Rate::Command3_Click()
     const auction_rate::PostOptions o = postBoxes();
     if (const std::optional<QString> no = auction_rate::reversalRefusal(session_, o))
         return session_.ui().message(*no, QStringLiteral("Validate"));
-    bool deleted = false;
-    try {
-        kit::HeldButtons held{Command2, Command4, Command3};
-        auction_rate::postReversal(session_, o, &deleted);
-    } catch (const std::exception& e) {
-        return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
-                                         (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
-                                     QStringLiteral("Error"));
-    }
-    session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
+    runPosting([this, &o](bool* deleted) { auction_rate::postReversal(session_, o, deleted); });
 }
 
 void Auc_Rate::Command5_Click() { close(); }
@@ -243,10 +240,7 @@ void Auc_Rate::Text7_LostFocus() { ValidateDateTextBox(session_, *Text7); }
 
 QWidget* openAucRate(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, auc_rate_screen::menuKey(), Right::View)) return nullptr;
-    auto* w = new Auc_Rate(session, parent);
-    showNewWindow(w);
-    return w;
+    return postings_ui::openNew<Auc_Rate>(session, parent, auction_rate::kAuctionRateMenu);
 }
 
 }  // namespace tamvex

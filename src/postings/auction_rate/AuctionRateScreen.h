@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "postings/auction_rate/AuctionRate.h"
@@ -38,6 +39,9 @@ public slots:
 private:
     auction_rate::ShowOptions boxes() const;
     auction_rate::PostOptions postBoxes() const;
+    // Runs a posting with the buttons held: its error shown with "at Line No:" (and "1" once
+    // it had deleted the earlier run), else "Posted Successfully".
+    void runPosting(const std::function<void(bool*)>& post);
 
     Session& session_;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
@@ -23,7 +24,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/early_payin/EarlyPayinPosting.h"
 #include "postings/early_payin/EarlyPayinSettings.h"
 #include "postings/early_payin/EarlyPayinValue.h"
@@ -45,12 +46,7 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
 
     auto* frame2 = named(new QGroupBox(QStringLiteral("Early Payin Posting")), "Frame2");
     auto* g = new QGridLayout(frame2);
-    auto box = [](const char* name, int length) {
-        auto* b = named(new QLineEdit, name);
-        b->setMaxLength(length);
-        enterAsTab(b);
-        return b;
-    };
+    const auto box = postings_ui::entryBox;
     Text1 = box("Text1", 10);
     Text2 = box("Text2", 20);
     upperCaseInput(Text2);
@@ -70,8 +66,8 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     }
     g->addWidget(Check6, row, 0);
     g->addWidget(Check5, row++, 1);
-    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
+    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
+    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     g->addWidget(Command4, row, 0);
     g->addWidget(Command5, row++, 1);
     upper->addWidget(frame2);
@@ -98,11 +94,11 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     Text5->setEnabled(false);
     Dir1 = named(new QLineEdit, "Dir1");
     Dir1->setReadOnly(true);
-    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
+    Drive1 = screenButton(QStringLiteral("..."), "Drive1");
     Drive1->setToolTip(QStringLiteral("Data Folder"));
     file1 = named(new QListWidget, "file1");
     file1->setSelectionMode(QAbstractItemView::NoSelection);
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
     f->addWidget(Check2, 0, 0);
     f->addWidget(Check4, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Exch")), 1, 0);
@@ -122,22 +118,20 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
 
     auto* showRow = new QHBoxLayout;
     Check1 = named(new QCheckBox(QStringLiteral("ScripWise Detail")), "Check1");
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Command1 = screenButton(QStringLiteral("Show"), "Command1");
     showRow->addWidget(Check1);
     showRow->addWidget(Command1);
     showRow->addStretch();
     top->addLayout(showRow);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
-    for (QPushButton* b : {Command1, Command4, Command5, Command6, Drive1}) b->setAutoDefault(false);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Text3);
     setTabOrder(Text3, Command4);
     setTabOrder(Command4, Command5);
 
-    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
-    kit::onLeave(Text7, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text7); }); });
+    postings_ui::checkDateOnLeave(session_, Text1);
+    postings_ui::checkDateOnLeave(session_, Text7);
     kit::onLeave(Text2, [this] { kit::guarded(session_, [this] { Text2_LostFocus(); }); });
     kit::onLeave(Text6, [this] { Text6_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &Early_Payin::Command1_Click);
@@ -310,14 +304,7 @@ QString earlyPayinStartFolder(Session& session)
 QWidget* openEarlyPayin(Session& session, QWidget* parent)
 {
     static QPointer<Early_Payin> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, epiMenuKey(), Right::View)) return nullptr;
-    open = new Early_Payin(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kEarlyPayinMenu, open);
 }
 
 }  // namespace tamvex::early_payin

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::liquidbees {
@@ -213,14 +213,7 @@ void LIQUIDBEES_POST::Command2_Click() { close(); }
 QWidget* openLiquidBeesPost(Session& session, QWidget* parent)
 {
     static QPointer<LIQUIDBEES_POST> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kLiquidBeesMenu, kit::Access::View)) return nullptr;
-    open = new LIQUIDBEES_POST(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kLiquidBeesMenu, open);
 }
 
 }  // namespace tamvex::liquidbees

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
@@ -21,7 +23,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/margin_response/MarginResponse.h"
 
 namespace tamvex {
@@ -29,13 +31,6 @@ namespace tamvex {
 const char* const kVouFundMenu = "vou_fund";
 
 namespace {
-
-QPushButton* vouButton(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QString vouMenuKey() { return QString::fromLatin1(kVouFundMenu); }
 
@@ -67,17 +62,12 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     // The deposit side of the mandatory accounts: what the bank is asked for first.
     Check3->setChecked(true);
     Check4->setChecked(true);
-    Command5 = vouButton(QStringLiteral("Show"), "Command5");
-    Command6 = vouButton(QStringLiteral("Export"), "Command6");
-    Command3 = vouButton(QStringLiteral("Export(F7)"), "Command3");
-    Command3->setShortcut(QKeySequence(Qt::Key_F7));
     Text4 = named(new QLineEdit, "Text4");
-    Command2 = vouButton(QStringLiteral("..."), "Command2");
-    Command1 = vouButton(QStringLiteral("Import(F9)"), "Command1");
+    Command2 = screenButton(QStringLiteral("..."), "Command2");
+    Command1 = screenButton(QStringLiteral("Import(F9)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F9));
     Check1 = named(new QCheckBox(QStringLiteral("Post")), "Check1");
-    Command4 = vouButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid2 = named(new ReportGrid, "Grid2");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -93,8 +83,11 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     g->addWidget(Check4, 1, 3);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command5, Command6, Command3}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto made = kit::addButtons(buttons, {{"Show", "Command5"}, {"Export", "Command6"}, {"Export(F7)", "Command3"}});
+    Command5 = made[0];
+    Command6 = made[1];
+    Command3 = made[2];
+    Command3->setShortcut(QKeySequence(Qt::Key_F7));
     top->addLayout(buttons);
     auto* frame = new QGroupBox(QStringLiteral("Response"));
     auto* f = new QHBoxLayout(frame);
@@ -105,7 +98,7 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     f->addWidget(Check1);
     f->addWidget(Command4);
     top->addWidget(frame);
-    top->addWidget(Grid2, 1);
+    Grid2 = kit::addGrid(top, "Grid2");
     resize(1000, 600);
 
     connect(Command1, &QPushButton::clicked, this, &Vou_Fund::Command1_Click);
@@ -200,10 +193,7 @@ void Vou_Fund::Command5_Click()
 void Vou_Fund::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the pending vouchers (press Show first)");
         if (!shown_ || Grid2->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
         const QString path = safeFilePath(session_.programFolder(), QStringLiteral("RESPONSE_DATA.csv"));
@@ -241,10 +231,7 @@ void Vou_Fund::Command4_Click() { close(); }
 
 QWidget* openVouFund(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, vouMenuKey(), Right::View)) return nullptr;
-    auto* w = new Vou_Fund(session, parent);
-    showNewWindow(w);
-    return w;
+    return postings_ui::openNew<Vou_Fund>(session, parent, kVouFundMenu);
 }
 
 }  // namespace tamvex

@@ -10,12 +10,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/FranchiseLookup.h"
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/SlabSetBoxes.h"
 #include "core/screen/ScreenSupport.h"
@@ -25,13 +25,6 @@ namespace tamvex::masters {
 namespace {
 
 constexpr int kCols = 12;
-
-QPushButton* slabButton(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -45,17 +38,9 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
     Text1 = box("Text1");
     Text3 = box("Text3");
     Text3->setReadOnly(true);
-    Text9 = box("Text9");
-    Text8 = box("Text8");
-    Text9->setEnabled(false);
-    Text8->setEnabled(false);
-    for (QLineEdit* d : {Text8, Text9}) {
-        d->setMaxLength(10);
-        selectAllOnFocus(d);
-    }
-    Combo5 = named(new QComboBox, "Combo5");
-    Combo5->setMinimumContentsLength(21);
-    onGotFocus(Combo5, [this] { Combo5_GotFocus(); });
+    Text9 = slabDateBox("Text9");
+    Text8 = slabDateBox("Text8");
+    Combo5 = rangeListBox([this] { Combo5_GotFocus(); });
     FP = named(new EditGrid, "FP");
     FP->setCols(kCols + 1);
     const char* headings[] = {"Ref Code", "Mkt Type", "Incentive", "Inc %", "Inc % Delv", "Min Jobbing",
@@ -66,12 +51,12 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
     }
     FP->setColumnWidth(11, 0);
     FP->setColumnHidden(11, true);
-    Command1 = slabButton(QStringLiteral("Branch Help"), "Command1");
-    Command2 = slabButton(QStringLiteral("Save/Update"), "Command2");
-    Command3 = slabButton(QStringLiteral("Delete"), "Command3");
-    Command4 = slabButton(QStringLiteral("Refresh"), "Command4");
-    Command5 = slabButton(QStringLiteral("Exit"), "Command5");
-    Command7 = slabButton(QStringLiteral("New Slab"), "Command7");
+    Command1 = screenButton(QStringLiteral("Branch Help"), "Command1");
+    Command2 = screenButton(QStringLiteral("Save/Update"), "Command2");
+    Command3 = screenButton(QStringLiteral("Delete"), "Command3");
+    Command4 = screenButton(QStringLiteral("Refresh"), "Command4");
+    Command5 = screenButton(QStringLiteral("Exit"), "Command5");
+    Command7 = screenButton(QStringLiteral("New Slab"), "Command7");
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command7}) b->setToolTip(b->text());
 
     auto* g = new QGridLayout;
@@ -261,14 +246,7 @@ void Pledge_TxnMst::Command7_Click()
 QWidget* openPledgeTxnMst(Session& session, QWidget* parent)
 {
     static QPointer<Pledge_TxnMst> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kChargeSlabMenu, kit::Access::View)) return nullptr;
-    open = new Pledge_TxnMst(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kChargeSlabMenu, open);
 }
 
 }  // namespace tamvex::masters

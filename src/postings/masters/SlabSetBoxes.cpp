@@ -7,6 +7,7 @@
 
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "postings/masters/SlabSets.h"
 #include "core/screen/ScreenSupport.h"
@@ -46,6 +47,23 @@ void newSlabBoxes(Session& session, const SetTable& table, const QString& code, 
 }
 
 void onGotFocus(QComboBox* box, std::function<void()> gotFocus) { box->installEventFilter(new FocusWatch(box, std::move(gotFocus))); }
+
+QComboBox* rangeListBox(std::function<void()> gotFocus)
+{
+    auto* box = named(new QComboBox, "Combo5");
+    box->setMinimumContentsLength(21);
+    onGotFocus(box, std::move(gotFocus));
+    return box;
+}
+
+QLineEdit* slabDateBox(const char* name)
+{
+    auto* box = named(new QLineEdit, name);
+    box->setEnabled(false);
+    box->setMaxLength(10);
+    selectAllOnFocus(box);
+    return box;
+}
 
 void upperCaseCells(EditGrid* grid)
 {

@@ -23,6 +23,10 @@ void newSlabBoxes(Session& session, const SetTable& table, const QString& code, 
                   QLineEdit& end);
 // Calls `gotFocus` when the box gets the focus (not when its own list closes).
 void onGotFocus(QComboBox* box, std::function<void()> gotFocus);
+// The list of date ranges (Combo5), rebuilt by `gotFocus` when it gets the focus.
+QComboBox* rangeListBox(std::function<void()> gotFocus);
+// A date box of New Slab: 10 characters, all selected on focus, disabled until New Slab.
+QLineEdit* slabDateBox(const char* name);
 // Cells the user types are kept in capitals.
 void upperCaseCells(EditGrid* grid);
 

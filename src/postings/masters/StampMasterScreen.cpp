@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "postings/masters/StampMaster.h"
 #include "postings/masters/SlabSetBoxes.h"
 #include "core/screen/ScreenSupport.h"
@@ -26,17 +26,9 @@ S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     setWindowTitle(QStringLiteral("STAMP MASTER"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Combo5 = named(new QComboBox, "Combo5");
-    Combo5->setMinimumContentsLength(21);
-    onGotFocus(Combo5, [this] { Combo5_GotFocus(); });
-    Text9 = named(new QLineEdit, "Text9");
-    Text8 = named(new QLineEdit, "Text8");
-    Text9->setEnabled(false);
-    Text8->setEnabled(false);
-    for (QLineEdit* d : {Text8, Text9}) {
-        d->setMaxLength(10);
-        selectAllOnFocus(d);
-    }
+    Combo5 = rangeListBox([this] { Combo5_GotFocus(); });
+    Text9 = slabDateBox("Text9");
+    Text8 = slabDateBox("Text8");
     Grid1 = named(new EditGrid, "Grid1");
     Grid1->setCols(5);
     const char* headings[] = {"Turnover From", "Turnover To", "Rate/Amount", "Type"};
@@ -45,15 +37,10 @@ S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         Grid1->setColumnWidthChars(c, c == 4 ? 6 : 16);
     }
     Grid1->setRows(2);
-    const auto button = [](const QString& caption, const char* name) {
-        auto* b = named(new QPushButton(caption), name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = button(QStringLiteral("Save(F9)"), "Command1");
-    Command2 = button(QStringLiteral("Refresh(F2)"), "Command2");
-    Command3 = button(QStringLiteral("Exit(Esc)"), "Command3");
-    Command7 = button(QStringLiteral("New Slab"), "Command7");
+    Command1 = screenButton(QStringLiteral("Save(F9)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Refresh(F2)"), "Command2");
+    Command3 = screenButton(QStringLiteral("Exit(Esc)"), "Command3");
+    Command7 = screenButton(QStringLiteral("New Slab"), "Command7");
     Command7->setToolTip(QStringLiteral("New Slab"));
 
     auto* g = new QGridLayout;
@@ -161,14 +148,7 @@ void S_MASTER::Command7_Click()
 QWidget* openSMaster(Session& session, QWidget* parent)
 {
     static QPointer<S_MASTER> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kStampMasterMenu, kit::Access::View)) return nullptr;
-    open = new S_MASTER(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStampMasterMenu, open);
 }
 
 }  // namespace tamvex::masters

@@ -11,18 +11,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/UserRights.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/payout/Payout.h"
 
 namespace tamvex {
@@ -110,11 +111,6 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
     Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
-    Command7 = screenButton(QStringLiteral("Save "), "Command7");
-    Command6 = screenButton(QStringLiteral("Delete "), "Command6");
-    Command8 = screenButton(QStringLiteral("Export"), "Command8");
-    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
     g->addWidget(Text3, 0, 1);
@@ -144,11 +140,15 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Grid1->setColumnWidthChars(payout_screen::kBank, 18);
     Grid1->setColumnWidthChars(payout_screen::kAcno, 18);
     inner->addWidget(Grid1, 3);
-    Grid3 = named(new ReportGrid, "Grid3");
-    inner->addWidget(Grid3, 1);
+    Grid3 = kit::addGrid(inner, "Grid3");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command7, Command6, Command8, Command4, Command5}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto made = kit::addButtons(buttons, {{"Save ", "Command7"}, {"Delete ", "Command6"}, {"Export", "Command8"},
+                                                {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
+    Command7 = made[0];
+    Command6 = made[1];
+    Command8 = made[2];
+    Command4 = made[3];
+    Command5 = made[4];
     inner->addLayout(buttons);
     top->addWidget(frame, 1);
     resize(1300, 700);
@@ -356,17 +356,10 @@ void Vou_Post::Command6_Click()
 void Vou_Post::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (shownCode_ && *shownCode_ != Text3->text())
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shownCode_ || *shownCode_ == Text3->text(), kit::boxesChangedText());
         const QString what = QStringLiteral("the payout requests (press Show first)");
         if (!shownCode_ || Grid3->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
-        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("Payout_Report.xlsx"));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid3, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
-                                  Icon::Information);
+        kit::exportGridToProgramFolder(session_, *Grid3, QStringLiteral("Payout_Report.xlsx"), what);
     });
 }
 
@@ -393,10 +386,7 @@ void Vou_Post::Command5_Click() { close(); }
 
 QWidget* openVouPost(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, payout_screen::payoutMenuKey(), Right::View)) return nullptr;
-    auto* w = new Vou_Post(session, parent);
-    showNewWindow(w);
-    return w;
+    return postings_ui::openNew<Vou_Post>(session, parent, kPayoutVoucherMenu);
 }
 
 }  // namespace tamvex

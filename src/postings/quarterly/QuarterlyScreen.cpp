@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/db/Catalog.h"
@@ -18,7 +20,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/quarterly/QuarterlySettlement.h"
 
 namespace tamvex::quarterly {
@@ -34,19 +36,11 @@ Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     setObjectName(QStringLiteral("Quat_sett"));
     setWindowTitle(QStringLiteral("Quaterly Settlement"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text3 = named(new QLineEdit, "Text3");
-    for (QLineEdit* b : {Text1, Text3}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
+    // Checked by their own lost-focus handlers.
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text3 = kit::dateBox(session_, "Text3", false, 0);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("MCX")});
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date ")));
@@ -54,10 +48,12 @@ Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     row->addWidget(Text3);
     row->addWidget(new QLabel(QStringLiteral("Exch")));
     row->addWidget(Combo1);
-    for (QPushButton* b : {Command2, Command6, Command4}) row->addWidget(b);
-    row->addStretch();
+    const auto made = kit::addButtons(row, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = made[0];
+    Command6 = made[1];
+    Command4 = made[2];
     top->addLayout(row);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1300, 650);
     connect(Command2, &QPushButton::clicked, this, &Quat_sett::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Quat_sett::Command6_Click);
@@ -149,9 +145,7 @@ void Quat_sett::Command6_Click()
     kit::guarded(session_, [this] {
         const QString what = QStringLiteral("the quarterly settlement (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
-        if (shown_->boxes != boxes())
-            return session_.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                                         QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(shown_->boxes == boxes(), kit::boxesChangedText());
         if (shown_->lines.isEmpty()) return tellNoDataToExport(session_.ui(), what);
         const QString path = QDir(session_.programFolder()).filePath(quarterlyFileName(shown_->boxes.from));
         if (!mayReplace(session_.ui(), path)) return;
@@ -166,15 +160,7 @@ void Quat_sett::Command4_Click() { close(); }
 QWidget* openQuatSett(Session& session, QWidget* parent)
 {
     static QPointer<Quat_sett> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, quarterlyMenuKey(), Right::View)) return nullptr;
-    open = new Quat_sett(session, parent);
-    showNewWindow(open);
-    open->showMaximized();
-    return open;
+    return postings_ui::openOnceMaximized(session, parent, kQuarterlyMenu, open);
 }
 
 }  // namespace tamvex::quarterly

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 
 namespace tamvex {
 
@@ -28,30 +29,22 @@ Share_Allo_Vandu::Share_Allo_Vandu(Session& session, QWidget* parent) : QWidget(
     auto* top = new QVBoxLayout(this);
     auto* frame = named(new QGroupBox(QStringLiteral("Allocation")), "Frame1");
     auto* g = new QGridLayout(frame);
-    Text2 = named(new QLineEdit, "Text2");
-    Text2->setMaxLength(15);
+    Text2 = postings_ui::entryBox("Text2", 15);
     upperCaseInput(Text2);
-    enterAsTab(Text2);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    enterAsTab(Text1);
+    Text1 = postings_ui::entryBox("Text1", 10);
     g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
     g->addWidget(Text2, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Holding Date")), 1, 0);
     g->addWidget(Text1, 1, 1);
-    Command3 = named(new QPushButton(QStringLiteral("Allocate")), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("SHOW")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Update")), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    Command3 = screenButton(QStringLiteral("Allocate"), "Command3");
+    Command1 = screenButton(QStringLiteral("SHOW"), "Command1");
+    Command2 = screenButton(QStringLiteral("Update"), "Command2");
+    Command4 = screenButton(QStringLiteral("Exit"), "Command4");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command3, Command1, Command2, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {Command3, Command1, Command2, Command4}) buttons->addWidget(b);
     g->addLayout(buttons, 2, 0, 1, 2);
     top->addWidget(frame);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &Share_Allo_Vandu::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &Share_Allo_Vandu::Command1_Click);
@@ -109,14 +102,7 @@ void Share_Allo_Vandu::Command4_Click() { close(); }
 QWidget* openShareAlloVandu(Session& session, QWidget* parent)
 {
     static QPointer<Share_Allo_Vandu> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(shalo::kShareAllocationMenu), Right::View)) return nullptr;
-    open = new Share_Allo_Vandu(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, shalo::kShareAllocationMenu, open);
 }
 
 }  // namespace tamvex

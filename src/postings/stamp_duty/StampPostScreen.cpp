@@ -2,17 +2,16 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/stamp_duty/StampDutyPosting.h"
 
 namespace tamvex::stamp {
@@ -25,28 +24,18 @@ Stamp_POST::Stamp_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::
     auto* top = new QVBoxLayout(this);
     auto* frame = named(new QGroupBox(QStringLiteral("STAMP Posting")), "Frame1");
     auto* g = new QGridLayout(frame);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    enterAsTab(Text1);
-    Text6 = named(new QLineEdit, "Text6");
-    Text6->setMaxLength(20);
+    Text1 = postings_ui::entryBox("Text1", 10);
+    Text6 = postings_ui::entryBox("Text6", 20);
     upperCaseInput(Text6);
-    enterAsTab(Text6);
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Control Code")), 1, 0);
     g->addWidget(Text6, 1, 1);
     top->addWidget(frame);
-    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command4, Command5}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
-    kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
+    const auto b = postings_ui::addRightButtons(top, {{"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
+    Command4 = b[0];
+    Command5 = b[1];
+    postings_ui::checkDateOnLeave(session_, Text1);
     connect(Command4, &QPushButton::clicked, this, &Stamp_POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stamp_POST::Command5_Click);
     exitOnEscape(this, [this] { Command5_Click(); });
@@ -66,14 +55,7 @@ void Stamp_POST::Command5_Click() { close(); }
 QWidget* openStampPost(Session& session, QWidget* parent)
 {
     static QPointer<Stamp_POST> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kStampPostMenu), Right::View)) return nullptr;
-    open = new Stamp_POST(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStampPostMenu, open);
 }
 
 }  // namespace tamvex::stamp

@@ -12,10 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "postings/t5_range/T5Range.h"
 
 namespace tamvex {
@@ -55,14 +55,10 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     upperCaseInput(Text4);
     Check1 = named(new QCheckBox(QStringLiteral("Clear Balance")), "Check1");
     Label10 = named(new QLabel, "Label10");
-    Command2 = screenButton(QStringLiteral("Calculation"), "Command2");
-    Command1 = screenButton(QStringLiteral("Export"), "Command1");
-    Command5 = screenButton(QStringLiteral("Exit(Esc)"), "Command5");
     FP = named(new EditGrid, "FP");
     FP->setCols(2);
     FP->setRows(t5range::kDates + 1);
     FP->setColumnWidthChars(1, 12);
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* fields = new QGridLayout;
     fields->addWidget(named(new QLabel(QStringLiteral("Payin Date")), "Label3"), 0, 0);
@@ -74,8 +70,10 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     fields->addWidget(named(new QLabel(QStringLiteral("Ignore PRO ")), "Label7"), 2, 0);
     fields->addWidget(Text4, 2, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command2, Command1, Command5}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto made = kit::addButtons(buttons, {{"Calculation", "Command2"}, {"Export", "Command1"}, {"Exit(Esc)", "Command5"}});
+    Command2 = made[0];
+    Command1 = made[1];
+    Command5 = made[2];
     fields->addLayout(buttons, 3, 0, 1, 4);
     fields->setColumnStretch(3, 1);
     auto* upper = new QHBoxLayout;
@@ -83,7 +81,7 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     upper->addWidget(FP);
     auto* top = new QVBoxLayout(this);
     top->addLayout(upper);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1100, 650);
 
     connect(Command2, &QPushButton::clicked, this, &T5_debitcalc::Command2_Click);
@@ -178,17 +176,10 @@ void T5_debitcalc::show_new()
 void T5_debitcalc::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Calculation\": press \"Calculation\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText(QStringLiteral("Calculation")));
         const QString what = QStringLiteral("the T5 ageing (press Calculation first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
-        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("T5_CALCRecord.xlsx"));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
-                                  Icon::Information);
+        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("T5_CALCRecord.xlsx"), what);
     });
 }
 
@@ -197,14 +188,7 @@ void T5_debitcalc::Command5_Click() { close(); }
 QWidget* openT5DebitCalc(Session& session, QWidget* parent)
 {
     static QPointer<T5_debitcalc> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, t5MenuKey(), Right::View)) return nullptr;
-    open = new T5_debitcalc(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kT5DebitCalcMenu, open);
 }
 
 }  // namespace tamvex

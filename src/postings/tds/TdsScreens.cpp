@@ -13,16 +13,17 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "postings/tds/TdsPosting.h"
 
 namespace tamvex {
@@ -231,32 +232,23 @@ TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName(QStringLiteral("TDS_REP"));
     setWindowTitle(QStringLiteral("TDS Report"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text3 = named(new QLineEdit, "Text3");
-    for (QLineEdit* b : {Text1, Text3}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid2 = named(new ReportGrid, "Grid2");
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
+    Text3 = kit::dateBox(session_, "Text3", true, 0);
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     row->addWidget(Text1);
     row->addWidget(Text3);
-    for (QPushButton* b : {Command5, Command6, Command4}) row->addWidget(b);
-    row->addStretch();
+    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command5 = made[0];
+    Command6 = made[1];
+    Command4 = made[2];
     top->addLayout(row);
-    top->addWidget(Grid2, 1);
+    Grid2 = kit::addGrid(top, "Grid2");
     resize(1300, 650);
     connect(Command5, &QPushButton::clicked, this, &TDS_REP::SHOWDATA);
     connect(Command6, &QPushButton::clicked, this, &TDS_REP::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &TDS_REP::Command4_Click);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     exitOnEscape(this, [this] { Command4_Click(); });
     Text1->setFocus();
 }
@@ -304,17 +296,10 @@ void TDS_REP::SHOWDATA()
 void TDS_REP::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the TDS report (press Show first)");
         if (!shown_ || Grid2->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
-        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("Tds_Report.xlsx"));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid2, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
-                                  Icon::Information);
+        kit::exportGridToProgramFolder(session_, *Grid2, QStringLiteral("Tds_Report.xlsx"), what);
     });
 }
 
@@ -322,24 +307,13 @@ void TDS_REP::Command4_Click() { close(); }
 
 QWidget* openTdsBankPay(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
-    auto* w = new TDS_BankPay(session, parent);
-    showNewWindow(w);
-    return w;
+    return postings_ui::openNew<TDS_BankPay>(session, parent, kTdsEntryMenu);
 }
 
 QWidget* openTdsReport(Session& session, QWidget* parent)
 {
     static QPointer<TDS_REP> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, tds_screen::tdsMenuKey(), Right::View)) return nullptr;
-    open = new TDS_REP(session, parent);
-    showNewWindow(open);
-    open->showMaximized();
-    return open;
+    return postings_ui::openOnceMaximized(session, parent, kTdsEntryMenu, open);
 }
 
 }  // namespace tamvex

@@ -15,7 +15,7 @@
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "postings/PostingsScreenParts.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
@@ -184,10 +184,7 @@ void Vou_Reverse::Command2_Click() { close(); }
 
 QWidget* openVouReverse(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kVouReverseMenu), Right::View)) return nullptr;
-    auto* w = new Vou_Reverse(session, parent);
-    showNewWindow(w);
-    return w;
+    return postings_ui::openNew<Vou_Reverse>(session, parent, kVouReverseMenu);
 }
 
 }  // namespace tamvex

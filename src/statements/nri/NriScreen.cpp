@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
@@ -17,7 +19,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "statements/StatementsScreenParts.h"
 
 namespace tamvex::statements::nri {
 
@@ -27,13 +29,6 @@ namespace {
 bool sameList(const NriOptions& a, const NriOptions& b)
 {
     return a.exchange == b.exchange && a.tradeDate == b.tradeDate && a.client == b.client;
-}
-
-QDate boxDate(Session& s, const QString& text)
-{
-    QString t = text;
-    if (t.isEmpty() || !NormalizeDateText(s, t)) return {};
-    return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
 }
 
 }  // namespace
@@ -121,7 +116,7 @@ NriOptions Cust_Cont::options() const
 {
     NriOptions o;
     o.exchange = Combo1->currentText();
-    o.tradeDate = boxDate(session_, Text2->text());
+    o.tradeDate = typedDate(session_, Text2->text());
     o.client = Text1->text().trimmed();
     o.side = Combo2->currentText();
     o.axis = Check1->isChecked();
@@ -173,10 +168,7 @@ void Cust_Cont::Command2_Click()
             writeBankFile(session_, o);
             return;
         }
-        if (shown_ && !sameList(*shown_, o))
-            return session_.ui().message(
-                QStringLiteral("The boxes have changed since \"Show(F8)\": press \"Show(F8)\" again before exporting."),
-                QStringLiteral("Validate"), Icon::Information);
+        kit::requireShown(!shown_ || sameList(*shown_, o), kit::boxesChangedText(QStringLiteral("Show(F8)")));
         const QString what = QStringLiteral("NRI contract notes (press Show(F8) first)");
         if (!shown_ || Grid1->rows() <= 1) return tellNoDataToExport(session_.ui(), what);
         QString client = o.client;
@@ -191,14 +183,7 @@ void Cust_Cont::Command5_Click() { close(); }
 QWidget* openCustCont(Session& session, QWidget* parent, const char* menuKey)
 {
     static QPointer<Cust_Cont> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(menuKey), Right::View)) return nullptr;
-    open = new Cust_Cont(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, menuKey, open);
 }
 
 }  // namespace tamvex::statements::nri

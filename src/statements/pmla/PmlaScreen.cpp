@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
@@ -85,8 +86,7 @@ PMLA::PMLA(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     g->addWidget(frame, 2, 0, 1, 9);
     g->setColumnStretch(9, 1);
     top->addLayout(g);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text3->setText(Text1->text());

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
@@ -23,25 +25,17 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "statements/StatementsScreenParts.h"
 
 namespace tamvex::statements::trades {
 
 namespace {
 
-QDate dateIn(Session& s, const QString& text)
-{
-    QString t = text;
-    if (t.isEmpty() || !NormalizeDateText(s, t)) return {};
-    return QDate::fromString(t, QStringLiteral("dd-MM-yyyy"));
-}
-
 // A grid's export, named from the boxes and refused once they differ from what Show used.
 void exportShown(Session& s, ReportGrid& grid, const QString& shownKey, const QString& nowKey, const QString& fileName,
                  const QString& what)
 {
-    if (!shownKey.isEmpty() && shownKey != nowKey)
-        return s.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                              QStringLiteral("Validate"), Icon::Information);
+    kit::requireShown(shownKey.isEmpty() || shownKey == nowKey, kit::boxesChangedText());
     if (shownKey.isEmpty() || grid.rows() <= 1) return tellNoDataToExport(s.ui(), what);
     const QString path = safeFilePath(s.programFolder(), fileName);
     GridExport how;
@@ -75,10 +69,6 @@ Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
         fl->addWidget(Option[i]);
     }
     Option[0]->setChecked(true);
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
@@ -92,10 +82,12 @@ Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     top->addLayout(row);
     top->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto made = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = made[0];
+    Command6 = made[1];
+    Command4 = made[2];
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1400, 650);
     connect(Command2, &QPushButton::clicked, this, &Exl_Frmt::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &Exl_Frmt::Command6_Click);
@@ -118,7 +110,7 @@ void Exl_Frmt::Text1_LostFocus()
     ValidateDateTextBox(session_, *Text1);
     Text4->setText(Text1->text());
     kit::guarded(session_, [this] {
-        const QDate day = dateIn(session_, Text1->text());
+        const QDate day = typedDate(session_, Text1->text());
         if (!day.isValid()) return;
         const QDate prices = closingPriceDate(session_, day);
         Text4->setText(prices.isValid() ? prices.toString(QStringLiteral("dd-MM-yyyy")) : QString());
@@ -130,10 +122,10 @@ void Exl_Frmt::Command2_Click()
     kit::guarded(session_, [this] {
         TradeListOptions o;
         o.list = selected();
-        o.date = dateIn(session_, Text1->text());
+        o.date = typedDate(session_, Text1->text());
         if (!o.date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        o.closeDate = dateIn(session_, Text4->text());
+        o.closeDate = typedDate(session_, Text4->text());
         o.client = Text2->text().trimmed();
         o.summary = Check1->isChecked();
         const Query q = tradeListQuery(session_, o);
@@ -165,19 +157,11 @@ TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt
     setObjectName(QStringLiteral("TRADE_VANDU"));
     setWindowTitle(QStringLiteral("Trade File"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    for (QLineEdit* b : {Text1, Text2}) {
-        b->setMaxLength(10);
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    upperCaseInput(Text2);
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
+    Text2 = kit::codeBox("Text2", 10, 0);
+    selectAllOnFocus(Text2);
+    enterAsTab(Text2);
     Command1 = screenButton(QStringLiteral("..."), "Command1");
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
@@ -185,17 +169,18 @@ TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt
     row->addWidget(new QLabel(QStringLiteral("Code")));
     row->addWidget(Text2);
     row->addWidget(Command1);
-    for (QPushButton* b : {Command5, Command6, Command2}) row->addWidget(b);
-    row->addStretch();
+    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
+    Command5 = made[0];
+    Command6 = made[1];
+    Command2 = made[2];
     top->addLayout(row);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1400, 650);
     Text2->setText(session_.settings().value(QString::fromLatin1(kDefaultClientKey)).trimmed().toUpper());
     connect(Command1, &QPushButton::clicked, this, &TRADE_VANDU::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &TRADE_VANDU::SHOWDATA);
     connect(Command6, &QPushButton::clicked, this, &TRADE_VANDU::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &TRADE_VANDU::Command2_Click);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     kit::onLeave(Text2, [this] { Text2_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     Text1->setFocus();
@@ -222,7 +207,7 @@ void TRADE_VANDU::Command1_Click()
 void TRADE_VANDU::SHOWDATA()
 {
     kit::guarded(session_, [this] {
-        const QDate day = dateIn(session_, Text1->text());
+        const QDate day = typedDate(session_, Text1->text());
         if (!day.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const Query q = tradeFileQuery(session_, day, Text2->text().trimmed());
@@ -248,14 +233,7 @@ void TRADE_VANDU::Command2_Click() { close(); }
 QWidget* openExlFrmt(Session& session, QWidget* parent)
 {
     static QPointer<Exl_Frmt> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kExcelFormatMenu), Right::View)) return nullptr;
-    open = new Exl_Frmt(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kExcelFormatMenu, open);
 }
 
 QWidget* openTradeVandu(Session& session, QWidget* parent)

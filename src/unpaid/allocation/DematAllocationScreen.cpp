@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
@@ -25,8 +27,8 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/ScreenSupport.h"
+#include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/release/CollateralRelease.h"
 #include "unpaid/reports/UnpaidReports.h"
@@ -104,7 +106,6 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command8 = screenButton(QStringLiteral("Export(xls)"), "Command8");
     Command5 = screenButton(QStringLiteral("Exit(Esc)"), "Command5");
     Command4 = screenButton(QStringLiteral("Update Dematlgr"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
     Text5 = box("Text5");
     Text6 = box("Text6");
     Check1 = named(new QCheckBox(QStringLiteral("New Ageing")), "Check1");
@@ -114,26 +115,22 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command3 = screenButton(QStringLiteral("Export RMS"), "Command3");
 
     auto* g = new QGridLayout;
-    const auto at = [g](const QString& caption, QWidget* w, int row, int col) {
-        g->addWidget(new QLabel(caption), row, col);
-        g->addWidget(w, row, col + 1);
-    };
-    at(QStringLiteral("Settno"), Combo1, 0, 0);
+    addLabelled(g, QStringLiteral("Settno"), Combo1, 0, 0);
     g->addWidget(Text1, 0, 2);
-    at(QStringLiteral("Payout Settno"), Text12, 0, 3);
-    at(QStringLiteral("Rate Date"), Text3, 0, 5);
-    at(QStringLiteral("Client"), Text2, 1, 0);
-    at(QStringLiteral("Filter"), Combo2, 1, 3);
-    at(QStringLiteral("Type"), Combo4, 1, 5);
-    at(QStringLiteral("Ignore PRO "), Text4, 2, 0);
-    at(QStringLiteral("Pending Settno Payin Date(>=)"), Text7, 2, 3);
-    at(QStringLiteral("Report Type"), Combo3, 2, 5);
+    addLabelled(g, QStringLiteral("Payout Settno"), Text12, 0, 3);
+    addLabelled(g, QStringLiteral("Rate Date"), Text3, 0, 5);
+    addLabelled(g, QStringLiteral("Client"), Text2, 1, 0);
+    addLabelled(g, QStringLiteral("Filter"), Combo2, 1, 3);
+    addLabelled(g, QStringLiteral("Type"), Combo4, 1, 5);
+    addLabelled(g, QStringLiteral("Ignore PRO "), Text4, 2, 0);
+    addLabelled(g, QStringLiteral("Pending Settno Payin Date(>=)"), Text7, 2, 3);
+    addLabelled(g, QStringLiteral("Report Type"), Combo3, 2, 5);
     g->addWidget(Label13, 3, 0);
     g->addWidget(Text13, 3, 1);
     g->addWidget(Label14, 3, 3);
     g->addWidget(Text14, 3, 4);
-    at(QStringLiteral("Debit Col"), Text5, 4, 0);
-    at(QStringLiteral("Add. Per"), Text6, 4, 3);
+    addLabelled(g, QStringLiteral("Debit Col"), Text5, 4, 0);
+    addLabelled(g, QStringLiteral("Add. Per"), Text6, 4, 3);
     g->addWidget(Check1, 4, 5);
     auto* rms = named(new QGroupBox(QStringLiteral("RMS")), "FrameRms");
     auto* rmsRow = new QHBoxLayout(rms);
@@ -168,7 +165,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     top->addLayout(checks);
     top->addLayout(access);
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     upperCaseInput(Combo1);
     for (QLineEdit* u : {Text14, Text2, Text4}) upperCaseInput(u);
@@ -253,7 +250,7 @@ void Demat_Allocation::SHOWDATA()
             BusyCursor busy(session_.ui());
             allocateUnpaid(session_, o);
         }
-        shown_.reset();  // the grid no longer shows the date's rows
+        shown_.forget();  // the grid no longer shows the date's rows
         if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
     });
 }
@@ -273,7 +270,7 @@ void Demat_Allocation::ShowMyGrid_N(Result& rs, ReportGrid& grid) { FillGridFrom
 void Demat_Allocation::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        shown_.reset();
+        shown_.forget();
         switch (chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked())) {
         case UnpaidReport::SellingQty: {
             SellingReportOptions o;
@@ -308,7 +305,7 @@ void Demat_Allocation::Command1_Click()
         default:
             return;
         }
-        shown_ = shownState();
+        shown_.remember(shownState());
     });
 }
 
@@ -366,12 +363,8 @@ void Demat_Allocation::CUSPA_SETTNO()
 void Demat_Allocation::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_ || *shown_ != shownState()) {
-            session_.ui().message(
-                QStringLiteral("The grid does not show the report type, date and boxes chosen. Press \"Show\" first."),
-                QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        shown_.require(shownState(),
+                       QStringLiteral("The grid does not show the report type, date and boxes chosen. Press \"Show\" first."));
         const ExportTarget target = exportTarget(
             chooseReport(Combo3->currentText(), Check4->isChecked(), Check5->isChecked(), Check6->isChecked()), kit::boxDate(Text1->text()));
         if (target.fileName.isEmpty()) return;
@@ -417,7 +410,7 @@ void Demat_Allocation::Command2_Click()
             BusyCursor busy(session_.ui());
             calcFinal(session_, o);
         }
-        shown_.reset();
+        shown_.forget();
         if (!QuietRun) session_.ui().message(QStringLiteral("Process Done"), QStringLiteral("Message"), Icon::Information);
     });
 }
@@ -436,14 +429,7 @@ void Demat_Allocation::Command3_Click()
 QWidget* openDematAllocation(Session& session, QWidget* parent)
 {
     static QPointer<Demat_Allocation> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kUnpaidSellMenu, kit::Access::View)) return nullptr;
-    open = new Demat_Allocation(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kUnpaidSellMenu, open);
 }
 
 }  // namespace tamvex::unpaid

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
+
+#include "core/screen/ShownChoices.h"
 
 class QAction;
 class QCheckBox;
@@ -77,7 +78,7 @@ private:
     Session& session_;
     QString accessCode_;
     QString rrqMember_, rrqTm_;  // firm codes of the release request
-    std::optional<QString> shown_;  // shownState() of the last Show
+    kit::ShownChoices<QString> shown_;  // shownState() of the last Show
 };
 
 QWidget* openDematAllocation(Session& session, QWidget* parent);

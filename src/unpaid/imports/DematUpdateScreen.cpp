@@ -11,13 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/ScreenSupport.h"
+#include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
 #include "unpaid/imports/DeliveryImport.h"
 #include "unpaid/imports/ImportLines.h"
@@ -27,13 +28,6 @@
 namespace tamvex::unpaid {
 
 namespace unpaid_imports {
-
-QPushButton* importButton(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void say(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Message"), Icon::Information); }
 
@@ -68,24 +62,20 @@ Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, 
     Text12->setReadOnly(true);
     for (QLineEdit* d : {Text8, Text10}) d->setMaxLength(10);
     for (QLineEdit* u : {Text1, Text11, Text4}) upperCaseInput(u);
-    Command1 = importButton(QStringLiteral("Import(F9)"), "Command1");
+    Command1 = screenButton(QStringLiteral("Import(F9)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F9));
-    Command2 = importButton(QStringLiteral("Exit(Esc)"), "Command2");
-    Command4 = importButton(QStringLiteral("..."), "Command4");
-    Command9 = importButton(QStringLiteral("..."), "Command9");
-    Command10 = importButton(QStringLiteral("Import"), "Command10");
-    Command11 = importButton(QStringLiteral("Exit(Esc)"), "Command11");
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
+    Command4 = screenButton(QStringLiteral("..."), "Command4");
+    Command9 = screenButton(QStringLiteral("..."), "Command9");
+    Command10 = screenButton(QStringLiteral("Import"), "Command10");
+    Command11 = screenButton(QStringLiteral("Exit(Esc)"), "Command11");
 
     auto* g = new QGridLayout;
-    const auto at = [g](const QString& caption, QWidget* w, int row, int col, int span = 1) {
-        g->addWidget(new QLabel(caption), row, col);
-        g->addWidget(w, row, col + 1, 1, span);
-    };
-    at(QStringLiteral("Settno"), Text1, 0, 0);
-    at(QStringLiteral("Execution Date"), Text8, 0, 2);
-    at(QStringLiteral("Slip No"), Text9, 1, 0);
-    at(QStringLiteral("Ben Code"), Text11, 1, 2);
-    at(QStringLiteral("File Name"), Text3, 2, 0, 3);
+    addLabelled(g, QStringLiteral("Settno"), Text1, 0, 0);
+    addLabelled(g, QStringLiteral("Execution Date"), Text8, 0, 2);
+    addLabelled(g, QStringLiteral("Slip No"), Text9, 1, 0);
+    addLabelled(g, QStringLiteral("Ben Code"), Text11, 1, 2);
+    addLabelled(g, QStringLiteral("File Name"), Text3, 2, 0, 3);
     g->addWidget(Command4, 2, 4);
     g->addWidget(new QLabel(QStringLiteral("CLIENTCD,SCRIPCD,SETTNO,ISINCODE,QTY")), 3, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
@@ -95,15 +85,11 @@ Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, 
 
     Frame1 = named(new QGroupBox(QStringLiteral("NET SELL QTY")), "Frame1");
     auto* f = new QGridLayout(Frame1);
-    const auto inFrame = [f](const QString& caption, QWidget* w, int row, int col, int span = 1) {
-        f->addWidget(new QLabel(caption), row, col);
-        f->addWidget(w, row, col + 1, 1, span);
-    };
-    inFrame(QStringLiteral("Date"), Text10, 0, 0);
-    inFrame(QStringLiteral("Settno"), Text4, 0, 2);
-    inFrame(QStringLiteral("File Name"), Text2, 1, 0, 3);
+    addLabelled(f, QStringLiteral("Date"), Text10, 0, 0);
+    addLabelled(f, QStringLiteral("Settno"), Text4, 0, 2);
+    addLabelled(f, QStringLiteral("File Name"), Text2, 1, 0, 3);
     f->addWidget(Command9, 1, 4);
-    inFrame(QStringLiteral("Records"), Text12, 2, 0);
+    addLabelled(f, QStringLiteral("Records"), Text12, 2, 0);
     f->addWidget(Command10, 2, 3);
     f->addWidget(Command11, 2, 4);
 
@@ -180,14 +166,7 @@ void Demat_Update::Command10_Click()
 QWidget* openDematUpdate(Session& session, QWidget* parent)
 {
     static QPointer<Demat_Update> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kUnpaidSellMenu, kit::Access::View)) return nullptr;
-    open = new Demat_Update(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kUnpaidSellMenu, open);
 }
 
 }  // namespace tamvex::unpaid
