@@ -1,5 +1,7 @@
 #include "firms/FirmsScreens.h"
 
+#include <utility>
+
 #include "core/shell/MenuRegistry.h"
 #include "firms/zarvo/collateral/CollateralScreens.h"
 #include "firms/zarvo/deposit/DepositScreens.h"
@@ -26,35 +28,37 @@ namespace tamvex {
 
 void registerFirmsScreens(MenuRegistry& registry)
 {
-    // Zarvo
-    registry.add(QStringLiteral("plg_imp"), openZrvPledge);
-    registry.add(QStringLiteral("dep_exp"), openDepositZrv);
-    registry.add(QStringLiteral("per_mst"), openPerZrv);
-    registry.add(QStringLiteral("Mar_pos"), openMarginZrv);
-    registry.add(QString::fromLatin1(zarvo::stock::kStockZrvMenu), zarvo::stock::openStockZrv);
-    registry.add(QString::fromLatin1(zarvo::stock::kStockRepMenu), zarvo::stock::openStockRep);
-    registry.add(QString::fromLatin1(zarvo::allocation::kAlloZrvMenu), zarvo::allocation::openAlloZrv);
-    registry.add(QString::fromLatin1(zarvo::rms::kRmsExportMenu), zarvo::rms::openRmsExport);
-    registry.add(QLatin1String(kConcImpMenu), openConcImp);
-    registry.add(QLatin1String(kDealMenu), openDeal);
-    registry.add(QLatin1String(kCrystalMenu), openCrystalWeekly);
-    registry.add(QLatin1String(kDebitMenu), openDebitZrv);
-    registry.add(QLatin1String(kSebiMfMenu), openSebiMf);
-    registry.add(QLatin1String(kVouZrvMenu), openVouZrv);
-    registry.add(QStringLiteral("dl_act"), openDailyActivity);
-    registry.add(QStringLiteral("navexport"), openNavExport);
-    registry.add(QStringLiteral("ad_chrg"), openAdhocImp);
-
-    // QZE
-    registry.add(QString::fromLatin1(qze::trial::kTrialFundMenu), qze::trial::openTrialFund);
-    registry.add(QString::fromLatin1(qze::trial::kTrialReportMenu), qze::trial::openTrialReport);
-    registry.add(QString::fromLatin1(qze::vouchers::kVoucherMenu), qze::vouchers::openQzeVoucher);
-    registry.add(QString::fromLatin1(qze::reco::kBranchRecoMenu), qze::reco::openBranchReco);
-    registry.add(QString::fromLatin1(qze::reco::kBranchReco2Menu), qze::reco::openBranchReco2);
-    registry.add(QString::fromLatin1(qze::reco::kInterestMenu), qze::reco::openInterestReport);
-    registry.add(QString::fromLatin1(qze::vallan::kVallanMenu), qze::vallan::openVallan);
-    registry.add(QString::fromLatin1(qze::collateral::kCollateralMenu), qze::collateral::openCollRep);
-    registry.add(QString::fromLatin1(qze::ledger::kFinLedgerMenu), qze::ledger::openFinLgr);
+    const std::pair<const char*, ScreenFactory> screens[] = {
+        // Zarvo
+        {"plg_imp", openZrvPledge},
+        {"dep_exp", openDepositZrv},
+        {"per_mst", openPerZrv},
+        {"Mar_pos", openMarginZrv},
+        {zarvo::stock::kStockZrvMenu, zarvo::stock::openStockZrv},
+        {zarvo::stock::kStockRepMenu, zarvo::stock::openStockRep},
+        {zarvo::allocation::kAlloZrvMenu, zarvo::allocation::openAlloZrv},
+        {zarvo::rms::kRmsExportMenu, zarvo::rms::openRmsExport},
+        {kConcImpMenu, openConcImp},
+        {kDealMenu, openDeal},
+        {kCrystalMenu, openCrystalWeekly},
+        {kDebitMenu, openDebitZrv},
+        {kSebiMfMenu, openSebiMf},
+        {kVouZrvMenu, openVouZrv},
+        {"dl_act", openDailyActivity},
+        {"navexport", openNavExport},
+        {"ad_chrg", openAdhocImp},
+        // QZE
+        {qze::trial::kTrialFundMenu, qze::trial::openTrialFund},
+        {qze::trial::kTrialReportMenu, qze::trial::openTrialReport},
+        {qze::vouchers::kVoucherMenu, qze::vouchers::openQzeVoucher},
+        {qze::reco::kBranchRecoMenu, qze::reco::openBranchReco},
+        {qze::reco::kBranchReco2Menu, qze::reco::openBranchReco2},
+        {qze::reco::kInterestMenu, qze::reco::openInterestReport},
+        {qze::vallan::kVallanMenu, qze::vallan::openVallan},
+        {qze::collateral::kCollateralMenu, qze::collateral::openCollRep},
+        {qze::ledger::kFinLedgerMenu, qze::ledger::openFinLgr},
+    };
+    for (const auto& [menuKey, open] : screens) registry.add(QString::fromLatin1(menuKey), open);
 }
 
 }  // namespace tamvex

@@ -17,6 +17,7 @@ struct ReportOptions {
     QString segment = QStringLiteral("Capital");
     QString code;    // one branch account, or empty
     QString branch;  // BRANCHIND, or empty
+    bool operator==(const ReportOptions&) const = default;
 };
 
 // PAR_CODE, PAR_NAME, EXCH, SEGMENT, MARGIN, MARGIN_FDR, MARGIN_FULL, MARGIN_VAR, MG02,

@@ -12,11 +12,9 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "core/session/UserRights.h"
-#include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
+#include "core/screen/ScreenSupport.h"
+#include "firms/qze/QzeScreenParts.h"
 #include "platform/ui/DetailWindow.h"
-#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -24,10 +22,6 @@
 #include "platform/ui/WindowFit.h"
 
 namespace tamvex {
-
-namespace qze::collateral {
-const char* const kCollateralMenu = "col_r";
-}  // namespace qze::collateral
 
 namespace coll_screen {
 
@@ -38,9 +32,7 @@ const char* const kHeadings[] = {"Par Code", "Par Name", "Exch", "Segment", "Cas
 
 COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("COLL_REP"));
-    setWindowTitle(QStringLiteral("COLL REP"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = qze::screenWindow(this, "COLL_REP", QStringLiteral("COLL REP"));
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text2 = named(new QLineEdit, "Text2");
@@ -63,12 +55,8 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("NFO"), QStringLiteral("BFO"), QStringLiteral("NSESX"),
                       QStringLiteral("BSESX"), QStringLiteral("MCXSX")});
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid2 = named(new ReportGrid, "Grid2");
 
-    auto* top = new QVBoxLayout(this);
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(QStringLiteral("Date")));
     line->addWidget(Text1);
@@ -85,8 +73,10 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     second->addWidget(Combo1);
     second->addWidget(new QLabel(QStringLiteral("Exch")));
     second->addWidget(Combo2);
-    for (QPushButton* b : {Command5, Command6, Command4}) second->addWidget(b);
-    second->addStretch();
+    qze::addButtons(this, second,
+                    {{"Show", "Command5", Command5, &COLL_REP::Command5_Click},
+                     {"Export", "Command6", Command6, &COLL_REP::Command6_Click},
+                     {"Exit(Esc)", "Command4", Command4, &COLL_REP::Command4_Click}});
     top->addLayout(line);
     top->addLayout(second);
     top->addWidget(Grid2, 1);
@@ -103,9 +93,6 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 
     connect(Combo1, &QComboBox::activated, this, &COLL_REP::Combo1_Click);
     connect(Command1, &QPushButton::clicked, this, &COLL_REP::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &COLL_REP::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &COLL_REP::Command6_Click);
-    connect(Command4, &QPushButton::clicked, this, &COLL_REP::Command4_Click);
     connect(Grid2->view(), &QTableView::clicked, this, [this](const QModelIndex& i) { Grid2_ButtonClick(i.row(), i.column()); });
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     exitOnEscape(this, [this] { Command4_Click(); });
@@ -118,7 +105,7 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
             Combo3->addItem(r.text(0));
         Combo3->setCurrentText(QString());
         // Today, so a first Show has rows; Show finds the settlement pair of the date.
-        Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy")));
+        Text1->setText(kit::dateText(GetServerDate(session_)));
     });
     Text1->setFocus();
 }
@@ -252,16 +239,8 @@ void COLL_REP::Grid2_ButtonClick(int row, int col)
 void COLL_REP::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        const QString what = QStringLiteral("the collateral report (press Show first)");
-        if (!shown_) return tellNoDataToExport(session_.ui(), what);
-        const qze::collateral::ReportOptions now = boxes(), &was = shown_->options;
-        if (now.date != was.date || now.exch != was.exch || now.segment != was.segment || now.code != was.code || now.branch != was.branch)
-            return session_.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                                         QStringLiteral("Validate"), Icon::Information);
-        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("COLL_DATA.xls"));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid2, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+        qze::exportAsShown(session_, *Grid2, shown_.has_value(), [this] { return shown_->options == boxes(); },
+                           QStringLiteral("COLL_DATA.xls"), QStringLiteral("the collateral report (press Show first)"));
     });
 }
 
@@ -269,10 +248,8 @@ void COLL_REP::Command4_Click() { close(); }
 
 QWidget* qze::collateral::openCollRep(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kCollateralMenu), Right::View)) return nullptr;
-    auto* w = new COLL_REP(session, parent);
-    showNewWindow(w);
-    w->showMaximized();
+    QWidget* w = openShown<COLL_REP>(session, parent, kCollateralMenu);
+    if (w) w->showMaximized();
     return w;
 }
 

@@ -52,7 +52,7 @@ private:
 };
 
 namespace qze::collateral {
-extern const char* const kCollateralMenu;  // "col_r"
+inline constexpr const char* kCollateralMenu = "col_r";
 QWidget* openCollRep(Session& session, QWidget* parent);
 }  // namespace qze::collateral
 

@@ -5,42 +5,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "core/session/UserRights.h"
+#include "core/screen/ScreenSupport.h"
+#include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/ledger/FinLedger.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
-namespace qze::ledger {
-const char* const kFinLedgerMenu = "fin_l";
-}  // namespace qze::ledger
-
-namespace fin_screen {
-
-// A refusal of the boxes, shown as "Validate".
-struct Refused : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-}  // namespace fin_screen
-
 fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("fin_lgr"));
-    setWindowTitle(QStringLiteral("Fin Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = qze::screenWindow(this, "fin_lgr", QStringLiteral("Fin Ledger"));
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
@@ -52,7 +35,6 @@ fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Command6 = screenButton(QStringLiteral("F3"), "Command6");
     Command1 = screenButton(QStringLiteral("View"), "Command1");
     Command2 = screenButton(QStringLiteral("Exit"), "Command2");
-    auto* top = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;
     dates->addWidget(named(new QLabel(QStringLiteral("Date")), "Label1"));
     dates->addWidget(Text1);
@@ -76,7 +58,7 @@ fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     exitOnEscape(this, [this] { Command2_Click(); });
     kit::guarded(session_, [this] {
-        const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+        const QString today = kit::dateText(GetServerDate(session_));
         Text1->setText(today);
         Text2->setText(today);
     });
@@ -100,10 +82,10 @@ void fin_lgr::ShowfinBook()
 {
     qze::ledger::FinLedgerOptions o;
     QString from = Text1->text(), to = Text2->text();
-    if (from.trimmed().isEmpty() || !NormalizeDateText(session_, from)) throw fin_screen::Refused("Invalid Date");
+    if (from.trimmed().isEmpty() || !NormalizeDateText(session_, from)) throw kit::Refusal(QStringLiteral("Invalid Date"));
     o.from = ToServerDate(session_, from);
     if (!to.trimmed().isEmpty()) {
-        if (!NormalizeDateText(session_, to)) throw fin_screen::Refused("Invalid Date");
+        if (!NormalizeDateText(session_, to)) throw kit::Refusal(QStringLiteral("Invalid Date"));
         o.to = ToServerDate(session_, to);
     }
     o.fromCode = Text3->text().trimmed();
@@ -114,11 +96,9 @@ void fin_lgr::ShowfinBook()
 void fin_lgr::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        try {
+        {
             BusyCursor busy(session_.ui());
             ShowfinBook();
-        } catch (const fin_screen::Refused& e) {
-            return session_.ui().message(QString::fromUtf8(e.what()), QStringLiteral("Validate"), Icon::Information);
         }
         if (report_->rows().empty())
             return tellNoDataFound(session_.ui(), QStringLiteral("the financial ledger of ") + Text1->text() + QStringLiteral(" to ") +
@@ -135,10 +115,7 @@ void fin_lgr::Command2_Click() { close(); }
 
 QWidget* qze::ledger::openFinLgr(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kFinLedgerMenu), Right::View)) return nullptr;
-    auto* w = new fin_lgr(session, parent);
-    showNewWindow(w);
-    return w;
+    return openShown<fin_lgr>(session, parent, kFinLedgerMenu);
 }
 
 }  // namespace tamvex

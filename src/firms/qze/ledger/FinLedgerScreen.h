@@ -37,7 +37,7 @@ private:
 };
 
 namespace qze::ledger {
-extern const char* const kFinLedgerMenu;  // "fin_l"
+inline constexpr const char* kFinLedgerMenu = "fin_l";
 QWidget* openFinLgr(Session& session, QWidget* parent);
 }  // namespace qze::ledger
 

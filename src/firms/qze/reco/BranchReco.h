@@ -22,6 +22,7 @@ struct RecoOptions {
     QString date;      // dd-mm-yyyy; empty: no ledger row counts
     QString fromCode;  // empty: every branch
     QString toCode;
+    bool operator==(const RecoOptions&) const = default;
 };
 
 // PAR_CODE, PAR_NAME, NSECAP, BSECAP, TOTAL, SAD_BAL, CM_BAL, NET_BAL, BANK_BAL, DIFF.
@@ -30,6 +31,7 @@ Result branchReco(Session& session, const RecoOptions& options);
 struct SegmentOptions {
     QString date;    // dd-mm-yyyy
     QString branch;  // the branch code
+    bool operator==(const SegmentOptions&) const = default;
 };
 
 // CODE, NAME, BRANCHIND, the eight segment columns, NETDR, NETCR: the branch's clients' day,
@@ -39,6 +41,7 @@ Result branchSegments(Session& session, const SegmentOptions& options);
 struct InterestOptions {
     QString from, to;  // dd-mm-yyyy; an empty one gives nothing
     bool branchWise = false;
+    bool operator==(const InterestOptions&) const = default;
 };
 
 // TRADE_DATE, BRANCHIND, CODE, BAL per client and day; TRADE_DATE, BRANCHIND, BAL per branch

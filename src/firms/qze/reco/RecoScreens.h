@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "firms/qze/reco/BranchReco.h"
 
 class QCheckBox;
@@ -37,7 +37,7 @@ private:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
     QPushButton *Command1 = nullptr, *Command5 = nullptr, *Command6 = nullptr, *Command2 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<RecoOptions> shown_;
+    kit::ShownChoices<RecoOptions> shown_;
 };
 
 class Branch_reco2 : public QWidget {
@@ -57,7 +57,7 @@ private:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr;
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command2 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<SegmentOptions> shown_;
+    kit::ShownChoices<SegmentOptions> shown_;
 };
 
 class Interest_QZC : public QWidget {
@@ -78,7 +78,7 @@ private:
     QCheckBox* Check1 = nullptr;
     QPushButton *Command2 = nullptr, *Command6 = nullptr, *Command4 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<InterestOptions> shown_;
+    kit::ShownChoices<InterestOptions> shown_;
 };
 
 QWidget* openBranchReco(Session& session, QWidget* parent);

@@ -41,6 +41,7 @@ struct TrialOptions {
     bool branchWise = false;  // one row per branch; else one per branch and bank-account holder
     TrialKind kind = TrialKind::Shortfall;
     QString currencyOwner = QStringLiteral("CURR");  // schema of CUPARTYMST, CUPARTYMST_FIXES, PARTYTRN
+    bool operator==(const TrialOptions&) const = default;
 };
 
 struct TrialQuery {

@@ -8,61 +8,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "firms/qze/QzeScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::trial {
 
-namespace {
-
-void fitGrid(ReportGrid& grid)
-{
-    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
-    grid.refresh();
-}
-
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool sameShown(const std::optional<TrialOptions>& shown, const TrialOptions& now)
-{
-    return shown && shown->asOn == now.asOn && shown->branchWise == now.branchWise;
-}
-
-}  // namespace
-
 Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Margin_Fund"));
-    setWindowTitle(QStringLiteral("Trial Fund"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = qze::screenWindow(this, "Margin_Fund", QStringLiteral("Trial Fund"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date Range")));
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    for (QLineEdit* t : {Text1, Text2}) {
-        t->setMaxLength(10);
-        t->setMaximumWidth(110);
-        row->addWidget(t);
-    }
+    Text1 = qze::dateBox(session_, "Text1", false, false);
+    Text2 = qze::dateBox(session_, "Text2", true, false);
+    row->addWidget(Text1);
+    row->addWidget(Text2);
     row->addWidget(new QLabel(QStringLiteral("Type")));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
@@ -75,12 +47,11 @@ Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt
     row->addWidget(Combo2);
     Check2 = named(new QCheckBox(QStringLiteral("BranchWise")), "Check2");
     row->addWidget(Check2);
-    Command5 = button(QStringLiteral("Show"), "Command5");
-    Command6 = button(QStringLiteral("Export"), "Command6");
-    Command3 = button(QStringLiteral("Export(F7)"), "Command3");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
-    for (QPushButton* b : {Command5, Command6, Command3, Command4}) row->addWidget(b);
-    row->addStretch();
+    qze::addButtons(this, row,
+                    {{"Show", "Command5", Command5, &Margin_Fund::Command5_Click},
+                     {"Export", "Command6", Command6, &Margin_Fund::Command6_Click},
+                     {"Export(F7)", "Command3", Command3, &Margin_Fund::Command3_Click},
+                     {"Exit(Esc)", "Command4", Command4, &Margin_Fund::Command4_Click}});
     top->addLayout(row);
 
     auto* frame = named(new QGroupBox(QStringLiteral("Response")), "Frame1");
@@ -91,26 +62,20 @@ Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt
     Command2 = named(new QToolButton, "Command2");
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     fl->addWidget(Command2);
-    Command1 = button(QStringLiteral("Import(F9)"), "Command1");
+    Command1 = screenButton(QStringLiteral("Import(F9)"), "Command1");
     fl->addWidget(Command1);
     Check1 = named(new QCheckBox(QStringLiteral("Post")), "Check1");
     fl->addWidget(Check1);
     top->addWidget(frame);
 
-    Grid2 = named(new ReportGrid(this), "Grid2");
-    top->addWidget(Grid2, 1);
+    Grid2 = kit::addGrid(top, "Grid2");
 
-    connect(Command5, &QPushButton::clicked, this, &Margin_Fund::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Margin_Fund::Command6_Click);
-    connect(Command3, &QPushButton::clicked, this, &Margin_Fund::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Margin_Fund::Command4_Click);
     connect(Command2, &QToolButton::clicked, this, &Margin_Fund::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &Margin_Fund::Command1_Click);
     kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
         Text2->setText(Text1->text());
     });
-    kit::onLeave(Text2, [this] { ValidateDateTextBox(session_, *Text2); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1100, 650);
     kit::guarded(session_, [this] { Form_Load(); });
@@ -139,23 +104,19 @@ void Margin_Fund::ShowMyGrid(Result& rs, ReportGrid& grid) { FillGridFromRecords
 
 void Margin_Fund::Command5_Click()
 {
-    kit::guarded(session_, [this] {
-        BusyCursor busy(session_.ui());
+    qze::runBusy(session_, [this] {
         const TrialOptions o = options();
         const TrialQuery q = Trial_New();
         Result rs = session_.db().query(q.sql, q.binds);
-        ShowMyGrid(rs, *Grid2);
-        fitGrid(*Grid2);
-        shown_ = o;
-        if (!Grid2->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the trial net"));
+        qze::showRows(session_, rs, *Grid2, QStringLiteral("the trial net"));
+        shown_.remember(o);
     });
 }
 
 void Margin_Fund::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!sameShown(shown_, options()))
-            throw kit::Refusal(QStringLiteral("Press Show for these choices before exporting the grid"));
+        shown_.require(options());
         const std::optional<QString> path =
             exportGridFile(session_.ui(), *Grid2, QDir(session_.programFolder()).filePath(QStringLiteral("TRIAL_DATA.csv")),
                            GridFile::Csv, GridExport{}, QStringLiteral("the trial net"));
@@ -167,8 +128,7 @@ void Margin_Fund::Command6_Click()
 void Margin_Fund::Command3_Click()
 {
     Check2->setChecked(false);
-    kit::guarded(session_, [this] {
-        BusyCursor busy(session_.ui());
+    qze::runBusy(session_, [this] {
         const DebitFile file = buildDebitFile(session_, {Text1->text().trimmed(), Combo1->currentText(), Combo2->currentText()});
         writeDebitFile(session_, file);
         session_.ui().message(QStringLiteral("Detail File : ") + file.fileName + QStringLiteral(" Created Successfully"));
@@ -202,89 +162,50 @@ void Margin_Fund::Command4_Click() { close(); }
 
 Trial_QZC::Trial_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Trial_QZC"));
-    setWindowTitle(QStringLiteral("Trial Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = qze::screenWindow(this, "Trial_QZC", QStringLiteral("Trial Report"));
     auto* row = new QHBoxLayout;
     row->addWidget(named(new QLabel(QStringLiteral("As On Date")), "Label5"));
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    Text1->setMaximumWidth(110);
+    Text1 = qze::dateBox(session_, "Text1", true, false);
     Text1->setText(kit::dateText(session_.today()));
     row->addWidget(Text1);
-    Command5 = button(QStringLiteral("Show"), "Command5");
-    Command6 = button(QStringLiteral("Export"), "Command6");
-    Command2 = button(QStringLiteral("Exit"), "Command2");
-    for (QPushButton* b : {Command5, Command6, Command2}) row->addWidget(b);
-    row->addStretch();
-    top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
-    connect(Command5, &QPushButton::clicked, this, &Trial_QZC::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Trial_QZC::Command6_Click);
-    connect(Command2, &QPushButton::clicked, this, &Trial_QZC::Command2_Click);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
-    exitOnEscape(this, [this] { Command2_Click(); });
-    resize(800, 600);
+    qze::addButtons(this, row,
+                    {{"Show", "Command5", Command5, &Trial_QZC::Command5_Click},
+                     {"Export", "Command6", Command6, &Trial_QZC::Command6_Click},
+                     {"Exit", "Command2", Command2, &Trial_QZC::Command2_Click}});
+    Grid1 = qze::addGridUnder(this, top, row, &Trial_QZC::Command2_Click, {800, 600});
 }
 
 void Trial_QZC::SHOWDATA()
 {
     const QString asOn = Text1->text().trimmed();
     Result rs = trialNet(session_, trialReportOptions(session_, asOn));
-    FillGridFromRecordset(rs, *Grid1);
-    fitGrid(*Grid1);
-    shown_ = asOn;
-    if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the branches in net credit"));
+    qze::showRows(session_, rs, *Grid1, QStringLiteral("the branches in net credit"));
+    shown_.remember(asOn);
 }
 
 void Trial_QZC::Command5_Click()
 {
-    kit::guarded(session_, [this] {
-        BusyCursor busy(session_.ui());
-        SHOWDATA();
-    });
+    qze::runBusy(session_, [this] { SHOWDATA(); });
 }
 
 void Trial_QZC::Command6_Click()
 {
-    kit::guarded(session_, [this] {
-        if (!shown_ || *shown_ != Text1->text().trimmed())
-            throw kit::Refusal(QStringLiteral("Press Show for this date before exporting the grid"));
-        kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Trial.xls"), QStringLiteral("the branches in net credit"));
-    });
+    qze::exportGrid(session_, *Grid1, shown_.showing(Text1->text().trimmed()), QStringLiteral("Trial.xls"),
+                    QStringLiteral("the branches in net credit"), QStringLiteral("Press Show for this date before exporting the grid"));
 }
 
 void Trial_QZC::Command2_Click() { close(); }
 
-namespace {
-
-template <class Screen>
-QWidget* openOnce(Session& session, QWidget* parent, const char* menu, QPointer<Screen>& open)
-{
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, menu, kit::Access::View)) return nullptr;
-    open = new Screen(session, parent);
-    showNewWindow(open);
-    return open;
-}
-
-}  // namespace
-
 QWidget* openTrialFund(Session& session, QWidget* parent)
 {
     static QPointer<Margin_Fund> open;
-    return openOnce(session, parent, kTrialFundMenu, open);
+    return kit::openOnce(session, parent, kTrialFundMenu, open);
 }
 
 QWidget* openTrialReport(Session& session, QWidget* parent)
 {
     static QPointer<Trial_QZC> open;
-    return openOnce(session, parent, kTrialReportMenu, open);
+    return kit::openOnce(session, parent, kTrialReportMenu, open);
 }
 
 }  // namespace tamvex::qze::trial

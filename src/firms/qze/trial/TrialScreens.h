@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "firms/qze/trial/TrialNet.h"
 
 class QCheckBox;
@@ -51,7 +51,7 @@ private:
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command1 = nullptr;
     QToolButton* Command2 = nullptr;
     ReportGrid* Grid2 = nullptr;
-    std::optional<TrialOptions> shown_;
+    kit::ShownChoices<TrialOptions> shown_;
 };
 
 class Trial_QZC : public QWidget {
@@ -70,7 +70,7 @@ private:
     QLineEdit* Text1 = nullptr;
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command2 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<QString> shown_;
+    kit::ShownChoices<QString> shown_;
 };
 
 QWidget* openTrialFund(Session& session, QWidget* parent);

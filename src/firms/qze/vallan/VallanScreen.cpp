@@ -11,35 +11,20 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
-#include "core/session/UserRights.h"
+#include "core/screen/ScreenSupport.h"
+#include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/vallan/VallanViews.h"
-#include "core/import/ImportScreenParts.h"
-#include "platform/io/SafeFileName.h"
 #include "platform/ui/DisplayFormat.h"
-#include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
-namespace qze::vallan {
-const char* const kVallanMenu = "val_rep";
-}  // namespace qze::vallan
-
-namespace vallan_screen {
-
-QString validate() { return QStringLiteral("Validate"); }
-
-}  // namespace vallan_screen
-
 VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("VALLAN"));
-    setWindowTitle(QStringLiteral("VALLAN Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = qze::screenWindow(this, "VALLAN", QStringLiteral("VALLAN Report"));
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->setEditable(true);
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("PHY")});
@@ -58,30 +43,21 @@ VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
         connect(o, &QRadioButton::clicked, this, &VALLAN::Option_Click);
     }
     Option1->setChecked(true);
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
-    Grid1 = named(new ReportGrid, "Grid1");
 
-    auto* top = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     row->addWidget(named(new QLabel(QStringLiteral("Exchange")), "Label3"));
     row->addWidget(Combo2);
     row->addWidget(Label5);
     row->addWidget(Text1);
     row->addWidget(Frame1);
-    for (QPushButton* b : {Command5, Command6, Command2}) row->addWidget(b);
-    row->addStretch();
-    top->addLayout(row);
-    top->addWidget(Grid1, 1);
-    resize(1000, 650);
+    qze::addButtons(this, row,
+                    {{"Show", "Command5", Command5, &VALLAN::Command5_Click},
+                     {"Export", "Command6", Command6, &VALLAN::Command6_Click},
+                     {"Exit", "Command2", Command2, &VALLAN::Command2_Click}});
+    Grid1 = qze::addGridUnder(this, top, row, &VALLAN::Command2_Click, {1000, 650});
 
     connect(Combo2, &QComboBox::activated, this, &VALLAN::Combo2_Click);
-    connect(Command5, &QPushButton::clicked, this, &VALLAN::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &VALLAN::Command6_Click);
-    connect(Command2, &QPushButton::clicked, this, &VALLAN::Command2_Click);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
-    exitOnEscape(this, [this] { Command2_Click(); });
 
     // Load
     Grid1->setCols(5);
@@ -91,7 +67,7 @@ VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     for (int c = 1; c <= 4; ++c) Grid1->setCellText(0, c, QString::fromLatin1(heads[c - 1]));
     Grid1->refresh();
     Combo2->setCurrentText(QStringLiteral("NSE"));
-    kit::guarded(session_, [this] { Text1->setText(GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"))); });
+    kit::guarded(session_, [this] { Text1->setText(kit::dateText(GetServerDate(session_))); });
 }
 
 void VALLAN::Combo2_Click()
@@ -144,18 +120,14 @@ void VALLAN::Command5_Click()
         o.exchange = b.exchange;
         if (qze::vallan::datedView(o.view)) {
             QString text = b.text;
-            if (!NormalizeDateText(session_, text))
-                return session_.ui().message(QStringLiteral("Invalid Date"), vallan_screen::validate(), Icon::Information);
+            if (!NormalizeDateText(session_, text)) throw kit::Refusal(QStringLiteral("Invalid Date"));
             Text1->setText(text);
             o.date = ToServerDate(session_, text);
         } else {
             o.settNo = b.text.trimmed();
         }
         const std::optional<qze::vallan::VallanQuery> q = qze::vallan::vallanQuery(o);
-        if (!q)
-            return session_.ui().message(
-                QStringLiteral("Detail has no report for the exchange \"%1\": choose FO, NSE or BSE.").arg(b.exchange),
-                vallan_screen::validate(), Icon::Information);
+        if (!q) throw kit::Refusal(QStringLiteral("Detail has no report for the exchange \"%1\": choose FO, NSE or BSE.").arg(b.exchange));
         {
             BusyCursor busy(session_.ui());
             Result rs = session_.db().query(q->sql, q->binds);
@@ -164,22 +136,15 @@ void VALLAN::Command5_Click()
         appendTotals(q->debitCol, q->creditCol);
         for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
         Grid1->refresh();
-        shown_ = boxes();
+        shown_.remember(boxes());
     });
 }
 
 void VALLAN::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        const QString what = QStringLiteral("the VALLAN report (press Show first)");
-        if (!shown_) return tellNoDataToExport(session_.ui(), what);
-        if (*shown_ != boxes())
-            return session_.ui().message(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."),
-                                         vallan_screen::validate(), Icon::Information);
-        const QString path = safeFilePath(session_.programFolder(), QStringLiteral("VALLAN.xls"));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+        qze::exportAsShown(session_, *Grid1, shown_.any(), [this] { return shown_.showing(boxes()); }, QStringLiteral("VALLAN.xls"),
+                           QStringLiteral("the VALLAN report (press Show first)"));
     });
 }
 
@@ -187,10 +152,7 @@ void VALLAN::Command2_Click() { close(); }
 
 QWidget* qze::vallan::openVallan(Session& session, QWidget* parent)
 {
-    if (!kit::allowedToImport(session, QString::fromLatin1(kVallanMenu), Right::View)) return nullptr;
-    auto* w = new VALLAN(session, parent);
-    showNewWindow(w);
-    return w;
+    return openShown<VALLAN>(session, parent, kVallanMenu);
 }
 
 }  // namespace tamvex

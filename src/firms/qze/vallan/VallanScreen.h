@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
+
+#include "core/screen/ShownChoices.h"
 
 class QComboBox;
 class QLabel;
@@ -48,11 +49,11 @@ private:
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr, *Option4 = nullptr;
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command2 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<Boxes> shown_;
+    kit::ShownChoices<Boxes> shown_;
 };
 
 namespace qze::vallan {
-extern const char* const kVallanMenu;  // "val_rep"
+inline constexpr const char* kVallanMenu = "val_rep";
 QWidget* openVallan(Session& session, QWidget* parent);
 }  // namespace qze::vallan
 

@@ -14,6 +14,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
 #include "platform/db/NumberText.h"
 #include "platform/ui/InputHelpers.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "postings/margin_response/VouFundScreen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::vouchers {
@@ -33,10 +35,7 @@ const char* const kHeaders[] = {"Serial No", "Entry Date", "Code", "Name", "Type
 
 QZE_VOU::QZE_VOU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("QZE_VOU"));
-    setWindowTitle(QStringLiteral("VOUCHER ENTRY"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = qze::screenWindow(this, "QZE_VOU", QStringLiteral("VOUCHER ENTRY"));
     auto* bar = new QMenuBar(this);
     QAction* vouF = bar->addAction(QStringLiteral("Vou Fund"));
     vouF->setObjectName(QStringLiteral("vou_f"));
@@ -251,14 +250,7 @@ void QZE_VOU::Command3_Click() { close(); }
 QWidget* openQzeVoucher(Session& session, QWidget* parent)
 {
     static QPointer<QZE_VOU> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kVoucherMenu, kit::Access::View)) return nullptr;
-    open = new QZE_VOU(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kVoucherMenu, open);
 }
 
 }  // namespace tamvex::qze::vouchers
