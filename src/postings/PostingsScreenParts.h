@@ -26,25 +26,5 @@ void checkDateOnLeave(Session& session, QLineEdit* box);
 // The buttons (Enter in a field presses none) in a row of their own at the right of `top`.
 std::vector<QPushButton*> addRightButtons(QBoxLayout* top, std::initializer_list<kit::ButtonSpec> buttons);
 
-// kit::openOnce, a window opened anew shown maximized.
-template <class Screen>
-QWidget* openOnceMaximized(Session& session, QWidget* parent, const char* menuKey, QPointer<Screen>& open)
-{
-    const bool opening = !open;
-    QWidget* w = kit::openOnce(session, parent, menuKey, open);
-    if (opening && w) open->showMaximized();
-    return w;
-}
-
-// A new window of the screen each time; nullptr (after telling the user) without the right to view.
-template <class Screen>
-QWidget* openNew(Session& session, QWidget* parent, const char* menuKey)
-{
-    if (!kit::allowed(session, menuKey, kit::Access::View)) return nullptr;
-    auto* w = new Screen(session, parent);
-    showNewWindow(w);
-    return w;
-}
-
 }  // namespace postings_ui
 }  // namespace tamvex

@@ -103,6 +103,13 @@ ReportGrid* addGrid(QBoxLayout* top, const char* name)
     return grid;
 }
 
+void screenWindow(QWidget* screen, const char* name, const QString& title)
+{
+    screen->setObjectName(QString::fromLatin1(name));
+    screen->setWindowTitle(title);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+}
+
 void showRows(Result& rows, ReportGrid& grid)
 {
     FillGridFromRecordset(rows, grid);

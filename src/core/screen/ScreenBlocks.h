@@ -94,5 +94,29 @@ QWidget* openOnce(Session& session, QWidget* parent, const char* menuKey, QPoint
     return open;
 }
 
+// A new window of the screen at each call; nullptr (after telling the user) without the
+// right to view.
+template <class Screen>
+Screen* openNew(Session& session, QWidget* parent, const QString& menuKey)
+{
+    if (!allowed(session, menuKey, Access::View)) return nullptr;
+    auto* screen = new Screen(session, parent);
+    showNewWindow(screen);
+    return screen;
+}
+
+// openOnce, a window opened anew shown maximized.
+template <class Screen>
+QWidget* openOnceMaximized(Session& session, QWidget* parent, const char* menuKey, QPointer<Screen>& open)
+{
+    const bool opening = !open;
+    QWidget* screen = openOnce(session, parent, menuKey, open);
+    if (opening && screen) open->showMaximized();
+    return screen;
+}
+
+// The screen as a window of its own, with its object name and title, deleted when closed.
+void screenWindow(QWidget* screen, const char* name, const QString& title);
+
 }  // namespace kit
 }  // namespace tamvex

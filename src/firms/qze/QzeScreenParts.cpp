@@ -18,9 +18,7 @@ namespace tamvex::qze {
 
 QVBoxLayout* screenWindow(QWidget* screen, const char* name, const QString& title)
 {
-    screen->setObjectName(QString::fromLatin1(name));
-    screen->setWindowTitle(title);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(screen, name, title);
     return new QVBoxLayout(screen);
 }
 

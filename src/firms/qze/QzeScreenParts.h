@@ -90,15 +90,5 @@ void exportGrid(Session& session, const ReportGrid& grid, bool shows, const QStr
 void exportAsShown(Session& session, const ReportGrid& grid, bool anyShown, const std::function<bool()>& stillShown,
                    const QString& fileName, const QString& what);
 
-// The screen of a menu entry in a new window; nullptr (after telling the user) without the
-// right to view.
-template <class Screen>
-QWidget* openShown(Session& session, QWidget* parent, const char* menuKey)
-{
-    QWidget* w = kit::openWhenAllowed<Screen>(session, parent, menuKey);
-    if (w) showNewWindow(w);
-    return w;
-}
-
 }  // namespace qze
 }  // namespace tamvex

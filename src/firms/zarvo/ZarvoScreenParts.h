@@ -25,35 +25,6 @@
 
 namespace tamvex::zarvo {
 
-// The screen's object name and title; it is deleted when closed.
-inline void screenWindow(QWidget* screen, const char* name, const QString& title)
-{
-    screen->setObjectName(QString::fromLatin1(name));
-    screen->setWindowTitle(title);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-}
-
-// A new window of the screen on each call; nullptr (after telling the user) without the
-// right to view.
-template <class Screen>
-Screen* openNew(Session& session, QWidget* parent, const QString& menuKey)
-{
-    if (!kit::allowed(session, menuKey, kit::Access::View)) return nullptr;
-    auto* screen = new Screen(session, parent);
-    showNewWindow(screen);
-    return screen;
-}
-
-// kit::openOnce, the new window maximized.
-template <class Screen>
-QWidget* openOnceMaximized(Session& session, QWidget* parent, const char* menuKey, QPointer<Screen>& open)
-{
-    const bool wasOpen = open;
-    QWidget* screen = kit::openOnce(session, parent, menuKey, open);
-    if (screen && !wasOpen) screen->showMaximized();
-    return screen;
-}
-
 // kit::openOnce for a screen whose construction reads the database: an error there is shown
 // and no window opens.
 template <class Screen>

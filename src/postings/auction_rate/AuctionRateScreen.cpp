@@ -240,7 +240,7 @@ void Auc_Rate::Text7_LostFocus() { ValidateDateTextBox(session_, *Text7); }
 
 QWidget* openAucRate(Session& session, QWidget* parent)
 {
-    return postings_ui::openNew<Auc_Rate>(session, parent, auction_rate::kAuctionRateMenu);
+    return kit::openNew<Auc_Rate>(session, parent, auction_rate::kAuctionRateMenu);
 }
 
 }  // namespace tamvex

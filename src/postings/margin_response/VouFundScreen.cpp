@@ -231,7 +231,7 @@ void Vou_Fund::Command4_Click() { close(); }
 
 QWidget* openVouFund(Session& session, QWidget* parent)
 {
-    return postings_ui::openNew<Vou_Fund>(session, parent, kVouFundMenu);
+    return kit::openNew<Vou_Fund>(session, parent, kVouFundMenu);
 }
 
 }  // namespace tamvex

@@ -386,7 +386,7 @@ void Vou_Post::Command5_Click() { close(); }
 
 QWidget* openVouPost(Session& session, QWidget* parent)
 {
-    return postings_ui::openNew<Vou_Post>(session, parent, kPayoutVoucherMenu);
+    return kit::openNew<Vou_Post>(session, parent, kPayoutVoucherMenu);
 }
 
 }  // namespace tamvex

@@ -160,7 +160,7 @@ void Quat_sett::Command4_Click() { close(); }
 QWidget* openQuatSett(Session& session, QWidget* parent)
 {
     static QPointer<Quat_sett> open;
-    return postings_ui::openOnceMaximized(session, parent, kQuarterlyMenu, open);
+    return kit::openOnceMaximized(session, parent, kQuarterlyMenu, open);
 }
 
 }  // namespace tamvex::quarterly

@@ -307,13 +307,13 @@ void TDS_REP::Command4_Click() { close(); }
 
 QWidget* openTdsBankPay(Session& session, QWidget* parent)
 {
-    return postings_ui::openNew<TDS_BankPay>(session, parent, kTdsEntryMenu);
+    return kit::openNew<TDS_BankPay>(session, parent, kTdsEntryMenu);
 }
 
 QWidget* openTdsReport(Session& session, QWidget* parent)
 {
     static QPointer<TDS_REP> open;
-    return postings_ui::openOnceMaximized(session, parent, kTdsEntryMenu, open);
+    return kit::openOnceMaximized(session, parent, kTdsEntryMenu, open);
 }
 
 }  // namespace tamvex

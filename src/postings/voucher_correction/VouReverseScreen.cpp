@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
@@ -184,7 +185,7 @@ void Vou_Reverse::Command2_Click() { close(); }
 
 QWidget* openVouReverse(Session& session, QWidget* parent)
 {
-    return postings_ui::openNew<Vou_Reverse>(session, parent, kVouReverseMenu);
+    return kit::openNew<Vou_Reverse>(session, parent, kVouReverseMenu);
 }
 
 }  // namespace tamvex

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -248,7 +249,7 @@ void COLL_REP::Command4_Click() { close(); }
 
 QWidget* qze::collateral::openCollRep(Session& session, QWidget* parent)
 {
-    QWidget* w = openShown<COLL_REP>(session, parent, kCollateralMenu);
+    QWidget* w = kit::openNew<COLL_REP>(session, parent, kCollateralMenu);
     if (w) w->showMaximized();
     return w;
 }

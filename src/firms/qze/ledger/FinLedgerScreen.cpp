@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -115,7 +116,7 @@ void fin_lgr::Command2_Click() { close(); }
 
 QWidget* qze::ledger::openFinLgr(Session& session, QWidget* parent)
 {
-    return openShown<fin_lgr>(session, parent, kFinLedgerMenu);
+    return kit::openNew<fin_lgr>(session, parent, kFinLedgerMenu);
 }
 
 }  // namespace tamvex

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
@@ -152,7 +153,7 @@ void VALLAN::Command2_Click() { close(); }
 
 QWidget* qze::vallan::openVallan(Session& session, QWidget* parent)
 {
-    return openShown<VALLAN>(session, parent, kVallanMenu);
+    return kit::openNew<VALLAN>(session, parent, kVallanMenu);
 }
 
 }  // namespace tamvex

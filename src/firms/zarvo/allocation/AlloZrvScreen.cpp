@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -30,7 +31,7 @@ QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text().trimmed());
 
 ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    zarvo::screenWindow(this, "ALLO_ZRV", QStringLiteral("ALLOCATION"));
+    kit::screenWindow(this, "ALLO_ZRV", QStringLiteral("ALLOCATION"));
     QFont f(QStringLiteral("Verdana"));
     f.setPointSizeF(8.25);
     setFont(f);

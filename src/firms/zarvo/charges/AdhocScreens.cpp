@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -24,7 +25,7 @@ namespace tamvex {
 
 Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Adhoc_Imp", QStringLiteral("Adhoc Imp/Post"));
+    kit::screenWindow(this, "Adhoc_Imp", QStringLiteral("Adhoc Imp/Post"));
     Text3 = kit::dateBox(session_, "Text3", true, 0);
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItems({QStringLiteral("MCX"), QStringLiteral("NCDEX")});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/collateral/CollateralImport.h"
@@ -31,7 +32,7 @@ const QString kPledgeMenu = QStringLiteral("plg_imp");
 
 ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "ZRV_Pledge", QStringLiteral("Pledge Imp"));
+    kit::screenWindow(this, "ZRV_Pledge", QStringLiteral("Pledge Imp"));
     Text1 = named(new QLineEdit(QStringLiteral("c:\\F_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text1");
     Text2 = named(new QLineEdit(QStringLiteral("c:\\C_MemberId_SEC_PLEDGE_DDMMYYY.csv")), "Text2");
     Text3 = named(new QLineEdit, "Text3");
@@ -161,7 +162,7 @@ void ZRV_Pledge::Command2_Click() { close(); }
 
 QWidget* openZrvPledge(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<ZRV_Pledge>(session, parent, zarvo::collateral::kPledgeMenu);
+    return kit::openNew<ZRV_Pledge>(session, parent, zarvo::collateral::kPledgeMenu);
 }
 
 }  // namespace tamvex

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -35,7 +36,7 @@ QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Conc_Imp", QStringLiteral("Comc Imp/Post"));
+    kit::screenWindow(this, "Conc_Imp", QStringLiteral("Comc Imp/Post"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItem(QStringLiteral("MCX"));
@@ -194,7 +195,7 @@ void Conc_Imp::Command5_Click() { close(); }
 
 QWidget* openConcImp(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<Conc_Imp>(session, parent, zarvo::conc::screen::menuKey());
+    return kit::openNew<Conc_Imp>(session, parent, zarvo::conc::screen::menuKey());
 }
 
 }  // namespace tamvex

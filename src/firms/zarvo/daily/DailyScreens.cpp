@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientList.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
@@ -55,7 +56,7 @@ namespace zs = zarvo::daily::screens;
 
 Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Daily_Activity", QStringLiteral("Daily Activity"));
+    kit::screenWindow(this, "Daily_Activity", QStringLiteral("Daily Activity"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("MCX"), QStringLiteral("NCDEX")});
     Combo5 = named(new QComboBox, "Combo5");
@@ -214,7 +215,7 @@ QWidget* openDailyActivity(Session& session, QWidget* parent)
 
 Nav_exp::Nav_exp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Nav_exp", QStringLiteral("Nav Export"));
+    kit::screenWindow(this, "Nav_exp", QStringLiteral("Nav Export"));
     Text1 = kit::dateBox(session_, "Text1", true, 0);
     Text3 = zs::dateBox("Text3");
     Text2 = named(new QLineEdit, "Text2");

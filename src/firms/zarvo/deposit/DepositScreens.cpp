@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
@@ -40,7 +41,7 @@ const char* const kDepositMenu = "dep_exp";
 
 Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Deposit_zrv", QStringLiteral("Deposit File"));
+    kit::screenWindow(this, "Deposit_zrv", QStringLiteral("Deposit File"));
     auto* top = new QVBoxLayout(this);
     auto* bar = named(new QMenuBar(this), "MenuBar");
     QAction* mst = bar->addAction(QStringLiteral("Mail Master"));
@@ -333,7 +334,7 @@ void Deposit_zrv::mail_mst_Click() { openTmZrv(session_, parentWidget()); }
 
 TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "TM_ZRV", QStringLiteral("DEP MASTER"));
+    kit::screenWindow(this, "TM_ZRV", QStringLiteral("DEP MASTER"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("B"), QStringLiteral("C")});
     Text1 = named(new QLineEdit, "Text1");
@@ -418,7 +419,7 @@ void TM_ZRV::Command4_Click() { close(); }
 
 QWidget* openDepositZrv(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<Deposit_zrv>(session, parent, zarvo::deposit::kDepositMenu);
+    return kit::openNew<Deposit_zrv>(session, parent, zarvo::deposit::kDepositMenu);
 }
 
 QWidget* openTmZrv(Session& session, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/masters/ZarvoMasters.h"
@@ -45,7 +46,7 @@ std::vector<QStringList> gridRows(const EditGrid& grid, int firstRow, int cols)
 ZarvoMasterScreen::ZarvoMasterScreen(Session& session, QWidget* parent, const char* name, const QString& title)
     : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, name, title);
+    kit::screenWindow(this, name, title);
 }
 
 void ZarvoMasterScreen::layOut(std::initializer_list<QWidget*> boxes)
@@ -224,13 +225,13 @@ void MARGIN_ZRV::Command3_Click()
 QWidget* openPerZrv(Session& session, QWidget* parent)
 {
     static QPointer<Per_zrv> open;
-    return zarvo::openOnceMaximized(session, parent, zarvo::masters::kPercentMenu, open);
+    return kit::openOnceMaximized(session, parent, zarvo::masters::kPercentMenu, open);
 }
 
 QWidget* openMarginZrv(Session& session, QWidget* parent)
 {
     static QPointer<MARGIN_ZRV> open;
-    return zarvo::openOnceMaximized(session, parent, zarvo::masters::kMarginMenu, open);
+    return kit::openOnceMaximized(session, parent, zarvo::masters::kMarginMenu, open);
 }
 
 }  // namespace tamvex

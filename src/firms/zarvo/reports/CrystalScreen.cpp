@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/Crystallization.h"
@@ -65,7 +66,7 @@ void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
 
 Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Crystal_weekly", QStringLiteral("Crystall Weekly"));
+    kit::screenWindow(this, "Crystal_weekly", QStringLiteral("Crystall Weekly"));
     Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text2 = kit::dateBox(session_, "Text2", false, 0);
     // The last week up to today, so a first Show has rows.
@@ -187,7 +188,7 @@ void Crystal_weekly::Command3_Click()
 
 QWidget* openCrystalWeekly(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<Crystal_weekly>(session, parent, zarvo::reports::crystal_screen::menuKey());
+    return kit::openNew<Crystal_weekly>(session, parent, zarvo::reports::crystal_screen::menuKey());
 }
 
 }  // namespace tamvex

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/reports/DealMaster.h"
@@ -30,7 +31,7 @@ QString menuKey() { return QString::fromLatin1(kDealMenu); }
 
 dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "dEAL", QStringLiteral("Deal Master"));
+    kit::screenWindow(this, "dEAL", QStringLiteral("Deal Master"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("MCX"), QStringLiteral("NCDEX"), QStringLiteral("NCOM")});
@@ -165,7 +166,7 @@ void dEAL::Command2_Click() { close(); }
 
 QWidget* openDeal(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<dEAL>(session, parent, zarvo::reports::deal_screen::menuKey());
+    return kit::openNew<dEAL>(session, parent, zarvo::reports::deal_screen::menuKey());
 }
 
 }  // namespace tamvex

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -32,7 +33,7 @@ QString menuKey() { return QString::fromLatin1(kDebitMenu); }
 
 Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Debit_Zrv", QStringLiteral("Debit Balance"));
+    kit::screenWindow(this, "Debit_Zrv", QStringLiteral("Debit Balance"));
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text1->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
@@ -170,7 +171,7 @@ void Debit_Zrv::Command2_Click()
 
 QWidget* openDebitZrv(Session& session, QWidget* parent)
 {
-    return zarvo::openNew<Debit_Zrv>(session, parent, zarvo::reports::debit_screen::menuKey());
+    return kit::openNew<Debit_Zrv>(session, parent, zarvo::reports::debit_screen::menuKey());
 }
 
 }  // namespace tamvex

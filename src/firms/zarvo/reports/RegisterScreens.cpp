@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/reports/MfSebi.h"
@@ -46,7 +47,7 @@ namespace zarvo_register_ui = zarvo::reports::register_screens;
 
 Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "Sebi_MF", QStringLiteral("Sebi MF"));
+    kit::screenWindow(this, "Sebi_MF", QStringLiteral("Sebi MF"));
     Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text3 = kit::dateBox(session_, "Text3", false, 0);
     // The last week up to today, so a first Show has rows.
@@ -130,7 +131,7 @@ void Sebi_MF::Command4_Click() { close(); }
 
 vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    zarvo::screenWindow(this, "vou_Zrv", QStringLiteral("VOUCHER"));
+    kit::screenWindow(this, "vou_Zrv", QStringLiteral("VOUCHER"));
     Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text2 = kit::dateBox(session_, "Text2", false, 0);
     // The last week up to today, so a first Show has rows.
@@ -190,11 +191,11 @@ void vou_Zrv::Command6_Click()
 
 void vou_Zrv::Command2_Click() { close(); }
 
-QWidget* openSebiMf(Session& session, QWidget* parent) { return zarvo::openNew<Sebi_MF>(session, parent, QLatin1String(kSebiMfMenu)); }
+QWidget* openSebiMf(Session& session, QWidget* parent) { return kit::openNew<Sebi_MF>(session, parent, QLatin1String(kSebiMfMenu)); }
 
 QWidget* openVouZrv(Session& session, QWidget* parent)
 {
-    vou_Zrv* w = zarvo::openNew<vou_Zrv>(session, parent, QLatin1String(kVouZrvMenu));
+    vou_Zrv* w = kit::openNew<vou_Zrv>(session, parent, QLatin1String(kVouZrvMenu));
     if (w) w->showMaximized();
     return w;
 }

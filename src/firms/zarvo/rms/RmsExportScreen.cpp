@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
@@ -26,7 +27,7 @@ const char* const zarvo::rms::kRmsExportMenu = "rmsexp";
 
 RMS_eXPORT::RMS_eXPORT(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    zarvo::screenWindow(this, "RMS_eXPORT", QStringLiteral("RMS Export"));
+    kit::screenWindow(this, "RMS_eXPORT", QStringLiteral("RMS Export"));
     Option1 = named(new QRadioButton(QStringLiteral("Stock")), "Option1");
     Option3 = named(new QRadioButton(QStringLiteral("STOCK1")), "Option3");
     Option2 = named(new QRadioButton(QStringLiteral("Depost")), "Option2");

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/StockList.h"
@@ -26,7 +27,7 @@ const char* const zarvo::stock::kStockRepMenu = "st_rep";
 
 STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    zarvo::screenWindow(this, "STOCK_Rep", QStringLiteral("Stock Report"));
+    kit::screenWindow(this, "STOCK_Rep", QStringLiteral("Stock Report"));
     Text1 = named(new QLineEdit, "Text1");
     Text4 = named(new QLineEdit, "Text4");
     Text3 = named(new QLineEdit, "Text3");

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/stock/RiskView.h"
@@ -42,7 +43,7 @@ QDate boxDate(const QLineEdit* box) { return kit::boxDate(box->text().trimmed())
 
 Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    zarvo::screenWindow(this, "Stock_zrv", QStringLiteral("Stock Report"));
+    kit::screenWindow(this, "Stock_zrv", QStringLiteral("Stock Report"));
 
     Text1 = named(new QLineEdit, "Text1");
     Text3 = named(new QLineEdit, "Text3");
