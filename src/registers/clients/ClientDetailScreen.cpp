@@ -22,6 +22,7 @@
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListScreen.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 
@@ -207,8 +208,8 @@ void ClientDetail_Ins::Command1_Click()
 void ClientDetail_Ins::Picture1_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_ || !sameChoices(*shown_, options()))
-            throw kit::Refusal(QStringLiteral("The grid does not show the choices made. Press \"Show (F8)\" first."));
+        kit::requireShown(shown_ && sameChoices(*shown_, options()),
+                          QStringLiteral("The grid does not show the choices made. Press \"Show (F8)\" first."));
         if (!Grid1->hasDataRows()) {
             tellNoDataToExport(session_.ui(), QStringLiteral("the client detail list"));
             return;

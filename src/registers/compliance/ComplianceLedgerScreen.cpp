@@ -12,13 +12,12 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
-#include "core/screen/ReportOutput.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
 
@@ -63,18 +62,9 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     for (QLineEdit* box : {Text1, Text2, Text3}) upperCaseInput(box);
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
-    Command1 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("View(F11)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command5");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command3, Command4, Command5, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    registers::addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"View(F11)", "Command3", &Command3},
+                                     {"Dos Print(F12)", "Command4", &Command4}, {"Export(F7)", "Command5", &Command5},
+                                     {"Exit(Esc)", "Command2", &Command2}});
     connect(Command1, &QPushButton::clicked, this, &Compliance_Ledger::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Compliance_Ledger::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Compliance_Ledger::Command4_Click);
@@ -109,7 +99,7 @@ void Compliance_Ledger::gridLayout(int dataRows)
 
 void Compliance_Ledger::Form_Load()
 {
-    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text2->setText(today);
     gridLayout(10);
@@ -131,7 +121,7 @@ void Compliance_Ledger::Command1_Click()
         gridLayout(n < 10 ? 10 : n + 1);
         int row = 1;
         for (const registers::ComplianceLine& l : lines) {
-            const QString cells[] = {l.code, l.name, l.date.toString(QStringLiteral("dd-MM-yyyy")), cellAmount(l.holding),
+            const QString cells[] = {l.code, l.name, kit::dateText(l.date), cellAmount(l.holding),
                                      cellAmount(l.totalMargin), cellAmount(l.finBal), cellAmount(l.secValue), cellAmount(l.secBal), cellAmount(l.net)};
             for (int c = 1; c <= 9; ++c) {
                 Grid1->setCellText(row, c, cells[c - 1]);
@@ -146,41 +136,23 @@ void Compliance_Ledger::Command1_Click()
 void Compliance_Ledger::Command3_Click()
 {
     if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
-    kit::guarded(session_, [this] {
-        Report report;
-        {
-            BusyCursor busy(session_.ui());
-            report = registers::complianceReport(session_, options());
-        }
-        kit::viewReport(session_, report, QStringLiteral("Compliance Ledger "), this);
-    });
+    registers::viewMadeReport(session_, this, QStringLiteral("Compliance Ledger "),
+                              [this] { return registers::complianceReport(session_, options()); });
 }
 
 void Compliance_Ledger::Command4_Click()
 {
     if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
     kit::HeldButtons held{Command4, Command5};
-    kit::guarded(session_, [this] {
-        Check1->setChecked(false);
-        if (!kit::printCommandReady(session_)) return;
-        BusyCursor busy(session_.ui());
-        const QString file = registers::exportComplianceLedger(session_, options());
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
-    });
+    Check1->setChecked(false);
+    registers::printWrittenFile(session_, [this] { return registers::exportComplianceLedger(session_, options()); });
 }
 
 void Compliance_Ledger::Command5_Click()
 {
     if (!kit::allowedToImport(session_, complianceKey(), Right::View)) return;
     kit::HeldButtons held{Command5, Command4};
-    kit::guarded(session_, [this] {
-        QString file;
-        {
-            BusyCursor busy(session_.ui());
-            file = registers::exportComplianceLedger(session_, options());
-        }
-        if (!file.isEmpty()) kit::tellReportExported(session_);
-    });
+    registers::tellWrittenFile(session_, [this] { return registers::exportComplianceLedger(session_, options()); });
 }
 
 void Compliance_Ledger::Command2_Click() { close(); }

@@ -1,6 +1,5 @@
 #include "registers/dispatch/DispatchScreen.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,7 +20,7 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
-#include "core/screen/ReportOutput.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
 
@@ -31,16 +30,10 @@ namespace {
 
 QString dispatchKey() { return QString::fromLatin1(kDispatchMenu); }
 
-// A frame of exclusive options, the first one chosen.
+// A frame of exclusive options one under the other, the first one chosen.
 QGroupBox* optionFrame(const QString& caption, std::initializer_list<QRadioButton*> options)
 {
-    auto* box = new QGroupBox(caption);
-    auto* l = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (QRadioButton* o : options) {
-        l->addWidget(o);
-        group->addButton(o);
-    }
+    QGroupBox* box = registers::exclusiveFrame(caption, options, Qt::Vertical);
     (*options.begin())->setChecked(true);
     return box;
 }
@@ -88,19 +81,10 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
     checks->addWidget(Check5);
     checks->addStretch();
     top->addLayout(checks);
-    OKButton = named(new QPushButton(QStringLiteral("&View")), "OKButton");
-    Command1 = named(new QPushButton(QStringLiteral("E&xport")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print")), "Command2");
-    CancelButton = named(new QPushButton(QStringLiteral("&Exit")), "CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OKButton, Command1, Command2, CancelButton}) {
-        b->setAutoDefault(false);
-        enterAsTab(b);
-        buttons->addWidget(b);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Option3)}) enterAsTab(w);
-    top->addLayout(buttons);
+    registers::addRightButtons(top, {{"&View", "OKButton", &OKButton}, {"E&xport", "Command1", &Command1},
+                                     {"Dos Print", "Command2", &Command2}, {"&Exit", "CancelButton", &CancelButton}});
+    for (QWidget* w : std::initializer_list<QWidget*>{OKButton, Command1, Command2, CancelButton, Option1, Option2, Option3})
+        enterAsTab(w);
     connect(OKButton, &QPushButton::clicked, this, &dispatch::OKButton_Click);
     connect(Command1, &QPushButton::clicked, this, &dispatch::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &dispatch::Command2_Click);
@@ -122,8 +106,8 @@ void dispatch::Form_Load()
         QStringLiteral("SELECT FINYRFROM, FINYRTO FROM %1 LIMIT 1").arg(session_.table(QStringLiteral("PARA"))));
     if (!para) return;
     const QDate from = para->date(0), to = para->date(1);
-    if (from.isValid()) Text3->setText(from.toString(QStringLiteral("dd-MM-yyyy")));
-    if (to.isValid()) Text4->setText(to.toString(QStringLiteral("dd-MM-yyyy")));
+    if (from.isValid()) Text3->setText(kit::dateText(from));
+    if (to.isValid()) Text4->setText(kit::dateText(to));
 }
 
 registers::DispatchOptions dispatch::options() const
@@ -155,14 +139,8 @@ bool dispatch::Validate()
 void dispatch::OKButton_Click()
 {
     if (!kit::allowedToImport(session_, dispatchKey(), Right::View)) return;
-    kit::guarded(session_, [this] {
-        Report report;
-        {
-            BusyCursor busy(session_.ui());
-            report = registers::dispatchRegister(session_, options());
-        }
-        kit::viewReport(session_, report, QStringLiteral("Dispatch Register"), this);
-    });
+    registers::viewMadeReport(session_, this, QStringLiteral("Dispatch Register"),
+                              [this] { return registers::dispatchRegister(session_, options()); });
 }
 
 void dispatch::Command1_Click()

@@ -19,10 +19,11 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {
 
@@ -41,9 +42,7 @@ QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QStrin
 
 Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Funding_Disc"));
-    setWindowTitle(QStringLiteral("Funding Disclosure Export"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    auto* top = windowScreen(*this, "Funding_Disc", QStringLiteral("Funding Disclosure Export"));
 
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->setEditable(true);
@@ -72,13 +71,10 @@ Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, 
     Command4 = screenButton(QStringLiteral("Export(Detail)"), "Command4");
     Command3 = screenButton(QStringLiteral("Exit(Esc)"), "Command3");
 
-    auto* top = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-    QAction* calc = options->addAction(QStringLiteral("Calculate"));
-    calc->setShortcut(QKeySequence(Qt::Key_F9));
-    QAction* exportUpload = options->addAction(QStringLiteral("Export"));
-    exportUpload->setShortcut(QKeySequence(Qt::Key_F7));
+    QAction* calc = options->addAction(QStringLiteral("Calculate"), QKeySequence(Qt::Key_F9));
+    QAction* exportUpload = options->addAction(QStringLiteral("Export"), QKeySequence(Qt::Key_F7));
     QAction* exit = options->addAction(QStringLiteral("Exit"));
     top->setMenuBar(bar);
 
@@ -288,14 +284,7 @@ void Funding_Disc::Command3_Click() { close(); }
 QWidget* openFundingDisclosure(Session& session, QWidget* parent)
 {
     static QPointer<Funding_Disc> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kFundingDisclosureMenu, kit::Access::View)) return nullptr;
-    open = new Funding_Disc(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kFundingDisclosureMenu, open);
 }
 
 }  // namespace tamvex::registers

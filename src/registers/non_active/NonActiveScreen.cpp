@@ -15,22 +15,19 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {
 
 NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("NonActive_Client"));
-    setWindowTitle(QStringLiteral("Non Active Client"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = registers::windowScreen(*this, "NonActive_Client", QStringLiteral("Non Active Client"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
     auto* fl = new QHBoxLayout(frame);
@@ -48,13 +45,11 @@ NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(
     Text4->setVisible(false);
     row->addWidget(Text1);
     row->addWidget(Text4);
-    Command1 = named(new QPushButton(QStringLiteral("Show (F8)")), "Command1");
+    Command1 = screenButton(QStringLiteral("Show (F8)"), "Command1");
     Picture1 = named(new QToolButton, "Picture1");
     Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     row->addWidget(Command1);
     row->addWidget(Picture1);
     row->addWidget(Command2);
@@ -94,10 +89,8 @@ void NonActive_Client::Command1_Click()
         BusyCursor busy(session_.ui());
         const NonActiveOptions o = options();
         Result rs = nonActiveClients(session_, o);
-        FillGridFromRecordset(rs, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
-        shown_ = o;
+        kit::showRows(rs, *Grid1);
+        shown_.remember(o);
         if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the non active clients"));
     });
 }
@@ -105,12 +98,7 @@ void NonActive_Client::Command1_Click()
 void NonActive_Client::Picture1_Click()
 {
     kit::guarded(session_, [this] {
-        const NonActiveOptions o = options();
-        if (!shown_ || shown_->mode != o.mode || shown_->asOn != o.asOn) {
-            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        shown_.require(options());
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Inactive_Client.xls"),
                                         QStringLiteral("the non active clients"));
     });
@@ -121,14 +109,7 @@ void NonActive_Client::Command2_Click() { close(); }
 QWidget* openNonActiveClients(Session& session, QWidget* parent)
 {
     static QPointer<NonActive_Client> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kNonActiveMenu, kit::Access::View)) return nullptr;
-    open = new NonActive_Client(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kNonActiveMenu, open);
 }
 
 }  // namespace tamvex::registers

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "registers/non_active/NonActiveClients.h"
 
 class QLineEdit;
@@ -44,7 +44,7 @@ private:
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
     QToolButton* Picture1 = nullptr;
     ReportGrid* Grid1 = nullptr;
-    std::optional<NonActiveOptions> shown_;  // the choices of the rows the grid holds
+    kit::ShownChoices<NonActiveOptions> shown_;  // the choices of the rows the grid holds
 };
 
 QWidget* openNonActiveClients(Session& session, QWidget* parent);

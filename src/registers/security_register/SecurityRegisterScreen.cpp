@@ -1,6 +1,5 @@
 #include "registers/security_register/SecurityRegisterScreen.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +32,7 @@
 #include "registers/security_register/SecurityRegisterMail.h"
 #include "registers/security_register/SecurityRegisterReport.h"
 #include "core/screen/ScreenSupport.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
 
@@ -47,14 +47,7 @@ QCheckBox* check(const char* caption, const char* name) { return named(new QChec
 
 QGroupBox* frame(const char* title, std::initializer_list<QRadioButton*> options)
 {
-    auto* box = new QGroupBox(QString::fromLatin1(title));
-    auto* row = new QHBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (QRadioButton* o : options) {
-        row->addWidget(o);
-        group->addButton(o);
-    }
-    return box;
+    return registers::exclusiveFrame(QString::fromLatin1(title), options, Qt::Horizontal);
 }
 
 }  // namespace
@@ -226,8 +219,8 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
 
 void FrmSecurityReg::Form_Load()
 {
-    Text1->setText(session_.gFinYearFromDate.toString(QStringLiteral("dd-MM-yyyy")));
-    Text2->setText(session_.gFinYearToDate.toString(QStringLiteral("dd-MM-yyyy")));
+    Text1->setText(kit::dateText(session_.gFinYearFromDate));
+    Text2->setText(kit::dateText(session_.gFinYearToDate));
     Text5->setText(GetFoldersSetting(session_));
     dematNew_ = registers::dematNewSystem(session_);
     if (dematNew_) Check4->setChecked(true);

@@ -18,6 +18,7 @@ enum class TradeCheckSegment { FO, Curr };
 struct TradeCheckOptions {
     TradeCheckSegment segment = TradeCheckSegment::FO;
     QString dateFrom, dateTo;  // dd-mm-yyyy, both inclusive; an empty or unreadable one lists nothing
+    bool operator==(const TradeCheckOptions&) const = default;
 };
 
 // The listing's columns: ORDER_TIME, TRADE_TIME, TRADE_DATE, TRADENO, ORDERNO, CLIENTCODE,

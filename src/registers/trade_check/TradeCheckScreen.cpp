@@ -13,23 +13,20 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {
 
 Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Trade_Chck"));
-    setWindowTitle(QStringLiteral("Trade Check List"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = windowScreen(*this, "Trade_Chck", QStringLiteral("Trade Check List"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
     auto* fl = new QHBoxLayout(frame);
@@ -48,14 +45,10 @@ Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::
     row->addWidget(new QLabel(QStringLiteral("Date")));
     row->addWidget(Text1);
     row->addWidget(Text2);
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Export")), "Command2");
-    Command5 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command5");
-    for (QPushButton* b : {Command1, Command2, Command5}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
+    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Export", "Command2"}, {"Exit(Esc)", "Command5"}});
+    Command1 = b[0];
+    Command2 = b[1];
+    Command5 = b[2];
     top->addLayout(row);
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
@@ -91,10 +84,8 @@ void Trade_Chck::Command1_Click()
         BusyCursor busy(session_.ui());
         const TradeCheckOptions o = options();
         Result rs = tradeCheckList(session_, o);
-        FillGridFromRecordset(rs, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
-        shown_ = o;
+        kit::showRows(rs, *Grid1);
+        shown_.remember(o);
         if (!Grid1->hasDataRows()) tellNoDataFound(session_.ui(), QStringLiteral("the trade check list"));
     });
 }
@@ -103,11 +94,7 @@ void Trade_Chck::Command2_Click()
 {
     kit::guarded(session_, [this] {
         const TradeCheckOptions o = options();
-        if (!shown_ || shown_->segment != o.segment || shown_->dateFrom != o.dateFrom || shown_->dateTo != o.dateTo) {
-            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        shown_.require(o);
         kit::exportGridToProgramFolder(session_, *Grid1, tradeCheckExportName(o), QStringLiteral("the trade check list"));
     });
 }
@@ -117,14 +104,7 @@ void Trade_Chck::Command5_Click() { close(); }
 QWidget* openTradeCheckList(Session& session, QWidget* parent)
 {
     static QPointer<Trade_Chck> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kTradeCheckMenu, kit::Access::View)) return nullptr;
-    open = new Trade_Chck(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kTradeCheckMenu, open);
 }
 
 }  // namespace tamvex::registers

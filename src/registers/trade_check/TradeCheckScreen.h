@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "registers/trade_check/TradeCheckList.h"
 
 class QLineEdit;
@@ -40,8 +40,8 @@ private:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr;
     ReportGrid* Grid1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command5 = nullptr;
-    std::optional<TradeCheckOptions> shown_;
-    bool checking_ = false;  // a lost-focus check is running  // the choices of the rows the grid holds
+    kit::ShownChoices<TradeCheckOptions> shown_;
+    bool checking_ = false;  // a lost-focus check is running
 };
 
 QWidget* openTradeCheckList(Session& session, QWidget* parent);

@@ -38,7 +38,7 @@ struct TradeDetailLine {
 };
 
 // The listing, ordered by party code, scrip name and trade time. An unreadable date of a
-// date-range listing lists nothing. Refuses (supv::Refusal) a combined listing when no
+// date-range listing lists nothing. Refuses (kit::Refusal) a combined listing when no
 // separate currency database is configured.
 std::vector<TradeDetailLine> tradeDetailLines(Session& session, const TradeDetailOptions& options);
 

@@ -26,6 +26,8 @@
 #include "core/screen/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {
 
@@ -95,17 +97,8 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
     Grid1->setColumnWidth(0, 20);
     top->addWidget(Grid1, 1);
 
-    Command1 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Export Excel")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Export CSV")), "Command4");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command3, Command4, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"Export Excel", "Command3", &Command3},
+                          {"Export CSV", "Command4", &Command4}, {"Exit(Esc)", "Command2", &Command2}});
 
     connect(Command1, &QPushButton::clicked, this, &Trade_Detail::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Trade_Detail::Command2_Click);
@@ -156,8 +149,8 @@ void Trade_Detail::Combo1_LostFocus()
     kit::guarded(session_, [this] {
         const auto period = tradeDetailSettlementPeriod(session_, Combo1->currentText());
         if (!period) return;
-        if (period->first.isValid()) Text1->setText(period->first.toString(QStringLiteral("dd-MM-yyyy")));
-        if (period->second.isValid()) Text2->setText(period->second.toString(QStringLiteral("dd-MM-yyyy")));
+        if (period->first.isValid()) Text1->setText(kit::dateText(period->first));
+        if (period->second.isValid()) Text2->setText(kit::dateText(period->second));
     });
 }
 
@@ -199,20 +192,13 @@ void Trade_Detail::emptyGrid(int dataRows)
 
 void Trade_Detail::fillGrid(const std::vector<TradeDetailLine>& lines)
 {
-    // At least 10 rows; from 10 trades on one empty row after the last.
-    const int n = int(lines.size());
-    Grid1->setAutoRedraw(false);
-    Grid1->setRows(1);
-    Grid1->setRows((n >= 10 ? n + 1 : 10) + 1);
-    for (int r = 0; r < n; ++r)
+    fillListingGrid(*Grid1, int(lines.size()), 1, kTradeDetailColumns, [&lines](int r) {
+        QStringList cells;
         for (int c = 0; c < kTradeDetailColumns; ++c)
-            Grid1->setCellText(r + 1, c + 1,
-                               c == kTradeDetailDateColumn ? lines[r].tradeDate.toString(QStringLiteral("dd-MM-yyyy"))
-                                                           : lines[r].values[c]);
-    if (n > 0)
-        for (int c = 1; c <= kTradeDetailColumns; ++c) Grid1->autoFit(c);
-    Grid1->setAutoRedraw(true);
-    Grid1->refresh();
+            cells << (c == kTradeDetailDateColumn ? kit::dateText(lines[size_t(r)].tradeDate)
+                                                  : lines[size_t(r)].values[c]);
+        return cells;
+    });
 }
 
 void Trade_Detail::Command1_Click()
@@ -227,18 +213,12 @@ void Trade_Detail::Command1_Click()
     });
 }
 
-bool Trade_Detail::shownMatches() const
-{
-    if (shown_ && sameTradeDetailChoices(*shown_, options())) return true;
-    session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
-                          QStringLiteral("Validate"), Icon::Information);
-    return false;
-}
+void Trade_Detail::requireShown() const { kit::requireShown(shown_ && sameTradeDetailChoices(*shown_, options())); }
 
 void Trade_Detail::Command3_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shownMatches()) return;
+        requireShown();
         GridExport how;
         how.sheet = QStringLiteral("TradeDetail");
         const auto path = exportGridFile(session_.ui(), *Grid1,
@@ -275,7 +255,7 @@ void Trade_Detail::ExportQueryToCSV()
 
 void Trade_Detail::ExportToCSV_New()
 {
-    if (!shownMatches()) return;
+    requireShown();
     if (!Grid1->hasDataRows()) {
         tellNoDataToExport(session_.ui(), QStringLiteral("the trade details"));
         return;

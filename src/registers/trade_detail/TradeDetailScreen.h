@@ -42,7 +42,8 @@ private:
     void Form_Load();
     void ExportToCSV_New();
     void ExportQueryToCSV();
-    bool shownMatches() const;
+    // A Refusal unless the grid shows the boxes' choices.
+    void requireShown() const;
     void fillGrid(const std::vector<TradeDetailLine>& lines);
     void emptyGrid(int dataRows);
 
@@ -54,7 +55,7 @@ private:
     ReportGrid* Grid1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
     std::optional<TradeDetailOptions> shown_;
-    bool checking_ = false;  // a lost-focus check is running  // the choices of the rows the grid holds
+    bool checking_ = false;  // a lost-focus check is running
 };
 
 // Shows the screen modally over `parent`.

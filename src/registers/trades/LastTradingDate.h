@@ -18,6 +18,7 @@ struct LastTradingOptions {
     QDate from, to;   // both days in; an invalid date matches no trade
     QString segment;  // "FO", "CURR", "COM"; anything else is "CAP"
     QString client;   // empty: every client
+    bool operator==(const LastTradingOptions&) const = default;
 };
 
 struct LastTradingQuery {

@@ -88,11 +88,11 @@ void last_trdate::Command1_Click()
     kit::guarded(session_, [this] {
         const registers::LastTradingOptions o = options();
         BusyCursor busy(session_.ui());
-        shown_.reset();
+        shown_.forget();
         const registers::LastTradingQuery q = registers::lastTradingQuery(session_, o);
         Result rs = session_.db().query(q.sql, q.binds);
         FillGridFromRecordset(rs, *Grid1);
-        shown_ = o;
+        shown_.remember(o);
         if (!Grid1->hasDataRows()) {
             session_.ui().busy(false);
             tellNoDataFound(session_.ui(), described(o));
@@ -104,9 +104,7 @@ void last_trdate::Command2_Click()
 {
     kit::guarded(session_, [this] {
         const registers::LastTradingOptions o = options();
-        if (!shown_ || shown_->from != o.from || shown_->to != o.to || shown_->segment != o.segment ||
-            shown_->client != o.client)
-            throw kit::Refusal(QStringLiteral("The grid does not show the dates, segment and code chosen. Press \"Show\" first."));
+        shown_.require(o, QStringLiteral("The grid does not show the dates, segment and code chosen. Press \"Show\" first."));
         kit::exportGridToProgramFolder(session_, *Grid1, registers::lastTradingFileName(o.segment), described(o));
     });
 }

@@ -2,10 +2,9 @@
 // range for one segment, and its export to "LAST_TRADING_<segment>".
 #pragma once
 
-#include <optional>
-
 #include "registers/trades/LastTradingDate.h"
 #include "core/screen/ReportScreen.h"
+#include "core/screen/ShownChoices.h"
 
 class QComboBox;
 
@@ -34,7 +33,7 @@ private:
     QPushButton* Command2;
     QPushButton* Command5;
     ReportGrid* Grid1;
-    std::optional<registers::LastTradingOptions> shown_;
+    kit::ShownChoices<registers::LastTradingOptions> shown_;
 };
 
 QWidget* openLastTrading(Session& session, QWidget* parent);

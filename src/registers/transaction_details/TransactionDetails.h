@@ -22,6 +22,7 @@ struct TransactionDetailOptions {
     QString ignoreCode;                         // a client left out
     QString userId;                             // only trades entered under this user id
     TradeSide side = TradeSide::Buy;
+    bool operator==(const TransactionDetailOptions&) const = default;
 };
 
 struct TransactionDetailLine {

@@ -19,32 +19,20 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
 #include "platform/io/SafeFileName.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailScreen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {
 
-namespace {
-
-bool sameTransactionChoices(const TransactionDetailOptions& a, const TransactionDetailOptions& b)
-{
-    return a.exchange == b.exchange && a.dateFrom == b.dateFrom && a.dateTo == b.dateTo && a.value == b.value &&
-           a.ignoreCode == b.ignoreCode && a.userId == b.userId && a.side == b.side;
-}
-
-}  // namespace
-
 TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TrxnReg1"));
-    setWindowTitle(QStringLiteral("Transaction Details"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = windowScreen(*this, "TrxnReg1", QStringLiteral("Transaction Details"));
     auto* bar = named(new QMenuBar(this), "MenuBar");
     const kit::OptionsMenu optionsMenu = kit::addOptionsMenu(*bar);
     QAction* mTrade = bar->addAction(QStringLiteral("Transaction Detail (New)"));
@@ -102,16 +90,8 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Grid1->setColumnFormat(10, QStringLiteral("0"));
     top->addWidget(Grid1, 1);
 
-    Command1 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command3, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"Export(F7)", "Command3", &Command3},
+                          {"Exit(Esc)", "Command2", &Command2}});
 
     connect(Command1, &QPushButton::clicked, this, &TrxnReg1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &TrxnReg1::Command2_Click);
@@ -131,7 +111,7 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 void TrxnReg1::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("NSE"));
-    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text3->setText(today);
     Text2->setText(QStringLiteral("100000.00"));
@@ -179,21 +159,12 @@ void TrxnReg1::Text4_LostFocus()
 
 void TrxnReg1::fillGrid(const std::vector<TransactionDetailLine>& lines)
 {
-    const int n = int(lines.size());
-    Grid1->setAutoRedraw(false);
-    Grid1->setRows(1);
-    Grid1->setRows((n >= 10 ? n + 1 : 10) + 1);
-    for (int i = 0; i < n; ++i) {
-        const TransactionDetailLine& l = lines[i];
-        const QStringList cells{QString::number(i + 1), l.clientCode, l.clientName, transactionDateText(l.tradeDate),
-                                l.address, l.pinCode, QString::number(l.amount, 'f', 2), l.scripName, l.pan,
-                                QString::number(l.quantity, 'f', 0)};
-        for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(i + 1, c + 1, cells[c]);
-    }
-    if (n > 0)
-        for (int c = 2; c <= 10; ++c) Grid1->autoFit(c);
-    Grid1->setAutoRedraw(true);
-    Grid1->refresh();
+    fillListingGrid(*Grid1, int(lines.size()), 2, 10, [&lines](int i) {
+        const TransactionDetailLine& l = lines[size_t(i)];
+        return QStringList{QString::number(i + 1), l.clientCode, l.clientName, transactionDateText(l.tradeDate),
+                           l.address, l.pinCode, QString::number(l.amount, 'f', 2), l.scripName, l.pan,
+                           QString::number(l.quantity, 'f', 0)};
+    });
 }
 
 void TrxnReg1::Command1_Click()
@@ -217,7 +188,7 @@ void TrxnReg1::Command1_Click()
         BusyCursor busy(session_.ui());
         const auto lines = transactionDetailLines(session_, o);
         fillGrid(lines);
-        shown_ = o;
+        shown_.remember(o);
         if (lines.empty()) tellNoDataFound(session_.ui(), QStringLiteral("the transaction details"));
     });
 }
@@ -226,11 +197,7 @@ void TrxnReg1::Command3_Click()
 {
     kit::guarded(session_, [this] {
         const TransactionDetailOptions o = options();
-        if (!shown_ || !sameTransactionChoices(*shown_, o)) {
-            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        shown_.require(o);
         GridExport how;
         how.sheet = QStringLiteral("1");
         const auto path = exportGridFile(session_.ui(), *Grid1,
@@ -252,14 +219,7 @@ void TrxnReg1::Command2_Click() { close(); }
 QWidget* openTransactionDetails(Session& session, QWidget* parent)
 {
     static QPointer<TrxnReg1> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kTransactionDetailsMenu, kit::Access::View)) return nullptr;
-    open = new TrxnReg1(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kTransactionDetailsMenu, open);
 }
 
 }  // namespace tamvex::registers

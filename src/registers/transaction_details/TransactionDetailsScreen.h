@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "registers/transaction_details/TransactionDetails.h"
 
 class QComboBox;
@@ -48,8 +48,8 @@ private:
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
     ReportGrid* Grid1 = nullptr;
     QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command2 = nullptr;
-    std::optional<TransactionDetailOptions> shown_;
-    bool checking_ = false;  // a lost-focus check is running  // the choices of the rows the grid holds
+    kit::ShownChoices<TransactionDetailOptions> shown_;
+    bool checking_ = false;  // a lost-focus check is running
 };
 
 QWidget* openTransactionDetails(Session& session, QWidget* parent);

@@ -14,11 +14,11 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "core/screen/PrintCommand.h"
+#include "core/screen/DateBoxes.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportOutput.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
 
@@ -42,12 +42,10 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     Text3 = named(new QLineEdit, "Text3");
     Text4 = named(new QLineEdit, "Text4");
     Text1 = named(new QLineEdit, "Text1");
-    Command6 = named(new QPushButton(QStringLiteral("F3")), "Command6");
-    Command5 = named(new QPushButton(QStringLiteral("F4")), "Command5");
+    Command6 = screenButton(QStringLiteral("F3"), "Command6");
+    Command5 = screenButton(QStringLiteral("F4"), "Command5");
     Command6->setToolTip(QStringLiteral("Contract Help"));
     Command5->setToolTip(QStringLiteral("Contract Help"));
-    Command6->setAutoDefault(false);
-    Command5->setAutoDefault(false);
     g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
     g->addWidget(Combo1, 0, 1);
     g->addWidget(Text5, 0, 2);
@@ -70,17 +68,8 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);
     upperCaseInput(Text4);
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F12)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    registers::addRightButtons(top, {{"View(F11)", "Command1", &Command1}, {"Dos Print(F12)", "Command2", &Command2},
+                                     {"Export(F12)", "Command3", &Command3}, {"Exit(Esc)", "Command4", &Command4}});
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
     connect(Command6, &QPushButton::clicked, this, &TrxnRegFrm::Command6_Click);
     connect(Command5, &QPushButton::clicked, this, &TrxnRegFrm::Command5_Click);
@@ -98,7 +87,7 @@ void TrxnRegFrm::Form_Load()
     Result rs = session_.con1->query(QStringLiteral("SELECT STN_NAME FROM %1").arg(session_.table(QStringLiteral("STNMAST"))));
     while (rs.next()) Combo1->addItem(rs.row().text(0));
     Combo1->setCurrentIndex(-1);
-    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text2->setText(today);
     Text3->setText(today);
 }
@@ -134,40 +123,22 @@ void TrxnRegFrm::Command5_Click()
 void TrxnRegFrm::Command1_Click()
 {
     if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
-    kit::guarded(session_, [this] {
-        Report report;
-        {
-            BusyCursor busy(session_.ui());
-            report = registers::transactionRegister(session_, options());
-        }
-        kit::viewReport(session_, report, QStringLiteral("Transaction Register"), this);
-    });
+    registers::viewMadeReport(session_, this, QStringLiteral("Transaction Register"),
+                              [this] { return registers::transactionRegister(session_, options()); });
 }
 
 void TrxnRegFrm::Command2_Click()
 {
     if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
     kit::HeldButtons held{Command2, Command3};
-    kit::guarded(session_, [this] {
-        if (!kit::printCommandReady(session_)) return;
-        BusyCursor busy(session_.ui());
-        const QString file = registers::exportTransactionRegister(session_, options());
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
-    });
+    registers::printWrittenFile(session_, [this] { return registers::exportTransactionRegister(session_, options()); });
 }
 
 void TrxnRegFrm::Command3_Click()
 {
     if (!kit::allowedToImport(session_, trxnRegKey(), Right::View)) return;
     kit::HeldButtons held{Command3, Command2};
-    kit::guarded(session_, [this] {
-        QString file;
-        {
-            BusyCursor busy(session_.ui());
-            file = registers::exportTransactionRegister(session_, options());
-        }
-        if (!file.isEmpty()) kit::tellReportExported(session_);
-    });
+    registers::tellWrittenFile(session_, [this] { return registers::exportTransactionRegister(session_, options()); });
 }
 
 void TrxnRegFrm::Command4_Click() { close(); }

@@ -15,12 +15,12 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "core/screen/PrintCommand.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportOutput.h"
+#include "core/screen/DateBoxes.h"
+#include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
 
@@ -41,12 +41,9 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     auto* top = new QVBoxLayout(this);
     auto* bar = named(new QMenuBar(this), "MenuBar");
     QMenu* opts = bar->addMenu(QStringLiteral("&Options"));
-    QAction* mView = opts->addAction(QStringLiteral("View"));
-    mView->setShortcut(QKeySequence(Qt::Key_F11));
-    QAction* mPrint = opts->addAction(QStringLiteral("Dos Print"));
-    mPrint->setShortcut(QKeySequence(Qt::Key_F12));
-    QAction* mExport = opts->addAction(QStringLiteral("Export"));
-    mExport->setShortcut(QKeySequence(Qt::Key_F7));
+    QAction* mView = opts->addAction(QStringLiteral("View"), QKeySequence(Qt::Key_F11));
+    QAction* mPrint = opts->addAction(QStringLiteral("Dos Print"), QKeySequence(Qt::Key_F12));
+    QAction* mExport = opts->addAction(QStringLiteral("Export"), QKeySequence(Qt::Key_F7));
     QAction* mExit = opts->addAction(QStringLiteral("Exit"));
     top->setMenuBar(bar);
 
@@ -85,18 +82,9 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     Grid1 = named(new ReportGrid, "Grid1");
     top->addWidget(Grid1, 1);
 
-    Command5 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command5");
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command5, Command1, Command2, Command3, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    registers::addRightButtons(top, {{"Show(F8)", "Command5", &Command5}, {"View(F11)", "Command1", &Command1},
+                                     {"Dos Print(F12)", "Command2", &Command2}, {"Export(F7)", "Command3", &Command3},
+                                     {"Exit(Esc)", "Command4", &Command4}});
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
     connect(Command5, &QPushButton::clicked, this, &TurnOver_1LFrm::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &TurnOver_1LFrm::Command1_Click);
@@ -132,8 +120,8 @@ void TurnOver_1LFrm::gridHeadings()
 
 void TurnOver_1LFrm::Form_Load()
 {
-    Text1->setText(session_.gFinYearFromDate.toString(QStringLiteral("dd-MM-yyyy")));
-    Text2->setText(session_.gFinYearToDate.toString(QStringLiteral("dd-MM-yyyy")));
+    Text1->setText(kit::dateText(session_.gFinYearFromDate));
+    Text2->setText(kit::dateText(session_.gFinYearToDate));
     gridHeadings();
     Combo1->clear();
     FillStationCombo(session_, *Combo1, true);
@@ -157,8 +145,8 @@ void TurnOver_1LFrm::Combo1_Click()
 registers::TurnoverOptions TurnOver_1LFrm::options() const
 {
     registers::TurnoverOptions o;
-    o.from = QDate::fromString(Text1->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
-    o.to = QDate::fromString(Text2->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    o.from = kit::boxDate(Text1->text().trimmed());
+    o.to = kit::boxDate(Text2->text().trimmed());
     o.allExchanges = Combo1->currentText().toUpper() == QLatin1String("ALL");
     o.stationCode = Text3->text();
     o.branch = Combo2->currentText();
@@ -193,14 +181,9 @@ void TurnOver_1LFrm::Command5_Click()
 void TurnOver_1LFrm::Command1_Click()
 {
     if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
-    kit::guarded(session_, [this] {
-        Report report;
-        {
-            BusyCursor busy(session_.ui());
-            const registers::TurnoverOptions o = options();
-            report = registers::turnoverReport(session_, o, registers::turnoverRows(session_, o));
-        }
-        kit::viewReport(session_, report, QStringLiteral("TurnOver Report(Above 1 Lac)"), this);
+    registers::viewMadeReport(session_, this, QStringLiteral("TurnOver Report(Above 1 Lac)"), [this] {
+        const registers::TurnoverOptions o = options();
+        return registers::turnoverReport(session_, o, registers::turnoverRows(session_, o));
     });
 }
 
@@ -208,26 +191,14 @@ void TurnOver_1LFrm::Command2_Click()
 {
     if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
     kit::HeldButtons held{Command2, Command3};
-    kit::guarded(session_, [this] {
-        if (!kit::printCommandReady(session_)) return;
-        BusyCursor busy(session_.ui());
-        const QString file = registers::exportTurnover(session_, options());
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
-    });
+    registers::printWrittenFile(session_, [this] { return registers::exportTurnover(session_, options()); });
 }
 
 void TurnOver_1LFrm::Command3_Click()
 {
     if (!kit::allowedToImport(session_, turnoverKey(), Right::View)) return;
     kit::HeldButtons held{Command3, Command2};
-    kit::guarded(session_, [this] {
-        QString file;
-        {
-            BusyCursor busy(session_.ui());
-            file = registers::exportTurnover(session_, options());
-        }
-        if (!file.isEmpty()) kit::tellReportExported(session_);
-    });
+    registers::tellWrittenFile(session_, [this] { return registers::exportTurnover(session_, options()); });
 }
 
 void TurnOver_1LFrm::Command4_Click() { close(); }

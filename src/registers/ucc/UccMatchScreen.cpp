@@ -9,12 +9,13 @@
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "registers/ucc/UccMatch.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 
@@ -69,9 +70,7 @@ void UCC_MATCH::showdata_N()
     shown_.reset();
     const registers::UccMatchQuery q = registers::uccMatchQuery(session_, date, segment);
     Result rs = session_.db().query(q.sql, q.binds);
-    FillGridFromRecordset(rs, *Grid3);
-    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
-    Grid3->refresh();
+    kit::showRows(rs, *Grid3);
     shown_ = std::make_pair(date, segment);
     if (Grid3->hasDataRows()) return;
     session_.ui().busy(false);
@@ -93,8 +92,8 @@ void UCC_MATCH::Command6_Click()
     kit::guarded(session_, [this] {
         const QDate date = kit::boxDate(Text1->text());
         const QString segment = Combo2->currentText();
-        if (!shown_ || shown_->first != date || shown_->second != segment)
-            throw kit::Refusal(QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));
+        kit::requireShown(shown_ && shown_->first == date && shown_->second == segment,
+                          QStringLiteral("The grid does not show the date and segment chosen. Press \"Show\" first."));
         kit::exportGridToProgramFolder(session_, *Grid3, registers::uccMatchFileName(date, segment),
                                         described(date, segment));
     });

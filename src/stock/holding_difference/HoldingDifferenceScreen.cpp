@@ -13,17 +13,15 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
-#include "stock/ledger/StockScreenOpen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "stock/StockScreenParts.h"
 
 namespace tamvex {
 
 Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Holding_Diff"));
-    setWindowTitle(QStringLiteral("Holding"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = stock::windowScreen(*this, "Holding_Diff", QStringLiteral("Holding"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = named(new QLineEdit, "Text1");
@@ -31,14 +29,10 @@ Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, 
     row->addWidget(Text1);
     Check1 = named(new QCheckBox(QStringLiteral("Diff Code Only")), "Check1");
     row->addWidget(Check1);
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Export")), "Command2");
-    Command5 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command5");
-    for (QPushButton* b : {Command1, Command2, Command5}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
+    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Export", "Command2"}, {"Exit(Esc)", "Command5"}});
+    Command1 = b[0];
+    Command2 = b[1];
+    Command5 = b[2];
     top->addLayout(row);
     Grid1 = named(new ReportGrid(this), "Grid1");
     Grid1->setMinimumSize(640, 420);
@@ -62,7 +56,7 @@ void Holding_Diff::Command1_Click()
         const stock::HoldingDifferenceOptions o = options();
         Result rs = stock::holdingDifference(session_, o);
         ShowMyGrid(rs, *Grid1);
-        shown_ = o;
+        shown_.remember(o);
     });
 }
 
@@ -70,11 +64,7 @@ void Holding_Diff::Command2_Click()
 {
     if (!kit::allowed(session_, kHoldingDifferenceMenu, kit::Access::View)) return;
     kit::guarded(session_, [this] {
-        if (!shown_ || *shown_ != options()) {
-            session_.ui().message(QStringLiteral("Press Show for these choices before exporting the grid"),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        shown_.require(options());
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Holding_Record.xls"),
                                         QStringLiteral("the holding difference"));
     });
@@ -85,7 +75,7 @@ void Holding_Diff::Command5_Click() { close(); }
 QWidget* openHoldingDifference(Session& session, QWidget* parent)
 {
     static QPointer<Holding_Diff> open;
-    return stock::openStockScreen(session, parent, kHoldingDifferenceMenu, open);
+    return kit::openOnce(session, parent, kHoldingDifferenceMenu, open);
 }
 
 }  // namespace tamvex

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QWidget>
-#include <optional>
 
+#include "core/screen/ShownChoices.h"
 #include "stock/holding_difference/HoldingDifference.h"
 
 class QCheckBox;
@@ -39,7 +39,7 @@ public slots:
 
 private:
     Session& session_;
-    std::optional<stock::HoldingDifferenceOptions> shown_;  // what the grid holds
+    kit::ShownChoices<stock::HoldingDifferenceOptions> shown_;  // what the grid holds
 };
 
 QWidget* openHoldingDifference(Session& session, QWidget* parent);

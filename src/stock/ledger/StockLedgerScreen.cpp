@@ -22,19 +22,16 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/LeaveCheck.h"
-#include "core/screen/ReportFileChecks.h"
 #include "core/screen/ReportOutput.h"
-#include "stock/ledger/StockScreenOpen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "stock/StockScreenParts.h"
 
 namespace tamvex {
 
 FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("FrmStockLgr"));
-    setWindowTitle(QStringLiteral("Stock Ledger"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = stock::windowScreen(*this, "FrmStockLgr", QStringLiteral("Stock Ledger"));
     auto* menuBar = new QMenuBar(this);
     top->setMenuBar(menuBar);
     QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
@@ -46,8 +43,8 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    dt1 = named(new QLineEdit, "dt1");
-    dt2 = named(new QLineEdit, "dt2");
+    dt1 = kit::dateBox(session_, "dt1", true, 0);
+    dt2 = kit::dateBox(session_, "dt2", true, 0);
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
@@ -57,12 +54,9 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     Option3 = named(new QRadioButton(QStringLiteral("Date Wise")), "Option3");
     Option5 = named(new QRadioButton(QStringLiteral("Code Wise")), "Option5");
     Option6 = named(new QRadioButton(QStringLiteral("Alphabetical")), "Option6");
-    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
-    for (QPushButton* b : {Command5, Command6}) {
-        b->setAutoDefault(false);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    }
+    Command5 = screenButton(QStringLiteral("..."), "Command5");
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
+    for (QPushButton* b : {Command5, Command6}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
 
     auto* bills = new QGroupBox;  // the two bill options are read by no run
     auto* bl = new QHBoxLayout(bills);
@@ -92,27 +86,17 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     g->addWidget(sorting, 1, 5, 2, 2);
     top->addLayout(g);
 
-    Command1 = named(new QPushButton(QStringLiteral("View")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Export")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"View", "Command1"}, {"Dos Print", "Command2"}, {"Export", "Command3"}, {"Exit", "Command4"}});
+    Command1 = b[0];
+    Command2 = b[1];
+    Command3 = b[2];
+    Command4 = b[3];
     top->addLayout(buttons);
     CReport = named(new ReportViewer, "CReport");
     CReport->setMinimumSize(900, 420);
     top->addWidget(CReport, 1);
 
-    for (QLineEdit* d : {dt1, dt2}) {
-        d->setMaxLength(10);
-        selectAllOnFocus(d);
-        enterAsTab(d);
-        kit::onLeave(d, [this, d] { ValidateDateTextBox(session_, *d); });
-    }
     enterAsTab(Combo1);
     upperCaseInput(Combo1);
     for (QLineEdit* box : {Text1, Text2, Text3, Text4}) {
@@ -195,20 +179,12 @@ void FrmStockLgr::Command1_Click() { view(); }
 
 void FrmStockLgr::Command2_Click()
 {
-    if (!kit::printCommandReady(session_) || !view()) return;
-    kit::guarded(session_, [this] {
-        const QString file = kit::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch);
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
-    });
+    if (kit::printCommandReady(session_) && view()) stock::printShownReport(session_, *CReport->reportSource());
 }
 
 void FrmStockLgr::Command3_Click()
 {
-    if (!view()) return;
-    kit::guarded(session_, [this] {
-        if (!kit::exportReportTextOfRows(session_, *CReport->reportSource(), stock::kStockReportPitch).isEmpty())
-            kit::tellReportExported(session_);
-    });
+    if (view()) stock::exportShownReport(session_, *CReport->reportSource());
 }
 
 void FrmStockLgr::Command4_Click() { close(); }
@@ -265,7 +241,7 @@ void FrmStockLgr::scripLeft(QLineEdit* box, QLineEdit* copyTo)
 QWidget* openStockLedger(Session& session, QWidget* parent)
 {
     static QPointer<FrmStockLgr> open;
-    return stock::openStockScreen(session, parent, kStockLedgerMenu, open);
+    return kit::openOnce(session, parent, kStockLedgerMenu, open);
 }
 
 }  // namespace tamvex

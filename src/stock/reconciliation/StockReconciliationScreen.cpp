@@ -18,8 +18,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "stock/reconciliation/StockReconciliation.h"
-#include "stock/ledger/StockScreenOpen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "stock/StockScreenParts.h"
 
 namespace tamvex {
 
@@ -82,10 +83,7 @@ const QString kRecoAmount = QStringLiteral("0.00");
 
 FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("FRMSTOCKRECO"));
-    setWindowTitle(QStringLiteral("Stock Reconsile"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = stock::windowScreen(*this, "FRMSTOCKRECO", QStringLiteral("Stock Reconsile"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Selection")), "Frame1");
     auto* fl = new QHBoxLayout(frame);
@@ -97,16 +95,11 @@ FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, 
     Check1 = named(new QCheckBox(QStringLiteral("Ignore Zero Balance Cases")), "Check1");
     row->addWidget(Check1);
     row->addWidget(new QLabel(QStringLiteral("Date")));
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
     row->addWidget(Text1);
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
-    row->addStretch();
+    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Exit", "Command2"}});
+    Command1 = b[0];
+    Command2 = b[1];
     top->addLayout(row);
     // The two grids share one place: one is visible at a time.
     Grid1 = named(new ReportGrid(this), "Grid1");
@@ -116,9 +109,6 @@ FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, 
     Grid1->setMinimumSize(760, 420);
     GRID2->setMinimumSize(760, 420);
 
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Option1, &QRadioButton::clicked, this, &FRMSTOCKRECO::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &FRMSTOCKRECO::Option2_Click);
     connect(Command1, &QPushButton::clicked, this, &FRMSTOCKRECO::Command1_Click);
@@ -219,8 +209,7 @@ FRMSCRIPSTOCK::FRMSCRIPSTOCK(Session& session, const QString& date, const QStrin
     row->addWidget(new QLabel(QStringLiteral("Scrip Code")));
     row->addWidget(scripcd);
     row->addStretch();
-    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
-    Command1->setAutoDefault(false);
+    Command1 = screenButton(QStringLiteral("Exit"), "Command1");
     row->addWidget(Command1);
     top->addLayout(row);
     Grid1 = named(new ReportGrid(this), "Grid1");
@@ -254,7 +243,7 @@ void FRMSCRIPSTOCK::Grid1_Click(int row, int col)
 QWidget* openStockReconciliation(Session& session, QWidget* parent)
 {
     static QPointer<FRMSTOCKRECO> open;
-    return stock::openStockScreen(session, parent, kStockReconciliationMenu, open);
+    return kit::openOnce(session, parent, kStockReconciliationMenu, open);
 }
 
 }  // namespace tamvex

@@ -15,19 +15,16 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportFileChecks.h"
 #include "core/screen/ReportOutput.h"
-#include "stock/ledger/StockScreenOpen.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "stock/StockScreenParts.h"
 
 namespace tamvex {
 
 FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("FrmStockStatement"));
-    setWindowTitle(QStringLiteral("Stock Statement"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = stock::windowScreen(*this, "FrmStockStatement", QStringLiteral("Stock Statement"));
     auto* menuBar = new QMenuBar(this);
     top->setMenuBar(menuBar);
     QMenu* options = menuBar->addMenu(QStringLiteral("Options"));
@@ -37,9 +34,9 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
     options->addAction(QStringLiteral("Export"), QKeySequence(Qt::Key_F7), this, &FrmStockStatement::Command3_Click);
     options->addAction(QStringLiteral("Exit"), this, &FrmStockStatement::Command4_Click);
 
-    dt1 = named(new QLineEdit, "dt1");
+    dt1 = kit::dateBox(session_, "dt1", true, 0);
     Text1 = named(new QLineEdit, "Text1");
-    Command5 = named(new QPushButton(QStringLiteral("F4")), "Command5");
+    Command5 = screenButton(QStringLiteral("F4"), "Command5");
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
     g->addWidget(dt1, 0, 1);
@@ -47,25 +44,17 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
     g->addWidget(Text1, 1, 1);
     g->addWidget(Command5, 1, 2);
     top->addLayout(g);
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Dos Print(F12)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command1 = screenButton(QStringLiteral("View(F11)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Dos Print(F12)"), "Command2");
+    Command3 = screenButton(QStringLiteral("Export(F7)"), "Command3");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
     top->addLayout(buttons);
 
-    dt1->setMaxLength(10);
-    selectAllOnFocus(dt1);
-    enterAsTab(dt1);
-    kit::onLeave(dt1, [this] { ValidateDateTextBox(session_, *dt1); });
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);
     enterAsTab(Text1);
-    Command5->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &FrmStockStatement::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmStockStatement::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FrmStockStatement::Command3_Click);
@@ -97,20 +86,12 @@ void FrmStockStatement::Command1_Click() { view(); }
 
 void FrmStockStatement::Command2_Click()
 {
-    if (!kit::printCommandReady(session_) || !view()) return;
-    kit::guarded(session_, [this] {
-        const QString file = kit::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch);
-        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session_), file);
-    });
+    if (kit::printCommandReady(session_) && view()) stock::printShownReport(session_, *report_);
 }
 
 void FrmStockStatement::Command3_Click()
 {
-    if (!view()) return;
-    kit::guarded(session_, [this] {
-        if (!kit::exportReportTextOfRows(session_, *report_, stock::kStockReportPitch).isEmpty())
-            kit::tellReportExported(session_);
-    });
+    if (view()) stock::exportShownReport(session_, *report_);
 }
 
 void FrmStockStatement::Command4_Click() { close(); }
@@ -127,7 +108,7 @@ void FrmStockStatement::Command5_Click()
 QWidget* openStockStatement(Session& session, QWidget* parent)
 {
     static QPointer<FrmStockStatement> open;
-    return stock::openStockScreen(session, parent, kStockStatementMenu, open);
+    return kit::openOnce(session, parent, kStockStatementMenu, open);
 }
 
 }  // namespace tamvex

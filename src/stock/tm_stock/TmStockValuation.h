@@ -33,7 +33,7 @@ struct TmStockQuery {
     Binds binds;
 };
 
-// The date of a box: invalid for an empty box; supv::Refusal "Invalid Date" for a text that
+// The date of a box: invalid for an empty box; kit::Refusal "Invalid Date" for a text that
 // is no dd-mm-yyyy date.
 QDate tmStockBoxDate(const QString& text);
 

@@ -26,7 +26,7 @@
 #include "core/session/UserRights.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "turnover/brokerage/SameDayClients.h"
 
@@ -42,11 +42,10 @@ QDateEdit* datePicker(const char* name)
     return d;
 }
 
-QLineEdit* box(const char* name, int maxLength, bool upper)
+QLineEdit* box(const char* name, int maxLength)
 {
     auto* b = named(new QLineEdit, name);
     b->setMaxLength(maxLength);
-    if (upper) upperCaseInput(b);
     return b;
 }
 
@@ -81,7 +80,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     grid->addWidget(Frame1, row, 0, 1, 4);
     ++row;
 
-    Text8 = box("Text8", 10, false);
+    Text8 = box("Text8", 10);
     grid->addWidget(label("Date"), row, 0);
     grid->addWidget(Text8, row, 1);
     ++row;
@@ -102,7 +101,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     grid->addLayout(period, row, 2, 1, 3);
     ++row;
 
-    Text3 = box("Text3", 10, true);
+    Text3 = kit::codeBox("Text3", 10, 0);
     Command4 = named(new QToolButton, "Command4");
     Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command4->setToolTip(QStringLiteral("Client Help"));
@@ -111,7 +110,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     grid->addWidget(Command4, row, 2, Qt::AlignLeft);
     ++row;
 
-    Text4 = box("Text4", 10, true);
+    Text4 = kit::codeBox("Text4", 10, 0);
     Command5 = named(new QToolButton, "Command5");
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command5->setToolTip(QStringLiteral("Scrip Help"));
@@ -136,9 +135,9 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     grid->addWidget(Combo3, row, 1);
     ++row;
 
-    Text1 = box("Text1", 6, false);
-    Text2 = box("Text2", 6, false);
-    Text5 = box("Text5", 6, false);
+    Text1 = box("Text1", 6);
+    Text2 = box("Text2", 6);
+    Text5 = box("Text5", 6);
     grid->addWidget(label("Ignore Clients"), row, 0);
     grid->addWidget(Text1, row, 1);
     grid->addWidget(Text2, row, 2);
@@ -158,15 +157,11 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     top->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command1");
+    const auto b = kit::addButtons(buttons, {{"Proceed(F9)", "Command1"}, {"Proceed(F9)", "Command3"}, {"Exit(Esc)", "Command2"}});
+    Command1 = b[0];
+    Command3 = b[1];
+    Command2 = b[2];
     Command1->setVisible(false);
-    Command3 = named(new QPushButton(QStringLiteral("Proceed(F9)")), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
-    for (QPushButton* b : {Command1, Command3, Command2}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
     top->addLayout(buttons);
 
     Label20 = named(new QLabel(QStringLiteral("Duplicate Code")), "Label20");
@@ -353,14 +348,7 @@ void BrokCal_PHY::Command1_Click()
 QWidget* openBrokerageCalculation(Session& session, QWidget* parent)
 {
     static QPointer<BrokCal_PHY> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kBrokerageMenu, kit::Access::View)) return nullptr;
-    open = new BrokCal_PHY(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kBrokerageMenu, open);
 }
 
 }  // namespace tamvex::brokerage

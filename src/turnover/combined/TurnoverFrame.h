@@ -28,7 +28,7 @@ int turnoverLabelColumns(const QString& reportType);
 std::map<QString, SeparateDatabase> loadTurnoverDatabases(Session& session);
 
 // A table of the currency database: "LINK.TABLE" over the "NCUR" link. Without that link a
-// supv::Refusal names the missing row of SYSTEM.DBMAST.
+// kit::Refusal names the missing row of SYSTEM.DBMAST.
 QString currencyTable(Session& session, const TurnoverOptions& o, const QString& table);
 
 // Company name, "Combined Turnover Brokerage Report", "From <from> To  <to>".

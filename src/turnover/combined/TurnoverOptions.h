@@ -56,7 +56,7 @@ struct TurnoverRowSet {
     QString cell(size_t row, int col) const;  // col counted from 0 (grid column 1)
 };
 
-// A report builder: options in, rows out. Throws supv::Refusal for what the user can mend.
+// A report builder: options in, rows out. Throws kit::Refusal for what the user can mend.
 using TurnoverReportBuilder = TurnoverRowSet (*)(Session&, const TurnoverOptions&);
 
 }  // namespace tamvex::turnover

@@ -102,21 +102,19 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     g->addWidget(ChkAllExchange, 0, 10);
     g->addWidget(Check2, 0, 11);
     g->addWidget(Frame1, 0, 12, 2, 1);
+    // A code box with its lookup button beside it.
+    const auto withHelp = [](QLineEdit* box, QPushButton* help) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(box);
+        l->addWidget(help);
+        return l;
+    };
     g->addWidget(label("Client"), 1, 0);
-    auto* client = new QHBoxLayout;
-    client->addWidget(Text3);
-    client->addWidget(Command5);
-    g->addLayout(client, 1, 1);
+    g->addLayout(withHelp(Text3, Command5), 1, 1);
     g->addWidget(label("Branch"), 1, 2);
-    auto* branch = new QHBoxLayout;
-    branch->addWidget(Text6);
-    branch->addWidget(Command8);
-    g->addLayout(branch, 1, 3);
+    g->addLayout(withHelp(Text6, Command8), 1, 3);
     g->addWidget(label("RM Code"), 1, 4);
-    auto* rm = new QHBoxLayout;
-    rm->addWidget(Text1);
-    rm->addWidget(Command4);
-    g->addLayout(rm, 1, 5);
+    g->addLayout(withHelp(Text1, Command4), 1, 5);
     g->addWidget(label("Ignore Settletype"), 1, 6);
     g->addWidget(Text2, 1, 7);
     g->addWidget(Check16, 1, 8);

@@ -19,7 +19,7 @@ struct TurnoverStatement {
 };
 
 // The statement for the options: its row sets by the segment, grouped and ordered by the
-// report type. Throws supv::Refusal when currency rows are asked for without a currency link.
+// report type. Throws kit::Refusal when currency rows are asked for without a currency link.
 TurnoverStatement verticalTurnoverStatement(Session& session, const TurnoverOptions& o);
 
 // The statement's rows.

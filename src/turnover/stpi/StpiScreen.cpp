@@ -15,6 +15,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/DateBoxes.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -55,8 +56,8 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
     QPalette tip = Text4->palette();
     tip.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
     Text4->setPalette(tip);
-    Command1 = named(new QPushButton(QStringLiteral("Show (F8)")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
+    Command1 = screenButton(QStringLiteral("Show (F8)"), "Command1");
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     Picture1 = named(new QToolButton, "Picture1");
     Picture1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
@@ -64,7 +65,6 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text4, Command1, Command2, Picture1}) second->addWidget(w);
     second->addStretch();
     top->addLayout(second);
-    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
 
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
@@ -91,8 +91,8 @@ void STPI::Form_Load()
     const QDate today = GetServerDate(session_);
     const QDate from(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
     const QDate to = from.addMonths(3).addDays(-1);
-    Text1->setText(from.toString(QStringLiteral("dd-MM-yyyy")));
-    Text4->setText(to.toString(QStringLiteral("dd-MM-yyyy")));
+    Text1->setText(kit::dateText(from));
+    Text4->setText(kit::dateText(to));
     proClientCodes_ = stpi::loadProClientCodes(session_);
     stpi::ensureStpiExclusions(session_);
 }

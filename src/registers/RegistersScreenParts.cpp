@@ -1,0 +1,100 @@
+#include "registers/RegistersScreenParts.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/screen/HandlerGuard.h"
+#include "core/screen/PrintCommand.h"
+#include "core/screen/ReportOutput.h"
+#include "core/session/Session.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/Ui.h"
+
+namespace tamvex::registers {
+
+QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title)
+{
+    screen.setObjectName(QString::fromLatin1(name));
+    screen.setWindowTitle(title);
+    screen.setAttribute(Qt::WA_DeleteOnClose);
+    return new QVBoxLayout(&screen);
+}
+
+QGroupBox* exclusiveFrame(const QString& caption, std::initializer_list<QRadioButton*> options, Qt::Orientation lay)
+{
+    auto* box = new QGroupBox(caption);
+    QBoxLayout* l = lay == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (QRadioButton* o : options) {
+        l->addWidget(o);
+        group->addButton(o);
+    }
+    return box;
+}
+
+void fillListingGrid(ReportGrid& grid, int count, int fitFrom, int fitTo, const std::function<QStringList(int)>& cells)
+{
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setRows((count >= 10 ? count + 1 : 10) + 1);
+    for (int i = 0; i < count; ++i) {
+        const QStringList row = cells(i);
+        for (int c = 0; c < row.size(); ++c) grid.setCellText(i + 1, c + 1, row[c]);
+    }
+    if (count > 0)
+        for (int c = fitFrom; c <= fitTo; ++c) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+    grid.refresh();
+}
+
+void addRightButtons(QBoxLayout* top, std::initializer_list<RowButton> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (const RowButton& b : buttons) {
+        *b.into = screenButton(QString::fromUtf8(b.caption), b.name);
+        row->addWidget(*b.into);
+    }
+    top->addLayout(row);
+}
+
+void viewMadeReport(Session& session, QWidget* parent, const QString& caption, const std::function<Report()>& make)
+{
+    kit::guarded(session, [&] {
+        Report report;
+        {
+            BusyCursor busy(session.ui());
+            report = make();
+        }
+        kit::viewReport(session, report, caption, parent);
+    });
+}
+
+void printWrittenFile(Session& session, const std::function<QString()>& write)
+{
+    kit::guarded(session, [&] {
+        if (!kit::printCommandReady(session)) return;
+        BusyCursor busy(session.ui());
+        const QString file = write();
+        if (!file.isEmpty()) runPrintCommand(kit::printCommand(session), file);
+    });
+}
+
+void tellWrittenFile(Session& session, const std::function<QString()>& write)
+{
+    kit::guarded(session, [&] {
+        QString file;
+        {
+            BusyCursor busy(session.ui());
+            file = write();
+        }
+        if (!file.isEmpty()) kit::tellReportExported(session);
+    });
+}
+
+}  // namespace tamvex::registers

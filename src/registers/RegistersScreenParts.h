@@ -1,0 +1,62 @@
+// What the register screens repeat: the window a screen opens in, the right-aligned row of
+// buttons under the boxes, and the View / Dos Print / Export handlers of the screens whose
+// run writes "report.txt".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+#include <functional>
+#include <initializer_list>
+
+class QBoxLayout;
+class QGroupBox;
+class QRadioButton;
+class QVBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace tamvex {
+
+class Report;
+class ReportGrid;
+class Session;
+
+namespace registers {
+
+// A screen in a window of its own, deleted when it closes: its object name and title set,
+// and the layout that holds its rows.
+QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title);
+
+// A frame of options of which one at a time is chosen, laid out side by side or one under
+// the other.
+QGroupBox* exclusiveFrame(const QString& caption, std::initializer_list<QRadioButton*> options, Qt::Orientation lay);
+
+// Lays `count` rows into the grid under its heading row, at least 10 rows and from 10 on one
+// empty row after the last; `cells(i)` gives the texts of row i from column 1. With rows,
+// columns `fitFrom` to `fitTo` are fitted to their text.
+void fillListingGrid(ReportGrid& grid, int count, int fitFrom, int fitTo, const std::function<QStringList(int)>& cells);
+
+// A button of a row, made into `*into`.
+struct RowButton {
+    const char* caption;
+    const char* name;
+    QPushButton** into;
+};
+// A row under `top`: a stretch, then the screen's buttons (Enter in a field presses none) in
+// the order given.
+void addRightButtons(QBoxLayout* top, std::initializer_list<RowButton> buttons);
+
+// "View": the report made by `make` (under the busy cursor) in the report window.
+void viewMadeReport(Session& session, QWidget* parent, const QString& caption, const std::function<Report()>& make);
+
+// "Dos Print": when a print command is set, the file written by `write` (under the busy
+// cursor; empty: nothing written) handed to it.
+void printWrittenFile(Session& session, const std::function<QString()>& write);
+
+// "Export": the file written by `write` (under the busy cursor), then "Report Exported
+// Successfully" unless nothing was written.
+void tellWrittenFile(Session& session, const std::function<QString()>& write);
+
+}  // namespace registers
+}  // namespace tamvex

@@ -1,0 +1,28 @@
+// What the stock screens repeat: the window a screen opens in, and "Dos Print" and "Export"
+// of the report just shown, as "report.txt" at the stock reports' pitch.
+#pragma once
+
+#include <QString>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace tamvex {
+
+class Report;
+class Session;
+
+namespace stock {
+
+// A screen in a window of its own, deleted when it closes: its object name and title set,
+// and the layout that holds its rows.
+QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title);
+
+// "Dos Print": the report's "report.txt" (when it has rows) handed to the print command.
+void printShownReport(Session& session, const Report& report);
+
+// "Export": the report's "report.txt" (when it has rows), then "Report Exported Successfully".
+void exportShownReport(Session& session, const Report& report);
+
+}  // namespace stock
+}  // namespace tamvex
