@@ -17,14 +17,6 @@
 
 namespace tamvex::registers {
 
-QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title)
-{
-    screen.setObjectName(QString::fromLatin1(name));
-    screen.setWindowTitle(title);
-    screen.setAttribute(Qt::WA_DeleteOnClose);
-    return new QVBoxLayout(&screen);
-}
-
 QGroupBox* exclusiveFrame(const QString& caption, std::initializer_list<QRadioButton*> options, Qt::Orientation lay)
 {
     auto* box = new QGroupBox(caption);

@@ -24,10 +24,6 @@ class Session;
 
 namespace registers {
 
-// A screen in a window of its own, deleted when it closes: its object name and title set,
-// and the layout that holds its rows.
-QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title);
-
 // A frame of options of which one at a time is chosen, laid out side by side or one under
 // the other.
 QGroupBox* exclusiveFrame(const QString& caption, std::initializer_list<QRadioButton*> options, Qt::Orientation lay);

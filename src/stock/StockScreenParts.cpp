@@ -11,14 +11,6 @@
 
 namespace tamvex::stock {
 
-QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title)
-{
-    screen.setObjectName(QString::fromLatin1(name));
-    screen.setWindowTitle(title);
-    screen.setAttribute(Qt::WA_DeleteOnClose);
-    return new QVBoxLayout(&screen);
-}
-
 void printShownReport(Session& session, const Report& report)
 {
     kit::guarded(session, [&] {

@@ -14,10 +14,6 @@ class Session;
 
 namespace stock {
 
-// A screen in a window of its own, deleted when it closes: its object name and title set,
-// and the layout that holds its rows.
-QVBoxLayout* windowScreen(QWidget& screen, const char* name, const QString& title);
-
 // "Dos Print": the report's "report.txt" (when it has rows) handed to the print command.
 void printShownReport(Session& session, const Report& report);
 

@@ -110,6 +110,12 @@ void screenWindow(QWidget* screen, const char* name, const QString& title)
     screen->setAttribute(Qt::WA_DeleteOnClose);
 }
 
+QVBoxLayout* windowWithRows(QWidget* screen, const char* name, const QString& title)
+{
+    screenWindow(screen, name, title);
+    return new QVBoxLayout(screen);
+}
+
 void showRows(Result& rows, ReportGrid& grid)
 {
     FillGridFromRecordset(rows, grid);

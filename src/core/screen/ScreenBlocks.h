@@ -22,6 +22,7 @@ class QBoxLayout;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tamvex {
@@ -117,6 +118,8 @@ QWidget* openOnceMaximized(Session& session, QWidget* parent, const char* menuKe
 
 // The screen as a window of its own, with its object name and title, deleted when closed.
 void screenWindow(QWidget* screen, const char* name, const QString& title);
+// The same, and the layout of the screen's rows.
+QVBoxLayout* windowWithRows(QWidget* screen, const char* name, const QString& title);
 
 }  // namespace kit
 }  // namespace tamvex

@@ -16,12 +16,6 @@
 
 namespace tamvex::qze {
 
-QVBoxLayout* screenWindow(QWidget* screen, const char* name, const QString& title)
-{
-    kit::screenWindow(screen, name, title);
-    return new QVBoxLayout(screen);
-}
-
 QLineEdit* dateBox(Session& session, const char* name, bool check, bool selectAll)
 {
     auto* box = named(new QLineEdit, name);

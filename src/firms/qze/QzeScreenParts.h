@@ -28,10 +28,6 @@ class Session;
 
 namespace qze {
 
-// The screen as a window of its own with its object name and title, deleted when closed; the
-// layout of its rows.
-QVBoxLayout* screenWindow(QWidget* screen, const char* name, const QString& title);
-
 // A button of the screen: its caption, object name, member and handler.
 template <class Screen>
 struct Button {

@@ -42,7 +42,7 @@ QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QStrin
 
 Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = windowScreen(*this, "Funding_Disc", QStringLiteral("Funding Disclosure Export"));
+    auto* top = kit::windowWithRows(this, "Funding_Disc", QStringLiteral("Funding Disclosure Export"));
 
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->setEditable(true);

@@ -27,7 +27,7 @@ namespace tamvex::registers {
 
 NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = registers::windowScreen(*this, "NonActive_Client", QStringLiteral("Non Active Client"));
+    auto* top = kit::windowWithRows(this, "NonActive_Client", QStringLiteral("Non Active Client"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
     auto* fl = new QHBoxLayout(frame);

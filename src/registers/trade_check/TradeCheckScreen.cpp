@@ -26,7 +26,7 @@ namespace tamvex::registers {
 
 Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = windowScreen(*this, "Trade_Chck", QStringLiteral("Trade Check List"));
+    auto* top = kit::windowWithRows(this, "Trade_Chck", QStringLiteral("Trade Check List"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
     auto* fl = new QHBoxLayout(frame);

@@ -32,7 +32,7 @@ namespace tamvex::registers {
 
 TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = windowScreen(*this, "TrxnReg1", QStringLiteral("Transaction Details"));
+    auto* top = kit::windowWithRows(this, "TrxnReg1", QStringLiteral("Transaction Details"));
     auto* bar = named(new QMenuBar(this), "MenuBar");
     const kit::OptionsMenu optionsMenu = kit::addOptionsMenu(*bar);
     QAction* mTrade = bar->addAction(QStringLiteral("Transaction Detail (New)"));

@@ -21,7 +21,7 @@ namespace tamvex {
 
 Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = stock::windowScreen(*this, "Holding_Diff", QStringLiteral("Holding"));
+    auto* top = kit::windowWithRows(this, "Holding_Diff", QStringLiteral("Holding"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = named(new QLineEdit, "Text1");

@@ -31,7 +31,7 @@ namespace tamvex {
 
 FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = stock::windowScreen(*this, "FrmStockLgr", QStringLiteral("Stock Ledger"));
+    auto* top = kit::windowWithRows(this, "FrmStockLgr", QStringLiteral("Stock Ledger"));
     auto* menuBar = new QMenuBar(this);
     top->setMenuBar(menuBar);
     QMenu* options = menuBar->addMenu(QStringLiteral("Options"));

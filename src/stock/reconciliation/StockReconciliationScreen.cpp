@@ -83,7 +83,7 @@ const QString kRecoAmount = QStringLiteral("0.00");
 
 FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = stock::windowScreen(*this, "FRMSTOCKRECO", QStringLiteral("Stock Reconsile"));
+    auto* top = kit::windowWithRows(this, "FRMSTOCKRECO", QStringLiteral("Stock Reconsile"));
     auto* row = new QHBoxLayout;
     auto* frame = named(new QGroupBox(QStringLiteral("Selection")), "Frame1");
     auto* fl = new QHBoxLayout(frame);

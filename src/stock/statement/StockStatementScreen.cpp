@@ -24,7 +24,7 @@ namespace tamvex {
 
 FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = stock::windowScreen(*this, "FrmStockStatement", QStringLiteral("Stock Statement"));
+    auto* top = kit::windowWithRows(this, "FrmStockStatement", QStringLiteral("Stock Statement"));
     auto* menuBar = new QMenuBar(this);
     top->setMenuBar(menuBar);
     QMenu* options = menuBar->addMenu(QStringLiteral("Options"));

@@ -33,7 +33,7 @@ const char* const kHeadings[] = {"Par Code", "Par Name", "Exch", "Segment", "Cas
 
 COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "COLL_REP", QStringLiteral("COLL REP"));
+    auto* top = kit::windowWithRows(this, "COLL_REP", QStringLiteral("COLL REP"));
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text2 = named(new QLineEdit, "Text2");

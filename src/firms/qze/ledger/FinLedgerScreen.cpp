@@ -24,7 +24,7 @@ namespace tamvex {
 
 fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "fin_lgr", QStringLiteral("Fin Ledger"));
+    auto* top = kit::windowWithRows(this, "fin_lgr", QStringLiteral("Fin Ledger"));
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");

@@ -23,7 +23,7 @@ namespace tamvex::qze::reco {
 
 branch_reco1::branch_reco1(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "branch_reco1", QStringLiteral("Branch Reco Report"));
+    auto* top = kit::windowWithRows(this, "branch_reco1", QStringLiteral("Branch Reco Report"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = qze::dateBox(session_, "Text1", true);
@@ -79,7 +79,7 @@ void branch_reco1::Command2_Click() { close(); }
 
 Branch_reco2::Branch_reco2(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "Branch_reco2", QStringLiteral("Branch Reco2"));
+    auto* top = kit::windowWithRows(this, "Branch_reco2", QStringLiteral("Branch Reco2"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = qze::dateBox(session_, "Text1", true);
@@ -121,7 +121,7 @@ void Branch_reco2::Command2_Click() { close(); }
 
 Interest_QZC::Interest_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "Interest_QZC", QStringLiteral("Interest Report"));
+    auto* top = kit::windowWithRows(this, "Interest_QZC", QStringLiteral("Interest Report"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date ")));
     Text1 = qze::dateBox(session_, "Text1", false);

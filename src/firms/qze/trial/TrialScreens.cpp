@@ -28,7 +28,7 @@ namespace tamvex::qze::trial {
 
 Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "Margin_Fund", QStringLiteral("Trial Fund"));
+    auto* top = kit::windowWithRows(this, "Margin_Fund", QStringLiteral("Trial Fund"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date Range")));
     Text1 = qze::dateBox(session_, "Text1", false, false);
@@ -162,7 +162,7 @@ void Margin_Fund::Command4_Click() { close(); }
 
 Trial_QZC::Trial_QZC(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "Trial_QZC", QStringLiteral("Trial Report"));
+    auto* top = kit::windowWithRows(this, "Trial_QZC", QStringLiteral("Trial Report"));
     auto* row = new QHBoxLayout;
     row->addWidget(named(new QLabel(QStringLiteral("As On Date")), "Label5"));
     Text1 = qze::dateBox(session_, "Text1", true, false);

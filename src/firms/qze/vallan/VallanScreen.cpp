@@ -25,7 +25,7 @@ namespace tamvex {
 
 VALLAN::VALLAN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "VALLAN", QStringLiteral("VALLAN Report"));
+    auto* top = kit::windowWithRows(this, "VALLAN", QStringLiteral("VALLAN Report"));
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->setEditable(true);
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("PHY")});

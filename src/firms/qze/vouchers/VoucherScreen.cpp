@@ -35,7 +35,7 @@ const char* const kHeaders[] = {"Serial No", "Entry Date", "Code", "Name", "Type
 
 QZE_VOU::QZE_VOU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    auto* top = qze::screenWindow(this, "QZE_VOU", QStringLiteral("VOUCHER ENTRY"));
+    auto* top = kit::windowWithRows(this, "QZE_VOU", QStringLiteral("VOUCHER ENTRY"));
     auto* bar = new QMenuBar(this);
     QAction* vouF = bar->addAction(QStringLiteral("Vou Fund"));
     vouF->setObjectName(QStringLiteral("vou_f"));
