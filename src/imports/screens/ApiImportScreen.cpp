@@ -13,6 +13,7 @@
 #include "core/rules/DateRoutines.h"
 #include "imports/api/ApiFiles.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "platform/ui/InputHelpers.h"
 
 namespace tamvex {
@@ -26,21 +27,20 @@ Imp_API::Imp_API(Session& session, QWidget* parent) : QDialog(parent), session_(
     auto* top = new QVBoxLayout(this);
     auto* frame = named(new QGroupBox(QStringLiteral("Fin/Hold")), "Frame1");
     auto* g = new QGridLayout(frame);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
     Text3 = named(new QLineEdit, "Text3");
     Command5 = named(new QPushButton, "Command5");
     Command5->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Command5->setToolTip(QStringLiteral("Open File To Import"));
+    Command5->setAutoDefault(false);
     auto* kinds = named(new QGroupBox(QStringLiteral("File Type")), "Frame2");
     auto* k = new QHBoxLayout(kinds);
     Option4 = named(new QRadioButton(QStringLiteral("Holding")), "Option4");
     Option5 = named(new QRadioButton(QStringLiteral("Financial")), "Option5");
     k->addWidget(Option4);
     k->addWidget(Option5);
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
-    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
-    for (QPushButton* b : {Command1, Command5, Command6}) b->setAutoDefault(false);
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
+    Command1 = screenButton(QStringLiteral("Exit"), "Command1");
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
@@ -55,10 +55,7 @@ Imp_API::Imp_API(Session& session, QWidget* parent) : QDialog(parent), session_(
     g->setColumnStretch(1, 1);
     top->addWidget(frame);
 
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
     enterAsTab(Text3);
-    kit::onLeave(Text1, [this] { ValidateDateTextBox(session_, *Text1); });
     connect(Command1, &QPushButton::clicked, this, &Imp_API::Command1_Click);
     connect(Command5, &QPushButton::clicked, this, &Imp_API::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Imp_API::Command6_Click);

@@ -17,6 +17,7 @@
 #include "imports/clearing/CollateralReaders.h"
 #include "imports/repledge/RepledgeHold.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccList.h"
 #include "imports/ucc/UccReaders.h"
@@ -35,15 +36,6 @@ const char* const kRepledgeType = "REPLEDGE_HOLD_NSDL";
 
 QString menuKey() { return QString::fromLatin1(kMg01Menu); }
 
-QLineEdit* mg01DateBox(const char* name)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setMaxLength(10);
-    selectAllOnFocus(box);
-    enterAsTab(box);
-    return box;
-}
-
 QPushButton* mg01Browse(const char* name, QWidget* owner)
 {
     auto* b = named(new QPushButton, name);
@@ -51,13 +43,6 @@ QPushButton* mg01Browse(const char* name, QWidget* owner)
     b->setToolTip(QStringLiteral("Open File To Import"));
     b->setAutoDefault(false);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return b;
-}
-
-QPushButton* mg01Button(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -101,7 +86,7 @@ void Mg01::build()
 
     auto* importFrame = named(new QGroupBox(QStringLiteral("Import")), "Frame1");
     auto* g = new QGridLayout(importFrame);
-    Text1 = mg01DateBox("Text1");
+    Text1 = kit::dateBox(session_, "Text1", true, 0);
     Combo2 = mg01List("Combo2", fileTypes(), false);
     Text3 = named(new QLineEdit, "Text3");
     Command4 = mg01Browse("Command4", this);
@@ -109,9 +94,9 @@ void Mg01::build()
     Text2->setReadOnly(true);
     Label3 = named(new QLabel(QStringLiteral("Repledge A/C")), "Label3");
     Text4 = named(new QLineEdit, "Text4");
-    Command1 = mg01Button(QStringLiteral("Import"), "Command1");
-    Command3 = mg01Button(QStringLiteral("Update"), "Command3");
-    Command2 = mg01Button(QStringLiteral("Exit(Esc)"), "Command2");
+    Command1 = screenButton(QStringLiteral("Import"), "Command1");
+    Command3 = screenButton(QStringLiteral("Update"), "Command3");
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     g->addWidget(Text1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("File Type")), 0, 2);
@@ -135,13 +120,13 @@ void Mg01::build()
 
     auto* custom = named(new QGroupBox(QStringLiteral("Custom Import")), "Frame2");
     auto* c = new QGridLayout(custom);
-    Text6 = mg01DateBox("Text6");
+    Text6 = kit::dateBox(session_, "Text6", true, 0);
     Combo1 = mg01List("Combo1", kSegments, true);
     Combo3 = mg01List("Combo3", kExchanges, true);
-    Command5 = mg01Button(QStringLiteral("Show"), "Command5");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
     Text7 = named(new QLineEdit, "Text7");
     Command6 = mg01Browse("Command6", this);
-    Command7 = mg01Button(QStringLiteral("Import"), "Command7");
+    Command7 = screenButton(QStringLiteral("Import"), "Command7");
     Text5 = named(new QLineEdit, "Text5");
     Text5->setReadOnly(true);
     c->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -163,12 +148,12 @@ void Mg01::build()
     c->setRowStretch(3, 1);
 
     auto* edit = new QHBoxLayout;
-    Text9 = mg01DateBox("Text9");
+    Text9 = kit::dateBox(session_, "Text9", true, 0);
     Text8 = named(new QLineEdit, "Text8");
     Combo5 = mg01List("Combo5", kExchanges, true);
     Combo4 = mg01List("Combo4", kSegments, true);
     Combo6 = mg01List("Combo6", {" ", "Y", "N"}, true);
-    Command8 = mg01Button(QStringLiteral("Update"), "Command8");
+    Command8 = screenButton(QStringLiteral("Update"), "Command8");
     for (auto [label, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
              {"Date", Text9}, {"Code", Text8}, {"Exch", Combo5}, {"Seg", Combo4}, {"Active", Combo6}}) {
         edit->addWidget(new QLabel(QString::fromLatin1(label)));
@@ -191,8 +176,6 @@ void Mg01::build()
     connect(Command7, &QPushButton::clicked, this, &Mg01::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &Mg01::Command8_Click);
     connect(Grid1->view(), &QTableView::clicked, this, [this](const QModelIndex& i) { Grid1_Pick(i.row()); });
-    for (QLineEdit* box : {Text1, Text6, Text9})
-        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
 }
 
 void Mg01::Form_Load()
@@ -203,7 +186,7 @@ void Mg01::Form_Load()
     Label3->hide();
     Text4->hide();
     Command3->hide();
-    const QString today = GetServerDate(session_).toString(QStringLiteral("dd-MM-yyyy"));
+    const QString today = kit::dateText(GetServerDate(session_));
     Text1->setText(today);
     Text6->setText(today);
 }

@@ -29,13 +29,6 @@ namespace tamvex::movement {
 namespace {
 namespace holdfunds {
 
-QPushButton* fundButton(const QString& caption, const char* name)
-{
-    auto* b = named(new QPushButton(caption), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The fund releases in the shared "Detail" window, shown without waiting.
 void showReleases(const std::vector<ReleaseLine>& lines)
 {
@@ -73,8 +66,8 @@ void FrmHoldingBlock::addFundControls(QBoxLayout* checks, QBoxLayout* buttons)
     Check2 = named(new QCheckBox(QStringLiteral("Temp")), "Check2");
     checks->addWidget(Check1);
     checks->addWidget(Check2);
-    Command7 = fundButton(QStringLiteral("Transfer"), "Command7");
-    Command9 = fundButton(QStringLiteral("Vou Post"), "Command9");
+    Command7 = screenButton(QStringLiteral("Transfer"), "Command7");
+    Command9 = screenButton(QStringLiteral("Vou Post"), "Command9");
     buttons->addWidget(Command7);
     buttons->addWidget(Command9);
     connect(Command7, &QPushButton::clicked, this, &FrmHoldingBlock::Command7_Click);
@@ -84,7 +77,7 @@ void FrmHoldingBlock::addFundControls(QBoxLayout* checks, QBoxLayout* buttons)
     auto* row = new QHBoxLayout;
     Text2 = named(new QLineEdit(QStringLiteral("0")), "Text2");
     Text2->setMaximumWidth(120);
-    Command14 = fundButton(QStringLiteral("Show"), "Command14");
+    Command14 = screenButton(QStringLiteral("Show"), "Command14");
     row->addWidget(new QLabel(QStringLiteral("Rev Mini Amount")));
     row->addWidget(Text2);
     row->addWidget(Command14);

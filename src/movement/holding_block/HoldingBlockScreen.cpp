@@ -27,7 +27,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
@@ -46,13 +46,7 @@ FrmHoldingBlock::FrmHoldingBlock(Session& session, QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Holding Block"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const auto dateBox = [](const char* name) {
-        auto* box = named(new QLineEdit, name);
-        box->setMaxLength(10);
-        selectAllOnFocus(box);
-        enterAsTab(box);
-        return box;
-    };
+    const auto dateBox = [this](const char* name) { return kit::dateBox(session_, name, false, 0); };
     TxtHoldingDate = dateBox("TxtHoldingDate");
     TxtCloseRateDate = dateBox("TxtCloseRateDate");
     TxtMTFDate = dateBox("TxtMTFDate");
@@ -502,14 +496,7 @@ void FrmHoldingBlock::Command4_Click() { close(); }
 QWidget* openHoldingBlock(Session& session, QWidget* parent)
 {
     static QPointer<FrmHoldingBlock> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kStockMovementMenu, kit::Access::View)) return nullptr;
-    open = new FrmHoldingBlock(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStockMovementMenu, open);
 }
 
 }  // namespace tamvex::movement

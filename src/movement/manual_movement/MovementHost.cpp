@@ -12,6 +12,7 @@
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
@@ -56,13 +57,10 @@ HostBoxes hostBoxes(const QWidget& host)
 
 ClientCodeBox::ClientCodeBox(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    TxtClientCode = named(new QLineEdit, "TxtClientCode");
-    TxtClientCode->setMaxLength(20);
-    upperCaseInput(TxtClientCode);
+    TxtClientCode = kit::codeBox("TxtClientCode", 20, 0);
     selectAllOnFocus(TxtClientCode);
     enterAsTab(TxtClientCode);
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
-    Command6->setAutoDefault(false);
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
     TxtClientName = named(new QLineEdit, "TxtClientName");
     TxtClientName->setReadOnly(true);
     TxtClientName->setFocusPolicy(Qt::NoFocus);

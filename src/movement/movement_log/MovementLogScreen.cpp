@@ -20,8 +20,9 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::movement {
 
@@ -30,13 +31,8 @@ FrmMovementLog::FrmMovementLog(Session& session, QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("Movement_log"));
     setWindowTitle(QStringLiteral("Movement Log"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    for (QLineEdit* box : {Text1, Text2}) {
-        box->setMaxLength(10);
-        selectAllOnFocus(box);
-        enterAsTab(box);
-    }
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
+    Text2 = kit::dateBox(session_, "Text2", false, 0);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     CmbTrxnType = named(new QComboBox, "CmbTrxnType");
@@ -45,10 +41,6 @@ FrmMovementLog::FrmMovementLog(Session& session, QWidget* parent) : QWidget(pare
     Option1 = named(new QRadioButton(QStringLiteral("Summary")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Detail")), "Option2");
     Option1->setChecked(true);
-    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command8 = named(new QPushButton(QStringLiteral("E&xport ")), "Command8");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
@@ -67,13 +59,12 @@ FrmMovementLog::FrmMovementLog(Session& session, QWidget* parent) : QWidget(pare
     boxes->addWidget(report, 0, 4, 2, 1);
     top->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command5, Command8, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command5"}, {"E&xport ", "Command8"}, {"Exit(Esc)", "Command4"}});
+    Command5 = b[0];
+    Command8 = b[1];
+    Command4 = b[2];
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top, "Grid1");
     resize(1000, 600);
 
     connect(Command5, &QPushButton::clicked, this, &FrmMovementLog::Command5_Click);
@@ -139,8 +130,7 @@ void FrmMovementLog::Command5_Click()
 void FrmMovementLog::Command8_Click()
 {
     kit::guarded(session_, [this] {
-        if (shown_ && *shown_ != boxes())
-            throw kit::Refusal(QStringLiteral("The boxes have changed since \"Show\": press \"Show\" again before exporting."));
+        kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the movement log (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
         const QString path = safeFilePath(session_.programFolder(), movementLogFileName(shown_->type, shown_->from));
@@ -156,14 +146,7 @@ void FrmMovementLog::Command4_Click() { close(); }
 QWidget* openMovementLog(Session& session, QWidget* parent)
 {
     static QPointer<FrmMovementLog> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kStockMovementMenu, kit::Access::View)) return nullptr;
-    open = new FrmMovementLog(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kStockMovementMenu, open);
 }
 
 }  // namespace tamvex::movement

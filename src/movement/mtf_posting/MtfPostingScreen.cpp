@@ -12,11 +12,10 @@
 #include "core/session/Session.h"
 #include "movement/mtf_posting/MtfPosting.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
@@ -26,18 +25,8 @@ FrmMtf::FrmMtf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     setObjectName(QStringLiteral("MTF"));
     setWindowTitle(QStringLiteral("MTF Posting"));
     setAttribute(Qt::WA_DeleteOnClose);
-    TxtHoldingDate = named(new QLineEdit, "TxtHoldingDate");
-    TxtFOMarginDate = named(new QLineEdit, "TxtFOMarginDate");
-    for (QLineEdit* box : {TxtHoldingDate, TxtFOMarginDate}) {
-        box->setMaxLength(10);
-        selectAllOnFocus(box);
-        enterAsTab(box);
-        kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
-    }
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
-    Command9 = named(new QPushButton(QStringLiteral("Vou Post")), "Command9");
-    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
+    TxtHoldingDate = kit::dateBox(session_, "TxtHoldingDate", true, 0);
+    TxtFOMarginDate = kit::dateBox(session_, "TxtFOMarginDate", true, 0);
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
@@ -48,13 +37,12 @@ FrmMtf::FrmMtf(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     boxes->setColumnStretch(4, 1);
     top->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command9, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command1"}, {"Vou Post", "Command9"}, {"Exit", "Command4"}});
+    Command1 = b[0];
+    Command9 = b[1];
+    Command4 = b[2];
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top, "Grid1");
     resize(1100, 600);
 
     connect(Command1, &QPushButton::clicked, this, &FrmMtf::Command1_Click);
@@ -77,9 +65,7 @@ void FrmMtf::Command1_Click()
         const QDate mtfDate = kit::requireDate(TxtHoldingDate->text());
         BusyCursor busy(session_.ui());
         Result rs = mtfFigures(session_, mtfDate);
-        FillGridFromRecordset(rs, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
+        kit::showRows(rs, *Grid1);
         if (Grid1->rows() <= 1) tellNoDataFound(session_.ui(), QStringLiteral("the MTF posting of ") + TxtHoldingDate->text());
     });
 }
@@ -110,14 +96,7 @@ void FrmMtf::Command4_Click() { close(); }
 QWidget* openMtfPosting(Session& session, QWidget* parent)
 {
     static QPointer<FrmMtf> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kMtfPostingMenu, kit::Access::View)) return nullptr;
-    open = new FrmMtf(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kMtfPostingMenu, open);
 }
 
 }  // namespace tamvex::movement

@@ -19,6 +19,7 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
@@ -33,17 +34,11 @@ PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_
 {
     setObjectName(QStringLiteral("PayoutOffMktTrf"));
     client_ = new ClientCodeBox(session_);
-    Text3 = named(new QLineEdit, "Text3");
-    Text3->setMaxLength(20);
-    upperCaseInput(Text3);
+    Text3 = kit::codeBox("Text3", 20, 0);
     enterAsTab(Text3);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    Command11 = screenButton(QStringLiteral("Show"), "Command11");
-    Command10 = screenButton(QStringLiteral("Save"), "Command10");
-    Command8 = screenButton(QStringLiteral("Bulk Off Mkt Trf Import"), "Command8");
-    Command13 = screenButton(QStringLiteral("Cancel Demat Transfer"), "Command13");
     Grid4 = named(new EditGrid, "Grid4");
     Grid4->setCols(13);
     Grid4->setRows(1);
@@ -65,8 +60,14 @@ PayoutTransferTab::PayoutTransferTab(Session& session, QWidget* host) : session_
     row->addWidget(Text1, 1);
     top->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command11, Command10, Command8, Command13}) buttons->addWidget(b);
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command11"},
+                                              {"Save", "Command10"},
+                                              {"Bulk Off Mkt Trf Import", "Command8"},
+                                              {"Cancel Demat Transfer", "Command13"}});
+    Command11 = b[0];
+    Command10 = b[1];
+    Command8 = b[2];
+    Command13 = b[3];
     top->addLayout(buttons);
     top->addWidget(Grid4, 1);
     connect(Command11, &QPushButton::clicked, this, &PayoutTransferTab::Command11_Click);

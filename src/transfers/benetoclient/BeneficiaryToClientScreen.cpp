@@ -20,12 +20,14 @@
 #include "core/lookups/ScripLookup.h"
 #include "core/lookups/SubClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
+#include "transfers/TransfersScreenParts.h"
 #include "transfers/benetoclient/TransferPosting.h"
 
 namespace tamvex::transfers {
@@ -51,6 +53,14 @@ QString qty3(double v) { return QString::number(v, 'f', 3); }
 QString amount(double v) { return QString::number(v, 'f', 2); }
 
 QString trimmed(const QLineEdit* box) { return box->text().trimmed(); }
+
+// The client's DP id and client id in the two boxes; both empty for a client without them.
+void showPartyDp(Session& session, const QString& code, QLineEdit* dpId, QLineEdit* clientId)
+{
+    const auto dp = partyDp(session, code);
+    dpId->setText(dp ? dp->first : QString());
+    clientId->setText(dp ? dp->second : QString());
+}
 
 }  // namespace
 
@@ -86,42 +96,35 @@ void BeneToClntTrf_New::buildControls()
         boxes->addWidget(b, row, col);
         return b;
     };
+    // A caption with its box in the next column.
+    const auto labelled = [&](const char* caption, const char* name, int row, int col) {
+        label(caption, row, col);
+        return edit(name, row, col + 1);
+    };
     const auto button = [&](const char* name, const char* caption, int row, int col) {
-        auto* b = named(new QPushButton(QString::fromLatin1(caption)), name);
+        auto* b = screenButton(QString::fromLatin1(caption), name);
         boxes->addWidget(b, row, col);
         return b;
     };
-    label("Client Code", 0, 0);
-    Text1 = edit("Text1", 0, 1);
+    Text1 = labelled("Client Code", "Text1", 0, 0);
     Command1 = button("Command1", "...", 0, 2);
     Text13 = edit("Text13", 0, 3);
     Text13->setReadOnly(true);
-    label("DP ID", 1, 0);
-    Text2 = edit("Text2", 1, 1);
-    label("Client ID", 1, 2);
-    Text3 = edit("Text3", 1, 3);
+    Text2 = labelled("DP ID", "Text2", 1, 0);
+    Text3 = labelled("Client ID", "Text3", 1, 2);
     Command4 = button("Command4", "...", 1, 4);
-    label("Benef. Code", 2, 0);
-    Text6 = edit("Text6", 2, 1);
+    Text6 = labelled("Benef. Code", "Text6", 2, 0);
     Command2 = button("Command2", "...", 2, 2);
-    label("DP ID", 3, 0);
-    Text4 = edit("Text4", 3, 1);
-    label("Client ID", 3, 2);
-    Text5 = edit("Text5", 3, 3);
-    label("Scrip Cd", 4, 0);
-    Text16 = edit("Text16", 4, 1);
+    Text4 = labelled("DP ID", "Text4", 3, 0);
+    Text5 = labelled("Client ID", "Text5", 3, 2);
+    Text16 = labelled("Scrip Cd", "Text16", 4, 0);
     Command10 = button("Command10", "...", 4, 2);
 
-    label("Holding As On Date", 0, 5);
-    Text9 = edit("Text9", 0, 6);
-    label("Transfer Date", 1, 5);
-    Text10 = edit("Text10", 1, 6);
-    label("Adjust Selling Date", 2, 5);
-    Text11 = edit("Text11", 2, 6);
-    label("Rate Date", 3, 5);
-    Text19 = edit("Text19", 3, 6);
-    label("Financial Balance", 4, 5);
-    Text12 = edit("Text12", 4, 6);
+    Text9 = labelled("Holding As On Date", "Text9", 0, 5);
+    Text10 = labelled("Transfer Date", "Text10", 1, 5);
+    Text11 = labelled("Adjust Selling Date", "Text11", 2, 5);
+    Text19 = labelled("Rate Date", "Text19", 3, 5);
+    Text12 = labelled("Financial Balance", "Text12", 4, 5);
     Text12->setReadOnly(true);
     Text14 = edit("Text14", 5, 6);
 
@@ -140,8 +143,7 @@ void BeneToClntTrf_New::buildControls()
     label("Group", 3, 7);
     Combo2 = named(new QComboBox, "Combo2");
     boxes->addWidget(Combo2, 3, 8);
-    label("Debit  Only <=", 4, 7);
-    Text18 = edit("Text18", 4, 8);
+    Text18 = labelled("Debit  Only <=", "Text18", 4, 7);
     Combo5 = named(new QComboBox, "Combo5");
     Combo5->addItems({QStringLiteral("Include"), QStringLiteral("Exclude")});
     boxes->addWidget(Combo5, 5, 7);
@@ -163,8 +165,7 @@ void BeneToClntTrf_New::buildControls()
     txtreason_purpose = edit("txtreason_purpose", 2, 10);
     lblPurpose->setVisible(false);
     txtreason_purpose->setVisible(false);
-    label("Reference No.", 3, 9);
-    Text17 = edit("Text17", 3, 10);
+    Text17 = labelled("Reference No.", "Text17", 3, 9);
     Check4 = named(new QCheckBox(QStringLiteral("Edit ")), "Check4");
     boxes->addWidget(Check4, 4, 9);
 
@@ -194,11 +195,11 @@ void BeneToClntTrf_New::buildControls()
     Label22 = named(new QLabel, "Label22");
     totals->addWidget(Label22);
     totals->addStretch();
-    Command3 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command3");
-    Command7 = named(new QPushButton(QStringLiteral("Save(F9)")), "Command7");
-    Command18 = named(new QPushButton(QStringLiteral("AutoAllocate")), "Command18");
-    Command15 = named(new QPushButton(QStringLiteral("Refresh")), "Command15");
-    Command6 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command6");
+    Command3 = screenButton(QStringLiteral("Show(F8)"), "Command3");
+    Command7 = screenButton(QStringLiteral("Save(F9)"), "Command7");
+    Command18 = screenButton(QStringLiteral("AutoAllocate"), "Command18");
+    Command15 = screenButton(QStringLiteral("Refresh"), "Command15");
+    Command6 = screenButton(QStringLiteral("Exit(Esc)"), "Command6");
     for (QPushButton* b : {Command3, Command7, Command18, Command15, Command6}) totals->addWidget(b);
     top->addLayout(totals);
 
@@ -239,10 +240,9 @@ void BeneToClntTrf_New::buildControls()
 void BeneToClntTrf_New::loadLists()
 {
     const QDate today = session_.today();
-    const QString format = QStringLiteral("dd-MM-yyyy");
-    Text9->setText(today.toString(format));
-    Text14->setText(today.toString(format));
-    if (!session_.companyLike(QStringLiteral("PIROV"))) Text11->setText(today.addDays(1).toString(format));
+    Text9->setText(kit::dateText(today));
+    Text14->setText(kit::dateText(today));
+    if (!session_.companyLike(QStringLiteral("PIROV"))) Text11->setText(kit::dateText(today.addDays(1)));
     Db& db = session_.db();
     Combo1->addItem(QString());
     for (Result r = db.query(QStringLiteral("SELECT CODE FROM %1 ORDER BY CODE").arg(session_.table(QStringLiteral("BRANCHMST")))); r.next();)
@@ -296,7 +296,7 @@ HoldingsOptions BeneToClntTrf_New::options() const
     o.include = Combo5->currentText() == QLatin1String("Include");
     o.creditorOnly = Check2->isChecked();
     o.debitUpTo = trimmed(Text18).toDouble();
-    o.rateDate = QDate::fromString(trimmed(Text19), QStringLiteral("dd-MM-yyyy"));
+    o.rateDate = kit::boxDate(trimmed(Text19));
     o.dpId = trimmed(Text2);
     o.dpAccount = trimmed(Text3);
     return o;
@@ -416,10 +416,7 @@ void BeneToClntTrf_New::Command7_Click()
         return;
     }
     if (!slipsComplete("Message")) return;
-    if (!session_.mayAdd(QString::fromLatin1(kBeneToClientMenu))) {
-        ui.message(QStringLiteral("You have no right to save in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBeneToClientMenu, Right::Add, "save")) return;
     TransferPostOptions o;
     o.transferDate = ToServerDate(session_, trimmed(Text10));
     o.beneDpId = trimmed(Text4);
@@ -451,7 +448,7 @@ void BeneToClntTrf_New::Command7_Click()
         Command3_Click();
         TxtAllocated->setText(QString::number(posted));
     } catch (const TransferRefused& e) {
-        ui.message(e.text, QStringLiteral("Validate"), Icon::Warning);
+        ui.message(e.text(), QStringLiteral("Validate"), Icon::Warning);
     } catch (const TransferSaveError& e) {
         ui.message(e.text, QStringLiteral("Error at Line No- %1").arg(e.step), Icon::Warning);
         logSaveError(session_, kOption, e.statement.isEmpty() ? e.text : e.statement);
@@ -477,10 +474,7 @@ void BeneToClntTrf_New::savedata_edit()
         return;
     }
     if (!slipsComplete("Message")) return;
-    if (!session_.mayEdit(QString::fromLatin1(kBeneToClientMenu))) {
-        ui.message(QStringLiteral("You have no right to edit in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBeneToClientMenu, Right::Edit, "edit")) return;
     std::vector<TransferEditLine> lines;
     for (int r = 1; r < Grid1->rows() - 1; ++r) {
         const double qty = Grid1->cellText(r, kTrfQty).toDouble();
@@ -506,7 +500,7 @@ void BeneToClntTrf_New::savedata_edit()
         ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
         Command3_Click();
     } catch (const TransferRefused& e) {
-        ui.message(e.text, QStringLiteral("Validate"), Icon::Warning);
+        ui.message(e.text(), QStringLiteral("Validate"), Icon::Warning);
     } catch (const TransferSaveError& e) {
         ui.message(e.text, QStringLiteral("Error at Line No- %1").arg(e.step), Icon::Warning);
         logSaveError(session_, kOption, e.statement.isEmpty() ? e.text : e.statement);
@@ -611,9 +605,7 @@ void BeneToClntTrf_New::Text1_LostFocus()
         }
         Text13->setText(GetPartyName(session_, code));
         Command15_Click();
-        const auto dp = partyDp(session_, code);
-        Text2->setText(dp ? dp->first : QString());
-        Text3->setText(dp ? dp->second : QString());
+        showPartyDp(session_, code, Text2, Text3);
         if (const auto ben = partyDp(session_, trimmed(Text6)); ben && !trimmed(Text6).isEmpty()) {
             Text4->setText(ben->first);
             Text5->setText(ben->second);
@@ -661,9 +653,7 @@ void BeneToClntTrf_New::Command1_Click()
         Text1->setText(lookup.CLIENT);
         Text13->setText(lookup.CLIENT.isEmpty() ? QString() : GetPartyName(session_, lookup.CLIENT));
         if (lookup.CLIENT.isEmpty()) return;
-        const auto dp = partyDp(session_, lookup.CLIENT);
-        Text2->setText(dp ? dp->first : QString());
-        Text3->setText(dp ? dp->second : QString());
+        showPartyDp(session_, lookup.CLIENT, Text2, Text3);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }
@@ -694,9 +684,7 @@ void BeneToClntTrf_New::Command2_Click()
         lookup.exec();
         Text6->setText(lookup.CLIENT);
         if (lookup.CLIENT.isEmpty()) return;
-        const auto dp = partyDp(session_, lookup.CLIENT);
-        Text4->setText(dp ? dp->first : QString());
-        Text5->setText(dp ? dp->second : QString());
+        showPartyDp(session_, lookup.CLIENT, Text4, Text5);
     } catch (const std::exception& e) {
         ShowErrorMessage(session_, e);
     }
@@ -742,11 +730,7 @@ namespace tamvex {
 
 QWidget* openBeneToClntTrf(Session& session, QWidget* parent)
 {
-    if (!session.mayView(QString::fromLatin1(kBeneToClientMenu))) {
-        session.ui().message(QStringLiteral("You have no right to view this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
-    return new transfers::BeneToClntTrf_New(session, parent);
+    return transfers::openWhenMayView<transfers::BeneToClntTrf_New>(session, parent, kBeneToClientMenu);
 }
 
 }  // namespace tamvex

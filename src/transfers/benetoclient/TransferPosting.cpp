@@ -111,8 +111,6 @@ TransferSaveError::TransferSaveError(int s, int r, const QString& t, const QStri
 {
 }
 
-TransferRefused::TransferRefused(const QString& t) : std::runtime_error(t.toStdString()), text(t) {}
-
 void lockBeneficiaryAccounts(Session& session, const QStringList& accounts, const LockWait& wait)
 {
     const QString ledger = session.table(QStringLiteral("DEMATLGR"));

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/screen/Refusal.h"
 #include "platform/db/KeyLock.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 
@@ -53,10 +54,9 @@ public:
 
 // A save refused because a line takes more than its account holds (another workstation may
 // have transferred it meanwhile); nothing is written.
-class TransferRefused : public std::runtime_error {
+class TransferRefused : public kit::Refusal {
 public:
-    explicit TransferRefused(const QString& text);
-    QString text;
+    using kit::Refusal::Refusal;
 };
 
 // Takes the locks that serialise the saves moving stock out of these beneficiary accounts;

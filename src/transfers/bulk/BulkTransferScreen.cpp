@@ -29,6 +29,7 @@
 #include "transfers/export/BulkTransferExport.h"
 #include "movement/batch_creation/InstructionExport.h"
 #include "core/screen/ScreenSupport.h"
+#include "transfers/TransfersScreenParts.h"
 
 namespace tamvex::transfers::bulk {
 
@@ -38,9 +39,28 @@ const char* const kHeadings[] = {"Client Code", "Client Name", "Scrip Code", "Sc
 const int kWidths[] = {12, 26, 10, 26, 15, 12, 12, 8};
 constexpr int kQty = 6, kTrfQty = 7, kTrfFlag = 8;
 
-QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), QStringLiteral("dd-MM-yyyy")); }
+QDate typedDate(const QLineEdit* box) { return kit::boxDate(box->text().trimmed()); }
 
-QString menuKey() { return QString::fromLatin1(kBulkTransferMenu); }
+// The name of the party whose code `code` holds, in `name`. False for an empty code, and
+// after telling the user for an unknown one (the focus going to `back`) or an error.
+bool showPartyName(Session& session, const QLineEdit* code, QLineEdit* name, QLineEdit* back)
+{
+    name->clear();
+    const QString party = code->text().trimmed();
+    if (party.isEmpty()) return false;
+    try {
+        if (!PartyExists(session, party)) {
+            session.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
+            back->setFocus();
+            return false;
+        }
+        name->setText(GetPartyName(session, party));
+    } catch (const std::exception& e) {
+        ShowErrorMessage(session, e);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -107,7 +127,7 @@ void FrmBulkTrf::buildControls()
     g->addWidget(Label5, 2, 2);
     Text4 = named(new QLineEdit, "Text4");
     g->addWidget(Text4, 2, 3);
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
     Text5 = named(new QLineEdit, "Text5");
     Text6 = named(new QLineEdit, "Text6");
     auto* scripRow = new QHBoxLayout;
@@ -117,7 +137,7 @@ void FrmBulkTrf::buildControls()
     g->addLayout(scripRow, 2, 4, 1, 4);
     // Row 4.
     Text7 = box("Text7", "Client Code (Recv. From)", 3, 0);
-    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    Command5 = screenButton(QStringLiteral("..."), "Command5");
     Text8 = named(new QLineEdit, "Text8");
     auto* clientRow = new QHBoxLayout;
     clientRow->addWidget(Command5);
@@ -134,7 +154,7 @@ void FrmBulkTrf::buildControls()
     lblMtf = label(QStringLiteral("MTF To CLNT Code"), 4, 0);
     Text11 = named(new QLineEdit, "Text11");
     g->addWidget(Text11, 4, 1);
-    Command8 = named(new QPushButton(QStringLiteral("...")), "Command8");
+    Command8 = screenButton(QStringLiteral("..."), "Command8");
     Text10 = named(new QLineEdit, "Text10");
     auto* mtfRow = new QHBoxLayout;
     mtfRow->addWidget(Command8);
@@ -169,7 +189,7 @@ void FrmBulkTrf::buildControls()
     txtcdsluserid->setText(QStringLiteral("ADMIN"));
     ChkSpeedE = named(new QCheckBox(QStringLiteral("Speed-E")), "ChkSpeedE");
     ChkEasi = named(new QCheckBox(QStringLiteral("Easiest")), "ChkEasi");
-    Command9 = named(new QPushButton(QStringLiteral("Export")), "Command9");
+    Command9 = screenButton(QStringLiteral("Export"), "Command9");
     auto* exportRow = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{ChkSpeedE, ChkEasi, Command9}) exportRow->addWidget(w);
     g->addLayout(exportRow, 7, 6, 1, 2);
@@ -188,13 +208,13 @@ void FrmBulkTrf::buildControls()
     top->addLayout(g);
 
     auto* buttons = new QHBoxLayout;
-    Command3 = named(new QPushButton(QStringLiteral("Show(F8)")), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("Save(F9)")), "Command2");
-    cmdFileFormat = named(new QPushButton(QStringLiteral("File Format")), "cmdFileFormat");
-    Command1 = named(new QPushButton(QStringLiteral("Import")), "Command1");
-    Command10 = named(new QPushButton(QStringLiteral("Bulk Off Mkt Trf Import")), "Command10");
-    Command4 = named(new QPushButton(QStringLiteral("Select All")), "Command4");
-    Command7 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command7");
+    Command3 = screenButton(QStringLiteral("Show(F8)"), "Command3");
+    Command2 = screenButton(QStringLiteral("Save(F9)"), "Command2");
+    cmdFileFormat = screenButton(QStringLiteral("File Format"), "cmdFileFormat");
+    Command1 = screenButton(QStringLiteral("Import"), "Command1");
+    Command10 = screenButton(QStringLiteral("Bulk Off Mkt Trf Import"), "Command10");
+    Command4 = screenButton(QStringLiteral("Select All"), "Command4");
+    Command7 = screenButton(QStringLiteral("Exit(Esc)"), "Command7");
     for (QPushButton* b : {Command3, Command2, cmdFileFormat, Command1, Command10, Command4, Command7}) buttons->addWidget(b);
     cmdFileFormat->setVisible(false);
     Command1->setVisible(false);
@@ -274,7 +294,7 @@ void FrmBulkTrf::buildControls()
 
 void FrmBulkTrf::Form_Load()
 {
-    const QString today = session_.today().toString(QStringLiteral("dd-MM-yyyy"));
+    const QString today = kit::dateText(session_.today());
     Text1->setText(QStringLiteral("OFBTOB"));
     Text3->setText(today);
     Text19->setText(today);
@@ -385,39 +405,10 @@ void FrmBulkTrf::Text4_LostFocus()
 
 void FrmBulkTrf::Text7_LostFocus()
 {
-    Text8->clear();
-    const QString code = Text7->text().trimmed();
-    if (code.isEmpty()) return;
-    try {
-        if (!PartyExists(session_, code)) {
-            session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
-            Text1->setFocus();
-            return;
-        }
-        Text8->setText(GetPartyName(session_, code));
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-        return;
-    }
-    Command3_Click();
+    if (showPartyName(session_, Text7, Text8, Text1)) Command3_Click();
 }
 
-void FrmBulkTrf::Text11_LostFocus()
-{
-    Text10->clear();
-    const QString code = Text11->text().trimmed();
-    if (code.isEmpty()) return;
-    try {
-        if (!PartyExists(session_, code)) {
-            session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
-            Text11->setFocus();
-            return;
-        }
-        Text10->setText(GetPartyName(session_, code));
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
-}
+void FrmBulkTrf::Text11_LostFocus() { showPartyName(session_, Text11, Text10, Text11); }
 
 void FrmBulkTrf::Command3_Click()
 {
@@ -495,10 +486,7 @@ void FrmBulkTrf::Command4_Click()
 
 void FrmBulkTrf::Command2_Click()
 {
-    if (!session_.mayAdd(menuKey())) {
-        session_.ui().message(QStringLiteral("You have no right to save in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBulkTransferMenu, Right::Add, "save")) return;
     PostOptions o;
     o.exchange = Combo1->currentText();
     o.settNo = Text1->text();
@@ -553,10 +541,7 @@ void FrmBulkTrf::Command2_Click()
 
 void FrmBulkTrf::Command10_Click()
 {
-    if (!session_.mayAdd(menuKey())) {
-        session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBulkTransferMenu, Right::Add, "import")) return;
     OffMarketOptions o;
     o.date = typedDate(Text3);
     o.settNo = Text1->text().trimmed();
@@ -592,10 +577,7 @@ void FrmBulkTrf::Command10_Click()
 
 void FrmBulkTrf::Command9_Click()
 {
-    if (!session_.mayAdd(menuKey())) {
-        session_.ui().message(QStringLiteral("You have no right to export in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBulkTransferMenu, Right::Add, "export")) return;
     if (TxtSlipNo->text().isEmpty()) {
         session_.ui().message(QStringLiteral("Slip No is Required."));
         TxtSlipNo->setFocus();
@@ -631,7 +613,7 @@ void FrmBulkTrf::Command9_Click()
         QStringList numbers;
         for (qint64 n : earlier) numbers << QString::number(n);
         return session_.ui().question(QStringLiteral("%1 of %2 from %3 was exported before (batch %4). Export again?")
-                                          .arg(c.batchType, c.holdingDate.toString(QStringLiteral("dd-MM-yyyy")), c.sourceAcNo,
+                                          .arg(c.batchType, kit::dateText(c.holdingDate), c.sourceAcNo,
                                                numbers.join(QStringLiteral(", "))),
                                       QStringLiteral("Confirm")) == Answer::Yes;
     };
@@ -640,7 +622,7 @@ void FrmBulkTrf::Command9_Click()
         if (r.declined) return;
         if (r.batchNo == 0) {
             session_.ui().message(QStringLiteral("No %1 transfers of %2 from %3 to export: no file was written.")
-                                      .arg(c.batchType, c.holdingDate.toString(QStringLiteral("dd-MM-yyyy")), c.sourceAcNo),
+                                      .arg(c.batchType, kit::dateText(c.holdingDate), c.sourceAcNo),
                                   QStringLiteral("Validate"), Icon::Information);
             return;
         }
@@ -650,10 +632,7 @@ void FrmBulkTrf::Command9_Click()
 
 void FrmBulkTrf::Command1_Click()
 {
-    if (!session_.mayAdd(menuKey())) {
-        session_.ui().message(QStringLiteral("You have no right to import in this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!mayDo(session_, kBulkTransferMenu, Right::Add, "import")) return;
     txtFileName->setText(
         session_.ui().openFile(QStringLiteral("Bulk Transfer File"), session_.programFolder(), QStringLiteral("All files (*)")));
     try {
@@ -680,11 +659,7 @@ namespace tamvex {
 
 QWidget* openFrmBulkTrf(Session& session, QWidget* parent)
 {
-    if (!session.mayView(QString::fromLatin1(transfers::bulk::kBulkTransferMenu))) {
-        session.ui().message(QStringLiteral("You have no right to view this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
-    return new transfers::bulk::FrmBulkTrf(session, parent);
+    return transfers::openWhenMayView<transfers::bulk::FrmBulkTrf>(session, parent, transfers::bulk::kBulkTransferMenu);
 }
 
 }  // namespace tamvex

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/import/ImportSamples.h"
+#include "core/screen/DateBoxes.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
@@ -33,6 +35,7 @@
 #include "weekly/exports/FundLedger.h"
 #include "weekly/exports/MovementStatement.h"
 #include "weekly/exports/Shortage.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex::exports {
 
@@ -46,40 +49,28 @@ const QString kNoRecord = QStringLiteral("No Record Found!");
 // "01-04-2024 to 30-04-2024"
 QString periodText(const QDate& from, const QDate& to)
 {
-    return from.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" to ") + to.toString(QStringLiteral("dd-MM-yyyy"));
+    return kit::dateText(from) + QStringLiteral(" to ") + kit::dateText(to);
+}
+
+// One file of the period written into the export folder: an existing file is replaced only
+// when the user agrees; a run that writes nothing (an empty path) says so.
+void writePeriodFile(Session& session, const QString& fileName, const QDate& from, const QDate& to,
+                     const std::function<QString(const QString& folder)>& write)
+{
+    if (!mayReplace(session.ui(), safeFilePath(exportFolder(session), fileName))) return;
+    QString path;
+    {
+        BusyCursor busy(session.ui());
+        path = write(exportFolder(session));
+    }
+    if (path.isEmpty()) return tellNoDataToExport(session.ui(), periodText(from, to));
+    session.ui().message(exportedMessage(path), kMessage, Icon::Information);
 }
 
 HoldingStatementExport& holdingExport()
 {
     static HoldingStatementExport run;
     return run;
-}
-
-QLineEdit* box(const char* name, int maxLength = 0)
-{
-    auto* edit = named(new QLineEdit, name);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QComboBox* listBox(const char* name)
-{
-    auto* combo = named(new QComboBox, name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
-// Runs a handler; an error goes to the error routine.
-template <class F>
-void guarded(Session& session, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        session.ui().busy(false);
-        ShowErrorMessage(session, e);
-    }
 }
 
 }  // namespace reports_screen
@@ -97,8 +88,8 @@ Reports::~Reports() = default;
 
 void Reports::buildControls()
 {
-    using reports_screen::box;
-    using reports_screen::listBox;
+    using weekly::box;
+    using weekly::listBox;
     auto* top = new QHBoxLayout(this);
 
     // Report Type: the report, its period and filters, its options and the holding parameters.
@@ -234,9 +225,9 @@ void Reports::buildControls()
     accounts->addWidget(dp, ++arow, 0, 1, 4);
     report->addLayout(accounts, row++, 0, 1, 3);
 
-    Command1 = named(new QPushButton(QStringLiteral("Export")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
-    Command7 = named(new QPushButton(QStringLiteral("Save")), "Command7");
+    Command1 = screenButton(QStringLiteral("Export"), "Command1");
+    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
+    Command7 = screenButton(QStringLiteral("Save"), "Command7");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {Command1, Command7, Command2}) buttons->addWidget(b);
@@ -256,7 +247,7 @@ void Reports::buildControls()
     shortage->addWidget(clientType);
     auto* file = new QHBoxLayout;
     Text3 = box("Text3");
-    Command5 = named(new QPushButton(QStringLiteral("...")), "Command5");
+    Command5 = screenButton(QStringLiteral("..."), "Command5");
     file->addWidget(new QLabel(QStringLiteral("File Imp")));
     file->addWidget(Text3, 1);
     file->addWidget(Command5);
@@ -266,15 +257,15 @@ void Reports::buildControls()
                    "Label5");
     Label5->setWordWrap(true);
     shortage->addWidget(Label5);
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
     shortage->addWidget(Command6);
     auto* exportFrame = named(new QGroupBox(QStringLiteral("Export Report")), "Frame6");
     auto* exportLayout = new QGridLayout(exportFrame);
     Combo1 = listBox("Combo1");
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     Text4 = box("Text4", 10);
-    Command3 = named(new QPushButton(QStringLiteral("Export")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
+    Command3 = screenButton(QStringLiteral("Export"), "Command3");
+    Command4 = screenButton(QStringLiteral("Exit"), "Command4");
     exportLayout->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
     exportLayout->addWidget(Combo1, 0, 1);
     exportLayout->addWidget(new QLabel(QStringLiteral("Payin Date")), 1, 0);
@@ -285,7 +276,6 @@ void Reports::buildControls()
     shortage->addStretch();
     top->addWidget(Frame1, 1);
 
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6, Command7}) b->setAutoDefault(false);
     for (QLineEdit* code : {Text5, Text6, Text7, Text8, Text23}) {
         upperCaseInput(code);
         enterAsTab(code);
@@ -321,7 +311,7 @@ bool Reports::eventFilter(QObject* watched, QEvent* event)
 void Reports::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("NSE"));
-    Text4->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Text4->setText(kit::dateText(session_.today()));
     ensureExportReportsTables(session_);
     Db& db = session_.db();
 
@@ -387,26 +377,20 @@ HoldingParameters Reports::holdingParameters() const
 
 void Reports::MAXTRDATE()
 {
-    exports::MAXTRDATE(session_, QDate::fromString(YearAgoDate, QStringLiteral("dd-MM-yyyy")),
-                       QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy")));
+    exports::MAXTRDATE(session_, kit::boxDate(YearAgoDate),
+                       kit::boxDate(Text1->text()));
 }
 
 void Reports::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    const QDate date = QDate::fromString(Text1->text(), QStringLiteral("dd-MM-yyyy"));
-    if (date.isValid()) YearAgoDate = yearAgo(date).toString(QStringLiteral("dd-MM-yyyy"));
+    const QDate date = kit::boxDate(Text1->text());
+    if (date.isValid()) YearAgoDate = kit::dateText(yearAgo(date));
 }
 
 void Reports::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
 
 void Reports::Text4_LostFocus() { ValidateDateTextBox(session_, *Text4); }
-
-bool Reports::allowed(bool right, const QString& what)
-{
-    if (!right) session_.ui().message(QStringLiteral("You have no right to %1 on this screen.").arg(what), reports_screen::kValidate);
-    return right;
-}
 
 void Reports::Command1_Click()
 {
@@ -416,7 +400,7 @@ void Reports::Command1_Click()
     }
     // The holding statement lets events in between days: a close waits for the run's end.
     ScreenRun run(this);
-    reports_screen::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         const QDate from = ToServerDate(session_, Text1->text());
         const QDate to = ToServerDate(session_, Text2->text());
         if (Option1->isChecked()) {
@@ -449,14 +433,8 @@ void Reports::exportFundLedger(const QDate& from, const QDate& to)
     o.settlementList = Check8->isChecked();
     o.includeEpi = Check17->isChecked();
     o.commodity = Check18->isChecked();
-    if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), QString::fromLatin1(kFundLedgerFile)))) return;
-    QString path;
-    {
-        BusyCursor busy(session_.ui());
-        path = writeFundLedger(session_, o, exportFolder(session_));
-    }
-    if (path.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
-    session_.ui().message(exportedMessage(path), reports_screen::kMessage, Icon::Information);
+    reports_screen::writePeriodFile(session_, QString::fromLatin1(kFundLedgerFile), from, to,
+                                    [&](const QString& folder) { return writeFundLedger(session_, o, folder); });
 }
 
 void Reports::exportBankBooks(const QDate& from, const QDate& to)
@@ -500,14 +478,8 @@ void Reports::exportMovementStatement(const QDate& from, const QDate& to)
     o.auctionPurpose = Check9->isChecked();
     o.newFormat = Check6->isChecked();
     o.accounts = holdingParameters();
-    if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), movementStatementFileName(o)))) return;
-    QString path;
-    {
-        BusyCursor busy(session_.ui());
-        path = writeMovementStatement(session_, o, exportFolder(session_));
-    }
-    if (path.isEmpty()) return tellNoDataToExport(session_.ui(), reports_screen::periodText(from, to));
-    session_.ui().message(exportedMessage(path), reports_screen::kMessage, Icon::Information);
+    reports_screen::writePeriodFile(session_, movementStatementFileName(o), from, to,
+                                    [&](const QString& folder) { return writeMovementStatement(session_, o, folder); });
 }
 
 void Reports::Command2_Click() { close(); }
@@ -516,10 +488,10 @@ void Reports::Command4_Click() { close(); }
 
 void Reports::Command3_Click()
 {
-    reports_screen::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         ShortageExportOptions o;
         o.exchange = Combo1->currentText();
-        o.payinDate = QDate::fromString(Text4->text(), QStringLiteral("dd-MM-yyyy"));
+        o.payinDate = kit::boxDate(Text4->text());
         o.actualCode = Option4->isChecked();
         if (!mayReplace(session_.ui(), safeFilePath(exportFolder(session_), shortageFileName(session_, o)))) return;
         BusyCursor busy(session_.ui());
@@ -545,8 +517,8 @@ void Reports::Command6_Click()
         Text4->setFocus();
         return;
     }
-    if (!allowed(session_.mayAdd(reports_screen::kMenuKey), QStringLiteral("import"))) return;
-    reports_screen::guarded(session_, [&] {
+    if (!weekly::mayDo(session_, reports_screen::kMenuKey, Right::Add, QStringLiteral("import"))) return;
+    weekly::guarded(session_, [&] {
         qint64 rows = 0;
         try {
             BusyCursor busy(session_.ui());
@@ -565,13 +537,13 @@ void Reports::Command6_Click()
 
 void Reports::Command7_Click()
 {
-    if (!allowed(session_.mayEdit(reports_screen::kMenuKey), QStringLiteral("save"))) return;
+    if (!weekly::mayDo(session_, reports_screen::kMenuKey, Right::Edit, QStringLiteral("save"))) return;
     const HoldingParameters p = holdingParameters();
     if (const auto tooLong = holdingParametersTooLong(p)) {
         session_.ui().message(*tooLong, reports_screen::kValidate, Icon::Information);
         return;
     }
-    reports_screen::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         saveHoldingParameters(session_, p);
         session_.ui().message(QStringLiteral("Successfully Saved"), reports_screen::kMessage, Icon::Information);
     });
@@ -579,7 +551,7 @@ void Reports::Command7_Click()
 
 void Reports::Combo2_Click()
 {
-    reports_screen::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         const auto row = session_.db().first(QStringLiteral("SELECT PAR_CODE FROM %1 WHERE PAR_NAME = :N LIMIT 1")
                                                  .arg(session_.table(QStringLiteral("PARTYMST"))),
                                              {{QStringLiteral("N"), Combo2->currentText()}});
@@ -589,18 +561,7 @@ void Reports::Combo2_Click()
 
 QWidget* openExportReports(Session& session, QWidget* parent)
 {
-    if (!session.mayView(reports_screen::kMenuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view this screen."), reports_screen::kValidate);
-        return nullptr;
-    }
-    auto* screen = new Reports(session, parent);
-    try {
-        screen->Form_Load();
-    } catch (...) {
-        delete screen;
-        throw;
-    }
-    return screen;
+    return weekly::openLoaded<Reports>(session, parent, reports_screen::kMenuKey);
 }
 
 }  // namespace tamvex::exports

@@ -147,7 +147,6 @@ private:
     void exportFundLedger(const QDate& from, const QDate& to);
     void exportBankBooks(const QDate& from, const QDate& to);
     void exportMovementStatement(const QDate& from, const QDate& to);
-    bool allowed(bool right, const QString& what);
 
     Session& session_;
 };

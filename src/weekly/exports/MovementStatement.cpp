@@ -96,12 +96,7 @@ QString writeMovementStatement(Session& session, const MovementStatementOptions&
     m.auctionPurpose = o.auctionPurpose;
     m.earlyPayin = true;
     m.epiAccount = o.accounts.epi;
-    m.nNpool = o.accounts.nNpool;
-    m.nCpool = o.accounts.nCpool;
-    m.bNpool = o.accounts.bNpool;
-    m.bCpool = o.accounts.bCpool;
-    m.mNpool = o.accounts.mNpool;
-    m.mCpool = o.accounts.mCpool;
+    weekly::takePoolAccounts(m, o.accounts);
     weekly::readDesignatedDepository(session, m);
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::TradeDate;

@@ -15,9 +15,7 @@
 namespace tamvex::exports {
 
 ShortageLineError::ShortageLineError(qint64 line, const QString& reason)
-    : std::runtime_error(QStringLiteral("Line %1: %2").arg(line).arg(reason).toStdString()),
-      line_(line),
-      text_(QStringLiteral("Line %1: %2").arg(line).arg(reason))
+    : kit::Refusal(QStringLiteral("Line %1: %2").arg(line).arg(reason)), line_(line)
 {
 }
 

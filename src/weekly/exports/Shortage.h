@@ -7,7 +7,8 @@
 
 #include <QDate>
 #include <QString>
-#include <stdexcept>
+
+#include "core/screen/Refusal.h"
 
 namespace tamvex {
 
@@ -16,15 +17,13 @@ class Session;
 namespace exports {
 
 // A line of the shortage list that cannot be imported; the table is left as it was.
-class ShortageLineError : public std::runtime_error {
+class ShortageLineError : public kit::Refusal {
 public:
-    ShortageLineError(qint64 line, const QString& reason);
+    ShortageLineError(qint64 line, const QString& reason);  // text(): "Line <n>: <reason>"
     qint64 line() const { return line_; }
-    QString text() const { return text_; }  // "Line <n>: <reason>"
 
 private:
     qint64 line_;
-    QString text_;
 };
 
 // Checks every line of the file (eight fields, numbers where the table takes numbers,

@@ -15,6 +15,8 @@
 
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
@@ -30,6 +32,7 @@
 #include "weekly/fin_bank/FinBankParameters.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerBuilds.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 
@@ -139,19 +142,13 @@ void FIN_BANK::buildControls()
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) {
-        auto* b = named(new QPushButton(QLatin1String(caption), this), name);
-        buttons->addWidget(b);
-        return b;
-    };
-    Command2 = button("Command2", "Show");
-    Command6 = button("Command6", "Export");
-    Command4 = button("Command4", "Exit(Esc)");
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"Export", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = b[0];
+    Command6 = b[1];
+    Command4 = b[2];
     outer->addLayout(buttons);
 
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    outer->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(outer, "Grid1");
     resize(1200, 700);
 
     connect(Command2, &QPushButton::clicked, this, &FIN_BANK::Command2_Click);
@@ -206,7 +203,7 @@ void FIN_BANK::Text1_LostFocus()
     ValidateDateTextBox(session_, *Text1);
     QString text = Text1->text();
     if (!text.isEmpty() && NormalizeDateText(session_, text))
-        Text4->setText(QDate::fromString(text, QStringLiteral("dd-MM-yyyy")).addMonths(-12).toString(QStringLiteral("dd-MM-yyyy")));
+        Text4->setText(kit::dateText(kit::boxDate(text).addMonths(-12)));
 }
 
 void FIN_BANK::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
@@ -319,10 +316,7 @@ void FIN_BANK::Command1_Click()
 void FIN_BANK::Command3_Click()
 {
     const bool deleting = Check7->isChecked();
-    if (deleting ? !session_.mayDelete(QLatin1String(kFinBankMenu)) : !session_.mayAdd(QLatin1String(kFinBankMenu))) {
-        session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!weekly::mayChange(session_, kFinBankMenu, deleting ? Right::Delete : Right::Add)) return;
     ScreenRun run(this);
     try {
         const finbank::CpImportResult result =
@@ -337,11 +331,7 @@ void FIN_BANK::Command3_Click()
 
 QWidget* openFinBankScreen(Session& session, QWidget* parent)
 {
-    if (!session.mayView(QLatin1String(kFinBankMenu))) {
-        session.ui().message(QStringLiteral("You may not view this screen."), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
-    return new FIN_BANK(session, parent);
+    return weekly::openWhenMayView<FIN_BANK>(session, parent, kFinBankMenu);
 }
 
 void registerFinBankScreen(MenuRegistry& registry) { registry.add(QLatin1String(kFinBankMenu), openFinBankScreen); }

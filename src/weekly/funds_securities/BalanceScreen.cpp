@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
@@ -30,6 +32,7 @@
 #include "weekly/funds_securities/Maincode.h"
 #include "weekly/funds_securities/SheetView.h"
 #include "weekly/funds_securities/UploadFiles.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 
@@ -44,7 +47,7 @@ const std::pair<int, const char*> kBalanceBoxes[] = {
     {13, "Include NCOM/BCOM"}, {14, "Only L TRXTYPE FOR PLEDGE"}, {15, "With Margin"}, {16, "New Format(01-08-2019)"},
     {17, "Jaxm"}, {18, "POOL"}, {19, "Include TM Code"}, {20, "New"}};
 
-QString balanceScreenDate(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
+QString balanceScreenDate(const QDate& d) { return kit::dateText(d); }
 
 }  // namespace
 
@@ -125,18 +128,19 @@ void TM_Supervision::buildControls()
     outer->addLayout(options);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) { return fundsec::addButton(this, buttons, name, caption); };
-    Command2 = button("Command2", "Show");
-    Command6 = button("Command6", "Export");
-    Command1 = button("Command1", "Export For Upload");
-    Command3 = button("Command3", "Update Maincode");
-    Command4 = button("Command4", "Exit(Esc)");
-    buttons->addStretch();
+    const auto b = kit::addButtons(buttons, {{"Show", "Command2"},
+                                              {"Export", "Command6"},
+                                              {"Export For Upload", "Command1"},
+                                              {"Update Maincode", "Command3"},
+                                              {"Exit(Esc)", "Command4"}});
+    Command2 = b[0];
+    Command6 = b[1];
+    Command1 = b[2];
+    Command3 = b[3];
+    Command4 = b[4];
     outer->addLayout(buttons);
 
-    Grid1 = new ReportGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    outer->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(outer, "Grid1");
     resize(1100, 700);
 
     connect(Command2, &QPushButton::clicked, this, &TM_Supervision::Command2_Click);
@@ -293,10 +297,7 @@ void TM_Supervision::Command1_Click()
 
 void TM_Supervision::Command3_Click()
 {
-    if (!session_.mayEdit(QLatin1String(kBalanceMenu))) {
-        session_.ui().message(QStringLiteral("You may not change this screen's data."), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
+    if (!weekly::mayChange(session_, kBalanceMenu, Right::Edit)) return;
     try {
         fundsec::MaincodeResult r;
         {
@@ -357,11 +358,7 @@ void TM_Supervision::plgrep_Click()
 
 QWidget* openFundsSecuritiesScreen(Session& session, QWidget* parent)
 {
-    if (!session.mayView(QLatin1String(kBalanceMenu))) {
-        session.ui().message(QStringLiteral("You may not view this screen."), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
-    return new TM_Supervision(session, parent);
+    return weekly::openWhenMayView<TM_Supervision>(session, parent, kBalanceMenu);
 }
 
 }  // namespace tamvex

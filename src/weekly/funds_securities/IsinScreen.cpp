@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
@@ -65,17 +67,14 @@ void TM_Isin::buildControls()
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const char* caption) { return fundsec::addButton(this, buttons, name, caption); };
-    Command2 = button("Command2", "Show");
-    Command6 = button("Command6", "E&xport ");
-    Command4 = button("Command4", "Exit(Esc)");
+    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
+    Command2 = b[0];
+    Command6 = b[1];
+    Command4 = b[2];
     Command4->setShortcut(QKeySequence(Qt::Key_Escape));
-    buttons->addStretch();
     outer->addLayout(buttons);
 
-    Grid3 = new ReportGrid(this);
-    Grid3->setObjectName(QStringLiteral("Grid3"));
-    outer->addWidget(Grid3, 1);
+    Grid3 = kit::addGrid(outer, "Grid3");
     resize(900, 600);
 
     connect(Command2, &QPushButton::clicked, this, &TM_Isin::Command2_Click);
@@ -95,7 +94,7 @@ void TM_Isin::Form_Load()
 {
     fundsec::ensureFundsSecuritiesSchema(session_);
     parameters_ = fundsec::loadFundsParameters(session_);
-    Text1->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
+    Text1->setText(kit::dateText(session_.today()));
     if (session_.gDbMode == QLatin1String("COM")) {
         Combo1->addItems({QStringLiteral("MCX"), QStringLiteral("NCDEX"), QStringLiteral("NMCE"), QStringLiteral("ICEX")});
     } else {

@@ -1,8 +1,5 @@
 #include "weekly/funds_securities/SheetView.h"
 
-#include <QBoxLayout>
-#include <QPushButton>
-
 #include "platform/ui/ReportGrid.h"
 #include "weekly/funds_securities/GridSheet.h"
 
@@ -34,14 +31,6 @@ void showGridSheet(ReportGrid& grid, const GridSheet& sheet)
     for (int c = 1; c < sheet.cols; ++c) grid.autoFit(c);
     grid.setAutoRedraw(true);
     grid.refresh();
-}
-
-QPushButton* addButton(QWidget* screen, QBoxLayout* row, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), screen);
-    b->setObjectName(QLatin1String(name));
-    row->addWidget(b);
-    return b;
 }
 
 }  // namespace tamvex::fundsec

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/screen/Refusal.h"
 #include "weekly/holding/HoldingOptions.h"
 
 namespace tamvex {
@@ -50,13 +51,9 @@ public:
 std::unique_ptr<HoldingSource> makeHoldingSource(Session& session, const HoldingRunOptions& o, Builder builder,
                                                  const HoldingContext& context);
 
-class HoldingRefusal : public std::runtime_error {
+class HoldingRefusal : public kit::Refusal {
 public:
-    explicit HoldingRefusal(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    QString text() const { return text_; }
-
-private:
-    QString text_;
+    using kit::Refusal::Refusal;
 };
 
 }  // namespace holding

@@ -78,6 +78,18 @@ struct MovementOptions {
     QString sourceOwner = QStringLiteral("SYSADM");  // schema of the ledgers and masters read
 };
 
+// The member's six pool accounts of `accounts` (the screens' holding parameters) into `options`.
+template <class Accounts>
+void takePoolAccounts(MovementOptions& options, const Accounts& accounts)
+{
+    options.nNpool = accounts.nNpool;
+    options.nCpool = accounts.nCpool;
+    options.bNpool = accounts.bNpool;
+    options.bCpool = accounts.bCpool;
+    options.mNpool = accounts.mNpool;
+    options.mCpool = accounts.mCpool;
+}
+
 // The designated depository code and account: the installation settings
 // "Firms/RosAltDpCode" and "Firms/RosAltMemberAccount" (both empty unless set).
 void readDesignatedDepository(Session& session, MovementOptions& options);

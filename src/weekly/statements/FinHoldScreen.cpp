@@ -13,7 +13,7 @@
 
 #include "core/lookups/ClientList.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/ErrorMessage.h"
+#include "core/screen/DateBoxes.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/ScreenSettings.h"
 #include "core/session/Session.h"
@@ -26,6 +26,7 @@
 #include "weekly/exports/HoldingParameters.h"
 #include "weekly/statements/StatementRun.h"
 #include "weekly/statements/StatementTables.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex::statements {
 
@@ -36,25 +37,7 @@ const QString kAppName = QStringLiteral("VEVEVED");
 const QString kValidate = QStringLiteral("Validate");
 const QString kDefaultGroup = QStringLiteral("Sundry Debtors/Creditors");
 
-QLineEdit* box(const char* name, int maxLength = 0)
-{
-    auto* edit = named(new QLineEdit, name);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QDate dateOf(const QLineEdit* box) { return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy")); }
-
-template <class F>
-void guarded(Session& session, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        session.ui().busy(false);
-        ShowErrorMessage(session, e);
-    }
-}
+QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 }  // namespace fin_hold
 
@@ -67,7 +50,7 @@ FIN_HOLD::FIN_HOLD(Session& session, QWidget* parent) : QWidget(parent), session
 
 void FIN_HOLD::buildControls()
 {
-    using fin_hold::box;
+    using weekly::box;
     auto* top = new QHBoxLayout(this);
 
     // The period, the clients and the options.
@@ -79,7 +62,7 @@ void FIN_HOLD::buildControls()
     Label4 = named(new QLabel(QStringLiteral("1 Year")), "Label4");
     Text5 = box("Text5", 10);
     Text6 = box("Text6", 10);
-    Command1 = named(new QPushButton(QStringLiteral("F3")), "Command1");
+    Command1 = screenButton(QStringLiteral("F3"), "Command1");
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
@@ -119,8 +102,8 @@ void FIN_HOLD::buildControls()
         options->addWidget(*checks[i], i / 2, i % 2);
     }
     work->addLayout(options, row++, 0, 1, 5);
-    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command6);
@@ -166,7 +149,7 @@ void FIN_HOLD::buildControls()
         clearingGrid->addWidget(edit, crow++, 1);
         edit->setText(text);
     }
-    Command7 = named(new QPushButton(QStringLiteral("Save")), "Command7");
+    Command7 = screenButton(QStringLiteral("Save"), "Command7");
     clearingGrid->addWidget(Command7, crow, 1);
     panels->addWidget(clearing);
     panels->addStretch();
@@ -178,7 +161,6 @@ void FIN_HOLD::buildControls()
     Text3->hide();
     Text4->hide();
     Label4->hide();
-    for (QPushButton* b : {Command1, Command4, Command6, Command7}) b->setAutoDefault(false);
     for (QLineEdit* code : {Text5, Text6, Text7}) upperCaseInput(code);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) enterAsTab(edit);
     for (QLineEdit* watched : {Text1, Text2, Text5}) watched->installEventFilter(this);
@@ -284,7 +266,7 @@ void FIN_HOLD::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
     const QDate from = fin_hold::dateOf(Text1);
-    if (from.isValid()) Text4->setText(exports::yearAgo(from).toString(QStringLiteral("dd-MM-yyyy")));
+    if (from.isValid()) Text4->setText(kit::dateText(exports::yearAgo(from)));
 }
 
 void FIN_HOLD::Text2_LostFocus()
@@ -297,7 +279,7 @@ void FIN_HOLD::Text5_LostFocus() { Text6->setText(Text5->text()); }
 
 void FIN_HOLD::Command1_Click()
 {
-    fin_hold::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         clienthelp_C lookup(session_, this);
         lookup.exec();
         if (lookup.v_client.isEmpty()) return;
@@ -317,7 +299,7 @@ void FIN_HOLD::Command6_Click()
         return;
     }
     ScreenRun run(this);
-    fin_hold::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         StatementRunResult result;
         {
             BusyCursor busy(session_.ui());
@@ -330,16 +312,13 @@ void FIN_HOLD::Command6_Click()
 
 void FIN_HOLD::Command7_Click()
 {
-    if (!session_.mayEdit(fin_hold::kMenuKey)) {
-        session_.ui().message(QStringLiteral("You have no right to save on this screen."), fin_hold::kValidate);
-        return;
-    }
+    if (!weekly::mayDo(session_, fin_hold::kMenuKey, Right::Edit, QStringLiteral("save"))) return;
     const ClearingNames names = options().clearing;
     if (const auto tooLong = clearingNamesTooLong(names)) {
         session_.ui().message(*tooLong, fin_hold::kValidate, Icon::Information);
         return;
     }
-    fin_hold::guarded(session_, [&] {
+    weekly::guarded(session_, [&] {
         saveClearingNames(session_, names);
         SaveSetting(*this, session_.db(), session_.USER, fin_hold::kAppName);
         session_.ui().message(QStringLiteral("Apply Setting created."), QString(), Icon::Information);
@@ -348,18 +327,7 @@ void FIN_HOLD::Command7_Click()
 
 QWidget* openFinHold(Session& session, QWidget* parent)
 {
-    if (!session.mayView(fin_hold::kMenuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view this screen."), fin_hold::kValidate);
-        return nullptr;
-    }
-    auto* screen = new FIN_HOLD(session, parent);
-    try {
-        screen->Form_Load();
-    } catch (...) {
-        delete screen;
-        throw;
-    }
-    return screen;
+    return weekly::openLoaded<FIN_HOLD>(session, parent, fin_hold::kMenuKey);
 }
 
 }  // namespace tamvex::statements

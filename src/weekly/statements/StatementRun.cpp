@@ -186,12 +186,7 @@ void buildWorkTables(Session& session, const StatementOptions& o)
     m.to = o.to;
     m.codeFrom = o.codeFrom;
     m.codeTo = o.codeTo;
-    m.nNpool = o.accounts.nNpool;
-    m.nCpool = o.accounts.nCpool;
-    m.bNpool = o.accounts.bNpool;
-    m.bCpool = o.accounts.bCpool;
-    m.mNpool = o.accounts.mNpool;
-    m.mCpool = o.accounts.mCpool;
+    weekly::takePoolAccounts(m, o.accounts);
     weekly::readDesignatedDepository(session, m);
     m.foSets = weekly::movementFoSets(session);
     m.order = weekly::MovementOrder::ExecutionDate;

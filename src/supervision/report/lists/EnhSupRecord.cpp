@@ -11,11 +11,13 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/GridFill.h"
+#include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "supervision/SupervisionScreenParts.h"
 #include "supervision/report/lists/History.h"
 
 namespace tamvex {
@@ -58,11 +60,7 @@ void Enh_Sup_Record::SHOWDATA()
     const QDate to = kit::requireDate(Text2->text());
     const std::vector<QStringList> rows = supv::historyRows(session_, from, to);
     layOutHistory();
-    Grid3->setAutoRedraw(false);
-    for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
-    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
-    Grid3->setAutoRedraw(true);
-    Grid3->refresh();
+    supv::addRows(*Grid3, rows);
     shown_ = Shown::History;
     shownFrom_ = from;
     shownTo_ = to;
@@ -79,9 +77,8 @@ void Enh_Sup_Record::SHOW_MC()
 {
     const QDate date = kit::requireDate(Text1->text());
     const supv::ListQuery q = supv::mcBreakdownQuery(session_, date);
-    FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid3);
-    for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
-    Grid3->refresh();
+    Result rs = session_.db().query(q.sql, q.binds);
+    kit::showRows(rs, *Grid3);
     shown_ = Shown::Breakdown;
     shownFrom_ = date;
     shownTo_ = QDate();

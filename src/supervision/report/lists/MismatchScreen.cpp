@@ -16,6 +16,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/ScreenSupport.h"
+#include "supervision/SupervisionScreenParts.h"
 #include "supervision/report/lists/Mismatch.h"
 
 namespace tamvex {
@@ -85,11 +86,7 @@ void Mismatch::Command2_Click()
         shownFrom_ = shownTo_ = QDate();
         supv::computeMismatch(session_, from, to, bank ? supv::MismatchSide::BankGroup : supv::MismatchSide::ClientGroup);
         const std::vector<QStringList> rows = supv::mismatchRows(session_, from, to);
-        Grid3->setAutoRedraw(false);
-        for (const QStringList& r : rows) Grid3->addItem(r.join(QLatin1Char('\t')), false);
-        for (int c = 1; c < Grid3->cols(); ++c) Grid3->autoFit(c);
-        Grid3->setAutoRedraw(true);
-        Grid3->refresh();
+        supv::addRows(*Grid3, rows);
         shownFrom_ = from;
         shownTo_ = to;
         shownBank_ = bank;

@@ -1,0 +1,16 @@
+#include "supervision/SupervisionScreenParts.h"
+
+#include "platform/ui/ReportGrid.h"
+
+namespace tamvex::supv {
+
+void addRows(ReportGrid& grid, const std::vector<QStringList>& rows)
+{
+    grid.setAutoRedraw(false);
+    for (const QStringList& r : rows) grid.addItem(r.join(QLatin1Char('\t')), false);
+    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+    grid.refresh();
+}
+
+}  // namespace tamvex::supv
