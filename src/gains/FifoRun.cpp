@@ -10,6 +10,8 @@
 #include "core/session/Session.h"
 #include "gains/FifoMatching.h"
 #include "gains/FifoTables.h"
+#include "gains/FifoTradeRow.h"
+#include "gains/LongTermColumns.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -21,12 +23,8 @@ namespace {
 // The work table's columns, in the order the rows are written and copied.
 const QStringList& longTermColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("TRN_SCRIP"),  QStringLiteral("TRN_SYMBOL"), QStringLiteral("TRN_DATE"),
-        QStringLiteral("TRN_CLIENTCD"), QStringLiteral("TRN_QTY"),  QStringLiteral("TRN_MKTRATE"),
-        QStringLiteral("TRN_BALQTY"), QStringLiteral("BADLA_RATE"), QStringLiteral("TRANS_FLAG"),
-        QStringLiteral("TRN_SDATE"),  QStringLiteral("BROKTYPE"),   QStringLiteral("DAYS"),
-        QStringLiteral("TRN_SLNO"),   QStringLiteral("TRN_SETTNO")};
+    static const QStringList columns =
+        longTermRowColumns() + QStringList{QStringLiteral("TRN_SLNO"), QStringLiteral("TRN_SETTNO")};
     return columns;
 }
 
@@ -93,16 +91,11 @@ Loaded load(Session& session, const FifoRunOptions& o)
         // A trade of no delivery source, or an auction purchase whose settlement is not found.
         const bool delivery = !row.isNull(3);
         if (!job && !delivery) continue;
-        const Decimal8 rate = Decimal8::fromDouble(row.num(5));
-        if (job) out.jobbing.push_back({row.text(0), row.text(1), row.text(8), row.date(11), row.i64(4), rate});
+        if (job)
+            out.jobbing.push_back(
+                {row.text(0), row.text(1), row.text(8), row.date(11), row.i64(4), Decimal8::fromDouble(row.num(5))});
         if (!delivery) continue;
-        FifoRow f;
-        f.client = row.text(0);
-        f.scrip = row.text(1);
-        f.symbol = row.text(2);
-        f.date = row.date(3);
-        f.qty = row.i64(4);
-        f.rate = rate;
+        FifoRow f = fifoTradeRow(row);
         f.balQty = row.i64(6);
         f.badlaRate = Decimal8::fromDouble(row.num(7));
         f.transFlag = row.text(8);

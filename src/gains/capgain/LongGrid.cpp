@@ -10,6 +10,7 @@
 #include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "gains/FirmArrangement.h"
+#include "gains/capgain/StatementBlocks.h"
 #include "gains/capgain/firm/FirmStatement.h"
 #include "platform/db/Dialect.h"
 #include "platform/io/SafeFileName.h"
@@ -18,7 +19,7 @@ namespace tamvex::gains {
 
 namespace {
 
-constexpr int kLastCol = 18;
+constexpr int kLastCol = kStatementLastCol;
 const QString kWork = QString::fromLatin1(kLongTermTempM.name);
 
 QDate periodDate(const QString& text)
@@ -163,25 +164,7 @@ StatementData readStatement(Session& session, const LongGridOptions& o, const QD
 void writeRealised(StatementWriter& w, const std::vector<Row>& rows, bool dateWise, ColumnTotals& realised)
 {
     ColumnTotals group({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
-    const QString label = dateWise ? QStringLiteral("** Scrip Totals") : QStringLiteral("** Client Totals");
-    QString curClient, curScrip;
-    for (const Row& r : rows) {
-        const char* keyCol = dateWise ? "SH_NAME" : "CODE";
-        const QString& compared = dateWise ? curScrip : curClient;
-        if (!r.isNull(keyCol) && r.text(keyCol) != compared) {
-            if (!compared.isEmpty()) {
-                w.bold(1, kLastCol);
-                w.text(1, label);
-                group.write(w);
-                group.clear();
-                w.step(2);
-            }
-            w.merge(1, kLastCol);
-            w.bold(1, kLastCol);
-            w.align(1, kLastCol, Qt::AlignCenter);
-            w.text(1, QStringLiteral("Client:  ") + r.text("CODE") + QLatin1Char(' '));
-            w.step();
-        }
+    const auto writeRow = [&](const Row& r) {
         w.background(1, kLastCol, colour::kCyan);
         w.text(1, r.text("SH_NAME"));
         w.text(2, dateText(r, "BDATE"));
@@ -201,35 +184,35 @@ void writeRealised(StatementWriter& w, const std::vector<Row>& rows, bool dateWi
         w.text(16, plainOf(r, "QTY"));
         w.text(17, fixedOf(r, "BUY_AVG"));
         w.text(18, fixedOf(r, "VALUE"));
-        curClient = r.text("CODE");
-        curScrip = r.text("SH_NAME");
         for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) group.add(c, w.read(c));
         for (int c : {7, 11, 15}) realised.add(c, w.read(c));
-        w.step();
-    }
-    w.step();
-    w.bold(1, kLastCol);
-    w.background(1, kLastCol, colour::kPink);
-    w.text(1, label);
-    for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) w.plain(c, group.total(c));
+    };
+    // Between groups every column's total (0 where nothing is added), at the end only those added.
+    const auto writeTotals = [&](bool last) {
+        if (!last) {
+            group.write(w);
+            group.clear();
+            return;
+        }
+        for (int c : {4, 7, 8, 11, 12, 15, 16, 18}) w.plain(c, group.total(c));
+    };
+    writeClientGroups(w, rows, dateWise, writeRow, writeTotals);
 }
 
 // The stock and suspense blocks of one client; their totals go to `unreal` (columns 7 to 9).
 void writeStock(StatementWriter& w, const std::vector<Row>& stock, const std::vector<Row>& suspense, const QDate& to,
                 ColumnTotals& unreal)
 {
-    w.step(2);
-    w.bold(1, kLastCol);
-    w.text(1, QStringLiteral("Stock Detail"));
-    w.step();
-    const char* const captions[] = {"Scrip Name", "Date", "Qty", "Mkt Rate", "Days", "Close Rate",
-                                    "UnReal.Short P/L", "UnReal.Long P/L", "UnReal.Total P/L"};
-    for (int c = 1; c <= 9; ++c) w.text(c, QLatin1String(captions[c - 1]));
-    w.bold(1, kLastCol);
-    w.step();
-    ColumnTotals totals({3, 7, 8, 9});
-    for (const Row& r : stock) {
-        w.background(1, 9, colour::kLightYellow);
+    const TotalledSection stockSection{
+        QStringLiteral("Stock Detail"),
+        {QStringLiteral("Scrip Name"), QStringLiteral("Date"), QStringLiteral("Qty"), QStringLiteral("Mkt Rate"),
+         QStringLiteral("Days"), QStringLiteral("Close Rate"), QStringLiteral("UnReal.Short P/L"),
+         QStringLiteral("UnReal.Long P/L"), QStringLiteral("UnReal.Total P/L")},
+        colour::kLightYellow,
+        {3, 7, 8, 9},
+        QStringLiteral("** Stock Summary Totals")};
+    const ColumnTotals totals = writeTotalledSection(w, stockSection, stock.size(), [&](std::size_t i) {
+        const Row& r = stock[i];
         w.text(1, r.text("SH_NAME"));
         w.text(2, dateText(r, "TRN_SDATE", QStringLiteral("dd-MM-yyyy")));
         w.text(3, plainOf(r, "QTY"));
@@ -243,39 +226,20 @@ void writeStock(StatementWriter& w, const std::vector<Row>& stock, const std::ve
         w.text(7, days < 365 ? pl : QStringLiteral("0"));
         w.text(8, days >= 365 ? pl : QStringLiteral("0"));
         w.fixed(9, w.read(7) + w.read(8));
-        totals.addRow(w);
-        w.step();
-    }
-    w.step();
-    w.bold(1, kLastCol);
-    w.background(1, 9, colour::kPink);
-    w.text(1, QStringLiteral("** Stock Summary Totals"));
-    totals.write(w);
+    });
     for (int c : {7, 8, 9}) unreal.add(c, totals.total(c));
 
-    w.step(2);
-    w.bold(1, kLastCol);
-    w.text(1, QStringLiteral("Suspense Stock Detail"));
-    w.step();
-    w.text(1, QStringLiteral("Scrip Name"));
-    w.text(2, QStringLiteral("Date"));
-    w.text(3, QStringLiteral("Qty"));
-    w.bold(1, kLastCol);
-    w.step();
-    ColumnTotals susp({3});
-    for (const Row& r : suspense) {
-        w.background(1, 3, colour::kLavender);
+    const TotalledSection suspenseSection{QStringLiteral("Suspense Stock Detail"),
+                                          {QStringLiteral("Scrip Name"), QStringLiteral("Date"), QStringLiteral("Qty")},
+                                          colour::kLavender,
+                                          {3},
+                                          QStringLiteral("** Suspense Stock Summary Totals")};
+    writeTotalledSection(w, suspenseSection, suspense.size(), [&](std::size_t i) {
+        const Row& r = suspense[i];
         w.text(1, r.text("SH_NAME"));
         w.text(2, dateText(r, "TRN_DATE", QStringLiteral("dd-MM-yyyy")));
         w.text(3, plainOf(r, "QTY"));
-        susp.addRow(w);
-        w.step();
-    }
-    w.step();
-    w.bold(1, kLastCol);
-    w.background(1, 3, colour::kPink);
-    w.text(1, QStringLiteral("** Suspense Stock Summary Totals"));
-    susp.write(w);
+    });
 }
 
 void writeSummary(StatementWriter& w, const ColumnTotals& realised, const ColumnTotals& unreal, const Row* charges)

@@ -15,7 +15,7 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "core/screen/ScreenBlocks.h"
+#include "gains/SheetCells.h"
 #include "gains/capgain/firm/FirmStatement.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -201,16 +201,9 @@ void showSheet(ReportGrid& grid, const gains::StatementSheet& sheet)
         if (sheet.widths[size_t(c)] > 0) grid.setColumnWidth(c, sheet.widths[size_t(c)]);
         grid.setColumnAlignment(c, sheet.colAlignment[size_t(c)] ? sheet.colAlignment[size_t(c)] : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    for (int r = 0; r < sheet.rowCount(); ++r) {
-        for (int c = 0; c < sheet.cols; ++c) {
-            const gains::SheetCell& cell = sheet.cell(r, c);
-            if (!cell.text.isEmpty()) grid.setCellText(r, c, cell.text);
-            if (cell.bold) grid.setBold(r, c, r, c);
-            if (cell.background.isValid()) grid.setCellBackground(r, c, cell.background);
-            if (cell.alignment) grid.setAlignment(r, c, r, c, cell.alignment);
-        }
-    }
-    for (const gains::SheetRange& m : sheet.merges) grid.merge(m.row1, m.col1, m.row2, m.col2);
+    gains::copySheetCells(grid, sheet, [&](int r, int c, const gains::SheetCell& cell) {
+        if (cell.background.isValid()) grid.setCellBackground(r, c, cell.background);
+    });
     for (int c : sheet.autoFitCols) grid.autoFit(c);
     grid.refresh();
     grid.setAutoRedraw(true);

@@ -22,7 +22,7 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
-#include "core/screen/ScreenBlocks.h"
+#include "gains/SheetCells.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -278,16 +278,9 @@ void showPlSheet(ReportGrid& grid, const gains::PlSheet& sheet)
     grid.setCols(sheet.cols);
     grid.setFixedRows(sheet.fixedRows);
     grid.setRows(sheet.rowCount());
-    for (int r = 0; r < sheet.rowCount(); ++r) {
-        for (int c = 0; c < sheet.cols; ++c) {
-            const gains::PlCell& cell = sheet.cell(r, c);
-            if (!cell.text.isEmpty()) grid.setCellText(r, c, cell.text);
-            if (cell.bold) grid.setBold(r, c, r, c);
-            if (cell.color.isValid()) grid.setTextColor(r, c, r, c, cell.color);
-            if (cell.alignment) grid.setAlignment(r, c, r, c, cell.alignment);
-        }
-    }
-    for (const gains::PlRange& m : sheet.merges) grid.merge(m.row1, m.col1, m.row2, m.col2);
+    gains::copySheetCells(grid, sheet, [&](int r, int c, const gains::PlCell& cell) {
+        if (cell.color.isValid()) grid.setTextColor(r, c, r, c, cell.color);
+    });
     grid.refresh();
     for (int c : sheet.autoFitCols) grid.autoFit(c);
     grid.setAutoRedraw(true);

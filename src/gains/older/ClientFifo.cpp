@@ -5,9 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
-#include "gains/older/LongTermTables.h"
+#include "gains/older/RowPairing.h"
 
 namespace tamvex::gains {
 
@@ -19,13 +17,10 @@ constexpr int kFurtherPasses = 5;
 using SaleOrder = std::tuple<int, qint64, qint64>;
 using ScripKey = std::pair<QString, QString>;
 
-class ClientFifo {
+class ClientFifo : PairedRows {
 public:
-    ClientFifo(std::vector<LongTermRow>& rows, SaleDate saleDate) : rows_(rows), saleDate_(saleDate)
+    ClientFifo(std::vector<LongTermRow>& rows, SaleDate saleDate) : PairedRows(rows), saleDate_(saleDate)
     {
-        // A row's place in the order: its place as read; a rest takes the place of the row it
-        // was split from.
-        for (std::size_t i = 0; i < rows_.size(); ++i) place_.push_back(qint64(i));
         for (std::size_t i = 0; i < rows_.size(); ++i)
             if (isOpenSale(rows_[i])) sales_[{rows_[i].client, rows_[i].scrip}].emplace(saleOrder(int(i)), int(i));
     }
@@ -109,19 +104,7 @@ private:
     // Purchases: any flag (the first selection of on-or-after) or an empty one, in their places.
     std::vector<int> purchases(bool anyFlag) const
     {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].qty > 0 && (anyFlag || rows_[i].transFlag.isEmpty())) out.push_back(int(i));
-        std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return place_[a] < place_[b]; });
-        return out;
-    }
-
-    int copyOf(int i)
-    {
-        const LongTermRow copy = rows_[i];
-        rows_.push_back(copy);
-        place_.push_back(place_[i]);
-        return int(rows_.size() - 1);
+        return PairedRows::purchases([anyFlag](const LongTermRow& r) { return anyFlag || r.transFlag.isEmpty(); });
     }
 
     // The first sale of the list that passes the date test; end() when none does.
@@ -144,40 +127,21 @@ private:
         if (found == open.end()) return -1;
         const int s = found->second;
         const QDate e = rows_[s].date;
-        const qint64 q = rows_[p].qty;
-        const qint64 sold = -rows_[s].qty;
-        const std::optional<double> r = rows_[s].rate;
-        int rest = -1;
-        qint64 paired = sold;
-        if (sold < q) {
-            rows_[p].qty = q - sold;
-            rest = copyOf(p);
+        const Split split = pair(p, s);
+        if (split.saleRest >= 0)
+            found->second = split.saleRest;
+        else
             open.erase(found);
-        } else if (sold > q) {
-            rows_[s].qty += q;
-            found->second = copyOf(s);
-            rows_[s].qty = -q;
-            paired = q;
-        } else {
-            open.erase(found);
-        }
         LongTermRow& P = rows_[p];
         P.transFlag = QStringLiteral("M");
-        P.qty = paired;
-        P.balQty = paired;
-        P.badlaRate = r;
         P.sdate = e;
         P.days = d.daysTo(e);
-        LongTermRow& S = rows_[s];
-        S.transFlag = QStringLiteral("M");
-        S.sdate = d;
+        rows_[s].transFlag = QStringLiteral("M");
         ++out.pairs;
-        return rest;
+        return split.purchaseRest;
     }
 
-    std::vector<LongTermRow>& rows_;
     const SaleDate saleDate_;
-    std::vector<qint64> place_;
     std::map<ScripKey, std::map<SaleOrder, int>> sales_;  // open sales of a client and scrip
 };
 
@@ -191,27 +155,14 @@ ClientFifoOutcome matchClientFifo(std::vector<LongTermRow>& rows, SaleDate saleD
 ClientFifoRun runClientFifo(Session& session, const QString& clientBox, SaleDate saleDate)
 {
     ClientFifoRun result;
-    if (!longTermConnected(session)) return result;
-    Db& db = session.db();
-    ensureLongTermTables(db);
-    const QString client = longTermClient(clientBox);
-    QString where = QStringLiteral("BROKTYPE = 'DL'");
-    if (!client.isEmpty()) where += QStringLiteral(" AND ") + clientCondition(client);
-    const Binds binds = clientBinds(client);
-
-    Transaction tx(db);
     // The whole table: the marks cleared at the end are every client's.
-    RowReplace replace(session, {QStringLiteral("the FIFO pairing"), client});
-    replace.lock(longTermTable(), {});
-    std::vector<LongTermRow> rows = loadLongTerm(db, where, binds);
-    static_cast<ClientFifoOutcome&>(result) = matchClientFifo(rows, saleDate);
-    if (result.ran) {
-        replaceLongTerm(replace, {}, where, binds);
-        writeLongTerm(db, rows);
-        db.exec(QStringLiteral("UPDATE %1 SET TRANS_FLAG = NULL WHERE TRANS_FLAG = 'D'").arg(longTermTable()));
-    }
-    tx.commit();
-    result.done = true;
+    result.done = runLongTermPairing(
+        session, clientBox, {QStringLiteral("the FIFO pairing"), QStringLiteral("BROKTYPE = 'DL'"), true},
+        [&](std::vector<LongTermRow>& rows) {
+            static_cast<ClientFifoOutcome&>(result) = matchClientFifo(rows, saleDate);
+            return result.ran;
+        },
+        [](Db& db) { db.exec(QStringLiteral("UPDATE %1 SET TRANS_FLAG = NULL WHERE TRANS_FLAG = 'D'").arg(longTermTable())); });
     return result;
 }
 

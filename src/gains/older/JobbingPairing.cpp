@@ -5,9 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
-#include "gains/older/LongTermTables.h"
+#include "gains/older/RowPairing.h"
 
 namespace tamvex::gains {
 
@@ -25,13 +23,10 @@ QString trimmedBlanks(const QString& code)
 
 using DayKey = std::tuple<QString, QString, qint64>;  // client, scrip, day
 
-class Jobbing {
+class Jobbing : PairedRows {
 public:
-    explicit Jobbing(std::vector<LongTermRow>& rows) : rows_(rows)
+    explicit Jobbing(std::vector<LongTermRow>& rows) : PairedRows(rows)
     {
-        // A row's place in the order: its place as read; a rest takes the place of the row it
-        // was split from.
-        for (std::size_t i = 0; i < rows_.size(); ++i) place_.push_back(qint64(i));
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const LongTermRow& r = rows_[i];
             if (r.qty < 0 && r.brokType.isEmpty() && r.date.isValid())
@@ -73,19 +68,7 @@ private:
     // Purchases of an empty type, in their places.
     std::vector<int> purchases() const
     {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].qty > 0 && rows_[i].brokType.isEmpty()) out.push_back(int(i));
-        std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return place_[a] < place_[b]; });
-        return out;
-    }
-
-    int copyOf(int i)
-    {
-        const LongTermRow copy = rows_[i];
-        rows_.push_back(copy);
-        place_.push_back(place_[i]);
-        return int(rows_.size() - 1);
+        return PairedRows::purchases([](const LongTermRow& r) { return r.brokType.isEmpty(); });
     }
 
     // Pairs purchase p with the first sale of its day; the rest of the purchase, or -1.
@@ -98,39 +81,22 @@ private:
         if (found != sales_.end() && !found->second.empty()) {
             std::deque<int>& open = found->second;
             const int s = open.front();
-            const qint64 q = rows_[p].qty;
-            const qint64 sold = -rows_[s].qty;
-            const std::optional<double> r = rows_[s].rate;
-            qint64 paired = sold;
-            if (sold < q) {
-                rows_[p].qty = q - sold;
-                rest = copyOf(p);
+            const Split split = pair(p, s);
+            rest = split.purchaseRest;
+            if (split.saleRest >= 0)
+                open.front() = split.saleRest;
+            else
                 open.pop_front();
-            } else if (sold > q) {
-                rows_[s].qty += q;
-                open.front() = copyOf(s);
-                rows_[s].qty = -q;
-                paired = q;
-            } else {
-                open.pop_front();
-            }
             LongTermRow& P = rows_[p];
             P.brokType = QStringLiteral("NN");
-            P.qty = paired;
-            P.balQty = paired;
-            P.badlaRate = r;
             P.sdate = d;
-            LongTermRow& S = rows_[s];
-            S.brokType = QStringLiteral("NN");
-            S.sdate = d;
+            rows_[s].brokType = QStringLiteral("NN");
             ++out.pairs;
         }
         if (rows_[p].brokType.isEmpty()) rows_[p].brokType = QStringLiteral("DL");
         return rest;
     }
 
-    std::vector<LongTermRow>& rows_;
-    std::vector<qint64> place_;
     std::map<DayKey, std::deque<int>> sales_;  // open sales of a day, in their order
 };
 
@@ -141,26 +107,12 @@ JobbingOutcome pairJobbing(std::vector<LongTermRow>& rows) { return Jobbing(rows
 JobbingRun runJobbing(Session& session, const QString& clientBox)
 {
     JobbingRun result;
-    if (!longTermConnected(session)) return result;
-    Db& db = session.db();
-    ensureLongTermTables(db);
-    const QString client = longTermClient(clientBox);
-    QString where = QStringLiteral("BROKTYPE IS NULL");
-    if (!client.isEmpty()) where += QStringLiteral(" AND ") + clientCondition(client);
-    const Binds binds = clientBinds(client);
-
-    Transaction tx(db);
-    RowReplace replace(session, {QStringLiteral("the jobbing pairing"), client});
-    // Locked before the read, so that the rows written back are the rows read.
-    replace.lock(longTermTable(), client);
-    std::vector<LongTermRow> rows = loadLongTerm(db, where, binds);
-    static_cast<JobbingOutcome&>(result) = pairJobbing(rows);
-    if (result.ran) {
-        replaceLongTerm(replace, client, where, binds);
-        writeLongTerm(db, rows);
-    }
-    tx.commit();
-    result.done = true;
+    result.done = runLongTermPairing(session, clientBox,
+                                     {QStringLiteral("the jobbing pairing"), QStringLiteral("BROKTYPE IS NULL"), false},
+                                     [&](std::vector<LongTermRow>& rows) {
+                                         static_cast<JobbingOutcome&>(result) = pairJobbing(rows);
+                                         return result.ran;
+                                     });
     return result;
 }
 

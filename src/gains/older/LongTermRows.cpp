@@ -4,6 +4,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
+#include "gains/LongTermColumns.h"
 #include "gains/older/LongTermTables.h"
 #include "platform/db/Names.h"
 #include "platform/ui/Ui.h"
@@ -11,16 +12,6 @@
 namespace tamvex::gains {
 
 namespace {
-
-const QStringList& rowColumns()
-{
-    static const QStringList c = {
-        QStringLiteral("TRN_SCRIP"),  QStringLiteral("TRN_SYMBOL"), QStringLiteral("TRN_DATE"),
-        QStringLiteral("TRN_CLIENTCD"), QStringLiteral("TRN_QTY"),  QStringLiteral("TRN_MKTRATE"),
-        QStringLiteral("TRN_BALQTY"), QStringLiteral("BADLA_RATE"), QStringLiteral("TRANS_FLAG"),
-        QStringLiteral("TRN_SDATE"),  QStringLiteral("BROKTYPE"),   QStringLiteral("DAYS")};
-    return c;
-}
 
 template <typename T>
 QVariant value(const std::optional<T>& v)
@@ -54,10 +45,10 @@ bool longTermConnected(Session& session)
 
 std::vector<LongTermRow> loadLongTerm(Db& db, const QString& where, const Binds& binds)
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(rowColumns().join(QStringLiteral(", ")), longTermTable());
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(longTermRowColumns().join(QStringLiteral(", ")), longTermTable());
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     QStringList order = {QStringLiteral("TRN_CLIENTCD"), QStringLiteral("TRN_SCRIP"), QStringLiteral("TRN_DATE")};
-    for (const QString& c : rowColumns())
+    for (const QString& c : longTermRowColumns())
         if (!order.contains(c)) order << c;
     for (QString& c : order) c += QStringLiteral(" NULLS LAST");
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
@@ -85,7 +76,7 @@ std::vector<LongTermRow> loadLongTerm(Db& db, const QString& where, const Binds&
 
 qint64 writeLongTerm(Db& db, const std::vector<LongTermRow>& rows)
 {
-    auto insert = db.bulkInsert(longTermTable(), rowColumns());
+    auto insert = db.bulkInsert(longTermTable(), longTermRowColumns());
     for (const LongTermRow& l : rows)
         insert->add({l.scrip, l.symbol, value(l.date), l.client, l.qty, value(l.rate), value(l.balQty), value(l.badlaRate),
                      l.transFlag, value(l.sdate), l.brokType, value(l.days)});

@@ -80,6 +80,13 @@ std::optional<QStringList> OlderScripParcels::close(OlderRunTotals& run, bool la
     return cells;
 }
 
+void OlderScripStock::add(OlderRunTotals& run, const Decimal8& q, const Decimal8& v)
+{
+    qty += q;
+    value += v;
+    run.stock += v;
+}
+
 QStringList olderProfitCells(OlderTerm term, const Decimal8& profit)
 {
     QStringList cells;

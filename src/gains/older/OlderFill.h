@@ -82,6 +82,14 @@ struct OlderScripParcels {
     std::optional<QStringList> close(OlderRunTotals& run, bool last);
 };
 
+// A scrip's stock (its rows no parcel took), until its subtotal row is written.
+struct OlderScripStock {
+    Decimal8 qty, value;
+
+    // Adds a row's quantity and value to these and its value to the run's stock.
+    void add(OlderRunTotals& run, const Decimal8& qty, const Decimal8& value);
+};
+
 // The three profit cells of a parcel row: the profit rounded to 2 under its term, the others empty.
 QStringList olderProfitCells(OlderTerm term, const Decimal8& profit);
 

@@ -2,17 +2,10 @@
 
 #include "core/session/Session.h"
 #include "gains/older/LongTermTables.h"
+#include "gains/older/ScripRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::gains {
-
-namespace {
-
-struct ScripOpen {
-    Decimal8 qty, value;
-};
-
-}  // namespace
 
 OlderParcelFill fillOlderParcels(Session& session, const OlderFillOptions& options)
 {
@@ -40,7 +33,7 @@ OlderParcelFill fillOlderParcels(Session& session, const OlderFillOptions& optio
     OlderParcelFill out;
     OlderRunTotals run;
     OlderScripParcels parcels;
-    ScripOpen open;
+    OlderScripStock open;
 
     const auto closeScrip = [&](bool last) {
         if (!open.value.isZero()) {
@@ -54,17 +47,7 @@ OlderParcelFill fillOlderParcels(Session& session, const OlderFillOptions& optio
             out.va1.push_back(FillRow{std::move(*cells), true, 6, 11, kOlderSubtotalColour});
     };
 
-    bool any = false;
-    QString prevClient, prevScrip;
-    while (rs.next()) {
-        const Row& r = rs.row();
-        const QString rowClient = r.text("TRN_CLIENTCD");
-        const QString scrip = r.text("TRN_SCRIP");
-        if (any && (rowClient != prevClient || scrip != prevScrip)) closeScrip(false);
-        any = true;
-        prevClient = rowClient;
-        prevScrip = scrip;
-
+    const auto each = [&](const Row& r) {
         const QString flag = r.text("TRANS_FLAG");
         const QString brokType = r.text("BROKTYPE");
         const Decimal8 qty = Decimal8::fromDouble(r.num("TRN_QTY"), 0);
@@ -72,7 +55,7 @@ OlderParcelFill fillOlderParcels(Session& session, const OlderFillOptions& optio
         const Decimal8 rate = Decimal8::fromDouble(r.num("TRN_MKTRATE"), 4);
         const Decimal8 value = rateEmpty ? Decimal8() : qty * rate;
         const QDate date = r.date("TRN_DATE");
-        const QStringList lead = {rowClient, scrip, r.text("SH_SYMBOL").trimmed(), olderDateText(date)};
+        const QStringList lead = {r.text("TRN_CLIENTCD"), r.text("TRN_SCRIP"), r.text("SH_SYMBOL").trimmed(), olderDateText(date)};
 
         if (qty.sign() > 0 && (flag == QLatin1String("M") || brokType == QLatin1String("NN"))) {
             const Decimal8 saleValue = r.isNull("TRN_BALQTY") ? Decimal8()
@@ -93,13 +76,10 @@ OlderParcelFill fillOlderParcels(Session& session, const OlderFillOptions& optio
             QStringList cells = lead;
             cells << text(qty) << (rateEmpty ? QString() : text(rate)) << text(halfEven(value, 2));
             out.va2.push_back(FillRow{cells});
-            open.qty += qty;
-            open.value += value;
-            run.stock += value;
+            open.add(run, qty, value);
         }
-    }
-    if (any) {
-        closeScrip(true);
+    };
+    if (eachRowByScrip(rs, each, closeScrip)) {
         out.figures = run.figures();
         out.figuresWritten = true;
     }

@@ -3,17 +3,10 @@
 #include "core/schema/WorkTables.h"
 #include "core/session/Session.h"
 #include "gains/older/LongTermTables.h"
+#include "gains/older/ScripRows.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::gains {
-
-namespace {
-
-struct ScripStock {
-    Decimal8 qty, value;
-};
-
-}  // namespace
 
 OlderSummaryFill fillOlderSummary(Session& session, const OlderFillOptions& options)
 {
@@ -50,7 +43,7 @@ OlderSummaryFill fillOlderSummary(Session& session, const OlderFillOptions& opti
     OlderSummaryFill out;
     OlderRunTotals run;
     OlderScripParcels parcels;
-    ScripStock stock;
+    OlderScripStock stock;
 
     const auto closeScrip = [&](bool last) {
         if (!stock.value.isZero()) {
@@ -65,17 +58,7 @@ OlderSummaryFill fillOlderSummary(Session& session, const OlderFillOptions& opti
         if (auto cells = parcels.close(run, last)) out.grid1.push_back(FillRow{std::move(*cells), true});
     };
 
-    bool any = false;
-    QString prevClient, prevScrip;
-    while (rs.next()) {
-        const Row& r = rs.row();
-        const QString rowClient = r.text("TRN_CLIENTCD");
-        const QString scrip = r.text("TRN_SCRIP");
-        if (any && (rowClient != prevClient || scrip != prevScrip)) closeScrip(false);
-        any = true;
-        prevClient = rowClient;
-        prevScrip = scrip;
-
+    const auto each = [&](const Row& r) {
         // An empty flag counts as "X"; an empty type as "N" against "DL" or "M", "A" against "NN".
         const QString flag = r.isNull("TRANS_FLAG") ? QStringLiteral("X") : r.text("TRANS_FLAG");
         const QString type = r.text("BROKTYPE");
@@ -83,7 +66,7 @@ OlderSummaryFill fillOlderSummary(Session& session, const OlderFillOptions& opti
         const Decimal8 qty = Decimal8::fromDouble(r.num("QTY"));
         const Decimal8 valueA = Decimal8::fromDouble(r.num("VALUE_A"));
         const Decimal8 valueB = Decimal8::fromDouble(r.num("VALUE_B"));
-        const QStringList lead = {rowClient, scrip, r.text("SH_NAME")};
+        const QStringList lead = {r.text("TRN_CLIENTCD"), r.text("TRN_SCRIP"), r.text("SH_NAME")};
 
         if (flag == QLatin1String("M") && qty.sign() > 0 && (type == QLatin1String("DL") || jobbing)) {
             const Decimal8 p = halfEven(valueB, 2);
@@ -101,15 +84,12 @@ OlderSummaryFill fillOlderSummary(Session& session, const OlderFillOptions& opti
             cells << olderDateText(r.date("TRN_DATE")) << text(qty)
                   << (qty.isZero() ? QString() : text(valueA.dividedBy(qty, Decimal8::kPlaces))) << text(value);
             out.grid2.push_back(FillRow{cells});
-            stock.qty += qty;
-            stock.value += value;
-            run.stock += value;
+            stock.add(run, qty, value);
         } else {
             out.grid2.push_back(FillRow{QStringList(7, QString())});
         }
-    }
-    if (any) {
-        closeScrip(true);
+    };
+    if (eachRowByScrip(rs, each, closeScrip)) {
         out.figures = run.figures();
         out.figuresWritten = true;
     }

@@ -7,7 +7,7 @@
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "gains/FifoMatching.h"
+#include "gains/FifoTradeRow.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
@@ -83,13 +83,7 @@ private:
                                   binds);
              r.next();) {
             const Row& row = r.row();
-            FifoRow f;
-            f.client = row.text(0);
-            f.scrip = row.text(1);
-            f.symbol = row.text(2);
-            f.date = row.date(3);
-            f.qty = row.i64(4);
-            f.rate = Decimal8::fromDouble(row.num(5));
+            FifoRow f = fifoTradeRow(row);
             f.transFlag = row.text(6);
             f.settNo = row.text(7);
             f.slNo = row.text(8);

@@ -38,13 +38,11 @@ postings::MoneyPosting branchRow(const Mg02PostingOptions& o, const QDate& posti
 
 Mg02PostingOutcome postMg02MarginsByBranch(Session& session, const Mg02PostingOptions& o)
 {
-    if (!mg02FieldsValid(session, o)) return Mg02PostingOutcome::Refused;
-    const QDate margin = ToServerDate(session, o.marginDateText);
-    const QDate reverse = ToServerDate(session, o.reverseDateText);
-    const QDate posting = ToServerDate(session, o.postingDateText);
+    const Mg02Start start = startMg02Posting(session, o);
+    if (start.stop) return *start.stop;
+    const QDate margin = start.margin, reverse = start.reverse, posting = start.posting;
     Db& db = session.db();
     const QString partyMst = session.table(QStringLiteral("PARTYMST"));
-    if (!mg02BlankCodesAccepted(session, margin)) return Mg02PostingOutcome::Cancelled;
 
     // A run: VALUE_DATE the margin date, BILLNO "MG02", SETTNO "N", no EXCHANGE.
     const postings::RunIdentity run{{{QStringLiteral("VALUE_DATE"), margin},

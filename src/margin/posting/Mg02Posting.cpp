@@ -18,17 +18,7 @@ namespace {
 
 constexpr int kBillNoWidth = 30;  // PARTYTRN.BILLNO
 
-}  // namespace
-
-QDate previousMarginDate(Session& session, const QDate& date)
-{
-    ensureTable(session, kMarginMg02);
-    const auto row = session.db().first(QStringLiteral("SELECT MAX(MARGIN_DATE) FROM %1 WHERE MARGIN_DATE < :D")
-                                            .arg(session.table(QStringLiteral("MARGIN_MG02"))),
-                                        {{QStringLiteral("D"), date}});
-    return row ? row->date(0) : QDate();
-}
-
+// The four fields, then the control account; a message names what is wrong.
 bool mg02FieldsValid(Session& session, const Mg02PostingOptions& o)
 {
     const std::pair<QString, const char*> required[] = {{o.marginDateText, "Margin Date is Missing!"},
@@ -42,6 +32,7 @@ bool mg02FieldsValid(Session& session, const Mg02PostingOptions& o)
     return controlAccountValid(session, o.controlAccount);
 }
 
+// The blank-codes question over the margin date's rows without a client.
 bool mg02BlankCodesAccepted(Session& session, const QDate& margin)
 {
     ensureTable(session, kMarginMg02);
@@ -51,18 +42,41 @@ bool mg02BlankCodesAccepted(Session& session, const QDate& margin)
                               {{QStringLiteral("D"), margin}});
 }
 
+}  // namespace
+
+QDate previousMarginDate(Session& session, const QDate& date)
+{
+    ensureTable(session, kMarginMg02);
+    const auto row = session.db().first(QStringLiteral("SELECT MAX(MARGIN_DATE) FROM %1 WHERE MARGIN_DATE < :D")
+                                            .arg(session.table(QStringLiteral("MARGIN_MG02"))),
+                                        {{QStringLiteral("D"), date}});
+    return row ? row->date(0) : QDate();
+}
+
+Mg02Start startMg02Posting(Session& session, const Mg02PostingOptions& o)
+{
+    Mg02Start start;
+    if (!mg02FieldsValid(session, o)) {
+        start.stop = Mg02PostingOutcome::Refused;
+        return start;
+    }
+    start.margin = ToServerDate(session, o.marginDateText);
+    start.reverse = ToServerDate(session, o.reverseDateText);
+    start.posting = ToServerDate(session, o.postingDateText);
+    if (!mg02BlankCodesAccepted(session, start.margin)) start.stop = Mg02PostingOutcome::Cancelled;
+    return start;
+}
+
 Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o)
 {
     if (session.companyLike(QStringLiteral("VAND"))) return postMg02MarginsByBranch(session, o);
-    if (!mg02FieldsValid(session, o)) return Mg02PostingOutcome::Refused;
-    const QDate margin = ToServerDate(session, o.marginDateText);
-    const QDate reverse = ToServerDate(session, o.reverseDateText);
-    const QDate posting = ToServerDate(session, o.postingDateText);
+    const Mg02Start start = startMg02Posting(session, o);
+    if (start.stop) return *start.stop;
+    const QDate margin = start.margin, reverse = start.reverse, posting = start.posting;
     Db& db = session.db();
     const QString mg02 = session.table(QStringLiteral("MARGIN_MG02"));
     const QString partyMst = session.table(QStringLiteral("PARTYMST"));
     const QString partyTrn = session.table(QStringLiteral("PARTYTRN"));
-    if (!mg02BlankCodesAccepted(session, margin)) return Mg02PostingOutcome::Cancelled;
 
     // The rows of a run: VALUE_DATE the margin date, SCRIPCD "MG02", BILLNO beginning "MG02".
     postings::RunIdentity run{{{QStringLiteral("VALUE_DATE"), margin}, {QStringLiteral("SCRIPCD"), QStringLiteral("MG02")}},

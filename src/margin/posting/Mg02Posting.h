@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tamvex {
 
@@ -36,10 +37,14 @@ Mg02PostingOutcome postMg02Margins(Session& session, const Mg02PostingOptions& o
 // replaced. Same checks, questions and messages as postMg02Margins.
 Mg02PostingOutcome postMg02MarginsByBranch(Session& session, const Mg02PostingOptions& o);
 
-// Shared by both: the four fields, then the control account; a message names what is wrong.
-bool mg02FieldsValid(Session& session, const Mg02PostingOptions& o);
-// The blank-codes question over the margin date's rows without a client.
-bool mg02BlankCodesAccepted(Session& session, const QDate& margin);
+// How both start: the four fields, then the control account (Refused, after a message naming
+// what is wrong); the three dates; then the blank-codes question over the margin date's rows
+// without a client (Cancelled when declined).
+struct Mg02Start {
+    std::optional<Mg02PostingOutcome> stop;  // the posting ends here, with this outcome
+    QDate margin, reverse, posting;
+};
+Mg02Start startMg02Posting(Session& session, const Mg02PostingOptions& o);
 
 // The latest margin date of MARGIN_MG02 before the date; invalid when none.
 QDate previousMarginDate(Session& session, const QDate& date);

@@ -123,17 +123,10 @@ private:
                  .arg(t("FOMARGIN"), d.bind, mcx() ? QStringLiteral(" AND EXCHANGE = 'MFO'") : QString(),
                       client(QStringLiteral("CLIENTCD")), second, t("PARTYMST"), kClient));
         // Money balance to the day.
-        const QString balance = QStringLiteral("SUM(NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0))");
         if (bse())
-            line(d, QStringLiteral("P.PAR_CODE"), zero, zero, balance, zero,
-                 QStringLiteral("FROM %1 B JOIN %2 P ON P.PAR_CODE = B.PARTY_CD WHERE B.WDATE <= :%3 AND %4%5 GROUP BY P.PAR_CODE"
-                                " HAVING %6 <> 0")
-                     .arg(t("PARTYTRN"), t("PARTYMST"), d.bind, kClient, client(QStringLiteral("B.PARTY_CD")), balance));
+            balanceLine(d, t("PARTYTRN"), QStringLiteral("P.PAR_CODE"), QStringLiteral("PARTY_CD"), QStringLiteral("WDATE"));
         else
-            line(d, QStringLiteral("P.PAR_CODE"), zero, zero, balance, zero,
-                 QStringLiteral("FROM %1 B JOIN %2 P ON P.PAR_CODE = B.PARTY_CODE WHERE B.BDATE <= :%3 AND %4%5 GROUP BY P.PAR_CODE"
-                                " HAVING %6 <> 0")
-                     .arg(t("BALANCEFILE"), t("PARTYMST"), d.bind, kClient, client(QStringLiteral("B.PARTY_CODE")), balance));
+            balanceLine(d, t("BALANCEFILE"), QStringLiteral("P.PAR_CODE"), QStringLiteral("PARTY_CODE"), QStringLiteral("BDATE"));
         // Deposits valued at the day's closing rates (a deposit without one is left out).
         if (!bse() && !o_.usePartyStock) {
             const QString net = QStringLiteral("SUM(NVL(S.DQTYCREDIT, 0) - NVL(S.DQTYDEBIT, 0))");
@@ -148,6 +141,17 @@ private:
         }
     }
 
+    // The money balance to the day of a ledger `table` (B): credits less debits of the rows
+    // dated `date` or before, per client whose `code` in PARTYMST (P) is the row's `party`.
+    void balanceLine(const StatementDay& d, const QString& table, const QString& code, const QString& party, const QString& date)
+    {
+        const QString zero = QStringLiteral("0");
+        const QString balance = QStringLiteral("SUM(NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0))");
+        line(d, QStringLiteral("P.PAR_CODE"), zero, zero, balance, zero,
+             QStringLiteral("FROM %1 B JOIN %2 P ON %3 = B.%4 WHERE B.%5 <= :%6 AND %7%8 GROUP BY P.PAR_CODE HAVING %9 <> 0")
+                 .arg(table, t("PARTYMST"), code, party, date, d.bind, kClient, client(QStringLiteral("B.") + party), balance));
+    }
+
     // The separate F&O database's figures of the day, under the clients' own codes.
     void foBlock(const StatementDay& d, const valuation::ScripRates& r)
     {
@@ -158,10 +162,7 @@ private:
                             " UNION ALL SELECT CLIENTCD, MARGIN_TOTAL FROM %3 WHERE MARGIN_DATE = :%2 AND RECORD_TYPE = '30') M"
                             " JOIN %4 P ON %5 = M.CLIENTCD WHERE %6%7")
                  .arg(fo("FOMARGIN"), d.bind, fo("MARGIN_MG02"), t("PARTYMST"), foCode, kClient, client(QStringLiteral("M.CLIENTCD"))));
-        const QString balance = QStringLiteral("SUM(NVL(B.CREDIT, 0) - NVL(B.DEBIT, 0))");
-        line(d, QStringLiteral("P.PAR_CODE"), zero, zero, balance, zero,
-             QStringLiteral("FROM %1 B JOIN %2 P ON %3 = B.PARTY_CODE WHERE B.BDATE <= :%4 AND %5%6 GROUP BY P.PAR_CODE HAVING %7 <> 0")
-                 .arg(fo("BALANCEFILE"), t("PARTYMST"), foCode, d.bind, kClient, client(QStringLiteral("B.PARTY_CODE")), balance));
+        balanceLine(d, fo("BALANCEFILE"), foCode, QStringLiteral("PARTY_CODE"), QStringLiteral("BDATE"));
         if (o_.usePartyStock) {
             partyStock(d, r, d.today ? QStringLiteral("'FO', 'PR'") : QStringLiteral("'FO'"), true);
             return;

@@ -16,6 +16,24 @@ namespace {
 
 const QString kValidate = QStringLiteral("Validate");
 
+// A box a run needs: `missing` when it is empty.
+struct NeededBox {
+    bool missing;
+    const char* message;
+    PayinField field;
+};
+
+// The first missing box, after its message; PayinField::None when none is missing.
+PayinField firstMissing(Ui& ui, std::initializer_list<NeededBox> boxes)
+{
+    for (const NeededBox& b : boxes)
+        if (b.missing) {
+            ui.message(QString::fromLatin1(b.message), kValidate);
+            return b.field;
+        }
+    return PayinField::None;
+}
+
 // The settlement's allocated rows not yet posted, with what their pairs need.
 QString sourceRows(Session& s, const QString& columns, const QString& extra = {})
 {
@@ -126,16 +144,9 @@ PostResult UpdateDematLedger(Session& session, const PostOptions& o)
         result.refused = PayinField::BenCode;
         return result;
     }
-    if (o.settNo.trimmed().isEmpty()) {
-        ui.message(QStringLiteral("Settlement No is Missing!"), kValidate);
-        result.refused = PayinField::SettNo;
-        return result;
-    }
-    if (!o.execDate.isValid()) {
-        ui.message(QStringLiteral("Execution Date is Missing!"), kValidate);
-        result.refused = PayinField::ExecDate;
-        return result;
-    }
+    result.refused = firstMissing(ui, {{o.settNo.trimmed().isEmpty(), "Settlement No is Missing!", PayinField::SettNo},
+                                       {!o.execDate.isValid(), "Execution Date is Missing!", PayinField::ExecDate}});
+    if (result.refused != PayinField::None) return result;
     try {
         // A row without its scroll number cannot be posted: say which, before anything is asked.
         QStringList missing;
@@ -192,16 +203,9 @@ DeleteResult DeletePayinRun(Session& session, const DeleteOptions& o)
     if (ui.question(QStringLiteral("Are You Sure to delete Payin Details"), QStringLiteral("Confirm"), Buttons::YesNo) !=
         Answer::Yes)
         return result;
-    if (!o.execDate.isValid()) {
-        ui.message(QStringLiteral("Posting Date is Missing!"), kValidate);
-        result.refused = PayinField::ExecDate;
-        return result;
-    }
-    if (o.refNo.trimmed().isEmpty()) {
-        ui.message(QStringLiteral("Refrence is Missing!"), kValidate);
-        result.refused = PayinField::RefNo;
-        return result;
-    }
+    result.refused = firstMissing(ui, {{!o.execDate.isValid(), "Posting Date is Missing!", PayinField::ExecDate},
+                                       {o.refNo.trimmed().isEmpty(), "Refrence is Missing!", PayinField::RefNo}});
+    if (result.refused != PayinField::None) return result;
     result.asked = true;
     try {
         if (!o.settNo.isEmpty()) {

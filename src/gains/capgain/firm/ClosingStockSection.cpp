@@ -48,16 +48,17 @@ void writeClosingStockSection(StatementWriter& w, Session& session, const LongGr
     binds.push_back({QStringLiteral("BSE"), settlement(o.bseSettlement)});
     const std::vector<Row> rows = session.con1->rows(sql, binds);
 
-    w.step(2);
-    writeHeading(w, QStringLiteral("Closing Stock"));
-    w.step();
-    writeCaptions(w, {QStringLiteral("Scrip Cd"), QStringLiteral("Scrip Name"), QStringLiteral("BDate"), QStringLiteral("BQty"),
-                      QStringLiteral("BValue"), QStringLiteral("Avg Buy Rate"), QStringLiteral("SQty"), QStringLiteral("SValue"),
-                      QStringLiteral("Avg Sell Rate"), QStringLiteral("SDate"), QStringLiteral("Flag"), QStringLiteral("Days"),
-                      QStringLiteral("FairRate"), QStringLiteral("Close Rate"), QStringLiteral("Close Value")});
-    w.step();
-    ColumnTotals totals({4, 5, 7, 8});
-    for (const Row& r : rows) {
+    const TotalledSection section{
+        QStringLiteral("Closing Stock"),
+        {QStringLiteral("Scrip Cd"), QStringLiteral("Scrip Name"), QStringLiteral("BDate"), QStringLiteral("BQty"),
+         QStringLiteral("BValue"), QStringLiteral("Avg Buy Rate"), QStringLiteral("SQty"), QStringLiteral("SValue"),
+         QStringLiteral("Avg Sell Rate"), QStringLiteral("SDate"), QStringLiteral("Flag"), QStringLiteral("Days"),
+         QStringLiteral("FairRate"), QStringLiteral("Close Rate"), QStringLiteral("Close Value")},
+        kStockGrey,
+        {4, 5, 7, 8},
+        QStringLiteral("** Closing Stock Totals")};
+    writeTotalledSection(w, section, rows.size(), [&](std::size_t i) {
+        const Row& r = rows[i];
         const bool buy = r.text("FLG") == QLatin1String("OPB");
         const QDate bdate = r.date("BDATE");
         // An open buy's age is counted to today, an open sale's is 0.
@@ -68,8 +69,6 @@ void writeClosingStockSection(StatementWriter& w, Session& session, const LongGr
         const OptDecimal bqty = optNum(r, "BQTY"), sqty = optNum(r, "SQTY");
         const Decimal8 closeValue =
             clos.value_or(Decimal8()) * (bqty.value_or(Decimal8()) + sqty.value_or(Decimal8()));
-
-        w.background(1, 15, kStockGrey);
         w.text(1, r.text("SCRIP"));
         w.text(2, r.text("SH_NAME"));
         w.text(3, firmDate(bdate));
@@ -85,14 +84,7 @@ void writeClosingStockSection(StatementWriter& w, Session& session, const LongGr
         w.text(13, firmFixed(fairRate));
         w.text(14, firmFixed(clos));
         w.text(15, firmFixed(closeValue));
-        totals.addRow(w);
-        w.step();
-    }
-    w.step();
-    w.bold(1, kFirmLastCol);
-    w.background(1, 15, colour::kPink);
-    w.text(1, QStringLiteral("** Closing Stock Totals"));
-    totals.write(w);
+    });
 }
 
 }  // namespace tamvex::gains

@@ -49,17 +49,18 @@ void writeDetailsSection(StatementWriter& w, const std::vector<FirmTrade>& trade
         return a->scrip < b->scrip;
     });
 
-    w.step(2);
-    writeHeading(w, QStringLiteral("Capital Gain/Loss Details"));
-    w.step();
-    writeCaptions(w, {QStringLiteral("Scrip Cd"), QStringLiteral("Scrip Name"), QStringLiteral("BDate"), QStringLiteral("BQty"),
-                      QStringLiteral("Buy Rate"), QStringLiteral("BValue"), QStringLiteral("SDate"), QStringLiteral("SQty"),
-                      QStringLiteral("Sell Rate"), QStringLiteral("SValue"), QStringLiteral("Days"),
-                      QStringLiteral("Speculation"), QStringLiteral("ShortTerm"), QStringLiteral("Long Term(On cost)"),
-                      QStringLiteral("Long Term (on Grandfathering Basis)"), QStringLiteral("Date31012018")});
-    w.step();
-    ColumnTotals totals({4, 6, 8, 10, 12, 13, 14, 15});
-    for (const FirmTrade* t : order) {
+    const TotalledSection section{
+        QStringLiteral("Capital Gain/Loss Details"),
+        {QStringLiteral("Scrip Cd"), QStringLiteral("Scrip Name"), QStringLiteral("BDate"), QStringLiteral("BQty"),
+         QStringLiteral("Buy Rate"), QStringLiteral("BValue"), QStringLiteral("SDate"), QStringLiteral("SQty"),
+         QStringLiteral("Sell Rate"), QStringLiteral("SValue"), QStringLiteral("Days"), QStringLiteral("Speculation"),
+         QStringLiteral("ShortTerm"), QStringLiteral("Long Term(On cost)"), QStringLiteral("Long Term (on Grandfathering Basis)"),
+         QStringLiteral("Date31012018")},
+        colour::kLavender,
+        {4, 6, 8, 10, 12, 13, 14, 15},
+        QStringLiteral("** Capital Gain/Loss Details Totals")};
+    writeTotalledSection(w, section, order.size(), [&](std::size_t i) {
+        const FirmTrade* t = order[i];
         const OptDecimal purchase = t->purchaseValue(), sale = t->saleValue();
         const OptDecimal gain = round2(difference(sale, purchase));
         const bool longTerm = t->longTerm();
@@ -73,8 +74,6 @@ void writeDetailsSection(StatementWriter& w, const std::vector<FirmTrade>& trade
             longGrandfathered = difference(sale, cost && t->buyQty ? OptDecimal(*cost * *t->buyQty) : std::nullopt);
         }
         const OptDecimal date31 = longOnCost && *longOnCost != Decimal8() ? t->marketRate : zero;
-
-        w.background(1, 16, colour::kLavender);
         w.text(1, t->scrip);
         w.text(2, t->name.value_or(QString()));
         w.text(3, firmDate(t->buyDate));
@@ -91,14 +90,7 @@ void writeDetailsSection(StatementWriter& w, const std::vector<FirmTrade>& trade
         w.text(14, firmFixed(longOnCost));
         w.text(15, firmFixed(longGrandfathered));
         w.text(16, firmFixed(date31));
-        totals.addRow(w);
-        w.step();
-    }
-    w.step();
-    w.bold(1, kFirmLastCol);
-    w.background(1, 16, colour::kPink);
-    w.text(1, QStringLiteral("** Capital Gain/Loss Details Totals"));
-    totals.write(w);
+    });
 }
 
 }  // namespace tamvex::gains

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "gains/capgain/LongGrid.h"
+#include "gains/capgain/StatementBlocks.h"
 #include "gains/capgain/StatementWriter.h"
 #include "gains/capgain/firm/Grandfathering.h"
 
 namespace tamvex::gains {
 
-inline constexpr int kFirmLastCol = 18;
+inline constexpr int kFirmLastCol = kStatementLastCol;
 
 // A sold parcel (matched buys of one scrip, buy date and rate, sale date and rate) or a
 // jobbing line of the statement's client, as the summary and the details read them.
@@ -48,8 +49,6 @@ void writeDetailsSection(StatementWriter& w, const std::vector<FirmTrade>& trade
 void writeClosingStockSection(StatementWriter& w, Session& session, const LongGridOptions& options, const QDate& today);
 
 // Shared row shapes.
-void writeHeading(StatementWriter& w, const QString& title);
-void writeCaptions(StatementWriter& w, const QStringList& captions);
 QString firmDate(const QDate& d);
 QString firmFixed(const OptDecimal& v, int places = 2);
 OptDecimal optNum(const Row& r, const char* col);

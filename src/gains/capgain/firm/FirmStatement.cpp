@@ -29,6 +29,19 @@ void finish(StatementWriter& w)
     }
 }
 
+struct FirmStatementData {
+    std::vector<Row> jobbing;  // the jobbing lines of LongdtStr_New
+    std::vector<FirmTrade> trades;
+};
+
+// What both firm layouts read for the options' client.
+FirmStatementData readFirmStatement(Session& session, const LongGridOptions& options)
+{
+    const QString client = options.client.trimmed();
+    const StatementQuery listing = LongdtStr_New(session, client);
+    return {session.con1->rows(listing.sql, listing.binds), firmTrades(session, client)};
+}
+
 }  // namespace
 
 QStringList firmNotes(StatementLayout layout)
@@ -52,12 +65,8 @@ QStringList firmNotes(StatementLayout layout)
 
 StatementSheet LONG_PELKO(Session& session, const LongGridOptions& options)
 {
-    const QString client = options.client.trimmed();
     StatementSheet sheet = GridHeader(session, options, HeaderLayout::Pelko);
-    const StatementQuery listing = LongdtStr_New(session, client);
-    const std::vector<Row> jobbing = session.con1->rows(listing.sql, listing.binds);
-    const std::vector<FirmTrade> trades = firmTrades(session, client);
-
+    const auto [jobbing, trades] = readFirmStatement(session, options);
     StatementWriter w(sheet);
     w.setRow(4);
     if (!jobbing.empty()) {
@@ -78,12 +87,8 @@ StatementSheet LONG_PELKO(Session& session, const LongGridOptions& options)
 
 StatementSheet LONG_VANDU(Session& session, const LongGridOptions& options)
 {
-    const QString client = options.client.trimmed();
     StatementSheet sheet = GridHeader(session, options, HeaderLayout::Vandu);
-    const StatementQuery listing = LongdtStr_New(session, client);
-    const std::vector<Row> jobbing = session.con1->rows(listing.sql, listing.binds);
-    const std::vector<FirmTrade> trades = firmTrades(session, client);
-
+    const auto [jobbing, trades] = readFirmStatement(session, options);
     StatementWriter w(sheet);
     w.setRow(5);
     writeTradeListing(w, jobbing, options.dateWise);

@@ -39,18 +39,6 @@ QString firmDate(const QDate& d) { return d.isValid() ? d.toString(QStringLitera
 
 QString firmFixed(const OptDecimal& v, int places) { return (v ? *v : Decimal8()).toText(places); }
 
-void writeHeading(StatementWriter& w, const QString& title)
-{
-    w.text(1, title);
-    w.bold(1, kFirmLastCol);
-}
-
-void writeCaptions(StatementWriter& w, const QStringList& captions)
-{
-    for (int i = 0; i < captions.size(); ++i) w.text(i + 1, captions[i]);
-    w.bold(1, kFirmLastCol);
-}
-
 std::vector<FirmTrade> firmTrades(Session& session, const QString& client)
 {
     const FirmArrangement firm = firmArrangement(*session.con1, client);

@@ -77,17 +77,18 @@ void writeSummarySection(StatementWriter& w, const std::vector<FirmTrade>& trade
         return a->name && *a->name < *b->name;
     });
 
-    w.step(before);
-    writeHeading(w, QStringLiteral("Capital Gain/Loss Summary"));
-    w.step();
-    writeCaptions(w, {QStringLiteral("Scrip Code"), QStringLiteral("Scrip Name"), QStringLiteral("BQty"),
-                      QStringLiteral("PurValue"), QStringLiteral("SQty"), QStringLiteral("SellValue"),
-                      QStringLiteral("Speculation"), QStringLiteral("Short Term"), QStringLiteral("Long Term")});
-    w.step();
-    ColumnTotals totals({3, 4, 5, 6, 7, 8, 9});
+    const TotalledSection section{QStringLiteral("Capital Gain/Loss Summary"),
+                                  {QStringLiteral("Scrip Code"), QStringLiteral("Scrip Name"), QStringLiteral("BQty"),
+                                   QStringLiteral("PurValue"), QStringLiteral("SQty"), QStringLiteral("SellValue"),
+                                   QStringLiteral("Speculation"), QStringLiteral("Short Term"), QStringLiteral("Long Term")},
+                                  colour::kLightYellow,
+                                  {3, 4, 5, 6, 7, 8, 9},
+                                  QStringLiteral("** Capital Gain/Loss Summary Totals"),
+                                  before};
     // A term's sale value less its purchase value; none (shown 0.00) without either.
     const auto gain = [](const TermSums& s) { return minus(s.sale.get(), s.purchase.get()); };
-    for (const ScripLine* l : order) {
+    writeTotalledSection(w, section, order.size(), [&](std::size_t i) {
+        const ScripLine* l = order[i];
         Sum buyQty, purchase, saleQty, sale;
         for (const TermSums* s : {&l->lt, &l->st, &l->job}) {
             buyQty.add(s->buyQty);
@@ -95,7 +96,6 @@ void writeSummarySection(StatementWriter& w, const std::vector<FirmTrade>& trade
             saleQty.add(s->saleQty);
             sale.add(s->sale);
         }
-        w.background(1, 9, colour::kLightYellow);
         w.text(1, l->scrip);
         w.text(2, l->name.value_or(QString()));
         w.text(3, firmFixed(buyQty.get(), 0));
@@ -105,14 +105,7 @@ void writeSummarySection(StatementWriter& w, const std::vector<FirmTrade>& trade
         w.text(7, firmFixed(gain(l->job)));
         w.text(8, firmFixed(gain(l->st)));
         w.text(9, firmFixed(gain(l->lt)));
-        totals.addRow(w);
-        w.step();
-    }
-    w.step();
-    w.bold(1, kFirmLastCol);
-    w.background(1, 9, colour::kPink);
-    w.text(1, QStringLiteral("** Capital Gain/Loss Summary Totals"));
-    totals.write(w);
+    });
 }
 
 }  // namespace tamvex::gains

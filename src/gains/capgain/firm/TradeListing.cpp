@@ -12,29 +12,7 @@ void writeTradeListing(StatementWriter& w, const std::vector<Row>& rows, bool da
 {
     const int totalled[] = {4, 6, 8, 10, 12, 13, 14, 16};
     ColumnTotals totals(std::vector<int>(std::begin(totalled), std::end(totalled)));
-    const QString label = dateWise ? QStringLiteral("** Scrip Totals") : QStringLiteral("** Client Totals");
-    QString prevClient, prevScrip;
-    const auto writeTotals = [&] {
-        w.bold(1, kFirmLastCol);
-        w.text(1, label);
-        totals.write(w);
-    };
-    for (const Row& r : rows) {
-        const char* keyCol = dateWise ? "SH_NAME" : "CODE";
-        const QString& prev = dateWise ? prevScrip : prevClient;
-        if (!r.isNull(keyCol) && r.text(keyCol) != prev) {
-            if (!prev.isEmpty()) {
-                // A group's totals follow its last trade directly.
-                writeTotals();
-                totals.clear();
-                w.step(2);
-            }
-            w.merge(1, kFirmLastCol);
-            w.bold(1, kFirmLastCol);
-            w.align(1, kFirmLastCol, Qt::AlignCenter);
-            w.text(1, QStringLiteral("Client:  ") + r.text("CODE") + QLatin1Char(' '));
-            w.step();
-        }
+    const auto writeRow = [&](const Row& r) {
         w.background(1, kFirmLastCol, colour::kCyan);
         w.text(1, r.text("SCRIP"));
         w.text(2, r.text("SH_NAME"));
@@ -52,15 +30,12 @@ void writeTradeListing(StatementWriter& w, const std::vector<Row>& rows, bool da
         w.text(14, firmFixed(optNum(r, "LONGTERM1")));
         w.text(15, firmFixed(optNum(r, "MRATE")));
         w.text(16, firmFixed(optNum(r, "LONGTERM")));
-        prevClient = r.text("CODE");
-        prevScrip = r.text("SH_NAME");
         totals.addRow(w);
-        w.step();
-    }
-    // The closing totals, one empty row below the last trade: those of the last group.
-    w.step();
-    w.background(1, kFirmLastCol, colour::kPink);
-    writeTotals();
+    };
+    writeClientGroups(w, rows, dateWise, writeRow, [&](bool last) {
+        totals.write(w);
+        if (!last) totals.clear();
+    });
 }
 
 }  // namespace tamvex::gains
