@@ -33,14 +33,11 @@ QWidget* DailyMarginScreen::exportFrame()
     g->addWidget(new QLabel(QStringLiteral("Export File")), 0, 2);
     g->addWidget(Text5, 0, 3);
     g->setColumnStretch(3, 1);
-    Command5 = named(new QPushButton(QStringLiteral("Export(HTML)")), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("View")), "Command6");
-    Command7 = named(new QPushButton(QStringLiteral("Export")), "Command7");
+    Command5 = screenButton(QStringLiteral("Export(HTML)"), "Command5");
+    Command6 = screenButton(QStringLiteral("View"), "Command6");
+    Command7 = screenButton(QStringLiteral("Export"), "Command7");
     int col = 4;
-    for (QPushButton* b : {Command5, Command6, Command7}) {
-        b->setAutoDefault(false);
-        g->addWidget(b, 0, col++);
-    }
+    for (QPushButton* b : {Command5, Command6, Command7}) g->addWidget(b, 0, col++);
     connect(Command5, &QPushButton::clicked, this, &DailyMarginScreen::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &DailyMarginScreen::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &DailyMarginScreen::Command7_Click);

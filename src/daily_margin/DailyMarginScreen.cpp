@@ -24,7 +24,9 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::dmargin {
 
@@ -32,7 +34,6 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 const QString kValidate = QStringLiteral("Validate");
-QString ddmmyyyy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
 
@@ -109,17 +110,13 @@ void DailyMarginScreen::buildControls()
 
     auto* row = new QHBoxLayout;
     row->addWidget(exportFrame(), 1);
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
-    Command4 = named(new QPushButton(QStringLiteral("Export")), "Command4");
-    Command3 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command3");
-    for (QPushButton* b : {Command2, Command1, Command4, Command3}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
+    Command4 = screenButton(QStringLiteral("Export"), "Command4");
+    Command3 = screenButton(QStringLiteral("Exit(Esc)"), "Command3");
+    for (QPushButton* b : {Command2, Command1, Command4, Command3}) row->addWidget(b);
     top->addLayout(row);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     for (QLineEdit* b : {Text1, Text9, Text2, Text6, Text3}) enterAsTab(b);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
@@ -151,11 +148,11 @@ void DailyMarginScreen::Text1_LostFocus()
         const QDate date = kit::boxDate(Text1->text());
         if (!date.isValid()) return;
         const DailyMarginDates d = lookUpDailyMarginDates(session_, date);
-        if (d.t1.isValid()) Text9->setText(ddmmyyyy(d.t1));
-        if (d.t2.isValid()) Text2->setText(ddmmyyyy(d.t2));
+        if (d.t1.isValid()) Text9->setText(kit::dateText(d.t1));
+        if (d.t2.isValid()) Text2->setText(kit::dateText(d.t2));
         if (!d.settNo.isEmpty() && !earlier_) Text6->setText(d.settNo);  // typed on the earlier screen
         Text3->setText(Text9->text());
-        Text4->setText(ddmmyyyy(d.fifthWorkingDay));
+        Text4->setText(kit::dateText(d.fifthWorkingDay));
     });
 }
 
@@ -206,9 +203,8 @@ void DailyMarginScreen::Command1_Click()
 
 void DailyMarginScreen::fill(const QString& sql, const Binds& binds)
 {
-    FillGridFromRecordset(session_.db(), sql, binds, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-    Grid1->refresh();
+    Result rows = session_.db().query(sql, binds);
+    kit::showRows(rows, *Grid1);
     shownDate_ = Text1->text();
 }
 
@@ -233,7 +229,7 @@ void DailyMarginScreen::Command2_Click()
 void DailyMarginScreen::Command4_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shownDate_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        kit::requireShown(shownDate_.has_value(), kit::nothingShownText());
         if (*shownDate_ != Text1->text())
             throw kit::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
                                     .arg(shownDate_->isEmpty() ? QStringLiteral("no date") : *shownDate_));

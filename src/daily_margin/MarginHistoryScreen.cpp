@@ -15,6 +15,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
@@ -43,9 +44,9 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
     Text1 = box("Text1", 10);
     Text3 = box("Text3", 10);
     Text2 = box("Text2", 0);
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     Grid1 = named(new ReportGrid, "Grid1");
     Grid1->setCols(9);
     Grid1->setRows(2);
@@ -61,7 +62,6 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
     g->setColumnStretch(3, 1);
     g->addWidget(Grid1, 2, 0, 1, 7);
     g->setRowStretch(2, 1);
-    for (QPushButton* b : {Command2, Command6, Command4}) b->setAutoDefault(false);
     for (QLineEdit* b : {Text1, Text3, Text2}) enterAsTab(b);
     upperCaseInput(Text2);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
@@ -93,10 +93,9 @@ void MarginHistoryScreen::showdata_N()
     const Shown b = boxes();
     ensureMarginHistoryColumns(session_);
     const MarginHistoryQuery q = marginHistory(boxOrEmpty(b.from), boxOrEmpty(b.to), b.client);
-    FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-    Grid1->refresh();
-    shown_ = b;
+    Result rows = session_.db().query(q.sql, q.binds);
+    kit::showRows(rows, *Grid1);
+    shown_.remember(b);
 }
 
 void MarginHistoryScreen::showdata_p()
@@ -129,7 +128,7 @@ void MarginHistoryScreen::showdata_p()
     for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
     Grid1->setAutoRedraw(true);
     Grid1->refresh();
-    shown_ = b;
+    shown_.remember(b);
 }
 
 void MarginHistoryScreen::Command2_Click()
@@ -141,14 +140,14 @@ void MarginHistoryScreen::Command2_Click()
 void MarginHistoryScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
-        const Shown now = boxes();
-        if (now.from != shown_->from || now.to != shown_->to || now.client != shown_->client)
-            throw kit::Refusal(QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));
-        QString d = shown_->from;
+        kit::requireShown(shown_.any(), kit::nothingShownText());
+        shown_.require(boxes(),
+                       QStringLiteral("The grid shows another range or client than the boxes: press Show again before Export."));
+        const Shown& shown = *shown_.get();
+        QString d = shown.from;
         d.remove(QLatin1Char('-'));
         kit::exportGridToProgramFolder(session_, *Grid1, QStringLiteral("Margin_") + d + QStringLiteral(".xls"),
-                                        QStringLiteral("MARGIN Report ") + shown_->from);
+                                        QStringLiteral("MARGIN Report ") + shown.from);
     });
 }
 
@@ -157,14 +156,7 @@ void MarginHistoryScreen::Command4_Click() { close(); }
 QWidget* openMarginHistory(Session& session, QWidget* parent)
 {
     static QPointer<MarginHistoryScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kMarginHistoryMenu, kit::Access::View)) return nullptr;
-    open = new MarginHistoryScreen(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kMarginHistoryMenu, open);
 }
 
 }  // namespace tamvex::dmargin

@@ -3,7 +3,8 @@
 
 #include <QString>
 #include <QWidget>
-#include <optional>
+
+#include "core/screen/ShownChoices.h"
 
 class QLineEdit;
 class QPushButton;
@@ -35,11 +36,12 @@ public slots:
 private:
     struct Shown {
         QString from, to, client;
+        bool operator==(const Shown&) const = default;
     };
     Shown boxes() const;
 
     Session& session_;
-    std::optional<Shown> shown_;
+    kit::ShownChoices<Shown> shown_;
     QLineEdit *Text1 = nullptr, *Text3 = nullptr, *Text2 = nullptr;
     QPushButton *Command2 = nullptr, *Command6 = nullptr, *Command4 = nullptr;
     ReportGrid* Grid1 = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
@@ -25,14 +26,13 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
     setWindowTitle(QStringLiteral("Margin Process"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* g = new QGridLayout(this);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text2 = named(new QLineEdit, "Text2");
     Text2->setMaxLength(10);
     Text2->setVisible(false);
-    Command3 = named(new QPushButton(QStringLiteral("Calc")), "Command3");
-    Command4 = named(new QPushButton(QStringLiteral("Exit")), "Command4");
-    Command1 = named(new QPushButton(QStringLiteral("Show")), "Command1");
+    Command3 = screenButton(QStringLiteral("Calc"), "Command3");
+    Command4 = screenButton(QStringLiteral("Exit"), "Command4");
+    Command1 = screenButton(QStringLiteral("Show"), "Command1");
     Grid3 = named(new ReportGrid, "Grid3");
     g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
     g->addWidget(Text1, 0, 1);
@@ -43,9 +43,6 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
     g->addWidget(Command1, 1, 5);
     g->addWidget(Grid3, 2, 0, 1, 6);
     g->setRowStretch(2, 1);
-    for (QPushButton* b : {Command3, Command4, Command1}) b->setAutoDefault(false);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command3, &QPushButton::clicked, this, &ShortOptionsScreen::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &ShortOptionsScreen::Command1_Click);
@@ -94,14 +91,7 @@ void ShortOptionsScreen::Command4_Click() { close(); }
 QWidget* openShortOptions(Session& session, QWidget* parent)
 {
     static QPointer<ShortOptionsScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowed(session, kShortOptionsMenu, kit::Access::View)) return nullptr;
-    open = new ShortOptionsScreen(session, parent);
-    showNewWindow(open);
-    return open;
+    return kit::openOnce(session, parent, kShortOptionsMenu, open);
 }
 
 }  // namespace tamvex::dmargin

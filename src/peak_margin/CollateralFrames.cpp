@@ -19,6 +19,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
@@ -34,15 +35,14 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     : QGroupBox(caption), session_(session), menuKey_(std::move(menuKey)), screen_(screen)
 {
     grid_ = new QGridLayout(this);
-    date_ = named(new QLineEdit, n.date);
-    date_->setMaxLength(10);
+    date_ = kit::dateBox(session_, n.date, false, 0);
     file_ = named(new QLineEdit, n.file);
-    picker_ = named(new QPushButton(QStringLiteral("...")), n.picker);
+    picker_ = screenButton(QStringLiteral("..."), n.picker);
     segment_ = named(new QComboBox, n.segment);
     segment_->addItems(kSegments);
     segment_->setCurrentIndex(0);
-    import_ = named(new QPushButton(QStringLiteral("Import")), n.import);
-    exit_ = named(new QPushButton(QStringLiteral("Exit(Esc)")), n.exit);
+    import_ = screenButton(QStringLiteral("Import"), n.import);
+    exit_ = screenButton(QStringLiteral("Exit(Esc)"), n.exit);
     records_ = named(new QLineEdit, n.records);
     records_->setReadOnly(true);
     grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -59,10 +59,7 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     grid_->addWidget(new QLabel(QStringLiteral("Records")), buttonRow, 3);
     grid_->addWidget(records_, buttonRow, 4);
     grid_->setColumnStretch(1, 1);
-    for (QPushButton* b : {picker_, import_, exit_}) b->setAutoDefault(false);
     date_->setText(session_.today().toString(QStringLiteral("dd-MM-yyyy")));
-    selectAllOnFocus(date_);
-    enterAsTab(date_);
     kit::onLeave(date_, [this] {
         kit::guarded(session_, [this] {
             ValidateDateTextBox(session_, *date_);

@@ -1,6 +1,7 @@
 #include "peak_margin/FolderBoxes.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,9 +26,8 @@ FolderBoxes::FolderBoxes(Session& session, QWidget* owner, const char* progressN
     path = named(new QLineEdit, "Text5");
     path->setEnabled(false);
     dir = named(new QLineEdit, "Dir1");
-    drive = named(new QPushButton(QStringLiteral("...")), "Drive1");
+    drive = screenButton(QStringLiteral("..."), "Drive1");
     drive->setToolTip(QStringLiteral("Data Folder"));
-    drive->setAutoDefault(false);
     files = named(new QListWidget, "file1");
     progress = named(new QLabel, progressName);
     connect(dir, &QLineEdit::editingFinished, this, &FolderBoxes::showFolder);
@@ -37,6 +37,17 @@ FolderBoxes::FolderBoxes(Session& session, QWidget* owner, const char* progressN
         dir->setText(QDir::toNativeSeparators(folder));
         showFolder();
     });
+}
+
+void FolderBoxes::addRows(QGridLayout* grid, int row, int dirColumns)
+{
+    grid->addWidget(new QLabel(QStringLiteral("File Imp")), row, 0);
+    grid->addWidget(path, row, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Data Folder")), row + 1, 0);
+    grid->addWidget(dir, row + 1, 1, 1, dirColumns);
+    grid->addWidget(drive, row + 1, 1 + dirColumns);
+    grid->addWidget(files, row + 2, 1, 1, 3);
+    grid->addWidget(progress, row + 3, 1, 1, 3);
 }
 
 void FolderBoxes::showFolder()

@@ -7,6 +7,7 @@
 
 #include "peak_margin/MarginFolderImport.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,6 +31,9 @@ public:
     QListWidget* files = nullptr;
     QLabel* progress = nullptr;
 
+    // The rows from `row` of `grid`: "File Imp" and the path, "Data Folder" and the folder
+    // over `dirColumns` columns with "..." after it, the files, the progress label.
+    void addRows(QGridLayout* grid, int row, int dirColumns);
     // The folder box's folder into the path box and its files into the list.
     void showFolder();
     // Runs the import of `options` (its folder the folder box's) and moves the focus to the

@@ -16,6 +16,7 @@
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
@@ -24,8 +25,7 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
 {
     setObjectName(QStringLiteral("ExchFileImport"));
     auto* g = new QGridLayout(this);
-    Text4 = named(new QLineEdit, "Text4");
-    Text4->setMaxLength(10);
+    Text4 = kit::dateBox(session_, "Text4", false, 0);
     Text9 = named(new QLineEdit, "Text9");
     folder_ = new FolderBoxes(session_, this, "Label5");
     Text5 = folder_->path;
@@ -34,26 +34,17 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     file1 = folder_->files;
     file1->setMaximumHeight(110);
     Label5 = folder_->progress;
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
-    Command3 = named(new QPushButton(QStringLiteral("Exit")), "Command3");
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
+    Command3 = screenButton(QStringLiteral("Exit"), "Command3");
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     g->addWidget(Text4, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("PRO CODE")), 0, 2);
     g->addWidget(Text9, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
-    g->addWidget(Text5, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
-    g->addWidget(Dir1, 2, 1, 1, 3);
-    g->addWidget(Drive1, 2, 4);
-    g->addWidget(file1, 3, 1, 1, 3);
-    g->addWidget(Label5, 4, 1, 1, 3);
+    folder_->addRows(g, 1, 3);
     g->addWidget(Command6, 5, 2);
     g->addWidget(Command3, 5, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    for (QPushButton* b : {Command6, Command3}) b->setAutoDefault(false);
-    selectAllOnFocus(Text4);
-    enterAsTab(Text4);
     upperCaseInput(Text9);
     enterAsTab(Text9);
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });

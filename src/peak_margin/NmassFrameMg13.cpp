@@ -18,15 +18,13 @@ namespace tamvex::peak {
 void NmassFrame::addMg13Parts()
 {
     Text18 = named(new QLineEdit, "Text18");
-    Command17 = named(new QPushButton(QStringLiteral("...")), "Command17");
-    Command17->setAutoDefault(false);
+    Command17 = screenButton(QStringLiteral("..."), "Command17");
     // Below the ASMOTM and Response boxes, above the frame's buttons.
     grid_->addWidget(new QLabel(QStringLiteral("MG13 File")), 5, 0);
     grid_->addWidget(Text18, 5, 1, 1, 3);
     grid_->addWidget(Command17, 5, 4);
     connect(Command17, &QPushButton::clicked, this, [this] { pickFile(Text18); });
-    Command18 = named(new QPushButton(QStringLiteral("Update CM Margin After Bill and EPI Posting")), "Command18");
-    Command18->setAutoDefault(false);
+    Command18 = screenButton(QStringLiteral("Update CM Margin After Bill and EPI Posting"), "Command18");
     grid_->addWidget(Command18, grid_->rowCount(), 1, 1, 4);  // below the frame's buttons
     connect(Command18, &QPushButton::clicked, this, &NmassFrame::Command18_Click);
 }

@@ -29,8 +29,7 @@ void NmassFrame::addResponseParts()
 {
     const auto box = [this](const QString& label, const char* name, const char* picker, QPushButton*& button, int row) {
         QLineEdit* file = named(new QLineEdit, name);
-        button = named(new QPushButton(QStringLiteral("...")), picker);
-        button->setAutoDefault(false);
+        button = screenButton(QStringLiteral("..."), picker);
         grid_->addWidget(new QLabel(label), row, 0);
         grid_->addWidget(file, row, 1, 1, 3);
         grid_->addWidget(button, row, 4);

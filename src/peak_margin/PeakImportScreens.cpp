@@ -25,25 +25,14 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
 namespace {
 
 QString menuKey() { return QString::fromLatin1(kPeakImportMenu); }
-
-template <class Screen>
-QWidget* openOnce(Session& session, QWidget* parent, QPointer<Screen>& open)
-{
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
-    open = new Screen(session, parent);
-    showNewWindow(open);
-    return open;
-}
 
 }  // namespace
 
@@ -54,35 +43,21 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     auto* top = new QVBoxLayout(this);
     frame_ = new QGroupBox(QStringLiteral("Manual File Import"));
     grid_ = new QGridLayout(frame_);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     folder_ = new FolderBoxes(session_, this, "Label2");
     Text5 = folder_->path;
     Dir1 = folder_->dir;
     Drive1 = folder_->drive;
     file1 = folder_->files;
     Label2 = folder_->progress;
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
-    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
     grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
     grid_->addWidget(Text1, 0, 1);
-    grid_->addWidget(new QLabel(QStringLiteral("File Imp")), 1, 0);
-    grid_->addWidget(Text5, 1, 1, 1, 3);
-    grid_->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
-    grid_->addWidget(Dir1, 2, 1, 1, 2);
-    grid_->addWidget(Drive1, 2, 3);
-    grid_->addWidget(file1, 3, 1, 1, 3);
-    grid_->addWidget(Label2, 4, 1, 1, 3);
+    folder_->addRows(grid_, 1, 2);
     grid_->setColumnStretch(1, 1);
     top->addWidget(frame_);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command6);
-    buttons->addWidget(Command1);
+    addButtonsRight(buttons, {{"Import", "Command6", Command6}, {"Exit", "Command1", Command1}});
     top->addLayout(buttons);
-    for (QPushButton* b : {Command6, Command1}) b->setAutoDefault(false);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &PeakImportBase::Command1_Click);
@@ -150,8 +125,7 @@ FrmPeak_New_Imp::FrmPeak_New_Imp(Session& session, QWidget* parent) : PeakImport
     options->addWidget(Option2);
     options->addStretch();
     grid_->addLayout(options, 5, 1, 1, 3);
-    Command2 = named(new QPushButton(QStringLiteral("Update")), "Command2");
-    Command2->setAutoDefault(false);
+    Command2 = screenButton(QStringLiteral("Update"), "Command2");
     grid_->addWidget(Command2, 6, 3);
     connect(Command2, &QPushButton::clicked, this, &FrmPeak_New_Imp::Command2_Click);
 }
@@ -171,13 +145,13 @@ void FrmPeak_New_Imp::Command2_Click()
 QWidget* openPeakImport(Session& session, QWidget* parent)
 {
     static QPointer<Peak_Imp> open;
-    return openOnce(session, parent, open);
+    return openImportOnce(session, parent, menuKey(), open);
 }
 
 QWidget* openPeakImportNew(Session& session, QWidget* parent)
 {
     static QPointer<FrmPeak_New_Imp> open;
-    return openOnce(session, parent, open);
+    return openImportOnce(session, parent, menuKey(), open);
 }
 
 }  // namespace tamvex::peak

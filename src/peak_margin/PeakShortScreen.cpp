@@ -28,6 +28,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ShownChoices.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
@@ -100,16 +103,11 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
     top->addLayout(checks);
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
-    Command3 = named(new QPushButton(QStringLiteral("Show")), "Command3");
-    Command1 = named(new QPushButton(QStringLiteral("Export")), "Command1");
-    Command4 = named(new QPushButton(QStringLiteral("Posting")), "Command4");
-    Command5 = named(new QPushButton(QStringLiteral("&Exit(Esc)")), "Command5");
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command3, Command1, Command4, Command5}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    addButtonsRight(buttons, {{"Show", "Command3", Command3},
+                              {"Export", "Command1", Command1},
+                              {"Posting", "Command4", Command4},
+                              {"&Exit(Esc)", "Command5", Command5}});
     top->addLayout(buttons);
     kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
@@ -170,10 +168,9 @@ void PEAKSHORT_PEN::Command3_Click()
     kit::HeldButtons held{Command3, Command4};
     kit::guarded(session_, [this] {
         show2();
-        FillGridFromRecordset(session_.db(), peakShortListSql(session_),
-                              {{QStringLiteral("D"), ToServerDate(session_, Text3->text())}}, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
+        Result rows =
+            session_.db().query(peakShortListSql(session_), {{QStringLiteral("D"), ToServerDate(session_, Text3->text())}});
+        kit::showRows(rows, *Grid1);
         shownDate_ = Text3->text();
     });
 }
@@ -181,11 +178,8 @@ void PEAKSHORT_PEN::Command3_Click()
 void PEAKSHORT_PEN::Command1_Click()
 {
     kit::guarded(session_, [this] {
-        if (shownDate_.isEmpty() || shownDate_ != Text3->text()) {
-            session_.ui().message(QStringLiteral("Press Show for the date before exporting"), QStringLiteral("Validate"),
-                                  Icon::Information);
-            return;
-        }
+        kit::requireShown(!shownDate_.isEmpty() && shownDate_ == Text3->text(),
+                          QStringLiteral("Press Show for the date before exporting"));
         const auto written = exportGridFile(session_.ui(), *Grid1, peakShortExportPath(session_, shownDate_),
                                             GridFile::Excel, GridExport{}, QStringLiteral("the peak short list"));
         if (written)
@@ -220,14 +214,7 @@ void PEAKSHORT_PEN::pen_mst_Click() { openPenaltyMaster(session_, nullptr); }
 QWidget* openPeakShortPenalty(Session& session, QWidget* parent)
 {
     static QPointer<PEAKSHORT_PEN> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
-    open = new PEAKSHORT_PEN(session, parent);
-    showNewWindow(open);
-    return open;
+    return openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
 }
 
 }  // namespace tamvex::peak

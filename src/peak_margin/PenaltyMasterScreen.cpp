@@ -20,6 +20,7 @@
 #include "peak_margin/PenaltyTables.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex::peak {
 
@@ -33,13 +34,11 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     auto* g = new QGridLayout(frame);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(20);
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
     Command6->setToolTip(QStringLiteral("Branch Help"));
     Text2 = named(new QLineEdit, "Text2");
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("Y"), QStringLiteral("N")});
-    Command5 = named(new QPushButton(QStringLiteral("Save")), "Command5");
-    Command1 = named(new QPushButton(QStringLiteral("Exit")), "Command1");
     Grid1 = named(new QTableWidget(1, 3), "Grid1");
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Chrg"), QStringLiteral("Y/N")});
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -53,13 +52,10 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     g->addWidget(Combo1, 2, 1);
     g->addWidget(named(new QLabel(QStringLiteral("For PENALTY Charges  'ALL' CODE is Mandatory")), "Label4"), 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command5);
-    buttons->addWidget(Command1);
+    addButtonsRight(buttons, {{"Save", "Command5", Command5}, {"Exit", "Command1", Command1}});
     g->addLayout(buttons, 4, 0, 1, 3);
     g->addWidget(Grid1, 5, 0, 1, 3);
     top->addWidget(frame);
-    for (QPushButton* b : {Command5, Command6, Command1}) b->setAutoDefault(false);
     enterAsTab(Text1);
     enterAsTab(Text2);
     setTabOrder(Text1, Text2);
@@ -134,14 +130,7 @@ void Penalty_Master::Command1_Click() { close(); }
 QWidget* openPenaltyMaster(Session& session, QWidget* parent)
 {
     static QPointer<Penalty_Master> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kPeakPenaltyMenu), Right::View)) return nullptr;
-    open = new Penalty_Master(session, parent);
-    showNewWindow(open);
-    return open;
+    return openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
 }
 
 }  // namespace tamvex::peak

@@ -76,10 +76,10 @@ void BalanceMasterScreen::buildControls()
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems(chargeSegments());
     Text1 = named(new QLineEdit, "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("...")), "Command1");
+    Command1 = screenButton(QStringLiteral("..."), "Command1");
     Text2 = named(new QLineEdit, "Text2");
     Label2 = named(new QLabel, "Label2");
-    Command2 = named(new QPushButton(QStringLiteral("Save")), "Command2");
+    Command2 = screenButton(QStringLiteral("Save"), "Command2");
     entry->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
     entry->addWidget(Combo1, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 2);
@@ -100,7 +100,7 @@ void BalanceMasterScreen::buildControls()
     auto* ev = new QVBoxLayout(exch);
     F1 = named(new EditGrid, "F1");
     layOutRatios(F1);
-    Command3 = named(new QPushButton(QStringLiteral("Save")), "Command3");
+    Command3 = screenButton(QStringLiteral("Save"), "Command3");
     ev->addWidget(F1);
     ev->addWidget(Command3);
     grids->addWidget(exch, 1);
@@ -108,10 +108,10 @@ void BalanceMasterScreen::buildControls()
     auto* client = new QGroupBox(QStringLiteral("Client %"));
     auto* cg = new QGridLayout(client);
     Text3 = named(new QLineEdit, "Text3");
-    Command6 = named(new QPushButton(QStringLiteral("...")), "Command6");
+    Command6 = screenButton(QStringLiteral("..."), "Command6");
     G1 = named(new EditGrid, "G1");
     layOutRatios(G1);
-    Command5 = named(new QPushButton(QStringLiteral("Save")), "Command5");
+    Command5 = screenButton(QStringLiteral("Save"), "Command5");
     G2 = named(new EditGrid, "G2");
     G2->setCols(4);
     cg->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 0);
@@ -123,7 +123,7 @@ void BalanceMasterScreen::buildControls()
     grids->addWidget(client, 2);
     top->addLayout(grids, 1);
 
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     top->addWidget(Command4, 0, Qt::AlignRight);
 
     for (QLineEdit* e : {Text1, Text2, Text3}) {
@@ -131,7 +131,6 @@ void BalanceMasterScreen::buildControls()
         enterAsTab(e);
         e->installEventFilter(this);
     }
-    for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command6}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &BalanceMasterScreen::Command1_Click);
     connect(Command6, &QPushButton::clicked, this, &BalanceMasterScreen::Command6_Click);
     connect(Command2, &QPushButton::clicked, this, &BalanceMasterScreen::Command2_Click);

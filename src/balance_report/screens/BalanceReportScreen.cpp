@@ -20,6 +20,7 @@
 #include "balance_report/files/RepledgeImport.h"
 #include "balance_report/masters/BalanceMasterScreen.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "balance_report/screens/ScreenSupport.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::balance {
 
@@ -118,16 +120,13 @@ void BalanceReportScreen::buildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Segment")));
     buttons->addWidget(Text2);
-    Command5 = named(new QPushButton(QStringLiteral("Calc")), "Command5");
-    Command2 = named(new QPushButton(QStringLiteral("Show Calc")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command7 = named(new QPushButton(QStringLiteral("Show(Format)")), "Command7");
-    Command8 = named(new QPushButton(QStringLiteral("Exp(Format)")), "Command8");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    for (QPushButton* b : {Command5, Command2, Command6, Command7, Command8, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    Command5 = screenButton(QStringLiteral("Calc"), "Command5");
+    Command2 = screenButton(QStringLiteral("Show Calc"), "Command2");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
+    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    for (QPushButton* b : {Command5, Command2, Command6, Command7, Command8, Command4}) buttons->addWidget(b);
     buttons->addStretch();
     top->addLayout(buttons);
 
@@ -174,7 +173,7 @@ void BalanceReportScreen::Form_Load()
 
 bool BalanceReportScreen::refreshDates()
 {
-    const QDate date = boxDate(Text1->text());
+    const QDate date = kit::boxDate(Text1->text());
     if (!date.isValid()) return false;
     const DerivedDates d = deriveDates(session_, date);
     if (!d.mtmT1.isEmpty()) Text9->setText(d.mtmT1);
@@ -206,7 +205,7 @@ void BalanceReportScreen::Command3_Click()
         if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "import");
         RplgImportOptions o;
         o.path = Text6->text();
-        o.date = boxDate(Text1->text());
+        o.date = kit::boxDate(Text1->text());
         o.segment = Combo1->currentText();
         o.fileType = Combo3->currentText();
         o.progress = [this, &run](qint64 n) {
@@ -232,16 +231,16 @@ void BalanceReportScreen::Command5_Click()
         BusyCursor busy(session_.ui());
         if (ticked(Check1)) {
             RatioInputs in;
-            in.date = boxDate(Text1->text());
-            in.mtmT1 = boxDate(Text9->text());
+            in.date = kit::boxDate(Text1->text());
+            in.mtmT1 = kit::boxDate(Text9->text());
             in.proClient = state_.proClient;
             in.ledgerTable = state_.ledgerTable;
             in.memberId = state_.memberId;
             showdata_SUMV(session_, in);
         } else {
             ShortfallInputs in;
-            in.date = boxDate(Text1->text());
-            in.ucc = boxDate(Text3->text());
+            in.date = kit::boxDate(Text1->text());
+            in.ucc = kit::boxDate(Text3->text());
             in.finBal = ticked(Check3);
             in.memberId = state_.memberId;
             showdata_KAVRO(session_, in);
@@ -254,12 +253,11 @@ void BalanceReportScreen::fill(bool format)
 {
     guarded(session_, [this, format] {
         shown_.reset();
-        const QDate date = boxDate(Text1->text());
+        const QDate date = kit::boxDate(Text1->text());
         const ViewQuery q = format ? showFormatQuery(session_, date, Text2->text(), state_.commodity)
                                    : showCalcQuery(session_, date, Text2->text());
-        FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
-        for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-        Grid1->refresh();
+        Result rows = session_.db().query(q.sql, q.binds);
+        kit::showRows(rows, *Grid1);
         shown_ = Shown{Text1->text(), Text2->text(), Combo2->currentText(), format};
         if (!Grid1->hasDataRows() && date.isValid()) tellNoDataFound(session_.ui(), Text1->text());
     });
@@ -273,12 +271,12 @@ void BalanceReportScreen::Command6_Click()
 {
     guarded(session_, [this] {
         const Shown now{Text1->text(), Text2->text(), Combo2->currentText(), shown_ ? shown_->format : false};
-        if (!shown_ || !(*shown_ == now) || !boxDate(Text1->text()).isValid()) {
+        if (!shown_ || !(*shown_ == now) || !kit::boxDate(Text1->text()).isValid()) {
             session_.ui().message(QStringLiteral("Press Show Calc or Show(Format) for the date and boxes shown before Export."),
                                   validateTitle(), Icon::Information);
             return;
         }
-        const QString name = gridExportName(Combo2->currentText(), state_.memberId, boxDate(Text1->text()));
+        const QString name = gridExportName(Combo2->currentText(), state_.memberId, kit::boxDate(Text1->text()));
         const QString path = safeFilePath(session_.programFolder(), name);
         const std::optional<QString> written =
             exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(), Text1->text());
@@ -294,8 +292,8 @@ void BalanceReportScreen::Command8_Click()
             return;
         }
         AllocationFileInputs in;
-        in.date = boxDate(Text1->text());
-        in.previousBill = boxDate(Text9->text());
+        in.date = kit::boxDate(Text1->text());
+        in.previousBill = kit::boxDate(Text9->text());
         in.exch = Combo2->currentText();
         in.segments = Text2->text();
         in.vandu = ticked(Check2);

@@ -3,6 +3,7 @@
 #include "balance_report/tables/BalanceTables.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "daily_collateral/screens/ReportStartup.h"
@@ -54,11 +55,9 @@ DerivedDates deriveDates(Session& session, const QDate& date)
         }
     }
     QDate day = date;
-    for (int i = 0; i < 5; ++i) day = boxDate(NextWorkingDay(session, day, 1));
+    for (int i = 0; i < 5; ++i) day = kit::boxDate(NextWorkingDay(session, day, 1));
     out.fifthWorkingDay = day.toString(QStringLiteral("dd-MM-yyyy"));
     return out;
 }
-
-QDate boxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace tamvex::balance

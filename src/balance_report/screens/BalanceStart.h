@@ -38,7 +38,4 @@ struct DerivedDates {
 };
 DerivedDates deriveDates(Session& session, const QDate& date);
 
-// "dd-MM-yyyy" of a box; an invalid date for any other text.
-QDate boxDate(const QString& text);
-
 }  // namespace tamvex::balance

@@ -23,7 +23,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::daily {
 
@@ -98,26 +100,19 @@ void ClientEodScreen::buildControls()
     top->addLayout(upper);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
-    Command7 = named(new QPushButton(QStringLiteral("Show(Format)")), "Command7");
-    Command8 = named(new QPushButton(QStringLiteral("Exp(Format)")), "Command8");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    for (QPushButton* b : {Command1, Command2, Command6, Command7, Command8, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
+    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    for (QPushButton* b : {Command1, Command2, Command6, Command7, Command8, Command4}) buttons->addWidget(b);
     buttons->addStretch();
     top->addLayout(buttons);
+    Grid1 = kit::addGrid(top);
 
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
-
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Command1);
-    for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
-    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    dates_.settle(Command1, [this] { Text1_LostFocus(); });
+    enterAsTab(Text3);
     connect(Command1, &QPushButton::clicked, this, &ClientEodScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ClientEodScreen::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &ClientEodScreen::Command6_Click);
@@ -227,7 +222,7 @@ void ClientEodScreen::Command2_Click()
 void ClientEodScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shown_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        kit::requireShown(shown_.has_value(), kit::nothingShownText());
         // The file is named by the boxes: they must still name the rows shown.
         const std::optional<ResultViewOptions> now = viewOptions();
         if (!now) return;

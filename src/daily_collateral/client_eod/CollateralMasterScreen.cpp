@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/session/Session.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/CollateralMaster.h"
 #include "daily_collateral/masters/CashEntryPanel.h"
@@ -79,18 +80,8 @@ void CollateralMasterScreen::Command1_Click()
 QWidget* openCollateralMaster(Session& session, const QString& menuKey, QWidget* parent)
 {
     static QPointer<CollateralMasterScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!session.mayView(menuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view the masters in this screen!"), QStringLiteral("Validate"),
-                             Icon::Information);
-        return nullptr;
-    }
-    open = new CollateralMasterScreen(session, menuKey, parent);
-    showNewWindow(open);
-    return open;
+    return openOnceUnder(session, menuKey, parent, open,
+                         QStringLiteral("You have no right to view the masters in this screen!"));
 }
 
 }  // namespace tamvex::daily

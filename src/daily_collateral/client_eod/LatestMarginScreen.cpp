@@ -12,6 +12,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/LatestMarginImport.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
@@ -54,12 +56,11 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     auto* top = new QVBoxLayout(this);
     auto* area = new QGroupBox(QStringLiteral("Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin"));
     auto* g = new QGridLayout(area);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text3 = named(new QLineEdit, "Text3");
-    Command4 = named(new QPushButton(QStringLiteral("...")), "Command4");
-    Command1 = named(new QPushButton(QStringLiteral("Import")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command2");
+    Command4 = screenButton(QStringLiteral("..."), "Command4");
+    Command1 = screenButton(QStringLiteral("Import"), "Command1");
+    Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     Text2 = named(new QLineEdit, "Text2");
     Text2->setReadOnly(true);
     g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
@@ -75,9 +76,6 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     kit::guarded(session_, [this] { Form_Load(); });
     for (const auto& [name, a] : areas()) kit::guarded(session_, [&] { top->addWidget(a(session_, menuKey_, this)); });
     top->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command4}) b->setAutoDefault(false);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &LatestMarginScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LatestMarginScreen::Command2_Click);
@@ -96,12 +94,7 @@ void LatestMarginScreen::Text1_LostFocus()
     kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); });
 }
 
-void LatestMarginScreen::Command4_Click()
-{
-    const QString path = session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session_),
-                                                QString::fromLatin1(kImportDialogFilter));
-    if (!path.isEmpty()) Text3->setText(path);
-}
+void LatestMarginScreen::Command4_Click() { browseImportFile(session_, Text3); }
 
 void LatestMarginScreen::Command1_Click()
 {
@@ -125,17 +118,7 @@ void LatestMarginScreen::Command2_Click() { close(); }
 QWidget* openLatestMargin(Session& session, const QString& menuKey, QWidget* parent)
 {
     static QPointer<LatestMarginScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!session.mayView(menuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view this screen!"), QStringLiteral("Validate"), Icon::Information);
-        return nullptr;
-    }
-    open = new LatestMarginScreen(session, menuKey, parent);
-    showNewWindow(open);
-    return open;
+    return openOnceUnder(session, menuKey, parent, open, QStringLiteral("You have no right to view this screen!"));
 }
 
 }  // namespace tamvex::daily

@@ -13,6 +13,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/margin_detail/FdrCashImport.h"
 #include "daily_collateral/margin_detail/MarginDetailCalc.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
@@ -25,7 +26,9 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 
 namespace tamvex::daily {
 
@@ -33,7 +36,6 @@ namespace {
 
 const QString kMarginMessage = QStringLiteral("Message");
 const QString kMarginValidate = QStringLiteral("Validate");
-QDate marginBoxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
 
@@ -60,17 +62,14 @@ void MarginDetailScreen::buildControls()
     auto* buttons = new QHBoxLayout;
     Check1 = named(new QCheckBox(QStringLiteral("Deposit Remaining")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("Cash Remaining")), "Check2");
-    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
+    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
+    Command2 = screenButton(QStringLiteral("Show"), "Command2");
+    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     buttons->addWidget(Check1);
     buttons->addWidget(Check2);
     buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command6, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {Command1, Command2, Command6, Command4}) buttons->addWidget(b);
     top->addLayout(buttons);
 
     auto* frame = named(new QGroupBox(QStringLiteral("FDR CASH FILE")), "Frame1");
@@ -87,13 +86,10 @@ void MarginDetailScreen::buildControls()
     fg->addWidget(Text5, 0, 4);
     top->addWidget(frame);
 
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Command1);
-    for (QLineEdit* box : {Text1, Text2, Text3}) enterAsTab(box);
-    kit::onLeave(Text1, [this] { Text1_LostFocus(); });
+    dates_.settle(Command1, [this] { Text1_LostFocus(); });
+    enterAsTab(Text3);
     connect(Command1, &QPushButton::clicked, this, &MarginDetailScreen::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &MarginDetailScreen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &MarginDetailScreen::Command3_Click);
@@ -153,7 +149,7 @@ void MarginDetailScreen::Command1_Click()
 void MarginDetailScreen::showdata_p()
 {
     const MarginView view = marginViewOf(Check1->isChecked(), Check2->isChecked());
-    const MarginViewQuery q = marginViewQuery(session_, view, marginBoxDate(Text1->text()));
+    const MarginViewQuery q = marginViewQuery(session_, view, kit::boxDate(Text1->text()));
     FillGridFromRecordset(session_.db(), q.sql, q.binds, *Grid1);
     for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
     shownDate_ = Text1->text();
@@ -167,7 +163,7 @@ void MarginDetailScreen::Command2_Click()
 void MarginDetailScreen::Command6_Click()
 {
     kit::guarded(session_, [this] {
-        if (!shownDate_) throw kit::Refusal(QStringLiteral("Nothing is shown yet: press Show before Export."));
+        kit::requireShown(shownDate_.has_value(), kit::nothingShownText());
         // The file is named by the date box: it must still name the rows shown.
         if (*shownDate_ != Text1->text())
             throw kit::Refusal(QStringLiteral("The grid shows the rows of %1, not of the date in the box: press Show again before Export.")
@@ -176,12 +172,7 @@ void MarginDetailScreen::Command6_Click()
     });
 }
 
-void MarginDetailScreen::Command5_Click()
-{
-    const QString path =
-        session_.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session_), QString::fromLatin1(kImportDialogFilter));
-    if (!path.isEmpty()) Text3->setText(path);
-}
+void MarginDetailScreen::Command5_Click() { browseImportFile(session_, Text3); }
 
 void MarginDetailScreen::Command3_Click()
 {
@@ -202,18 +193,8 @@ void MarginDetailScreen::Command4_Click() { close(); }
 QWidget* openMarginDetail(Session& session, const QString& menuKey, QWidget* parent)
 {
     static QPointer<MarginDetailScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!session.mayView(menuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view the margin detail in this screen!"), kMarginValidate,
-                             Icon::Information);
-        return nullptr;
-    }
-    open = new MarginDetailScreen(session, menuKey, parent);
-    showNewWindow(open);
-    return open;
+    return openOnceUnder(session, menuKey, parent, open,
+                         QStringLiteral("You have no right to view the margin detail in this screen!"));
 }
 
 }  // namespace tamvex::daily

@@ -4,8 +4,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveWatch.h"
 #include "core/session/Session.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "platform/ui/InputHelpers.h"
@@ -27,8 +30,6 @@ QComboBox* settlementBox(const char* name)
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;
 }
-
-QDate boxDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
 
@@ -61,10 +62,19 @@ void SettlementDateBoxes::lookUp(Session& session, const QDate& date)
     if (dates.bseLookedUp) Combo4->setEditText(dates.bse);
 }
 
+void SettlementDateBoxes::settle(QPushButton* next, std::function<void()> leaveDate)
+{
+    QWidget::setTabOrder(Text1, Text2);
+    QWidget::setTabOrder(Text2, next);
+    enterAsTab(Text1);
+    enterAsTab(Text2);
+    kit::onLeave(Text1, std::move(leaveDate));
+}
+
 std::optional<QDate> SettlementDateBoxes::leave(Session& session)
 {
     ValidateDateTextBox(session, *Text1);
-    const QDate date = boxDate(Text1->text());
+    const QDate date = kit::boxDate(Text1->text());
     if (!date.isValid()) return std::nullopt;
     lookUp(session, date);
     return date;
@@ -79,7 +89,7 @@ std::optional<QDate> SettlementDateBoxes::runDate(Session& session)
         return std::nullopt;
     }
     if (text != Text1->text()) Text1->setText(text);
-    const QDate date = boxDate(text);
+    const QDate date = kit::boxDate(text);
     if (text != rateDateFor_ || !rateDate_.isValid()) lookUp(session, date);
     return date;
 }

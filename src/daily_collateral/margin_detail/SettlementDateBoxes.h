@@ -5,11 +5,13 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace tamvex {
 class Session;
@@ -30,6 +32,9 @@ public:
     QComboBox* Combo4 = nullptr;
     QLineEdit* Text2 = nullptr;
 
+    // The boxes' keyboard habits: Text1, Text2 then `next` in the tab order, Enter moving on
+    // from both boxes, `leaveDate` when the date box is left.
+    void settle(QPushButton* next, std::function<void()> leaveDate);
     // Leaving the date box: the box rewritten as dd-mm-yyyy ("Invalid Date" otherwise) and, for
     // a date, the settlements and the rate date looked up. The date, when the box holds one.
     std::optional<QDate> leave(Session& session);

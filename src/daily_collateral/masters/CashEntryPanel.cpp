@@ -40,8 +40,6 @@ QString cashBoxName(const QString& column)
     return QStringLiteral("Txt") + seg + part;
 }
 
-QDate entryDate(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
-
 }  // namespace
 
 CashEntryPanel::CashEntryPanel(Session& session, const OwnTable& table, std::function<bool()> mayWrite, QWidget* parent)
@@ -151,7 +149,7 @@ void CashEntryPanel::Show() { FillGridFromRecordset(session_.db(), cashAllocGrid
 
 void CashEntryPanel::LoadDate(const QString& dateText)
 {
-    const std::optional<CashRow> row = loadCashRow(session_, dateText.isEmpty() ? QDate() : entryDate(dateText), table_);
+    const std::optional<CashRow> row = loadCashRow(session_, kit::boxDate(dateText), table_);
     if (!row) {
         REF();
         return;
@@ -177,7 +175,7 @@ void CashEntryPanel::Save()
     kit::guarded(session_, [this] {
         std::map<QString, QString> texts;
         for (auto& [column, box] : amounts_) texts[column] = box->text();
-        const QDate date = entryDate(TxtDt->text());
+        const QDate date = kit::boxDate(TxtDt->text());
         if (!date.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         saveCashRow(session_, date, CmbExch->currentText(), texts, table_);
         session_.ui().message(QStringLiteral("Cash Allocate Account Successfully Updated"), kCashMessage, Icon::Information);
@@ -193,7 +191,7 @@ void CashEntryPanel::Copy()
     if (!mayWrite_()) return;
     if (session_.ui().question(QStringLiteral("Are u sure to Copy Data"), {}, Buttons::YesNo, Icon::Question) != Answer::Yes) return;
     kit::guarded(session_, [this] {
-        const QDate to = entryDate(Text1->text()), from = entryDate(Text2->text());
+        const QDate to = kit::boxDate(Text1->text()), from = kit::boxDate(Text2->text());
         if (!to.isValid() || !from.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
         copyCashRows(session_, to, from, table_);
         session_.ui().message(QStringLiteral("Successfully Copied"), kCashMessage, Icon::Information);

@@ -14,6 +14,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/masters/BrokerMasters.h"
 #include "daily_collateral/masters/CashEntryPanel.h"
 #include "daily_collateral/tables/BrokerTables.h"
@@ -32,13 +33,6 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 constexpr int kBoxLength = 10;
 
-template <class W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QString repledgeBoxName(const QString& column)
 {
     const qsizetype cut = column.indexOf(QLatin1Char('_'));
@@ -47,14 +41,12 @@ QString repledgeBoxName(const QString& column)
     return QStringLiteral("Txt") + seg + dep.left(1) + dep.mid(1).toLower();
 }
 
-QComboBox* list(const QString& name, const QStringList& entries)
+QComboBox* list(const char* name, const QStringList& entries)
 {
     auto* c = named(new QComboBox, name);
     c->addItems(entries);
     return c;
 }
-
-QDate dateOf(const QString& text) { return QDate::fromString(text, QStringLiteral("dd-MM-yyyy")); }
 
 // A grid cell's text shown in a drop-down list: chosen when listed, else the list is left.
 void pickInto(QComboBox* box, const QString& text)
@@ -96,36 +88,37 @@ void FundEntryScreen::buildControls()
     left->addWidget(cash_, 1);
 
     // Repledge Account
-    auto* rep = named(new QGroupBox(QStringLiteral("Repledge Account")), QStringLiteral("FrameRepledge"));
+    auto* rep = named(new QGroupBox(QStringLiteral("Repledge Account")), "FrameRepledge");
     auto* rg = new QGridLayout(rep);
     int i = 0;
     for (const QString& column : repledgeColumns()) {
-        auto* box = named(new QLineEdit, repledgeBoxName(column));
+        auto* box = new QLineEdit;
+        box->setObjectName(repledgeBoxName(column));
         selectAllOnFocus(box);
         repledge_[column] = box;
         rg->addWidget(new QLabel(QString(column).replace(QLatin1Char('_'), QLatin1Char(' '))), i / 2, (i % 2) * 2);
         rg->addWidget(box, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    auto* save1 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command1"));
-    auto* show2 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command6"));
+    auto* save1 = named(new QPushButton(QStringLiteral("Save")), "Command1");
+    auto* show2 = named(new QPushButton(QStringLiteral("Show")), "Command6");
     rg->addWidget(save1, 9, 1);
     rg->addWidget(show2, 9, 3);
     connect(save1, &QPushButton::clicked, this, &FundEntryScreen::Command1_Click);
     connect(show2, &QPushButton::clicked, this, &FundEntryScreen::Command6_Click);
     right->addWidget(rep);
-    Grid2 = named(new ReportGrid, QStringLiteral("Grid2"));
+    Grid2 = named(new ReportGrid, "Grid2");
     right->addWidget(Grid2, 1);
 
     // Self CC
-    auto* self = named(new QGroupBox(QStringLiteral("Self CC")), QStringLiteral("FrameSelfCc"));
+    auto* self = named(new QGroupBox(QStringLiteral("Self CC")), "FrameSelfCc");
     auto* sg = new QGridLayout(self);
-    CmbSegment = list(QStringLiteral("CmbSegment"), collateralSegments());
-    CmbFlag = list(QStringLiteral("CmbFlag"), {QStringLiteral("N"), QStringLiteral("Y")});
-    TxtSegPan = named(new QLineEdit, QStringLiteral("TxtSegPan"));
-    Txtpro = named(new QLineEdit, QStringLiteral("Txtpro"));
-    Txtcmid = named(new QLineEdit, QStringLiteral("Txtcmid"));
-    TxtMID = named(new QLineEdit, QStringLiteral("TxtMID"));
+    CmbSegment = list("CmbSegment", collateralSegments());
+    CmbFlag = list("CmbFlag", {QStringLiteral("N"), QStringLiteral("Y")});
+    TxtSegPan = named(new QLineEdit, "TxtSegPan");
+    Txtpro = named(new QLineEdit, "Txtpro");
+    Txtcmid = named(new QLineEdit, "Txtcmid");
+    TxtMID = named(new QLineEdit, "TxtMID");
     sg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
     sg->addWidget(CmbSegment, 0, 1);
     sg->addWidget(CmbFlag, 0, 2);
@@ -136,44 +129,44 @@ void FundEntryScreen::buildControls()
         sg->addWidget(new QLabel(QString::fromLatin1(label)), r, 0);
         sg->addWidget(box, r++, 1, 1, 2);
     }
-    auto* save7 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command7"));
-    auto* show8 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command8"));
+    auto* save7 = named(new QPushButton(QStringLiteral("Save")), "Command7");
+    auto* show8 = named(new QPushButton(QStringLiteral("Show")), "Command8");
     sg->addWidget(save7, r, 1);
     sg->addWidget(show8, r, 2);
     connect(save7, &QPushButton::clicked, this, &FundEntryScreen::Command7_Click);
     connect(show8, &QPushButton::clicked, this, &FundEntryScreen::Command8_Click);
-    Grid3 = named(new ReportGrid, QStringLiteral("Grid3"));
+    Grid3 = named(new ReportGrid, "Grid3");
     sg->addWidget(Grid3, 0, 3, r + 1, 1);
     sg->setColumnStretch(3, 1);
     right->addWidget(self, 1);
 
     // Allocation Seq and PRO
     auto* lower = new QHBoxLayout;
-    auto* seq = named(new QGroupBox(QStringLiteral("Allocation Seq")), QStringLiteral("FrameAllocSeq"));
+    auto* seq = named(new QGroupBox(QStringLiteral("Allocation Seq")), "FrameAllocSeq");
     auto* qg = new QGridLayout(seq);
-    CmbAllSeqSeg = list(QStringLiteral("CmbAllSeqSeg"), collateralSegments());
+    CmbAllSeqSeg = list("CmbAllSeqSeg", collateralSegments());
     QStringList places;
     for (int n = 1; n <= 9; ++n) places << QString::number(n);
-    CmbSeq = list(QStringLiteral("CmbSeq"), places);
-    auto* save9 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command9"));
-    auto* show10 = named(new QPushButton(QStringLiteral("Show")), QStringLiteral("Command10"));
+    CmbSeq = list("CmbSeq", places);
+    auto* save9 = named(new QPushButton(QStringLiteral("Save")), "Command9");
+    auto* show10 = named(new QPushButton(QStringLiteral("Show")), "Command10");
     qg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
     qg->addWidget(CmbAllSeqSeg, 0, 1);
     qg->addWidget(CmbSeq, 0, 2);
     qg->addWidget(save9, 1, 1);
     qg->addWidget(show10, 1, 2);
-    Grid4 = named(new ReportGrid, QStringLiteral("Grid4"));
+    Grid4 = named(new ReportGrid, "Grid4");
     qg->addWidget(Grid4, 2, 0, 1, 3);
     connect(save9, &QPushButton::clicked, this, &FundEntryScreen::Command9_Click);
     connect(show10, &QPushButton::clicked, this, &FundEntryScreen::Command10_Click);
     lower->addWidget(seq);
 
-    auto* pro = named(new QGroupBox(QStringLiteral("PRO Funded/Non Funded BG")), QStringLiteral("PRO"));
+    auto* pro = named(new QGroupBox(QStringLiteral("PRO Funded/Non Funded BG")), "PRO");
     auto* pg = new QGridLayout(pro);
-    Combo2 = list(QStringLiteral("Combo2"), collateralSegments());
-    Text6 = named(new QLineEdit, QStringLiteral("Text6"));
-    Text5 = named(new QLineEdit, QStringLiteral("Text5"));
-    Text4 = named(new QLineEdit, QStringLiteral("Text4"));
+    Combo2 = list("Combo2", collateralSegments());
+    Text6 = named(new QLineEdit, "Text6");
+    Text5 = named(new QLineEdit, "Text5");
+    Text4 = named(new QLineEdit, "Text4");
     int p = 0;
     pg->addWidget(new QLabel(QStringLiteral("Segment")), p, 0);
     pg->addWidget(Combo2, p++, 1);
@@ -182,9 +175,9 @@ void FundEntryScreen::buildControls()
         pg->addWidget(new QLabel(QString::fromLatin1(label)), p, 0);
         pg->addWidget(box, p++, 1);
     }
-    auto* save12 = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("Command12"));
+    auto* save12 = named(new QPushButton(QStringLiteral("Save")), "Command12");
     pg->addWidget(save12, p++, 1);
-    Grid5 = named(new ReportGrid, QStringLiteral("Grid5"));
+    Grid5 = named(new ReportGrid, "Grid5");
     pg->addWidget(Grid5, p, 0, 1, 2);
     connect(save12, &QPushButton::clicked, this, &FundEntryScreen::Command12_Click);
     lower->addWidget(pro);
@@ -369,7 +362,7 @@ void FundEntryScreen::Command12_Click()
 {
     if (!mayWrite()) return;
     kit::guarded(session_, [this] {
-        saveProBg(session_, dateOf(Text6->text()), Combo2->currentText(), Text5->text(), Text4->text());
+        saveProBg(session_, kit::boxDate(Text6->text()), Combo2->currentText(), Text5->text(), Text4->text());
         session_.ui().message(QStringLiteral("PRO Account Successfully Updated"), kMessage, Icon::Information);
         ShowProBgGrid();
     });
@@ -378,18 +371,8 @@ void FundEntryScreen::Command12_Click()
 QWidget* openFundEntrySave(Session& session, const QString& menuKey, QWidget* parent)
 {
     static QPointer<FundEntryScreen> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!session.mayView(menuKey)) {
-        session.ui().message(QStringLiteral("You have no right to view the masters in this screen!"), QStringLiteral("Validate"),
-                             Icon::Information);
-        return nullptr;
-    }
-    open = new FundEntryScreen(session, menuKey, parent);
-    showNewWindow(open);
-    return open;
+    return openOnceUnder(session, menuKey, parent, open,
+                         QStringLiteral("You have no right to view the masters in this screen!"));
 }
 
 }  // namespace tamvex::daily

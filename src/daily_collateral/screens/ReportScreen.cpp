@@ -18,6 +18,7 @@
 
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 
 namespace tamvex::daily {
 
@@ -54,13 +56,6 @@ const QString kScreenValidate = QStringLiteral("Validate");
 const QString kScreenMessage = QStringLiteral("Message");
 // Rows measured when the columns are fitted after a fill (with the captions).
 constexpr int kFitSampleRows = 200;
-
-template <class W>
-W* screenControl(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 template <class F>
 void screenGuarded(Session& session, F&& f)
@@ -85,26 +80,18 @@ struct ImportFrameNames {
 QGroupBox* importFrame(const QString& caption, const ImportFrameNames& n, QLineEdit*& path, QPushButton*& browse,
                        QPushButton*& import, QLineEdit*& counter)
 {
-    auto* frame = screenControl(new QGroupBox(caption), n.frame);
+    auto* frame = named(new QGroupBox(caption), n.frame);
     auto* g = new QGridLayout(frame);
-    path = screenControl(new QLineEdit, n.path);
-    browse = screenControl(new QPushButton(QStringLiteral("...")), n.browse);
-    import = screenControl(new QPushButton(QStringLiteral("Import")), n.import);
-    counter = screenControl(new QLineEdit, n.counter);
-    g->addWidget(screenControl(new QLabel(QStringLiteral("File Name")), n.label), 0, 0);
+    path = named(new QLineEdit, n.path);
+    browse = screenButton(QStringLiteral("..."), n.browse);
+    import = screenButton(QStringLiteral("Import"), n.import);
+    counter = named(new QLineEdit, n.counter);
+    g->addWidget(named(new QLabel(QStringLiteral("File Name")), n.label), 0, 0);
     g->addWidget(path, 0, 1);
     g->addWidget(browse, 0, 2);
     g->addWidget(import, 1, 0);
     g->addWidget(counter, 1, 1);
     return frame;
-}
-
-// The shared file dialog of both browse buttons: the chosen path goes into the box.
-void browseInto(Session& session, QLineEdit* box)
-{
-    const QString path =
-        session.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session), QString::fromLatin1(kImportDialogFilter));
-    if (!path.isEmpty()) box->setText(path);
 }
 
 // The 65-field screen's views, in the order Show tests their boxes.
@@ -135,28 +122,28 @@ void DailyReportScreen::buildControls()
     setWindowTitle(reportNew ? QStringLiteral("Report New") : QStringLiteral("Report"));
 
     auto* top = new QVBoxLayout(this);
-    menu_ = screenControl(new QMenuBar(this), "MenuBar");
-    det_cal = screenControl(menu_->addAction(QStringLiteral("Detail Calculation")), "det_cal");
-    mst = screenControl(menu_->addAction(QStringLiteral("Master")), "mst");
+    menu_ = named(new QMenuBar(this), "MenuBar");
+    det_cal = named(menu_->addAction(QStringLiteral("Detail Calculation")), "det_cal");
+    mst = named(menu_->addAction(QStringLiteral("Master")), "mst");
     connect(det_cal, &QAction::triggered, this, [this] { openMarginDetail(session_, menuKey(), parentWidget()); });
     connect(mst, &QAction::triggered, this, [this] { openFundEntrySave(session_, menuKey(), parentWidget()); });
     if (main) {
-        CC01_SEG = screenControl(menu_->addAction(QStringLiteral("CC01")), "CC01_SEG");
+        CC01_SEG = named(menu_->addAction(QStringLiteral("CC01")), "CC01_SEG");
         connect(CC01_SEG, &QAction::triggered, this, &DailyReportScreen::CC01_SEG_Click);
     }
     top->setMenuBar(menu_);
 
     auto* boxes = new QGridLayout;
-    Text1 = screenControl(new QLineEdit, "Text1");
-    Text2 = screenControl(new QLineEdit, "Text2");
-    Text8 = screenControl(new QLineEdit(this), "Text8");
+    Text1 = named(new QLineEdit, "Text1");
+    Text2 = named(new QLineEdit, "Text2");
+    Text8 = named(new QLineEdit(this), "Text8");
     Text8->setVisible(false);
-    Text4 = screenControl(new QLineEdit, "Text4");
-    Combo1 = screenControl(new QComboBox, "Combo1");
+    Text4 = named(new QLineEdit, "Text4");
+    Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("NCL"), QStringLiteral("ICCL")});
-    Combo5 = screenControl(new QComboBox, "Combo5");
-    Combo4 = screenControl(new QComboBox, "Combo4");
+    Combo5 = named(new QComboBox, "Combo5");
+    Combo4 = named(new QComboBox, "Combo4");
     for (QComboBox* c : {Combo1, Combo5, Combo4}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
@@ -177,7 +164,7 @@ void DailyReportScreen::buildControls()
     auto* checks = new QHBoxLayout;
     const auto check = [&](QCheckBox*& box, const char* name, const char* caption, bool present) {
         if (!present) return;
-        box = screenControl(new QCheckBox(QString::fromLatin1(caption)), name);
+        box = named(new QCheckBox(QString::fromLatin1(caption)), name);
         checks->addWidget(box);
     };
     check(Check1, "Check1", "New", !reportNew);
@@ -189,17 +176,14 @@ void DailyReportScreen::buildControls()
     check(Check7, "Check7", "CC01", main);
     check(Check8, "Check8", "01SEP2023", main);
     checks->addStretch();
-    Command2 = screenControl(new QPushButton(QStringLiteral("Calc")), "Command2");
-    Command5 = screenControl(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command6 = screenControl(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command4 = screenControl(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    for (QPushButton* b : {Command2, Command5, Command6, Command4}) {
-        b->setAutoDefault(false);
-        checks->addWidget(b);
-    }
+    Command2 = screenButton(QStringLiteral("Calc"), "Command2");
+    Command5 = screenButton(QStringLiteral("Show"), "Command5");
+    Command6 = screenButton(QStringLiteral("Export"), "Command6");
+    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
+    for (QPushButton* b : {Command2, Command5, Command6, Command4}) checks->addWidget(b);
     top->addLayout(checks);
 
-    Grid1 = screenControl(new ReportGrid, "Grid1");
+    Grid1 = named(new ReportGrid, "Grid1");
     Grid1->setFixedRows(1);
     top->addWidget(Grid1, 1);
 
@@ -207,11 +191,10 @@ void DailyReportScreen::buildControls()
     QGroupBox* approved = importFrame(
         QStringLiteral("Ap(SEGMENT(FO/CM/CD/MCX/NCDEX),ISIN,OPMQTY,MWPERMITQTY,FLAG(CASH/NON-CASH),APPROVED,FROMDATE,TODATE)"),
         {"Frame1", "Label4", "Text3", "Command1", "Command3", "Text5"}, Text3, Command1, Command3, Text5);
-    Command9 = screenControl(new QPushButton(QStringLiteral("Update Blank Scrip")), "Command9");
+    Command9 = screenButton(QStringLiteral("Update Blank Scrip"), "Command9");
     static_cast<QGridLayout*>(approved->layout())->addWidget(Command9, 1, 2);
     QGroupBox* mtm = importFrame(QStringLiteral("OPTMTM FILE FOR FO"), {"Frame2", "Label5", "Text7", "Command8", "Command7", "Text6"},
                                  Text7, Command8, Command7, Text6);
-    for (QPushButton* b : {Command1, Command3, Command9, Command8, Command7}) b->setAutoDefault(false);
     frames->addWidget(approved, 3);
     frames->addWidget(mtm, 2);
     top->addLayout(frames);
@@ -279,7 +262,7 @@ bool DailyReportScreen::ticked(const QCheckBox* box) const { return box && box->
 
 QDate DailyReportScreen::boxDate(const QLineEdit* box) const
 {
-    return QDate::fromString(box->text(), QStringLiteral("dd-MM-yyyy"));
+    return kit::boxDate(box->text());
 }
 
 void DailyReportScreen::Text1_LostFocus()
@@ -444,9 +427,9 @@ void DailyReportScreen::Command6_Click()
     });
 }
 
-void DailyReportScreen::Command1_Click() { browseInto(session_, Text3); }
+void DailyReportScreen::Command1_Click() { browseImportFile(session_, Text3); }
 
-void DailyReportScreen::Command8_Click() { browseInto(session_, Text7); }
+void DailyReportScreen::Command8_Click() { browseImportFile(session_, Text7); }
 
 void DailyReportScreen::Command3_Click()
 {

@@ -17,6 +17,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex {
 
@@ -36,17 +37,13 @@ IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt
     auto* rows = new QVBoxLayout(frame);
     Text1 = named(new QLineEdit, "Text1");
     Command5 = screenButton(QStringLiteral("..."), "Command5");
-    Command4 = screenButton(QStringLiteral("Posting"), "Command4");
-    Command1 = screenButton(QStringLiteral("&Exit(Esc)"), "Command1");
     auto* path = new QHBoxLayout;
     path->addWidget(new QLabel(QStringLiteral("File Path")));
     path->addWidget(Text1, 1);
     path->addWidget(Command5);
     rows->addLayout(path);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command4);
-    buttons->addWidget(Command1);
+    peak::addButtonsRight(buttons, {{"Posting", "Command4", Command4}, {"&Exit(Esc)", "Command1", Command1}});
     rows->addLayout(buttons);
     top->addWidget(frame);
     resize(640, 140);

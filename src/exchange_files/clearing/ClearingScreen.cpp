@@ -24,6 +24,9 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ShownChoices.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::clearing {
 
@@ -35,14 +38,21 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     setWindowTitle(fo ? QStringLiteral("CL Report") : QStringLiteral("CL REPORT CURR"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* top = new QVBoxLayout(this);
+    // A date box and a code box, Enter moving on from both.
+    const auto dateEntry = [](const char* name) {
+        auto* box = named(new QLineEdit, name);
+        box->setMaxLength(10);
+        enterAsTab(box);
+        return box;
+    };
+    const auto codeEntry = [](const char* name) {
+        QLineEdit* box = kit::codeBox(name, 20, 0);
+        enterAsTab(box);
+        return box;
+    };
     auto* g = new QGridLayout;
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    enterAsTab(Text1);
-    Text2 = named(new QLineEdit, "Text2");
-    Text2->setMaxLength(20);
-    upperCaseInput(Text2);
-    enterAsTab(Text2);
+    Text1 = dateEntry("Text1");
+    Text2 = codeEntry("Text2");
     Combo5 = named(new QComboBox, "Combo5");
     Combo4 = named(new QComboBox, "Combo4");
     g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
@@ -72,13 +82,8 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     Text6 = named(new QLineEdit, "Text6");
     Command3 = named(new QPushButton(QStringLiteral("...")), "Command3");
     Command5 = named(new QPushButton(QStringLiteral("Import")), "Command5");
-    Text4 = named(new QLineEdit, "Text4");
-    Text4->setMaxLength(10);
-    enterAsTab(Text4);
-    Text7 = named(new QLineEdit, "Text7");
-    Text7->setMaxLength(20);
-    upperCaseInput(Text7);
-    enterAsTab(Text7);
+    Text4 = dateEntry("Text4");
+    Text7 = codeEntry("Text7");
     Check1 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check1");
     Command7 = named(new QPushButton(QStringLiteral("Posting")), "Command7");
     fl->addWidget(Combo1, 0, 0);
@@ -96,17 +101,11 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
 
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
-
-    Command1 = named(new QPushButton(QStringLiteral("Calc")), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Show")), "Command2");
-    Command6 = named(new QPushButton(QStringLiteral("E&xport ")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command6, Command4}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    peak::addButtonsRight(buttons, {{"Calc", "Command1", Command1},
+                                    {"Show", "Command2", Command2},
+                                    {"E&xport ", "Command6", Command6},
+                                    {"Exit(Esc)", "Command4", Command4}});
     top->addLayout(buttons);
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
@@ -233,12 +232,9 @@ void ClearingScreen::Command6_Click()
     if (!kit::allowedToImport(session_, menu(), Right::View)) return;
     kit::guarded(session_, [this] {
         const ReportOptions o = reportOptions();
-        if (!shown_ || !(*shown_ == o)) {
-            session_.ui().message(shown_ ? QStringLiteral("Date, Code or report changed since Show: press Show again before Export")
-                                         : QStringLiteral("Press Show before Export"),
-                                  QStringLiteral("Validate"), Icon::Information);
-            return;
-        }
+        kit::requireShown(shown_.has_value(), QStringLiteral("Press Show before Export"));
+        kit::requireShown(*shown_ == o,
+                          QStringLiteral("Date, Code or report changed since Show: press Show again before Export"));
         exportReport(session_, o);
     });
 }
@@ -274,15 +270,8 @@ namespace {
 
 QWidget* openScreen(Session& session, QWidget* parent, Segment segment, QPointer<ClearingScreen>& open)
 {
-    if (open) {
-        showWindow(open);
-        return open;
-    }
     const QString menu = QLatin1String(segment == Segment::FO ? kFoMenu : kCurrencyMenu);
-    if (!kit::allowedToImport(session, menu, Right::View)) return nullptr;
-    open = new ClearingScreen(session, segment, parent);
-    showNewWindow(open);
-    return open;
+    return peak::openImportOnce(session, menu, open, [&] { return new ClearingScreen(session, segment, parent); });
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex {
 
@@ -64,15 +66,11 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Combo3->setMinimumContentsLength(12);
     upperCaseInput(Combo3);
     Text6 = named(new QLineEdit, "Text6");
-    Command1 = named(new QPushButton, "Command1");
+    Command1 = screenButton(QString(), "Command1");
     Command1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Command1->setToolTip(QStringLiteral("Open File To Import"));
-    Command1->setAutoDefault(false);
     Text2 = named(new QLineEdit, "Text2");
     Text2->setReadOnly(true);
-    Command3 = screenButton(QStringLiteral("Import"), "Command3");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     g->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 1, 0);
     g->addWidget(Combo3, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
@@ -80,10 +78,9 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     g->addWidget(Command1, 2, 3);
     g->addWidget(Text2, 3, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command4);
+    peak::addButtonsRight(buttons, {{"Import", "Command3", Command3},
+                                    {"Show", "Command2", Command2},
+                                    {"Exit(Esc)", "Command4", Command4}});
     g->addLayout(buttons, 4, 0, 1, 4);
     g->setColumnStretch(2, 1);
 
@@ -91,8 +88,7 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     auto* a = new QGridLayout(Frame2);
     Text4 = named(new QLineEdit, "Text4");
     upperCaseInput(Text4);
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setMaxLength(10);
+    Text5 = kit::dateBox(session_, "Text5", true, 0);
     Check2 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check2");
     Command5 = screenButton(QStringLiteral("Posting"), "Command5");
     a->addWidget(new QLabel(QStringLiteral("Control A/C")), 0, 0);
@@ -108,7 +104,7 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     g->setRowStretch(6, 1);
     top->addWidget(file);
 
-    for (QLineEdit* e : {Text6, Text4, Text5}) {
+    for (QLineEdit* e : {Text6, Text4}) {
         selectAllOnFocus(e);
         enterAsTab(e);
     }
@@ -117,7 +113,6 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     connect(Command3, &QPushButton::clicked, this, &BG_FILE::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &BG_FILE::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &BG_FILE::Command5_Click);
-    kit::onLeave(Text5, [this] { ValidateDateTextBox(session_, *Text5); });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(820, 600);
     kit::guarded(session_, [this] { Form_Load(); });

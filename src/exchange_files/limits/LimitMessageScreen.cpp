@@ -15,6 +15,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex::limits {
 
@@ -36,9 +37,7 @@ NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Text14 = named(new QLineEdit, "Text14");
     Text13 = named(new QLineEdit, "Text13");
     Text13->setReadOnly(true);
-    Command14 = named(new QPushButton, "Command14");
-    Command14->setText(QStringLiteral("..."));
-    Command14->setAutoDefault(false);
+    Command14 = screenButton(QStringLiteral("..."), "Command14");
     g->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
     g->addWidget(Combo2, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
@@ -50,14 +49,8 @@ NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::
     g->addWidget(Text13, 3, 1);
     g->setColumnStretch(1, 1);
     top->addWidget(frame);
-    Command13 = named(new QPushButton(QStringLiteral("Import")), "Command13");
-    Command12 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command12");
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command13, Command12}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    peak::addButtonsRight(buttons, {{"Import", "Command13", Command13}, {"Exit(Esc)", "Command12", Command12}});
     top->addLayout(buttons);
     resize(620, 220);
     kit::onLeave(Text15, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
@@ -92,14 +85,7 @@ void NMASS_VAND::Command12_Click() { close(); }
 QWidget* openLimitMessage(Session& session, QWidget* parent)
 {
     static QPointer<NMASS_VAND> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kLimitMessageMenu), Right::View)) return nullptr;
-    open = new NMASS_VAND(session, parent);
-    showNewWindow(open);
-    return open;
+    return peak::openImportOnce(session, parent, QString::fromLatin1(kLimitMessageMenu), open);
 }
 
 }  // namespace tamvex::limits

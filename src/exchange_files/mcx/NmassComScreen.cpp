@@ -24,6 +24,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex::mcx {
 
@@ -62,16 +63,9 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Combo1->addItems({QStringLiteral("D"), QStringLiteral("U"), QStringLiteral("BOTH")});
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItem(QStringLiteral("MCX"));
-    Command14 = screenButton(QString(), "Command14");
-    Command17 = screenButton(QString(), "Command17");
+    Command14 = screenButton(QStringLiteral("..."), "Command14");
+    Command17 = screenButton(QStringLiteral("..."), "Command17");
     Command13 = screenButton(QStringLiteral("Import"), "Command13");
-    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
-    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    for (QPushButton* pick : {Command14, Command17}) pick->setText(QStringLiteral("..."));
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
@@ -103,8 +97,12 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command7, Command8, Command6, Command4}) buttons->addWidget(b);
+    peak::addButtonsRight(buttons, {{"Calc", "Command1", Command1},
+                                    {"Show", "Command2", Command2},
+                                    {"Show(Format)", "Command7", Command7},
+                                    {"Exp(Format)", "Command8", Command8},
+                                    {"E&xport ", "Command6", Command6},
+                                    {"Exit(Esc)", "Command4", Command4}});
     top->addLayout(buttons);
 
     for (QLineEdit* dateBox : {Text1, Text15})
@@ -279,14 +277,7 @@ void NMASS_COM::Command4_Click() { close(); }
 QWidget* openNmassCom(Session& session, QWidget* parent)
 {
     static QPointer<NMASS_COM> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, menuKey(), Right::View)) return nullptr;
-    open = new NMASS_COM(session, parent);
-    showNewWindow(open);
-    return open;
+    return peak::openImportOnce(session, parent, menuKey(), open);
 }
 
 }  // namespace tamvex::mcx

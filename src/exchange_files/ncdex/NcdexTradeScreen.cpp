@@ -16,6 +16,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex {
 
@@ -33,8 +34,6 @@ tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Text5->setReadOnly(true);
     Dir1 = screenButton(QStringLiteral("Data Folder"), "Dir1");
     file1 = named(new QListWidget, "file1");
-    Command6 = screenButton(QStringLiteral("Import"), "Command6");
-    Command1 = screenButton(QStringLiteral("Exit"), "Command1");
     auto* path = new QHBoxLayout;
     path->addWidget(new QLabel(QStringLiteral("File Imp")));
     path->addWidget(Text5, 1);
@@ -42,9 +41,7 @@ tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     rows->addLayout(path);
     rows->addWidget(file1, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command6);
-    buttons->addWidget(Command1);
+    peak::addButtonsRight(buttons, {{"Import", "Command6", Command6}, {"Exit", "Command1", Command1}});
     rows->addLayout(buttons);
     top->addWidget(frame);
     resize(640, 400);

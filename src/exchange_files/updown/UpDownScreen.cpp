@@ -19,14 +19,13 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::updown {
 
 const char* const kUpDownMenu = "up_st";
-
-namespace {
-const QString kBoxDate = QStringLiteral("dd-MM-yyyy");
-}
 
 Up_Down::Up_Down(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
@@ -37,36 +36,28 @@ Up_Down::Up_Down(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     excluded_ = settings.list(setting::kUpdownExcludedCodes);
     ownTradingMember_ = settings.value(setting::kOwnTradingMemberCode).trimmed();
     auto* top = new QVBoxLayout(this);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
+    Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text3 = named(new QLineEdit, "Text3");
     Text3->setMaxLength(10);
     enterAsTab(Text3);
     Check1 = named(new QCheckBox(QStringLiteral(" Expenses")), "Check1");
-    Command5 = named(new QPushButton(QStringLiteral("Show")), "Command5");
-    Command6 = named(new QPushButton(QStringLiteral("Export")), "Command6");
-    Command2 = named(new QPushButton(QStringLiteral("Exit")), "Command2");
     auto* g = new QHBoxLayout;
     g->addWidget(new QLabel(QStringLiteral("Date")));
     g->addWidget(Text1);
     g->addWidget(new QLabel(QStringLiteral("CLR Date")));
     g->addWidget(Text3);
     g->addWidget(Check1);
-    for (QPushButton* b : {Command5, Command6, Command2}) {
-        b->setAutoDefault(false);
-        g->addWidget(b);
-    }
-    g->addStretch();
+    const auto b = kit::addButtons(g, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
+    Command5 = b[0];
+    Command6 = b[1];
+    Command2 = b[2];
     top->addLayout(g);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1100, 600);
     // The day's report at hand: today, and the clearing date before it.
     const QDate today = session_.today();
-    Text1->setText(today.toString(kBoxDate));
-    kit::guarded(session_, [&] { Text3->setText(clrDateFor(session_, today).toString(kBoxDate)); });
+    Text1->setText(kit::dateText(today));
+    kit::guarded(session_, [&] { Text3->setText(kit::dateText(clrDateFor(session_, today))); });
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     connect(Command5, &QPushButton::clicked, this, &Up_Down::Command5_Click);
@@ -84,8 +75,8 @@ void Up_Down::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        const QDate date = QDate::fromString(Text1->text().trimmed(), kBoxDate);
-        if (date.isValid()) Text3->setText(clrDateFor(session_, date).toString(kBoxDate));
+        const QDate date = kit::boxDate(Text1->text().trimmed());
+        if (date.isValid()) Text3->setText(kit::dateText(clrDateFor(session_, date)));
     });
 }
 
@@ -159,14 +150,7 @@ void Up_Down::Command2_Click() { close(); }
 QWidget* openUpDown(Session& session, QWidget* parent)
 {
     static QPointer<Up_Down> open;
-    if (open) {
-        showWindow(open);
-        return open;
-    }
-    if (!kit::allowedToImport(session, QString::fromLatin1(kUpDownMenu), Right::View)) return nullptr;
-    open = new Up_Down(session, parent);
-    showNewWindow(open);
-    return open;
+    return peak::openImportOnce(session, parent, QString::fromLatin1(kUpDownMenu), open);
 }
 
 }  // namespace tamvex::updown

@@ -17,6 +17,7 @@
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
 #include "peak_margin/allocation_files/AllocationImport.h"
+#include "peak_margin/FolderBoxes.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::allocation {
 
@@ -63,23 +65,21 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     Combo1->setCurrentIndex(-1);
     Text3 = named(new QLineEdit, "Text3");
     Text3->setReadOnly(true);
-    Text4 = named(new QLineEdit, "Text4");
-    Text4->setMaxLength(10);
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setEnabled(false);
-    Dir1 = named(new QLineEdit, "Dir1");
-    Drive1 = named(new QPushButton(QStringLiteral("...")), "Drive1");
-    Drive1->setToolTip(QStringLiteral("Data Folder"));
-    file1 = named(new QListWidget, "file1");
+    Text4 = kit::dateBox(session_, "Text4", false, 0);
+    folder_ = new peak::FolderBoxes(session_, this, "Label5");
+    Text5 = folder_->path;
+    Dir1 = folder_->dir;
+    Drive1 = folder_->drive;
+    file1 = folder_->files;
+    Label5 = folder_->progress;
     Text2 = named(new QPlainTextEdit(QString::fromLatin1(kTableList)), "Text2");
     Text2->setReadOnly(true);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setReadOnly(true);
-    Label5 = named(new QLabel, "Label5");
-    Command6 = named(new QPushButton(QStringLiteral("Import")), "Command6");
-    Command3 = named(new QPushButton(QStringLiteral("Exit")), "Command3");
-    Command2 = named(new QPushButton(QStringLiteral("XL")), "Command2");
-    Command1 = named(new QPushButton(QStringLiteral("Show File Records")), "Command1");
+    Command6 = screenButton(QStringLiteral("Import"), "Command6");
+    Command3 = screenButton(QStringLiteral("Exit"), "Command3");
+    Command2 = screenButton(QStringLiteral("XL"), "Command2");
+    Command1 = screenButton(QStringLiteral("Show File Records"), "Command1");
     Grid1 = named(new ReportGrid, "Grid1");
 
     grid->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
@@ -109,19 +109,9 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     buttons->addWidget(Command3);
     top->addLayout(buttons);
     top->addWidget(Grid1, 1);
-    for (QPushButton* b : {Drive1, Command6, Command3, Command2, Command1}) b->setAutoDefault(false);
-    selectAllOnFocus(Text4);
-    enterAsTab(Text4);
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Combo2, &QComboBox::activated, this, &AllocationReportFile::Combo2_Click);
     connect(Combo1, &QComboBox::activated, this, &AllocationReportFile::Combo1_Click);
-    connect(Dir1, &QLineEdit::editingFinished, this, &AllocationReportFile::Dir1_Change);
-    connect(Drive1, &QPushButton::clicked, this, [this] {
-        const QString folder = session_.ui().folder(QStringLiteral("Data Folder"), Dir1->text());
-        if (folder.isEmpty()) return;
-        Dir1->setText(QDir::toNativeSeparators(folder));
-        Dir1_Change();
-    });
     connect(Command6, &QPushButton::clicked, this, &AllocationReportFile::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &AllocationReportFile::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &AllocationReportFile::Command2_Click);
@@ -156,12 +146,7 @@ void AllocationReportFile::Text4_LostFocus()
     kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text4); });
 }
 
-void AllocationReportFile::Dir1_Change()
-{
-    Text5->setText(Dir1->text());
-    file1->clear();
-    file1->addItems(QDir(Dir1->text()).entryList(QDir::Files, QDir::Name));
-}
+void AllocationReportFile::Dir1_Change() { folder_->showFolder(); }
 
 void AllocationReportFile::Command6_Click()
 {

@@ -18,6 +18,10 @@ class ReportGrid;
 class Session;
 }
 
+namespace tamvex::peak {
+class FolderBoxes;
+}
+
 namespace tamvex::allocation {
 
 inline constexpr const char* kAllocationFileMenu = "m_allocfileimp";
@@ -46,6 +50,7 @@ private:
     QPushButton *Drive1 = nullptr, *Command6 = nullptr, *Command3 = nullptr, *Command2 = nullptr, *Command1 = nullptr;
     QListWidget* file1 = nullptr;
     QLabel* Label5 = nullptr;
+    peak::FolderBoxes* folder_ = nullptr;
     ReportGrid* Grid1 = nullptr;
 };
 

@@ -1,0 +1,17 @@
+#include "daily_collateral/DailyCollateralScreenParts.h"
+
+#include <QLineEdit>
+
+#include "core/import/ImportSamples.h"
+#include "daily_collateral/screens/CollateralImports.h"
+
+namespace tamvex::daily {
+
+void browseImportFile(Session& session, QLineEdit* box)
+{
+    const QString path = session.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session),
+                                               QString::fromLatin1(kImportDialogFilter));
+    if (!path.isEmpty()) box->setText(path);
+}
+
+}  // namespace tamvex::daily
