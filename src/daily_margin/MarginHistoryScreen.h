@@ -4,15 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
-
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::dmargin {
 

@@ -6,13 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::dmargin {
 

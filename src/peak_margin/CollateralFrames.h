@@ -8,16 +8,7 @@
 #include <functional>
 
 #include "core/import/ImportFrame.h"
-
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 

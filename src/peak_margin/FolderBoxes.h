@@ -5,14 +5,8 @@
 
 #include <QObject>
 
+#include "core/screen/ScreenTypes.h"
 #include "peak_margin/MarginFolderImport.h"
-
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QWidget;
 
 namespace tamvex::peak {
 

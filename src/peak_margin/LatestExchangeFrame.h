@@ -6,14 +6,7 @@
 #include <QGroupBox>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 

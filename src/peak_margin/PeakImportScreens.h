@@ -6,15 +6,7 @@
 
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 

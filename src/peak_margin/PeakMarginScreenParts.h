@@ -7,15 +7,10 @@
 #include <initializer_list>
 
 #include "core/screen/HandlerGuard.h"
+#include "core/screen/ScreenTypes.h"
 #include "platform/ui/WindowFit.h"
 
-class QBoxLayout;
-class QPushButton;
-class QWidget;
-
 namespace tamvex {
-
-class Session;
 
 namespace peak {
 

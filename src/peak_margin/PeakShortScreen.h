@@ -7,15 +7,7 @@
 #include <QDate>
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 

@@ -4,14 +4,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "core/screen/ScreenBlocks.h"
-
-class QBoxLayout;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 namespace postings_ui {
 

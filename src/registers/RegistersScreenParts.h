@@ -9,18 +9,13 @@
 #include <functional>
 #include <initializer_list>
 
-class QBoxLayout;
-class QGroupBox;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
+
 class QVBoxLayout;
-class QPushButton;
-class QWidget;
 
 namespace tamvex {
 
 class Report;
-class ReportGrid;
-class Session;
 
 namespace registers {
 

@@ -30,7 +30,6 @@ struct BrokerCash {
 };
 std::optional<BrokerCash> brokerCash(Session& session, const QDate& date);
 
-
 // A stored amount (NUMBER(14,2)) read exactly.
 inline Decimal8 paise(const QVariant& v) { return v.isNull() ? Decimal8() : Decimal8::fromDouble(v.toDouble(), 2); }
 

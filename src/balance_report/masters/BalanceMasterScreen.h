@@ -5,15 +5,7 @@
 
 #include <QWidget>
 
-namespace tamvex {
-class EditGrid;
-class Session;
-}  // namespace tamvex
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::balance {
 

@@ -10,19 +10,7 @@
 #include <optional>
 
 #include "balance_report/screens/BalanceStart.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QMenuBar;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::balance {
 

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "core/screen/ScreenSupport.h"
+#include "core/screen/ScreenTypes.h"
 #include "platform/ui/ScreenRun.h"
 
-class QLineEdit;
-class QWidget;
-
 namespace tamvex {
-
-class Session;
 
 namespace kit {
 

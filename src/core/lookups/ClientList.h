@@ -9,17 +9,9 @@
 
 #include "core/lookups/LookupDialog.h"
 #include "core/lookups/LookupQuery.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 enum class ClientListCategory { Clients, ControlAc, All };
 

@@ -9,14 +9,9 @@
 
 #include "core/lookups/LookupDialog.h"
 #include "core/lookups/LookupQuery.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 // A master listed by a code lookup, in the session owner's schema.
 struct CodeList {

@@ -9,14 +9,9 @@
 
 #include "core/lookups/LookupDialog.h"
 #include "core/lookups/LookupQuery.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 // Code, description and group head of the other accounts: all of them by name; those
 // whose name begins with the text, by name; those of one group head, by code.

@@ -7,15 +7,9 @@
 
 #include "core/lookups/LookupDialog.h"
 #include "core/lookups/LookupQuery.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 enum class ScripSearchOn { Name, Isin, Symbol };
 

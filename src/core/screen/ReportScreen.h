@@ -6,15 +6,9 @@
 #include <initializer_list>
 
 #include "core/screen/ScreenSupport.h"
-
-class QBoxLayout;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 namespace kit {
 

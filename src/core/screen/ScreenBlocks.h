@@ -16,20 +16,14 @@
 #include <vector>
 
 #include "core/screen/HandlerGuard.h"
+#include "core/screen/ScreenTypes.h"
 #include "platform/ui/WindowFit.h"
 
-class QBoxLayout;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
-class QWidget;
 
 namespace tamvex {
 
-class ReportGrid;
 class Result;
-class Session;
 
 namespace kit {
 

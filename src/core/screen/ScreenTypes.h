@@ -26,7 +26,6 @@ namespace tamvex {
 
 class EditGrid;
 class MenuRegistry;
-class Report;
 class ReportGrid;
 class Session;
 

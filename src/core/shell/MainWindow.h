@@ -8,19 +8,11 @@
 #include <utility>
 #include <vector>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
+
 class QStatusBar;
 
 namespace tamvex {
-
-class MenuRegistry;
-class Session;
 
 // " Tamvex " followed by the program's version.
 QString mainCaption();

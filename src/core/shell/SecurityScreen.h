@@ -6,14 +6,9 @@
 #include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QMenu;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 class FrmSecurityNew : public QDialog {
     Q_OBJECT

@@ -8,21 +8,11 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"
 #include "daily_collateral/client_eod/ResultViews.h"
 #include "daily_collateral/margin_detail/SettlementDateBoxes.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::daily {
 

@@ -8,12 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::daily {
 

@@ -9,19 +9,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/margin_detail/SettlementDateBoxes.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::daily {
 

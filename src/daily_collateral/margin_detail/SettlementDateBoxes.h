@@ -8,14 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QGridLayout;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::daily {
 

@@ -9,12 +9,9 @@
 #include <functional>
 #include <map>
 
-class QComboBox;
-class QLineEdit;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-class ReportGrid;
-class Session;
 struct OwnTable;
 }  // namespace tamvex
 

@@ -7,14 +7,7 @@
 #include <QWidget>
 #include <map>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::daily {
 

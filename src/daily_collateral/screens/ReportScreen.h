@@ -10,22 +10,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/screens/ReportDisplay.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QAction;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::daily {
 

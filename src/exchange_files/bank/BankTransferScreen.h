@@ -3,12 +3,9 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 class IBT_Fileimp : public QWidget {
     Q_OBJECT

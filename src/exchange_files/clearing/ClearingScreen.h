@@ -6,18 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "exchange_files/clearing/ClearingReport.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::clearing {
 

@@ -3,13 +3,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::limits {
 

@@ -6,17 +6,8 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "exchange_files/mcx/McxCollateral.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::mcx {
 

@@ -3,13 +3,9 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 class tr02_temp : public QWidget {
     Q_OBJECT

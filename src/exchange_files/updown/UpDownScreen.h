@@ -5,15 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "exchange_files/updown/UpDown.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-}
 
 namespace tamvex::updown {
 

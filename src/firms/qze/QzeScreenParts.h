@@ -13,18 +13,14 @@
 
 #include "core/screen/HandlerGuard.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
 
-class QLineEdit;
-class QWidget;
-
 namespace tamvex {
 
-class ReportGrid;
 class Result;
-class Session;
 
 namespace qze {
 

@@ -5,17 +5,10 @@
 #include <QDialog>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "gains/capgain/LongGrid.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 extern const char* const kLongGridMenu;  // "LONG_MTF"
 

@@ -5,17 +5,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "gains/derivpl/PlReport.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class PL_Rep : public QWidget {
     Q_OBJECT

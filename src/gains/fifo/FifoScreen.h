@@ -6,15 +6,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class Long_Term_Short_Term : public QWidget {
     Q_OBJECT

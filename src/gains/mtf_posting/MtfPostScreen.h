@@ -5,17 +5,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}  // namespace tamvex
 
 namespace tamvex::gains {
 

@@ -7,15 +7,11 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
 
-class MenuRegistry;
 class Report;
-class Session;
 
 namespace gains {
 struct MtfStatementOptions;

@@ -7,17 +7,11 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/screen/ScreenTypes.h"
 #include "gst/invoices/TaxInvoices.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace tamvex {
 class Report;
-class Session;
 }
 
 namespace tamvex::gst {

@@ -5,18 +5,8 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "gst/numbering/GstNumberingOptions.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
 
 namespace tamvex::gst {
 

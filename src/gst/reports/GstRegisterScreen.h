@@ -5,16 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "gst/reports/GstRegister.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::gst {
 

@@ -7,17 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "gst/reports/HsnRegister.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::gst {
 

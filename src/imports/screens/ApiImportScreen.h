@@ -3,13 +3,9 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 class Imp_API : public QDialog {
     Q_OBJECT

@@ -8,16 +8,9 @@
 #include <functional>
 
 #include "core/import/ImportFrame.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class Mg01 : public QDialog {
     Q_OBJECT

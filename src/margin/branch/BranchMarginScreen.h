@@ -5,13 +5,9 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class Margin_Rep : public QWidget {
     Q_OBJECT

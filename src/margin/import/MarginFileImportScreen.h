@@ -4,15 +4,9 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 class MG02Imp : public QDialog {
     Q_OBJECT

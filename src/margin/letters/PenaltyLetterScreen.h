@@ -5,12 +5,10 @@
 
 #include <QDialog>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
 
-class Session;
 namespace margin {
 struct PenaltyLetterOptions;
 }

@@ -7,16 +7,10 @@
 #include <QDialog>
 #include <functional>
 
+#include "core/screen/ScreenTypes.h"
 #include "margin/pcr/PcrRun.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
 
 class PCRType : public QDialog {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
 
-
 namespace tamvex {
 class Session;
 namespace postings {

@@ -5,17 +5,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "margin/statement/StatementFiles.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
 
 class MG02Frm : public QDialog {
     Q_OBJECT

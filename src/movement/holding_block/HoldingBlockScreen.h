@@ -12,23 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "movement/batch_creation/InstructionExport.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "movement/holding_block/MtfMovement.h"
 #include "movement/holding_block/MtfReverse.h"
-
-class QBoxLayout;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}  // namespace tamvex
 
 namespace tamvex::movement {
 

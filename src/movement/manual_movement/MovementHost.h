@@ -6,14 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "movement/holding_block/HoldingBlock.h"
-
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
 
 namespace tamvex::movement {
 

@@ -5,17 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "movement/movement_log/MovementLog.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}  // namespace tamvex
 
 namespace tamvex::movement {
 

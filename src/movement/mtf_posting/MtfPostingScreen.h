@@ -4,13 +4,7 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}  // namespace tamvex
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::movement {
 

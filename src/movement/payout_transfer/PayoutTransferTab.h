@@ -8,16 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "movement/manual_movement/MovementHost.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
-
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-class EditGrid;
-}  // namespace tamvex
 
 namespace tamvex::movement {
 

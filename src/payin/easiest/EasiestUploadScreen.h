@@ -4,16 +4,8 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "payin/easiest/EasiestUpload.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
 
 namespace tamvex::payin_easiest {
 

@@ -9,20 +9,11 @@
 #include <QWidget>
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
+#include "core/screen/ScreenTypes.h"
+
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 inline constexpr char kPayinEditMenu[] = "mnpayineditexp";
 

@@ -6,17 +6,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::peak {
 class FolderBoxes;

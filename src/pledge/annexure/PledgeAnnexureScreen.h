@@ -6,17 +6,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "pledge/annexure/PledgeAnnexure.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class PledgeStockReport : public QWidget {
     Q_OBJECT

@@ -7,19 +7,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "pledge/entry/PledgeEntry.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 extern const char* const kPledgeEntryMenu;  // "pl_ent"
 

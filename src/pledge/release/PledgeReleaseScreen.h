@@ -6,14 +6,9 @@
 #include <QWidget>
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class MenuRegistry;
-class ReportGrid;
-class Session;
 
 class PLEDGE_RELEASE : public QWidget {
     Q_OBJECT

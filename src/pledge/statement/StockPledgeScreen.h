@@ -6,15 +6,11 @@
 #include <QWidget>
 #include <memory>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
 
-class MenuRegistry;
 class Report;
-class Session;
 
 namespace pledge {
 struct StatementOptions;

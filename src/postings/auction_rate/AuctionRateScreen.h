@@ -6,16 +6,10 @@
 #include <functional>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "postings/auction_rate/AuctionRate.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
-class EditGrid;
 
 class Auc_Rate : public QWidget {
     Q_OBJECT

@@ -6,16 +6,7 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}  // namespace tamvex
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::early_payin {
 

@@ -6,16 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "postings/liquidbees/LiquidBees.h"
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 namespace liquidbees {
 

@@ -7,15 +7,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class Vou_Fund : public QWidget {
     Q_OBJECT

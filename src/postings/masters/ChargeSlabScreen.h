@@ -5,16 +5,10 @@
 #include <QWidget>
 #include <map>
 
+#include "core/screen/ScreenTypes.h"
 #include "platform/db/RowLocator.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 namespace masters {
 

@@ -4,14 +4,11 @@
 
 #include <functional>
 
-class QComboBox;
-class QLineEdit;
+#include "core/screen/ScreenTypes.h"
+
 class QString;
 
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 namespace masters {
 

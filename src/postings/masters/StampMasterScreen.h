@@ -4,14 +4,9 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 namespace masters {
 

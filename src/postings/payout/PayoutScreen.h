@@ -7,15 +7,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class EditGrid;
-class ReportGrid;
 
 class Vou_Post : public QWidget {
     Q_OBJECT

@@ -6,15 +6,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "postings/share_allocation/ShareAllocation.h"
 
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class Share_Allo_Vandu : public QWidget {
     Q_OBJECT

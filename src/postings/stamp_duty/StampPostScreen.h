@@ -4,12 +4,7 @@
 
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::stamp {
 

@@ -7,16 +7,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class EditGrid;
-class ReportGrid;
 
 class T5_debitcalc : public QWidget {
     Q_OBJECT

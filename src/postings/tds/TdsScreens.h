@@ -7,14 +7,9 @@
 #include <QWidget>
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class EditGrid;
-class ReportGrid;
 
 class TDS_BankPay : public QWidget {
     Q_OBJECT

@@ -5,15 +5,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "postings/voucher_correction/VoucherCorrection.h"
 
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
-class EditGrid;
 
 class Vou_Reverse : public QWidget {
     Q_OBJECT

@@ -4,15 +4,10 @@
 
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/clients/ClientDetailList.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "core/screen/ReportScreen.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
-class QToolButton;
 
 namespace tamvex {
 

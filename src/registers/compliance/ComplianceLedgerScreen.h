@@ -5,16 +5,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/compliance/ComplianceLedger.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 extern const char* const kComplianceLedgerMenu;  // "M_COM"
 

@@ -5,16 +5,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/dispatch/DispatchRegister.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
 
 extern const char* const kDispatchMenu;  // "DISREG"
 

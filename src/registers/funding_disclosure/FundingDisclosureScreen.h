@@ -7,16 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/funding_disclosure/FundingDisclosureFiles.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-}
 
 namespace tamvex::registers {
 

@@ -5,18 +5,9 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 #include "registers/non_active/NonActiveClients.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::registers {
 

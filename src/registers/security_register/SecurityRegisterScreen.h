@@ -7,21 +7,14 @@
 #include <QString>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/security_register/SecurityRegisterFiles.h"
 #include "registers/security_register/SecurityRegisterLayout.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
-class QAction;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
 
 class Report;
-class ReportGrid;
-class Session;
 
 extern const char* const kSecurityRegisterMenu;  // "SECREG"
 

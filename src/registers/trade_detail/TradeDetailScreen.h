@@ -6,18 +6,8 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/trade_detail/TradeDetailQuery.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::registers {
 

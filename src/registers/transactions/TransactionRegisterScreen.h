@@ -4,15 +4,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/transactions/TransactionRegister.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
 
 extern const char* const kTrxnRegMenu;  // "REG_TR"
 

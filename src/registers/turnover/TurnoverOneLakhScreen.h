@@ -4,17 +4,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "registers/turnover/TurnoverOneLakh.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 extern const char* const kTurnoverMenu;  // "itax"
 

@@ -4,18 +4,8 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "statements/clientmail/ClientMail.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace tamvex {
-class EditGrid;
-class Session;
-}
 
 namespace tamvex::statements::clientmail {
 

@@ -5,17 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "statements/nri/NriTrades.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}
 
 namespace tamvex::statements::nri {
 

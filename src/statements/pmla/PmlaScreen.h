@@ -3,15 +3,7 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex::statements::pmla {
 

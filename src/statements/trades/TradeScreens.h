@@ -5,17 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "statements/trades/TradeLists.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tamvex {
-class Session;
-class ReportGrid;
-}
 
 namespace tamvex::statements::trades {
 

@@ -5,17 +5,11 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 #include "stock/holding_difference/HoldingDifference.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 inline constexpr const char* kHoldingDifferenceMenu = "hold_dif";
 

@@ -5,17 +5,12 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "stock/ledger/StockLedger.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace tamvex {
 
 class ReportViewer;
-class Session;
 
 inline constexpr const char* kStockLedgerMenu = "st_lgr";
 

@@ -6,16 +6,9 @@
 #include <QDialog>
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 inline constexpr const char* kStockReconciliationMenu = "st_rec";
 

@@ -6,15 +6,12 @@
 #include <QWidget>
 #include <memory>
 
+#include "core/screen/ScreenTypes.h"
 #include "stock/statement/StockStatement.h"
-
-class QLineEdit;
-class QPushButton;
 
 namespace tamvex {
 
 class Report;
-class Session;
 
 inline constexpr const char* kStockStatementMenu = "st_st";
 

@@ -5,13 +5,9 @@
 
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "stock/tm_stock/TmStockReport.h"
 #include "core/screen/ReportScreen.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace tamvex {
 

@@ -6,19 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 inline constexpr char kBeneToClientMenu[] = "benetoclient";
 

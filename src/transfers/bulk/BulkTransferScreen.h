@@ -5,18 +5,10 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "transfers/bulk/BulkHoldings.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 namespace transfers::bulk {
 

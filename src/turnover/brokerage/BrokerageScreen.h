@@ -6,23 +6,9 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "turnover/brokerage/BrokerageRun.h"
 #include "turnover/brokerage/BrokerageSetup.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QToolButton;
-
-namespace tamvex {
-class Session;
-}
 
 namespace tamvex::brokerage {
 

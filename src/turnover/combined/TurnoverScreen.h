@@ -7,12 +7,8 @@
 #include <optional>
 
 #include "core/screen/ReportScreen.h"
+#include "core/screen/ScreenTypes.h"
 #include "turnover/combined/TurnoverOptions.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QRadioButton;
 
 namespace tamvex {
 

@@ -4,18 +4,10 @@
 
 #include <QDialog>
 
+#include "core/screen/ScreenTypes.h"
 #include "turnover/stpi/StpiWorkbook.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 inline constexpr const char* kStpiMenu = "stp_rep";
 

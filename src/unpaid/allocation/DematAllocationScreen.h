@@ -5,22 +5,12 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace tamvex {
 
-class ReportGrid;
 class Result;
-class Session;
 
 namespace unpaid {
 

@@ -6,13 +6,9 @@
 
 #include <QWidget>
 
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 namespace unpaid {
 

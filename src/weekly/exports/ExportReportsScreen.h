@@ -10,19 +10,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/screen/ScreenTypes.h"
 #include "weekly/exports/HoldingParameters.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
 
 namespace exports {
 

@@ -6,21 +6,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "weekly/fin_bank/FinBankRequest.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class MenuRegistry;
-class ReportGrid;
-class Session;
 
 class FIN_BANK : public QWidget {
     Q_OBJECT

@@ -7,19 +7,11 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "weekly/funds_securities/BalanceShow.h"
 #include "weekly/funds_securities/FundsParameters.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class TM_Supervision : public QWidget {
     Q_OBJECT

@@ -5,18 +5,11 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/IsinDetails.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class TM_Isin : public QWidget {
     Q_OBJECT

@@ -6,15 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/shell/MenuRights.h"
 
-class QComboBox;
-class QLineEdit;
-class QWidget;
-
 namespace tamvex {
-
-class Session;
 
 namespace weekly {
 

@@ -5,18 +5,10 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "weekly/statements/StatementOptions.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class MenuRegistry;
-class Session;
 
 namespace statements {
 

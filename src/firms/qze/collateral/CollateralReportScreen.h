@@ -6,17 +6,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/qze/collateral/CollateralReport.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace tamvex {
 
-class ReportGrid;
 class Result;
-class Session;
 
 class COLL_REP : public QWidget {
     Q_OBJECT

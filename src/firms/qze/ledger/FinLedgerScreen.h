@@ -5,13 +5,11 @@
 #include <QWidget>
 #include <memory>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
 
 class Report;
-class Session;
 
 class fin_lgr : public QWidget {
     Q_OBJECT

@@ -5,17 +5,9 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 #include "firms/qze/reco/BranchReco.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::qze::reco {
 

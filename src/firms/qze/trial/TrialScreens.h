@@ -5,18 +5,11 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 #include "firms/qze/trial/TrialNet.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 namespace tamvex {
-class ReportGrid;
-class Session;
 class Result;
 }
 

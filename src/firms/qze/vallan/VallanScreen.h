@@ -4,18 +4,10 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "core/screen/ShownChoices.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class VALLAN : public QWidget {
     Q_OBJECT

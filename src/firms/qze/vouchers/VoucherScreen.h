@@ -5,16 +5,8 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tamvex {
-class ReportGrid;
-class Session;
-}
 
 namespace tamvex::qze::vouchers {
 

@@ -5,16 +5,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/zarvo/allocation/Allocation.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class ALLO_ZRV : public QWidget {
     Q_OBJECT

@@ -5,14 +5,9 @@
 #include <QWidget>
 #include <optional>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class ZRV_Pledge : public QWidget {
     Q_OBJECT

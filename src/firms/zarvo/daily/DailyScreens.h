@@ -5,17 +5,10 @@
 
 #include <QWidget>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/zarvo/daily/DailyActivity.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class Daily_Activity : public QWidget {
     Q_OBJECT

@@ -8,18 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class Deposit_zrv : public QWidget {
     Q_OBJECT

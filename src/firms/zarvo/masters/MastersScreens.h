@@ -6,13 +6,9 @@
 #include <initializer_list>
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class EditGrid;
 
 // A master screen: its boxes with Show(F8), Save, Export and Exit(Esc) in the frame "Master"
 // over the editable grid. Show lays out the grid, fills it and remembers the Text1 it shows.

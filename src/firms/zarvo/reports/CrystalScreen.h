@@ -5,15 +5,9 @@
 #include <QDate>
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 extern const char* const kCrystalMenu;  // "week_cryst"
 

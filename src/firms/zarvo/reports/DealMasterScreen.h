@@ -3,14 +3,9 @@
 
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 extern const char* const kDealMenu;  // "dtmmaster"
 

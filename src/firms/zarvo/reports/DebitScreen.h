@@ -4,14 +4,9 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 extern const char* const kDebitMenu;  // "debit_mail"
 

@@ -5,13 +5,9 @@
 #include <QDate>
 #include <QWidget>
 
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 extern const char* const kSebiMfMenu;  // "MF_sEBI"
 extern const char* const kVouZrvMenu;  // "vou_det"

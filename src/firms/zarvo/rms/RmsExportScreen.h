@@ -4,14 +4,9 @@
 
 #include <QWidget>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
 
 class RMS_eXPORT : public QWidget {
     Q_OBJECT

@@ -5,15 +5,9 @@
 #include <QWidget>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class STOCK_Rep : public QWidget {
     Q_OBJECT

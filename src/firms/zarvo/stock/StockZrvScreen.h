@@ -6,19 +6,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/screen/ScreenTypes.h"
 #include "firms/zarvo/stock/StockListings.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class Session;
-class ReportGrid;
 
 class Stock_zrv : public QWidget {
     Q_OBJECT

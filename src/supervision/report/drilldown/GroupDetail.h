@@ -6,16 +6,10 @@
 
 #include "core/screen/ReportScreen.h"
 
+#include "core/screen/ScreenTypes.h"
 #include "supervision/report/drilldown/DrillDown.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class Group_detail : public kit::ReportScreen {
     Q_OBJECT

@@ -6,15 +6,9 @@
 #include <QWidget>
 
 #include "core/screen/ReportScreen.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 inline constexpr const char* kHistoryMenu = "enh_his";
 

@@ -6,15 +6,9 @@
 #include <QWidget>
 
 #include "core/screen/ReportScreen.h"
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 inline constexpr const char* kMismatchMenu = "misrep";
 

@@ -7,18 +7,10 @@
 #include "core/screen/ReportScreen.h"
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "supervision/report/masters/BankGrouping.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 inline constexpr const char* kGroupingMenu = "ached";
 

@@ -5,14 +5,9 @@
 #include <QWidget>
 
 #include "core/screen/ReportScreen.h"
-
-class QLineEdit;
-class QPushButton;
+#include "core/screen/ScreenTypes.h"
 
 namespace tamvex {
-
-class EditGrid;
-class Session;
 
 inline constexpr const char* kCollateralMenu = "coldet";
 

@@ -11,22 +11,12 @@
 #include "core/screen/ReportScreen.h"
 #include <vector>
 
+#include "core/screen/ScreenTypes.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "supervision/report/statement/TrialLines.h"
 #include "supervision/report/statement/UploadFiles.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace tamvex {
-
-class ReportGrid;
-class Session;
 
 class Group_detail;
 
