@@ -25,7 +25,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
 #include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
@@ -56,7 +55,7 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     grid_->setColumnStretch(1, 1);
     top->addWidget(frame_);
     auto* buttons = new QHBoxLayout;
-    addButtonsRight(buttons, {{"Import", "Command6", Command6}, {"Exit", "Command1", Command1}});
+    kit::addButtonsRight(buttons, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
     top->addLayout(buttons);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
@@ -145,13 +144,13 @@ void FrmPeak_New_Imp::Command2_Click()
 QWidget* openPeakImport(Session& session, QWidget* parent)
 {
     static QPointer<Peak_Imp> open;
-    return openImportOnce(session, parent, menuKey(), open);
+    return kit::openImportOnce(session, parent, menuKey(), open);
 }
 
 QWidget* openPeakImportNew(Session& session, QWidget* parent)
 {
     static QPointer<FrmPeak_New_Imp> open;
-    return openImportOnce(session, parent, menuKey(), open);
+    return kit::openImportOnce(session, parent, menuKey(), open);
 }
 
 }  // namespace tamvex::peak

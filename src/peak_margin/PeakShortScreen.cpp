@@ -28,7 +28,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
 #include "core/screen/ShownChoices.h"
 #include "core/screen/ScreenBlocks.h"
 
@@ -104,10 +103,10 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
-    addButtonsRight(buttons, {{"Show", "Command3", Command3},
-                              {"Export", "Command1", Command1},
-                              {"Posting", "Command4", Command4},
-                              {"&Exit(Esc)", "Command5", Command5}});
+    kit::addButtonsRight(buttons, {{Command3, "Show", "Command3"},
+                              {Command1, "Export", "Command1"},
+                              {Command4, "Posting", "Command4"},
+                              {Command5, "&Exit(Esc)", "Command5"}});
     top->addLayout(buttons);
     kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
@@ -214,7 +213,7 @@ void PEAKSHORT_PEN::pen_mst_Click() { openPenaltyMaster(session_, nullptr); }
 QWidget* openPeakShortPenalty(Session& session, QWidget* parent)
 {
     static QPointer<PEAKSHORT_PEN> open;
-    return openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
+    return kit::openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
 }
 
 }  // namespace tamvex::peak

@@ -20,7 +20,7 @@
 #include "peak_margin/PenaltyTables.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
@@ -52,7 +52,7 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     g->addWidget(Combo1, 2, 1);
     g->addWidget(named(new QLabel(QStringLiteral("For PENALTY Charges  'ALL' CODE is Mandatory")), "Label4"), 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    addButtonsRight(buttons, {{"Save", "Command5", Command5}, {"Exit", "Command1", Command1}});
+    kit::addButtonsRight(buttons, {{Command5, "Save", "Command5"}, {Command1, "Exit", "Command1"}});
     g->addLayout(buttons, 4, 0, 1, 3);
     g->addWidget(Grid1, 5, 0, 1, 3);
     top->addWidget(frame);
@@ -130,7 +130,7 @@ void Penalty_Master::Command1_Click() { close(); }
 QWidget* openPenaltyMaster(Session& session, QWidget* parent)
 {
     static QPointer<Penalty_Master> open;
-    return openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
+    return kit::openImportOnce(session, parent, QString::fromLatin1(kPeakPenaltyMenu), open);
 }
 
 }  // namespace tamvex::peak

@@ -2,6 +2,7 @@
 // held while an import runs.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <initializer_list>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ScreenTypes.h"
 #include "platform/ui/ScreenRun.h"
+#include "platform/ui/WindowFit.h"
 
 namespace tamvex {
 
@@ -18,6 +20,28 @@ namespace kit {
 // the box. Starts in the folder of the box's file, else the demo's sample files, else the
 // program folder.
 void pickImportFile(Session& session, QLineEdit* box);
+
+// The import screen `make` builds, one window at a time: an open one is brought to the front;
+// nullptr (after "You have no rights to open this screen!") without the view right on
+// `menuKey`.
+template <class Screen, class Make>
+QWidget* openImportOnce(Session& session, const QString& menuKey, QPointer<Screen>& open, Make make)
+{
+    if (open) {
+        showWindow(open);
+        return open;
+    }
+    if (!allowedToImport(session, menuKey, Access::View)) return nullptr;
+    open = make();
+    showNewWindow(open);
+    return open;
+}
+// The same for a screen built from the session and its parent.
+template <class Screen>
+QWidget* openImportOnce(Session& session, QWidget* parent, const QString& menuKey, QPointer<Screen>& open)
+{
+    return openImportOnce(session, menuKey, open, [&session, parent] { return new Screen(session, parent); });
+}
 
 // Disables the buttons while it lives (the Import buttons while an import runs); a close of
 // their screen meanwhile stops the import at its next step and closes the screen after it.

@@ -27,6 +27,12 @@ QDate requireDate(const QString& text)
 
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
+QDate typedDate(Session& session, const QString& text)
+{
+    QString t = text;
+    return !t.isEmpty() && NormalizeDateText(session, t) ? ToServerDate(session, t) : QDate();
+}
+
 bool leaveDateBox(Session& session, QLineEdit& box, QLineEdit* copyTo, const QString& invalidText)
 {
     QString text = box.text();

@@ -21,6 +21,9 @@ QDate boxDate(const QString& text);
 QDate requireDate(const QString& text);
 // dd-mm-yyyy
 QString dateText(const QDate& date);
+// The date typed in a box, ddmmyy and ddmmyyyy taken as dd-mm-yyyy (NormalizeDateText);
+// invalid when the box is empty or holds no date.
+QDate typedDate(Session& session, const QString& text);
 
 // Gives the box the habits above. One such check runs at a time, so two refusing boxes do
 // not hand the focus back and forth.

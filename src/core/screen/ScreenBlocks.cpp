@@ -62,14 +62,19 @@ void addButtons(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons)
     row->addStretch();
 }
 
-void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
+void addButtonsRight(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons)
 {
-    auto* row = new QHBoxLayout;
     row->addStretch();
     for (const ButtonSlot& b : buttons) {
         b.button = screenButton(QString::fromUtf8(b.caption), b.name);
         row->addWidget(b.button);
     }
+}
+
+void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
+{
+    auto* row = new QHBoxLayout;
+    addButtonsRight(row, buttons);
     top->addLayout(row);
 }
 

@@ -53,6 +53,8 @@ struct ButtonSlot {
 };
 // The same, each button made into its member: addButtons(row, {{Command5, "Show", "Command5"}, ...}).
 void addButtons(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons);
+// The buttons at the right end of `row`, after a stretch.
+void addButtonsRight(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons);
 // The buttons at the right of a row of their own under the rows of `top`.
 void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
 

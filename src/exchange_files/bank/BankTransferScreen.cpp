@@ -17,7 +17,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex {
 
@@ -43,7 +43,7 @@ IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt
     path->addWidget(Command5);
     rows->addLayout(path);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Posting", "Command4", Command4}, {"&Exit(Esc)", "Command1", Command1}});
+    kit::addButtonsRight(buttons, {{Command4, "Posting", "Command4"}, {Command1, "&Exit(Esc)", "Command1"}});
     rows->addLayout(buttons);
     top->addWidget(frame);
     resize(640, 140);

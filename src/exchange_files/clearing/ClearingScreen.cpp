@@ -24,7 +24,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
 #include "core/screen/ShownChoices.h"
 #include "core/screen/ScreenBlocks.h"
 
@@ -102,10 +101,10 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Calc", "Command1", Command1},
-                                    {"Show", "Command2", Command2},
-                                    {"E&xport ", "Command6", Command6},
-                                    {"Exit(Esc)", "Command4", Command4}});
+    kit::addButtonsRight(buttons, {{Command1, "Calc", "Command1"},
+                                    {Command2, "Show", "Command2"},
+                                    {Command6, "E&xport ", "Command6"},
+                                    {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
@@ -271,7 +270,7 @@ namespace {
 QWidget* openScreen(Session& session, QWidget* parent, Segment segment, QPointer<ClearingScreen>& open)
 {
     const QString menu = QLatin1String(segment == Segment::FO ? kFoMenu : kCurrencyMenu);
-    return peak::openImportOnce(session, menu, open, [&] { return new ClearingScreen(session, segment, parent); });
+    return kit::openImportOnce(session, menu, open, [&] { return new ClearingScreen(session, segment, parent); });
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/WindowFit.h"
 #include "core/screen/ScreenBlocks.h"
-#include "peak_margin/PeakMarginScreenParts.h"
 
 namespace tamvex {
 
@@ -78,9 +77,9 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     g->addWidget(Command1, 2, 3);
     g->addWidget(Text2, 3, 1);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Import", "Command3", Command3},
-                                    {"Show", "Command2", Command2},
-                                    {"Exit(Esc)", "Command4", Command4}});
+    kit::addButtonsRight(buttons, {{Command3, "Import", "Command3"},
+                                    {Command2, "Show", "Command2"},
+                                    {Command4, "Exit(Esc)", "Command4"}});
     g->addLayout(buttons, 4, 0, 1, 4);
     g->setColumnStretch(2, 1);
 

@@ -15,7 +15,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::limits {
 
@@ -50,7 +50,7 @@ NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::
     g->setColumnStretch(1, 1);
     top->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Import", "Command13", Command13}, {"Exit(Esc)", "Command12", Command12}});
+    kit::addButtonsRight(buttons, {{Command13, "Import", "Command13"}, {Command12, "Exit(Esc)", "Command12"}});
     top->addLayout(buttons);
     resize(620, 220);
     kit::onLeave(Text15, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
@@ -85,7 +85,7 @@ void NMASS_VAND::Command12_Click() { close(); }
 QWidget* openLimitMessage(Session& session, QWidget* parent)
 {
     static QPointer<NMASS_VAND> open;
-    return peak::openImportOnce(session, parent, QString::fromLatin1(kLimitMessageMenu), open);
+    return kit::openImportOnce(session, parent, QString::fromLatin1(kLimitMessageMenu), open);
 }
 
 }  // namespace tamvex::limits

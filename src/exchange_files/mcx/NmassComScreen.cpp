@@ -24,7 +24,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::mcx {
 
@@ -97,12 +97,12 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Grid1 = named(new ReportGrid(this), "Grid1");
     top->addWidget(Grid1, 1);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Calc", "Command1", Command1},
-                                    {"Show", "Command2", Command2},
-                                    {"Show(Format)", "Command7", Command7},
-                                    {"Exp(Format)", "Command8", Command8},
-                                    {"E&xport ", "Command6", Command6},
-                                    {"Exit(Esc)", "Command4", Command4}});
+    kit::addButtonsRight(buttons, {{Command1, "Calc", "Command1"},
+                                    {Command2, "Show", "Command2"},
+                                    {Command7, "Show(Format)", "Command7"},
+                                    {Command8, "Exp(Format)", "Command8"},
+                                    {Command6, "E&xport ", "Command6"},
+                                    {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
 
     for (QLineEdit* dateBox : {Text1, Text15})
@@ -277,7 +277,7 @@ void NMASS_COM::Command4_Click() { close(); }
 QWidget* openNmassCom(Session& session, QWidget* parent)
 {
     static QPointer<NMASS_COM> open;
-    return peak::openImportOnce(session, parent, menuKey(), open);
+    return kit::openImportOnce(session, parent, menuKey(), open);
 }
 
 }  // namespace tamvex::mcx

@@ -16,7 +16,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex {
 
@@ -41,7 +41,7 @@ tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     rows->addLayout(path);
     rows->addWidget(file1, 1);
     auto* buttons = new QHBoxLayout;
-    peak::addButtonsRight(buttons, {{"Import", "Command6", Command6}, {"Exit", "Command1", Command1}});
+    kit::addButtonsRight(buttons, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
     rows->addLayout(buttons);
     top->addWidget(frame);
     resize(640, 400);

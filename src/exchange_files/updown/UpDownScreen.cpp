@@ -19,7 +19,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "peak_margin/PeakMarginScreenParts.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 
@@ -150,7 +149,7 @@ void Up_Down::Command2_Click() { close(); }
 QWidget* openUpDown(Session& session, QWidget* parent)
 {
     static QPointer<Up_Down> open;
-    return peak::openImportOnce(session, parent, QString::fromLatin1(kUpDownMenu), open);
+    return kit::openImportOnce(session, parent, QString::fromLatin1(kUpDownMenu), open);
 }
 
 }  // namespace tamvex::updown

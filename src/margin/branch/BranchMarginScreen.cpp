@@ -10,7 +10,6 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/branch/BranchMarginReport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -84,8 +83,8 @@ void Margin_Rep::SHOWDATA()
 {
     LoadSeparateDatabases(session_);
     margin::BranchMarginOptions o;
-    o.marginDate = margin::dateInBox(session_, *Text1);
-    o.reportDate = margin::dateInBox(session_, *Text2);
+    o.marginDate = kit::typedDate(session_, Text1->text());
+    o.reportDate = kit::typedDate(session_, Text2->text());
     for (const auto& [date, box] : {std::pair{o.marginDate, Text1}, std::pair{o.reportDate, Text2}})
         if (!date.isValid()) throw DbError(QStringLiteral("%1 is not a date").arg(box->text()));
     o.branch = Text5->text().trimmed();

@@ -17,7 +17,6 @@
 #include "core/rules/DateRoutines.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/screen/ScreenBlocks.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"
 

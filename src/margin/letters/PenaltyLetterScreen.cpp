@@ -16,7 +16,6 @@
 #include "core/import/ImportScreenParts.h"
 #include "margin/MarginMessages.h"
 #include "core/screen/PrintCommand.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/letters/PenaltyLetters.h"
 #include "margin/statement/ClientMarginReportScreen.h"
 #include "platform/ui/ReportWindow.h"
@@ -90,7 +89,7 @@ void PENLTR1::Form_Load()
 margin::PenaltyLetterOptions PENLTR1::options() const
 {
     margin::PenaltyLetterOptions o;
-    const QDate from = margin::dateInBox(session_, *Text1), to = margin::dateInBox(session_, *Text2);
+    const QDate from = kit::typedDate(session_, Text1->text()), to = kit::typedDate(session_, Text2->text());
     if (from.isValid() && to.isValid()) {
         o.from = from;
         o.to = to;
@@ -124,7 +123,7 @@ void PENLTR1::Command2_Click()
     kit::HeldButtons held{Command2, Command3};
     kit::guarded(session_, [this] {
         if (!kit::printCommandReady(session_)) return;
-        const QDate fileDate = margin::dateInBox(session_, *Text1);
+        const QDate fileDate = kit::typedDate(session_, Text1->text());
         if (!fileDate.isValid()) {
             margin::validateMessage(session_, kit::dateMissingText());
             Text1->setFocus();

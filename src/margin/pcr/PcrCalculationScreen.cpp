@@ -16,7 +16,6 @@
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/pcr/PcrSetup.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/ui/InputHelpers.h"

@@ -16,7 +16,6 @@
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/posting/AsmPosting.h"
 #include "margin/posting/Mg02Posting.h"
 #include "margin/posting/OfsPosting.h"

@@ -21,7 +21,6 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/import/ImportScreenParts.h"
-#include "margin/MarginScreenParts.h"
 #include "margin/pcr/PcrCalculationScreen.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"

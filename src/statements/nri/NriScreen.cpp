@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ShownChoices.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "statements/StatementsScreenParts.h"
 
 namespace tamvex::statements::nri {
 
@@ -116,7 +116,7 @@ NriOptions Cust_Cont::options() const
 {
     NriOptions o;
     o.exchange = Combo1->currentText();
-    o.tradeDate = typedDate(session_, Text2->text());
+    o.tradeDate = kit::typedDate(session_, Text2->text());
     o.client = Text1->text().trimmed();
     o.side = Combo2->currentText();
     o.axis = Check1->isChecked();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/lookups/ClientLookup.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "statements/StatementsScreenParts.h"
 
 namespace tamvex::statements::trades {
 
@@ -110,7 +110,7 @@ void Exl_Frmt::Text1_LostFocus()
     ValidateDateTextBox(session_, *Text1);
     Text4->setText(Text1->text());
     kit::guarded(session_, [this] {
-        const QDate day = typedDate(session_, Text1->text());
+        const QDate day = kit::typedDate(session_, Text1->text());
         if (!day.isValid()) return;
         const QDate prices = closingPriceDate(session_, day);
         Text4->setText(prices.isValid() ? prices.toString(QStringLiteral("dd-MM-yyyy")) : QString());
@@ -122,10 +122,10 @@ void Exl_Frmt::Command2_Click()
     kit::guarded(session_, [this] {
         TradeListOptions o;
         o.list = selected();
-        o.date = typedDate(session_, Text1->text());
+        o.date = kit::typedDate(session_, Text1->text());
         if (!o.date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
-        o.closeDate = typedDate(session_, Text4->text());
+        o.closeDate = kit::typedDate(session_, Text4->text());
         o.client = Text2->text().trimmed();
         o.summary = Check1->isChecked();
         const Query q = tradeListQuery(session_, o);
@@ -207,7 +207,7 @@ void TRADE_VANDU::Command1_Click()
 void TRADE_VANDU::SHOWDATA()
 {
     kit::guarded(session_, [this] {
-        const QDate day = typedDate(session_, Text1->text());
+        const QDate day = kit::typedDate(session_, Text1->text());
         if (!day.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const Query q = tradeFileQuery(session_, day, Text2->text().trimmed());
