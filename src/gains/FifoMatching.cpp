@@ -11,6 +11,17 @@ namespace {
 
 bool isDelivery(const FifoRow& r) { return r.brokType == QLatin1String("DL"); }
 
+// `r` matched for `qty` against the purchase of `purchaseDate` at `purchaseRate`, `days` apart.
+void markMatched(FifoRow& r, qint64 qty, const Decimal8& purchaseRate, const QDate& purchaseDate, qint64 days)
+{
+    r.transFlag = QStringLiteral("M");
+    r.qty = qty;
+    r.balQty = qty;
+    r.badlaRate = purchaseRate;
+    r.sdate = purchaseDate;
+    r.days = days;
+}
+
 // Purchases and sales of one client and scrip, in the order date, serial, rate.
 void matchScrip(std::vector<FifoRow>& rows, std::vector<std::size_t> idx, std::vector<bool>& gone)
 {
@@ -47,31 +58,16 @@ void matchScrip(std::vector<FifoRow>& rows, std::vector<std::size_t> idx, std::v
             const qint64 days = pDate.daysTo(S.date);
             if (q < left) {
                 P.qty = left - q;
-                S.transFlag = QStringLiteral("M");
-                S.qty = q;
-                S.balQty = q;
-                S.badlaRate = pRate;
-                S.sdate = pDate;
-                S.days = days;
+                markMatched(S, q, pRate, pDate, days);
                 left -= q;
             } else if (q > left) {
                 S.qty += left;
-                P.transFlag = QStringLiteral("M");
+                markMatched(P, left, pRate, pDate, days);
                 P.rate = S.rate;
-                P.qty = left;
-                P.balQty = left;
-                P.badlaRate = pRate;
-                P.sdate = pDate;
                 P.date = S.date;
-                P.days = days;
                 left = 0;
             } else {
-                S.transFlag = QStringLiteral("M");
-                S.qty = left;
-                S.balQty = left;
-                S.sdate = pDate;
-                S.badlaRate = pRate;
-                S.days = days;
+                markMatched(S, left, pRate, pDate, days);
                 gone[p] = true;
                 left = 0;
                 exact = true;

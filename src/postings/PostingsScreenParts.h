@@ -1,9 +1,8 @@
-// What the posting screens build alike: an entry box that Enter leaves, a date box checked
-// when left, a right-aligned row of buttons under the screen, and how their windows open.
+// What the posting screens build alike: entry boxes that Enter leaves, a date box checked
+// when left, an amount's text.
 #pragma once
 
-#include <initializer_list>
-#include <vector>
+#include <QString>
 
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenTypes.h"
@@ -15,11 +14,17 @@ namespace postings_ui {
 // A box of at most `maxLength` characters; Enter moves on.
 QLineEdit* entryBox(const char* name, int maxLength);
 
+// A box whose whole text is selected on focus, Enter moving on; of at most `maxLength`
+// characters when one is given.
+QLineEdit* fieldBox(const char* name, int maxLength = 0);
+// The same, typed in upper case.
+QLineEdit* upperFieldBox(const char* name, int maxLength = 0);
+
 // ValidateDateTextBox on the box whenever it is left.
 void checkDateOnLeave(Session& session, QLineEdit* box);
 
-// The buttons (Enter in a field presses none) in a row of their own at the right of `top`.
-std::vector<QPushButton*> addRightButtons(QBoxLayout* top, std::initializer_list<kit::ButtonSpec> buttons);
+// An amount as the grids and boxes show it: "0.00".
+QString shownAmount(double v);
 
 }  // namespace postings_ui
 }  // namespace tamvex

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/rules/Decimal8.h"
+#include "gains/SheetRange.h"
 
 namespace tamvex::gains {
 
@@ -16,10 +17,6 @@ struct SheetCell {
     bool bold = false;
     QColor background;             // invalid: none
     Qt::Alignment alignment = {};  // none: the column's
-};
-
-struct SheetRange {
-    int row1, col1, row2, col2;
 };
 
 struct StatementSheet {

@@ -47,9 +47,7 @@ QStringList plRepExchanges()
 
 PL_Rep::PL_Rep(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
-    setObjectName(QStringLiteral("PL_Rep"));
-    setWindowTitle(QStringLiteral("PL"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "PL_Rep", QStringLiteral("PL"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kPlWindowBlue);
     setPalette(pal);

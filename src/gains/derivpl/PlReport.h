@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/rules/Decimal8.h"
+#include "gains/SheetRange.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -48,9 +49,7 @@ struct PlCell {
     Qt::Alignment alignment = {};  // none: the column's
 };
 
-struct PlRange {
-    int row1, col1, row2, col2;
-};
+using PlRange = SheetRange;
 
 // The cells of a report grid as the reports write them: rows appended from tab-separated
 // text into columns 1 on, the last row removed, ranges of a row made bold, blue, merged or

@@ -75,9 +75,7 @@ void fill(ReportGrid& g, int firstRow, const std::vector<gains::ReportGridRow>& 
 
 Long_Term_Short_Term::Long_Term_Short_Term(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Long_Term_Short_Term"));
-    setWindowTitle(QStringLiteral("FIFO (MTF)"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Long_Term_Short_Term", QStringLiteral("FIFO (MTF)"));
 
     auto* title = named(new QLabel(QStringLiteral("Long Term / Short Term Report")), "Label4");
     QFont bigger = title->font();

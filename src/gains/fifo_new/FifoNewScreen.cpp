@@ -29,9 +29,7 @@ constexpr int kFifoNewCols = int(std::size(kFifoNewCaptions)) + 1;
 
 FIFO_New::FIFO_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("FIFO_New"));
-    setWindowTitle(QStringLiteral("FIFO"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "FIFO_New", QStringLiteral("FIFO"));
     auto* label = new QLabel(QStringLiteral("Date "));
     label->setObjectName(QStringLiteral("Label10"));
     Text1 = kit::dateBox(session_, "Text1", false, 0);

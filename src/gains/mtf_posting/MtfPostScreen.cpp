@@ -27,9 +27,7 @@ namespace tamvex::gains {
 
 MTF_POST::MTF_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("MTF_POST"));
-    setWindowTitle(QStringLiteral("MTF Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "MTF_POST", QStringLiteral("MTF Posting"));
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->addItem(QStringLiteral("NSE"));
     Text3 = kit::dateBox(session_, "Text3", false, 0);

@@ -54,10 +54,7 @@ private:
 
 MTFREPORT::MTFREPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("MTFREPORT"));
-    setWindowTitle(QStringLiteral("MTF REPORT"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "MTFREPORT", QStringLiteral("MTF REPORT"));
     auto* g = new QGridLayout;
     Text1 = named(new QLineEdit(this), "Text1");
     Text1->setMaxLength(10);

@@ -12,6 +12,10 @@
 
 #include "core/rules/Decimal8.h"
 
+namespace tamvex {
+class Session;
+}
+
 namespace tamvex::gains {
 
 // The background of a scrip subtotal's figures: RGB(255, 192, 192).
@@ -50,6 +54,12 @@ struct OlderFigures {
     // (label name, text) of each figure: Label17, Label6, Label13, Label22, Label14, Label24,
     // Label25, Label31, Label21, Label27, Label32, Label35, Label36, Label33.
     std::vector<std::pair<QString, QString>> labels() const;
+};
+
+// The figures a fill ends with.
+struct OlderFiguresOfFill {
+    OlderFigures figures;
+    bool figuresWritten = false;  // false when nothing was read: the labels keep their texts
 };
 
 // A figure as "############.00": two decimals, no grouping, a leading minus for a loss and

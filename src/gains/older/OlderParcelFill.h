@@ -6,20 +6,14 @@
 
 #include "gains/older/OlderFill.h"
 
-namespace tamvex {
-class Session;
-}
-
 namespace tamvex::gains {
 
-struct OlderParcelFill {
+struct OlderParcelFill : OlderFiguresOfFill {
     // va1, 12 columns: client, scrip, symbol, trade date, sale date, quantity, purchase value,
     // sale value, jobbing, long-term and short-term profit, days held.
     std::vector<FillRow> va1;
     // va2, 7 columns: client, scrip, symbol, trade date, quantity, rate, value.
     std::vector<FillRow> va2;
-    OlderFigures figures;
-    bool figuresWritten = false;  // false when no row was read: the labels keep their texts
 };
 
 // Character widths va2 gives its columns 2, 3, 6 and 7 (others as they are).

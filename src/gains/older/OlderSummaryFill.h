@@ -6,13 +6,9 @@
 
 #include "gains/older/OlderFill.h"
 
-namespace tamvex {
-class Session;
-}
-
 namespace tamvex::gains {
 
-struct OlderSummaryFill {
+struct OlderSummaryFill : OlderFiguresOfFill {
     // Grid1 below its first row, 12 columns: client, scrip, scrip name, second date
     // (TRN_SDATE), first date (TRN_DATE), quantity, value B, value A, jobbing, long-term and
     // short-term profit, days.
@@ -20,8 +16,6 @@ struct OlderSummaryFill {
     // Grid2 below its first row, 7 columns: client, scrip, scrip name, first date, quantity,
     // rate, value. A jobbing group that is no funded parcel leaves an empty row.
     std::vector<FillRow> grid2;
-    OlderFigures figures;
-    bool figuresWritten = false;  // false when no group was read: the labels keep their texts
 };
 
 // Reads the groups once: the rows of TRN_QTY above 0, then the "DL" rows without a flag and

@@ -57,6 +57,23 @@ void entryHeadings(EditGrid* grid, const QStringList& captions)
     for (int c = 0; c < captions.size(); ++c) grid->setCellText(0, c + 1, captions[c]);
 }
 
+QLineEdit* entryBox(const char* name, int maxLength)
+{
+    auto* box = named(new QLineEdit, name);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+// A beneficiary or pledgee account: typed or picked from the list.
+QComboBox* accountBox(const char* name)
+{
+    auto* box = named(new QComboBox, name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
 void entryRefusal(Session& session, const QString& text)
 {
     session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
@@ -89,27 +106,21 @@ void Pledge_Entry::buildControls()
     auto* fv = new QVBoxLayout(frame);
     auto* head = new QGridLayout;
     Text1 = named(new QLineEdit, "Text1");
-    Text4 = named(new QLineEdit, "Text4");
-    Text5 = named(new QLineEdit, "Text5");
-    Text8 = named(new QLineEdit, "Text8");
-    Combo1 = named(new QComboBox, "Combo1");
-    Combo2 = named(new QComboBox, "Combo2");
-    Text9 = named(new QLineEdit, "Text9");
+    Text4 = entryBox("Text4", pledge::kPledgeNumberWidth);
+    Text5 = entryBox("Text5", pledge::kPledgeNumberWidth);
+    Text8 = entryBox("Text8", pledge::kPledgeNumberWidth);
+    Combo1 = accountBox("Combo1");
+    Combo2 = accountBox("Combo2");
+    Text9 = kit::codeBox("Text9", 20, 0);
+    enterAsTab(Text9);
     Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
-    Text2 = named(new QLineEdit, "Text2");
-    Text6 = named(new QLineEdit, "Text6");
-    Text3 = named(new QLineEdit, "Text3");
-    Text7 = named(new QLineEdit, "Text7");
+    Text2 = kit::codeBox("Text2", 20, 0);
+    Text6 = entryBox("Text6", 20);
+    Text3 = kit::codeBox("Text3", 20, 0);
+    Text7 = entryBox("Text7", 20);
     Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
     Command2 = screenButton(QStringLiteral("Save "), "Command2");
     Command3 = screenButton(QStringLiteral("&Exit(Esc)"), "Command3");
-    for (QComboBox* c : {Combo1, Combo2}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(12);
-    }
-    for (QLineEdit* e : {Text4, Text5, Text8}) e->setMaxLength(pledge::kPledgeNumberWidth);
-    for (QLineEdit* e : {Text9, Text2, Text3, Text6, Text7}) e->setMaxLength(20);
     kit::addCaptioned(head, 0, 0, "Holding Date", Text1);
     kit::addCaptioned(head, 0, 2, "Agreement  No", Text4);
     kit::addCaptioned(head, 0, 4, "Doc No", Text5);
@@ -154,10 +165,6 @@ void Pledge_Entry::buildControls()
     widths(GRID2, {12, 10, 34, 16, 14, 10, 16, 10});
     widths(GRID3, {18, 16, 10, 34, 16, 12, 14, 6});
 
-    upperCaseInput(Text2);
-    upperCaseInput(Text3);
-    upperCaseInput(Text9);
-    enterAsTab(Text9);
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Combo1, [this] { Combo1_LostFocus(); });
     kit::onLeave(Combo2, [this] { Combo2_LostFocus(); });

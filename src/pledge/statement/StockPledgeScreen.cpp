@@ -78,10 +78,9 @@ Stk_Pledge::Stk_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     g->addWidget(Text6, 2, 5);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"View(F11)", "Command1"}, {"Export(F7)", "Command3"}, {"Exit(Esc)", "Command4"}});
-    Command1 = made[0];
-    Command3 = made[1];
-    Command4 = made[2];
+    kit::addButtons(
+        buttons,
+        {{Command1, "View(F11)", "Command1"}, {Command3, "Export(F7)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
     for (QLineEdit* b : {Text2, Text4, Text5}) {
         upperCaseInput(b);

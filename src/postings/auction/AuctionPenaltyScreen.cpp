@@ -23,10 +23,7 @@ namespace tamvex::auction {
 
 TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TXN_PLEDGE_CHRG"));
-    setWindowTitle(QStringLiteral("TXN/PLEDGE Charge"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "TXN_PLEDGE_CHRG", QStringLiteral("TXN/PLEDGE Charge"));
     auto* frame = named(new QGroupBox(QStringLiteral("Txn/Pledge Chrg")), "Frame1");
     auto* frameLayout = new QVBoxLayout(frame);
     auto* g = new QGridLayout;
@@ -44,21 +41,14 @@ TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(pa
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItem(QStringLiteral("AUCT"));
     Check2 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check2");
-    g->addWidget(new QLabel(QStringLiteral("Settno")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Settno", Text1);
     g->addWidget(Text2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Posting Date")), 0, 3);
-    g->addWidget(Text5, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Code")), 1, 0);
-    g->addWidget(Text3, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Control A/C")), 1, 3);
-    g->addWidget(Text4, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 2, 0);
-    g->addWidget(Combo2, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Type")), 2, 3);
-    g->addWidget(Combo1, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Working Days")), 3, 0);
-    g->addWidget(Text6, 3, 1);
+    kit::addCaptioned(g, 0, 3, "Posting Date", Text5);
+    kit::addCaptioned(g, 1, 0, "Code", Text3);
+    kit::addCaptioned(g, 1, 3, "Control A/C", Text4);
+    kit::addCaptioned(g, 2, 0, "Exchange", Combo2);
+    kit::addCaptioned(g, 2, 3, "Type", Combo1);
+    kit::addCaptioned(g, 3, 0, "Working Days", Text6);
     g->addWidget(Check2, 3, 3, 1, 2);
     frameLayout->addLayout(g);
     Grid1 = named(new ReportGrid(frame), "Grid1");
@@ -76,11 +66,8 @@ TXN_PLEDGE_CHRG::TXN_PLEDGE_CHRG(Session& session, QWidget* parent) : QWidget(pa
     frameLayout->addWidget(Grid1, 1);
     top->addWidget(frame, 1);
 
-    const auto b =
-        postings_ui::addRightButtons(top, {{"&Show(F8)", "Command1"}, {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
-    Command1 = b[0];
-    Command4 = b[1];
-    Command5 = b[2];
+    kit::addButtonRow(
+        top, {{Command1, "&Show(F8)", "Command1"}, {Command4, "Posting", "Command4"}, {Command5, "&Exit(Esc)", "Command5"}});
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     for (QLineEdit* dateBox : {Text2, Text5}) postings_ui::checkDateOnLeave(session_, dateBox);

@@ -30,54 +30,36 @@ constexpr int kCode = 1, kName = 2, kScrip = 3, kScripName = 4, kQty = 5, kClRat
 
 QString menuKey() { return QString::fromLatin1(auction_rate::kAuctionRateMenu); }
 
-QString amount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
-
 }  // namespace auc_rate_screen
 
 Auc_Rate::Auc_Rate(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Auc_Rate"));
-    setWindowTitle(QStringLiteral("Auction Rate"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Auc_Rate", QStringLiteral("Auction Rate"));
     auto* frame = named(new QGroupBox(QStringLiteral("Vou Payout Posting")), "Frame1");
     top->addWidget(frame);
-    Text5 = named(new QLineEdit, "Text5");
-    Text1 = named(new QLineEdit, "Text1");
-    Text3 = named(new QLineEdit, "Text3");
-    Text2 = named(new QLineEdit, "Text2");
-    Text4 = named(new QLineEdit, "Text4");
-    Text6 = named(new QLineEdit, "Text6");
-    Text7 = named(new QLineEdit, "Text7");
-    for (QLineEdit* b : {Text5, Text1, Text3, Text2, Text4, Text6, Text7}) {
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    for (QLineEdit* b : {Text2, Text3, Text5, Text6}) upperCaseInput(b);
+    Text5 = postings_ui::upperFieldBox("Text5");
+    Text1 = postings_ui::fieldBox("Text1");
+    Text3 = postings_ui::upperFieldBox("Text3");
+    Text2 = postings_ui::upperFieldBox("Text2");
+    Text4 = postings_ui::fieldBox("Text4");
+    Text6 = postings_ui::upperFieldBox("Text6");
+    Text7 = postings_ui::fieldBox("Text7");
     Check1 = named(new QCheckBox(QStringLiteral("Include All")), "Check1");
     auto* g = new QGridLayout(frame);
-    g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
-    g->addWidget(Text5, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 2);
-    g->addWidget(Text1, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 4);
-    g->addWidget(Text3, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Rate Settno")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 0, 0, "SettNo", Text5);
+    kit::addCaptioned(g, 0, 2, "Date", Text1);
+    kit::addCaptioned(g, 0, 4, "Code", Text3);
+    kit::addCaptioned(g, 1, 0, "Rate Settno", Text2);
     g->addWidget(Text4, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Control Code")), 1, 3);
-    g->addWidget(Text6, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Rev Post Date")), 2, 0);
-    g->addWidget(Text7, 2, 1);
+    kit::addCaptioned(g, 1, 3, "Control Code", Text6);
+    kit::addCaptioned(g, 2, 0, "Rev Post Date", Text7);
     g->addWidget(Check1, 2, 2);
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"&Show(F8)", "Command1"}, {"Posting", "Command4"}, {"Rev Posting", "Command3"},
-                                                {"Save", "Command2"}, {"&Exit(Esc)", "Command5"}});
-    Command1 = made[0];
-    Command4 = made[1];
-    Command3 = made[2];
-    Command2 = made[3];
-    Command5 = made[4];
+    kit::addButtons(buttons, {{Command1, "&Show(F8)", "Command1"},
+                              {Command4, "Posting", "Command4"},
+                              {Command3, "Rev Posting", "Command3"},
+                              {Command2, "Save", "Command2"},
+                              {Command5, "&Exit(Esc)", "Command5"}});
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
     g->addLayout(buttons, 3, 0, 1, 6);
     Grid1 = named(new EditGrid, "Grid1");
@@ -141,11 +123,12 @@ void Auc_Rate::SHOWDATA()
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     for (const auction_rate::ShortfallLine& l : lines) {
-        const QString rate = l.rate ? auc_rate_screen::amount(*l.rate) : QString();
+        const QString rate = l.rate ? postings_ui::shownAmount(*l.rate) : QString();
         if (o.includeAll)
-            rows.push_back({l.code, l.name, l.scrip, l.scripName, auc_rate_screen::amount(l.payin), auc_rate_screen::amount(l.payout), rate});
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, postings_ui::shownAmount(l.payin),
+                            postings_ui::shownAmount(l.payout), rate});
         else
-            rows.push_back({l.code, l.name, l.scrip, l.scripName, auc_rate_screen::amount(l.payin), rate, rate, rate});
+            rows.push_back({l.code, l.name, l.scrip, l.scripName, postings_ui::shownAmount(l.payin), rate, rate, rate});
     }
     Grid1->setRows(1);
     Grid1->setRows(int(rows.size()) + 1);

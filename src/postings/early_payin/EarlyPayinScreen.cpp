@@ -38,10 +38,7 @@ QString epiMenuKey() { return QString::fromLatin1(kEarlyPayinMenu); }
 
 Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Early_Payin"));
-    setWindowTitle(QStringLiteral("Early Payin Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Early_Payin", QStringLiteral("Early Payin Posting"));
     auto* upper = new QHBoxLayout;
 
     auto* frame2 = named(new QGroupBox(QStringLiteral("Early Payin Posting")), "Frame2");
@@ -79,8 +76,7 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     Text6->setEchoMode(QLineEdit::Password);
     Check3 = named(new QCheckBox(QStringLiteral("Delete ")), "Check3");
     Check3->setEnabled(false);
-    d->addWidget(new QLabel(QStringLiteral("Pwd")), 0, 0);
-    d->addWidget(Text6, 0, 1);
+    kit::addCaptioned(d, 0, 0, "Pwd", Text6);
     d->addWidget(Check3, 1, 1);
     side->addWidget(frame3);
 
@@ -101,16 +97,14 @@ Early_Payin::Early_Payin(Session& session, QWidget* parent) : QWidget(parent, Qt
     Command6 = screenButton(QStringLiteral("Import"), "Command6");
     f->addWidget(Check2, 0, 0);
     f->addWidget(Check4, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Exch")), 1, 0);
-    f->addWidget(Combo1, 1, 1);
+    kit::addCaptioned(f, 1, 0, "Exch", Combo1);
     f->addWidget(new QLabel(QStringLiteral("Data Folder")), 2, 0);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(Dir1, 1);
     folderRow->addWidget(Drive1);
     f->addLayout(folderRow, 2, 1);
     f->addWidget(file1, 3, 0, 1, 2);
-    f->addWidget(new QLabel(QStringLiteral("File Imp")), 4, 0);
-    f->addWidget(Text5, 4, 1);
+    kit::addCaptioned(f, 4, 0, "File Imp", Text5);
     f->addWidget(Command6, 5, 1);
     side->addWidget(frame1);
     upper->addLayout(side);

@@ -37,9 +37,7 @@ bool sameShow(const AccrualOptions& a, const AccrualOptions& b)
 
 LIQUIDBEES_POST::LIQUIDBEES_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("LIQUIDBEES_POST"));
-    setWindowTitle(QStringLiteral("LiquidBees Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "LIQUIDBEES_POST", QStringLiteral("LiquidBees Posting"));
 
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
     Text3 = box("Text3");

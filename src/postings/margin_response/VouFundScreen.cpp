@@ -40,21 +40,12 @@ QString dayText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral
 
 Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Vou_Fund"));
-    setWindowTitle(QStringLiteral("Vou Fund"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    Text3 = named(new QLineEdit, "Text3");
-    Text3->setMaxLength(15);
+    kit::screenWindow(this, "Vou_Fund", QStringLiteral("Vou Fund"));
+    Text1 = postings_ui::fieldBox("Text1", 10);
+    Text3 = postings_ui::upperFieldBox("Text3", 15);
     Text5 = named(new QLineEdit, "Text5");
     Text6 = named(new QLineEdit, "Text6");
     for (QLineEdit* b : {Text5, Text6}) b->setReadOnly(true);
-    for (QLineEdit* b : {Text1, Text3}) {
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    upperCaseInput(Text3);
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("NFO"), QStringLiteral("BSE")});
     Check3 = named(new QCheckBox(QStringLiteral("Client Deposit")), "Check3");
@@ -71,22 +62,17 @@ Vou_Fund::Vou_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date Range")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("SETTNO")), 0, 2);
-    g->addWidget(Text3, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Date Range", Text1);
+    kit::addCaptioned(g, 0, 2, "SETTNO", Text3);
     g->addWidget(Text5, 0, 4);
     g->addWidget(Text6, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Exch")), 1, 0);
-    g->addWidget(Combo2, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Exch", Combo2);
     g->addWidget(Check3, 1, 2);
     g->addWidget(Check4, 1, 3);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"Show", "Command5"}, {"Export", "Command6"}, {"Export(F7)", "Command3"}});
-    Command5 = made[0];
-    Command6 = made[1];
-    Command3 = made[2];
+    kit::addButtons(buttons,
+                    {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command3, "Export(F7)", "Command3"}});
     Command3->setShortcut(QKeySequence(Qt::Key_F7));
     top->addLayout(buttons);
     auto* frame = new QGroupBox(QStringLiteral("Response"));

@@ -30,9 +30,7 @@ constexpr int kCols = 12;
 
 Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Pledge_TxnMst"));
-    setWindowTitle(QStringLiteral("Pledge/TXN Master"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Pledge_TxnMst", QStringLiteral("Pledge/TXN Master"));
 
     const auto box = [](const char* name) { return named(new QLineEdit, name); };
     Text1 = box("Text1");
@@ -60,8 +58,7 @@ Pledge_TxnMst::Pledge_TxnMst(Session& session, QWidget* parent) : QWidget(parent
     for (QPushButton* b : {Command1, Command2, Command3, Command4, Command5, Command7}) b->setToolTip(b->text());
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Code", Text1);
     g->addWidget(Command1, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Branch Name")), 0, 3);
     g->addWidget(Text3, 0, 4, 1, 3);

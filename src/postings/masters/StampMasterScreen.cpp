@@ -22,9 +22,7 @@ namespace tamvex::masters {
 
 S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("S_MASTER"));
-    setWindowTitle(QStringLiteral("STAMP MASTER"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "S_MASTER", QStringLiteral("STAMP MASTER"));
 
     Combo5 = rangeListBox([this] { Combo5_GotFocus(); });
     Text9 = slabDateBox("Text9");
@@ -44,8 +42,7 @@ S_MASTER::S_MASTER(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Command7->setToolTip(QStringLiteral("New Slab"));
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date Range")), 0, 0);
-    g->addWidget(Combo5, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date Range", Combo5);
     g->addWidget(Command7, 0, 2);
     g->addWidget(Text9, 0, 3);
     g->addWidget(Text8, 0, 4);

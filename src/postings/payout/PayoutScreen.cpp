@@ -41,7 +41,7 @@ constexpr int kExpBankCode = 18, kExpChqNo = 19, kExpPost = 20, kExpAmtPost = 21
 
 QString payoutMenuKey() { return QString::fromLatin1(kPayoutVoucherMenu); }
 
-QString amount(const std::optional<double>& v) { return v ? formatNumber(*v, QStringLiteral("0.00")) : QString(); }
+QString amount(const std::optional<double>& v) { return v ? postings_ui::shownAmount(*v) : QString(); }
 
 QString plain(const std::optional<double>& v) { return v ? plainNumberText(*v) : QString(); }
 
@@ -77,12 +77,10 @@ QStringList firstColumns(const QString& day, const payout::PayoutRequest& q, boo
 
 Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Vou_Post"));
-    setWindowTitle(QStringLiteral("Vou Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Vou_Post", QStringLiteral("Vou Posting"));
 
-    Text4 = named(new QLineEdit, "Text4");
+    // A typed path keeps its case: file names are case-sensitive here.
+    Text4 = postings_ui::fieldBox("Text4");
     Command2 = screenButton(QString(), "Command2");
     Command2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Command3 = screenButton(QStringLiteral("Import(F9)"), "Command3");
@@ -96,33 +94,21 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
 
     auto* frame = named(new QGroupBox(QStringLiteral("Vou Payout Posting")), "Frame1");
     auto* inner = new QVBoxLayout(frame);
-    Text3 = named(new QLineEdit, "Text3");
-    Text5 = named(new QLineEdit, "Text5");
-    Text5->setMaxLength(10);
-    Text1 = named(new QLineEdit, "Text1");
-    Text2 = named(new QLineEdit, "Text2");
-    Text6 = named(new QLineEdit, "Text6");
-    for (QLineEdit* b : {Text4, Text3, Text5, Text1, Text2, Text6}) {
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    // A typed path keeps its case: file names are case-sensitive here.
-    for (QLineEdit* b : {Text3, Text6}) upperCaseInput(b);
+    Text3 = postings_ui::upperFieldBox("Text3");
+    Text5 = postings_ui::fieldBox("Text5", 10);
+    Text1 = postings_ui::fieldBox("Text1");
+    Text2 = postings_ui::fieldBox("Text2");
+    Text6 = postings_ui::upperFieldBox("Text6");
     Check1 = named(new QCheckBox(QStringLiteral("Post ALL")), "Check1");
     Command1 = screenButton(QStringLiteral("&Show(F8)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F8));
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 0);
-    g->addWidget(Text3, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Code", Text3);
     g->addWidget(Command1, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("VOU Date")), 0, 3);
-    g->addWidget(Text5, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Narration")), 0, 5);
-    g->addWidget(Text1, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Chq No")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Bank Code")), 1, 3);
-    g->addWidget(Text6, 1, 4);
+    kit::addCaptioned(g, 0, 3, "VOU Date", Text5);
+    kit::addCaptioned(g, 0, 5, "Narration", Text1);
+    kit::addCaptioned(g, 1, 0, "Chq No", Text2);
+    kit::addCaptioned(g, 1, 3, "Bank Code", Text6);
     g->addWidget(Check1, 1, 5);
     g->setColumnStretch(6, 1);
     inner->addLayout(g);
@@ -142,13 +128,11 @@ Vou_Post::Vou_Post(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     inner->addWidget(Grid1, 3);
     Grid3 = kit::addGrid(inner, "Grid3");
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"Save ", "Command7"}, {"Delete ", "Command6"}, {"Export", "Command8"},
-                                                {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
-    Command7 = made[0];
-    Command6 = made[1];
-    Command8 = made[2];
-    Command4 = made[3];
-    Command5 = made[4];
+    kit::addButtons(buttons, {{Command7, "Save ", "Command7"},
+                              {Command6, "Delete ", "Command6"},
+                              {Command8, "Export", "Command8"},
+                              {Command4, "Posting", "Command4"},
+                              {Command5, "&Exit(Esc)", "Command5"}});
     inner->addLayout(buttons);
     top->addWidget(frame, 1);
     resize(1300, 700);

@@ -33,9 +33,7 @@ QString quarterlyMenuKey() { return QString::fromLatin1(kQuarterlyMenu); }
 
 Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Quat_sett"));
-    setWindowTitle(QStringLiteral("Quaterly Settlement"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Quat_sett", QStringLiteral("Quaterly Settlement"));
     // Checked by their own lost-focus handlers.
     Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text3 = kit::dateBox(session_, "Text3", false, 0);
@@ -48,10 +46,8 @@ Quat_sett::Quat_sett(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     row->addWidget(Text3);
     row->addWidget(new QLabel(QStringLiteral("Exch")));
     row->addWidget(Combo1);
-    const auto made = kit::addButtons(row, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = made[0];
-    Command6 = made[1];
-    Command4 = made[2];
+    kit::addButtons(row,
+                    {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(row);
     Grid1 = kit::addGrid(top);
     resize(1300, 650);

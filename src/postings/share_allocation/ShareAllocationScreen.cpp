@@ -23,19 +23,14 @@ namespace tamvex {
 
 Share_Allo_Vandu::Share_Allo_Vandu(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Share_Allo_Vandu"));
-    setWindowTitle(QStringLiteral("Share Allocate"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Share_Allo_Vandu", QStringLiteral("Share Allocate"));
     auto* frame = named(new QGroupBox(QStringLiteral("Allocation")), "Frame1");
     auto* g = new QGridLayout(frame);
     Text2 = postings_ui::entryBox("Text2", 15);
     upperCaseInput(Text2);
     Text1 = postings_ui::entryBox("Text1", 10);
-    g->addWidget(new QLabel(QStringLiteral("SettNo")), 0, 0);
-    g->addWidget(Text2, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Holding Date")), 1, 0);
-    g->addWidget(Text1, 1, 1);
+    kit::addCaptioned(g, 0, 0, "SettNo", Text2);
+    kit::addCaptioned(g, 1, 0, "Holding Date", Text1);
     Command3 = screenButton(QStringLiteral("Allocate"), "Command3");
     Command1 = screenButton(QStringLiteral("SHOW"), "Command1");
     Command2 = screenButton(QStringLiteral("Update"), "Command2");

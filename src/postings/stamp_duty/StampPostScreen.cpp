@@ -18,23 +18,16 @@ namespace tamvex::stamp {
 
 Stamp_POST::Stamp_POST(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Stamp_POST"));
-    setWindowTitle(QStringLiteral("Stamp Posting"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Stamp_POST", QStringLiteral("Stamp Posting"));
     auto* frame = named(new QGroupBox(QStringLiteral("STAMP Posting")), "Frame1");
     auto* g = new QGridLayout(frame);
     Text1 = postings_ui::entryBox("Text1", 10);
     Text6 = postings_ui::entryBox("Text6", 20);
     upperCaseInput(Text6);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Control Code")), 1, 0);
-    g->addWidget(Text6, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
+    kit::addCaptioned(g, 1, 0, "Control Code", Text6);
     top->addWidget(frame);
-    const auto b = postings_ui::addRightButtons(top, {{"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
-    Command4 = b[0];
-    Command5 = b[1];
+    kit::addButtonRow(top, {{Command4, "Posting", "Command4"}, {Command5, "&Exit(Esc)", "Command5"}});
     postings_ui::checkDateOnLeave(session_, Text1);
     connect(Command4, &QPushButton::clicked, this, &Stamp_POST::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Stamp_POST::Command5_Click);

@@ -40,19 +40,10 @@ QString t5MenuKey() { return QString::fromLatin1(kT5DebitCalcMenu); }
 
 T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("T5_debitcalc"));
-    setWindowTitle(QStringLiteral("T5 Debit Calc"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(10);
-    Text2 = named(new QLineEdit, "Text2");
-    Text4 = named(new QLineEdit, "Text4");
-    for (QLineEdit* b : {Text1, Text2, Text4}) {
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    upperCaseInput(Text2);
-    upperCaseInput(Text4);
+    kit::screenWindow(this, "T5_debitcalc", QStringLiteral("T5 Debit Calc"));
+    Text1 = postings_ui::fieldBox("Text1", 10);
+    Text2 = postings_ui::upperFieldBox("Text2");
+    Text4 = postings_ui::upperFieldBox("Text4");
     Check1 = named(new QCheckBox(QStringLiteral("Clear Balance")), "Check1");
     Label10 = named(new QLabel, "Label10");
     FP = named(new EditGrid, "FP");
@@ -70,10 +61,8 @@ T5_debitcalc::T5_debitcalc(Session& session, QWidget* parent) : QWidget(parent, 
     fields->addWidget(named(new QLabel(QStringLiteral("Ignore PRO ")), "Label7"), 2, 0);
     fields->addWidget(Text4, 2, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"Calculation", "Command2"}, {"Export", "Command1"}, {"Exit(Esc)", "Command5"}});
-    Command2 = made[0];
-    Command1 = made[1];
-    Command5 = made[2];
+    kit::addButtons(
+        buttons, {{Command2, "Calculation", "Command2"}, {Command1, "Export", "Command1"}, {Command5, "Exit(Esc)", "Command5"}});
     fields->addLayout(buttons, 3, 0, 1, 4);
     fields->setColumnStretch(3, 1);
     auto* upper = new QHBoxLayout;

@@ -40,40 +40,25 @@ QString tdsMenuKey() { return QString::fromLatin1(kTdsEntryMenu); }
 
 TDS_BankPay::TDS_BankPay(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TDS_BankPay"));
-    setWindowTitle(QStringLiteral("TDS Voucher"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "TDS_BankPay", QStringLiteral("TDS Voucher"));
     auto* bar = named(new QMenuBar(this), "MenuBar");
     QAction* rep = bar->addAction(QStringLiteral("Tds Report"));
     rep->setObjectName(QStringLiteral("tdsrep"));
     top->setMenuBar(bar);
-    Text1 = named(new QLineEdit, "Text1");
-    Text1->setMaxLength(15);
-    Text2 = named(new QLineEdit, "Text2");
-    Text2->setMaxLength(15);
-    Text9 = named(new QLineEdit, "Text9");
-    Text13 = named(new QLineEdit, "Text13");
-    Text13->setMaxLength(10);
-    for (QLineEdit* b : {Text1, Text2, Text9, Text13}) {
-        selectAllOnFocus(b);
-        enterAsTab(b);
-    }
-    upperCaseInput(Text2);
-    upperCaseInput(Text9);
+    Text1 = postings_ui::fieldBox("Text1", 15);
+    Text2 = postings_ui::upperFieldBox("Text2", 15);
+    Text9 = postings_ui::upperFieldBox("Text9");
+    Text13 = postings_ui::fieldBox("Text13", 10);
     Command2 = screenButton(QStringLiteral("F3"), "Command2");
     Command1 = screenButton(QStringLiteral("&Save(F9)"), "Command1");
     Command1->setShortcut(QKeySequence(Qt::Key_F9));
     Command4 = screenButton(QStringLiteral("&Exit(Esc)"), "Command4");
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Voucher date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Party Code")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Voucher date", Text1);
+    kit::addCaptioned(g, 1, 0, "Party Code", Text2);
     g->addWidget(Command2, 1, 2);
     g->addWidget(Text9, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("TDS%")), 1, 4);
-    g->addWidget(Text13, 1, 5);
+    kit::addCaptioned(g, 1, 4, "TDS%", Text13);
     g->setColumnStretch(3, 1);
     top->addLayout(g);
     Grid1 = named(new EditGrid, "Grid1");
@@ -174,7 +159,7 @@ bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
             this, [this, row] { Grid1->setActiveCell(row, tds_screen::kAmount); }, Qt::QueuedConnection);
     } else if (col == tds_screen::kAmount) {
         const double payment = leadingNumber(Grid1->cellText(row, tds_screen::kAmount));
-        Grid1->setCellText(row, tds_screen::kAmount, formatNumber(payment, QStringLiteral("0.00")));
+        Grid1->setCellText(row, tds_screen::kAmount, postings_ui::shownAmount(payment));
         Grid1->setCellText(row, tds_screen::kTax, plainNumberText(tds::tdsTax(payment, leadingNumber(Text13->text())), 0));
     }
     return true;
@@ -229,9 +214,7 @@ void TDS_BankPay::tdsrep_Click() { openTdsReport(session_, parentWidget()); }
 
 TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TDS_REP"));
-    setWindowTitle(QStringLiteral("TDS Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "TDS_REP", QStringLiteral("TDS Report"));
     Text1 = kit::dateBox(session_, "Text1", true, 0);
     Text3 = kit::dateBox(session_, "Text3", true, 0);
     auto* top = new QVBoxLayout(this);
@@ -239,10 +222,7 @@ TDS_REP::TDS_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     row->addWidget(new QLabel(QStringLiteral("Date")));
     row->addWidget(Text1);
     row->addWidget(Text3);
-    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command5 = made[0];
-    Command6 = made[1];
-    Command4 = made[2];
+    kit::addButtons(row, {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(row);
     Grid2 = kit::addGrid(top, "Grid2");
     resize(1300, 650);
@@ -280,9 +260,17 @@ void TDS_REP::SHOWDATA()
         int r = 1;
         for (const tds::TdsReportRow& t : rows) {
             const QString date = t.date.toString(QStringLiteral("dd-MM-yyyy"));
-            const QString cells[] = {t.pan, t.name, formatNumber(t.payment, QStringLiteral("0.00")), date, t.section,
-                                     t.rate ? QString::number(*t.rate) : QString(), formatNumber(t.tax, QStringLiteral("0.00")), date, t.party,
-                                     t.billNo, t.controlCode};
+            const QString cells[] = {t.pan,
+                                     t.name,
+                                     postings_ui::shownAmount(t.payment),
+                                     date,
+                                     t.section,
+                                     t.rate ? QString::number(*t.rate) : QString(),
+                                     postings_ui::shownAmount(t.tax),
+                                     date,
+                                     t.party,
+                                     t.billNo,
+                                     t.controlCode};
             for (int c = 1; c <= 11; ++c) Grid2->setCellText(r, c, cells[c - 1]);
             ++r;
         }

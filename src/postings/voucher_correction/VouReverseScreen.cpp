@@ -28,16 +28,11 @@ namespace vr {
 constexpr int kParty = 1, kNarr = 2, kBill = 3, kDebit = 4, kCredit = 5, kRowId = 6, kChq = 7;
 constexpr int kRows = 14;
 
-QString amount(double v) { return formatNumber(v, QStringLiteral("0.00")); }
-
 }  // namespace vr
 
 Vou_Reverse::Vou_Reverse(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Vou_Reverse"));
-    setWindowTitle(QStringLiteral("Vou Reverse Entry"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    auto* top = kit::windowWithRows(this, "Vou_Reverse", QStringLiteral("Vou Reverse Entry"));
     Text1 = named(new QLineEdit, "Text1");
     Text1->setMaxLength(10);
     Text3 = named(new QLineEdit, "Text3");
@@ -56,10 +51,8 @@ Vou_Reverse::Vou_Reverse(Session& session, QWidget* parent) : QWidget(parent, Qt
     Command4->setShortcut(QKeySequence(Qt::Key_F9));
     Command2 = screenButton(QStringLiteral("&Exit(Esc)"), "Command2");
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Voucher Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Voucher No")), 0, 2);
-    g->addWidget(Text3, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Voucher Date", Text1);
+    kit::addCaptioned(g, 0, 2, "Voucher No", Text3);
     g->setColumnStretch(4, 1);
     top->addLayout(g);
 
@@ -133,8 +126,8 @@ void Vou_Reverse::SHOWDATA()
             Grid1->setCellText(r, vr::kParty, v.party);
             Grid1->setCellText(r, vr::kNarr, v.narr);
             Grid1->setCellText(r, vr::kBill, v.billNo);
-            Grid1->setCellText(r, vr::kDebit, vr::amount(v.debit));
-            Grid1->setCellText(r, vr::kCredit, vr::amount(v.credit));
+            Grid1->setCellText(r, vr::kDebit, postings_ui::shownAmount(v.debit));
+            Grid1->setCellText(r, vr::kCredit, postings_ui::shownAmount(v.credit));
             Grid1->setCellText(r, vr::kRowId, v.located.locator.toString());
             Grid1->setCellText(r, vr::kChq, v.chqNo);
         }
@@ -160,8 +153,8 @@ void Vou_Reverse::totaldrcr()
     std::vector<voucher::VoucherEdit> shown = lines();
     if (!shown.empty()) shown.pop_back();
     const voucher::VoucherTotals t = voucher::voucherTotals(shown);
-    Text2->setText(vr::amount(t.debit));
-    Text4->setText(vr::amount(t.credit));
+    Text2->setText(postings_ui::shownAmount(t.debit));
+    Text4->setText(postings_ui::shownAmount(t.credit));
 }
 
 void Vou_Reverse::Command4_Click()

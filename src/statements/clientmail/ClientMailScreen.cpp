@@ -11,6 +11,7 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ProgramSettings.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "platform/ui/EditGrid.h"
@@ -63,12 +64,9 @@ FrmEmail_brenik::FrmEmail_brenik(Session& session, QWidget* parent) : QWidget(pa
     g->addWidget(new QLabel(QStringLiteral("Attach")), 1, 0);
     g->addWidget(Text2, 1, 1, 1, 3);
     g->addWidget(Command7, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Sub")), 2, 0);
-    g->addWidget(Text4, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Send DATE")), 2, 2);
-    g->addWidget(TXTDATE, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Doc DATE")), 2, 4);
-    g->addWidget(txtdocdate, 2, 5);
+    kit::addCaptioned(g, 2, 0, "Sub", Text4);
+    kit::addCaptioned(g, 2, 2, "Send DATE", TXTDATE);
+    kit::addCaptioned(g, 2, 4, "Doc DATE", txtdocdate);
     g->addWidget(new QLabel(QStringLiteral("Email/SMS    body")), 3, 0);
     g->addWidget(txtbody, 3, 1, 1, 4);
     g->addWidget(Command11, 3, 5);

@@ -35,9 +35,7 @@ bool sameList(const NriOptions& a, const NriOptions& b)
 
 Cust_Cont::Cust_Cont(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Cust_Cont"));
-    setWindowTitle(QStringLiteral("NRI Contract Note"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Cust_Cont", QStringLiteral("NRI Contract Note"));
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("NSE"), QStringLiteral("BSE")});
     Text2 = named(new QLineEdit, "Text2");

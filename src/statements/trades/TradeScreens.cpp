@@ -48,9 +48,7 @@ void exportShown(Session& s, ReportGrid& grid, const QString& shownKey, const QS
 
 Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Exl_Frmt"));
-    setWindowTitle(QStringLiteral("Excel Format"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Exl_Frmt", QStringLiteral("Excel Format"));
     Text1 = named(new QLineEdit, "Text1");
     Text4 = named(new QLineEdit, "Text4");
     Text2 = named(new QLineEdit, "Text2");
@@ -82,10 +80,8 @@ Exl_Frmt::Exl_Frmt(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     top->addLayout(row);
     top->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    const auto made = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = made[0];
-    Command6 = made[1];
-    Command4 = made[2];
+    kit::addButtons(buttons,
+                    {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
     Grid1 = kit::addGrid(top);
     resize(1400, 650);
@@ -154,9 +150,7 @@ void Exl_Frmt::Command4_Click() { close(); }
 
 TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("TRADE_VANDU"));
-    setWindowTitle(QStringLiteral("Trade File"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "TRADE_VANDU", QStringLiteral("Trade File"));
     Text1 = kit::dateBox(session_, "Text1", true, 0);
     Text2 = kit::codeBox("Text2", 10, 0);
     selectAllOnFocus(Text2);
@@ -169,10 +163,7 @@ TRADE_VANDU::TRADE_VANDU(Session& session, QWidget* parent) : QWidget(parent, Qt
     row->addWidget(new QLabel(QStringLiteral("Code")));
     row->addWidget(Text2);
     row->addWidget(Command1);
-    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
-    Command5 = made[0];
-    Command6 = made[1];
-    Command2 = made[2];
+    kit::addButtons(row, {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command2, "Exit", "Command2"}});
     top->addLayout(row);
     Grid1 = kit::addGrid(top);
     resize(1400, 650);
