@@ -2,8 +2,16 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+
+#include "platform/ui/InputHelpers.h"
 
 namespace tamvex::unpaid {
+
+void makeBoxes(std::initializer_list<BoxSlot> boxes)
+{
+    for (const BoxSlot& b : boxes) b.box = named(new QLineEdit, b.name);
+}
 
 void addLabelled(QGridLayout* grid, const QString& caption, QWidget* control, int row, int col, int span)
 {

@@ -1,10 +1,11 @@
 #include "movement/batch_creation/InstructionExport.h"
 
 #include <QDateTime>
+#include <QTime>
 
-#include "core/rules/BatchCounters.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "core/screen/Refusal.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/io/SafeFileName.h"
@@ -111,47 +112,61 @@ ExportResult exportTransfers(Session& session, const ExportChoice& c)
     ensureMovementTable(session);
     Db& db = session.db();
     ExportResult result;
+    refusingFileErrors([&] {
+        const depository::TransferFileOptions o = transferFileOptions(session, nsdl, c);
+        writeBatchFile(session, result, [&](qint64 number) {
+            const std::vector<TransferRow> rows = selectTransfers(session, c);
+            if (rows.empty()) return QString();
+            result.rows = int(rows.size());
+            std::vector<depository::TransferFileRow> fileRows;
+            for (const TransferRow& r : rows)
+                fileRows.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, r.poaId});
+            const QString path = depository::writeTransferFile(session, number, fileRows, o);
+            if (btoc(c)) {
+                // The exported moves are not selected again.
+                const QString marked = QStringLiteral("MV_EXPORTED");
+                ddl::dropTempTable(db, marked);
+                ddl::createTempTable(db, marked, QStringLiteral("CONTROLNO NUMBER(15)"));
+                auto ids = db.bulkInsert(marked, {"CONTROLNO"});
+                for (const TransferRow& r : rows) ids->add({r.controlNo});
+                ids->finish();
+                db.exec(QStringLiteral("UPDATE %1 SET BATCHNO = :B WHERE CONTROLNO IN (SELECT CONTROLNO FROM %2)")
+                            .arg(session.table(QStringLiteral("DEMATLGR_POA")), marked),
+                        {{QStringLiteral("B"), QString::number(number)}});
+                ddl::dropTempTable(db, marked);
+            }
+            return path;
+        });
+    });
+    return result;
+}
+
+depository::TransferFileOptions transferFileOptions(Session& session, bool nsdl, const FileChoice& c)
+{
+    depository::TransferFileOptions o;
+    if (!nsdl) o.operators = depository::cdslOperators(session);
+    o.batchType = c.batchType;
+    o.exportType = c.exportType;
+    o.slipText = c.slipText;
+    o.speedE = c.speedE;
+    o.easiest = c.easiest;
+    o.now = c.now.isValid() ? c.now : QDateTime(session.today(), QTime::currentTime());
+    o.cdslUser = c.cdslUser;
+    return o;
+}
+
+void refusingFileErrors(const std::function<void()>& run)
+{
     try {
-        depository::TransferFileOptions o;
-        if (!nsdl) o.operators = depository::cdslOperators(session);
-        o.batchType = c.batchType;
-        o.exportType = c.exportType;
-        o.slipText = c.slipText;
-        o.speedE = c.speedE;
-        o.easiest = c.easiest;
-        o.now = c.now.isValid() ? c.now : QDateTime(session.today(), QTime::currentTime());
-        o.cdslUser = c.cdslUser;
-        const batch_counters::NumberedFile file =
-            batch_counters::exportWithNumber(db, session.USER, batch_counters::Counter::Batch, [&](qint64 number) {
-                const std::vector<TransferRow> rows = selectTransfers(session, c);
-                if (rows.empty()) return QString();
-                result.rows = int(rows.size());
-                std::vector<depository::TransferFileRow> fileRows;
-                for (const TransferRow& r : rows)
-                    fileRows.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, r.poaId});
-                const QString path = depository::writeTransferFile(session, number, fileRows, o);
-                if (btoc(c)) {
-                    // The exported moves are not selected again.
-                    const QString marked = QStringLiteral("MV_EXPORTED");
-                    ddl::dropTempTable(db, marked);
-                    ddl::createTempTable(db, marked, QStringLiteral("CONTROLNO NUMBER(15)"));
-                    auto ids = db.bulkInsert(marked, {"CONTROLNO"});
-                    for (const TransferRow& r : rows) ids->add({r.controlNo});
-                    ids->finish();
-                    db.exec(QStringLiteral("UPDATE %1 SET BATCHNO = :B WHERE CONTROLNO IN (SELECT CONTROLNO FROM %2)")
-                                .arg(session.table(QStringLiteral("DEMATLGR_POA")), marked),
-                            {{QStringLiteral("B"), QString::number(number)}});
-                    ddl::dropTempTable(db, marked);
-                }
-                return path;
-            });
-        result.batchNo = file.number;
-        result.path = file.path;
+        run();
     } catch (const depository::DepositoryFileError& e) {
         throw kit::Refusal(e.text());
     }
-    if (!result.batchNo) result.rows = 0;
-    return result;
+}
+
+batch_counters::NumberedFile writeBatchFile(Session& session, const batch_counters::PlacedWriter& write)
+{
+    return batch_counters::exportWithNumber(session.db(), session.USER, batch_counters::Counter::Batch, write);
 }
 
 }  // namespace tamvex::movement

@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+#include "core/rules/BatchCounters.h"
 
 #include "securities/depository/TransferInstructionFile.h"
 
@@ -75,5 +78,43 @@ struct ExportResult {
 // Nothing selected (or another batch type): nothing written. Refuses (supv::Refusal) a CDSL
 // file while a maker or checker id setting is empty, and a value that does not fit its field.
 ExportResult exportTransfers(Session& session, const ExportChoice& choice);
+
+// What the exports of a depository transfer file share (this tab's and the bulk transfer
+// export's): the file options of the choices, the file written under the next BATCH number, and
+// its file errors told as refusals.
+struct FileChoice {
+    QString batchType, exportType, slipText;
+    bool speedE = false;
+    bool easiest = false;
+    QDateTime now;  // invalid: today at the current time
+    QString cdslUser;
+};
+
+// The options of the file; for a CDSL batch the maker and checker ids of the settings.
+depository::TransferFileOptions transferFileOptions(Session& session, bool nsdl, const FileChoice& c);
+template <class Choice>
+depository::TransferFileOptions transferFileOptions(Session& session, bool nsdl, const Choice& c)
+{
+    return transferFileOptions(session, nsdl, FileChoice{c.batchType, c.exportType, c.slipText, c.speedE, c.easiest, c.now, c.cdslUser});
+}
+
+// Runs an export: a DepositoryFileError (an empty id setting, a value that does not fit its
+// field) becomes a kit::Refusal with its text.
+void refusingFileErrors(const std::function<void()>& run);
+
+// The file `write` writes under the next BATCH number (the path, empty when there is nothing
+// to write), in one transaction with what it marks.
+batch_counters::NumberedFile writeBatchFile(Session& session, const batch_counters::PlacedWriter& write);
+
+// The same, its number and path put in `result`, whose rows count nothing when no number was
+// taken.
+template <class Result>
+void writeBatchFile(Session& session, Result& result, const batch_counters::PlacedWriter& write)
+{
+    const batch_counters::NumberedFile file = writeBatchFile(session, write);
+    result.batchNo = file.number;
+    result.path = file.path;
+    if (!result.batchNo) result.rows = 0;
+}
 
 }  // namespace tamvex::movement

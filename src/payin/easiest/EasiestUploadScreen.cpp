@@ -17,6 +17,7 @@
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::payin_easiest {
@@ -56,19 +57,14 @@ PayinExp_Easy_CDSL::PayinExp_Easy_CDSL(Session& session, const QString& payinSet
     Check1 = named(new QCheckBox(QStringLiteral("Common Batch")), "Check1");
     Check1->setChecked(true);
     Check2 = named(new QCheckBox(QStringLiteral("Encrypt")), "Check2");
-    Command2 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command2");
-    Command3 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command3");
     for (QLineEdit* b : {Text2, Text4}) selectAllOnFocus(b);
     for (QLineEdit* b : {Text5, Text3}) b->setReadOnly(true);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Exec. Date")), 0, 0);
-    g->addWidget(Text2, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Exec. Date", Text2);
     g->addWidget(Text5, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Exec. SettNo")), 1, 0);
-    g->addWidget(Text3, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Mkt Type")), 1, 2);
-    g->addWidget(Combo1, 1, 3);
+    kit::addCaptioned(g, 1, 0, "Exec. SettNo", Text3);
+    kit::addCaptioned(g, 1, 2, "Mkt Type", Combo1);
     g->addWidget(new QLabel(QStringLiteral("Reason")), 2, 0);
     g->addWidget(cmbreason, 2, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("File")), 3, 0);
@@ -77,13 +73,7 @@ PayinExp_Easy_CDSL::PayinExp_Easy_CDSL(Session& session, const QString& payinSet
     g->addWidget(Check1, 4, 1);
     g->addWidget(Check2, 4, 2);
     top->addLayout(g);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command2, Command3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    top->addLayout(buttons);
+    kit::addButtonRow(top, {{Command2, "Export(F7)", "Command2"}, {Command3, "Exit(Esc)", "Command3"}});
 
     connect(Command1, &QPushButton::clicked, this, &PayinExp_Easy_CDSL::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PayinExp_Easy_CDSL::Command2_Click);

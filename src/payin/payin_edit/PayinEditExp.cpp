@@ -24,6 +24,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "payin/PayinScreenParts.h"
 #include "payin/payin_edit/PayinCalc.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_files/PayinFiles.h"
@@ -156,22 +157,17 @@ void PayinEditExp::buildControls()
     top->addLayout(boxes);
 
     auto* ticks = new QHBoxLayout;
-    const auto tick = [&](const char* name, const char* caption) {
-        auto* c = named(new QCheckBox(QString::fromLatin1(caption)), name);
-        ticks->addWidget(c);
-        return c;
-    };
-    Check1 = tick("Check1", "Refresh Previous Entries");
-    Check8 = tick("Check8", "Process All Bene");
-    Check5 = tick("Check5", "Include All");
-    Check10 = tick("Check10", "Ignore Nil trfbal");
-    Check11 = tick("Check11", "Include Obli");
-    Check14 = tick("Check14", "Dematlgr_Cusa");
-    Check2 = tick("Check2", "Consolidate ISIN");
+    addChecks(ticks, {{Check1, "Refresh Previous Entries", "Check1"},
+                      {Check8, "Process All Bene", "Check8"},
+                      {Check5, "Include All", "Check5"},
+                      {Check10, "Ignore Nil trfbal", "Check10"},
+                      {Check11, "Include Obli", "Check11"},
+                      {Check14, "Dematlgr_Cusa", "Check14"},
+                      {Check2, "Consolidate ISIN", "Check2"},
+                      {Check12, "Early Payin", "Check12"},
+                      {Check6, "Update RefNo", "Check6"},
+                      {Check3, "Page Break", "Check3"}});
     Check2->setChecked(true);
-    Check12 = tick("Check12", "Early Payin");
-    Check6 = tick("Check6", "Update RefNo");
-    Check3 = tick("Check3", "Page Break");
     ticks->addStretch(1);
     top->addLayout(ticks);
 

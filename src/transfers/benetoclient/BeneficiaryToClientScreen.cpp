@@ -12,7 +12,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "core/lookups/ClientList.h"
 #include "core/lookups/ClientLookup.h"
@@ -21,7 +23,7 @@
 #include "core/lookups/SubClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
-#include "core/session/ErrorMessage.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditGrid.h"
@@ -62,17 +64,46 @@ void showPartyDp(Session& session, const QString& code, QLineEdit* dpId, QLineEd
     clientId->setText(dp ? dp->second : QString());
 }
 
+// The grid rows with a Trf. Qty, each as `make(row, qty)` makes it.
+template <class Line, class Make>
+std::vector<Line> qtyLines(const EditGrid& grid, Make make)
+{
+    std::vector<Line> lines;
+    for (int r = 1; r < grid.rows() - 1; ++r) {
+        const double qty = grid.cellText(r, kTrfQty).toDouble();
+        if (qty != 0) lines.push_back(make(r, qty));
+    }
+    return lines;
+}
+
+void tellNothingToSave(Ui& ui)
+{
+    ui.message(QStringLiteral("No row has a Trf. Qty; nothing was saved."), QStringLiteral("Validate"), Icon::Information);
+}
+
+// Runs a save under the busy pointer: the rows it wrote, or nullopt after telling why it failed.
+std::optional<qint64> runSave(Session& session, const std::function<qint64()>& save)
+{
+    Ui& ui = session.ui();
+    try {
+        BusyCursor busy(ui);
+        return save();
+    } catch (const TransferRefused& e) {
+        ui.message(e.text(), QStringLiteral("Validate"), Icon::Warning);
+    } catch (const TransferSaveError& e) {
+        ui.message(e.text, QStringLiteral("Error at Line No- %1").arg(e.step), Icon::Warning);
+        logSaveError(session, kOption, e.statement.isEmpty() ? e.text : e.statement);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 BeneToClntTrf_New::BeneToClntTrf_New(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    try {
-        loadLists();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    kit::guarded(session_, [this] { loadLists(); });
 }
 
 void BeneToClntTrf_New::buildControls()
@@ -336,7 +367,7 @@ void BeneToClntTrf_New::Command3_Click()
         showdata_edit();
         return;
     }
-    try {
+    kit::guarded(session_, [this] {
         std::vector<HoldingRow> rows;
         {
             BusyCursor busy(session_.ui());
@@ -347,9 +378,7 @@ void BeneToClntTrf_New::Command3_Click()
         ShowFinBal();
         TotalValuation(QStringLiteral("ALL"));
         if (rows.empty()) session_.ui().message(QStringLiteral("No holdings found."), QStringLiteral("Validate"), Icon::Information);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::showdata_edit()
@@ -363,7 +392,7 @@ void BeneToClntTrf_New::showdata_edit()
         return;
     }
     if (!dateBoxOk(Text10)) return;
-    try {
+    kit::guarded(session_, [this] {
         const TransferKey key{ToServerDate(session_, trimmed(Text10)), trimmed(Text17)};
         std::vector<HoldingRow> rows;
         {
@@ -372,9 +401,7 @@ void BeneToClntTrf_New::showdata_edit()
         }
         fillGrid(rows, true);
         shown_ = {true, true, key};
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 bool BeneToClntTrf_New::slipsComplete(const char* title)
@@ -396,6 +423,17 @@ bool BeneToClntTrf_New::slipsComplete(const char* title)
     return true;
 }
 
+bool BeneToClntTrf_New::transferDateReady()
+{
+    TxtAllocated->setText(QStringLiteral("0"));
+    if (trimmed(Text10).isEmpty()) {
+        session_.ui().message(QStringLiteral("Transfer Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
+        Text10->setFocus();
+        return false;
+    }
+    return dateBoxOk(Text10);
+}
+
 void BeneToClntTrf_New::Command7_Click()
 {
     if (Check4->isChecked()) {
@@ -403,13 +441,7 @@ void BeneToClntTrf_New::Command7_Click()
         return;
     }
     Ui& ui = session_.ui();
-    TxtAllocated->setText(QStringLiteral("0"));
-    if (trimmed(Text10).isEmpty()) {
-        ui.message(QStringLiteral("Transfer Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
-        Text10->setFocus();
-        return;
-    }
-    if (!dateBoxOk(Text10)) return;
+    if (!transferDateReady()) return;
     if (shown_.edit || editLayout()) {
         ui.message(QStringLiteral("The grid shows a transfer for editing; press Show(F8) to list the holdings first."),
                    QStringLiteral("Validate"), Icon::Information);
@@ -425,46 +457,25 @@ void BeneToClntTrf_New::Command7_Click()
     o.purpose = txtreason_purpose->text();
     o.consideration = txtconsidration->text();
     o.wait.timeoutText = QStringLiteral("Another workstation is saving transfers of these accounts; try again.");
-    std::vector<TransferLine> lines;
-    for (int r = 1; r < Grid1->rows() - 1; ++r) {
-        const double qty = Grid1->cellText(r, kTrfQty).toDouble();
-        if (qty == 0) continue;
-        lines.push_back({r, Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip), Grid1->cellText(r, kIsin),
-                         Grid1->cellText(r, slipCol()).trimmed(), Grid1->cellText(r, kDpCode), Grid1->cellText(r, kAcno),
-                         Grid1->cellText(r, kBene[0]), qty});
-    }
-    if (lines.empty()) {
-        ui.message(QStringLiteral("No row has a Trf. Qty; nothing was saved."), QStringLiteral("Validate"), Icon::Information);
-        return;
-    }
-    try {
-        qint64 posted = 0;
-        {
-            BusyCursor busy(ui);
-            posted = postTransfers(session_, o, lines);
-        }
-        TxtAllocated->setText(QString::number(posted));
-        ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
-        Command3_Click();
-        TxtAllocated->setText(QString::number(posted));
-    } catch (const TransferRefused& e) {
-        ui.message(e.text(), QStringLiteral("Validate"), Icon::Warning);
-    } catch (const TransferSaveError& e) {
-        ui.message(e.text, QStringLiteral("Error at Line No- %1").arg(e.step), Icon::Warning);
-        logSaveError(session_, kOption, e.statement.isEmpty() ? e.text : e.statement);
-    }
+    const int slip = slipCol();
+    const auto lines = qtyLines<TransferLine>(*Grid1, [this, slip](int r, double qty) {
+        return TransferLine{r, Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip), Grid1->cellText(r, kIsin),
+                            Grid1->cellText(r, slip).trimmed(), Grid1->cellText(r, kDpCode), Grid1->cellText(r, kAcno),
+                            Grid1->cellText(r, kBene[0]), qty};
+    });
+    if (lines.empty()) return tellNothingToSave(ui);
+    const auto posted = runSave(session_, [&] { return postTransfers(session_, o, lines); });
+    if (!posted) return;
+    TxtAllocated->setText(QString::number(*posted));
+    ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+    Command3_Click();
+    TxtAllocated->setText(QString::number(*posted));
 }
 
 void BeneToClntTrf_New::savedata_edit()
 {
     Ui& ui = session_.ui();
-    TxtAllocated->setText(QStringLiteral("0"));
-    if (trimmed(Text10).isEmpty()) {
-        ui.message(QStringLiteral("Transfer Date is Missing!"), QStringLiteral("Validate"), Icon::Information);
-        Text10->setFocus();
-        return;
-    }
-    if (!dateBoxOk(Text10)) return;
+    if (!transferDateReady()) return;
     // Save only what the grid shows: the transfer read by an edit-mode Show of these boxes.
     const QDate date = ToServerDate(session_, trimmed(Text10));
     if (!shown_.edit || shown_.key.date != date || shown_.key.reference != trimmed(Text17)) {
@@ -475,36 +486,20 @@ void BeneToClntTrf_New::savedata_edit()
     }
     if (!slipsComplete("Message")) return;
     if (!mayDo(session_, kBeneToClientMenu, Right::Edit, "edit")) return;
-    std::vector<TransferEditLine> lines;
-    for (int r = 1; r < Grid1->rows() - 1; ++r) {
-        const double qty = Grid1->cellText(r, kTrfQty).toDouble();
-        if (qty == 0) continue;
-        lines.push_back({r, Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip), Grid1->cellText(r, kBene[1]),
-                         Grid1->cellText(r, 11).trimmed(), qty});
-    }
-    if (lines.empty()) {
-        ui.message(QStringLiteral("No row has a Trf. Qty; nothing was saved."), QStringLiteral("Validate"), Icon::Information);
+    const auto lines = qtyLines<TransferEditLine>(*Grid1, [this](int r, double qty) {
+        return TransferEditLine{r, Grid1->cellText(r, kClient), Grid1->cellText(r, kScrip), Grid1->cellText(r, kBene[1]),
+                                Grid1->cellText(r, 11).trimmed(), qty};
+    });
+    if (lines.empty()) return tellNothingToSave(ui);
+    const auto changed = runSave(session_, [&] { return saveTransferEdits(session_, shown_.key, lines); });
+    if (!changed) return;
+    if (*changed == 0) {
+        ui.message(QStringLiteral("No row of this transfer matched the grid; nothing was updated."), QStringLiteral("Validate"),
+                   Icon::Information);
         return;
     }
-    try {
-        qint64 changed = 0;
-        {
-            BusyCursor busy(ui);
-            changed = saveTransferEdits(session_, shown_.key, lines);
-        }
-        if (changed == 0) {
-            ui.message(QStringLiteral("No row of this transfer matched the grid; nothing was updated."), QStringLiteral("Validate"),
-                       Icon::Information);
-            return;
-        }
-        ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
-        Command3_Click();
-    } catch (const TransferRefused& e) {
-        ui.message(e.text(), QStringLiteral("Validate"), Icon::Warning);
-    } catch (const TransferSaveError& e) {
-        ui.message(e.text, QStringLiteral("Error at Line No- %1").arg(e.step), Icon::Warning);
-        logSaveError(session_, kOption, e.statement.isEmpty() ? e.text : e.statement);
-    }
+    ui.message(QStringLiteral("Data Successfully Updated"), QStringLiteral("Message"), Icon::Information);
+    Command3_Click();
 }
 
 void BeneToClntTrf_New::Command18_Click()
@@ -577,12 +572,10 @@ void BeneToClntTrf_New::TotalValuation(const QString& code)
 
 void BeneToClntTrf_New::ShowFinBal()
 {
-    try {
+    kit::guarded(session_, [&] {
         const QString client = trimmed(Text1);
         Text12->setText(amount(client.isEmpty() ? 0 : ledgerBalance(session_, client)));
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 bool BeneToClntTrf_New::dateBoxOk(QLineEdit* box)
@@ -596,7 +589,7 @@ void BeneToClntTrf_New::Text1_LostFocus()
 {
     const QString code = trimmed(Text1);
     if (code.isEmpty()) return;
-    try {
+    kit::guarded(session_, [&] {
         Ui& ui = session_.ui();
         if (!PartyExists(session_, code)) {
             ui.message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
@@ -616,16 +609,14 @@ void BeneToClntTrf_New::Text1_LostFocus()
         }
         ShowFinBal();
         Command15_Click();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Text6_LostFocus()
 {
     const QString code = trimmed(Text6);
     if (code.isEmpty()) return;
-    try {
+    kit::guarded(session_, [&] {
         const auto dp = partyDp(session_, code);
         if (!dp) {
             session_.ui().message(QStringLiteral("Invalid Client Code!"), QStringLiteral("Validate"), Icon::Information);
@@ -634,9 +625,7 @@ void BeneToClntTrf_New::Text6_LostFocus()
         }
         Text4->setText(dp->first);
         Text5->setText(dp->second);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Text9_LostFocus()
@@ -647,16 +636,14 @@ void BeneToClntTrf_New::Text9_LostFocus()
 
 void BeneToClntTrf_New::Command1_Click()
 {
-    try {
+    kit::guarded(session_, [&] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text1->setText(lookup.CLIENT);
         Text13->setText(lookup.CLIENT.isEmpty() ? QString() : GetPartyName(session_, lookup.CLIENT));
         if (lookup.CLIENT.isEmpty()) return;
         showPartyDp(session_, lookup.CLIENT, Text2, Text3);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Command4_Click()
@@ -666,52 +653,44 @@ void BeneToClntTrf_New::Command4_Click()
         Text1->setFocus();
         return;
     }
-    try {
+    kit::guarded(session_, [&] {
         subclienthelp lookup(session_, this);
         lookup.CLIENT = trimmed(Text1);
         lookup.exec();
         Text2->setText(lookup.v_ISIN);
         Text3->setText(lookup.V_Code);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Command2_Click()
 {
-    try {
+    kit::guarded(session_, [&] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text6->setText(lookup.CLIENT);
         if (lookup.CLIENT.isEmpty()) return;
         showPartyDp(session_, lookup.CLIENT, Text4, Text5);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Command10_Click()
 {
-    try {
+    kit::guarded(session_, [&] {
         frmscriphelp lookup(session_, this);
         lookup.exec();
         Text16->setText(lookup.s_code);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Command19_Click()
 {
-    try {
+    kit::guarded(session_, [&] {
         clienthelp_C lookup(session_, this);
         lookup.exec();
         const QString code = lookup.v_client.trimmed();
         // Up to 15 codes, each once.
         if (!code.isEmpty() && Combo3->findText(code) < 0 && Combo3->count() < 15) Combo3->addItem(code);
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session_, e);
-    }
+    });
 }
 
 void BeneToClntTrf_New::Command20_Click() { Combo3->clear(); }

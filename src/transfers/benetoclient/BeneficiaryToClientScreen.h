@@ -55,6 +55,8 @@ private:
     bool dateBoxOk(QLineEdit* box);
     // The first data row whose quantity is negative, or set without a slip: made active, reported.
     bool slipsComplete(const char* title);
+    // The first checks of a save: the allocated count cleared, a valid Transfer Date.
+    bool transferDateReady();
 
     Session& session_;
     QLineEdit *Text1 = nullptr, *Text13 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text6 = nullptr, *Text4 = nullptr,

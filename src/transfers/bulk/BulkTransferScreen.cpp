@@ -28,6 +28,7 @@
 #include "transfers/bulk/BulkPosting.h"
 #include "transfers/export/BulkTransferExport.h"
 #include "movement/batch_creation/InstructionExport.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "transfers/TransfersScreenParts.h"
 
@@ -99,6 +100,14 @@ void FrmBulkTrf::buildControls()
         g->addWidget(c, row, col + 1);
         return c;
     };
+    // A "..." lookup button and the boxes it fills, side by side in one cell; the first box takes
+    // the room.
+    const auto lookup = [&](QPushButton* button, std::initializer_list<QLineEdit*> boxes, int row, int col, int span) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(button);
+        for (QLineEdit* b : boxes) line->addWidget(b, b == *boxes.begin() ? 1 : 0);
+        g->addLayout(line, row, col, 1, span);
+    };
     // Row 1.
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
@@ -130,19 +139,12 @@ void FrmBulkTrf::buildControls()
     Command6 = screenButton(QStringLiteral("..."), "Command6");
     Text5 = named(new QLineEdit, "Text5");
     Text6 = named(new QLineEdit, "Text6");
-    auto* scripRow = new QHBoxLayout;
-    scripRow->addWidget(Command6);
-    scripRow->addWidget(Text5, 1);
-    scripRow->addWidget(Text6);
-    g->addLayout(scripRow, 2, 4, 1, 4);
+    lookup(Command6, {Text5, Text6}, 2, 4, 4);
     // Row 4.
     Text7 = box("Text7", "Client Code (Recv. From)", 3, 0);
     Command5 = screenButton(QStringLiteral("..."), "Command5");
     Text8 = named(new QLineEdit, "Text8");
-    auto* clientRow = new QHBoxLayout;
-    clientRow->addWidget(Command5);
-    clientRow->addWidget(Text8, 1);
-    g->addLayout(clientRow, 3, 2, 1, 2);
+    lookup(Command5, {Text8}, 3, 2, 2);
     txtTrfdate = box("txtTrfdate", "Trf Date", 3, 4);
     Check2 = named(new QCheckBox(QStringLiteral("MTF Transfer")), "Check2");
     Check4 = named(new QCheckBox(QStringLiteral("F&&O")), "Check4");
@@ -156,10 +158,7 @@ void FrmBulkTrf::buildControls()
     g->addWidget(Text11, 4, 1);
     Command8 = screenButton(QStringLiteral("..."), "Command8");
     Text10 = named(new QLineEdit, "Text10");
-    auto* mtfRow = new QHBoxLayout;
-    mtfRow->addWidget(Command8);
-    mtfRow->addWidget(Text10, 1);
-    g->addLayout(mtfRow, 4, 2, 1, 2);
+    lookup(Command8, {Text10}, 4, 2, 2);
     Check3 = named(new QCheckBox(QStringLiteral("MTF To Client Transfer")), "Check3");
     Check6 = named(new QCheckBox(QStringLiteral("Upto 4 Decimal")), "Check6");
     g->addWidget(Check3, 4, 4, 1, 2);
@@ -208,17 +207,15 @@ void FrmBulkTrf::buildControls()
     top->addLayout(g);
 
     auto* buttons = new QHBoxLayout;
-    Command3 = screenButton(QStringLiteral("Show(F8)"), "Command3");
-    Command2 = screenButton(QStringLiteral("Save(F9)"), "Command2");
-    cmdFileFormat = screenButton(QStringLiteral("File Format"), "cmdFileFormat");
-    Command1 = screenButton(QStringLiteral("Import"), "Command1");
-    Command10 = screenButton(QStringLiteral("Bulk Off Mkt Trf Import"), "Command10");
-    Command4 = screenButton(QStringLiteral("Select All"), "Command4");
-    Command7 = screenButton(QStringLiteral("Exit(Esc)"), "Command7");
-    for (QPushButton* b : {Command3, Command2, cmdFileFormat, Command1, Command10, Command4, Command7}) buttons->addWidget(b);
+    kit::addButtons(buttons, {{Command3, "Show(F8)", "Command3"},
+                              {Command2, "Save(F9)", "Command2"},
+                              {cmdFileFormat, "File Format", "cmdFileFormat"},
+                              {Command1, "Import", "Command1"},
+                              {Command10, "Bulk Off Mkt Trf Import", "Command10"},
+                              {Command4, "Select All", "Command4"},
+                              {Command7, "Exit(Esc)", "Command7"}});
     cmdFileFormat->setVisible(false);
     Command1->setVisible(false);
-    buttons->addStretch(1);
     top->addLayout(buttons);
 
     grid1 = named(new EditGrid, "grid1");

@@ -2,8 +2,8 @@
 
 #include <QTime>
 
-#include "core/rules/BatchCounters.h"
 #include "core/session/Session.h"
+#include "movement/batch_creation/InstructionExport.h"
 #include "platform/db/Db.h"
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/TransferInstructionFile.h"
@@ -126,59 +126,45 @@ BulkExportResult exportBulkTransfers(Session& session, const BulkExportChoice& c
     if (!nsdl && c.cdslUser.size() > 6)
         throw kit::Refusal(QStringLiteral("The CDSL USERID \"%1\" is longer than 6 characters.").arg(c.cdslUser));
     BulkExportResult result;
-    try {
-        depository::TransferFileOptions o;
-        if (!nsdl) o.operators = depository::cdslOperators(session);
+    movement::refusingFileErrors([&] {
+        depository::TransferFileOptions o = movement::transferFileOptions(session, nsdl, c);
         const QList<qint64> earlier = earlierExports(session, c);
         if (!earlier.isEmpty() && c.exportAgain && !c.exportAgain(earlier)) {
             result.declined = true;
-            return result;
+            return;
         }
-        o.batchType = c.batchType;
-        o.exportType = c.exportType;
-        o.slipText = c.slipText;
-        o.speedE = c.speedE;
-        o.easiest = c.easiest;
-        o.now = c.now.isValid() ? c.now : QDateTime(session.today(), QTime::currentTime());
         o.detailTail = true;
-        o.cdslUser = c.cdslUser;
         o.reason = depository::cdslReasonCode(c.reason);
         o.poaType4 = depository::CdslOptions::Poa::Empty;
         o.poaType5 = depository::CdslOptions::Poa::Absent;
         Db& db = session.db();
-        const batch_counters::NumberedFile file =
-            batch_counters::exportWithNumber(db, session.USER, batch_counters::Counter::Batch, [&](qint64 number) {
-                const std::vector<BulkExportRow> rows = nsdl ? selectNsdlTransfers(session, c) : selectCdslTransfers(session, c);
-                if (rows.empty()) return QString();
-                result.rows = int(rows.size());
-                if (nsdl) o.givingAccount = givingAccount(session, rows.front().counterAccount);
-                std::vector<depository::TransferFileRow> fileRows;
-                fileRows.reserve(rows.size());
-                for (const BulkExportRow& r : rows) {
-                    if (nsdl) fileRows.push_back({o.givingAccount->dpId, o.givingAccount->clientId, r.tarDp, r.tarClient, r.isin, r.qty,
-                                                  r.execDate, {}});
-                    else fileRows.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, {}});
-                }
-                const QString path = depository::writeTransferFile(session, number, fileRows, o);
-                db.exec(QStringLiteral("INSERT INTO %1 (HOLD_DATE, SOURCE_ACNO, BATCH_TYPE, BATCHNO, FILE_NAME, USERID, EXPORT_DATE,"
-                                       " EXPORT_TIME) VALUES (:HD, :AC, :BT, :N, :F, :U, :D, :T)")
-                            .arg(session.table(QString::fromLatin1(kTransferExportLog.name))),
-                        {{QStringLiteral("HD"), c.holdingDate},
-                         {QStringLiteral("AC"), c.sourceAcNo},
-                         {QStringLiteral("BT"), c.batchType},
-                         {QStringLiteral("N"), number},
-                         {QStringLiteral("F"), path.section(QLatin1Char('/'), -1)},
-                         {QStringLiteral("U"), session.gUserId.toUpper()},
-                         {QStringLiteral("D"), session.today()},
-                         {QStringLiteral("T"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
-                return path;
-            });
-        result.batchNo = file.number;
-        result.path = file.path;
-    } catch (const depository::DepositoryFileError& e) {
-        throw kit::Refusal(e.text());
-    }
-    if (!result.batchNo) result.rows = 0;
+        movement::writeBatchFile(session, result, [&](qint64 number) {
+            const std::vector<BulkExportRow> rows = nsdl ? selectNsdlTransfers(session, c) : selectCdslTransfers(session, c);
+            if (rows.empty()) return QString();
+            result.rows = int(rows.size());
+            if (nsdl) o.givingAccount = givingAccount(session, rows.front().counterAccount);
+            std::vector<depository::TransferFileRow> fileRows;
+            fileRows.reserve(rows.size());
+            for (const BulkExportRow& r : rows) {
+                if (nsdl) fileRows.push_back({o.givingAccount->dpId, o.givingAccount->clientId, r.tarDp, r.tarClient, r.isin, r.qty,
+                                              r.execDate, {}});
+                else fileRows.push_back({r.srcDp, r.srcClient, r.tarDp, r.tarClient, r.isin, r.qty, r.execDate, {}});
+            }
+            const QString path = depository::writeTransferFile(session, number, fileRows, o);
+            db.exec(QStringLiteral("INSERT INTO %1 (HOLD_DATE, SOURCE_ACNO, BATCH_TYPE, BATCHNO, FILE_NAME, USERID, EXPORT_DATE,"
+                                   " EXPORT_TIME) VALUES (:HD, :AC, :BT, :N, :F, :U, :D, :T)")
+                        .arg(session.table(QString::fromLatin1(kTransferExportLog.name))),
+                    {{QStringLiteral("HD"), c.holdingDate},
+                     {QStringLiteral("AC"), c.sourceAcNo},
+                     {QStringLiteral("BT"), c.batchType},
+                     {QStringLiteral("N"), number},
+                     {QStringLiteral("F"), path.section(QLatin1Char('/'), -1)},
+                     {QStringLiteral("U"), session.gUserId.toUpper()},
+                     {QStringLiteral("D"), session.today()},
+                     {QStringLiteral("T"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))}});
+            return path;
+        });
+    });
     return result;
 }
 

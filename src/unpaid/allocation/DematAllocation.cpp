@@ -33,6 +33,15 @@ QDate latestMarginDate(Session& session)
     return r.next() ? r.row().date(0) : QDate();
 }
 
+valuation::ScripRates scripRatesOn(const QString& rateFile, const QString& clgRate, const QDate& rateDate, const QString& scrips,
+                                   Binds& binds)
+{
+    valuation::ScripRates rates{rateFile, clgRate, valuation::RateKey::onDate(rateDate)};
+    rates.scrips = scrips;
+    valuation::addRateBinds(rates, binds);
+    return rates;
+}
+
 qint64 allocateUnpaid(Session& session, const AllocationOptions& o)
 {
     ensureUnpaidTables(session);
@@ -57,9 +66,8 @@ qint64 allocateUnpaid(Session& session, const AllocationOptions& o)
         poa = QStringLiteral(" AND NVL(Q.POAFLAG, 'N') = :POA");
         binds.push_back({"POA", o.type == QLatin1String("POA") ? QStringLiteral("Y") : QStringLiteral("N")});
     }
-    valuation::ScripRates rates{session.table("RATEFILE"), session.table("CLGRATE"), valuation::RateKey::onDate(o.rateDate)};
-    rates.scrips = QStringLiteral("SELECT SCRIPCD FROM POOL");
-    valuation::addRateBinds(rates, binds);
+    const valuation::ScripRates rates =
+        scripRatesOn(session.table("RATEFILE"), session.table("CLGRATE"), o.rateDate, QStringLiteral("SELECT SCRIPCD FROM POOL"), binds);
 
     const QString sql = QStringLiteral(
         "INSERT INTO %1 (WDATE, CLIENTCD, SCRIPCD, ISINCODE, CREDIT, DEBIT, TRANSFER, TYPE, SETTNO, SERIES, SYMBOL, CL_RATE)"

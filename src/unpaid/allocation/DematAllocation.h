@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "core/schema/OwnTable.h"
+#include "core/valuation/HoldingValuation.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {
@@ -39,6 +40,11 @@ struct AllocationOptions {
     QDate rateDate;     // closing rate, else clearing rate, of this date
     QString type = QStringLiteral("BOTH");  // "POA", "NON-POA", "BOTH"
 };
+
+// The rates of `rateDate` from the two rate tables for the scrips of the subquery `scrips`, as
+// the allocation runs value them; their binds added to `binds`.
+valuation::ScripRates scripRatesOn(const QString& rateFile, const QString& clgRate, const QDate& rateDate, const QString& scrips,
+                                   Binds& binds);
 
 // Replaces the date's rows (both kinds) by its "B" lines in one transaction, under the lock
 // of the date. Returns the lines written.

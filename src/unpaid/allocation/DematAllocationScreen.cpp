@@ -28,6 +28,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/ScreenSupport.h"
+#include "payin/PayinScreenParts.h"
 #include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/release/CollateralRelease.h"
@@ -51,9 +52,7 @@ QString boxText(const QDate& d) { return d.isValid() ? kit::dateText(d) : QStrin
 
 Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Demat_Allocation"));
-    setWindowTitle(QStringLiteral("Demat Allocation"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Demat_Allocation", QStringLiteral("Demat Allocation"));
 
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
@@ -69,34 +68,18 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
                       QLatin1String(kCuspaHoldingReport)});
     Combo4 = named(new QComboBox, "Combo4");
     Combo4->addItems({QStringLiteral("POA"), QStringLiteral("NON-POA"), QStringLiteral("BOTH")});
-    const auto box = [](const char* name) { return named(new QLineEdit, name); };
-    Text1 = box("Text1");
-    Text12 = box("Text12");
+    makeBoxes({{Text1, "Text1"}, {Text12, "Text12"}, {Text3, "Text3"}, {Text14, "Text14"}, {Text13, "Text13"}, {Text2, "Text2"},
+               {Text4, "Text4"}, {Text7, "Text7"}, {Text10, "Text10"}, {Text8, "Text8"}, {Text9, "Text9"}, {Text11, "Text11"}});
     Text12->setReadOnly(true);
-    Text3 = box("Text3");
-    Text14 = box("Text14");
-    Text13 = box("Text13");
-    Text2 = box("Text2");
-    Text4 = box("Text4");
-    Text7 = box("Text7");
-    Text10 = box("Text10");
     Text10->setEchoMode(QLineEdit::Password);
-    Text8 = box("Text8");
-    Text9 = box("Text9");
-    Text11 = box("Text11");
     for (QLineEdit* d : {Text3, Text7, Text8}) d->setMaxLength(10);
     auto* checks = new QHBoxLayout;
-    const auto check = [checks](const char* caption, const char* name) {
-        auto* c = named(new QCheckBox(QString::fromLatin1(caption)), name);
-        checks->addWidget(c);
-        return c;
-    };
-    Check2 = check("Free POA", "Check2");
-    Check3 = check("Net Sale Qty", "Check3");
-    Check4 = check("Exch Wise", "Check4");
-    Check5 = check("CUSPA", "Check5");
-    Check6 = check("ClientWise", "Check6");
-    Check7 = check("Summary", "Check7");
+    payin::addChecks(checks, {{Check2, "Free POA", "Check2"},
+                              {Check3, "Net Sale Qty", "Check3"},
+                              {Check4, "Exch Wise", "Check4"},
+                              {Check5, "CUSPA", "Check5"},
+                              {Check6, "ClientWise", "Check6"},
+                              {Check7, "Summary", "Check7"}});
     checks->addStretch(1);
     Label10 = named(new QLabel, "Label10");
     Label13 = named(new QLabel(QStringLiteral("NP Payin")), "Label13");
@@ -106,8 +89,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Command8 = screenButton(QStringLiteral("Export(xls)"), "Command8");
     Command5 = screenButton(QStringLiteral("Exit(Esc)"), "Command5");
     Command4 = screenButton(QStringLiteral("Update Dematlgr"), "Command4");
-    Text5 = box("Text5");
-    Text6 = box("Text6");
+    makeBoxes({{Text5, "Text5"}, {Text6, "Text6"}});
     Check1 = named(new QCheckBox(QStringLiteral("New Ageing")), "Check1");
     Option1 = named(new QRadioButton(QStringLiteral("Now")), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Odin")), "Option2");

@@ -46,19 +46,9 @@ using namespace unpaid_imports;
 
 Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Demat_Update"));
-    setWindowTitle(QStringLiteral("IMP"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const auto box = [](const char* name) { return named(new QLineEdit, name); };
-    Text1 = box("Text1");
-    Text3 = box("Text3");
-    Text8 = box("Text8");
-    Text11 = box("Text11");
-    Text9 = box("Text9");
-    Text10 = box("Text10");
-    Text4 = box("Text4");
-    Text2 = box("Text2");
-    Text12 = box("Text12");
+    kit::screenWindow(this, "Demat_Update", QStringLiteral("IMP"));
+    makeBoxes({{Text1, "Text1"}, {Text3, "Text3"}, {Text8, "Text8"}, {Text11, "Text11"}, {Text9, "Text9"}, {Text10, "Text10"},
+               {Text4, "Text4"}, {Text2, "Text2"}, {Text12, "Text12"}});
     Text12->setReadOnly(true);
     for (QLineEdit* d : {Text8, Text10}) d->setMaxLength(10);
     for (QLineEdit* u : {Text1, Text11, Text4}) upperCaseInput(u);

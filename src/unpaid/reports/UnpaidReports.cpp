@@ -1,5 +1,7 @@
 #include "unpaid/reports/UnpaidReports.h"
 
+#include <functional>
+
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
 
@@ -47,51 +49,54 @@ ExportTarget exportTarget(UnpaidReport report, const QDate& payin)
 
 namespace reports {
 
-Binds holdingBinds(const HoldingReportOptions& o, const QString& column, QString& filter)
+// A holding report of the pool: `sql` gets the days column (from today to `firstDate`) and the
+// filter of the chosen client on `column`.
+Result holdingReport(Session& session, const HoldingReportOptions& o, const QString& column, const QString& firstDate,
+                     const std::function<QString(const QString& days, const QString& filter)>& sql)
 {
     Binds binds{{QStringLiteral("T"), o.today}};
+    QString filter;
     if (!o.client.isEmpty()) {
         filter = QStringLiteral(" AND L.%1 = :C").arg(column);
         binds.push_back({QStringLiteral("C"), o.client});
     }
-    return binds;
+    const QString days = dialect::daysBetween(session.db().engine(), QStringLiteral(":T"), firstDate);
+    return session.db().query(sql(days, filter), binds);
 }
 
 }  // namespace reports
 
 Result cusaSettnoReport(Session& session, const HoldingReportOptions& o)
 {
-    QString filter;
-    const Binds binds = reports::holdingBinds(o, QStringLiteral("CLIENTCD"), filter);
-    const QString days = dialect::daysBetween(session.db().engine(), QStringLiteral(":T"), QStringLiteral("F.PAYOUTDATE"));
-    const QString sql = QStringLiteral(
-        "SELECT H.SETTNO, H.CLIENTTO, H.SCRIPCD, H.ISINCODE, H.SH_SERIES, H.SH_SYMBOL, H.QTY, F.PAYOUTDATE, %1 AS DAYS"
-        " FROM (SELECT NVL(L.REF_SETTNO, L.SETTNO) AS SETTNO, L.CLIENTTO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL,"
-        " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %2 L JOIN %3 S ON S.SH_CODE = L.SCRIPCD"
-        " WHERE L.TRXTYPE = 'B' AND L.CLIENTCD IN (SELECT CLIENTCD FROM %4 WHERE BENTYPE = 'POOL')%5"
-        " GROUP BY L.CLIENTTO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL, NVL(L.REF_SETTNO, L.SETTNO)"
-        " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0) H"
-        " JOIN (SELECT SETTNO, MAX(PAYOUTDATE) AS PAYOUTDATE FROM %6 GROUP BY SETTNO) F ON F.SETTNO = H.SETTNO"
-        " ORDER BY DAYS DESC NULLS LAST, H.CLIENTTO, H.SCRIPCD, H.SETTNO")
-                            .arg(days, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SHAREMST")),
-                                 session.table(QStringLiteral("SUBCLIENT")), filter, session.table(QStringLiteral("SETTFILE")));
-    return session.db().query(sql, binds);
+    const auto sql = [&](const QString& days, const QString& filter) {
+        return QStringLiteral(
+                   "SELECT H.SETTNO, H.CLIENTTO, H.SCRIPCD, H.ISINCODE, H.SH_SERIES, H.SH_SYMBOL, H.QTY, F.PAYOUTDATE, %1 AS DAYS"
+                   " FROM (SELECT NVL(L.REF_SETTNO, L.SETTNO) AS SETTNO, L.CLIENTTO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL,"
+                   " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY FROM %2 L JOIN %3 S ON S.SH_CODE = L.SCRIPCD"
+                   " WHERE L.TRXTYPE = 'B' AND L.CLIENTCD IN (SELECT CLIENTCD FROM %4 WHERE BENTYPE = 'POOL')%5"
+                   " GROUP BY L.CLIENTTO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL, NVL(L.REF_SETTNO, L.SETTNO)"
+                   " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0) H"
+                   " JOIN (SELECT SETTNO, MAX(PAYOUTDATE) AS PAYOUTDATE FROM %6 GROUP BY SETTNO) F ON F.SETTNO = H.SETTNO"
+                   " ORDER BY DAYS DESC NULLS LAST, H.CLIENTTO, H.SCRIPCD, H.SETTNO")
+            .arg(days, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SHAREMST")),
+                 session.table(QStringLiteral("SUBCLIENT")), filter, session.table(QStringLiteral("SETTFILE")));
+    };
+    return reports::holdingReport(session, o, QStringLiteral("CLIENTCD"), QStringLiteral("F.PAYOUTDATE"), sql);
 }
 
 Result cuspaSettnoReport(Session& session, const HoldingReportOptions& o)
 {
-    QString filter;
-    const Binds binds = reports::holdingBinds(o, QStringLiteral("CLIENTTO"), filter);
-    const QString days = dialect::daysBetween(session.db().engine(), QStringLiteral(":T"), QStringLiteral("MIN(L.DDATE)"));
-    const QString sql = QStringLiteral(
-        "SELECT L.CLIENTTO, L.SCRIPCD, L.CLIENTDP, L.ACNO, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL,"
-        " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY, MIN(L.DDATE) AS PAYOUTDATE, %1 AS DAYS"
-        " FROM %2 L JOIN %3 S ON S.SH_CODE = L.SCRIPCD WHERE L.TRXTYPE = 'U' AND L.CLIENTCD = 'CUSPA'%4"
-        " GROUP BY L.CLIENTTO, L.CLIENTDP, L.ACNO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL, L.SCROLLNO"
-        " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0"
-        " ORDER BY DAYS DESC NULLS LAST, L.CLIENTTO, L.SCRIPCD")
-                            .arg(days, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SHAREMST")), filter);
-    return session.db().query(sql, binds);
+    const auto sql = [&](const QString& days, const QString& filter) {
+        return QStringLiteral(
+                   "SELECT L.CLIENTTO, L.SCRIPCD, L.CLIENTDP, L.ACNO, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL,"
+                   " SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) AS QTY, MIN(L.DDATE) AS PAYOUTDATE, %1 AS DAYS"
+                   " FROM %2 L JOIN %3 S ON S.SH_CODE = L.SCRIPCD WHERE L.TRXTYPE = 'U' AND L.CLIENTCD = 'CUSPA'%4"
+                   " GROUP BY L.CLIENTTO, L.CLIENTDP, L.ACNO, L.SCRIPCD, S.ISINCODE, S.SH_SERIES, S.SH_SYMBOL, L.SCROLLNO"
+                   " HAVING SUM(NVL(L.DEBIT, 0) - NVL(L.CREDIT, 0)) <> 0"
+                   " ORDER BY DAYS DESC NULLS LAST, L.CLIENTTO, L.SCRIPCD")
+            .arg(days, session.table(QStringLiteral("DEMATLGR")), session.table(QStringLiteral("SHAREMST")), filter);
+    };
+    return reports::holdingReport(session, o, QStringLiteral("CLIENTTO"), QStringLiteral("MIN(L.DDATE)"), sql);
 }
 
 }  // namespace tamvex::unpaid

@@ -77,11 +77,9 @@ qint64 calcFinal(Session& session, const CalcFinalOptions& o)
 
     const QString allocation = session.table("DEMAT_ALLOCATION");
     Binds binds{{"P", o.payin}, {"PCT", leadingNumber(o.addPer) / 100.0}};
-    valuation::ScripRates rates{qualified(QStringLiteral("SYSADM"), QStringLiteral("RATEFILE")),
-                                qualified(QStringLiteral("SYSADM"), QStringLiteral("CLGRATE")),
-                                valuation::RateKey::onDate(o.rateDate)};
-    rates.scrips = QStringLiteral("SELECT SCRIPCD FROM G");
-    valuation::addRateBinds(rates, binds);
+    const valuation::ScripRates rates = scripRatesOn(qualified(QStringLiteral("SYSADM"), QStringLiteral("RATEFILE")),
+                                                     qualified(QStringLiteral("SYSADM"), QStringLiteral("CLGRATE")), o.rateDate,
+                                                     QStringLiteral("SELECT SCRIPCD FROM G"), binds);
     // Per client, the candidates in scrip order: whole quantities while the running value stays
     // within the target, the crossing one's remainder in whole shares (halves up), then nothing.
     const QString sql = QStringLiteral(
