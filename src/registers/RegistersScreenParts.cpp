@@ -44,17 +44,6 @@ void fillListingGrid(ReportGrid& grid, int count, int fitFrom, int fitTo, const 
     grid.refresh();
 }
 
-void addRightButtons(QBoxLayout* top, std::initializer_list<RowButton> buttons)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (const RowButton& b : buttons) {
-        *b.into = screenButton(QString::fromUtf8(b.caption), b.name);
-        row->addWidget(*b.into);
-    }
-    top->addLayout(row);
-}
-
 void viewMadeReport(Session& session, QWidget* parent, const QString& caption, const std::function<Report()>& make)
 {
     kit::guarded(session, [&] {

@@ -1,5 +1,5 @@
-// What the register screens repeat: the window a screen opens in, the right-aligned row of
-// buttons under the boxes, and the View / Dos Print / Export handlers of the screens whose
+// What the register screens repeat: a frame of exclusive options, the listing grid, a row of
+// buttons across the screen, and the View / Dos Print / Export handlers of the screens whose
 // run writes "report.txt".
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenTypes.h"
 
 class QVBoxLayout;
@@ -27,16 +28,6 @@ QGroupBox* exclusiveFrame(const QString& caption, std::initializer_list<QRadioBu
 // empty row after the last; `cells(i)` gives the texts of row i from column 1. With rows,
 // columns `fitFrom` to `fitTo` are fitted to their text.
 void fillListingGrid(ReportGrid& grid, int count, int fitFrom, int fitTo, const std::function<QStringList(int)>& cells);
-
-// A button of a row, made into `*into`.
-struct RowButton {
-    const char* caption;
-    const char* name;
-    QPushButton** into;
-};
-// A row under `top`: a stretch, then the screen's buttons (Enter in a field presses none) in
-// the order given.
-void addRightButtons(QBoxLayout* top, std::initializer_list<RowButton> buttons);
 
 // "View": the report made by `make` (under the busy cursor) in the report window.
 void viewMadeReport(Session& session, QWidget* parent, const QString& caption, const std::function<Report()>& make);

@@ -78,6 +78,16 @@ void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
     top->addLayout(row);
 }
 
+void addButtonLine(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (const ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        row->addWidget(b.button);
+    }
+    top->addLayout(row);
+}
+
 void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field)
 {
     grid->addWidget(new QLabel(QString::fromUtf8(caption)), row, col);

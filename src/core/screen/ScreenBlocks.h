@@ -58,6 +58,9 @@ void addButtonsRight(QBoxLayout* row, std::initializer_list<ButtonSlot> buttons)
 // The buttons at the right of a row of their own under the rows of `top`.
 void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
 
+// The buttons in a row of their own under the rows of `top`, sharing its whole width.
+void addButtonLine(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
+
 // `caption` in the cell at (row, col) of `grid`, `field` in the next cell of the row.
 void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field);
 

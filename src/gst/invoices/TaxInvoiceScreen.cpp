@@ -23,6 +23,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/LeaveCheck.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
@@ -49,26 +50,18 @@ GST_Report_VANDU::GST_Report_VANDU(Session& session, QWidget* parent) : QDialog(
     Combo5->setEditable(true);
     Combo4->setMinimumContentsLength(18);
     Check1 = named(new QCheckBox(QStringLiteral("Bill No Wise File Export")), "Check1");
-    g->addWidget(new QLabel(QStringLiteral("Trade Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Trade Date", Text1);
     g->addWidget(Text4, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Client", Text2);
     g->addWidget(Command6, 1, 2);
     g->addWidget(Text3, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Report Type")), 2, 0);
     g->addWidget(Combo4, 2, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Dealing State ID")), 3, 0);
-    g->addWidget(Combo5, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Dealing State ID", Combo5);
     g->addWidget(Check1, 3, 3);
     top->addLayout(g);
-    Command1 = screenButton(QStringLiteral("&View(F11)"), "Command1");
-    Command2 = screenButton(QStringLiteral("&Dos Print(F12)"), "Command2");
-    Command3 = screenButton(QStringLiteral("E&xport(F7)"), "Command3");
-    Command4 = screenButton(QStringLiteral("&Exit(Esc)"), "Command4");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    kit::addButtonLine(top, {{Command1, "&View(F11)", "Command1"}, {Command2, "&Dos Print(F12)", "Command2"},
+                                   {Command3, "E&xport(F7)", "Command3"}, {Command4, "&Exit(Esc)", "Command4"}});
     setTabOrder(Text1, Text4);
     setTabOrder(Text4, Text2);
     setTabOrder(Text2, Text3);

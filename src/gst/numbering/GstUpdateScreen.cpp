@@ -71,13 +71,7 @@ GST_UPD::GST_UPD(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         ++i;
     }
     top->addWidget(frame);
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("Update"), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {Command2, Command6, Command4}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    kit::addButtonRow(top, {{Command2, "Show", "Command2"}, {Command6, "Update", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     Grid1 = kit::addGrid(top);
 
     connect(Option1, &QRadioButton::clicked, this, &GST_UPD::Option1_Click);

@@ -36,10 +36,7 @@ GST_REG::GST_REG(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
         kit::onLeave(box, [this, box] { ValidateDateTextBox(session_, *box); });
         row->addWidget(box);
     }
-    const auto made = kit::addButtons(row, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
-    Command5 = made[0];
-    Command6 = made[1];
-    Command2 = made[2];
+    kit::addButtons(row, {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command2, "Exit", "Command2"}});
     top->addLayout(row);
     Grid1 = kit::addGrid(top);
     connect(Command5, &QPushButton::clicked, this, &GST_REG::Command5_Click);

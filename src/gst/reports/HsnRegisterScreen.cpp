@@ -172,10 +172,7 @@ HSN_REPORT::HSN_REPORT(Session& session, QWidget* parent) : QWidget(parent, Qt::
     fl->addWidget(Option1);
     fl->addWidget(Option2);
     row->addWidget(frame);
-    const auto made = kit::addButtons(row, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = made[0];
-    Command6 = made[1];
-    Command4 = made[2];
+    kit::addButtons(row, {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(row);
     Grid1 = kit::addGrid(top);
     connect(Command2, &QPushButton::clicked, this, &HSN_REPORT::Command2_Click);

@@ -22,6 +22,7 @@
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListScreen.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 
 namespace tamvex {
@@ -62,12 +63,9 @@ ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
     Combo1->setCurrentIndex(-1);
     Combo2 = named(new QComboBox, "Combo2");
     Check1 = named(new QCheckBox(QStringLiteral("KRA Clients")), "Check1");
-    Command1 = button(QStringLiteral("Show (F8)"), "Command1");
-    Command2 = button(QStringLiteral("Exit(Esc)"), "Command2");
     Picture1 = named(new QToolButton, "Picture1");
     Picture1->setText(QStringLiteral("XLS"));
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(QStringLiteral("Period From")));
@@ -79,8 +77,7 @@ ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
     head->addWidget(new QLabel(QStringLiteral("Branch")));
     head->addWidget(Combo2);
     head->addWidget(Check1);
-    head->addStretch();
-    addButtons(head, {Command1, Command2});
+    kit::addButtonsRight(head, {{Command1, "Show (F8)", "Command1"}, {Command2, "Exit(Esc)", "Command2"}});
     head->addWidget(Picture1);
     top->addLayout(head);
 
@@ -118,7 +115,7 @@ ClientDetail_Ins::ClientDetail_Ins(Session& session, QWidget* parent)
     }
     top->addWidget(frame1);
     top->addWidget(frame2);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     connect(Command1, &QPushButton::clicked, this, &ClientDetail_Ins::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ReportScreen::Command4_Click);

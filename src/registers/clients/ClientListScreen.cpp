@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListByActivity.h"
+#include "registers/RegistersScreenParts.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ReportOutput.h"
 
@@ -59,10 +61,6 @@ ClientList_Ins_Frm::ClientList_Ins_Frm(Session& session, QWidget* parent)
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("Both"), QStringLiteral("Enabled"), QStringLiteral("Disabled")});
     Combo2->setCurrentIndex(-1);
-    Command1 = button(QStringLiteral("View(F11)"), "Command1");
-    Command2 = button(QStringLiteral("Dos Print(F12)"), "Command2");
-    Command3 = button(QStringLiteral("Export(F7)"), "Command3");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(rangeFrame(QStringLiteral("A/c Open Date"), "Frame1", Text1, Text2));
@@ -77,9 +75,8 @@ ClientList_Ins_Frm::ClientList_Ins_Frm(Session& session, QWidget* parent)
     filter->addWidget(new QLabel(QStringLiteral("Filter")));
     filter->addWidget(Combo2, 1);
     top->addLayout(filter);
-    auto* buttons = new QHBoxLayout;
-    addButtons(buttons, {Command1, Command2, Command3, Command4});
-    top->addLayout(buttons);
+    kit::addButtonLine(top, {{Command1, "View(F11)", "Command1"}, {Command2, "Dos Print(F12)", "Command2"},
+                                   {Command3, "Export(F7)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
 
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
         if (on) Check3->setChecked(false);

@@ -17,6 +17,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
@@ -44,12 +45,9 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     Text3 = named(new QLineEdit, "Text3");
     Check2 = named(new QCheckBox(QStringLiteral("Margin Only")), "Check2");
     Check1 = named(new QCheckBox(QStringLiteral("PDF Export")), "Check1");
-    g->addWidget(new QLabel(QStringLiteral("Date From ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("To Date")), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text3, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Date From ", Text1);
+    kit::addCaptioned(g, 0, 2, "To Date", Text2);
+    kit::addCaptioned(g, 1, 0, "Client", Text3);
     g->addWidget(Check2, 1, 2);
     g->addWidget(Check1, 1, 3);
     top->addLayout(g);
@@ -60,11 +58,8 @@ Compliance_Ledger::Compliance_Ledger(Session& session, QWidget* parent) : QDialo
     selectAllOnFocus(Text3);
     enterAsTab(Text3);
     for (QLineEdit* box : {Text1, Text2, Text3}) upperCaseInput(box);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
-    registers::addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"View(F11)", "Command3", &Command3},
-                                     {"Dos Print(F12)", "Command4", &Command4}, {"Export(F7)", "Command5", &Command5},
-                                     {"Exit(Esc)", "Command2", &Command2}});
+    Grid1 = kit::addGrid(top);
+    kit::addButtonRow(top, {{Command1, "Show(F8)", "Command1"}, {Command3, "View(F11)", "Command3"}, {Command4, "Dos Print(F12)", "Command4"}, {Command5, "Export(F7)", "Command5"}, {Command2, "Exit(Esc)", "Command2"}});
     connect(Command1, &QPushButton::clicked, this, &Compliance_Ledger::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Compliance_Ledger::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Compliance_Ledger::Command4_Click);

@@ -20,6 +20,7 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
@@ -48,10 +49,8 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
     auto* dates = new QGridLayout;
     Text3 = named(new QLineEdit, "Text3");
     Text4 = named(new QLineEdit, "Text4");
-    dates->addWidget(new QLabel(QStringLiteral("Date From")), 0, 0);
-    dates->addWidget(Text3, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Date To")), 0, 2);
-    dates->addWidget(Text4, 0, 3);
+    kit::addCaptioned(dates, 0, 0, "Date From", Text3);
+    kit::addCaptioned(dates, 0, 2, "Date To", Text4);
     top->addLayout(dates);
     for (QLineEdit* d : {Text3, Text4}) {
         d->setMaxLength(10);
@@ -81,8 +80,7 @@ dispatch::dispatch(Session& session, QWidget* parent) : QDialog(parent), session
     checks->addWidget(Check5);
     checks->addStretch();
     top->addLayout(checks);
-    registers::addRightButtons(top, {{"&View", "OKButton", &OKButton}, {"E&xport", "Command1", &Command1},
-                                     {"Dos Print", "Command2", &Command2}, {"&Exit", "CancelButton", &CancelButton}});
+    kit::addButtonRow(top, {{OKButton, "&View", "OKButton"}, {Command1, "E&xport", "Command1"}, {Command2, "Dos Print", "Command2"}, {CancelButton, "&Exit", "CancelButton"}});
     for (QWidget* w : std::initializer_list<QWidget*>{OKButton, Command1, Command2, CancelButton, Option1, Option2, Option3})
         enterAsTab(w);
     connect(OKButton, &QPushButton::clicked, this, &dispatch::OKButton_Click);

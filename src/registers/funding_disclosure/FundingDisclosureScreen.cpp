@@ -66,10 +66,6 @@ Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, 
     Text10 = shownOnly("Text10");
     Text6 = shownOnly("Text6");
     Text6->setAlignment(Qt::AlignRight);
-    Command1 = screenButton(QStringLiteral("Calculate(F9)"), "Command1");
-    Command2 = screenButton(QStringLiteral("Export(F7)"), "Command2");
-    Command4 = screenButton(QStringLiteral("Export(Detail)"), "Command4");
-    Command3 = screenButton(QStringLiteral("Exit(Esc)"), "Command3");
 
     auto* bar = new QMenuBar(this);
     QMenu* options = bar->addMenu(QStringLiteral("&Options"));
@@ -102,9 +98,8 @@ Funding_Disc::Funding_Disc(Session& session, QWidget* parent) : QWidget(parent, 
     line(QString(), Text10);
     line(QStringLiteral("Value"), Text6);
     top->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    kit::addButtonLine(top, {{Command1, "Calculate(F9)", "Command1"}, {Command2, "Export(F7)", "Command2"},
+                                   {Command3, "Exit(Esc)", "Command3"}, {Command4, "Export(Detail)", "Command4"}});
     top->addStretch();
     for (auto [a, b] : {std::pair<QWidget*, QWidget*>{Combo1, Text1}, {Text1, Text2}, {Text2, Text3}, {Text3, Command1},
                         {Command1, Command2}, {Command2, Command3}, {Command3, Command4}, {Command4, Text8},

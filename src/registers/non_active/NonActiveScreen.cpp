@@ -55,8 +55,7 @@ NonActive_Client::NonActive_Client(Session& session, QWidget* parent) : QWidget(
     row->addWidget(Command2);
     row->addStretch();
     top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     connect(Command1, &QPushButton::clicked, this, &NonActive_Client::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &NonActive_Client::Command2_Click);

@@ -25,6 +25,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterExport.h"
@@ -91,34 +92,28 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     Text6->setReadOnly(true);
     Text2->setMaxLength(10);
     Text9->setPlaceholderText(QStringLiteral("(Scrips : A,B,C......)"));
-    Command5 = named(new QPushButton(QStringLiteral("F3")), "Command5");
-    Command2 = named(new QPushButton(QStringLiteral("F4")), "Command2");
-    Command7 = named(new QPushButton, "Command7");
+    Command5 = screenButton(QStringLiteral("F3"), "Command5");
+    Command2 = screenButton(QStringLiteral("F4"), "Command2");
+    Command7 = screenButton(QString(), "Command7");
     Command7->setToolTip(QStringLiteral("Branch Help"));
     Command7->setFixedWidth(24);
 
     auto* g = new QGridLayout;
     const auto label = [](const char* text) { return new QLabel(QString::fromLatin1(text)); };
-    g->addWidget(label("Date From"), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(label("To"), 0, 2);
-    g->addWidget(Text2, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Date From", Text1);
+    kit::addCaptioned(g, 0, 2, "To", Text2);
     g->addWidget(Text10, 0, 4);
     g->addWidget(Text11, 0, 5);
-    g->addWidget(label("Client"), 1, 0);
-    g->addWidget(Text3, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Client", Text3);
     g->addWidget(Command5, 1, 2);
     g->addWidget(Text4, 1, 3, 1, 3);
-    g->addWidget(label("Scrip Code"), 2, 0);
-    g->addWidget(Text7, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Scrip Code", Text7);
     g->addWidget(Command2, 2, 2);
     g->addWidget(Text6, 2, 3, 1, 3);
-    g->addWidget(label("Ignore Client"), 3, 0);
-    g->addWidget(Text8, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Ignore Client", Text8);
     g->addWidget(label("Multi Scripcd"), 3, 2);
     g->addWidget(Text9, 3, 3, 1, 3);
-    g->addWidget(label("Branch"), 4, 0);
-    g->addWidget(Text12, 4, 1);
+    kit::addCaptioned(g, 4, 0, "Branch", Text12);
     g->addWidget(Command7, 4, 2);
     g->addWidget(label("Export Path"), 4, 3);
     g->addWidget(Text5, 4, 4, 1, 2);
@@ -161,23 +156,15 @@ FrmSecurityReg::FrmSecurityReg(Session& session, QWidget* parent) : QDialog(pare
     top->addLayout(g);
     top->addLayout(frames);
     top->addLayout(checks);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
-    Command8 = named(new QPushButton(QStringLiteral("Show")), "Command8");
-    Command1 = named(new QPushButton(QStringLiteral("View(F11)")), "Command1");
-    Command3 = named(new QPushButton(QStringLiteral("Export(F7)")), "Command3");
-    Command6 = named(new QPushButton(QStringLiteral("Email")), "Command6");
-    Command4 = named(new QPushButton(QStringLiteral("Exit(Esc)")), "Command4");
-    Picture1 = named(new QPushButton(QStringLiteral("Excel")), "Picture1");
+    Picture1 = screenButton(QStringLiteral("Excel"), "Picture1");
     Picture1->setToolTip(QStringLiteral("Save the register as SecurityReg.xlsx in the program folder"));
     Picture1->setFlat(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Picture1);
-    buttons->addStretch();
-    for (QPushButton* b : {Command8, Command1, Command3, Command6, Command4}) buttons->addWidget(b);
-    for (QPushButton* b : {Command8, Command1, Command3, Command6, Command4, Picture1, Command5, Command2, Command7})
-        b->setAutoDefault(false);
+    kit::addButtonsRight(buttons, {{Command8, "Show", "Command8"}, {Command1, "View(F11)", "Command1"}, {Command3, "Export(F7)", "Command3"},
+                                   {Command6, "Email", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
 
     // Date boxes: the whole text selected, Enter moving on, checked when left; the To box

@@ -45,13 +45,9 @@ Trade_Chck::Trade_Chck(Session& session, QWidget* parent) : QWidget(parent, Qt::
     row->addWidget(new QLabel(QStringLiteral("Date")));
     row->addWidget(Text1);
     row->addWidget(Text2);
-    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Export", "Command2"}, {"Exit(Esc)", "Command5"}});
-    Command1 = b[0];
-    Command2 = b[1];
-    Command5 = b[2];
+    kit::addButtons(row, {{Command1, "Show", "Command1"}, {Command2, "Export", "Command2"}, {Command5, "Exit(Esc)", "Command5"}});
     top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     connect(Command1, &QPushButton::clicked, this, &Trade_Chck::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Trade_Chck::Command2_Click);

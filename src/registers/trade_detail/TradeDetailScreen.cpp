@@ -22,6 +22,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/OptionsMenu.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
@@ -65,14 +66,10 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
     Text1 = named(new QLineEdit, "Text1");
     Text2 = named(new QLineEdit, "Text2");
     for (QLineEdit* box : {Text1, Text2}) selectAllOnFocus(box);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo2, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Sett. No.")), 0, 2);
-    g->addWidget(Combo1, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Date From")), 1, 0);
-    g->addWidget(Text1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date To")), 1, 2);
-    g->addWidget(Text2, 1, 3);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo2);
+    kit::addCaptioned(g, 0, 2, "Sett. No.", Combo1);
+    kit::addCaptioned(g, 1, 0, "Date From", Text1);
+    kit::addCaptioned(g, 1, 2, "Date To", Text2);
     auto* frame = named(new QGroupBox(QStringLiteral("Select")), "Frame1");
     auto* fl = new QHBoxLayout(frame);
     Option1 = named(new QRadioButton(QStringLiteral("Sett. Wise")), "Option1");
@@ -97,8 +94,7 @@ Trade_Detail::Trade_Detail(Session& session, QWidget* parent) : QDialog(parent),
     Grid1->setColumnWidth(0, 20);
     top->addWidget(Grid1, 1);
 
-    addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"Export Excel", "Command3", &Command3},
-                          {"Export CSV", "Command4", &Command4}, {"Exit(Esc)", "Command2", &Command2}});
+    kit::addButtonRow(top, {{Command1, "Show(F8)", "Command1"}, {Command3, "Export Excel", "Command3"}, {Command4, "Export CSV", "Command4"}, {Command2, "Exit(Esc)", "Command2"}});
 
     connect(Command1, &QPushButton::clicked, this, &Trade_Detail::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Trade_Detail::Command2_Click);

@@ -13,6 +13,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
@@ -38,10 +39,6 @@ last_trdate::last_trdate(Session& session, QWidget* parent)
     enterAsTab(Text3);
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->addItems({QStringLiteral("CAP"), QStringLiteral("FO"), QStringLiteral("COM"), QStringLiteral("CURR")});
-    Command1 = button(QStringLiteral("Show"), "Command1");
-    Command2 = button(QStringLiteral("Export"), "Command2");
-    Command5 = button(QStringLiteral("Exit(Esc)"), "Command5");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -52,10 +49,9 @@ last_trdate::last_trdate(Session& session, QWidget* parent)
     head->addWidget(Combo1);
     head->addWidget(named(new QLabel(QStringLiteral("Code")), "Label1"));
     head->addWidget(Text3);
-    addButtons(head, {Command1, Command2, Command5});
-    head->addStretch();
+    kit::addButtons(head, {{Command1, "Show", "Command1"}, {Command2, "Export", "Command2"}, {Command5, "Exit(Esc)", "Command5"}});
     top->addLayout(head);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command1, &QPushButton::clicked, this, &last_trdate::Command1_Click);

@@ -51,18 +51,12 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     upperCaseInput(Text4);
     enterAsTab(Text4);
     for (QLineEdit* box : {Text1, Text3}) selectAllOnFocus(box);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("From Date")), 0, 2);
-    g->addWidget(Text1, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("To Date")), 0, 4);
-    g->addWidget(Text3, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Value >=")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ignore Code")), 1, 2);
-    g->addWidget(Text4, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("User Id")), 1, 4);
-    g->addWidget(Text5, 1, 5);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
+    kit::addCaptioned(g, 0, 2, "From Date", Text1);
+    kit::addCaptioned(g, 0, 4, "To Date", Text3);
+    kit::addCaptioned(g, 1, 0, "Value >=", Text2);
+    kit::addCaptioned(g, 1, 2, "Ignore Code", Text4);
+    kit::addCaptioned(g, 1, 4, "User Id", Text5);
     auto* frame = named(new QGroupBox(QStringLiteral("Transactions")), "Frame1");
     auto* fl = new QHBoxLayout(frame);
     Option1 = named(new QRadioButton(QStringLiteral("Buy")), "Option1");
@@ -90,8 +84,7 @@ TrxnReg1::TrxnReg1(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Grid1->setColumnFormat(10, QStringLiteral("0"));
     top->addWidget(Grid1, 1);
 
-    addRightButtons(top, {{"Show(F8)", "Command1", &Command1}, {"Export(F7)", "Command3", &Command3},
-                          {"Exit(Esc)", "Command2", &Command2}});
+    kit::addButtonRow(top, {{Command1, "Show(F8)", "Command1"}, {Command3, "Export(F7)", "Command3"}, {Command2, "Exit(Esc)", "Command2"}});
 
     connect(Command1, &QPushButton::clicked, this, &TrxnReg1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &TrxnReg1::Command2_Click);

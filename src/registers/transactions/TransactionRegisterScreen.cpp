@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
@@ -40,26 +40,21 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     Text5 = named(new QLineEdit, "Text5");
     Text2 = named(new QLineEdit, "Text2");
     Text3 = named(new QLineEdit, "Text3");
-    Text4 = named(new QLineEdit, "Text4");
+    Text4 = kit::codeBox("Text4", 20, 0);
     Text1 = named(new QLineEdit, "Text1");
     Command6 = screenButton(QStringLiteral("F3"), "Command6");
     Command5 = screenButton(QStringLiteral("F4"), "Command5");
     Command6->setToolTip(QStringLiteral("Contract Help"));
     Command5->setToolTip(QStringLiteral("Contract Help"));
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
     g->addWidget(Text5, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Date", Text2);
     g->addWidget(Text3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 2, 0);
-    g->addWidget(Text4, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Client", Text4);
     g->addWidget(Command6, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Scrip")), 3, 0);
-    g->addWidget(Text1, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Scrip", Text1);
     g->addWidget(Command5, 3, 2);
     top->addLayout(g);
-    Text4->setMaxLength(20);
     for (QLineEdit* d : {Text2, Text3}) {
         d->setMaxLength(10);
         selectAllOnFocus(d);
@@ -67,9 +62,7 @@ TrxnRegFrm::TrxnRegFrm(Session& session, QWidget* parent) : QDialog(parent), ses
     }
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);
-    upperCaseInput(Text4);
-    registers::addRightButtons(top, {{"View(F11)", "Command1", &Command1}, {"Dos Print(F12)", "Command2", &Command2},
-                                     {"Export(F12)", "Command3", &Command3}, {"Exit(Esc)", "Command4", &Command4}});
+    kit::addButtonRow(top, {{Command1, "View(F11)", "Command1"}, {Command2, "Dos Print(F12)", "Command2"}, {Command3, "Export(F12)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
     connect(Command6, &QPushButton::clicked, this, &TrxnRegFrm::Command6_Click);
     connect(Command5, &QPushButton::clicked, this, &TrxnRegFrm::Command5_Click);

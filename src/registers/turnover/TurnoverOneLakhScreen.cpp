@@ -20,6 +20,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex {
@@ -56,14 +57,10 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     Combo2->setEditable(true);
     Check1 = named(new QCheckBox(QStringLiteral("Exclude")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("Consolidated")), "Check2");
-    g->addWidget(new QLabel(QStringLiteral("Date From")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date To")), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 1, 0);
-    g->addWidget(Combo1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Branch")), 1, 2);
-    g->addWidget(Combo2, 1, 3);
+    kit::addCaptioned(g, 0, 0, "Date From", Text1);
+    kit::addCaptioned(g, 0, 2, "Date To", Text2);
+    kit::addCaptioned(g, 1, 0, "Exchange", Combo1);
+    kit::addCaptioned(g, 1, 2, "Branch", Combo2);
     g->addWidget(Check1, 1, 4);
     g->addWidget(Check2, 1, 5);
     g->addWidget(Text3, 1, 6);
@@ -79,12 +76,9 @@ TurnOver_1LFrm::TurnOver_1LFrm(Session& session, QWidget* parent) : QDialog(pare
     upperCaseInput(Combo1);
     enterAsTab(Combo1);
 
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
-    registers::addRightButtons(top, {{"Show(F8)", "Command5", &Command5}, {"View(F11)", "Command1", &Command1},
-                                     {"Dos Print(F12)", "Command2", &Command2}, {"Export(F7)", "Command3", &Command3},
-                                     {"Exit(Esc)", "Command4", &Command4}});
+    kit::addButtonRow(top, {{Command5, "Show(F8)", "Command5"}, {Command1, "View(F11)", "Command1"}, {Command2, "Dos Print(F12)", "Command2"}, {Command3, "Export(F7)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
     connect(Command5, &QPushButton::clicked, this, &TurnOver_1LFrm::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &TurnOver_1LFrm::Command1_Click);

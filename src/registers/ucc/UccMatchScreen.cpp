@@ -35,10 +35,6 @@ UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
     Text1 = dateBox("Text1");
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CD")});
-    Command2 = button(QStringLiteral("Show"), "Command2");
-    Command6 = button(QStringLiteral("E&xport "), "Command6");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid3 = named(new ReportGrid, "Grid3");
 
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
@@ -46,10 +42,9 @@ UCC_MATCH::UCC_MATCH(Session& session, QWidget* parent)
     head->addWidget(Text1);
     head->addWidget(named(new QLabel(QStringLiteral("Exchange")), "Label9"));
     head->addWidget(Combo2);
-    addButtons(head, {Command2, Command6, Command4});
-    head->addStretch();
+    kit::addButtons(head, {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(head);
-    top->addWidget(Grid3, 1);
+    Grid3 = kit::addGrid(top, "Grid3");
 
     connect(Command2, &QPushButton::clicked, this, &UCC_MATCH::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &UCC_MATCH::Command6_Click);

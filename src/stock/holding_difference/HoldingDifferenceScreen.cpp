@@ -29,14 +29,10 @@ Holding_Diff::Holding_Diff(Session& session, QWidget* parent) : QWidget(parent, 
     row->addWidget(Text1);
     Check1 = named(new QCheckBox(QStringLiteral("Diff Code Only")), "Check1");
     row->addWidget(Check1);
-    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Export", "Command2"}, {"Exit(Esc)", "Command5"}});
-    Command1 = b[0];
-    Command2 = b[1];
-    Command5 = b[2];
+    kit::addButtons(row, {{Command1, "Show", "Command1"}, {Command2, "Export", "Command2"}, {Command5, "Exit(Esc)", "Command5"}});
     top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
+    Grid1 = kit::addGrid(top);
     Grid1->setMinimumSize(640, 420);
-    top->addWidget(Grid1, 1);
     kit::normalizeOnLeave(session_, Text1);
     connect(Command1, &QPushButton::clicked, this, &Holding_Diff::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Holding_Diff::Command2_Click);

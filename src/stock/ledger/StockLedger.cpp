@@ -41,13 +41,19 @@ ReportColumn quantityColumn(const char* field, const char* caption, int width)
             .alignment = Qt::AlignRight, .format = QString::fromLatin1(kQuantityFormat), .total = true};
 }
 
+Report titledStockReport(Session& session, const QString& title)
+{
+    Report r;
+    r.title = title;
+    if (!session.gCompanyName.isEmpty()) r.headerLines << session.gCompanyName;
+    return r;
+}
+
 Report stockLedgerReport(Session& session, const StockLedgerOptions& o)
 {
     const StockQuery q = stockLedgerQuery(session, o);
     Result rs = session.db().query(q.sql, q.binds);
-    Report r;
-    r.title = QStringLiteral("Stock Ledger");
-    if (!session.gCompanyName.isEmpty()) r.headerLines << session.gCompanyName;
+    Report r = titledStockReport(session, QStringLiteral("Stock Ledger"));
     r.headerLines << QStringLiteral("Settlement No. %1").arg(o.settNo) << QStringLiteral("From %1 To %2").arg(o.fromText, o.toText);
     r.columns = {
         {.field = QStringLiteral("SDATE"), .caption = QStringLiteral("Date"), .width = 10, .format = QStringLiteral("dd-MM-yyyy")},

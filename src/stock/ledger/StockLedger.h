@@ -46,6 +46,9 @@ QStringList settlementNumbers(Session& session);
 inline constexpr const char* kQuantityFormat = "0.###";
 ReportColumn quantityColumn(const char* field, const char* caption, int width);
 
+// A stock report with its title, headed by the company's name when it has one.
+Report titledStockReport(Session& session, const QString& title);
+
 // Characters per inch of the ledger's and the statement's text files.
 inline constexpr double kStockReportPitch = 12;
 

@@ -68,30 +68,21 @@ FrmStockLgr::FrmStockLgr(Session& session, QWidget* parent) : QWidget(parent, Qt
     Option3->setChecked(true);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Settlement No.")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("From")), 0, 2);
-    g->addWidget(dt1, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("To")), 0, 4);
-    g->addWidget(dt2, 0, 5);
+    kit::addCaptioned(g, 0, 0, "Settlement No.", Combo1);
+    kit::addCaptioned(g, 0, 2, "From", dt1);
+    kit::addCaptioned(g, 0, 4, "To", dt2);
     g->addWidget(bills, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Client Range")), 1, 0);
-    g->addWidget(Text1, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Client Range", Text1);
     g->addWidget(Command5, 1, 2);
     g->addWidget(Text2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Scrip Range")), 2, 0);
-    g->addWidget(Text3, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Scrip Range", Text3);
     g->addWidget(Command6, 2, 2);
     g->addWidget(Text4, 2, 3);
     g->addWidget(sorting, 1, 5, 2, 2);
     top->addLayout(g);
 
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"View", "Command1"}, {"Dos Print", "Command2"}, {"Export", "Command3"}, {"Exit", "Command4"}});
-    Command1 = b[0];
-    Command2 = b[1];
-    Command3 = b[2];
-    Command4 = b[3];
+    kit::addButtons(buttons, {{Command1, "View", "Command1"}, {Command2, "Dos Print", "Command2"}, {Command3, "Export", "Command3"}, {Command4, "Exit", "Command4"}});
     top->addLayout(buttons);
     CReport = named(new ReportViewer, "CReport");
     CReport->setMinimumSize(900, 420);

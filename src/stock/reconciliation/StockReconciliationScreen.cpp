@@ -97,9 +97,7 @@ FRMSTOCKRECO::FRMSTOCKRECO(Session& session, QWidget* parent) : QWidget(parent, 
     row->addWidget(new QLabel(QStringLiteral("Date")));
     Text1 = kit::dateBox(session_, "Text1", true, 0);
     row->addWidget(Text1);
-    const auto b = kit::addButtons(row, {{"Show", "Command1"}, {"Exit", "Command2"}});
-    Command1 = b[0];
-    Command2 = b[1];
+    kit::addButtons(row, {{Command1, "Show", "Command1"}, {Command2, "Exit", "Command2"}});
     top->addLayout(row);
     // The two grids share one place: one is visible at a time.
     Grid1 = named(new ReportGrid(this), "Grid1");
@@ -208,13 +206,10 @@ FRMSCRIPSTOCK::FRMSCRIPSTOCK(Session& session, const QString& date, const QStrin
     row->addSpacing(20);
     row->addWidget(new QLabel(QStringLiteral("Scrip Code")));
     row->addWidget(scripcd);
-    row->addStretch();
-    Command1 = screenButton(QStringLiteral("Exit"), "Command1");
-    row->addWidget(Command1);
+    kit::addButtonsRight(row, {{Command1, "Exit", "Command1"}});
     top->addLayout(row);
-    Grid1 = named(new ReportGrid(this), "Grid1");
+    Grid1 = kit::addGrid(top);
     Grid1->setMinimumSize(820, 360);
-    top->addWidget(Grid1, 1);
     connect(Command1, &QPushButton::clicked, this, &FRMSCRIPSTOCK::Command1_Click);
     connect(Grid1->view(), &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { Grid1_Click(i.row(), i.column()); });

@@ -32,9 +32,7 @@ Report stockStatementReport(Session& session, const StockStatementOptions& o)
 {
     const StockQuery q = stockStatementQuery(session, o);
     Result rs = session.db().query(q.sql, q.binds);
-    Report r;
-    r.title = QStringLiteral("Stock Statement");
-    if (!session.gCompanyName.isEmpty()) r.headerLines << session.gCompanyName;
+    Report r = titledStockReport(session, QStringLiteral("Stock Statement"));
     r.headerLines << QStringLiteral("As On %1").arg(o.asOnText);
     auto qty = [](const char* field, const char* caption) { return quantityColumn(field, caption, 12); };
     r.columns = {

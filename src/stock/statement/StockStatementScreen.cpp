@@ -38,19 +38,12 @@ FrmStockStatement::FrmStockStatement(Session& session, QWidget* parent) : QWidge
     Text1 = named(new QLineEdit, "Text1");
     Command5 = screenButton(QStringLiteral("F4"), "Command5");
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
-    g->addWidget(dt1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Scrip Code")), 1, 0);
-    g->addWidget(Text1, 1, 1);
+    kit::addCaptioned(g, 0, 0, "As On Date", dt1);
+    kit::addCaptioned(g, 1, 0, "Scrip Code", Text1);
     g->addWidget(Command5, 1, 2);
     top->addLayout(g);
-    Command1 = screenButton(QStringLiteral("View(F11)"), "Command1");
-    Command2 = screenButton(QStringLiteral("Dos Print(F12)"), "Command2");
-    Command3 = screenButton(QStringLiteral("Export(F7)"), "Command3");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    kit::addButtonLine(top, {{Command1, "View(F11)", "Command1"}, {Command2, "Dos Print(F12)", "Command2"},
+                                   {Command3, "Export(F7)", "Command3"}, {Command4, "Exit(Esc)", "Command4"}});
 
     selectAllOnFocus(Text1);
     upperCaseInput(Text1);

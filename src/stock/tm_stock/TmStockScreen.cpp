@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -63,11 +64,6 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : kit::ReportScreen(sessio
     Check1 = named(new QCheckBox(QStringLiteral("Short Only")), "Check1");
     // Only the margin shortage listing reads it, and no button runs that listing.
     Check1->setEnabled(false);
-    Command3 = button(QStringLiteral("View"), "Command3");
-    Command6 = button(QStringLiteral("xls"), "Command6");
-    Command8 = button(QStringLiteral("csv"), "Command8");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid3 = named(new ReportGrid, "Grid3");
 
     auto* top = new QVBoxLayout(this);
     auto* boxes = new QGridLayout;
@@ -88,10 +84,10 @@ TM_STOCK::TM_STOCK(Session& session, QWidget* parent) : kit::ReportScreen(sessio
     top->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Check1);
-    buttons->addStretch();
-    addButtons(buttons, {Command3, Command6, Command8, Command4});
+    kit::addButtonsRight(buttons, {{Command3, "View", "Command3"}, {Command6, "xls", "Command6"}, {Command8, "csv", "Command8"},
+                                   {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
-    top->addWidget(Grid3, 1);
+    Grid3 = kit::addGrid(top, "Grid3");
     resize(1300, 700);
 
     connect(Command3, &QPushButton::clicked, this, &TM_STOCK::Command3_Click);

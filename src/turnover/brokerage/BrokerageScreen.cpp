@@ -81,16 +81,14 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     ++row;
 
     Text8 = box("Text8", 10);
-    grid->addWidget(label("Date"), row, 0);
-    grid->addWidget(Text8, row, 1);
+    kit::addCaptioned(grid, row, 0, "Date", Text8);
     ++row;
 
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     upperCaseInput(Combo1->lineEdit());
-    grid->addWidget(label("Sett No."), row, 0);
-    grid->addWidget(Combo1, row, 1);
+    kit::addCaptioned(grid, row, 0, "Sett No.", Combo1);
     DTP1 = datePicker("DTP1");
     DTP2 = datePicker("DTP2");
     auto* period = new QHBoxLayout;
@@ -105,8 +103,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     Command4 = named(new QToolButton, "Command4");
     Command4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command4->setToolTip(QStringLiteral("Client Help"));
-    grid->addWidget(label("Selective Client"), row, 0);
-    grid->addWidget(Text3, row, 1);
+    kit::addCaptioned(grid, row, 0, "Selective Client", Text3);
     grid->addWidget(Command4, row, 2, Qt::AlignLeft);
     ++row;
 
@@ -114,15 +111,13 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     Command5 = named(new QToolButton, "Command5");
     Command5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Command5->setToolTip(QStringLiteral("Scrip Help"));
-    grid->addWidget(label("Selective Scrip"), row, 0);
-    grid->addWidget(Text4, row, 1);
+    kit::addCaptioned(grid, row, 0, "Selective Scrip", Text4);
     grid->addWidget(Command5, row, 2, Qt::AlignLeft);
     ++row;
 
     Combo2 = named(new QComboBox, "Combo2");
     for (const char* t : kTypes) Combo2->addItem(QString::fromLatin1(t));
-    grid->addWidget(label("Brokerage Type"), row, 0);
-    grid->addWidget(Combo2, row, 1);
+    kit::addCaptioned(grid, row, 0, "Brokerage Type", Combo2);
     Check1 = named(new QCheckBox(QStringLiteral("All Type Brokerage in Single Process")), "Check1");
     Check1->setChecked(true);
     grid->addWidget(Check1, row, 2, 1, 3);
@@ -131,15 +126,13 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->setEditable(true);
     Combo3->setEnabled(false);
-    grid->addWidget(label("Next Sett No."), row, 0);
-    grid->addWidget(Combo3, row, 1);
+    kit::addCaptioned(grid, row, 0, "Next Sett No.", Combo3);
     ++row;
 
     Text1 = box("Text1", 6);
     Text2 = box("Text2", 6);
     Text5 = box("Text5", 6);
-    grid->addWidget(label("Ignore Clients"), row, 0);
-    grid->addWidget(Text1, row, 1);
+    kit::addCaptioned(grid, row, 0, "Ignore Clients", Text1);
     grid->addWidget(Text2, row, 2);
     grid->addWidget(Text5, row, 3);
     ++row;
@@ -157,10 +150,7 @@ BrokCal_PHY::BrokCal_PHY(Session& session, QWidget* parent) : QWidget(parent, Qt
     top->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Proceed(F9)", "Command1"}, {"Proceed(F9)", "Command3"}, {"Exit(Esc)", "Command2"}});
-    Command1 = b[0];
-    Command3 = b[1];
-    Command2 = b[2];
+    kit::addButtons(buttons, {{Command1, "Proceed(F9)", "Command1"}, {Command3, "Proceed(F9)", "Command3"}, {Command2, "Exit(Esc)", "Command2"}});
     Command1->setVisible(false);
     top->addLayout(buttons);
 

@@ -16,6 +16,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/RmLookup.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
@@ -84,21 +85,15 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     Command1 = button(QStringLiteral("View"), "Command1");
     Command2 = button(QStringLiteral("Export"), "Command2");
     Command3 = button(QStringLiteral("Exit"), "Command3");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     auto label = [](const char* text) { return new QLabel(QString::fromLatin1(text)); };
-    g->addWidget(label("Trade Date From"), 0, 0);
-    g->addWidget(txtFromDate, 0, 1);
-    g->addWidget(label("To"), 0, 2);
-    g->addWidget(txtToDate, 0, 3);
-    g->addWidget(label("Report Type"), 0, 4);
-    g->addWidget(CmdReportType, 0, 5);
-    g->addWidget(label("Turnover On"), 0, 6);
-    g->addWidget(CmbTurnoverType, 0, 7);
-    g->addWidget(label("Segment Type"), 0, 8);
-    g->addWidget(CmbSegmentType, 0, 9);
+    kit::addCaptioned(g, 0, 0, "Trade Date From", txtFromDate);
+    kit::addCaptioned(g, 0, 2, "To", txtToDate);
+    kit::addCaptioned(g, 0, 4, "Report Type", CmdReportType);
+    kit::addCaptioned(g, 0, 6, "Turnover On", CmbTurnoverType);
+    kit::addCaptioned(g, 0, 8, "Segment Type", CmbSegmentType);
     g->addWidget(ChkAllExchange, 0, 10);
     g->addWidget(Check2, 0, 11);
     g->addWidget(Frame1, 0, 12, 2, 1);
@@ -115,8 +110,7 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     g->addLayout(withHelp(Text6, Command8), 1, 3);
     g->addWidget(label("RM Code"), 1, 4);
     g->addLayout(withHelp(Text1, Command4), 1, 5);
-    g->addWidget(label("Ignore Settletype"), 1, 6);
-    g->addWidget(Text2, 1, 7);
+    kit::addCaptioned(g, 1, 6, "Ignore Settletype", Text2);
     g->addWidget(Check16, 1, 8);
     g->addWidget(Check1, 1, 9);
     g->setColumnStretch(13, 1);
@@ -126,7 +120,7 @@ FrmTurnoverBrokCombined::FrmTurnoverBrokCombined(Session& session, QWidget* pare
     buttons->addWidget(CmbFormat);
     addButtons(buttons, {Command1, Command2, Command3});
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     connect(Check2, &QCheckBox::clicked, this, &FrmTurnoverBrokCombined::Check2_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmTurnoverBrokCombined::Command1_Click);

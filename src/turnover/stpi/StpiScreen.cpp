@@ -16,6 +16,7 @@
 #include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
@@ -66,8 +67,7 @@ STPI::STPI(Session& session, QWidget* parent) : QDialog(parent), session_(sessio
     second->addStretch();
     top->addLayout(second);
 
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
 
     for (QLineEdit* box : {Text1, Text4}) {
         selectAllOnFocus(box);
