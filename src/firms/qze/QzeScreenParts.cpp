@@ -16,6 +16,14 @@
 
 namespace tamvex::qze {
 
+void addButtonsAlong(QBoxLayout* row, std::initializer_list<kit::ButtonSlot> buttons)
+{
+    for (const kit::ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        row->addWidget(b.button);
+    }
+}
+
 QLineEdit* dateBox(Session& session, const char* name, bool check, bool selectAll)
 {
     auto* box = named(new QLineEdit, name);

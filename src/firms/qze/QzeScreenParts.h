@@ -1,4 +1,4 @@
-// The pieces the QZE screens share: the window, its row of buttons over the report grid, the
+// The pieces the QZE screens share: the window, its rows of buttons over the report grid, the
 // date box, a run under the busy pointer, Show's grid and the export of what it shows, the
 // window of a menu entry.
 #pragma once
@@ -45,6 +45,10 @@ void addButtons(Screen* screen, QBoxLayout* row, std::initializer_list<Button<st
     }
     row->addStretch();
 }
+
+// The buttons at the end of `row`, with no stretch after them; in the order given, each kept
+// in its member.
+void addButtonsAlong(QBoxLayout* row, std::initializer_list<kit::ButtonSlot> buttons);
 
 // The end of a report screen's layout: `row` under the rows of `top`, the report grid under
 // it taking the rest of the height; Esc does what `exit` does; the window's first size.

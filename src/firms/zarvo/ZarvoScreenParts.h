@@ -1,17 +1,21 @@
-// What the Zarvo screens repeat around the kit: a window of its own, the ways a menu entry
-// opens its screen, a run under the wait cursor, a grid filled from a listing or exported,
-// and the messages after a run.
+// What the Zarvo screens repeat around the kit: a box's date, captioned fields and buttons
+// along a grid row, the ways a menu entry opens its screen, a run under the wait cursor, a grid
+// filled from a listing or exported, and the messages after a run.
 #pragma once
 
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
+#include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/screen/ShownChoices.h"
@@ -19,6 +23,7 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FileExport.h"
+#include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
@@ -41,6 +46,34 @@ QWidget* openOnceLoaded(Session& session, QWidget* parent, const char* menuKey, 
     open = made.release();
     showNewWindow(open);
     return open;
+}
+
+// The dd-mm-yyyy date in the box, or an invalid date.
+inline QDate boxDate(const QLineEdit* box) { return kit::boxDate(box->text()); }
+
+// A field after its caption.
+struct Captioned {
+    const char* caption;
+    QWidget* field;
+};
+// Each field after its caption along `row` of `grid`, from column `col` on.
+inline void addCaptionedRow(QGridLayout* grid, int row, int col, std::initializer_list<Captioned> fields)
+{
+    for (const Captioned& f : fields) {
+        kit::addCaptioned(grid, row, col, f.caption, f.field);
+        col += 2;
+    }
+}
+
+// The buttons in the cells of `grid` from (row, col) on, in the order given; the column after
+// the last.
+inline int addGridButtons(QGridLayout* grid, int row, int col, std::initializer_list<kit::ButtonSlot> buttons)
+{
+    for (const kit::ButtonSlot& b : buttons) {
+        b.button = screenButton(QString::fromUtf8(b.caption), b.name);
+        grid->addWidget(b.button, row, col++);
+    }
+    return col;
 }
 
 // The rows of a listing in the grid, every column after the first fitted to its text.

@@ -56,7 +56,6 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("NSE"), QStringLiteral("BSE"), QStringLiteral("NFO"), QStringLiteral("BFO"), QStringLiteral("NSESX"),
                       QStringLiteral("BSESX"), QStringLiteral("MCXSX")});
-    Grid2 = named(new ReportGrid, "Grid2");
 
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(QStringLiteral("Date")));
@@ -80,7 +79,7 @@ COLL_REP::COLL_REP(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
                      {"Exit(Esc)", "Command4", Command4, &COLL_REP::Command4_Click}});
     top->addLayout(line);
     top->addLayout(second);
-    top->addWidget(Grid2, 1);
+    Grid2 = kit::addGrid(top, "Grid2");
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Combo1, Combo2, Text2, Command5, Command6, Command4, Grid2, Combo3, Command1,
                                                       Text3, Text4})
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());

@@ -34,8 +34,6 @@ fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     upperCaseInput(Text3);
     upperCaseInput(Text4);
     Command6 = screenButton(QStringLiteral("F3"), "Command6");
-    Command1 = screenButton(QStringLiteral("View"), "Command1");
-    Command2 = screenButton(QStringLiteral("Exit"), "Command2");
     auto* dates = new QHBoxLayout;
     dates->addWidget(named(new QLabel(QStringLiteral("Date")), "Label1"));
     dates->addWidget(Text1);
@@ -46,8 +44,7 @@ fin_lgr::fin_lgr(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     codes->addWidget(Text4);
     codes->addWidget(Command6);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    qze::addButtonsAlong(buttons, {{Command1, "View", "Command1"}, {Command2, "Exit", "Command2"}});
     top->addLayout(dates);
     top->addLayout(codes);
     top->addLayout(buttons);

@@ -61,27 +61,21 @@ QZE_VOU::QZE_VOU(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Text3 = named(new QLineEdit, "Text3");
     Text6 = named(new QLineEdit, "Text6");
     Text6->setVisible(false);
-    form->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    form->addWidget(Text1, 0, 1);
+    kit::addCaptioned(form, 0, 0, "Date", Text1);
     form->addWidget(Text5, 0, 2);
-    form->addWidget(new QLabel(QStringLiteral("Code")), 1, 0);
-    form->addWidget(Text2, 1, 1);
+    kit::addCaptioned(form, 1, 0, "Code", Text2);
     form->addWidget(Command1, 1, 2);
     form->addWidget(Text4, 1, 3);
-    form->addWidget(new QLabel(QStringLiteral("Type")), 2, 0);
-    form->addWidget(Combo1, 2, 1);
-    form->addWidget(new QLabel(QStringLiteral("FINBAL")), 2, 2);
-    form->addWidget(Text8, 2, 3);
-    form->addWidget(new QLabel(QStringLiteral("Amount")), 3, 0);
-    form->addWidget(Text3, 3, 1);
+    kit::addCaptioned(form, 2, 0, "Type", Combo1);
+    kit::addCaptioned(form, 2, 2, "FINBAL", Text8);
+    kit::addCaptioned(form, 3, 0, "Amount", Text3);
     top->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
-    Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    Command5 = screenButton(QStringLiteral("Delete"), "Command5");
-    Command6 = screenButton(QStringLiteral("Refresh"), "Command6");
-    Command3 = screenButton(QStringLiteral("Exit"), "Command3");
-    for (QPushButton* b : {Command2, Command5, Command6, Command3}) buttons->addWidget(b);
+    qze::addButtonsAlong(buttons, {{Command2, "Save", "Command2"},
+                                   {Command5, "Delete", "Command5"},
+                                   {Command6, "Refresh", "Command6"},
+                                   {Command3, "Exit", "Command3"}});
     buttons->addSpacing(30);
     Combo2 = named(new QComboBox, "Combo2");
     Combo2->addItems({QStringLiteral("CLIENT"), QStringLiteral("DATE")});

@@ -40,26 +40,19 @@ ALLO_ZRV::ALLO_ZRV(Session& session, QWidget* parent) : QWidget(parent), session
     Text2 = named(new QLineEdit, "Text2");
     for (QLineEdit* b : {Text1, Text2, Text3}) b->setMaxLength(10);
     Check1 = named(new QCheckBox(QStringLiteral("FOR CPCode")), "Check1");
-    Command1 = screenButton(QStringLiteral("Show"), "Command1");
-    Command4 = screenButton(QStringLiteral("Export"), "Command4");
-    Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("R Date")), 0, 2);
-    g->addWidget(Text3, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
+    kit::addCaptioned(g, 0, 2, "R Date", Text3);
     g->addWidget(Check1, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("RPLG Date")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(Command1, 1, 2);
-    g->addWidget(Command4, 1, 3);
-    g->addWidget(Command5, 1, 4);
+    kit::addCaptioned(g, 1, 0, "RPLG Date", Text2);
+    zarvo::addGridButtons(g, 1, 2, {{Command1, "Show", "Command1"},
+                                    {Command4, "Export", "Command4"},
+                                    {Command5, "&Exit(Esc)", "Command5"}});
     g->setColumnStretch(5, 1);
     top->addLayout(g);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1400, 680);
 
     connect(Command1, &QPushButton::clicked, this, &ALLO_ZRV::Command1_Click);

@@ -41,12 +41,8 @@ Adhoc_Imp::Adhoc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text3, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 2);
-    g->addWidget(Combo3, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("ControlAC")), 1, 0);
-    g->addWidget(Text5, 1, 1);
+    zarvo::addCaptionedRow(g, 0, 0, {{"Date", Text3}, {"Exchange", Combo3}});
+    kit::addCaptioned(g, 1, 0, "ControlAC", Text5);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
     g->addWidget(Text4, 2, 1, 1, 3);
     g->addWidget(Command2, 2, 4);

@@ -42,41 +42,26 @@ ZRV_Pledge::ZRV_Pledge(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Combo1 = named(new QComboBox, "Combo1");
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("FO"), QStringLiteral("CASH")});
-    Command5 = screenButton(QStringLiteral("..."), "Command5");
-    Command7 = screenButton(QStringLiteral("..."), "Command7");
-    Command4 = screenButton(QStringLiteral("..."), "Command4");
-    Command3 = screenButton(QStringLiteral("Import"), "Command3");
-    Command6 = screenButton(QStringLiteral("Import"), "Command6");
-    Command1 = screenButton(QStringLiteral("Import"), "Command1");
-    Grid1 = named(new ReportGrid, "Grid1");
-
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("F&O Collateral")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(Command5, 0, 2);
-    g->addWidget(Command3, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Cash Collateral")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(Command7, 1, 2);
-    g->addWidget(Command6, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
-    g->addWidget(Text3, 2, 1);
-    g->addWidget(Command4, 2, 2);
-    g->addWidget(Command1, 2, 3);
+    // A file's row: its box after the caption, the "..." that picks it, its Import.
+    const auto fileRow = [g](int row, const char* caption, QLineEdit* box, kit::ButtonSlot pick, kit::ButtonSlot load) {
+        kit::addCaptioned(g, row, 0, caption, box);
+        zarvo::addGridButtons(g, row, 2, {pick, load});
+    };
+    fileRow(0, "F&O Collateral", Text1, {Command5, "...", "Command5"}, {Command3, "Import", "Command3"});
+    fileRow(1, "Cash Collateral", Text2, {Command7, "...", "Command7"}, {Command6, "Import", "Command6"});
+    fileRow(2, "File Name", Text3, {Command4, "...", "Command4"}, {Command1, "Import", "Command1"});
     g->setColumnStretch(1, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Date")));
     row->addWidget(Text4);
     row->addWidget(new QLabel(QStringLiteral("Exch")));
     row->addWidget(Combo1);
-    const auto b = kit::addButtons(row, {{"Show", "Command9"}, {"Export", "Command8"}, {"Exit(Esc)", "Command2"}});
-    Command9 = b[0];
-    Command8 = b[1];
-    Command2 = b[2];
+    kit::addButtons(row, {{Command9, "Show", "Command9"}, {Command8, "Export", "Command8"}, {Command2, "Exit(Esc)", "Command2"}});
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addLayout(row);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1300, 700);
 
     connect(Command5, &QPushButton::clicked, this, [this] { kit::pickImportFile(session_, Text1); });

@@ -29,7 +29,19 @@ namespace {
 
 QString menuKey() { return QString::fromLatin1(kConcImpMenu); }
 
-QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
+// What Import and Posting check first: the button still enabled, the right to add (to delete
+// with `del`), a trade date.
+bool mayRun(Session& session, const QPushButton* button, bool del, QLineEdit* tradeDate)
+{
+    if (!button->isEnabled()) return false;
+    if (!kit::allowedToImport(session, menuKey(), del ? Right::Delete : Right::Add)) return false;
+    if (tradeDate->text().isEmpty()) {
+        session.ui().message(QStringLiteral("Trade Date Missing"), QStringLiteral("Validate"), Icon::Information);
+        tradeDate->setFocus();
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 }  // namespace zarvo::conc::screen
@@ -79,10 +91,9 @@ Conc_Imp::Conc_Imp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wind
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Import(F9)", "Command3"}, {"Posting", "Command4"}, {"&Exit(Esc)", "Command5"}});
-    Command3 = b[0];
-    Command4 = b[1];
-    Command5 = b[2];
+    kit::addButtons(buttons, {{Command3, "Import(F9)", "Command3"},
+                              {Command4, "Posting", "Command4"},
+                              {Command5, "&Exit(Esc)", "Command5"}});
     top->addLayout(buttons);
     top->addStretch();
     resize(640, 420);
@@ -116,13 +127,13 @@ void Conc_Imp::Text1_LostFocus()
 {
     if (Text1->text().isEmpty() || !checkDate(Text1)) return;
     Text2->setText(Text1->text());
-    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text1), 1)); });
+    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::boxDate(Text1), 1)); });
 }
 
 void Conc_Imp::Text2_LostFocus()
 {
     if (Text2->text().isEmpty() || !checkDate(Text2)) return;
-    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::conc::screen::dateOf(Text2), 1)); });
+    kit::guarded(session_, [this] { Text6->setText(PreviousWorkingDay(session_, zarvo::boxDate(Text2), 1)); });
 }
 
 void Conc_Imp::Text6_LostFocus()
@@ -134,13 +145,8 @@ void Conc_Imp::Command2_Click() { kit::pickImportFile(session_, Text3); }
 
 void Conc_Imp::Command3_Click()
 {
-    if (!Command3->isEnabled()) return;
     const bool del = Check1->isChecked();
-    if (!kit::allowedToImport(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
-    if (Text1->text().isEmpty()) {
-        session_.ui().message(QStringLiteral("Trade Date Missing"), QStringLiteral("Validate"), Icon::Information);
-        return Text1->setFocus();
-    }
+    if (!zarvo::conc::screen::mayRun(session_, Command3, del, Text1)) return;
     if (!checkDate(Text1)) return;
     if (!del && (Text3->text().isEmpty() || !QFileInfo(Text3->text()).isFile())) {
         session_.ui().message(QStringLiteral("Missing or Invalid File!"), QStringLiteral("Validate"), Icon::Information);
@@ -152,7 +158,7 @@ void Conc_Imp::Command3_Click()
         o.exchange = Combo1->currentText().trimmed().toUpper();
         o.fileType = Combo3->currentText();
         o.basis = Combo2->currentText();
-        o.date = zarvo::conc::screen::dateOf(Text1);
+        o.date = zarvo::boxDate(Text1);
         o.path = Text3->text();
         o.deleteImport = del;
         const zarvo::conc::ConcOutcome out = zarvo::conc::importConc(session_, o, [this](qint64 n) {
@@ -165,13 +171,8 @@ void Conc_Imp::Command3_Click()
 
 void Conc_Imp::Command4_Click()
 {
-    if (!Command4->isEnabled()) return;
     const bool del = Check1->isChecked();
-    if (!kit::allowedToImport(session_, zarvo::conc::screen::menuKey(), del ? Right::Delete : Right::Add)) return;
-    if (Text1->text().isEmpty()) {
-        session_.ui().message(QStringLiteral("Trade Date Missing"), QStringLiteral("Validate"), Icon::Information);
-        return Text1->setFocus();
-    }
+    if (!zarvo::conc::screen::mayRun(session_, Command4, del, Text1)) return;
     for (QLineEdit* box : {Text1, Text2, Text6})
         if (!checkDate(box)) return;
     if (Text5->text().trimmed().isEmpty()) {
@@ -182,9 +183,9 @@ void Conc_Imp::Command4_Click()
     kit::guarded(session_, [&] {
         zarvo::conc::ConcPostOptions o;
         o.exchange = Combo1->currentText().trimmed().toUpper();
-        o.date = zarvo::conc::screen::dateOf(Text1);
-        o.postingDate = zarvo::conc::screen::dateOf(Text2);
-        o.reverseDate = zarvo::conc::screen::dateOf(Text6);
+        o.date = zarvo::boxDate(Text1);
+        o.postingDate = zarvo::boxDate(Text2);
+        o.reverseDate = zarvo::boxDate(Text6);
         o.controlAccount = Text5->text().trimmed().toUpper();
         o.deletePosting = del;
         zarvo::tellOutcome(session_, zarvo::conc::postConc(session_, o));

@@ -389,22 +389,30 @@ const char* tradesOf(Seg s)
     return s == Seg::Fo ? "SYSADM.FOTRNMAST" : s == Seg::Curr ? "CURR.CUTRNMAST" : "COMM.COTRNMAST";
 }
 
-void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
+// The rows of `sql` from..to for each segment: %1 the segment's table (`table`), %2 the
+// clients, %3 the client filter.
+template <class F>
+void eachSegment(const Ctx& c, const QString& sql, const char* (*table)(Seg), const QDate& from, const QDate& to, F line)
 {
     for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
-        c.each(QStringLiteral("SELECT T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
-                              " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %1 T JOIN %2 P"
-                              " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%3"
-                              " ORDER BY T.TRADE_DATE, P.MAPIN, T.TRADENO, T.ORDERNO")
-                   .arg(QLatin1String(tradesOf(s)), c.partyMst, c.where()),
-               c.binds(from, to), [&](const Row& r) {
-                   QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
-                                 tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
-                                 r.isNull(8) ? QString() : oracleNumberText(r.num(8)), optionType(r.text(9)),
-                                 r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 6), maskOrEmpty(r, 10, 8)};
-                   f << empties(4) << r.text(11) << r.text(2) << r.text(12) << kZarvo;
-                   out[r.date(0)] << join(f);
-               });
+        c.each(QString(sql).arg(QLatin1String(table(s)), c.partyMst, c.where()), c.binds(from, to), [&](const Row& r) { line(s, r); });
+}
+
+void tradeLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
+{
+    eachSegment(c,
+                QStringLiteral("SELECT T.TRADE_DATE, P.MAPIN, T.TRADENO, T.TRN_QTY, T.EXCHANGE, T.INSTRUMENT_TYPE, T.SYMBOL,"
+                               " T.EXPIRYDATE, T.STRIKEPRICE, T.OPTIONTYPE, T.TRADEPRICE, T.ORDERNO, T.TMID FROM %1 T JOIN %2 P"
+                               " ON T.CLIENTCODE = P.PAR_CODE WHERE T.TRADE_DATE >= :D AND T.TRADE_DATE <= :T AND T.TRADESTATUS = '11'%3"
+                               " ORDER BY T.TRADE_DATE, P.MAPIN, T.TRADENO, T.ORDERNO"),
+                tradesOf, from, to, [&](Seg s, const Row& r) {
+                    QStringList f{dateTime(r.date(0)), r.text(1), r.text(2), r.num(3) > 0 ? QStringLiteral("B") : QStringLiteral("S"),
+                                  tradeSeg(s, r.text(4)), r.text(5), r.text(6), expiryText(r.date(7)),
+                                  r.isNull(8) ? QString() : oracleNumberText(r.num(8)), optionType(r.text(9)),
+                                  r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 6), maskOrEmpty(r, 10, 8)};
+                    f << empties(4) << r.text(11) << r.text(2) << r.text(12) << kZarvo;
+                    out[r.date(0)] << join(f);
+                });
 }
 
 void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
@@ -432,29 +440,22 @@ void tradeValueLines(const Ctx& c, const QDate& from, const QDate& to, DayLines&
 
 void journalLines(const Ctx& c, const QDate& from, const QDate& to, DayLines& out)
 {
-    for (Seg s : {Seg::Fo, Seg::Curr, Seg::Comm})
-        c.each(QStringLiteral("SELECT T.WDATE, P.MAPIN, T.CREDIT, T.DEBIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T JOIN %2 P"
-                              " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE >= :D AND T.WDATE <= :T AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
-                              " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3"
-                              " ORDER BY T.WDATE, P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR")
-                   .arg(QLatin1String(ledgerOf(s)), c.partyMst, c.where()),
-               c.binds(from, to), [&](const Row& r) {
-                   const bool in = r.num(2) > 0;
-                   QString code;
-                   if (s == Seg::Fo)
-                       code = QStringLiteral("NSEFNO");
-                   else if (s == Seg::Curr)
-                       code = r.text(4).isEmpty() || r.text(4) == QLatin1String("NSE") ? QStringLiteral("NSECR")
-                                                                                        : QStringLiteral("BSECR");
-                   else
-                       code = commSeg(r.text(5));
-                   const QString amount = in ? navNumber(r.num(2), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
-                   QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
-                                 QStringLiteral("C"), QStringLiteral("CASH"), code};
-                   f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2) << QStringLiteral("JV")
-                     << r.text(6) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
-                   out[r.date(0)] << join(f);
-               });
+    eachSegment(c,
+                QStringLiteral("SELECT T.WDATE, P.MAPIN, T.CREDIT, T.DEBIT, T.SEGMENT, T.EXCHANGE, T.NARR FROM %1 T JOIN %2 P"
+                               " ON T.PARTY_CD = P.PAR_CODE WHERE T.WDATE >= :D AND T.WDATE <= :T AND (SUBSTR(T.BILLNO, 1, 2) = 'JV'"
+                               " OR SUBSTR(T.BILLNO, 1, 5) = 'ADHOC') AND P.GROUPLEVEL1 LIKE 'Sundr%'%3"
+                               " ORDER BY T.WDATE, P.MAPIN, T.BILLNO, T.CREDIT, T.DEBIT, T.NARR"),
+                ledgerOf, from, to, [&](Seg s, const Row& r) {
+                    const bool in = r.num(2) > 0;
+                    // Currency rows go by their segment, commodity rows by their exchange.
+                    const QString code = tradeSeg(s, s == Seg::Curr ? r.text(4) : r.text(5));
+                    const QString amount = in ? navNumber(r.num(2), 8) : r.isNull(3) ? QString() : navNumber(std::abs(r.num(3)), 8);
+                    QStringList f{dateTime(r.date(0), true), r.text(1), in ? QStringLiteral("I") : QStringLiteral("O"),
+                                  QStringLiteral("C"), QStringLiteral("CASH"), code};
+                    f << empties(3) << amount << QStringLiteral("0") << QStringLiteral("1") << empties(2) << QStringLiteral("JV")
+                      << r.text(6) << empties(2) << QStringLiteral("1") << empties(5) << kZarvo;
+                    out[r.date(0)] << join(f);
+                });
 }
 
 }  // namespace

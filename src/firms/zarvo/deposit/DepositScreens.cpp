@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <vector>
 
 #include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
@@ -35,6 +37,25 @@ namespace zarvo::deposit {
 namespace {
 
 const char* const kDepositMenu = "dep_exp";
+
+// The grid shows `headings` over the rows' cells (from column 1), every column after the first
+// fitted to its text; `columns` sets the columns' look before the rows go in.
+void showTable(ReportGrid& grid, const QStringList& headings, const std::vector<QStringList>& rows,
+               const std::function<void(ReportGrid&)>& columns)
+{
+    grid.setAutoRedraw(false);
+    grid.setRows(1);
+    grid.setCols(int(headings.size()) + 1);
+    grid.setFixedRows(1);
+    for (int c = 0; c < headings.size(); ++c) grid.setCellText(0, c + 1, headings[c]);
+    columns(grid);
+    grid.setRows(int(rows.size()) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) grid.setCellText(int(r) + 1, c + 1, rows[r][c]);
+    for (int c = 1; c < grid.cols(); ++c) grid.autoFit(c);
+    grid.setAutoRedraw(true);
+    grid.refresh();
+}
 
 }  // namespace
 }  // namespace zarvo::deposit
@@ -67,21 +88,11 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     Option2 = named(new QRadioButton(QStringLiteral("Position")), "Option2");
     Option1->setChecked(true);
     Check1 = named(new QCheckBox(QStringLiteral("Stock 50%")), "Check1");
-    Command2 = screenButton(QStringLiteral("..."), "Command2");
-    Command6 = screenButton(QStringLiteral("Import"), "Command6");
     Command7 = screenButton(QStringLiteral("..."), "Command7");
     Command8 = screenButton(QStringLiteral("Import"), "Command8");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Next Date")), 0, 2);
-    g->addWidget(Text6, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Exch")), 0, 4);
-    g->addWidget(Combo1, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Branch")), 0, 6);
-    g->addWidget(Combo2, 0, 7);
+    zarvo::addCaptionedRow(g, 0, 0, {{"Date", Text1}, {"Next Date", Text6}, {"Exch", Combo1}, {"Branch", Combo2}});
     g->addWidget(new QLabel(QStringLiteral("Code")), 1, 0);
     g->addWidget(Text2, 1, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("BranchCode")), 1, 4);
@@ -94,8 +105,7 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     g->addWidget(Check1, 0, 9);
     g->addWidget(new QLabel(QStringLiteral("Sec File Imp")), 2, 0);
     g->addWidget(Text5, 2, 1, 1, 5);
-    g->addWidget(Command2, 2, 6);
-    g->addWidget(Command6, 2, 7);
+    zarvo::addGridButtons(g, 2, 6, {{Command2, "...", "Command2"}, {Command6, "Import", "Command6"}});
     auto* files = new QGroupBox(QStringLiteral("Files"));
     auto* fl = new QHBoxLayout(files);
     fl->addWidget(new QLabel(QStringLiteral("Date")));
@@ -109,16 +119,14 @@ Deposit_zrv::Deposit_zrv(Session& session, QWidget* parent) : QWidget(parent, Qt
     top->addLayout(g);
     top->addWidget(files);
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Show", "Command1"}, {"Export", "Command4"}, {"Email", "Command3"}, {"Excel", "Picture1"},
-                                             {"&Exit(Esc)", "Command5"}});
-    Command1 = b[0];
-    Command4 = b[1];
-    Command3 = b[2];
-    Picture1 = b[3];
+    kit::addButtons(buttons, {{Command1, "Show", "Command1"},
+                              {Command4, "Export", "Command4"},
+                              {Command3, "Email", "Command3"},
+                              {Picture1, "Excel", "Picture1"},
+                              {Command5, "&Exit(Esc)", "Command5"}});
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
-    Command5 = b[4];
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1300, 720);
 
     connect(Command1, &QPushButton::clicked, this, &Deposit_zrv::Command1_Click);
@@ -178,46 +186,27 @@ bool Deposit_zrv::options(const Boxes& b, zarvo::deposit::DepositOptions& o)
 
 void Deposit_zrv::showDeposit(const std::vector<zarvo::deposit::DepositRow>& rows)
 {
-    const QStringList& h = zarvo::deposit::depositHeadings();
-    Grid1->setAutoRedraw(false);
-    Grid1->setRows(1);
-    Grid1->setCols(int(h.size()) + 1);
-    Grid1->setFixedRows(1);
-    for (int c = 0; c < h.size(); ++c) Grid1->setCellText(0, c + 1, h[c]);
-    for (int c = 3; c <= 7; ++c) {
-        Grid1->setColumnNumeric(c, true);
-        Grid1->setColumnFormat(c, QStringLiteral("0.00"));
-        Grid1->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    Grid1->setRows(int(rows.size()) + 1);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const QStringList cells = zarvo::deposit::depositCells(rows[r]);
-        for (int c = 0; c < cells.size(); ++c) Grid1->setCellText(int(r) + 1, c + 1, cells[c]);
-    }
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-    Grid1->setAutoRedraw(true);
-    Grid1->refresh();
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const zarvo::deposit::DepositRow& r : rows) cells.push_back(zarvo::deposit::depositCells(r));
+    zarvo::deposit::showTable(*Grid1, zarvo::deposit::depositHeadings(), cells, [](ReportGrid& g) {
+        for (int c = 3; c <= 7; ++c) {
+            g.setColumnNumeric(c, true);
+            g.setColumnFormat(c, QStringLiteral("0.00"));
+            g.setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    });
 }
 
 void Deposit_zrv::showPositions(const std::vector<QStringList>& rows)
 {
-    const QStringList& h = zarvo::deposit::positionHeadings();
-    Grid1->setAutoRedraw(false);
-    Grid1->setRows(1);
-    Grid1->setCols(int(h.size()) + 1);
-    Grid1->setFixedRows(1);
-    for (int c = 1; c < Grid1->cols(); ++c) {
-        Grid1->setColumnNumeric(c, false);
-        Grid1->setColumnFormat(c, QString());
-        Grid1->setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    for (int c = 0; c < h.size(); ++c) Grid1->setCellText(0, c + 1, h[c]);
-    Grid1->setRows(int(rows.size()) + 1);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) Grid1->setCellText(int(r) + 1, c + 1, rows[r][c]);
-    for (int c = 1; c < Grid1->cols(); ++c) Grid1->autoFit(c);
-    Grid1->setAutoRedraw(true);
-    Grid1->refresh();
+    zarvo::deposit::showTable(*Grid1, zarvo::deposit::positionHeadings(), rows, [](ReportGrid& g) {
+        for (int c = 1; c < g.cols(); ++c) {
+            g.setColumnNumeric(c, false);
+            g.setColumnFormat(c, QString());
+            g.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    });
 }
 
 void Deposit_zrv::Command1_Click()
@@ -343,24 +332,19 @@ TM_ZRV::TM_ZRV(Session& session, QWidget* parent) : QWidget(parent, Qt::Window),
     Text2 = named(new QLineEdit, "Text2");
     Command1 = screenButton(QStringLiteral("F3"), "Command1");
     Command1->setToolTip(QStringLiteral("Branch Help"));
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Code Type")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("ClientCode")), 1, 0);
-    g->addWidget(Text1, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Code Type", Combo1);
+    kit::addCaptioned(g, 1, 0, "ClientCode", Text1);
     g->addWidget(Command1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("EMAIL")), 2, 0);
     g->addWidget(Text2, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Save", "Command2"}, {"Exit(Esc)", "Command4"}});
-    Command2 = b[0];
-    Command4 = b[1];
+    kit::addButtons(buttons, {{Command2, "Save", "Command2"}, {Command4, "Exit(Esc)", "Command4"}});
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(700, 560);
     connect(Command1, &QPushButton::clicked, this, &TM_ZRV::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &TM_ZRV::Command2_Click);

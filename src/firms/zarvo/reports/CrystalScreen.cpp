@@ -30,7 +30,6 @@ namespace zarvo::reports::crystal_screen {
 namespace {
 
 QString menuKey() { return QString::fromLatin1(kCrystalMenu); }
-QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
 
 void fill(ReportGrid& grid, const std::vector<CrystalRow>& rows)
 {
@@ -76,10 +75,6 @@ Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(pare
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("CM"), QStringLiteral("FO"), QStringLiteral("CURR"), QStringLiteral("COM")});
     Check1 = named(new QCheckBox(QStringLiteral("Include Margin Account")), "Check1");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* frame = named(new QGroupBox(QStringLiteral("FILE")), "Frame1");
     Text6 = named(new QLineEdit, "Text6");
@@ -95,20 +90,18 @@ Crystal_weekly::Crystal_weekly(Session& session, QWidget* parent) : QWidget(pare
     f->addWidget(Text5);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
     g->addWidget(Text2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 3);
-    g->addWidget(Combo1, 0, 4);
+    kit::addCaptioned(g, 0, 3, "Exchange", Combo1);
     g->addWidget(Check1, 0, 5);
-    g->addWidget(Command2, 0, 6);
-    g->addWidget(Command6, 0, 7);
-    g->addWidget(Command4, 0, 8);
+    zarvo::addGridButtons(g, 0, 6, {{Command2, "Show", "Command2"},
+                                    {Command6, "Export", "Command6"},
+                                    {Command4, "Exit(Esc)", "Command4"}});
     g->setColumnStretch(9, 1);
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addWidget(frame);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1100, 640);
 
     connect(Command1, &QPushButton::clicked, this, &Crystal_weekly::Command1_Click);
@@ -128,8 +121,8 @@ void Crystal_weekly::SHOWDATA()
 {
     if (Text1->text().isEmpty()) return;
     zarvo::reports::CrystalOptions o;
-    o.from = zarvo::reports::crystal_screen::dateOf(Text1);
-    o.to = zarvo::reports::crystal_screen::dateOf(Text2);
+    o.from = zarvo::boxDate(Text1);
+    o.to = zarvo::boxDate(Text2);
     o.segment = Combo1->currentText().trimmed().toUpper();
     o.includeMarginAccount = Check1->isChecked();
     session_.ui().busy(true);
@@ -178,7 +171,7 @@ void Crystal_weekly::Command3_Click()
     if (!kit::allowedToImport(session_, zarvo::reports::crystal_screen::menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command2, Command6, Command3};
     kit::guarded(session_, [this] {
-        const QDate date = Text1->text().isEmpty() ? QDate() : zarvo::reports::crystal_screen::dateOf(Text1);
+        const QDate date = Text1->text().isEmpty() ? QDate() : zarvo::boxDate(Text1);
         if (!Text1->text().isEmpty() && !date.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const zarvo::reports::McxDetailOutcome out = zarvo::reports::importMcxDetail(session_, date, Text6->text());

@@ -53,21 +53,17 @@ dEAL::dEAL(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     fp1->horizontalHeader()->setStretchLastSection(true);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("TM Code")), 1, 0);
-    g->addWidget(Text1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("TM Name")), 2, 0);
-    g->addWidget(Text2, 2, 1);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
+    kit::addCaptioned(g, 1, 0, "TM Code", Text1);
+    kit::addCaptioned(g, 2, 0, "TM Name", Text2);
     g->setColumnStretch(1, 1);
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
     top->addWidget(fp1, 1);
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Save (F9)", "Command1"}, {"Delete", "Command3"}, {"Exit(Esc)", "Command2"}});
-    Command1 = b[0];
-    Command3 = b[1];
-    Command2 = b[2];
+    kit::addButtons(buttons, {{Command1, "Save (F9)", "Command1"},
+                              {Command3, "Delete", "Command3"},
+                              {Command2, "Exit(Esc)", "Command2"}});
     top->addLayout(buttons);
     resize(640, 520);
 

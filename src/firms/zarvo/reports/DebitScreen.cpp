@@ -45,7 +45,6 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Command1 = screenButton(QStringLiteral("Show"), "Command1");
     Command3 = screenButton(QStringLiteral("Email"), "Command3");
     Command5 = screenButton(QStringLiteral("&Exit(Esc)"), "Command5");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* ban = named(new QGroupBox(QStringLiteral("SEC BAN")), "Frame1");
     Text10 = named(new QLineEdit, "Text10");
@@ -57,8 +56,7 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Check1 = named(new QCheckBox(QStringLiteral("Refersh Code")), "Check1");
     Command2 = screenButton(QStringLiteral("Email"), "Command2");
     auto* b = new QGridLayout(ban);
-    b->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    b->addWidget(Text10, 0, 1);
+    kit::addCaptioned(b, 0, 0, "Date", Text10);
     b->addWidget(Text4, 0, 2);
     b->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     b->addWidget(Text5, 1, 1, 1, 2);
@@ -68,13 +66,10 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     b->addWidget(Command2, 2, 3);
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Code")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
+    kit::addCaptioned(g, 1, 0, "Code", Text2);
     g->addWidget(Text6, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Ignore Code")), 2, 0);
-    g->addWidget(Text3, 2, 1);
+    kit::addCaptioned(g, 2, 0, "Ignore Code", Text3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addWidget(Command3);
@@ -85,7 +80,7 @@ Debit_Zrv::Debit_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     head->addWidget(ban, 1);
     auto* top = new QVBoxLayout(this);
     top->addLayout(head);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1000, 620);
 
     connect(Command1, &QPushButton::clicked, this, &Debit_Zrv::Command1_Click);

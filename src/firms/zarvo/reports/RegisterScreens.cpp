@@ -28,8 +28,6 @@ const char* const kVouZrvMenu = "vou_det";
 namespace zarvo::reports::register_screens {
 namespace {
 
-QDate dateOf(const QLineEdit* box) { return kit::boxDate(box->text()); }
-
 // Exports what the grid shows; refused when the boxes no longer say what it shows.
 void exportShown(Session& s, const ReportGrid& grid, bool shown, bool same, const QString& name, const QString& what)
 {
@@ -56,23 +54,16 @@ Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Text2 = named(new QLineEdit, "Text2");
     upperCaseInput(Text2);
     enterAsTab(Text2);
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
     g->addWidget(Text3, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 0, 3);
-    g->addWidget(Text2, 0, 4);
-    g->addWidget(Command2, 0, 5);
-    g->addWidget(Command6, 0, 6);
-    g->addWidget(Command4, 0, 7);
-    g->setColumnStretch(8, 1);
+    kit::addCaptioned(g, 0, 3, "Client", Text2);
+    const int end = zarvo::addGridButtons(
+        g, 0, 5, {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
+    g->setColumnStretch(end, 1);
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1560, 640);
     connect(Command2, &QPushButton::clicked, this, &Sebi_MF::Command2_Click);
     connect(Command4, &QPushButton::clicked, this, &Sebi_MF::Command4_Click);
@@ -93,7 +84,7 @@ void Sebi_MF::Text3_LostFocus() { ValidateDateTextBox(session_, *Text3); }
 void Sebi_MF::SHOWDATA()
 {
     zarvo::showListing(*session_.con1, zarvo::reports::mfSebiGridSql(session_),
-                       {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text3)}},
+                       {{QStringLiteral("F"), zarvo::boxDate(Text1)}, {QStringLiteral("L"), zarvo::boxDate(Text3)}},
                        *Grid1);
 }
 
@@ -102,7 +93,7 @@ void Sebi_MF::Command2_Click()
     if (!kit::allowedToImport(session_, QLatin1String(kSebiMfMenu), Right::Add)) return;
     kit::HeldButtons held{Command2, Command6};
     kit::guarded(session_, [this] {
-        const QDate first = zarvo_register_ui::dateOf(Text1), last = zarvo_register_ui::dateOf(Text3);
+        const QDate first = zarvo::boxDate(Text1), last = zarvo::boxDate(Text3);
         if (!first.isValid() || !last.isValid())
             return session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);
         const zarvo::reports::MfSebiOutcome out = zarvo::reports::buildMfSebi(session_, first, last, Text2->text().trimmed());
@@ -137,18 +128,14 @@ vou_Zrv::vou_Zrv(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     // The last week up to today, so a first Show has rows.
     Text1->setText(session.today().addDays(-6).toString(QStringLiteral("dd-MM-yyyy")));
     Text2->setText(session.today().toString(QStringLiteral("dd-MM-yyyy")));
-    Grid1 = named(new ReportGrid, "Grid1");
     auto* g = new QHBoxLayout;
     g->addWidget(new QLabel(QStringLiteral("Date")));
     g->addWidget(Text1);
     g->addWidget(Text2);
-    const auto b = kit::addButtons(g, {{"Show", "Command5"}, {"Export", "Command6"}, {"Exit", "Command2"}});
-    Command5 = b[0];
-    Command6 = b[1];
-    Command2 = b[2];
+    kit::addButtons(g, {{Command5, "Show", "Command5"}, {Command6, "Export", "Command6"}, {Command2, "Exit", "Command2"}});
     auto* top = new QVBoxLayout(this);
     top->addLayout(g);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1400, 700);
     connect(Command5, &QPushButton::clicked, this, &vou_Zrv::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &vou_Zrv::Command6_Click);
@@ -164,7 +151,7 @@ void vou_Zrv::Text2_LostFocus() { ValidateDateTextBox(session_, *Text2); }
 void vou_Zrv::SHOWDATA()
 {
     FillGridFromRecordset(*session_.con1, zarvo::reports::voucherRegisterSql(session_),
-                          {{QStringLiteral("F"), zarvo_register_ui::dateOf(Text1)}, {QStringLiteral("L"), zarvo_register_ui::dateOf(Text2)}}, *Grid1);
+                          {{QStringLiteral("F"), zarvo::boxDate(Text1)}, {QStringLiteral("L"), zarvo::boxDate(Text2)}}, *Grid1);
 }
 
 void vou_Zrv::Command5_Click()

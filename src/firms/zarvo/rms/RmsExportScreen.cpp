@@ -50,8 +50,7 @@ RMS_eXPORT::RMS_eXPORT(Session& session, QWidget* parent) : QWidget(parent), ses
     fl->addWidget(types);
     auto* g = new QGridLayout;
     g->addWidget(Check1, 0, 0, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Rate Date")), 1, 0);
-    g->addWidget(Text4, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Rate Date", Text4);
     fl->addLayout(g);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command3);

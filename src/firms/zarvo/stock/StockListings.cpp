@@ -28,22 +28,22 @@ QString value(const QString& qty, const QString& rate, const QString& pct) { ret
 const char* kScroll =
     "CASE WHEN D.TRXTYPE = 'M' THEN NVL(D.INSTR_ID, D.SCROLLNO) ELSE NVL(D.INSTR_ID, D.PURPOSE) END";
 
+// A box's filter: `cond` on `where` and the box's trimmed text as `bind`, when it holds any.
+void addFilter(QString& where, Binds& binds, const QString& box, const QString& cond, const char* bind)
+{
+    if (box.trimmed().isEmpty()) return;
+    where += cond;
+    binds.push_back({QLatin1String(bind), box.trimmed()});
+}
+
 // The screen's filters on ledger rows of both kinds (alias D, scrip master SH).
 QString ledgerFilters(const StockOptions& o, Binds& binds)
 {
     QString w;
-    const auto add = [&](const QString& box, const char* cond, const char* bind) {
-        if (box.trimmed().isEmpty()) return;
-        w += QLatin1String(cond);
-        binds.push_back({QLatin1String(bind), box.trimmed()});
-    };
-    add(o.tradingCode, " AND D.TRADING_CODE = :TC", "TC");
-    add(o.tmId, " AND D.TM_ID = :TMID", "TMID");
-    if (!o.scrollNo.trimmed().isEmpty()) {
-        w += QStringLiteral(" AND %1 = :SCROLL").arg(QLatin1String(kScroll));
-        binds.push_back({QStringLiteral("SCROLL"), o.scrollNo.trimmed()});
-    }
-    add(o.isin, " AND NVL(SH.ISINCODE, D.ISINCODE) = :ISIN", "ISIN");
+    addFilter(w, binds, o.tradingCode, QStringLiteral(" AND D.TRADING_CODE = :TC"), "TC");
+    addFilter(w, binds, o.tmId, QStringLiteral(" AND D.TM_ID = :TMID"), "TMID");
+    addFilter(w, binds, o.scrollNo, QStringLiteral(" AND %1 = :SCROLL").arg(QLatin1String(kScroll)), "SCROLL");
+    addFilter(w, binds, o.isin, QStringLiteral(" AND NVL(SH.ISINCODE, D.ISINCODE) = :ISIN"), "ISIN");
     return w;
 }
 
@@ -148,19 +148,11 @@ QString approvedSelect(const StockOptions& o, bool filtered, Binds& binds)
     const valuation::ScripRates rates = ratesOf(o);
     const QString exch = segmentCode(SegmentMap::Approval);
     QString tm, where;
-    if (filtered && !o.tmId.trimmed().isEmpty()) {
-        tm = QStringLiteral(" AND D.TM_ID = :TMID");
-        binds.push_back({QStringLiteral("TMID"), o.tmId.trimmed()});
-    }
     if (filtered) {
-        const auto add = [&](const QString& box, const char* cond, const char* bind) {
-            if (box.trimmed().isEmpty()) return;
-            where += QLatin1String(cond);
-            binds.push_back({QLatin1String(bind), box.trimmed()});
-        };
-        add(o.tradingCode, " AND P.TRADING_CODE = :TC", "TC");
-        add(o.isin, " AND P.ISINCODE = :ISIN", "ISIN");
-        add(o.code, " AND P.CLIENTTO = :CODE", "CODE");
+        addFilter(tm, binds, o.tmId, QStringLiteral(" AND D.TM_ID = :TMID"), "TMID");
+        addFilter(where, binds, o.tradingCode, QStringLiteral(" AND P.TRADING_CODE = :TC"), "TC");
+        addFilter(where, binds, o.isin, QStringLiteral(" AND P.ISINCODE = :ISIN"), "ISIN");
+        addFilter(where, binds, o.code, QStringLiteral(" AND P.CLIENTTO = :CODE"), "CODE");
     }
     const QString pq = QStringLiteral("P.PQ"), rq = QStringLiteral("NVL(RP.RQ, 0)"), fq = QStringLiteral("(P.PQ - NVL(RP.RQ, 0))");
     return QStringLiteral(

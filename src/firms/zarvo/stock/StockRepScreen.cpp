@@ -39,30 +39,22 @@ STOCK_Rep::STOCK_Rep(Session& session, QWidget* parent) : QWidget(parent), sessi
     Combo1->addItems({QStringLiteral("ALL"), QStringLiteral("FO"), QStringLiteral("COM"), QStringLiteral("CURR")});
     Check1 = named(new QCheckBox(QStringLiteral("No ELM Var")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("NSDL/CDSL Report")), "Check2");
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
     g->addWidget(Text4, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Rate Date ")), 0, 3);
-    g->addWidget(Text3, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Exch")), 1, 3);
-    g->addWidget(Combo1, 1, 4);
+    kit::addCaptioned(g, 0, 3, "Rate Date ", Text3);
+    kit::addCaptioned(g, 1, 0, "Client", Text2);
+    kit::addCaptioned(g, 1, 3, "Exch", Combo1);
     g->addWidget(Check1, 0, 5);
     g->addWidget(Check2, 1, 5);
     g->setColumnStretch(6, 1);
     top->addLayout(g);
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = b[0];
-    Command6 = b[1];
-    Command4 = b[2];
+    kit::addButtons(buttons, {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1200, 680);
 
     connect(Command2, &QPushButton::clicked, this, &STOCK_Rep::Command2_Click);

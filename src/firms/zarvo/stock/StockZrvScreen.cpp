@@ -83,27 +83,14 @@ Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), sessi
     Picture1->setToolTip(QStringLiteral("Export to Excel"));
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->installEventFilter(this);
-    Grid1 = named(new ReportGrid, "Grid1");
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
     g->addWidget(Text8, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Rate Date ")), 0, 3);
-    g->addWidget(Text3, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("TM ID")), 0, 5);
-    g->addWidget(Text2, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Trading Code")), 0, 7);
-    g->addWidget(Text4, 0, 8);
-    g->addWidget(new QLabel(QStringLiteral("Type")), 1, 0);
-    g->addWidget(Combo1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Code")), 1, 3);
-    g->addWidget(Text5, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("ScrollNo")), 1, 5);
-    g->addWidget(Text6, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("IsinCode")), 1, 7);
-    g->addWidget(Text7, 1, 8);
+    zarvo::addCaptionedRow(g, 0, 3, {{"Rate Date ", Text3}, {"TM ID", Text2}, {"Trading Code", Text4}});
+    kit::addCaptioned(g, 1, 0, "Type", Combo1);
+    zarvo::addCaptionedRow(g, 1, 3, {{"Code", Text5}, {"ScrollNo", Text6}, {"IsinCode", Text7}});
     g->setColumnStretch(9, 1);
     top->addLayout(g);
     auto* row = new QHBoxLayout;
@@ -117,7 +104,7 @@ Stock_zrv::Stock_zrv(Session& session, QWidget* parent) : QWidget(parent), sessi
     for (QWidget* w : std::initializer_list<QWidget*>{Command2, Command6, Command1, Picture1, Command4}) buttons->addWidget(w);
     buttons->addStretch();
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     resize(1400, 700);
 
     connect(Command2, &QPushButton::clicked, this, &Stock_zrv::Command2_Click);
