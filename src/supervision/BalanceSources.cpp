@@ -30,6 +30,18 @@ QString proOnly(const Context& ctx, const QString& a)
     return QStringLiteral(" AND %1.PAR_CODE IN (%2)").arg(a, list);
 }
 
+Source sourceOf(const QString& master, const QString& ledger, const QString& scope, const QString& rows,
+                const std::array<QString, kExchCount>& exch)
+{
+    Source s;
+    s.master = master;
+    s.ledger = ledger;
+    s.scope = scope;
+    s.rows = rows;
+    s.exch = exch;
+    return s;
+}
+
 Part source(const Context& ctx, const Source& s)
 {
     Direct d;

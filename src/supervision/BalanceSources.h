@@ -40,6 +40,9 @@ struct Source {
     std::array<QString, kExchCount> exch;  // row condition per exchange column; empty: 0
 };
 Part source(const Context& ctx, const Source& s);
+// A source of the master and ledger with its scope, row conditions and exchange columns.
+Source sourceOf(const QString& master, const QString& ledger, const QString& scope, const QString& rows,
+                const std::array<QString, kExchCount>& exch);
 
 // Row conditions per exchange column on B.EXCHANGE.
 std::array<QString, kExchCount> exchangeIs(std::initializer_list<std::pair<Exch, const char*>> columns);

@@ -28,6 +28,16 @@ Direct separate(const Context& ctx, const QString& master, const QString& link, 
     return d;
 }
 
+// A separate database's ledger rows up to the date, of the clients in scope.
+Direct separateLedger(const Context& ctx, const QString& master, const QString& link, const QString& owner,
+                      const QString& rows, unsigned filters)
+{
+    Direct d = separate(ctx, master, link, owner);
+    d.where = rowsUpToDate(rows) + QStringLiteral(" AND ") + ctx.clientScope(QStringLiteral("A")) +
+              ctx.filters(QStringLiteral("A"), filters);
+    return d;
+}
+
 }  // namespace
 
 Part bseOpeningShift(const Context& ctx, unsigned exclusions)
@@ -59,9 +69,7 @@ bool hasCurrency(const Context& ctx) { return !ctx.session().gCurrLink.isEmpty()
 Part currencyLedger(const Context& ctx, const QString& rows)
 {
     const Session& s = ctx.session();
-    Direct d = separate(ctx, QStringLiteral("CUPARTYMST"), s.gCurrLink, s.gCurrDbUser);
-    d.where = rowsUpToDate(rows) + QStringLiteral(" AND ") + ctx.clientScope(QStringLiteral("A")) +
-              ctx.filters(QStringLiteral("A"), kShortFilters);
+    Direct d = separateLedger(ctx, QStringLiteral("CUPARTYMST"), s.gCurrLink, s.gCurrDbUser, rows, kShortFilters);
     d.exch = byExchange({{NSE, "NSE"}, {BSE, "BSE"}, {MCX, "MCX"}});
     return direct(ctx, d);
 }
@@ -105,9 +113,7 @@ bool hasCommodity(const Context& ctx)
 Part commodityLedger(const Context& ctx, const QString& rows, unsigned filters)
 {
     const Session& s = ctx.session();
-    Direct d = separate(ctx, QStringLiteral("PARTYMST"), s.gComLink, s.gComDbUser);
-    d.where = rowsUpToDate(rows) + QStringLiteral(" AND ") + ctx.clientScope(QStringLiteral("A")) +
-              ctx.filters(QStringLiteral("A"), filters);
+    Direct d = separateLedger(ctx, QStringLiteral("PARTYMST"), s.gComLink, s.gComDbUser, rows, filters);
     d.exch = byExchange({{MCXCOM, "MCX"}, {NCDEX, "NCDEX"}, {NMCE, "NMCE"}, {ICEX, "ICEX"}});
     return direct(ctx, d);
 }
@@ -117,9 +123,7 @@ bool hasFo(const Context& ctx) { return !ctx.session().gFoLink.isEmpty(); }
 Part foLedger(const Context& ctx, const QString& rows)
 {
     const Session& s = ctx.session();
-    Direct d = separate(ctx, QStringLiteral("PARTYMST"), s.gFoLink, s.USER);
-    d.where = rowsUpToDate(rows) + QStringLiteral(" AND ") + ctx.clientScope(QStringLiteral("A")) +
-              ctx.filters(QStringLiteral("A"), kAllFilters);
+    Direct d = separateLedger(ctx, QStringLiteral("PARTYMST"), s.gFoLink, s.USER, rows, kAllFilters);
     d.exch = splitColumns(QStringLiteral("B"), kCashExch);
     return direct(ctx, d);
 }
@@ -129,9 +133,7 @@ bool hasBse(const Context& ctx) { return !ctx.session().gBseLink.isEmpty(); }
 Part bseLedger(const Context& ctx, const QString& rows)
 {
     const Session& s = ctx.session();
-    Direct d = separate(ctx, QStringLiteral("PARTYMST"), s.gBseLink, s.USER);
-    d.where = rowsUpToDate(rows) + QStringLiteral(" AND ") + ctx.clientScope(QStringLiteral("A")) +
-              ctx.filters(QStringLiteral("A"), kAllFilters);
+    Direct d = separateLedger(ctx, QStringLiteral("PARTYMST"), s.gBseLink, s.USER, rows, kAllFilters);
     d.exch[BSE] = QStringLiteral("1 = 1");
     return direct(ctx, d);
 }

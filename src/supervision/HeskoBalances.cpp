@@ -133,13 +133,7 @@ private:
     Part linked(const QString& master, const QString& trn, unsigned filters, const QString& rows,
                 const std::array<QString, kExchCount>& exch) const
     {
-        Source src;
-        src.master = master;
-        src.ledger = trn;
-        src.scope = clientConditions(filters);
-        src.rows = rows;
-        src.exch = exch;
-        return source(ctx_, src);
+        return source(ctx_, sourceOf(master, trn, clientConditions(filters), rows, exch));
     }
 
     // The currency clients' daily margin accounts per exchange (CUPARTYMST_FIXES).

@@ -21,13 +21,8 @@ QString proScope(const Context& ctx) { return groupTest(QStringLiteral("A")) + p
 Part ledger(const Context& ctx, const QString& master, const QString& trn, bool outer, const QString& rows,
             const std::array<QString, kExchCount>& exch)
 {
-    Source s;
-    s.master = master;
-    s.ledger = trn;
+    Source s = sourceOf(master, trn, proScope(ctx), rows, exch);
     s.outer = outer;
-    s.scope = proScope(ctx);
-    s.rows = rows;
-    s.exch = exch;
     return source(ctx, s);
 }
 

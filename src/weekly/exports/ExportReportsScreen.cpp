@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -280,10 +279,10 @@ void Reports::buildControls()
         upperCaseInput(code);
         enterAsTab(code);
     }
-    for (QLineEdit* date : {Text1, Text2, Text4}) {
-        selectAllOnFocus(date);
-        date->installEventFilter(this);
-    }
+    for (QLineEdit* date : {Text1, Text2, Text4}) selectAllOnFocus(date);
+    focusOuts_.add(Text1, [this] { Text1_LostFocus(); });
+    focusOuts_.add(Text2, [this] { Text2_LostFocus(); });
+    focusOuts_.add(Text4, [this] { Text4_LostFocus(); });
     Label16->hide();
     Text16->hide();
 
@@ -298,27 +297,12 @@ void Reports::buildControls()
     connect(Combo2, &QComboBox::activated, this, &Reports::Combo2_Click);
 }
 
-bool Reports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        if (watched == Text2) Text2_LostFocus();
-        if (watched == Text4) Text4_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Reports::Form_Load()
 {
     Combo1->setCurrentText(QStringLiteral("NSE"));
     Text4->setText(kit::dateText(session_.today()));
     ensureExportReportsTables(session_);
-    Db& db = session_.db();
-
-    Combo3->clear();
-    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT GROUPLEVEL1 FROM %1 WHERE GROUPLEVEL1 IS NOT NULL ORDER BY GROUPLEVEL1")
-                                    .arg(session_.table(QStringLiteral("PARTYMST")))))
-        Combo3->addItem(r.text(0));
+    weekly::fillGroupLevels(session_, Combo3);
     Combo3->setCurrentIndex(-1);
     LoadSeparateDatabases(session_);
     // The client firm Helvo keeps a second beneficiary account for BSE holdings.
@@ -326,24 +310,16 @@ void Reports::Form_Load()
     Label16->setVisible(helvo);
     Text16->setVisible(helvo);
     showdata_PARA();
-    Combo2->clear();
-    for (const Row& r : db.rows(QStringLiteral("SELECT PAR_NAME FROM %1 WHERE GROUPLEVEL1 LIKE 'Bank%' AND PAR_NAME IS NOT NULL")
-                                    .arg(session_.table(QStringLiteral("PARTYMST")))))
-        Combo2->addItem(r.text(0));
+    weekly::fillFirstColumn(session_, Combo2,
+                            QStringLiteral("SELECT PAR_NAME FROM %1 WHERE GROUPLEVEL1 LIKE 'Bank%' AND PAR_NAME IS NOT NULL")
+                                .arg(session_.table(QStringLiteral("PARTYMST"))));
     Combo2->setCurrentIndex(-1);
-    ensureParaOptions(session_);
-    if (const auto para = db.first(QStringLiteral("SELECT CLIENT_POSTINGDATE, INCL_COM, ENH_VOUCHER FROM %1 LIMIT 1")
-                                       .arg(session_.table(QStringLiteral("PARA"))))) {
-        session_.gClientPostingDate = para->isNull(0) ? QStringLiteral("Y") : para->text(0);
-        session_.gInclCom = para->isNull(1) ? QStringLiteral("N") : para->text(1);
-        session_.gEnhVoucher = para->isNull(2) ? QStringLiteral("N") : para->text(2);
-    }
+    weekly::loadPostingOptions(session_, QStringLiteral("ENH_VOUCHER"), session_.gEnhVoucher);
     // The client firm Kavro includes pledged stock in its holdings.
     if (session_.companyLike(QStringLiteral("KAVR"))) Check15->setChecked(true);
-    Combo5->clear();
-    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT GROUPID FROM %1 WHERE GROUPID IS NOT NULL ORDER BY GROUPID")
-                                    .arg(session_.table(QStringLiteral("ACGROUP")))))
-        Combo5->addItem(r.text(0));
+    weekly::fillFirstColumn(session_, Combo5,
+                            QStringLiteral("SELECT DISTINCT GROUPID FROM %1 WHERE GROUPID IS NOT NULL ORDER BY GROUPID")
+                                .arg(session_.table(QStringLiteral("ACGROUP"))));
     Combo5->setCurrentIndex(-1);
 }
 
@@ -537,13 +513,8 @@ void Reports::Command6_Click()
 
 void Reports::Command7_Click()
 {
-    if (!weekly::mayDo(session_, reports_screen::kMenuKey, Right::Edit, QStringLiteral("save"))) return;
     const HoldingParameters p = holdingParameters();
-    if (const auto tooLong = holdingParametersTooLong(p)) {
-        session_.ui().message(*tooLong, reports_screen::kValidate, Icon::Information);
-        return;
-    }
-    weekly::guarded(session_, [&] {
+    weekly::saveWhenValid(session_, reports_screen::kMenuKey, holdingParametersTooLong(p), [&] {
         saveHoldingParameters(session_, p);
         session_.ui().message(QStringLiteral("Successfully Saved"), reports_screen::kMessage, Icon::Information);
     });

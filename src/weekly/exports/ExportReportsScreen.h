@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/screen/ScreenTypes.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/exports/HoldingParameters.h"
 
 namespace tamvex {
@@ -130,9 +131,6 @@ public slots:
     void Text2_LostFocus();
     void Text4_LostFocus();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void exportFundLedger(const QDate& from, const QDate& to);
@@ -140,6 +138,8 @@ private:
     void exportMovementStatement(const QDate& from, const QDate& to);
 
     Session& session_;
+
+    weekly::FocusOuts focusOuts_;
 };
 
 // The screen for its menu entry; nullptr (after telling the user) without the View right.

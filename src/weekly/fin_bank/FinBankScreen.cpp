@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,17 +56,10 @@ void FIN_BANK::buildControls()
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* fields = new QGridLayout;
-    const auto line = [&](const char* name, int maxLength = 0) {
-        auto* e = named(new QLineEdit(this), name);
-        if (maxLength > 0) e->setMaxLength(maxLength);
-        selectAllOnFocus(e);
-        enterAsTab(e);
-        return e;
-    };
     fields->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
-    Text1 = line("Text1", 10);
-    Text2 = line("Text2", 10);
-    Text4 = line("Text4");
+    Text1 = weekly::entryBox(this, "Text1", 10);
+    Text2 = weekly::entryBox(this, "Text2", 10);
+    Text4 = weekly::entryBox(this, "Text4");
     Text4->hide();
     fields->addWidget(Text1, 0, 1);
     fields->addWidget(Text2, 0, 2);
@@ -75,7 +67,7 @@ void FIN_BANK::buildControls()
     Combo1 = named(new QComboBox(this), "Combo1");
     fields->addWidget(Combo1, 1, 1);
     Label2 = named(new QLabel(QStringLiteral("Client"), this), "Label2");
-    Text3 = line("Text3");
+    Text3 = weekly::entryBox(this, "Text3");
     upperCaseInput(Text3);
     fields->addWidget(Label2, 2, 0);
     fields->addWidget(Text3, 2, 1);
@@ -142,10 +134,7 @@ void FIN_BANK::buildControls()
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"Export", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = b[0];
-    Command6 = b[1];
-    Command4 = b[2];
+    kit::addButtons(buttons, {{Command2, "Show", "Command2"}, {Command6, "Export", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     outer->addLayout(buttons);
 
     Grid1 = kit::addGrid(outer, "Grid1");
@@ -157,18 +146,9 @@ void FIN_BANK::buildControls()
     connect(Command1, &QPushButton::clicked, this, &FIN_BANK::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &FIN_BANK::Command3_Click);
     exitOnEscape(this, [this] { Command4->click(); });
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Combo1)})
-        w->installEventFilter(this);
-}
-
-bool FIN_BANK::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        if (watched == Text2) Text2_LostFocus();
-        if (watched == Combo1) Combo1_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
+    focusOuts_.add(Text1, [this] { Text1_LostFocus(); });
+    focusOuts_.add(Text2, [this] { Text2_LostFocus(); });
+    focusOuts_.add(Combo1, [this] { Combo1_LostFocus(); });
 }
 
 void FIN_BANK::Form_Load()

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/fin_bank/FinBankRequest.h"
 
 namespace tamvex {
@@ -33,14 +34,13 @@ public slots:
     void Text2_LostFocus();
     void Combo1_LostFocus();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();
 
     Session& session_;
+
+    weekly::FocusOuts focusOuts_;
     finbank::FinBankParameters parameters_;
     std::optional<finbank::FinBankRequest> shown_;
 

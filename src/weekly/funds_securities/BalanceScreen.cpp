@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,11 +84,8 @@ void TM_Supervision::buildControls()
         return l;
     };
     auto line = [&](const char* name, int row, int col) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        QLineEdit* e = weekly::entryBox(this, name);
         fields->addWidget(e, row, col);
-        selectAllOnFocus(e);
-        enterAsTab(e);
         return e;
     };
     label("Exchange", 0, 0);
@@ -128,16 +124,11 @@ void TM_Supervision::buildControls()
     outer->addLayout(options);
 
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Show", "Command2"},
-                                              {"Export", "Command6"},
-                                              {"Export For Upload", "Command1"},
-                                              {"Update Maincode", "Command3"},
-                                              {"Exit(Esc)", "Command4"}});
-    Command2 = b[0];
-    Command6 = b[1];
-    Command1 = b[2];
-    Command3 = b[3];
-    Command4 = b[4];
+    kit::addButtons(buttons, {{Command2, "Show", "Command2"},
+                              {Command6, "Export", "Command6"},
+                              {Command1, "Export For Upload", "Command1"},
+                              {Command3, "Update Maincode", "Command3"},
+                              {Command4, "Exit(Esc)", "Command4"}});
     outer->addLayout(buttons);
 
     Grid1 = kit::addGrid(outer, "Grid1");
@@ -152,17 +143,8 @@ void TM_Supervision::buildControls()
     connect(plgrep, &QAction::triggered, this, &TM_Supervision::plgrep_Click);
     connect(checks_[13], &QCheckBox::clicked, this, &TM_Supervision::Check13_Click);
     exitOnEscape(this, [this] { Command4->click(); });
-    Text1->installEventFilter(this);
-    Combo1->installEventFilter(this);
-}
-
-bool TM_Supervision::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        if (watched == Combo1) Combo1_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
+    focusOuts_.add(Text1, [this] { Text1_LostFocus(); });
+    focusOuts_.add(Combo1, [this] { Combo1_LostFocus(); });
 }
 
 void TM_Supervision::Form_Load()

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/funds_securities/BalanceShow.h"
 #include "weekly/funds_securities/FundsParameters.h"
 
@@ -38,9 +39,6 @@ public slots:
     void Check13_Click();
     void GRIDSHOW();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();
@@ -48,6 +46,8 @@ private:
     QCheckBox* box(int number) const;
 
     Session& session_;
+
+    weekly::FocusOuts focusOuts_;
     fundsec::FundsParameters parameters_;
     std::optional<fundsec::BalanceResult> shown_;
     fundsec::GridSheet displayed_;

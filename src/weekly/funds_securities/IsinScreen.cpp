@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,10 +49,7 @@ void TM_Isin::buildControls()
     auto* dateLabel = new QLabel(QStringLiteral("As On Date"), this);
     dateLabel->setObjectName(QStringLiteral("Label10"));
     top->addWidget(dateLabel, 0, 2);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    selectAllOnFocus(Text1);
-    enterAsTab(Text1);
+    Text1 = weekly::entryBox(this, "Text1");
     top->addWidget(Text1, 0, 3);
     auto check = [&](const char* name, const char* caption, int col) {
         auto* c = new QCheckBox(QString::fromLatin1(caption), this);
@@ -67,10 +63,7 @@ void TM_Isin::buildControls()
     outer->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    const auto b = kit::addButtons(buttons, {{"Show", "Command2"}, {"E&xport ", "Command6"}, {"Exit(Esc)", "Command4"}});
-    Command2 = b[0];
-    Command6 = b[1];
-    Command4 = b[2];
+    kit::addButtons(buttons, {{Command2, "Show", "Command2"}, {Command6, "E&xport ", "Command6"}, {Command4, "Exit(Esc)", "Command4"}});
     Command4->setShortcut(QKeySequence(Qt::Key_Escape));
     outer->addLayout(buttons);
 
@@ -81,13 +74,7 @@ void TM_Isin::buildControls()
     connect(Command6, &QPushButton::clicked, this, &TM_Isin::Command6_Click);
     connect(Command4, &QPushButton::clicked, this, &TM_Isin::Command4_Click);
     connect(Combo1, &QComboBox::activated, this, &TM_Isin::Combo1_Click);
-    Text1->installEventFilter(this);
-}
-
-bool TM_Isin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Text1 && event->type() == QEvent::FocusOut) Text1_LostFocus();
-    return QWidget::eventFilter(watched, event);
+    focusOuts_.add(Text1, [this] { Text1_LostFocus(); });
 }
 
 void TM_Isin::Form_Load()

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/IsinDetails.h"
 
@@ -28,14 +29,13 @@ public slots:
     void Text1_LostFocus();
     void GRIDSHOW();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void Form_Load();
 
     Session& session_;
+
+    weekly::FocusOuts focusOuts_;
     fundsec::FundsParameters parameters_;
     std::optional<fundsec::IsinResult> shown_;
     fundsec::GridSheet displayed_;

@@ -25,31 +25,35 @@ QString uploadFilePath(Session& session, const QString& name) { return safeFileP
 // "NSE as on 14-02-2022"
 QString shownText(const BalanceResult& shown) { return shown.exchange + QStringLiteral(" as on ") + shown.asOnText; }
 
-std::optional<QString> writeCsvExport(Session& session, const BalanceResult& shown, const QString& name)
+// Where the shown grid goes; nothing (after saying so) when it has no rows or the user keeps
+// the file there.
+std::optional<QString> exportPath(Session& session, const BalanceResult& shown, const QString& name)
 {
-    const GridSheet& sheet = shown.sheet;
-    if (sheet.dataRows() <= 0) {
+    if (shown.sheet.dataRows() <= 0) {
         tellNoDataToExport(session.ui(), shownText(shown));
         return std::nullopt;
     }
     const QString path = uploadFilePath(session, name);
     if (!mayReplace(session.ui(), path)) return std::nullopt;
-    writeGridCsv(sheet, path);
-    reportExported(session, path);
+    return path;
+}
+
+std::optional<QString> writeCsvExport(Session& session, const BalanceResult& shown, const QString& name)
+{
+    const std::optional<QString> path = exportPath(session, shown, name);
+    if (!path) return std::nullopt;
+    writeGridCsv(shown.sheet, *path);
+    reportExported(session, *path);
     return path;
 }
 
 // The grid as one workbook sheet, the cells' texts.
 std::optional<QString> writeWorkbookExport(Session& session, const BalanceResult& shown, const QString& name)
 {
+    const std::optional<QString> path = exportPath(session, shown, name);
+    if (!path) return std::nullopt;
     const GridSheet& sheet = shown.sheet;
-    if (sheet.dataRows() <= 0) {
-        tellNoDataToExport(session.ui(), shownText(shown));
-        return std::nullopt;
-    }
-    const QString path = uploadFilePath(session, name);
-    if (!mayReplace(session.ui(), path)) return std::nullopt;
-    WorkbookWriter w(path);
+    WorkbookWriter w(*path);
     w.addSheet(QStringLiteral("Sheet1"));
     for (const QStringList& row : sheet.rows) {
         QVariantList values;
@@ -57,7 +61,7 @@ std::optional<QString> writeWorkbookExport(Session& session, const BalanceResult
         w.writeRow(values);
     }
     w.close();
-    reportExported(session, path);
+    reportExported(session, *path);
     return path;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -163,7 +162,9 @@ void FIN_HOLD::buildControls()
     Label4->hide();
     for (QLineEdit* code : {Text5, Text6, Text7}) upperCaseInput(code);
     for (QLineEdit* edit : findChildren<QLineEdit*>()) enterAsTab(edit);
-    for (QLineEdit* watched : {Text1, Text2, Text5}) watched->installEventFilter(this);
+    focusOuts_.add(Text1, [this] { Text1_LostFocus(); });
+    focusOuts_.add(Text2, [this] { Text2_LostFocus(); });
+    focusOuts_.add(Text5, [this] { Text5_LostFocus(); });
     for (QLineEdit* date : {Text1, Text2, Text4}) selectAllOnFocus(date);
     exitOnEscape(this, [this] { Command4_Click(); });
 
@@ -173,39 +174,19 @@ void FIN_HOLD::buildControls()
     connect(Command7, &QPushButton::clicked, this, &FIN_HOLD::Command7_Click);
 }
 
-bool FIN_HOLD::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1) Text1_LostFocus();
-        if (watched == Text2) Text2_LostFocus();
-        if (watched == Text5) Text5_LostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void FIN_HOLD::Form_Load()
 {
     ensureStatementTables(session_);
-    Db& db = session_.db();
-    Combo3->clear();
-    for (const Row& r : db.rows(QStringLiteral("SELECT DISTINCT GROUPLEVEL1 FROM %1 WHERE GROUPLEVEL1 IS NOT NULL ORDER BY GROUPLEVEL1")
-                                    .arg(session_.table(QStringLiteral("PARTYMST")))))
-        Combo3->addItem(r.text(0));
+    weekly::fillGroupLevels(session_, Combo3);
     Combo3->setCurrentText(fin_hold::kDefaultGroup);
-    ensureParaOptions(session_);
-    if (const auto para = db.first(QStringLiteral("SELECT CLIENT_POSTINGDATE, INCL_COM, IGN_CUSTCODE FROM %1 LIMIT 1")
-                                       .arg(session_.table(QStringLiteral("PARA"))))) {
-        session_.gClientPostingDate = para->isNull(0) ? QStringLiteral("Y") : para->text(0);
-        session_.gInclCom = para->isNull(1) ? QStringLiteral("N") : para->text(1);
-        session_.gIgnCustCode = para->isNull(2) ? QStringLiteral("N") : para->text(2);
-    }
+    weekly::loadPostingOptions(session_, QStringLiteral("IGN_CUSTCODE"), session_.gIgnCustCode);
     showdata_PARA();
     // The firm Pelko may see and overtype the start of the one-year window.
     const bool pelko = session_.companyLike(QStringLiteral("PELK"));
     Text4->setVisible(pelko);
     Label4->setVisible(pelko);
-    ensureScreenSettingsTable(db, session_.USER);
-    ApplySetting(*this, db, session_.USER, fin_hold::kAppName);
+    ensureScreenSettingsTable(session_.db(), session_.USER);
+    ApplySetting(*this, session_.db(), session_.USER, fin_hold::kAppName);
 }
 
 void FIN_HOLD::showdata_PARA()
@@ -312,13 +293,8 @@ void FIN_HOLD::Command6_Click()
 
 void FIN_HOLD::Command7_Click()
 {
-    if (!weekly::mayDo(session_, fin_hold::kMenuKey, Right::Edit, QStringLiteral("save"))) return;
     const ClearingNames names = options().clearing;
-    if (const auto tooLong = clearingNamesTooLong(names)) {
-        session_.ui().message(*tooLong, fin_hold::kValidate, Icon::Information);
-        return;
-    }
-    weekly::guarded(session_, [&] {
+    weekly::saveWhenValid(session_, fin_hold::kMenuKey, clearingNamesTooLong(names), [&] {
         saveClearingNames(session_, names);
         SaveSetting(*this, session_.db(), session_.USER, fin_hold::kAppName);
         session_.ui().message(QStringLiteral("Apply Setting created."), QString(), Icon::Information);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/screen/ScreenTypes.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/statements/StatementOptions.h"
 
 namespace tamvex {
@@ -82,13 +83,12 @@ public slots:
     void Text2_LostFocus();
     void Text5_LostFocus();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
 
     Session& session_;
+
+    weekly::FocusOuts focusOuts_;
 };
 
 // The screen for its menu entry; nullptr (after telling the user) without the View right.

@@ -12,6 +12,7 @@
 #include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
@@ -47,14 +48,8 @@ Group_detail::Group_detail(Session& session, QWidget* parent)
     boxes->addWidget(Combo1, 1, 5);
     top->addLayout(boxes);
 
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
-    auto* buttons = new QHBoxLayout;
-    Command8 = button(QStringLiteral("E&xport "), "Command8");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
-    buttons->addStretch();
-    addButtons(buttons, {Command8, Command4});
-    top->addLayout(buttons);
+    Grid1 = kit::addGrid(top, "Grid1");
+    kit::addButtonRow(top, {{Command8, "E&xport ", "Command8"}, {Command4, "Exit(Esc)", "Command4"}});
     connect(Command8, &QPushButton::clicked, this, &Group_detail::Command8_Click);
     connect(Command4, &QPushButton::clicked, this, &kit::ReportScreen::Command4_Click);
     resize(640, 600);

@@ -23,6 +23,7 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "supervision/report/drilldown/GroupDetail.h"
 #include "supervision/report/lists/EnhSupRecord.h"
@@ -121,19 +122,18 @@ FRmTrialNet::FRmTrialNet(Session& session, QWidget* parent)
     top->addLayout(checks);
 
     auto* buttons = new QHBoxLayout;
-    Command5 = button(QStringLiteral("Calc Data"), "Command5");
-    Command1 = button(QStringLiteral("Save Calc Data"), "Command1");
-    Command2 = button(QStringLiteral("Show Save Data"), "Command2");
-    Command3 = button(QStringLiteral("Calc && Save Data"), "Command3");
-    cmdStop = button(QStringLiteral("Stop"), "cmdStop");
-    Command6 = button(QStringLiteral("Export For Upload"), "Command6");
-    Command8 = button(QStringLiteral("E&xport "), "Command8");
-    Command4 = button(QStringLiteral("Exit(Esc)"), "Command4");
-    addButtons(buttons, {Command5, Command1, Command2, Command3, cmdStop, Command6, Command8, Command4});
+    kit::addButtons(buttons, {{Command5, "Calc Data", "Command5"},
+                              {Command1, "Save Calc Data", "Command1"},
+                              {Command2, "Show Save Data", "Command2"},
+                              {Command3, "Calc && Save Data", "Command3"},
+                              {cmdStop, "Stop", "cmdStop"},
+                              {Command6, "Export For Upload", "Command6"},
+                              {Command8, "E&xport ", "Command8"},
+                              {Command4, "Exit(Esc)", "Command4"}});
     cmdStop->setEnabled(false);
+    // The progress goes after the buttons, before the row's stretch.
     lblProgress = named(new QLabel, "lblProgress");
-    buttons->addWidget(lblProgress);
-    buttons->addStretch();
+    buttons->insertWidget(buttons->count() - 1, lblProgress);
     top->addLayout(buttons);
 
     auto* grids = new QHBoxLayout;
