@@ -76,43 +76,44 @@ qsizetype insertPoint(const std::vector<std::pair<int, qsizetype>>& children, in
     return rootEnd;
 }
 
-// Order of a worksheet's children (ECMA-376, CT_Worksheet).
-int worksheetRank(const QString& name)
+// Each name's place in the order its parent element requires (from 1); -1 for a name not listed.
+std::map<QString, int> ranksOf(std::initializer_list<const char*> names)
 {
-    static const std::map<QString, int> ranks = [] {
-        const char* names[] = {"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData",
-                               "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios", "autoFilter",
-                               "sortState", "dataConsolidate", "customSheetViews", "mergeCells", "phoneticPr",
-                               "conditionalFormatting", "dataValidations", "hyperlinks", "printOptions",
-                               "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
-                               "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing",
-                               "legacyDrawing", "legacyDrawingHF", "drawingHF", "picture", "oleObjects",
-                               "controls", "webPublishItems", "tableParts", "extLst"};
-        std::map<QString, int> m;
-        int i = 0;
-        for (const char* n : names)
-            m[QString::fromLatin1(n)] = ++i;
-        return m;
-    }();
+    std::map<QString, int> m;
+    int i = 0;
+    for (const char* n : names)
+        m[QString::fromLatin1(n)] = ++i;
+    return m;
+}
+
+int rankIn(const std::map<QString, int>& ranks, const QString& name)
+{
     const auto it = ranks.find(name);
     return it == ranks.end() ? -1 : it->second;
 }
 
+// Order of a worksheet's children (ECMA-376, CT_Worksheet).
+int worksheetRank(const QString& name)
+{
+    static const std::map<QString, int> ranks =
+        ranksOf({"sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
+                 "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
+                 "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
+                 "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
+                 "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
+                 "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls", "webPublishItems",
+                 "tableParts", "extLst"});
+    return rankIn(ranks, name);
+}
+
 int workbookRank(const QString& name)
 {
-    static const std::map<QString, int> ranks = [] {
-        const char* names[] = {"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews",
-                               "sheets", "functionGroups", "externalReferences", "definedNames", "calcPr",
-                               "oleSize", "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes",
-                               "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
-        std::map<QString, int> m;
-        int i = 0;
-        for (const char* n : names)
-            m[QString::fromLatin1(n)] = ++i;
-        return m;
-    }();
-    const auto it = ranks.find(name);
-    return it == ranks.end() ? -1 : it->second;
+    static const std::map<QString, int> ranks =
+        ranksOf({"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
+                 "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews",
+                 "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr",
+                 "webPublishObjects", "extLst"});
+    return rankIn(ranks, name);
 }
 
 // Splits "B12" into its column and row; false when it is not a cell name.
