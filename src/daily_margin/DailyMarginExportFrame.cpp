@@ -16,6 +16,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
@@ -28,10 +29,8 @@ QWidget* DailyMarginScreen::exportFrame()
     Combo1->addItems({QStringLiteral("NFO"), QStringLiteral("NSE"), QStringLiteral("NSESX"), QStringLiteral("MCX"),
                       QStringLiteral("NCDEX"), QStringLiteral("NCOM"), QStringLiteral("BCOM")});
     Text5 = named(new QLineEdit(QStringLiteral("C:\\MARGIN.CSV")), "Text5");
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 0);
-    g->addWidget(Combo1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Export File")), 0, 2);
-    g->addWidget(Text5, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Exchange", Combo1);
+    kit::addCaptioned(g, 0, 2, "Export File", Text5);
     g->setColumnStretch(3, 1);
     Command5 = screenButton(QStringLiteral("Export(HTML)"), "Command5");
     Command6 = screenButton(QStringLiteral("View"), "Command6");

@@ -68,10 +68,7 @@ DailyMarginScreen::DailyMarginScreen(Session& session, QString menuKey, QWidget*
 
 void DailyMarginScreen::buildControls()
 {
-    setObjectName(earlier_ ? QStringLiteral("MARGIN_CALC") : QStringLiteral("MARGIN_CALC_N"));
-    setWindowTitle(QStringLiteral("Margin Detail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, earlier_ ? "MARGIN_CALC" : "MARGIN_CALC_N", QStringLiteral("Margin Detail"));
     auto* g = new QGridLayout;
     const auto box = [](const char* name) {
         auto* b = named(new QLineEdit, name);

@@ -32,9 +32,7 @@ QDate boxOrEmpty(const QString& text)
 
 MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("RowstoCol"));
-    setWindowTitle(QStringLiteral("MARGIN Report"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "RowstoCol", QStringLiteral("MARGIN Report"));
     auto* g = new QGridLayout(this);
     const auto box = [](const char* name, int maxLength) {
         auto* b = named(new QLineEdit, name);
@@ -51,11 +49,9 @@ MarginHistoryScreen::MarginHistoryScreen(Session& session, QWidget* parent) : QW
     Grid1->setCols(9);
     Grid1->setRows(2);
     Grid1->setFixedRows(2);
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
     g->addWidget(Text3, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Client")), 1, 0);
-    g->addWidget(Text2, 1, 1);
+    kit::addCaptioned(g, 1, 0, "Client", Text2);
     g->addWidget(Command2, 1, 4);
     g->addWidget(Command6, 1, 5);
     g->addWidget(Command4, 1, 6);

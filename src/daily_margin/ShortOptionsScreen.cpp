@@ -22,9 +22,7 @@ namespace tamvex::dmargin {
 
 ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("int_process"));
-    setWindowTitle(QStringLiteral("Margin Process"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "int_process", QStringLiteral("Margin Process"));
     auto* g = new QGridLayout(this);
     Text1 = kit::dateBox(session_, "Text1", false, 0);
     Text2 = named(new QLineEdit, "Text2");
@@ -34,8 +32,7 @@ ShortOptionsScreen::ShortOptionsScreen(Session& session, QWidget* parent) : QWid
     Command4 = screenButton(QStringLiteral("Exit"), "Command4");
     Command1 = screenButton(QStringLiteral("Show"), "Command1");
     Grid3 = named(new ReportGrid, "Grid3");
-    g->addWidget(new QLabel(QStringLiteral("As On Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "As On Date", Text1);
     g->addWidget(Command3, 0, 2);
     g->addWidget(Command4, 0, 3);
     g->addWidget(Text2, 0, 5);

@@ -45,10 +45,8 @@ FileAreaFrame::FileAreaFrame(Session& session, QString menuKey, QWidget* screen,
     exit_ = screenButton(QStringLiteral("Exit(Esc)"), n.exit);
     records_ = named(new QLineEdit, n.records);
     records_->setReadOnly(true);
-    grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    grid_->addWidget(date_, 0, 1);
-    grid_->addWidget(new QLabel(QStringLiteral("Segment")), 0, 2);
-    grid_->addWidget(segment_, 0, 3);
+    kit::addCaptioned(grid_, 0, 0, "Date", date_);
+    kit::addCaptioned(grid_, 0, 2, "Segment", segment_);
     grid_->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     grid_->addWidget(file_, 1, 1, 1, 3);
     grid_->addWidget(picker_, 1, 4);
@@ -136,8 +134,7 @@ NmassFrame::NmassFrame(Session& session, QString menuKey, QWidget* screen)
     setObjectName(QStringLiteral("NmassFiles"));
     Text19 = named(new QLineEdit, "Text19");
     Text19->setMaxLength(10);
-    grid_->addWidget(new QLabel(QStringLiteral("Prev Date")), 2, 0);
-    grid_->addWidget(Text19, 2, 1);
+    kit::addCaptioned(grid_, 2, 0, "Prev Date", Text19);
     // After the date check: a text that is no date finds nothing and leaves the box.
     dateLeft_ = [this] {
         const QDate prev = previousBillDate(session_, QDate::fromString(date_->text(), QStringLiteral("dd-MM-yyyy")));

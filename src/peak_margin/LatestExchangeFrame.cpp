@@ -36,10 +36,8 @@ LatestExchangeFrame::LatestExchangeFrame(Session& session, QString menuKey, QWid
     Label5 = folder_->progress;
     Command6 = screenButton(QStringLiteral("Import"), "Command6");
     Command3 = screenButton(QStringLiteral("Exit"), "Command3");
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text4, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("PRO CODE")), 0, 2);
-    g->addWidget(Text9, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Date", Text4);
+    kit::addCaptioned(g, 0, 2, "PRO CODE", Text9);
     folder_->addRows(g, 1, 3);
     g->addWidget(Command6, 5, 2);
     g->addWidget(Command3, 5, 3);

@@ -49,14 +49,11 @@ PeakImportBase::PeakImportBase(Session& session, bool newPeak, QWidget* parent)
     Drive1 = folder_->drive;
     file1 = folder_->files;
     Label2 = folder_->progress;
-    grid_->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    grid_->addWidget(Text1, 0, 1);
+    kit::addCaptioned(grid_, 0, 0, "Date", Text1);
     folder_->addRows(grid_, 1, 2);
     grid_->setColumnStretch(1, 1);
     top->addWidget(frame_);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
-    top->addLayout(buttons);
+    kit::addButtonRow(top, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     connect(Command6, &QPushButton::clicked, this, &PeakImportBase::Command6_Click);
     connect(Command1, &QPushButton::clicked, this, &PeakImportBase::Command1_Click);

@@ -45,10 +45,7 @@ void loadPenaltySettings(Session& session)
 
 PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("PEAKSHORT_PEN"));
-    setWindowTitle(QStringLiteral("PENALTY"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "PEAKSHORT_PEN", QStringLiteral("PENALTY"));
     auto* bar = named(new QMenuBar(this), "MenuBar");
     QAction* penMst = bar->addAction(QStringLiteral("Penalty Master"));
     penMst->setObjectName(QStringLiteral("pen_mst"));
@@ -73,18 +70,12 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
     Combo3 = named(new QComboBox, "Combo3");
     Combo3->setEditable(true);
     Combo3->addItem(QStringLiteral("NSE"));
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text3, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Rate Date")), 0, 2);
-    g->addWidget(Text9, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Peak Amt>")), 0, 4);
-    g->addWidget(Text2, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Post Date")), 1, 0);
-    g->addWidget(Text1, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("ControlAC")), 1, 2);
-    g->addWidget(Text5, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Exchange")), 1, 4);
-    g->addWidget(Combo3, 1, 5);
+    kit::addCaptioned(g, 0, 0, "Date", Text3);
+    kit::addCaptioned(g, 0, 2, "Rate Date", Text9);
+    kit::addCaptioned(g, 0, 4, "Peak Amt>", Text2);
+    kit::addCaptioned(g, 1, 0, "Post Date", Text1);
+    kit::addCaptioned(g, 1, 2, "ControlAC", Text5);
+    kit::addCaptioned(g, 1, 4, "Exchange", Combo3);
     top->addLayout(g);
     auto* checks = new QGridLayout;
     int i = 0;
@@ -100,14 +91,11 @@ PEAKSHORT_PEN::PEAKSHORT_PEN(Session& session, QWidget* parent) : QWidget(parent
         ++i;
     }
     top->addLayout(checks);
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command3, "Show", "Command3"},
-                              {Command1, "Export", "Command1"},
-                              {Command4, "Posting", "Command4"},
-                              {Command5, "&Exit(Esc)", "Command5"}});
-    top->addLayout(buttons);
+    Grid1 = kit::addGrid(top);
+    kit::addButtonRow(top, {{Command3, "Show", "Command3"},
+                            {Command1, "Export", "Command1"},
+                            {Command4, "Posting", "Command4"},
+                            {Command5, "&Exit(Esc)", "Command5"}});
     kit::onLeave(Text3, [this] { Text3_LostFocus(); });
     kit::onLeave(Text1, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text1); }); });
     connect(Command3, &QPushButton::clicked, this, &PEAKSHORT_PEN::Command3_Click);

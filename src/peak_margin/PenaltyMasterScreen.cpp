@@ -26,10 +26,7 @@ namespace tamvex::peak {
 
 Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Penalty_Master"));
-    setWindowTitle(QStringLiteral("Penalty Master"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "Penalty_Master", QStringLiteral("Penalty Master"));
     auto* frame = new QGroupBox(QStringLiteral("Client %"));
     auto* g = new QGridLayout(frame);
     Text1 = named(new QLineEdit, "Text1");
@@ -43,13 +40,10 @@ Penalty_Master::Penalty_Master(Session& session, QWidget* parent) : QWidget(pare
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Chrg"), QStringLiteral("Y/N")});
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->horizontalHeader()->setStretchLastSection(true);
-    g->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "ClientCode", Text1);
     g->addWidget(Command6, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Precentage")), 1, 0);
-    g->addWidget(Text2, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Penalty Y/N")), 2, 0);
-    g->addWidget(Combo1, 2, 1);
+    kit::addCaptioned(g, 1, 0, "Precentage", Text2);
+    kit::addCaptioned(g, 2, 0, "Penalty Y/N", Combo1);
     g->addWidget(named(new QLabel(QStringLiteral("For PENALTY Charges  'ALL' CODE is Mandatory")), "Label4"), 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     kit::addButtonsRight(buttons, {{Command5, "Save", "Command5"}, {Command1, "Exit", "Command1"}});

@@ -15,6 +15,7 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/AmountInWords.h"
 #include "core/session/ErrorMessage.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "balance_report/screens/ScreenSupport.h"
 #include "platform/ui/EditGrid.h"
@@ -59,7 +60,7 @@ BalanceMasterScreen::BalanceMasterScreen(Session& session, const QString& menuKe
     : QWidget(parent), session_(session), menuKey_(menuKey)
 {
     buildControls();
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ensureMasterTables(session_);
         SHOWDATA();
     });
@@ -80,13 +81,10 @@ void BalanceMasterScreen::buildControls()
     Text2 = named(new QLineEdit, "Text2");
     Label2 = named(new QLabel, "Label2");
     Command2 = screenButton(QStringLiteral("Save"), "Command2");
-    entry->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    entry->addWidget(Combo1, 0, 1);
-    entry->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 2);
-    entry->addWidget(Text1, 0, 3);
+    kit::addCaptioned(entry, 0, 0, "Exch", Combo1);
+    kit::addCaptioned(entry, 0, 2, "ClientCode", Text1);
     entry->addWidget(Command1, 0, 4);
-    entry->addWidget(new QLabel(QStringLiteral("Amount")), 0, 5);
-    entry->addWidget(Text2, 0, 6);
+    kit::addCaptioned(entry, 0, 5, "Amount", Text2);
     entry->addWidget(Command2, 0, 7);
     entry->addWidget(Label2, 1, 0, 1, 8);
     top->addLayout(entry);
@@ -114,8 +112,7 @@ void BalanceMasterScreen::buildControls()
     Command5 = screenButton(QStringLiteral("Save"), "Command5");
     G2 = named(new EditGrid, "G2");
     G2->setCols(4);
-    cg->addWidget(new QLabel(QStringLiteral("ClientCode")), 0, 0);
-    cg->addWidget(Text3, 0, 1);
+    kit::addCaptioned(cg, 0, 0, "ClientCode", Text3);
     cg->addWidget(Command6, 0, 2);
     cg->addWidget(G1, 1, 0, 1, 3);
     cg->addWidget(Command5, 2, 0);
@@ -164,7 +161,7 @@ void BalanceMasterScreen::SHOWDATA()
 
 void BalanceMasterScreen::showdata_1()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const auto row = firstCharge(session_, Combo1->currentText(), Text1->text());
         if (!row) {
             Text2->clear();
@@ -186,7 +183,7 @@ void BalanceMasterScreen::Text2_LostFocus()
 void BalanceMasterScreen::Text3_LostFocus()
 {
     if (Text3->text().isEmpty()) return;
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const std::vector<QStringList> rows = clientRatios(session_, Text3->text());
         for (size_t r = 0; r < rows.size() && int(r) + 1 < G1->rows(); ++r) {
             G1->setCellText(int(r) + 1, 1, rows[r].value(0));
@@ -197,7 +194,7 @@ void BalanceMasterScreen::Text3_LostFocus()
 
 void BalanceMasterScreen::Command1_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text1->setText(lookup.CLIENT);
@@ -206,7 +203,7 @@ void BalanceMasterScreen::Command1_Click()
 
 void BalanceMasterScreen::Command6_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         clienthelp lookup(session_, this);
         lookup.exec();
         Text3->setText(lookup.CLIENT);
@@ -215,7 +212,7 @@ void BalanceMasterScreen::Command6_Click()
 
 void BalanceMasterScreen::Command2_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!mayChange()) return;
         if (saveCharge(session_, Combo1->currentText(), Text1->text(), Text2->text())) SHOWDATA();
     });
@@ -223,7 +220,7 @@ void BalanceMasterScreen::Command2_Click()
 
 void BalanceMasterScreen::Command3_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!mayChange()) return;
         saveSegmentRatios(session_, ratiosOf(F1));
     });
@@ -231,7 +228,7 @@ void BalanceMasterScreen::Command3_Click()
 
 void BalanceMasterScreen::Command5_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!mayChange()) return;
         if (saveClientRatios(session_, Text3->text(), ratiosOf(G1))) SHOWDATA();
     });

@@ -52,7 +52,7 @@ bool ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 BalanceReportScreen::BalanceReportScreen(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {
     buildControls();
-    guarded(session_, [this] { Form_Load(); });
+    kit::guarded(session_, [this] { Form_Load(); });
 }
 
 BalanceReportScreen::~BalanceReportScreen() = default;
@@ -79,16 +79,12 @@ void BalanceReportScreen::buildControls()
     Text4 = named(new QLineEdit, "Text4");
     Text4->setReadOnly(true);
     Text2 = named(new QLineEdit, "Text2");
-    boxes->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    boxes->addWidget(Combo2, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("UCC Date")), 0, 2);
-    boxes->addWidget(Text3, 0, 3);
+    kit::addCaptioned(boxes, 0, 0, "Exch", Combo2);
+    kit::addCaptioned(boxes, 0, 2, "UCC Date", Text3);
     boxes->addWidget(Check2, 0, 4);
     boxes->addWidget(Check3, 0, 5);
-    boxes->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
-    boxes->addWidget(Text1, 1, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("MTM T1 Date")), 1, 2);
-    boxes->addWidget(Text9, 1, 3);
+    kit::addCaptioned(boxes, 1, 0, "Date", Text1);
+    kit::addCaptioned(boxes, 1, 2, "MTM T1 Date", Text9);
     boxes->addWidget(Check1, 1, 4);
     boxes->addWidget(Text4, 1, 5);
     head->addLayout(boxes);
@@ -120,19 +116,16 @@ void BalanceReportScreen::buildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("Segment")));
     buttons->addWidget(Text2);
-    Command5 = screenButton(QStringLiteral("Calc"), "Command5");
-    Command2 = screenButton(QStringLiteral("Show Calc"), "Command2");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
-    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    for (QPushButton* b : {Command5, Command2, Command6, Command7, Command8, Command4}) buttons->addWidget(b);
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command5, "Calc", "Command5"},
+                              {Command2, "Show Calc", "Command2"},
+                              {Command6, "Export", "Command6"},
+                              {Command7, "Show(Format)", "Command7"},
+                              {Command8, "Exp(Format)", "Command8"},
+                              {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
 
-    Grid1 = named(new ReportGrid, "Grid1");
+    Grid1 = kit::addGrid(top);
     Grid1->setFixedRows(1);
-    top->addWidget(Grid1, 1);
 
     for (QLineEdit* e : {Text3, Text1, Text9, Text2, Text6}) {
         enterAsTab(e);
@@ -185,7 +178,7 @@ bool BalanceReportScreen::refreshDates()
 
 void BalanceReportScreen::Text1_LostFocus()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
         refreshDates();
     });
@@ -201,7 +194,7 @@ void BalanceReportScreen::Command1_Click()
 void BalanceReportScreen::Command3_Click()
 {
     ScreenRun run(this);
-    guarded(session_, [this, &run] {
+    kit::guarded(session_, [this, &run] {
         if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "import");
         RplgImportOptions o;
         o.path = Text6->text();
@@ -221,7 +214,7 @@ void BalanceReportScreen::Command3_Click()
 void BalanceReportScreen::Command5_Click()
 {
     ScreenRun run(this);
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (!session_.mayAdd(QString::fromLatin1(kBalanceReportMenu))) return refuseRight(session_, "calculate");
         // The derived boxes follow the date even when the focus went straight to the button.
         if (datesFor_ != Text1->text() && !refreshDates()) {
@@ -251,7 +244,7 @@ void BalanceReportScreen::Command5_Click()
 
 void BalanceReportScreen::fill(bool format)
 {
-    guarded(session_, [this, format] {
+    kit::guarded(session_, [this, format] {
         shown_.reset();
         const QDate date = kit::boxDate(Text1->text());
         const ViewQuery q = format ? showFormatQuery(session_, date, Text2->text(), state_.commodity)
@@ -269,7 +262,7 @@ void BalanceReportScreen::Command7_Click() { fill(true); }
 
 void BalanceReportScreen::Command6_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         const Shown now{Text1->text(), Text2->text(), Combo2->currentText(), shown_ ? shown_->format : false};
         if (!shown_ || !(*shown_ == now) || !kit::boxDate(Text1->text()).isValid()) {
             session_.ui().message(QStringLiteral("Press Show Calc or Show(Format) for the date and boxes shown before Export."),
@@ -286,7 +279,7 @@ void BalanceReportScreen::Command6_Click()
 
 void BalanceReportScreen::Command8_Click()
 {
-    guarded(session_, [this] {
+    kit::guarded(session_, [this] {
         if (datesFor_ != Text1->text() && !refreshDates()) {
             session_.ui().message(QStringLiteral("Invalid Date"), validateTitle(), Icon::Information);
             return;

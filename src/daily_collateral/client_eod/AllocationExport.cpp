@@ -48,6 +48,19 @@ QString collPerSegment(Session& s, const QStringList& segments, bool partyCodes)
         .arg(cp, parts.join(QStringLiteral(" UNION ALL ")));
 }
 
+// The pro-client test and the export frame's filters over the client rows A.
+struct ClientRowFilters {
+    QString pro;
+    QString filters;
+};
+ClientRowFilters clientRowFilters(const AllocationExportOptions& o, Binds& b)
+{
+    ClientRowFilters f;
+    f.pro = eodInList(QStringLiteral("A.CLCODE"), QStringLiteral("PRO"), o.proClients, b);
+    f.filters = frameFilters(QStringLiteral("A.SEGMENT"), QString::fromLatin1(kDown), o, b);
+    return f;
+}
+
 qint64 paise(double amount) { return std::llround(amount * 100); }
 
 QString amountText(const Row& r, int column) { return r.isNull(column) ? QString() : allocationAmount(r.num(column)); }
@@ -79,8 +92,7 @@ EodQuery SHOW_EXP(Session& s, const AllocationExportOptions& o)
         return q;
     }
     ensureTable(s, clientColl());
-    const QString pro = eodInList(QStringLiteral("A.CLCODE"), QStringLiteral("PRO"), o.proClients, q.binds);
-    const QString filters = frameFilters(QStringLiteral("A.SEGMENT"), QString::fromLatin1(kDown), o, q.binds);
+    const auto [pro, filters] = clientRowFilters(o, q.binds);
     q.sql = QStringLiteral(
                 "SELECT WDATE, SEGMENT, CMID, CASE WHEN FLAG = 'Y' AND IS_PRO = 1 THEN NULL ELSE MEMID END TMCODE, CPCODE,"
                 " CASE WHEN FLAG = 'Y' AND IS_PRO = 1 THEN NULL ELSE CLCODE END CLCODE, CASE WHEN IS_PRO = 1 THEN 'P' ELSE 'C' END ACTYPE,"
@@ -98,8 +110,7 @@ EodQuery SHOW_eXP_COM(Session& s, const AllocationExportOptions& o)
     ensureTable(s, clientColl());
     EodQuery q;
     q.binds = {{QStringLiteral("D"), o.date}};
-    const QString pro = eodInList(QStringLiteral("A.CLCODE"), QStringLiteral("PRO"), o.proClients, q.binds);
-    const QString filters = frameFilters(QStringLiteral("A.SEGMENT"), QString::fromLatin1(kDown), o, q.binds);
+    const auto [pro, filters] = clientRowFilters(o, q.binds);
     q.sql = QStringLiteral(
                 "SELECT A.WDATE, 'CO' SEGMENT, S.CMID, S.MEMID TMCODE, CAST(NULL AS VARCHAR(20)) CPCODE,"
                 " CASE WHEN %4 THEN NULL ELSE NVL(X.SHORTCODE, A.CLCODE) END CLCODE, CASE WHEN %4 THEN 'P' ELSE 'C' END ACTYPE,"

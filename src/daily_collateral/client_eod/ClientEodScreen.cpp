@@ -43,10 +43,7 @@ ClientEodScreen::ClientEodScreen(Session& session, QWidget* parent) : QWidget(pa
 
 void ClientEodScreen::buildControls()
 {
-    setObjectName(QStringLiteral("Client_Coll_EOD"));
-    setWindowTitle(QStringLiteral("Client EOD"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "Client_Coll_EOD", QStringLiteral("Client EOD"));
     auto* bar = named(new QMenuBar(this), "MenuBar");
     mar_imp_1 = bar->addAction(QStringLiteral("MARGIN Import"));
     mar_imp_1->setObjectName(QStringLiteral("mar_imp_1"));
@@ -80,8 +77,7 @@ void ClientEodScreen::buildControls()
     Combo1->addItems({QStringLiteral("D"), QStringLiteral("U"), QStringLiteral("BOTH")});
     Text3 = named(new QLineEdit, "Text3");
     Check2 = named(new QCheckBox(QStringLiteral("VANDU")), "Check2");
-    fg->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    fg->addWidget(Combo2, 0, 1);
+    kit::addCaptioned(fg, 0, 0, "Exch", Combo2);
     fg->addWidget(Combo1, 0, 2);
     fg->addWidget(new QLabel(QStringLiteral("Segment")), 1, 0);
     fg->addWidget(Text3, 1, 1, 1, 2);
@@ -100,14 +96,12 @@ void ClientEodScreen::buildControls()
     top->addLayout(upper);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command7 = screenButton(QStringLiteral("Show(Format)"), "Command7");
-    Command8 = screenButton(QStringLiteral("Exp(Format)"), "Command8");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    for (QPushButton* b : {Command1, Command2, Command6, Command7, Command8, Command4}) buttons->addWidget(b);
-    buttons->addStretch();
+    kit::addButtons(buttons, {{Command1, "Calc", "Command1"},
+                              {Command2, "Show", "Command2"},
+                              {Command6, "E&xport ", "Command6"},
+                              {Command7, "Show(Format)", "Command7"},
+                              {Command8, "Exp(Format)", "Command8"},
+                              {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
     Grid1 = kit::addGrid(top);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
@@ -23,10 +24,7 @@ namespace tamvex::daily {
 CollateralMasterScreen::CollateralMasterScreen(Session& session, QString menuKey, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
 {
-    setObjectName(QStringLiteral("COLLETERAL_MASTER"));
-    setWindowTitle(QStringLiteral("Colleteral Master"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "COLLETERAL_MASTER", QStringLiteral("Colleteral Master"));
     cash_ = new CashEntryPanel(session_, cashAllocateColl(), [this] { return mayWrite(); });
     connect(cash_, &CashEntryPanel::exitRequested, this, &CollateralMasterScreen::Command3_Click);
     connect(cash_, &CashEntryPanel::refreshRequested, cash_, &CashEntryPanel::REF);

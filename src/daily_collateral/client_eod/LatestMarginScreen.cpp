@@ -50,10 +50,7 @@ void addLatestMarginArea(const QString& name, LatestMarginArea area)
 LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), menuKey_(std::move(menuKey))
 {
-    setObjectName(QStringLiteral("LASTEST_MARGIN"));
-    setWindowTitle(QStringLiteral("Latest Margin"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "LASTEST_MARGIN", QStringLiteral("Latest Margin"));
     auto* area = new QGroupBox(QStringLiteral("Code,CM,FO,CD,MCX,NCDEX,ICEX,NCOM,BCOM,SLB Margin"));
     auto* g = new QGridLayout(area);
     Text1 = kit::dateBox(session_, "Text1", false, 0);
@@ -63,15 +60,13 @@ LatestMarginScreen::LatestMarginScreen(Session& session, QString menuKey, QWidge
     Command2 = screenButton(QStringLiteral("Exit(Esc)"), "Command2");
     Text2 = named(new QLineEdit, "Text2");
     Text2->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    g->addWidget(Text1, 0, 1);
+    kit::addCaptioned(g, 0, 0, "Date", Text1);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 1, 0);
     g->addWidget(Text3, 1, 1, 1, 3);
     g->addWidget(Command4, 1, 4);
     g->addWidget(Command1, 2, 1);
     g->addWidget(Command2, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Records")), 2, 3);
-    g->addWidget(Text2, 2, 4);
+    kit::addCaptioned(g, 2, 3, "Records", Text2);
     top->addWidget(area);
     kit::guarded(session_, [this] { Form_Load(); });
     for (const auto& [name, a] : areas()) kit::guarded(session_, [&] { top->addWidget(a(session_, menuKey_, this)); });

@@ -6,6 +6,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
+#include "daily_collateral/files/DateRowsLoad.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
@@ -42,11 +43,7 @@ FdrImportOutcome importFdrCashFile(Session& s, const QString& path, const QStrin
 
     Db& db = s.db();
     Transaction tx(db);
-    RowReplace(s, {QStringLiteral("the import of the FDR cash file"), runDateText(date)})
-        .replaceDate(s.table(QString::fromLatin1(kFundCash.name)), QStringLiteral("WDATE"), date);
-    BulkLoadOptions o;
-    o.owner = s.USER;
-    o.table = QString::fromLatin1(kFundCash.name);
+    BulkLoadOptions o = replacingDateRows(s, kFundCash, QStringLiteral("the import of the FDR cash file"), date);
     o.fields = {LoadField(QStringLiteral("CODE"), LoadField::Type::Text), LoadField(QStringLiteral("SEGMENT"), LoadField::Type::Text),
                 LoadField(QStringLiteral("FUND"), LoadField::Type::Number), LoadField(QStringLiteral("CASH"), LoadField::Type::Number),
                 LoadField(QStringLiteral("FDR"), LoadField::Type::Number), LoadField(QStringLiteral("BANKBAL"), LoadField::Type::Number)};

@@ -48,10 +48,7 @@ MarginDetailScreen::MarginDetailScreen(Session& session, QString menuKey, QWidge
 
 void MarginDetailScreen::buildControls()
 {
-    setObjectName(QStringLiteral("Daily_Margin_Det"));
-    setWindowTitle(QStringLiteral("Margin Detail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "Daily_Margin_Det", QStringLiteral("Margin Detail"));
 
     Text1 = dates_.Text1;
     Combo5 = dates_.Combo5;
@@ -62,14 +59,12 @@ void MarginDetailScreen::buildControls()
     auto* buttons = new QHBoxLayout;
     Check1 = named(new QCheckBox(QStringLiteral("Deposit Remaining")), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("Cash Remaining")), "Check2");
-    Command1 = screenButton(QStringLiteral("Calc"), "Command1");
-    Command2 = screenButton(QStringLiteral("Show"), "Command2");
-    Command6 = screenButton(QStringLiteral("E&xport "), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
     buttons->addWidget(Check1);
     buttons->addWidget(Check2);
-    buttons->addStretch();
-    for (QPushButton* b : {Command1, Command2, Command6, Command4}) buttons->addWidget(b);
+    kit::addButtonsRight(buttons, {{Command1, "Calc", "Command1"},
+                                   {Command2, "Show", "Command2"},
+                                   {Command6, "E&xport ", "Command6"},
+                                   {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(buttons);
 
     auto* frame = named(new QGroupBox(QStringLiteral("FDR CASH FILE")), "Frame1");

@@ -9,6 +9,7 @@
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveWatch.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "platform/ui/InputHelpers.h"
@@ -41,12 +42,9 @@ SettlementDateBoxes::SettlementDateBoxes()
     Combo5 = settlementBox("Combo5");
     Combo4 = settlementBox("Combo4");
     Text2 = named(new QLineEdit, "Text2");
-    grid->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    grid->addWidget(Text1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 0, 2);
-    grid->addWidget(Combo5, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("BSE SettNo")), 0, 4);
-    grid->addWidget(Combo4, 0, 5);
+    kit::addCaptioned(grid, 0, 0, "Date ", Text1);
+    kit::addCaptioned(grid, 0, 2, "NSE SettNo", Combo5);
+    kit::addCaptioned(grid, 0, 4, "BSE SettNo", Combo4);
     grid->addWidget(new QLabel(QStringLiteral("PRO Client")), 1, 0);
     grid->addWidget(Text2, 1, 1, 1, 5);
     selectAllOnFocus(Text1);

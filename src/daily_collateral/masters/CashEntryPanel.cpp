@@ -18,6 +18,7 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
@@ -53,10 +54,8 @@ CashEntryPanel::CashEntryPanel(Session& session, const OwnTable& table, std::fun
     TxtDt->setMaxLength(10);
     CmbExch = named(new QComboBox, "CmbExch");
     CmbExch->addItem(QStringLiteral("ALL"));
-    cg->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    cg->addWidget(TxtDt, 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Exchange")), 0, 2);
-    cg->addWidget(CmbExch, 0, 3);
+    kit::addCaptioned(cg, 0, 0, "Date", TxtDt);
+    kit::addCaptioned(cg, 0, 2, "Exchange", CmbExch);
     QWidget* previous = CmbExch;
     setTabOrder(TxtDt, CmbExch);
     int row = 1;
@@ -108,8 +107,7 @@ CashEntryPanel::CashEntryPanel(Session& session, const OwnTable& table, std::fun
     connect(show, &QPushButton::clicked, this, [this] { kit::guarded(session_, [this] { Show(); }); });
     connect(refresh, &QPushButton::clicked, this, &CashEntryPanel::refreshRequested);
     top->addWidget(copy);
-    Grid1 = named(new ReportGrid, "Grid1");
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     connect(Grid1->view(), &QTableView::clicked, this, [this](const QModelIndex& m) { Grid1_Pick(m.row()); });
     for (QLineEdit* box : {TxtDt, Text1, Text2}) box->installEventFilter(this);
 }

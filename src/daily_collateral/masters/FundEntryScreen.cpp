@@ -24,6 +24,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
@@ -73,9 +74,7 @@ FundEntryScreen::FundEntryScreen(Session& session, QString menuKey, QWidget* par
 
 void FundEntryScreen::buildControls()
 {
-    setObjectName(QStringLiteral("FrmFundEntrySave"));
-    setWindowTitle(QStringLiteral("FundEntrySave"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "FrmFundEntrySave", QStringLiteral("FundEntrySave"));
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -119,8 +118,7 @@ void FundEntryScreen::buildControls()
     Txtpro = named(new QLineEdit, "Txtpro");
     Txtcmid = named(new QLineEdit, "Txtcmid");
     TxtMID = named(new QLineEdit, "TxtMID");
-    sg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
-    sg->addWidget(CmbSegment, 0, 1);
+    kit::addCaptioned(sg, 0, 0, "Segment", CmbSegment);
     sg->addWidget(CmbFlag, 0, 2);
     int r = 1;
     for (auto [label, box] : {std::pair{"Pan No.", TxtSegPan}, {"Pro Id", Txtpro}, {"CM ID", Txtcmid}, {"MEM ID", TxtMID}}) {
@@ -150,8 +148,7 @@ void FundEntryScreen::buildControls()
     CmbSeq = list("CmbSeq", places);
     auto* save9 = named(new QPushButton(QStringLiteral("Save")), "Command9");
     auto* show10 = named(new QPushButton(QStringLiteral("Show")), "Command10");
-    qg->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
-    qg->addWidget(CmbAllSeqSeg, 0, 1);
+    kit::addCaptioned(qg, 0, 0, "Segment", CmbAllSeqSeg);
     qg->addWidget(CmbSeq, 0, 2);
     qg->addWidget(save9, 1, 1);
     qg->addWidget(show10, 1, 2);

@@ -9,6 +9,7 @@
 #include "core/session/Session.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
+#include "daily_collateral/files/DateRowsLoad.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
@@ -228,11 +229,7 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
     ImportOutcome outcome;
     {
         Transaction tx(db);
-        RowReplace(s, {QStringLiteral("the import of option MTM"), runDateText(date)})
-            .replaceDate(s.table(QString::fromLatin1(kEnOptMtm.name)), QStringLiteral("WDATE"), date);
-        BulkLoadOptions o;
-        o.owner = s.USER;
-        o.table = QString::fromLatin1(kEnOptMtm.name);
+        BulkLoadOptions o = replacingDateRows(s, kEnOptMtm, QStringLiteral("the import of option MTM"), date);
         const QString none;
         o.fields = {LoadField(none),
                     LoadField(QStringLiteral("CODE")),

@@ -19,6 +19,7 @@
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
@@ -148,13 +149,10 @@ void DailyReportScreen::buildControls()
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
     }
-    boxes->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    boxes->addWidget(Text1, 0, 1);
+    kit::addCaptioned(boxes, 0, 0, "Date", Text1);
     boxes->addWidget(Text2, 0, 2);
-    boxes->addWidget(new QLabel(QStringLiteral("Segment")), 0, 3);
-    boxes->addWidget(Text4, 0, 4);
-    boxes->addWidget(new QLabel(QStringLiteral("Exch")), 0, 5);
-    boxes->addWidget(Combo1, 0, 6);
+    kit::addCaptioned(boxes, 0, 3, "Segment", Text4);
+    kit::addCaptioned(boxes, 0, 5, "Exch", Combo1);
     boxes->addWidget(new QLabel(old ? QStringLiteral("NSE SettNo") : QStringLiteral("NSE Date")), 1, 0);
     boxes->addWidget(Combo5, 1, 1);
     boxes->addWidget(new QLabel(old ? QStringLiteral("BSE SettNo") : QStringLiteral("BSE Date")), 1, 3);
@@ -175,17 +173,14 @@ void DailyReportScreen::buildControls()
     check(Check6, "Check6", "COM", main);
     check(Check7, "Check7", "CC01", main);
     check(Check8, "Check8", "01SEP2023", main);
-    checks->addStretch();
-    Command2 = screenButton(QStringLiteral("Calc"), "Command2");
-    Command5 = screenButton(QStringLiteral("Show"), "Command5");
-    Command6 = screenButton(QStringLiteral("Export"), "Command6");
-    Command4 = screenButton(QStringLiteral("Exit(Esc)"), "Command4");
-    for (QPushButton* b : {Command2, Command5, Command6, Command4}) checks->addWidget(b);
+    kit::addButtonsRight(checks, {{Command2, "Calc", "Command2"},
+                                  {Command5, "Show", "Command5"},
+                                  {Command6, "Export", "Command6"},
+                                  {Command4, "Exit(Esc)", "Command4"}});
     top->addLayout(checks);
 
-    Grid1 = named(new ReportGrid, "Grid1");
+    Grid1 = kit::addGrid(top);
     Grid1->setFixedRows(1);
-    top->addWidget(Grid1, 1);
 
     auto* frames = new QHBoxLayout;
     QGroupBox* approved = importFrame(

@@ -29,10 +29,7 @@ const char* const kSampleName = "IBT_TRANSFERS.csv";
 
 IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("IBT_Fileimp"));
-    setWindowTitle(QStringLiteral("IBT File Imp"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "IBT_Fileimp", QStringLiteral("IBT File Imp"));
     auto* frame = new QGroupBox(QStringLiteral("Imp Process"));
     auto* rows = new QVBoxLayout(frame);
     Text1 = named(new QLineEdit, "Text1");
@@ -42,9 +39,7 @@ IBT_Fileimp::IBT_Fileimp(Session& session, QWidget* parent) : QWidget(parent, Qt
     path->addWidget(Text1, 1);
     path->addWidget(Command5);
     rows->addLayout(path);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command4, "Posting", "Command4"}, {Command1, "&Exit(Esc)", "Command1"}});
-    rows->addLayout(buttons);
+    kit::addButtonRow(rows, {{Command4, "Posting", "Command4"}, {Command1, "&Exit(Esc)", "Command1"}});
     top->addWidget(frame);
     resize(640, 140);
 

@@ -33,10 +33,8 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     : QWidget(parent, Qt::Window), session_(session), segment_(segment)
 {
     const bool fo = segment == Segment::FO;
-    setObjectName(fo ? QStringLiteral("Cl_Report") : QStringLiteral("CL_REP_CURR"));
-    setWindowTitle(fo ? QStringLiteral("CL Report") : QStringLiteral("CL REPORT CURR"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, fo ? "Cl_Report" : "CL_REP_CURR",
+                                           fo ? QStringLiteral("CL Report") : QStringLiteral("CL REPORT CURR"));
     // A date box and a code box, Enter moving on from both.
     const auto dateEntry = [](const char* name) {
         auto* box = named(new QLineEdit, name);
@@ -54,14 +52,10 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     Text2 = codeEntry("Text2");
     Combo5 = named(new QComboBox, "Combo5");
     Combo4 = named(new QComboBox, "Combo4");
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Code")), 0, 2);
-    g->addWidget(Text2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 1, 0);
-    g->addWidget(Combo5, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("BSE SettNo")), 1, 2);
-    g->addWidget(Combo4, 1, 3);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
+    kit::addCaptioned(g, 0, 2, "Code", Text2);
+    kit::addCaptioned(g, 1, 0, "NSE SettNo", Combo5);
+    kit::addCaptioned(g, 1, 2, "BSE SettNo", Combo4);
     top->addLayout(g);
 
     auto* reports = new QGroupBox(QStringLiteral("Reports"));
@@ -86,26 +80,20 @@ ClearingScreen::ClearingScreen(Session& session, Segment segment, QWidget* paren
     Check1 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check1");
     Command7 = named(new QPushButton(QStringLiteral("Posting")), "Command7");
     fl->addWidget(Combo1, 0, 0);
-    fl->addWidget(new QLabel(QStringLiteral("File Name")), 0, 1);
-    fl->addWidget(Text6, 0, 2);
+    kit::addCaptioned(fl, 0, 1, "File Name", Text6);
     fl->addWidget(Command3, 0, 3);
     fl->addWidget(Command5, 0, 4);
-    fl->addWidget(new QLabel(QStringLiteral("Posting Date")), 1, 0);
-    fl->addWidget(Text4, 1, 1);
-    fl->addWidget(new QLabel(QStringLiteral("ControlAC")), 1, 2);
-    fl->addWidget(Text7, 1, 3);
+    kit::addCaptioned(fl, 1, 0, "Posting Date", Text4);
+    kit::addCaptioned(fl, 1, 2, "ControlAC", Text7);
     fl->addWidget(Check1, 1, 4);
     fl->addWidget(Command7, 1, 5);
     top->addWidget(files);
 
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command1, "Calc", "Command1"},
-                                    {Command2, "Show", "Command2"},
-                                    {Command6, "E&xport ", "Command6"},
-                                    {Command4, "Exit(Esc)", "Command4"}});
-    top->addLayout(buttons);
+    Grid1 = kit::addGrid(top);
+    kit::addButtonRow(top, {{Command1, "Calc", "Command1"},
+                            {Command2, "Show", "Command2"},
+                            {Command6, "E&xport ", "Command6"},
+                            {Command4, "Exit(Esc)", "Command4"}});
 
     kit::onLeave(Text1, [this] { Text1_LostFocus(); });
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });

@@ -36,10 +36,7 @@ QString bgMenuKey() { return QString::fromLatin1(kBgFilesMenu); }
 
 BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("BG_FILE"));
-    setWindowTitle(QStringLiteral("BG File"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "BG_FILE", QStringLiteral("BG File"));
     auto* file = named(new QGroupBox(QStringLiteral("FILE")), "Frame1");
     auto* g = new QGridLayout(file);
 
@@ -70,8 +67,7 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Command1->setToolTip(QStringLiteral("Open File To Import"));
     Text2 = named(new QLineEdit, "Text2");
     Text2->setReadOnly(true);
-    g->addWidget(new QLabel(QStringLiteral("NSE SettNo")), 1, 0);
-    g->addWidget(Combo3, 1, 1);
+    kit::addCaptioned(g, 1, 0, "NSE SettNo", Combo3);
     g->addWidget(new QLabel(QStringLiteral("File Name")), 2, 0);
     g->addWidget(Text6, 2, 1, 1, 2);
     g->addWidget(Command1, 2, 3);
@@ -90,10 +86,8 @@ BG_FILE::BG_FILE(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
     Text5 = kit::dateBox(session_, "Text5", true, 0);
     Check2 = named(new QCheckBox(QStringLiteral("Delete Posting")), "Check2");
     Command5 = screenButton(QStringLiteral("Posting"), "Command5");
-    a->addWidget(new QLabel(QStringLiteral("Control A/C")), 0, 0);
-    a->addWidget(Text4, 0, 1);
-    a->addWidget(new QLabel(QStringLiteral("Posting Date")), 1, 0);
-    a->addWidget(Text5, 1, 1);
+    kit::addCaptioned(a, 0, 0, "Control A/C", Text4);
+    kit::addCaptioned(a, 1, 0, "Posting Date", Text5);
     a->addWidget(Check2, 2, 1);
     a->addWidget(Command5, 2, 2);
     g->addWidget(Frame2, 5, 0, 1, 4);

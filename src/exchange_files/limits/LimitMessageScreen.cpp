@@ -23,10 +23,7 @@ const char* const kLimitMessageMenu = "TM_CM_EXC";
 
 NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("NMASS_VAND"));
-    setWindowTitle(QStringLiteral("LImit Message"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "NMASS_VAND", QStringLiteral("LImit Message"));
     auto* frame = new QGroupBox(QStringLiteral("EXCESS MARGIN File"));
     auto* g = new QGridLayout(frame);
     Combo2 = named(new QComboBox, "Combo2");
@@ -38,20 +35,14 @@ NMASS_VAND::NMASS_VAND(Session& session, QWidget* parent) : QWidget(parent, Qt::
     Text13 = named(new QLineEdit, "Text13");
     Text13->setReadOnly(true);
     Command14 = screenButton(QStringLiteral("..."), "Command14");
-    g->addWidget(new QLabel(QStringLiteral("Segment")), 0, 0);
-    g->addWidget(Combo2, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Date")), 1, 0);
-    g->addWidget(Text15, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("NMASS File")), 2, 0);
-    g->addWidget(Text14, 2, 1);
+    kit::addCaptioned(g, 0, 0, "Segment", Combo2);
+    kit::addCaptioned(g, 1, 0, "Date", Text15);
+    kit::addCaptioned(g, 2, 0, "NMASS File", Text14);
     g->addWidget(Command14, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Records")), 3, 0);
-    g->addWidget(Text13, 3, 1);
+    kit::addCaptioned(g, 3, 0, "Records", Text13);
     g->setColumnStretch(1, 1);
     top->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command13, "Import", "Command13"}, {Command12, "Exit(Esc)", "Command12"}});
-    top->addLayout(buttons);
+    kit::addButtonRow(top, {{Command13, "Import", "Command13"}, {Command12, "Exit(Esc)", "Command12"}});
     resize(620, 220);
     kit::onLeave(Text15, [this] { kit::guarded(session_, [this] { ValidateDateTextBox(session_, *Text15); }); });
     connect(Command13, &QPushButton::clicked, this, &NMASS_VAND::Command13_Click);

@@ -44,10 +44,7 @@ void fitColumns(ReportGrid& grid)
 
 NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("NMASS_COM"));
-    setWindowTitle(QStringLiteral("NMASS COMM"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "NMASS_COM", QStringLiteral("NMASS COMM"));
     auto box = [](const char* name) {
         auto* e = named(new QLineEdit, name);
         enterAsTab(e);
@@ -68,10 +65,8 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     Command13 = screenButton(QStringLiteral("Import"), "Command13");
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Date ")), 0, 0);
-    g->addWidget(Text1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("PRO Client")), 0, 2);
-    g->addWidget(Text2, 0, 3);
+    kit::addCaptioned(g, 0, 0, "Date ", Text1);
+    kit::addCaptioned(g, 0, 2, "PRO Client", Text2);
     g->addWidget(Check1, 0, 4);
     auto* exportFrame = named(new QGroupBox(QStringLiteral("Export")), "Frame2");
     (new QHBoxLayout(exportFrame))->addWidget(Combo1);
@@ -80,10 +75,8 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
 
     auto* files = named(new QGroupBox(QStringLiteral("CASH-NON CASH Files")), "Frame1");
     auto* f = new QGridLayout(files);
-    f->addWidget(new QLabel(QStringLiteral("Date")), 0, 0);
-    f->addWidget(Text15, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("Segment")), 0, 2);
-    f->addWidget(Combo3, 0, 3);
+    kit::addCaptioned(f, 0, 0, "Date", Text15);
+    kit::addCaptioned(f, 0, 2, "Segment", Combo3);
     f->addWidget(new QLabel(QStringLiteral("MCX Peak")), 1, 0);
     f->addWidget(Text14, 1, 1, 1, 3);
     f->addWidget(Command14, 1, 4);
@@ -94,16 +87,13 @@ NMASS_COM::NMASS_COM(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     f->setColumnStretch(1, 1);
     top->addWidget(files);
 
-    Grid1 = named(new ReportGrid(this), "Grid1");
-    top->addWidget(Grid1, 1);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command1, "Calc", "Command1"},
-                                    {Command2, "Show", "Command2"},
-                                    {Command7, "Show(Format)", "Command7"},
-                                    {Command8, "Exp(Format)", "Command8"},
-                                    {Command6, "E&xport ", "Command6"},
-                                    {Command4, "Exit(Esc)", "Command4"}});
-    top->addLayout(buttons);
+    Grid1 = kit::addGrid(top);
+    kit::addButtonRow(top, {{Command1, "Calc", "Command1"},
+                            {Command2, "Show", "Command2"},
+                            {Command7, "Show(Format)", "Command7"},
+                            {Command8, "Exp(Format)", "Command8"},
+                            {Command6, "E&xport ", "Command6"},
+                            {Command4, "Exit(Esc)", "Command4"}});
 
     for (QLineEdit* dateBox : {Text1, Text15})
         kit::onLeave(dateBox, [this, dateBox] {

@@ -24,10 +24,7 @@ const char* const kNcdexTradeMenu = "trtemp";
 
 tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("tr02_temp"));
-    setWindowTitle(QStringLiteral("tr02 temp"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* top = new QVBoxLayout(this);
+    QVBoxLayout* top = kit::windowWithRows(this, "tr02_temp", QStringLiteral("tr02 temp"));
     auto* frame = new QGroupBox(QStringLiteral("File Import"));
     auto* rows = new QVBoxLayout(frame);
     Text5 = named(new QLineEdit, "Text5");
@@ -40,9 +37,7 @@ tr02_temp::tr02_temp(Session& session, QWidget* parent) : QWidget(parent, Qt::Wi
     path->addWidget(Dir1);
     rows->addLayout(path);
     rows->addWidget(file1, 1);
-    auto* buttons = new QHBoxLayout;
-    kit::addButtonsRight(buttons, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
-    rows->addLayout(buttons);
+    kit::addButtonRow(rows, {{Command6, "Import", "Command6"}, {Command1, "Exit", "Command1"}});
     top->addWidget(frame);
     resize(640, 400);
 

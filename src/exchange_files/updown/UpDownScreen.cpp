@@ -28,9 +28,7 @@ const char* const kUpDownMenu = "up_st";
 
 Up_Down::Up_Down(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("Up_Down"));
-    setWindowTitle(QStringLiteral("Up/Down Steam"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "Up_Down", QStringLiteral("Up/Down Steam"));
     const ProgramSettings settings = ProgramSettings::load(session_);
     excluded_ = settings.list(setting::kUpdownExcludedCodes);
     ownTradingMember_ = settings.value(setting::kOwnTradingMemberCode).trimmed();

@@ -50,9 +50,7 @@ QString startFolder(Session& session)
 AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session)
 {
-    setObjectName(QStringLiteral("AllocationReportFile"));
-    setWindowTitle(QStringLiteral("Allocation Report File Import"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    kit::screenWindow(this, "AllocationReportFile", QStringLiteral("Allocation Report File Import"));
     setWindowModality(Qt::ApplicationModal);
     auto* top = new QVBoxLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("Exch File Import"));
@@ -76,27 +74,20 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     Text2->setReadOnly(true);
     Text1 = named(new QLineEdit, "Text1");
     Text1->setReadOnly(true);
-    Command6 = screenButton(QStringLiteral("Import"), "Command6");
-    Command3 = screenButton(QStringLiteral("Exit"), "Command3");
     Command2 = screenButton(QStringLiteral("XL"), "Command2");
     Command1 = screenButton(QStringLiteral("Show File Records"), "Command1");
-    Grid1 = named(new ReportGrid, "Grid1");
 
-    grid->addWidget(new QLabel(QStringLiteral("Exch")), 0, 0);
-    grid->addWidget(Combo2, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Report Files")), 0, 2);
-    grid->addWidget(Combo1, 0, 3);
+    kit::addCaptioned(grid, 0, 0, "Exch", Combo2);
+    kit::addCaptioned(grid, 0, 2, "Report Files", Combo1);
     grid->addWidget(Text3, 1, 1, 1, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Date")), 2, 0);
-    grid->addWidget(Text4, 2, 1);
+    kit::addCaptioned(grid, 2, 0, "Date", Text4);
     grid->addWidget(new QLabel(QStringLiteral("File Imp")), 3, 0);
     grid->addWidget(Text5, 3, 1, 1, 5);
     grid->addWidget(new QLabel(QStringLiteral("Data Folder")), 4, 0);
     grid->addWidget(Dir1, 4, 1, 1, 4);
     grid->addWidget(Drive1, 4, 5);
     grid->addWidget(file1, 5, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Tables->")), 5, 4);
-    grid->addWidget(Text2, 5, 5);
+    kit::addCaptioned(grid, 5, 4, "Tables->", Text2);
     grid->addWidget(Text1, 6, 1);
     grid->addWidget(Label5, 6, 2, 1, 4);
     grid->setColumnStretch(3, 1);
@@ -104,11 +95,9 @@ AllocationReportFile::AllocationReportFile(Session& session, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
-    buttons->addStretch();
-    buttons->addWidget(Command6);
-    buttons->addWidget(Command3);
+    kit::addButtonsRight(buttons, {{Command6, "Import", "Command6"}, {Command3, "Exit", "Command3"}});
     top->addLayout(buttons);
-    top->addWidget(Grid1, 1);
+    Grid1 = kit::addGrid(top);
     kit::onLeave(Text4, [this] { Text4_LostFocus(); });
     connect(Combo2, &QComboBox::activated, this, &AllocationReportFile::Combo2_Click);
     connect(Combo1, &QComboBox::activated, this, &AllocationReportFile::Combo1_Click);
