@@ -15,13 +15,12 @@
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/ScreenSupport.h"
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 
 namespace tamvex::dmargin {
 
 namespace html_statements {
 
-using statements::html;
 
 // The clients of the day: a margin on some exchange.
 const char* const kListed = "SELECT DISTINCT CLIENTCD FROM SYSADM.MARGIN_DEPOSIT WHERE WDATE = :D AND NVL(TOTALMGN, 0) <> 0";

@@ -3,7 +3,7 @@
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Db.h"
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 #include "weekly/statements/StatementClients.h"
 
 namespace tamvex::statements {

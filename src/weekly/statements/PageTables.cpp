@@ -1,7 +1,7 @@
 #include "weekly/statements/PageTables.h"
 
 #include "weekly/exports/ExportText.h"
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 
 namespace tamvex::statements {
 

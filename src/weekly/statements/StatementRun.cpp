@@ -20,7 +20,7 @@
 #include "weekly/shared/SecuritiesMovement.h"
 #include "weekly/statements/ActivityLists.h"
 #include "weekly/statements/FundPage.h"
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 #include "weekly/statements/PageFrame.h"
 #include "weekly/statements/PageTables.h"
 #include "weekly/statements/SecuritiesPage.h"

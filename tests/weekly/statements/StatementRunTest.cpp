@@ -4,7 +4,7 @@
 #include "StatementFixture.h"
 #include "core/session/Settings.h"
 #include "platform/ui/ScreenRun.h"
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 #include "weekly/statements/PageFrame.h"
 
 namespace tamvex::test {
@@ -213,9 +213,9 @@ TEST(StatementFolders, LettersEveryFiveThousandClients)
 
 TEST(StatementHtml, EscapesMarkupAndCharactersOutsideTheCodePage)
 {
-    EXPECT_EQ(statements::html("A & B <Pvt> \"x\" 'y'"), "A &amp; B &lt;Pvt&gt; &quot;x&quot; &#39;y&#39;");
-    EXPECT_EQ(statements::html(QString::fromUtf8("Café € ₹ 😀")), QString::fromUtf8("Café € &#8377; &#128512;"));
-    EXPECT_EQ(statements::ansiText(QString::fromUtf8("Café ₹")), QString::fromUtf8("Café ?"));
+    EXPECT_EQ(html("A & B <Pvt> \"x\" 'y'"), "A &amp; B &lt;Pvt&gt; &quot;x&quot; &#39;y&#39;");
+    EXPECT_EQ(html(QString::fromUtf8("Café € ₹ 😀")), QString::fromUtf8("Café € &#8377; &#128512;"));
+    EXPECT_EQ(ansiText(QString::fromUtf8("Café ₹")), QString::fromUtf8("Café ?"));
 }
 
 TAMVEX_ON_ENGINES(StatementRun);

@@ -1,9 +1,9 @@
-#include "weekly/statements/Html.h"
+#include "platform/io/HtmlText.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace tamvex::statements {
+namespace tamvex {
 
 namespace statement_html {
 
@@ -76,4 +76,4 @@ QString ansiText(const QString& text)
     return out;
 }
 
-}  // namespace tamvex::statements
+}  // namespace tamvex
