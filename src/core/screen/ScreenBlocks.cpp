@@ -1,6 +1,7 @@
 #include "core/screen/ScreenBlocks.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,14 @@ void addButtonLine(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons)
         row->addWidget(b.button);
     }
     top->addLayout(row);
+}
+
+void addChecks(QBoxLayout* row, std::initializer_list<CheckSlot> boxes)
+{
+    for (const CheckSlot& c : boxes) {
+        c.box = named(new QCheckBox(QString::fromUtf8(c.caption)), c.name);
+        row->addWidget(c.box);
+    }
 }
 
 void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field)

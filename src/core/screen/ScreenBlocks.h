@@ -61,6 +61,15 @@ void addButtonRow(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
 // The buttons in a row of their own under the rows of `top`, sharing its whole width.
 void addButtonLine(QBoxLayout* top, std::initializer_list<ButtonSlot> buttons);
 
+// A tick box of the screen: the member it goes to, its caption and its object name.
+struct CheckSlot {
+    QCheckBox*& box;
+    const char* caption;
+    const char* name;
+};
+// The tick boxes at the end of `row`, in the order given.
+void addChecks(QBoxLayout* row, std::initializer_list<CheckSlot> boxes);
+
 // `caption` in the cell at (row, col) of `grid`, `field` in the next cell of the row.
 void addCaptioned(QGridLayout* grid, int row, int col, const char* caption, QWidget* field);
 

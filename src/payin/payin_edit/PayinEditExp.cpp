@@ -24,7 +24,7 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "payin/PayinScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "payin/payin_edit/PayinCalc.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_files/PayinFiles.h"
@@ -157,7 +157,7 @@ void PayinEditExp::buildControls()
     top->addLayout(boxes);
 
     auto* ticks = new QHBoxLayout;
-    addChecks(ticks, {{Check1, "Refresh Previous Entries", "Check1"},
+    kit::addChecks(ticks, {{Check1, "Refresh Previous Entries", "Check1"},
                       {Check8, "Process All Bene", "Check8"},
                       {Check5, "Include All", "Check5"},
                       {Check10, "Ignore Nil trfbal", "Check10"},

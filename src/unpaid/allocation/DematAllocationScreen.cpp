@@ -28,7 +28,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "core/screen/ScreenSupport.h"
-#include "payin/PayinScreenParts.h"
 #include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/release/CollateralRelease.h"
@@ -74,7 +73,7 @@ Demat_Allocation::Demat_Allocation(Session& session, QWidget* parent) : QWidget(
     Text10->setEchoMode(QLineEdit::Password);
     for (QLineEdit* d : {Text3, Text7, Text8}) d->setMaxLength(10);
     auto* checks = new QHBoxLayout;
-    payin::addChecks(checks, {{Check2, "Free POA", "Check2"},
+    kit::addChecks(checks, {{Check2, "Free POA", "Check2"},
                               {Check3, "Net Sale Qty", "Check3"},
                               {Check4, "Exch Wise", "Check4"},
                               {Check5, "CUSPA", "Check5"},
