@@ -7,10 +7,10 @@
 #include <clocale>
 
 #include "BenchSupport.h"
-#include "demo/DemoFirm.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "demo/DemoFirm.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/PostgresSetup.h"

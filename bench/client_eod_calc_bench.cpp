@@ -18,9 +18,9 @@
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/ClientMarginCalc.h"
 #include "daily_collateral/client_eod/FirmCollateral.h"
-#include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/client_eod/NetBalance.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
+#include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
 

@@ -20,19 +20,19 @@
 
 #include "BenchSupport.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "core/shell/MenuRights.h"
-#include "core/session/Session.h"
-#include "core/session/Settings.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/shell/MenuRights.h"
 #include "daily_collateral/screens/CollateralImports.h"
 #include "daily_collateral/screens/ReportScreen.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScriptedUi.h"
-#include "platform/db/PostgresSetup.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

@@ -8,10 +8,10 @@
 //
 // Every client of the demo firm gets a total margin (record "30") of the date first.
 #include "DemoSource.h"
-#include "platform/db/Ddl.h"
 #include "core/schema/MarginFileTables.h"
 #include "margin/pcr/PcrRun.h"
 #include "margin/pcr/PcrTables.h"
+#include "platform/db/Ddl.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;

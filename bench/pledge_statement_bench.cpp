@@ -9,8 +9,8 @@
 //                   [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3]
 //                   [--max-ratio R]
 #include "DemoSource.h"
-#include "platform/db/Dialect.h"
 #include "core/schema/TempTable.h"
+#include "platform/db/Dialect.h"
 #include "pledge/release/PledgeRelease.h"
 #include "pledge/statement/PledgeStatement.h"
 

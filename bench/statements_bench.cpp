@@ -19,10 +19,10 @@
 #include "platform/db/Db.h"
 #include "platform/db/Dialect.h"
 #include "weekly/exports/HoldingParameters.h"
-#include "weekly/statements/StatementOptions.h"
 #include "weekly/statements/FundRows.h"
 #include "weekly/statements/SecuritiesRows.h"
 #include "weekly/statements/StatementClients.h"
+#include "weekly/statements/StatementOptions.h"
 #include "weekly/statements/StatementRun.h"
 
 using namespace tamvex;

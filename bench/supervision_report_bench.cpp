@@ -25,10 +25,10 @@
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
-#include "demo/DemoFirm.h"
-#include "core/shell/MenuRights.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "core/shell/MenuRights.h"
+#include "demo/DemoFirm.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/PostgresSetup.h"

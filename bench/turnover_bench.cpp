@@ -10,9 +10,9 @@
 #include <QApplication>
 
 #include "DemoSource.h"
+#include "core/screen/ScreenSupport.h"
 #include "demo/DemoTurnover.h"
 #include "platform/ui/ReportGrid.h"
-#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"
 #include "turnover/combined/VerticalTurnover.h"

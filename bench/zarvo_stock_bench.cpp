@@ -10,12 +10,12 @@
 
 #include "DemoSource.h"
 #include "core/rules/DateRoutines.h"
-#include "platform/db/Ddl.h"
 #include "firms/zarvo/allocation/Allocation.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/SegmentCodes.h"
 #include "firms/zarvo/stock/StockList.h"
 #include "firms/zarvo/stock/StockListings.h"
+#include "platform/db/Ddl.h"
 
 using namespace tamvex;
 using namespace tamvex::bench;

@@ -4,10 +4,10 @@
 #include <QApplication>
 
 #include "app/ProgramScreens.h"
-#include "core/shell/MainWindow.h"
-#include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
 #include "platform/ui/QtUi.h"
 #include "platform/ui/Ui.h"
 

@@ -3,14 +3,14 @@
 #include <QLineEdit>
 
 #include "core/import/ImportSamples.h"
-#include "daily_collateral/screens/CollateralImports.h"
+#include "core/import/ImportScreenParts.h"
 
 namespace tamvex::daily {
 
 void browseImportFile(Session& session, QLineEdit* box)
 {
-    const QString path = session.ui().openFile(QString::fromLatin1(kImportDialogTitle), kit::importDialogFolder(session),
-                                               QString::fromLatin1(kImportDialogFilter));
+    const QString path = session.ui().openFile(QString::fromLatin1(kit::kImportDialogTitle), kit::importDialogFolder(session),
+                                               QString::fromLatin1(kit::kImportDialogFilter));
     if (!path.isEmpty()) box->setText(path);
 }
 

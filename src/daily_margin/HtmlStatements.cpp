@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "core/schema/TempTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/FileBatch.h"
+#include "platform/io/HtmlText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
-#include "platform/io/HtmlText.h"
 
 namespace tamvex::dmargin {
 

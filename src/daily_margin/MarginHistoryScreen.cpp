@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginHistory.h"
 #include "platform/ui/GridFill.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 

@@ -1,11 +1,11 @@
 #include "daily_margin/MarginStatementView.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/MarginStatementReport.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ScreenRun.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 

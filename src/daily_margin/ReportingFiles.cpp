@@ -7,12 +7,12 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/schema/OwnTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_margin/DailyMarginTables.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::dmargin {
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <tuple>
 
-#include "core/schema/OwnTable.h"
 #include "core/schema/ClientMoneyTables.h"
+#include "core/schema/OwnTable.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"

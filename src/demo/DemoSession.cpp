@@ -1,7 +1,7 @@
 #include "demo/DemoSession.h"
 
-#include "core/shell/Connect.h"
 #include "core/session/SessionLoaders.h"
+#include "core/shell/Connect.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

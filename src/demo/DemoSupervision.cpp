@@ -2,9 +2,9 @@
 
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
+#include "demo/DemoSession.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
-#include "demo/DemoSession.h"
 #include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/SupervisionSettings.h"
 #include "supervision/report/statement/TrialLines.h"

@@ -1,13 +1,13 @@
 #include "exchange_files/ExchangeFilesScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "exchange_files/dc/BgFileScreen.h"
-#include "exchange_files/clearing/ClearingScreen.h"
 #include "exchange_files/bank/BankTransferScreen.h"
-#include "exchange_files/ncdex/NcdexTradeScreen.h"
+#include "exchange_files/clearing/ClearingScreen.h"
+#include "exchange_files/dc/BgFileScreen.h"
 #include "exchange_files/limits/LimitMessageScreen.h"
-#include "exchange_files/updown/UpDownScreen.h"
 #include "exchange_files/mcx/NmassComScreen.h"
+#include "exchange_files/ncdex/NcdexTradeScreen.h"
+#include "exchange_files/updown/UpDownScreen.h"
 
 namespace tamvex {
 

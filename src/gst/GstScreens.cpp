@@ -1,8 +1,8 @@
 #include "gst/GstScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "gst/numbering/GstUpdateScreen.h"
 #include "gst/invoices/TaxInvoiceScreen.h"
+#include "gst/numbering/GstUpdateScreen.h"
 #include "gst/reports/GstRegisterScreen.h"
 #include "gst/reports/HsnRegisterScreen.h"
 

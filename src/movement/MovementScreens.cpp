@@ -2,8 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
-#include "movement/mtf_posting/MtfPostingScreen.h"
 #include "movement/mtf_posting/MtfPosting.h"
+#include "movement/mtf_posting/MtfPostingScreen.h"
 
 namespace tamvex {
 

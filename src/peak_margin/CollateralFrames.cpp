@@ -7,19 +7,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "daily_collateral/client_eod/LatestMarginScreen.h"
-#include "daily_collateral/screens/CollateralImports.h"
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
+#include "daily_collateral/client_eod/LatestMarginScreen.h"
 #include "peak_margin/ClientMarginImport.h"
 #include "peak_margin/CollateralFileImport.h"
 #include "peak_margin/SegmentAllocationImport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 
@@ -74,7 +73,7 @@ void FileAreaFrame::focusFile() { file_->setFocus(); }
 
 void FileAreaFrame::pickFile(QLineEdit* box)
 {
-    const QString path = session_.ui().openFile({}, kit::importDialogFolder(session_), QString::fromLatin1(daily::kImportDialogFilter));
+    const QString path = session_.ui().openFile({}, kit::importDialogFolder(session_), QString::fromLatin1(kit::kImportDialogFilter));
     if (!path.isEmpty()) box->setText(path);
 }
 

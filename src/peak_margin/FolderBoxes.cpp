@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/session/Session.h"
 #include "core/import/ImportSamples.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 

@@ -7,16 +7,16 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
-#include "core/import/ImportScreenParts.h"
 #include "peak_margin/FolderBoxes.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 

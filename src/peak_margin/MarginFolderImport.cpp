@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PeakMaxNewTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "core/import/ImportFrame.h"
 #include "peak_margin/PeakCodeMapping.h"
 #include "peak_margin/PeakTables.h"
 #include "platform/db/Db.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/session/Session.h"
 #include "peak_margin/CmMarginUpdate.h"
 #include "peak_margin/CollateralFrames.h"
 #include "peak_margin/Mg13MarginImport.h"

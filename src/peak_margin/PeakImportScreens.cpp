@@ -13,10 +13,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/PeakMaxNewTable.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "peak_margin/FolderBoxes.h"
 #include "peak_margin/MarginFolderImport.h"
 #include "peak_margin/PeakSnapshotUpdate.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "peak_margin/PeakShortCalc.h"
 #include "peak_margin/PeakShortPosting.h"
 #include "peak_margin/PenaltyMasterScreen.h"
@@ -28,8 +30,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ShownChoices.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
 #include "peak_margin/PenaltyTables.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"

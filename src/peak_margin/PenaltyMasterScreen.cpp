@@ -12,15 +12,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/lookups/ClientLookup.h"
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/lookups/ClientLookup.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "peak_margin/PeakShortScreen.h"
 #include "peak_margin/PenaltyMaster.h"
 #include "peak_margin/PenaltyTables.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::peak {
 

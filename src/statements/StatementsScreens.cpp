@@ -2,8 +2,8 @@
 
 #include "core/shell/MenuRegistry.h"
 #include "statements/clientmail/ClientMailScreen.h"
-#include "statements/pmla/PmlaScreen.h"
 #include "statements/nri/NriScreen.h"
+#include "statements/pmla/PmlaScreen.h"
 #include "statements/trades/TradeScreens.h"
 
 namespace tamvex {

@@ -1,11 +1,11 @@
 #include "stock/StockScreens.h"
 
 #include "core/shell/MenuRegistry.h"
-#include "stock/tm_stock/TmStockScreen.h"
 #include "stock/holding_difference/HoldingDifferenceScreen.h"
 #include "stock/ledger/StockLedgerScreen.h"
 #include "stock/reconciliation/StockReconciliationScreen.h"
 #include "stock/statement/StockStatementScreen.h"
+#include "stock/tm_stock/TmStockScreen.h"
 
 namespace tamvex {
 

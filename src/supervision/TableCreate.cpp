@@ -1,7 +1,7 @@
 #include "supervision/TableCreate.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

@@ -10,9 +10,9 @@
 #include <QStringList>
 
 #include "balance_report/tables/BalanceTables.h"
-#include "daily_collateral/DailyFixture.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
+#include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <map>
 
-#include "support/Engines.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Sequences.h"
+#include "support/Engines.h"
 
 using namespace tamvex;
 using tamvex::test::DbTest;

@@ -19,13 +19,13 @@
 #include <QHelpEvent>
 
 #include "LookupTestHelpers.h"
+#include "core/SessionFixture.h"
 #include "core/schema/BackOfficeSchema.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "core/shell/Connect.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/PasswordEncoding.h"
-#include "core/session/Session.h"
-#include "core/SessionFixture.h"
-#include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"

@@ -2,6 +2,7 @@
 // back office's added columns and indexes, and the program's key/value settings.
 #include <gtest/gtest.h>
 
+#include "SessionFixture.h"
 #include "core/schema/ClientMoneyTables.h"
 #include "core/schema/LogTables.h"
 #include "core/schema/PledgeStatementTables.h"
@@ -11,7 +12,6 @@
 #include "core/schema/WorkTables.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
-#include "SessionFixture.h"
 
 namespace tamvex::test {
 namespace {

@@ -14,16 +14,16 @@
 #include <QRadioButton>
 
 #include "LoginTestHelpers.h"
-#include "support/Controls.h"
-#include "core/shell/Login.h"
 #include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/shell/Login.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
 #include "core/shell/SecurityScreen.h"
-#include "core/session/Session.h"
 #include "platform/db/Catalog.h"
+#include "support/Controls.h"
 #include "support/Printers.h"
 
 using namespace tamvex;

@@ -9,11 +9,11 @@
 #include <QStringList>
 
 #include "SessionFixture.h"
+#include "core/session/Settings.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
 #include "core/shell/PasswordEncoding.h"
-#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "support/Controls.h"

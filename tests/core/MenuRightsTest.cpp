@@ -4,10 +4,10 @@
 #include <QSet>
 
 #include "LoginTestHelpers.h"
+#include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
-#include "core/session/Session.h"
 
 using namespace tamvex;
 using tamvex::test::fullRegistry;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "SessionFixture.h"
 #include "core/schema/OwnTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
-#include "SessionFixture.h"
 
 namespace tamvex::test {
 namespace {

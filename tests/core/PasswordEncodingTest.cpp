@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/shell/PasswordEncoding.h"
 #include "core/session/Settings.h"
+#include "core/shell/PasswordEncoding.h"
 
 using namespace tamvex;
 

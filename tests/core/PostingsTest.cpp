@@ -1,12 +1,12 @@
 #include <QThread>
 #include <thread>
 
-#include "support/Engines.h"
-#include "core/schema/BackOfficeSchema.h"
 #include "core/SessionFixture.h"
 #include "core/rules/Postings.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Sequences.h"
+#include "support/Engines.h"
 
 using namespace tamvex;
 using namespace tamvex::postings;

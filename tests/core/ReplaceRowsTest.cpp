@@ -3,10 +3,10 @@
 #include <QThread>
 #include <thread>
 
-#include "core/session/ErrorMessage.h"
-#include "core/rules/ReplaceRows.h"
-#include "platform/db/CountingDb.h"
 #include "SessionFixture.h"
+#include "core/rules/ReplaceRows.h"
+#include "core/session/ErrorMessage.h"
+#include "platform/db/CountingDb.h"
 
 namespace tamvex::test {
 namespace {

@@ -14,10 +14,10 @@
 #include <QTableWidget>
 
 #include "LoginTestHelpers.h"
+#include "core/session/Session.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/SecurityScreen.h"
 #include "core/shell/SecuritySettings.h"
-#include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "support/Printers.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/schema/BackOfficeSchema.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/ui/ScriptedUi.h"

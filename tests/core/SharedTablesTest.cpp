@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "SessionFixture.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/CpMasterTable.h"
 #include "core/schema/DailyCollateralTables.h"
@@ -12,7 +13,6 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
-#include "SessionFixture.h"
 
 namespace tamvex::test {
 namespace {

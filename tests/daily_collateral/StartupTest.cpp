@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DailyFixture.h"
-#include "core/session/Settings.h"
 #include "core/schema/HoldingParameterTable.h"
+#include "core/session/Settings.h"
 #include "daily_collateral/screens/ReportStartup.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"

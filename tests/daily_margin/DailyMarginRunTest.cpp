@@ -3,15 +3,15 @@
 #include <QThread>
 #include <thread>
 
+#include "DepositRunFixture.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/MarginBalanceTable.h"
-#include "DepositRunFixture.h"
 #include "daily_margin/DailyMarginDates.h"
 #include "daily_margin/DailyMarginListings.h"
 #include "daily_margin/DailyMarginOptions.h"
-#include "daily_margin/EarlyPayin.h"
 #include "daily_margin/DailyMarginRun.h"
 #include "daily_margin/DailyMarginTables.h"
+#include "daily_margin/EarlyPayin.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"
 

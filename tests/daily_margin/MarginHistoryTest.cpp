@@ -7,8 +7,8 @@
 #include "daily_collateral/ScreenControls.h"
 #include "daily_margin/MarginHistory.h"
 #include "daily_margin/MarginHistoryScreen.h"
-#include "platform/ui/ReportGrid.h"
 #include "platform/db/Db.h"
+#include "platform/ui/ReportGrid.h"
 
 namespace tamvex::test {
 namespace {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/ScreenSupport.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_margin/DailyMarginScreen.h"
 #include "daily_margin/DailyMarginTables.h"
@@ -15,7 +16,6 @@
 #include "platform/db/Db.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "DemoFixture.h"
+#include "core/rules/ReplaceRows.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
-#include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/AllocationExport.h"
 #include "daily_collateral/client_eod/ClientEodCalc.h"
 #include "daily_collateral/client_eod/ClientEodLoad.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "DemoFixture.h"
-#include "core/schema/BackOfficeSchema.h"
 #include "core/rules/Postings.h"
+#include "core/schema/BackOfficeSchema.h"
 #include "demo/DemoCalendar.h"
 #include "demo/DemoCommodity.h"
 #include "platform/db/Catalog.h"

@@ -1,8 +1,8 @@
 // The demo firm's data gives every export of the Export Reports screen something to write.
 #include "DemoFixture.h"
-#include "weekly/exports/ExportFixture.h"
 #include "platform/db/Db.h"
 #include "weekly/exports/BankBook.h"
+#include "weekly/exports/ExportFixture.h"
 #include "weekly/exports/FundLedger.h"
 #include "weekly/exports/HoldingParameters.h"
 #include "weekly/exports/MovementStatement.h"

@@ -10,9 +10,9 @@
 #include <QPushButton>
 
 #include "DemoFixture.h"
+#include "core/LoginTestHelpers.h"
 #include "core/shell/Connect.h"
 #include "core/shell/Login.h"
-#include "core/LoginTestHelpers.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"

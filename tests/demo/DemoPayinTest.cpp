@@ -10,9 +10,9 @@
 #include "payin/payin_edit/PayinEditExp.h"
 #include "payin/payin_edit/PayinEditHooks.h"
 #include "payin/payin_reports/PayinReports.h"
-#include "platform/ui/Report.h"
 #include "platform/db/Db.h"
 #include "platform/ui/EditGrid.h"
+#include "platform/ui/Report.h"
 #include "support/Engines.h"
 
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // printed once.
 #include <gtest/gtest.h>
 
+#include "core/LoginTestHelpers.h"
 #include "core/shell/Connect.h"
 #include "core/shell/Login.h"
-#include "core/LoginTestHelpers.h"
 #include "core/shell/MenuRegistry.h"
 #include "demo/DemoUsers.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/schema/WorkTables.h"
-#include "support/Engines.h"
 #include "gains/FirmArrangement.h"
+#include "support/Engines.h"
 
 namespace tamvex::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "ImportFixture.h"
-#include "core/rules/ReplaceRows.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/ReplaceRows.h"
 #include "imports/ucc/UccReaders.h"
 
 using namespace tamvex;

@@ -9,8 +9,8 @@
 #include <map>
 
 #include "core/SessionFixture.h"
-#include "core/schema/ClearingImportTables.h"
 #include "core/import/ImportFrame.h"
+#include "core/schema/ClearingImportTables.h"
 #include "platform/io/TextFile.h"
 #include "support/Printers.h"
 #include "support/TableRows.h"

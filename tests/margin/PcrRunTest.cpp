@@ -8,9 +8,9 @@
 
 #include "core/SessionFixture.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/schema/MarginFileTables.h"
 #include "margin/pcr/PcrRun.h"
 #include "margin/pcr/PcrTables.h"
-#include "core/schema/MarginFileTables.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "core/SessionFixture.h"
-#include "core/session/UserRights.h"
 #include "core/schema/MarginFileTables.h"
+#include "core/session/UserRights.h"
 #include "margin/pcr/PcrCalculationScreen.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"

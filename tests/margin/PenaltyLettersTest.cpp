@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
+#include "core/screen/PrintCommand.h"
 #include "core/session/Settings.h"
 #include "core/session/UserRights.h"
-#include "core/screen/PrintCommand.h"
 #include "margin/letters/PenaltyLetters.h"
 #include "margin/statement/ClientMarginReportScreen.h"
 #include "support/Controls.h"

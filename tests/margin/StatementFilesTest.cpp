@@ -10,8 +10,8 @@
 
 #include "core/SessionFixture.h"
 #include "core/schema/MarginFileTables.h"
-#include "core/session/Settings.h"
 #include "core/screen/PrintCommand.h"
+#include "core/session/Settings.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
 #include "platform/io/TextFile.h"

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "core/SessionFixture.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
-#include "core/import/ImportScreenParts.h"
 #include "peak_margin/CmMarginUpdate.h"
 #include "support/TableRows.h"
 

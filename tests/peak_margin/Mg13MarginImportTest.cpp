@@ -5,11 +5,11 @@
 
 #include <thread>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/ReplaceRows.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
-#include "core/import/ImportScreenParts.h"
 #include "peak_margin/Mg13MarginImport.h"
 
 using namespace tamvex;

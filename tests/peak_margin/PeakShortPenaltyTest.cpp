@@ -6,8 +6,8 @@
 #include "daily_collateral/tables/ReportTables.h"
 #include "peak_margin/PeakShortCalc.h"
 #include "peak_margin/PeakShortPosting.h"
-#include "peak_margin/PenaltyMaster.h"
 #include "peak_margin/PenaltyLoginStep.h"
+#include "peak_margin/PenaltyMaster.h"
 #include "peak_margin/PenaltyTables.h"
 #include "support/TableRows.h"
 

@@ -9,8 +9,8 @@
 #include "core/SessionFixture.h"
 #include "platform/ui/Report.h"
 #include "registers/RegisterTestData.h"
-#include "support/Golden.h"
 #include "registers/dispatch/DispatchRegister.h"
+#include "support/Golden.h"
 
 using namespace tamvex;
 using namespace tamvex::registers;

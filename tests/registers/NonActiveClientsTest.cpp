@@ -11,10 +11,10 @@
 #include <QToolButton>
 
 #include "RegistersFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/non_active/NonActiveClients.h"
-#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::registers;

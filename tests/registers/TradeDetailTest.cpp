@@ -12,12 +12,12 @@
 #include <QRadioButton>
 
 #include "RegistersFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
 #include "registers/trade_detail/TradeDetailQuery.h"
 #include "registers/trade_detail/TradeDetailScreen.h"
-#include "core/screen/ScreenSupport.h"
 #include "support/Golden.h"
 
 using namespace tamvex;

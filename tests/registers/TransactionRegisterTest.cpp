@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
-#include "registers/transactions/TransactionRegister.h"
 #include "registers/RegisterTestData.h"
+#include "registers/transactions/TransactionRegister.h"
 #include "support/Golden.h"
 
 using namespace tamvex;

@@ -20,9 +20,9 @@
 #include "statements/StatementsScreens.h"
 #include "statements/clientmail/ClientMailScreen.h"
 #include "support/Controls.h"
+#include "support/HttpTestServer.h"
 #include "support/InsertRow.h"
 #include "support/MenuScreens.h"
-#include "support/HttpTestServer.h"
 #include "support/SmtpTestServer.h"
 #include "support/TopWindows.h"
 

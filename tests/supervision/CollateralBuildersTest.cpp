@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "LedgerFixture.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "supervision/CollateralBalances.h"
 #include "supervision/EpiMtfBalances.h"
-#include "LedgerFixture.h"
 
 using namespace tamvex;
 using namespace tamvex::test::ledger;

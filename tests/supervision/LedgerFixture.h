@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "core/SessionFixture.h"
 #include "core/schema/BackOfficeSchema.h"
 #include "core/session/Session.h"
-#include "core/SessionFixture.h"
 #include "core/session/Settings.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ScriptedUi.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "LedgerFixture.h"
 #include "platform/db/Catalog.h"
 #include "supervision/HeskoBalances.h"
 #include "supervision/ProBalances.h"
-#include "LedgerFixture.h"
 
 using namespace tamvex;
 using namespace tamvex::test::ledger;

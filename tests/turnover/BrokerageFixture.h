@@ -6,8 +6,8 @@
 #include <QApplication>
 
 #include "core/LoginTestHelpers.h"
-#include "support/TableRows.h"
 #include "support/MenuScreens.h"
+#include "support/TableRows.h"
 #include "turnover/TurnoverScreens.h"
 #include "turnover/brokerage/BrokerageOptions.h"
 #include "turnover/brokerage/BrokerageSetup.h"

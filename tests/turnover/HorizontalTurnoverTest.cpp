@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "ChargesFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Db.h"
 #include "platform/ui/ReportGrid.h"
-#include "core/screen/ScreenSupport.h"
 #include "turnover/combined/HorizontalTurnover.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverGrid.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ChargesFixture.h"
-#include "platform/db/Db.h"
 #include "core/screen/ScreenSupport.h"
+#include "platform/db/Db.h"
 #include "turnover/combined/TurnoverFrame.h"
 #include "turnover/combined/TurnoverWithCharges.h"
 

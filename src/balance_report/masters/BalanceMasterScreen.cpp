@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "balance_report/masters/BalanceMasters.h"
+#include "balance_report/screens/ScreenSupport.h"
 #include "balance_report/tables/BalanceTables.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/AmountInWords.h"
-#include "core/session/ErrorMessage.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "balance_report/screens/ScreenSupport.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "balance_report/screens/ScreenSupport.h"
 #include "balance_report/tables/BalanceTables.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "balance_report/screens/ScreenSupport.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

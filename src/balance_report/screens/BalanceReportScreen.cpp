@@ -19,11 +19,12 @@
 #include "balance_report/files/BalanceViews.h"
 #include "balance_report/files/RepledgeImport.h"
 #include "balance_report/masters/BalanceMasterScreen.h"
+#include "balance_report/screens/ScreenSupport.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "balance_report/screens/ScreenSupport.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::balance {
 

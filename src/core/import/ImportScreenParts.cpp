@@ -14,8 +14,7 @@ void pickImportFile(Session& session, QLineEdit* box)
 {
     QString start = QFileInfo(box->text()).absolutePath();
     if (box->text().isEmpty() || !QFileInfo(start).isDir()) start = importDialogFolder(session);
-    const QString path = session.ui().openFile(QStringLiteral("Open File To Import"), start,
-                                               QStringLiteral("Csv Files (*.csv);;All Files (*.*)"));
+    const QString path = session.ui().openFile(QString::fromLatin1(kImportDialogTitle), start, QString::fromLatin1(kImportDialogFilter));
     if (!path.isEmpty()) box->setText(QDir::toNativeSeparators(path));
 }
 

@@ -16,6 +16,10 @@ namespace tamvex {
 
 namespace kit {
 
+// The title and the file types of the import file dialog.
+inline constexpr const char* kImportDialogTitle = "Open File To Import";
+inline constexpr const char* kImportDialogFilter = "Csv Files (*.csv);;All Files (*.*)";
+
 // The import file dialog ("Open File To Import", CSV files first); the chosen path goes into
 // the box. Starts in the folder of the box's file, else the demo's sample files, else the
 // program folder.

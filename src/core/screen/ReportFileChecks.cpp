@@ -2,11 +2,11 @@
 
 #include <QDir>
 
+#include "core/screen/ReportOutput.h"
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportOutput.h"
 
 namespace tamvex::kit {
 

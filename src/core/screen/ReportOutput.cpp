@@ -2,16 +2,16 @@
 
 #include <QDir>
 
+#include "core/screen/PrintCommand.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/screen/PrintCommand.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/DosPrint.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportText.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::kit {

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "core/session/UserRights.h"
 #include "core/session/Settings.h"
+#include "core/session/UserRights.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"

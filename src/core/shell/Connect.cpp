@@ -7,10 +7,10 @@
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
-#include "platform/db/PostgresSetup.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
+#include "platform/db/PostgresSetup.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

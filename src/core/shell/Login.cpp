@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "core/shell/LoginSteps.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
 #include "core/shell/PasswordEncoding.h"
-#include "core/session/Session.h"
-#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"

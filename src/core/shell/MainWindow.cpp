@@ -16,13 +16,13 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "core/shell/Connect.h"
 #include "core/session/ErrorMessage.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
+#include "core/shell/Connect.h"
 #include "core/shell/Login.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
-#include "core/session/Session.h"
-#include "core/session/Settings.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"

@@ -2,9 +2,9 @@
 
 #include <QSet>
 
+#include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
-#include "core/session/Session.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "core/session/ErrorMessage.h"
-#include "core/shell/SecuritySettings.h"
 #include "core/session/Session.h"
+#include "core/shell/SecuritySettings.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"

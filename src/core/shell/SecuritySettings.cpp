@@ -1,8 +1,8 @@
 #include "core/shell/SecuritySettings.h"
 
+#include "core/session/Session.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
-#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

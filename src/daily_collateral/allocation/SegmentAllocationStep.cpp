@@ -1,8 +1,8 @@
 #include "daily_collateral/allocation/SegmentAllocationStep.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
+#include "core/session/Session.h"
 #include "daily_collateral/allocation/AllocationRun.h"
 #include "daily_collateral/allocation/AllocationTables.h"
 #include "daily_collateral/allocation/Netting.h"

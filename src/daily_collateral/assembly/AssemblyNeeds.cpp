@@ -1,9 +1,9 @@
 #include "daily_collateral/assembly/AssemblyNeeds.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/MarginBalanceTable.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/AssemblySql.h"
 #include "daily_collateral/assembly/ClearingMemberMaps.h"
 #include "daily_collateral/chain/CalcRun.h"

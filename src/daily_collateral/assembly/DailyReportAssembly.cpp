@@ -1,8 +1,8 @@
 #include "daily_collateral/assembly/DailyReportAssembly.h"
 
-#include "core/session/Session.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/ParaOptions.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/AssemblyNeeds.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "daily_collateral/assembly/CapitalMarketStages.h"

@@ -1,7 +1,7 @@
 #include "daily_collateral/assembly/StagedReport.h"
 
-#include "core/session/Session.h"
 #include "core/schema/OwnTable.h"
+#include "core/session/Session.h"
 #include "daily_collateral/assembly/CapitalMarketRows.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"

@@ -2,8 +2,8 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/OwnTable.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/ActiveClients.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/chain/Prerequisites.h"

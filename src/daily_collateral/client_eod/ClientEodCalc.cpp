@@ -2,6 +2,7 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/CalcPreparation.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
@@ -15,7 +16,6 @@
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceTablesNeeded.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 

@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/shell/MenuRegistry.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
+#include "core/shell/MenuRegistry.h"
 #include "daily_collateral/client_eod/AllocationExport.h"
 #include "daily_collateral/client_eod/CollateralMasterScreen.h"
 #include "daily_collateral/client_eod/LatestMarginScreen.h"
@@ -23,9 +26,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex::daily {
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 

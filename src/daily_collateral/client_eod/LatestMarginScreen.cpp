@@ -10,20 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/client_eod/ClientEodTables.h"
 #include "daily_collateral/client_eod/LatestMarginImport.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "daily_collateral/screens/CollateralImports.h"
-#include "core/import/ImportSamples.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 

@@ -1,9 +1,9 @@
 #include "daily_collateral/collectors/CollateralCollectors.h"
 
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/PledgeStatementTables.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"
 #include "daily_collateral/collectors/CapitalMarket.h"

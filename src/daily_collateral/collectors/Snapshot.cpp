@@ -1,8 +1,8 @@
 #include "daily_collateral/collectors/Snapshot.h"
 
-#include "core/session/Session.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/PledgeStatementTables.h"
+#include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "daily_collateral/chain/Prerequisites.h"

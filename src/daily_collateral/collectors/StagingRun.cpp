@@ -1,8 +1,8 @@
 #include "daily_collateral/collectors/StagingRun.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/OwnTable.h"
+#include "core/session/Session.h"
 #include "daily_collateral/chain/CalcRun.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

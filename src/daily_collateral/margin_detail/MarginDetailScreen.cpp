@@ -11,7 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/margin_detail/FdrCashImport.h"
@@ -19,16 +23,12 @@
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/margin_detail/MarginDetailViews.h"
 #include "daily_collateral/screens/CollateralImports.h"
-#include "core/import/ImportSamples.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex::daily {
 

@@ -2,12 +2,12 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
 #include "platform/ui/DisplayFormat.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 

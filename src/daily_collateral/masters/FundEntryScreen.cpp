@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/masters/BrokerMasters.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::daily {
 

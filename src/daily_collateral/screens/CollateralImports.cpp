@@ -6,9 +6,9 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
+#include "core/session/Session.h"
 #include "daily_collateral/files/DateRowsLoad.h"
 #include "daily_collateral/tables/ReportTables.h"
 #include "platform/db/BulkLoader.h"

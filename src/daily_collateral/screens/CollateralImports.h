@@ -16,9 +16,6 @@ class Session;
 
 namespace tamvex::daily {
 
-// The dialog of both browse buttons.
-inline constexpr const char* kImportDialogTitle = "Open File To Import";
-inline constexpr const char* kImportDialogFilter = "Csv Files (*.csv);;All Files (*.*)";
 
 struct ImportOutcome {
     enum class Refused { No, File, Date };

@@ -18,11 +18,13 @@
 
 #include "core/import/ImportSamples.h"
 #include "core/rules/DateRoutines.h"
+#include "core/schema/OwnTable.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
-#include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
+#include "core/shell/MenuRegistry.h"
+#include "daily_collateral/DailyCollateralScreenParts.h"
 #include "daily_collateral/chain/Calc.h"
 #include "daily_collateral/chain/ChainSteps.h"
 #include "daily_collateral/margin_detail/MarginDetailScreen.h"
@@ -35,7 +37,6 @@
 #include "daily_collateral/screens/ShortageViews.h"
 #include "daily_collateral/screens/UploadExport.h"
 #include "daily_collateral/tables/ReportTables.h"
-#include "core/schema/OwnTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
@@ -47,7 +48,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "daily_collateral/DailyCollateralScreenParts.h"
 
 namespace tamvex::daily {
 

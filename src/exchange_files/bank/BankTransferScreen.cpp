@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "exchange_files/bank/BankTransferImport.h"
-#include "core/import/ImportSamples.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex {
 

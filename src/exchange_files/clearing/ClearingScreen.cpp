@@ -12,11 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ProgramSettings.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
@@ -24,8 +26,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ShownChoices.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::clearing {
 

@@ -13,16 +13,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "exchange_files/dc/AsbaPosting.h"
 #include "exchange_files/dc/DcFiles.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex {
 

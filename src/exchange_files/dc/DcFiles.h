@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/schema/OwnTable.h"
 #include "core/import/ImportFrame.h"
+#include "core/schema/OwnTable.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

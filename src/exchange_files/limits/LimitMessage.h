@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "core/schema/OwnTable.h"
 #include "core/import/ImportFrame.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex::limits {
 

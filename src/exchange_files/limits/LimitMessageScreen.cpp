@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "exchange_files/limits/LimitMessage.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "exchange_files/limits/LimitMessage.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::limits {
 

@@ -7,12 +7,12 @@
 #include <map>
 #include <tuple>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/files/AllocationFileFormat.h"
 #include "daily_collateral/tables/BrokerTables.h"
 #include "daily_margin/DailyMarginOptions.h"
-#include "core/import/ImportFrame.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

@@ -12,11 +12,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "core/schema/ParaOptions.h"
-#include "core/session/Session.h"
 #include "core/import/ImportFrame.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::mcx {
 

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/session/Session.h"
-#include "exchange_files/ncdex/NcdexTradeImport.h"
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
+#include "exchange_files/ncdex/NcdexTradeImport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex {
 

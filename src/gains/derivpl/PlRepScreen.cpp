@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
@@ -21,7 +22,6 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "gains/SheetCells.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"

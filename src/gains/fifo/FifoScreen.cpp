@@ -12,18 +12,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "gains/FifoRun.h"
-#include "core/screen/ScreenBlocks.h"
 #include "gains/capgain/LongGrid.h"
 #include "gains/capgain/LongGridScreen.h"
 #include "gains/fifo/LongTermView.h"
 #include "gains/fifo/ParcelReport.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"

@@ -6,9 +6,9 @@
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "gains/fifo/LongTermReport.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 

@@ -7,16 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/session/Session.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "gains/fifo_new/OpenLots.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gains {
 

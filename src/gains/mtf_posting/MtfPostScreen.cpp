@@ -11,17 +11,16 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
+#include "core/session/Session.h"
 #include "gains/mtf_posting/MtfPost.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex::gains {
 

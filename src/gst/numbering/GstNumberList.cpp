@@ -1,9 +1,9 @@
 #include "gst/numbering/GstNumberList.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "gst/numbering/GstNumbering.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 

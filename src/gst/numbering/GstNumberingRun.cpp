@@ -1,7 +1,7 @@
 #include "gst/numbering/GstNumberingRun.h"
 
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 
 namespace tamvex::gst {

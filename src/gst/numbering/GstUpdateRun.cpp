@@ -1,9 +1,9 @@
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "gst/numbering/GstNumbering.h"
 #include "gst/numbering/GstNumberingRun.h"
 #include "platform/db/Ddl.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::gst {
 

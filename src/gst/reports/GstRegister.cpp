@@ -1,7 +1,7 @@
 #include "gst/reports/GstRegister.h"
 
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 
 namespace tamvex::gst {
 

@@ -3,8 +3,8 @@
 // equals the Date, in one transaction.
 #pragma once
 
-#include "core/schema/OwnTable.h"
 #include "core/import/ImportFrame.h"
+#include "core/schema/OwnTable.h"
 
 namespace tamvex {
 

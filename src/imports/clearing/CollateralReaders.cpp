@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

@@ -10,10 +10,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "imports/api/ApiFiles.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
+#include "imports/api/ApiFiles.h"
 #include "platform/ui/InputHelpers.h"
 
 namespace tamvex {

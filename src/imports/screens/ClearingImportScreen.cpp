@@ -11,13 +11,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "imports/clearing/CollateralReaders.h"
 #include "imports/repledge/RepledgeHold.h"
-#include "core/import/ImportScreenParts.h"
-#include "core/screen/ScreenBlocks.h"
 #include "imports/trades/LastTradeDates.h"
 #include "imports/ucc/UccList.h"
 #include "imports/ucc/UccReaders.h"

@@ -1,8 +1,8 @@
 #include "imports/trades/LastTradeDates.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 
 namespace tamvex {

@@ -1,8 +1,8 @@
 #include "imports/ucc/UccList.h"
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

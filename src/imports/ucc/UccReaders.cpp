@@ -6,8 +6,8 @@
 #include <set>
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

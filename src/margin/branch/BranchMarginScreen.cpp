@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "margin/branch/BranchMarginReport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

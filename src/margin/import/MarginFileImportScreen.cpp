@@ -14,8 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "margin/import/MarginFileImport.h"
 #include "platform/ui/InputHelpers.h"

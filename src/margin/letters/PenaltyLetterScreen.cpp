@@ -7,20 +7,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportFrame.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
-#include "core/import/ImportScreenParts.h"
-#include "margin/MarginMessages.h"
 #include "core/screen/PrintCommand.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
+#include "margin/MarginMessages.h"
 #include "margin/letters/PenaltyLetters.h"
 #include "margin/statement/ClientMarginReportScreen.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

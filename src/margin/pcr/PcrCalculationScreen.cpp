@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "margin/pcr/PcrSetup.h"
 #include "margin/pcr/PcrTables.h"
 #include "platform/ui/InputHelpers.h"

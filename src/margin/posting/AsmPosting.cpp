@@ -5,11 +5,11 @@
 #include <QTime>
 #include <vector>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
 #include "margin/MarginMessages.h"
 #include "platform/db/Db.h"
 

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "margin/posting/AsmPosting.h"
 #include "margin/posting/Mg02Posting.h"
 #include "margin/posting/OfsPosting.h"

@@ -13,22 +13,22 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
+#include "core/screen/PrintCommand.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
+#include "margin/letters/PenaltyLetterScreen.h"
 #include "margin/pcr/PcrCalculationScreen.h"
 #include "margin/pcr/PcrTables.h"
 #include "margin/statement/StatementFiles.h"
-#include "platform/ui/ReportWindow.h"
-#include "core/screen/PrintCommand.h"
-#include "margin/letters/PenaltyLetterScreen.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

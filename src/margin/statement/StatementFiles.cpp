@@ -8,8 +8,8 @@
 
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
-#include "core/session/Session.h"
 #include "core/screen/PrintCommand.h"
+#include "core/session/Session.h"
 #include "margin/MarginMessages.h"
 #include "platform/io/FileBatch.h"
 #include "platform/io/SafeFileName.h"

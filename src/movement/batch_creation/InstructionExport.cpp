@@ -3,15 +3,15 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "core/screen/Refusal.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/HoldingBlock.h"
-#include "core/screen/Refusal.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "securities/depository/DepositoryRecord.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

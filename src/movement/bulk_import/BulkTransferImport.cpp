@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/bulk_import/TransferFile.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/BnTransfer.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

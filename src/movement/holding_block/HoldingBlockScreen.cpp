@@ -16,19 +16,19 @@
 #include <algorithm>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/batch_creation/DuplicateList.h"
 #include "movement/holding_block/MovementSave.h"
 #include "movement/manual_movement/ManualMovementTab.h"
-#include "movement/payout_transfer/PayoutTransferTab.h"
 #include "movement/movement_log/MovementLogScreen.h"
+#include "movement/payout_transfer/PayoutTransferTab.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/MovementSave.h"
 #include "platform/io/SafeFileName.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/HoldingBlock.h"
 #include "platform/io/SafeFileName.h"
@@ -20,9 +23,6 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex::movement {
 

@@ -1,11 +1,11 @@
 #include "movement/payout_transfer/PayoutTransfer.h"
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/holding_block/FoMarginMovement.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::movement {
 

@@ -7,6 +7,7 @@
 #include "core/rules/BatchCounters.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "payin/payin_files/PayinFiles.h"
@@ -18,7 +19,6 @@
 #include "securities/depository/DepositoryFile.h"
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/TransferReasons.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::payin_easiest {
 

@@ -7,8 +7,8 @@
 #include "core/schema/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
-#include "payin/payin_edit/PayinCalc.h"
 #include "core/session/Settings.h"
+#include "payin/payin_edit/PayinCalc.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 

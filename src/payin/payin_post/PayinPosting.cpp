@@ -3,10 +3,10 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/schema/TempTable.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "payin/payin_edit/PayinCalc.h"
-#include "core/schema/TempTable.h"
 #include "platform/db/Sequences.h"
 #include "platform/ui/Ui.h"
 

@@ -1,9 +1,9 @@
 #include "payin/payin_reports/PayinReports.h"
 
+#include "core/screen/ReportOutput.h"
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportOutput.h"
 
 namespace tamvex::payin_reports {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/import/ImportFrame.h"
 #include "peak_margin/allocation_files/AllocationFileTables.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/Ui.h"

@@ -12,12 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/import/ImportSamples.h"
 #include "core/import/ImportScreenParts.h"
-#include "peak_margin/allocation_files/AllocationImport.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "peak_margin/FolderBoxes.h"
+#include "peak_margin/allocation_files/AllocationImport.h"
 #include "peak_margin/allocation_files/AllocationReaders.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
 
 namespace tamvex::allocation {
 

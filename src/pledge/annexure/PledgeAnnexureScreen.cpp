@@ -13,6 +13,7 @@
 #include "core/lookups/DpLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Ui.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/KeyLock.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 

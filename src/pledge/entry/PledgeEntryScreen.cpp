@@ -12,8 +12,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "platform/ui/DisplayFormat.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/Ui.h"
 #include "pledge/annexure/PledgeAnnexureScreen.h"
 #include "pledge/entry/PledgeEntry.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 

@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/shell/MenuRegistry.h"
@@ -12,11 +15,8 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
 #include "pledge/release/PledgeRelease.h"
 #include "pledge/statement/PledgeFirms.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 

@@ -5,6 +5,7 @@
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/schema/TempTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/valuation/HoldingValuation.h"
@@ -12,7 +13,6 @@
 #include "platform/db/Names.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/StatementClients.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::pledge {
 

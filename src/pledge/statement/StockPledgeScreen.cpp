@@ -11,21 +11,21 @@
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeFirms.h"
 #include "pledge/statement/PledgeStatement.h"
 #include "pledge/statement/PledgeStock.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "platform/ui/FileExport.h"
@@ -13,10 +16,7 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
 #include "pledge/valuation/PledgeValuation.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 

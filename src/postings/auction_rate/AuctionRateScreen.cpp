@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/AuctionRateTable.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"

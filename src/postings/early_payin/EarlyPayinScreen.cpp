@@ -13,13 +13,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportSamples.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "core/import/ImportSamples.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"

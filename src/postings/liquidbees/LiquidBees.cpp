@@ -10,13 +10,13 @@
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesWorkTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::liquidbees {
 

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"

@@ -10,15 +10,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/FranchiseLookup.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "postings/masters/ChargeSlabs.h"
 #include "postings/masters/SlabSetBoxes.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 

@@ -5,12 +5,12 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "postings/masters/SlabSets.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 

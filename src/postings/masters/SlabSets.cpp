@@ -2,9 +2,9 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 

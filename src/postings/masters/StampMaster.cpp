@@ -2,10 +2,10 @@
 
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/NumberText.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::masters {
 

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "postings/masters/StampMaster.h"
 #include "postings/masters/SlabSetBoxes.h"
-#include "core/screen/ScreenSupport.h"
+#include "postings/masters/StampMaster.h"
 
 namespace tamvex::masters {
 

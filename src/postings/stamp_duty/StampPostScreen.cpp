@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/screen/ScreenBlocks.h"
 #include "platform/ui/InputHelpers.h"
 #include "postings/PostingsScreenParts.h"
 #include "postings/stamp_duty/StampDutyPosting.h"

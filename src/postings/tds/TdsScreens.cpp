@@ -10,13 +10,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"

@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
 #include "postings/PostingsScreenParts.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/lookups/MasterLookups.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::voucher {
 

@@ -13,6 +13,9 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/FileExport.h"
@@ -21,9 +24,6 @@
 #include "platform/ui/Ui.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListScreen.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ShownChoices.h"
 
 namespace tamvex {
 

@@ -4,10 +4,10 @@
 
 #include <optional>
 
+#include "core/screen/ReportScreen.h"
 #include "core/screen/ScreenTypes.h"
 #include "registers/clients/ClientDetailList.h"
 #include "registers/clients/ClientDetailMenu.h"
-#include "core/screen/ReportScreen.h"
 
 namespace tamvex {
 

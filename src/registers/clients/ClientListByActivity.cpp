@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
+#include "core/screen/ReportOutput.h"
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "core/screen/ReportOutput.h"
 
 namespace tamvex::registers {
 

@@ -8,17 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"
+#include "registers/RegistersScreenParts.h"
 #include "registers/clients/ClientDetailMenu.h"
 #include "registers/clients/ClientListByActivity.h"
-#include "registers/RegistersScreenParts.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/ReportOutput.h"
 
 namespace tamvex {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/ui/Report.h"
 #include "core/screen/ReportScreen.h"
+#include "platform/ui/Report.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,11 @@
 #include "registers/compliance/ComplianceLedger.h"
 
-#include "core/session/Session.h"
-#include "margin/pcr/PcrTables.h"
-#include "platform/ui/Report.h"
 #include "core/screen/ReportFileChecks.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
+#include "margin/pcr/PcrTables.h"
+#include "platform/ui/Report.h"
 
 namespace tamvex::registers {
 

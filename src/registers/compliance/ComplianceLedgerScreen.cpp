@@ -9,15 +9,15 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/ScreenBlocks.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex {

@@ -3,14 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/screen/ReportFileChecks.h"
+#include "core/screen/ReportOutput.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportText.h"
-#include "core/screen/ReportFileChecks.h"
-#include "core/screen/ReportOutput.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

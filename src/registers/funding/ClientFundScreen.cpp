@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "registers/funding/FundingUploadFile.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "registers/funding/ClientFunding.h"
 #include "core/screen/ReportScreen.h"
+#include "registers/funding/ClientFunding.h"
 
 class QComboBox;
 class QToolButton;

@@ -1,7 +1,7 @@
 #include "registers/funding/ClientFunding.h"
 
-#include "core/schema/ParaOptions.h"
 #include "core/schema/OwnTable.h"
+#include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "registers/funding/PeakDay.h"
 

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "registers/funding/FundingUploadFile.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "platform/io/SafeFileName.h"
-#include "platform/ui/InputHelpers.h"
-#include "platform/ui/Ui.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/LeaveCheck.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Ui.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex::registers {

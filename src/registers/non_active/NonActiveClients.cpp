@@ -1,12 +1,12 @@
 #include "registers/non_active/NonActiveClients.h"
 
 #include "core/schema/TempTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "core/screen/ReportOutput.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/FileBatch.h"
@@ -13,11 +15,9 @@
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportText.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 #include "registers/security_register/SecurityRegisterReport.h"
 #include "registers/security_register/SecurityRegisterResume.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/screen/ReportOutput.h"
 #include "margin/MarginMessages.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportText.h"
-#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {

@@ -4,11 +4,11 @@
 #include <QTime>
 
 #include "core/mail/MailSetup.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

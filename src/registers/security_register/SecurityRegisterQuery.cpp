@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/schema/TempTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/PlannerSettings.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/screen/ReportOutput.h"
 #include "core/session/Session.h"
 #include "platform/ui/Report.h"
-#include "core/screen/ReportOutput.h"
 #include "registers/security_register/SecurityRegisterQuery.h"
 
 namespace tamvex::registers {

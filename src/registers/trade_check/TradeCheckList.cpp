@@ -1,7 +1,7 @@
 #include "registers/trade_check/TradeCheckList.h"
 
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 
 namespace tamvex::registers {
 

@@ -1,9 +1,9 @@
 #include "registers/trade_detail/TradeDetailQuery.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

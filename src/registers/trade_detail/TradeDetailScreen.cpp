@@ -14,6 +14,12 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/OptionsMenu.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/FileExport.h"
@@ -21,14 +27,8 @@
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/LeaveCheck.h"
-#include "core/screen/OptionsMenu.h"
-#include "registers/trade_detail/TradeDetailCsv.h"
-#include "core/screen/ScreenSupport.h"
-#include "core/screen/ShownChoices.h"
 #include "registers/RegistersScreenParts.h"
+#include "registers/trade_detail/TradeDetailCsv.h"
 
 namespace tamvex::registers {
 

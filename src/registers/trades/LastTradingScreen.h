@@ -2,9 +2,9 @@
 // range for one segment, and its export to "LAST_TRADING_<segment>".
 #pragma once
 
-#include "registers/trades/LastTradingDate.h"
 #include "core/screen/ReportScreen.h"
 #include "core/screen/ShownChoices.h"
+#include "registers/trades/LastTradingDate.h"
 
 class QComboBox;
 

@@ -1,10 +1,10 @@
 #include "registers/transaction_details/TransactionDetails.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
 #include "registers/trade_detail/TradeDetailCsv.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::registers {
 

@@ -14,19 +14,19 @@
 
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/LeaveCheck.h"
+#include "core/screen/OptionsMenu.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "platform/io/SafeFileName.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/LeaveCheck.h"
-#include "core/screen/OptionsMenu.h"
-#include "registers/trade_detail/TradeDetailScreen.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 #include "registers/RegistersScreenParts.h"
+#include "registers/trade_detail/TradeDetailScreen.h"
 
 namespace tamvex::registers {
 

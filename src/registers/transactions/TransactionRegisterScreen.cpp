@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/Ui.h"

@@ -1,10 +1,10 @@
 #include "registers/turnover/TurnoverOneLakh.h"
 
 
-#include "core/session/Session.h"
-#include "platform/ui/Report.h"
 #include "core/screen/ReportFileChecks.h"
 #include "core/screen/ReportOutput.h"
+#include "core/session/Session.h"
+#include "platform/ui/Report.h"
 
 namespace tamvex::registers {
 

@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/DateBoxes.h"
-#include "core/screen/ScreenBlocks.h"
 #include "registers/RegistersScreenParts.h"
 
 namespace tamvex {

@@ -4,12 +4,12 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/LogTables.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

@@ -9,15 +9,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::statements::clientmail {
 

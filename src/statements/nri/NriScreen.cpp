@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
-#include "core/rules/DateRoutines.h"
 #include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"

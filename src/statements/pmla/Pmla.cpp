@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ProgramSettings.h"
 #include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
 #include "platform/db/KeyLock.h"
 #include "platform/ui/Ui.h"
 

@@ -12,18 +12,18 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
 #include "statements/pmla/Pmla.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::statements::pmla {
 

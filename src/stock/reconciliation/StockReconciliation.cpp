@@ -1,8 +1,8 @@
 #include "stock/reconciliation/StockReconciliation.h"
 
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
-#include "core/screen/DateBoxes.h"
 
 namespace tamvex::stock {
 

@@ -1,9 +1,9 @@
 #include "stock/statement/StockStatement.h"
 
+#include "core/screen/DateBoxes.h"
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
 #include "platform/ui/Report.h"
-#include "core/screen/DateBoxes.h"
 
 namespace tamvex::stock {
 

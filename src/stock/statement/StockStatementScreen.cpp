@@ -10,14 +10,14 @@
 
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/screen/PrintCommand.h"
-#include "platform/ui/InputHelpers.h"
-#include "platform/ui/Report.h"
-#include "platform/ui/Ui.h"
 #include "core/screen/ReportOutput.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
+#include "platform/ui/InputHelpers.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/Ui.h"
 #include "stock/StockScreenParts.h"
 
 namespace tamvex {

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/valuation/RateDate.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::stock {
 

@@ -12,13 +12,13 @@
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
-#include "platform/io/SafeFileName.h"
 
 namespace tamvex {
 

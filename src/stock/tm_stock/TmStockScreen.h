@@ -5,9 +5,9 @@
 
 #include <optional>
 
+#include "core/screen/ReportScreen.h"
 #include "core/screen/ScreenTypes.h"
 #include "stock/tm_stock/TmStockReport.h"
-#include "core/screen/ReportScreen.h"
 
 namespace tamvex {
 

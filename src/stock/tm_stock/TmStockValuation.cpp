@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/valuation/HoldingValuation.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/valuation/HoldingValuation.h"
 
 namespace tamvex::stock {
 

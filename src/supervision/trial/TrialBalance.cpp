@@ -1,9 +1,9 @@
 #include "supervision/trial/TrialBalance.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/MarginFileTables.h"
+#include "core/session/Session.h"
 #include "supervision/CollateralBalances.h"
 #include "supervision/Drcrcode.h"
 #include "supervision/DrcrcodeMargin.h"

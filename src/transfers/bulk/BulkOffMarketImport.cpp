@@ -9,11 +9,11 @@
 #include "core/session/Session.h"
 #include "movement/bulk_import/TransferFile.h"
 #include "platform/db/Db.h"
-#include "transfers/benetoclient/TransferPosting.h"
 #include "platform/db/NumberText.h"
 #include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
+#include "transfers/benetoclient/TransferPosting.h"
 
 namespace tamvex::transfers::bulk {
 

@@ -5,8 +5,8 @@
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "transfers/benetoclient/TransferPosting.h"
 #include "platform/db/NumberText.h"
+#include "transfers/benetoclient/TransferPosting.h"
 
 namespace tamvex::transfers::bulk {
 

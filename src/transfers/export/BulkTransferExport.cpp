@@ -2,13 +2,13 @@
 
 #include <QTime>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "movement/batch_creation/InstructionExport.h"
 #include "platform/db/Db.h"
 #include "securities/depository/DepositoryRecord.h"
 #include "securities/depository/TransferInstructionFile.h"
 #include "transfers/benetoclient/TransferPosting.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::transfers {
 

@@ -21,13 +21,13 @@
 #include "core/lookups/MasterLookups.h"
 #include "core/lookups/ScripLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/UserRights.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 #include "turnover/brokerage/SameDayClients.h"
 
 namespace tamvex::brokerage {

@@ -1,7 +1,7 @@
 #include "turnover/combined/HorizontalTurnover.h"
 
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "turnover/combined/ReportGroupings.h"
 #include "turnover/combined/TurnoverFilters.h"
 #include "turnover/combined/TurnoverFrame.h"

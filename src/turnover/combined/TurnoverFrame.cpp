@@ -1,10 +1,10 @@
 #include "turnover/combined/TurnoverFrame.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::turnover {
 

@@ -2,13 +2,13 @@
 
 #include <QDir>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/NumberText.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::turnover {
 

@@ -12,11 +12,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
 #include "core/screen/DateBoxes.h"
 #include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"

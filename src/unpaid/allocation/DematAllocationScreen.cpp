@@ -15,9 +15,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ShownChoices.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/screen/ShownChoices.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/session/Settings.h"
@@ -27,13 +28,12 @@
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocation.h"
-#include "unpaid/release/CollateralRelease.h"
-#include "unpaid/reports/UnpaidReports.h"
 #include "unpaid/imports/DematUpdateScreen.h"
 #include "unpaid/posting/DematLedgerPosting.h"
+#include "unpaid/release/CollateralRelease.h"
+#include "unpaid/reports/UnpaidReports.h"
 #include "unpaid/sell/CalcFinal.h"
 #include "unpaid/sell/RmsExport.h"
 #include "unpaid/t5/T5Scripwise.h"

@@ -4,9 +4,9 @@
 
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/SecuritiesWorkTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Ddl.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {

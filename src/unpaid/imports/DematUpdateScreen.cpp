@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/UnpaidScreenParts.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
 #include "unpaid/imports/DeliveryImport.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/schema/OwnTable.h"
-#include "platform/io/LineReader.h"
 #include "core/screen/ScreenSupport.h"
+#include "platform/io/LineReader.h"
 
 namespace tamvex::unpaid {
 

@@ -5,8 +5,8 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {

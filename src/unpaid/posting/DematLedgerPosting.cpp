@@ -1,8 +1,8 @@
 #include "unpaid/posting/DematLedgerPosting.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/allocation/DematAllocationScreen.h"
 #include "unpaid/posting/PostingChecks.h"

@@ -2,9 +2,9 @@
 
 #include "core/schema/BackOfficeSchema.h"
 #include "core/schema/OwnTable.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::unpaid {
 

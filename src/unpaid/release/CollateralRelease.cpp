@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "core/schema/PledgeStatementTables.h"
-#include "core/session/Session.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "unpaid/imports/NetSellImport.h"
 
 namespace tamvex::unpaid {

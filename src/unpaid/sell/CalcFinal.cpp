@@ -4,13 +4,13 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesWorkTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/valuation/HoldingValuation.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "securities/t5/T5Debits.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/t5/T5Scripwise.h"
 

@@ -1,7 +1,7 @@
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
 #include "core/schema/TmMastTable.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/PlannerSettings.h"

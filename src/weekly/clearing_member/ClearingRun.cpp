@@ -1,8 +1,8 @@
 #include "weekly/clearing_member/ClearingRun.h"
 
+#include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

@@ -1,6 +1,6 @@
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"

@@ -1,8 +1,8 @@
 #include "weekly/clearing_member/Staging.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"

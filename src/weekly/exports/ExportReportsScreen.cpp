@@ -14,13 +14,13 @@
 #include <functional>
 
 #include "core/import/ImportSamples.h"
-#include "core/screen/DateBoxes.h"
 #include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
+#include "core/screen/DateBoxes.h"
 #include "core/session/ErrorMessage.h"
-#include "core/shell/MenuRegistry.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
-#include "core/schema/ParaOptions.h"
+#include "core/shell/MenuRegistry.h"
 #include "platform/db/Db.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"

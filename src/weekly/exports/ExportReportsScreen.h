@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "core/screen/ScreenTypes.h"
-#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/exports/HoldingParameters.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 

@@ -1,8 +1,8 @@
 #include "weekly/exports/HoldingParameters.h"
 
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/HoldingParameterTable.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::exports {

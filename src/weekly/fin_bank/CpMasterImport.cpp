@@ -4,8 +4,8 @@
 
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
+#include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/PlannerSettings.h"

@@ -1,7 +1,7 @@
 #include "weekly/fin_bank/FinBankDispatch.h"
 
-#include "core/session/ErrorMessage.h"
 #include "core/lookups/MasterLookups.h"
+#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/ui/Ui.h"

@@ -1,7 +1,7 @@
 #include "weekly/fin_bank/FinBankSchema.h"
 
-#include "core/session/Session.h"
 #include "core/schema/CpMasterTable.h"
+#include "core/session/Session.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Names.h"
 #include "platform/ui/Ui.h"

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/fin_bank/FinBankRequest.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 

@@ -13,8 +13,8 @@
 
 #include <optional>
 
-#include "weekly/fin_bank/LedgerFile.h"
 #include "weekly/fin_bank/FinBankRequest.h"
+#include "weekly/fin_bank/LedgerFile.h"
 
 namespace tamvex {
 class Session;

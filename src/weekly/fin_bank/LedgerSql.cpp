@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
-#include "platform/ui/DisplayFormat.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
+#include "platform/ui/DisplayFormat.h"
 #include "weekly/fin_bank/LedgerFile.h"
 #include "weekly/shared/ActiveClients.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "platform/db/PlannerSettings.h"
 #include "platform/db/Ddl.h"
+#include "platform/db/PlannerSettings.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/fin_bank/LedgerSql.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/funds_securities/BalanceShow.h"
 #include "weekly/funds_securities/FundsParameters.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 

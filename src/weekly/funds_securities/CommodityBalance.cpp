@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"

@@ -8,8 +8,8 @@
 #include "platform/db/Names.h"
 #include "platform/ui/DisplayFormat.h"
 #include "weekly/funds_securities/FundsSql.h"
-#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/FundsTables.h"
+#include "weekly/funds_securities/FundsText.h"
 #include "weekly/funds_securities/GridLayouts.h"
 
 namespace tamvex::fundsec {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "core/screen/ScreenTypes.h"
-#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/funds_securities/FundsParameters.h"
 #include "weekly/funds_securities/IsinDetails.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex {
 

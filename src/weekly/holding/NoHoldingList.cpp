@@ -1,7 +1,7 @@
 #include "weekly/holding/NoHoldingList.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/shared/BoxLists.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <exception>
 
-#include "core/session/ErrorMessage.h"
 #include "core/schema/ParaOptions.h"
+#include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"

@@ -12,20 +12,20 @@
 
 #include "core/lookups/ClientList.h"
 #include "core/rules/DateRoutines.h"
+#include "core/schema/ParaOptions.h"
 #include "core/screen/DateBoxes.h"
+#include "core/session/Session.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/ScreenSettings.h"
-#include "core/session/Session.h"
-#include "core/schema/ParaOptions.h"
 #include "platform/db/Db.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "weekly/exports/ActiveClients.h"
 #include "weekly/exports/HoldingParameters.h"
+#include "weekly/shared/WeeklyScreenParts.h"
 #include "weekly/statements/StatementRun.h"
 #include "weekly/statements/StatementTables.h"
-#include "weekly/shared/WeeklyScreenParts.h"
 
 namespace tamvex::statements {
 

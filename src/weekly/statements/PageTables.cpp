@@ -1,7 +1,7 @@
 #include "weekly/statements/PageTables.h"
 
-#include "weekly/exports/ExportText.h"
 #include "platform/io/HtmlText.h"
+#include "weekly/exports/ExportText.h"
 
 namespace tamvex::statements {
 

@@ -5,11 +5,12 @@
 #include <map>
 #include <set>
 
+#include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
-#include "core/schema/ClearingImportTables.h"
 #include "platform/db/Db.h"
 #include "platform/db/Names.h"
+#include "platform/io/HtmlText.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/FileExport.h"
@@ -20,7 +21,6 @@
 #include "weekly/shared/SecuritiesMovement.h"
 #include "weekly/statements/ActivityLists.h"
 #include "weekly/statements/FundPage.h"
-#include "platform/io/HtmlText.h"
 #include "weekly/statements/PageFrame.h"
 #include "weekly/statements/PageTables.h"
 #include "weekly/statements/SecuritiesPage.h"

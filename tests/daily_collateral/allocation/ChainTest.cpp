@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AllocationFixture.h"
 #include "../ScreenControls.h"
+#include "AllocationFixture.h"
 #include "CalcSources.h"
 #include "core/schema/HoldingParameterTable.h"
 #include "daily_collateral/chain/Calc.h"

@@ -16,6 +16,7 @@
 
 #include "core/LoginTestHelpers.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "daily_collateral/DailyFixture.h"
@@ -26,7 +27,6 @@
 #include "daily_collateral/screens/DailyCollateralScreens.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
-#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

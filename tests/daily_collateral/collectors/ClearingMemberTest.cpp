@@ -4,8 +4,8 @@
 // period run day by day that gives what single-day runs give; on both engines.
 #include "CollectorFixture.h"
 
-#include "core/session/Settings.h"
 #include "core/schema/CpMasterTable.h"
+#include "core/session/Settings.h"
 #include "daily_collateral/collectors/StagingRun.h"
 
 using namespace tamvex;

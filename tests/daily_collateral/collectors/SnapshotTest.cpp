@@ -3,9 +3,9 @@
 // settlement and rate dates it leaves; on both engines.
 #include "CollectorFixture.h"
 
-#include "core/session/Settings.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/PledgeStatementTables.h"
+#include "core/session/Settings.h"
 #include "daily_collateral/collectors/StagingRun.h"
 
 using namespace tamvex;

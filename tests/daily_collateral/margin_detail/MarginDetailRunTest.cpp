@@ -5,10 +5,10 @@
 
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
-#include "platform/db/Ddl.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/margin_detail/MarginDetailOptions.h"
 #include "daily_collateral/margin_detail/MarginDetailRun.h"
+#include "platform/db/Ddl.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;

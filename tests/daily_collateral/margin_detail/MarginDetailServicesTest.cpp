@@ -1,11 +1,11 @@
 // The margin detail's load upkeep, date lookups and views; on both engines.
 #include <gtest/gtest.h>
 
+#include "core/schema/ParaOptions.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/margin_detail/MarginDetailDates.h"
 #include "daily_collateral/margin_detail/MarginDetailLoad.h"
 #include "daily_collateral/margin_detail/MarginDetailViews.h"
-#include "core/schema/ParaOptions.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 

@@ -2,10 +2,10 @@
 // the keyed saves of the other frames; on both engines.
 #include <gtest/gtest.h>
 
+#include "core/screen/ScreenSupport.h"
 #include "daily_collateral/DailyFixture.h"
 #include "daily_collateral/masters/BrokerMasters.h"
 #include "platform/db/Catalog.h"
-#include "core/screen/ScreenSupport.h"
 
 using namespace tamvex;
 using namespace tamvex::daily;

@@ -10,9 +10,9 @@
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
-#include "exchange_files/mcx/McxCollateral.h"
-#include "daily_collateral/tables/BrokerTables.h"
 #include "core/import/ImportFrame.h"
+#include "daily_collateral/tables/BrokerTables.h"
+#include "exchange_files/mcx/McxCollateral.h"
 #include "support/Golden.h"
 #include "support/HostileFiles.h"
 

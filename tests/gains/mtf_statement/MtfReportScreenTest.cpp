@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "gains/GainsScreens.h"
-#include "gains/mtf_statement/MtfStatementScreen.h"
 #include "gains/mtf_statement/MtfRows.h"
 #include "gains/mtf_statement/MtfStatement.h"
+#include "gains/mtf_statement/MtfStatementScreen.h"
 #include "platform/ui/Report.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"

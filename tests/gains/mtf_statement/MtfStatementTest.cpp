@@ -7,8 +7,8 @@
 
 #include "core/SessionFixture.h"
 #include "core/session/Settings.h"
-#include "gains/mtf_statement/MtfStatement.h"
 #include "gains/mtf_statement/MtfRows.h"
+#include "gains/mtf_statement/MtfStatement.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportPages.h"

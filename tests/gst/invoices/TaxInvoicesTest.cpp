@@ -1,7 +1,7 @@
 // Tax invoices: the report types a user may choose, which ledger rows each type takes, and
 // how rows make invoices.
-#include "gst/invoices/TaxInvoices.h"
 #include "gst/invoices/TaxInvoiceFixture.h"
+#include "gst/invoices/TaxInvoices.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/Report.h"
 

@@ -5,8 +5,8 @@
 #include <QThread>
 #include <thread>
 
-#include "gst/numbering/GstNumberingFixture.h"
 #include "core/screen/ScreenSupport.h"
+#include "gst/numbering/GstNumberingFixture.h"
 
 namespace tamvex::test::gsttest {
 

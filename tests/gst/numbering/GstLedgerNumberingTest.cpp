@@ -1,8 +1,8 @@
 // The invoice number rule, the prefix and bill condition of "Other" and "Separate", and their
 // numbering of the ledger.
+#include "core/screen/ScreenSupport.h"
 #include "gst/numbering/GstInvoiceNumber.h"
 #include "gst/numbering/GstNumberingFixture.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::gsttest {
 

@@ -6,8 +6,8 @@
 
 #include "gst/reports/GstRegister.h"
 #include "gst/reports/GstRegisterScreen.h"
-#include "platform/ui/ReportGrid.h"
 #include "gst/reports/GstReportsFixture.h"
+#include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 
 using namespace tamvex;

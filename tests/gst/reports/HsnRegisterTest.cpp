@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "gst/reports/GstReportsFixture.h"
 #include "gst/reports/HsnRegister.h"
 #include "gst/reports/HsnRegisterScreen.h"
-#include "gst/reports/GstReportsFixture.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 

@@ -7,12 +7,12 @@
 
 #include "../holding_block/MovementFixture.h"
 #include "core/rules/BatchCounters.h"
+#include "core/screen/ScreenSupport.h"
 #include "movement/batch_creation/InstructionExport.h"
-#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 

@@ -3,8 +3,8 @@
 
 #include "../holding_block/MovementFixture.h"
 #include "movement/holding_block/BnTransfer.h"
-#include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/holding_block/HoldingBlock.h"
+#include "movement/holding_block/HoldingBlockScreen.h"
 
 namespace tamvex::test::movementtest {
 

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "../holding_block/MovementFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "movement/bulk_import/BulkTransferImport.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 

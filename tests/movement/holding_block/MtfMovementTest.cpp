@@ -6,9 +6,9 @@
 
 #include "MovementFixture.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
-#include "platform/ui/ReportGrid.h"
 #include "movement/holding_block/MovementSave.h"
 #include "movement/holding_block/MtfMovement.h"
+#include "platform/ui/ReportGrid.h"
 
 namespace tamvex::test::movementtest {
 

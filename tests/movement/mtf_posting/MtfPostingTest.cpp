@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
-#include "movement/mtf_posting/MtfPostingScreen.h"
 #include "movement/mtf_posting/MtfPosting.h"
+#include "movement/mtf_posting/MtfPostingScreen.h"
 #include "platform/ui/ReportGrid.h"
 
 namespace tamvex::test::movementtest {

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 
 #include "../holding_block/MovementFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "movement/holding_block/HoldingBlockScreen.h"
 #include "movement/payout_transfer/PayoutTransfer.h"
 #include "movement/payout_transfer/PayoutTransferTab.h"
 #include "platform/ui/EditGrid.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::movementtest {
 

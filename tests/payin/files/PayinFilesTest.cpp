@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "PayinFilesFixture.h"
 #include "core/session/UserRights.h"
 #include "payin/payin_files/PayinExportButtons.h"
 #include "payin/payin_files/PayinFiles.h"
-#include "PayinFilesFixture.h"
 #include "platform/db/NumberText.h"
 #include "securities/depository/DepositoryRecord.h"
 

@@ -1,6 +1,6 @@
-#include "payin/payin_post/PayinAllocation.h"
 #include "PayinPostFixture.h"
 #include "core/session/Settings.h"
+#include "payin/payin_post/PayinAllocation.h"
 
 namespace tamvex::test {
 namespace {

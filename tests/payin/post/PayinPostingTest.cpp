@@ -1,6 +1,6 @@
-#include "payin/payin_post/PayinPosting.h"
 #include "PayinPostFixture.h"
 #include "core/schema/SecuritiesTables.h"
+#include "payin/payin_post/PayinPosting.h"
 
 namespace tamvex::test {
 namespace {

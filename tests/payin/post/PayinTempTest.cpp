@@ -1,5 +1,5 @@
-#include "payin/payin_post/PayinTemp.h"
 #include "PayinPostFixture.h"
+#include "payin/payin_post/PayinTemp.h"
 
 namespace tamvex::test {
 namespace {

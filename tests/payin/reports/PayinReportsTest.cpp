@@ -1,7 +1,7 @@
 #include <QFile>
 
-#include "payin/payin_reports/PayinReports.h"
 #include "../post/PayinPostFixture.h"
+#include "payin/payin_reports/PayinReports.h"
 #include "platform/ui/Report.h"
 #include "support/Golden.h"
 

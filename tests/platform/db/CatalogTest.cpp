@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/Engines.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
+#include "support/Engines.h"
 
 namespace tamvex {
 namespace {

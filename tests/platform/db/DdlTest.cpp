@@ -3,10 +3,10 @@
 #include <latch>
 #include <thread>
 
-#include "support/Engines.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
+#include "support/Engines.h"
 
 namespace tamvex {
 namespace {

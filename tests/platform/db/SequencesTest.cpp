@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "support/Engines.h"
 #include "platform/db/CountingDb.h"
 #include "platform/db/Db.h"
 #include "platform/db/Sequences.h"
+#include "support/Engines.h"
 
 namespace tamvex {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/SmtpTestServer.h"
-#include "platform/io/Mailer.h"
 #include "TestCertificate.h"
+#include "platform/io/Mailer.h"
+#include "support/SmtpTestServer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

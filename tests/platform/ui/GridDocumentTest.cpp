@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "support/Golden.h"
-#include "support/PdfPages.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ScriptedUi.h"
+#include "support/Golden.h"
+#include "support/PdfPages.h"
 
 using namespace tamvex;
 

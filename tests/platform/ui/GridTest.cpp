@@ -17,13 +17,13 @@
 #include <iomanip>
 #include <vector>
 
-#include "support/DecimalRounding.h"
-#include "support/Golden.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportGridModel.h"
+#include "support/DecimalRounding.h"
+#include "support/Golden.h"
 
 using namespace tamvex;
 

@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "support/PdfPages.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/ReportPages.h"
 #include "platform/ui/ReportText.h"
+#include "support/PdfPages.h"
 
 using namespace tamvex;
 

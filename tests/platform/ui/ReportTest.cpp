@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "support/Golden.h"
 #include "platform/ui/DosPrint.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportLayout.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ReportPages.h"
 #include "platform/ui/ReportText.h"
 #include "platform/ui/ReportViewer.h"
+#include "support/Golden.h"
 
 using namespace tamvex;
 

@@ -17,16 +17,16 @@
 #include <QTimer>
 
 #include "platform/io/WorkbookReader.h"
+#include "platform/ui/AboutWindow.h"
 #include "platform/ui/Detail.h"
 #include "platform/ui/DetailWindow.h"
-#include "platform/ui/AboutWindow.h"
-#include "platform/ui/ReportWindow.h"
-#include "platform/ui/WaitWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportGrid.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WaitWindow.h"
 
 using namespace tamvex;
 

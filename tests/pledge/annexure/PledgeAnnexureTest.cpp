@@ -9,10 +9,10 @@
 #include <QPushButton>
 
 #include "core/rules/AmountInWords.h"
-#include "pledge/entry/PledgeEntryFixture.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "pledge/annexure/PledgeAnnexureScreen.h"
+#include "pledge/entry/PledgeEntryFixture.h"
 #include "pledge/entry/PledgeEntryScreen.h"
 #include "support/Controls.h"
 

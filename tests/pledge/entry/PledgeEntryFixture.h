@@ -9,8 +9,8 @@
 #include "pledge/PledgeScreens.h"
 #include "pledge/entry/PledgePairs.h"
 #include "support/InsertRow.h"
-#include "support/TableRows.h"
 #include "support/MenuScreens.h"
+#include "support/TableRows.h"
 
 namespace tamvex::test::pledgetest {
 

@@ -7,10 +7,10 @@
 #include <QTabWidget>
 
 #include "PledgeEntryFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/ui/EditGrid.h"
 #include "pledge/entry/PledgeEntry.h"
 #include "pledge/entry/PledgeEntryScreen.h"
-#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 
 namespace tamvex::test::pledgetest {

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/ReportGrid.h"
 #include "pledge/PledgeScreensFixture.h"
 #include "pledge/release/PledgeRelease.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test {
 namespace {

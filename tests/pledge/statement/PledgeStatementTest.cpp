@@ -5,8 +5,8 @@
 
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/BackOfficeSchema.h"
-#include "platform/db/Ddl.h"
 #include "core/screen/ScreenSupport.h"
+#include "platform/db/Ddl.h"
 #include "pledge/PledgeFixture.h"
 #include "pledge/statement/PledgeBalances.h"
 #include "pledge/statement/PledgeStatement.h"

@@ -7,8 +7,8 @@
 
 #include "platform/ui/ReportGrid.h"
 #include "pledge/PledgeScreensFixture.h"
-#include "pledge/valuation/PledgeValuationScreen.h"
 #include "pledge/valuation/PledgeValuation.h"
+#include "pledge/valuation/PledgeValuationScreen.h"
 
 namespace tamvex::test {
 namespace {

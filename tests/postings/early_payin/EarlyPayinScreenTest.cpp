@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/import/ImportSamples.h"
 #include "core/schema/ParaOptions.h"
 #include "core/session/Session.h"
-#include "core/import/ImportSamples.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/early_payin/EarlyPayinScreen.h"

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/LoginTestHelpers.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/liquidbees/LiquidBees.h"
@@ -14,7 +15,6 @@
 #include "support/HostileFiles.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::liquidbeestest {
 namespace {

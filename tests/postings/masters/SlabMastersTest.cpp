@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "core/LoginTestHelpers.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Catalog.h"
 #include "platform/ui/EditGrid.h"
 #include "postings/PostingsScreens.h"
@@ -15,7 +16,6 @@
 #include "postings/masters/StampMasterScreen.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::test::slabmasterstest {
 namespace {

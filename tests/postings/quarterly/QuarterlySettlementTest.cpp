@@ -13,14 +13,14 @@
 #include "core/SessionFixture.h"
 #include "core/schema/LogTables.h"
 #include "platform/db/Ddl.h"
-#include "postings/quarterly/QuarterlySettlement.h"
-#include "support/Golden.h"
-#include "support/InsertRow.h"
-#include "support/MenuScreens.h"
-#include "support/Controls.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/quarterly/QuarterlyScreen.h"
+#include "postings/quarterly/QuarterlySettlement.h"
+#include "support/Controls.h"
+#include "support/Golden.h"
+#include "support/InsertRow.h"
+#include "support/MenuScreens.h"
 
 using namespace tamvex;
 using namespace tamvex::quarterly;

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/screen/ScreenSupport.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
 #include "stock/holding_difference/HoldingDifference.h"
 #include "stock/ledger/StockReportsFixture.h"
-#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 
 using namespace tamvex;

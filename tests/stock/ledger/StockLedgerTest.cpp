@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Settings.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
@@ -17,7 +18,6 @@
 #include "stock/ledger/StockReportsFixture.h"
 #include "stock/statement/StockStatement.h"
 #include "stock/statement/StockStatementScreen.h"
-#include "core/screen/ScreenSupport.h"
 #include "support/Controls.h"
 #include "support/Golden.h"
 

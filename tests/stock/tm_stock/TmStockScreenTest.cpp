@@ -10,13 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "TmStockFixture.h"
 #include "core/LoginTestHelpers.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/ReportGrid.h"
 #include "stock/StockScreens.h"
 #include "support/TopWindows.h"
-#include "TmStockFixture.h"
 
 using namespace tamvex;
 using tamvex::test::control;

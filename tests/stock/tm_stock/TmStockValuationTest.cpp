@@ -3,9 +3,9 @@
 // illiquid flag, one client's rows, and the views and look-ups of the report screen.
 #include <gtest/gtest.h>
 
-#include "stock/tm_stock/TmStockReport.h"
-#include "core/screen/ScreenSupport.h"
 #include "TmStockFixture.h"
+#include "core/screen/ScreenSupport.h"
+#include "stock/tm_stock/TmStockReport.h"
 
 using namespace tamvex;
 using namespace tamvex::stock;

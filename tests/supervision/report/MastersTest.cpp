@@ -2,10 +2,10 @@
 // supervision group of the accounts.
 #include "ReportFixture.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Ddl.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/BankGrouping.h"
 #include "supervision/report/masters/CollateralLines.h"
 #include "supervision/report/masters/Parameters.h"

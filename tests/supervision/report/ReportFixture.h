@@ -9,11 +9,11 @@
 #include <QFile>
 #include <map>
 
-#include "core/shell/MenuRights.h"
-#include "core/schema/DailyCollateralTables.h"
 #include "core/SessionFixture.h"
-#include "support/Golden.h"
+#include "core/schema/DailyCollateralTables.h"
+#include "core/shell/MenuRights.h"
 #include "supervision/report/statement/SupervisionSettings.h"
+#include "support/Golden.h"
 
 namespace tamvex::test::supvtest {
 

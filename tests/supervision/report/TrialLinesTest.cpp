@@ -1,9 +1,9 @@
 // The statement screen's services: the options it loads, the margin dates, the date lock,
 // the PRO balances and the trial lines saved per date.
 #include "ReportFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "platform/db/Ddl.h"
 #include "supervision/TableCreate.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/TrialLines.h"
 #include "supervision/trial/TrialBalance.h"
 

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 
 #include "ReportFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Settings.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/io/WorkbookTemplate.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
 namespace tamvex::test::supvtest {

@@ -12,9 +12,9 @@
 #include "core/shell/MenuRegistry.h"
 #include "platform/ui/EditGrid.h"
 #include "support/Controls.h"
-#include "transfers/benetoclient/TransferFixture.h"
 #include "transfers/TransfersScreens.h"
 #include "transfers/benetoclient/BeneficiaryToClientScreen.h"
+#include "transfers/benetoclient/TransferFixture.h"
 #include "transfers/benetoclient/TransferHoldings.h"
 
 using namespace tamvex;

@@ -6,11 +6,11 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Settings.h"
 #include "securities/depository/TransferInstructionFile.h"
 #include "support/Golden.h"
 #include "support/InsertRow.h"
-#include "core/screen/ScreenSupport.h"
 #include "transfers/export/BulkTransferExport.h"
 
 namespace tamvex::test {

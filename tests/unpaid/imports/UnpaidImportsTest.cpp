@@ -9,9 +9,9 @@
 #include <QLineEdit>
 
 #include "core/LoginTestHelpers.h"
+#include "core/screen/ScreenSupport.h"
 #include "support/InsertRow.h"
 #include "support/TopWindows.h"
-#include "core/screen/ScreenSupport.h"
 #include "unpaid/UnpaidScreens.h"
 #include "unpaid/allocation/DematAllocation.h"
 #include "unpaid/allocation/DematAllocationScreen.h"

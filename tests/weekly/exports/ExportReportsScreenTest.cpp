@@ -12,10 +12,10 @@
 
 #include "../../core/LoginTestHelpers.h"
 #include "ExportFixture.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
-#include "core/schema/HoldingParameterTable.h"
 #include "platform/db/Catalog.h"
 #include "platform/io/TextFile.h"
 #include "weekly/exports/ExportReportsMenu.h"

@@ -6,11 +6,11 @@
 #include <QFile>
 
 #include "../funds_securities/FundsFixture.h"
+#include "core/schema/ClearingImportTables.h"
 #include "core/schema/HoldingParameterTable.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Golden.h"
 #include "support/Printers.h"
-#include "core/schema/ClearingImportTables.h"
 #include "weekly/fin_bank/FinBankExport.h"
 #include "weekly/fin_bank/FinBankParameters.h"
 #include "weekly/fin_bank/FinBankSchema.h"

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 
 #include "core/LoginTestHelpers.h"
-#include "core/shell/MainWindow.h"
 #include "core/schema/HoldingParameterTable.h"
+#include "core/shell/MainWindow.h"
 #include "platform/ui/ReportGrid.h"
+#include "supervision/TableCreate.h"
 #include "support/Controls.h"
 #include "support/Printers.h"
-#include "supervision/TableCreate.h"
 #include "weekly/WeeklyScreens.h"
 #include "weekly/fin_bank/FinBankScreen.h"
 

@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 
 #include "core/LoginTestHelpers.h"
+#include "core/session/SessionLoaders.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuRights.h"
-#include "core/session/SessionLoaders.h"
 #include "platform/io/TextFile.h"
 #include "platform/ui/ReportGrid.h"
 #include "supervision/BalanceOptions.h"

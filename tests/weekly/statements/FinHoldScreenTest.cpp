@@ -12,10 +12,10 @@
 
 #include "../../core/LoginTestHelpers.h"
 #include "../exports/ExportFixture.h"
+#include "core/schema/HoldingParameterTable.h"
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/ScreenSettings.h"
-#include "core/schema/HoldingParameterTable.h"
 #include "weekly/statements/FinHoldScreen.h"
 
 namespace tamvex::test {

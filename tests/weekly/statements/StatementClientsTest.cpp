@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "StatementFixture.h"
-#include "core/session/Settings.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/session/Settings.h"
 #include "weekly/fin_bank/FinBankSchema.h"
 #include "weekly/statements/ActivityLists.h"
 #include "weekly/statements/StatementClients.h"

@@ -3,8 +3,8 @@
 // securities rows of a client, and the folder letters.
 #include "StatementFixture.h"
 #include "core/session/Settings.h"
-#include "platform/ui/ScreenRun.h"
 #include "platform/io/HtmlText.h"
+#include "platform/ui/ScreenRun.h"
 #include "weekly/statements/PageFrame.h"
 
 namespace tamvex::test {

@@ -9,11 +9,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "firms/qze/QzeScreenParts.h"
 #include "platform/ui/DetailWindow.h"
 #include "platform/ui/GridFill.h"

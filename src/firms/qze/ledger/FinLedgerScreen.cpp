@@ -6,18 +6,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/ledger/FinLedger.h"
 #include "platform/ui/FileExport.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {

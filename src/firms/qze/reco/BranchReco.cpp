@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::reco {
 

@@ -10,6 +10,7 @@
 
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "platform/db/KeyLock.h"
@@ -18,7 +19,6 @@
 #include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::trial {
 

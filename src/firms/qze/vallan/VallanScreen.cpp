@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/vallan/VallanViews.h"
 #include "platform/ui/DisplayFormat.h"

@@ -3,10 +3,10 @@
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClientMoneyTables.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Names.h"
 #include "platform/db/NumberText.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::vouchers {
 

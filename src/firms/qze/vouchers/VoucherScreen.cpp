@@ -13,6 +13,8 @@
 
 #include "core/lookups/ClientLookup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "firms/qze/QzeScreenParts.h"
 #include "firms/qze/vouchers/QzeVouchers.h"
@@ -22,8 +24,6 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
 #include "postings/margin_response/VouFundScreen.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::vouchers {
 

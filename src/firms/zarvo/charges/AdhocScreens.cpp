@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/charges/AdhocCharges.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 

@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "firms/zarvo/collateral/CollateralImport.h"
-#include "firms/zarvo/collateral/PledgeFile.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportFrame.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
+#include "firms/zarvo/collateral/CollateralImport.h"
+#include "firms/zarvo/collateral/PledgeFile.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"

@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "core/mail/MailRun.h"
-#include "core/schema/OwnTable.h"
 #include "core/mail/MailSetup.h"
 #include "core/rules/DateRoutines.h"
+#include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "core/valuation/HoldingValuation.h"

@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientList.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/charges/TmDeposit.h"
 #include "firms/zarvo/daily/NavExport.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"

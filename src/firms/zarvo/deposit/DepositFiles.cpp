@@ -6,9 +6,9 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
-#include "platform/ui/DisplayFormat.h"
 #include "platform/io/Csv.h"
 #include "platform/io/TextFile.h"
+#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::zarvo::deposit {
 

@@ -15,16 +15,16 @@
 #include <functional>
 #include <vector>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/lookups/ClientLookup.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/deposit/DepositMail.h"
 #include "firms/zarvo/deposit/DepositWorkbook.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/InputHelpers.h"

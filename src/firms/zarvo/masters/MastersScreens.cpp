@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
-#include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
-#include "firms/zarvo/masters/ZarvoMasters.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
 #include "core/import/ImportScreenParts.h"
+#include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
+#include "firms/zarvo/masters/ZarvoMasters.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/FileExport.h"

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/reports/MfSebi.h"
 #include "firms/zarvo/reports/VoucherRegister.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"
 #include "platform/ui/InputHelpers.h"

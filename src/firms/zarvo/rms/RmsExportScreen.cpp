@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/ErrorMessage.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/rms/RmsExport.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/ui/InputHelpers.h"
 
 namespace tamvex {

@@ -15,13 +15,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/screen/ScreenBlocks.h"
+#include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
+#include "firms/zarvo/ZarvoScreenParts.h"
 #include "firms/zarvo/stock/RiskView.h"
 #include "firms/zarvo/stock/StockMail.h"
-#include "firms/zarvo/ZarvoScreenParts.h"
-#include "core/import/ImportScreenParts.h"
 #include "platform/db/Db.h"
 #include "platform/ui/FileExport.h"
 #include "platform/ui/GridFill.h"

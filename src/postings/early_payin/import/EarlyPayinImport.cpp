@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
-#include "core/import/ImportFrame.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 #include "securities/DateResults.h"

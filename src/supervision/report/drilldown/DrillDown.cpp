@@ -1,8 +1,8 @@
 #include "supervision/report/drilldown/DrillDown.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 

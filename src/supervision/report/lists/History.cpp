@@ -1,12 +1,12 @@
 #include "supervision/report/lists/History.h"
 
-#include "core/session/Session.h"
-#include "core/session/Settings.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/MarginFileTables.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
+#include "core/session/Settings.h"
 #include "platform/db/Catalog.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/Statement.h"
 #include "supervision/report/statement/UploadFiles.h"
 

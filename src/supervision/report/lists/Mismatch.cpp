@@ -1,13 +1,13 @@
 #include "supervision/report/lists/Mismatch.h"
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "platform/db/Ddl.h"
 #include "platform/db/Db.h"
+#include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/statement/UploadFiles.h"
 
 namespace tamvex::supv {

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
-#include "platform/ui/InputHelpers.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/EditGrid.h"
+#include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex {
 

@@ -1,9 +1,9 @@
 #include "supervision/report/masters/BankGrouping.h"
 
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 

@@ -4,12 +4,12 @@
 
 #include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/DailyCollateralTables.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/DisplayFormat.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 

@@ -8,13 +8,13 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/CollateralLines.h"
 
 namespace tamvex {

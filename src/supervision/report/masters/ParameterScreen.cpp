@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/session/Session.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/Ui.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/masters/Parameters.h"
 
 namespace tamvex {

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "core/session/Session.h"
 #include "core/schema/ParaOptions.h"
-#include "platform/db/Db.h"
 #include "core/screen/ScreenSupport.h"
+#include "core/session/Session.h"
+#include "platform/db/Db.h"
 
 namespace tamvex::supv {
 

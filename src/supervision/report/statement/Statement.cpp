@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 

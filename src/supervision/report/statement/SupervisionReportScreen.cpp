@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "core/session/SessionLoaders.h"
 #include "platform/ui/FileExport.h"
@@ -23,8 +25,6 @@
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowFit.h"
-#include "core/screen/ScreenBlocks.h"
-#include "core/screen/ScreenSupport.h"
 #include "supervision/report/drilldown/GroupDetail.h"
 #include "supervision/report/lists/EnhSupRecord.h"
 #include "supervision/report/masters/AcHeadDetail.h"

@@ -1,8 +1,8 @@
 #include "supervision/report/statement/SupervisionSettings.h"
 
-#include "core/session/Session.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/schema/MarginFileTables.h"
+#include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/TableCreate.h"
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/rules/Decimal8.h"
 #include "core/rules/DateRoutines.h"
+#include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "supervision/BalanceOptions.h"
 #include "supervision/ProBalances.h"
-#include "supervision/trial/TrialBalance.h"
 #include "supervision/report/ReportTables.h"
-#include "core/screen/ScreenSupport.h"
+#include "supervision/trial/TrialBalance.h"
 
 namespace tamvex::supv {
 

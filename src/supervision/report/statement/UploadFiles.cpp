@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/lookups/MasterLookups.h"
+#include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/io/Csv.h"
 #include "platform/io/SafeFileName.h"
@@ -12,7 +13,6 @@
 #include "platform/io/WorkbookTemplate.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/FileExport.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::supv {
 

@@ -7,9 +7,9 @@
 
 #include "firms/FirmsScreens.h"
 #include "firms/qze/ledger/FinLedgerScreen.h"
-#include "platform/ui/ReportWindow.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ReportWindow.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
 #include "support/Printers.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/SessionFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "firms/qze/reco/BranchReco.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 
 namespace tamvex::qze::reco {
 namespace {

@@ -9,9 +9,9 @@
 #include <QFile>
 
 #include "core/SessionFixture.h"
+#include "core/screen/ScreenSupport.h"
 #include "firms/qze/trial/TrialNet.h"
 #include "platform/db/Db.h"
-#include "core/screen/ScreenSupport.h"
 #include "support/Golden.h"
 #include "support/TableRows.h"
 

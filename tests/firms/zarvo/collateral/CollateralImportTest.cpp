@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/import/ImportFrame.h"
 #include "firms/FirmsScreens.h"
 #include "firms/zarvo/collateral/CollateralImport.h"
 #include "firms/zarvo/collateral/PledgeFile.h"
-#include "core/import/ImportFrame.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"

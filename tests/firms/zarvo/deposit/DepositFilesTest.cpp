@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 
 #include "firms/FirmsScreens.h"
-#include "firms/zarvo/deposit/DepositScreens.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
 #include "firms/zarvo/deposit/DepositImports.h"
 #include "firms/zarvo/deposit/DepositMail.h"
+#include "firms/zarvo/deposit/DepositScreens.h"
 #include "firms/zarvo/deposit/DepositWorkbook.h"
 #include "platform/io/WorkbookReader.h"
 #include "platform/ui/ReportGrid.h"
