@@ -111,7 +111,7 @@ TmStockQuery shortageListing(const QString& asOn, bool shortOnly)
                 " FDRTP, BGTP, ADLM, STK_VAR_CM, STK_VAR_POA, STK_VAR_FO, STK_VAR_CDS FROM SYSADM.SHORT_RPT_CLIENT WHERE WDATE = :D%1"
                 " ORDER BY PARTY_CD")
                 .arg(shortOnly ? QStringLiteral(" AND SURPLUS < 0 AND REQ > 0") : QString());
-    q.binds = {{QStringLiteral("D"), tmStockBoxDate(asOn)}};
+    q.binds = {{QStringLiteral("D"), kit::optionalDate(asOn)}};
     return q;
 }
 

@@ -110,23 +110,17 @@ QString tmByBranch(const QStringList& values)
 
 }  // namespace
 
-QDate tmStockBoxDate(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return {};
-    return kit::requireDate(text);
-}
-
 TmStockQuery Getqry_STK_RPT(const TmStockInputs& in)
 {
     TmStockQuery q;
     const bool oneClient = !in.clientCode.isEmpty();
-    q.binds = {{QStringLiteral("ASON"), tmStockBoxDate(in.asOn)},
+    q.binds = {{QStringLiteral("ASON"), kit::optionalDate(in.asOn)},
                {QStringLiteral("NSESETT"), in.nseSettNo},
                {QStringLiteral("BSESETT"), in.bseSettNo},
-               {QStringLiteral("RATEDT"), tmStockBoxDate(in.rateDate)},
-               {QStringLiteral("ANXDT"), tmStockBoxDate(in.annexureDate)},
-               {QStringLiteral("ILQDT"), tmStockBoxDate(in.illiquidDate)},
-               {QStringLiteral("CLRDT"), tmStockBoxDate(in.clearingDate)},
+               {QStringLiteral("RATEDT"), kit::optionalDate(in.rateDate)},
+               {QStringLiteral("ANXDT"), kit::optionalDate(in.annexureDate)},
+               {QStringLiteral("ILQDT"), kit::optionalDate(in.illiquidDate)},
+               {QStringLiteral("CLRDT"), kit::optionalDate(in.clearingDate)},
                {QStringLiteral("PPDATE"), kTmPayoutNettingFrom}};
     if (oneClient) q.binds.push_back({QStringLiteral("CODE"), in.clientCode});
 

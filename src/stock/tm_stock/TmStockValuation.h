@@ -33,10 +33,6 @@ struct TmStockQuery {
     Binds binds;
 };
 
-// The date of a box: invalid for an empty box; kit::Refusal "Invalid Date" for a text that
-// is no dd-mm-yyyy date.
-QDate tmStockBoxDate(const QString& text);
-
 // The valuation query, one row per branch, client, name, scrip, scrip name and ISIN, with the
 // columns WDATE, NSE_SETTNO, BSE_SETTNO, RATE_DATE, ANNEXURE_DATE, ILLIQUID_DATE,
 // CLEARING_DATE, BRANCHIND, CLIENTCD, NAME, SCRIPCD, SHNAME, ISINCODE, TM_STK, OQ, MQ,
