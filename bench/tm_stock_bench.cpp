@@ -8,6 +8,7 @@
 //   bench_tm_stock (--sqlite DIR | --postgres KEYWORDS | --engine sqlite|postgres)
 //                  [--clients 200000] [--ledger-rows 20000000] [--date yyyy-MM-dd] [--repeat 3] [--max-ratio R]
 #include "DemoSource.h"
+#include "core/screen/DateBoxes.h"
 #include "core/valuation/RateDate.h"
 #include "stock/tm_stock/TmStockReport.h"
 
@@ -72,10 +73,10 @@ int main(int argc, char** argv)
         view.inputs = stock::tmStockDates(s, day.addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
         out(QStringLiteral("As on %1, rates of %2 / %3, lists of %4")
                 .arg(view.inputs.asOn, view.inputs.nseSettNo, view.inputs.bseSettNo, view.inputs.annexureDate));
-        const Binds yardBinds{{"D", stock::tmStockBoxDate(view.inputs.asOn)},
+        const Binds yardBinds{{"D", kit::optionalDate(view.inputs.asOn)},
                               {"NG", view.inputs.nseSettNo},
                               {"BG", view.inputs.bseSettNo},
-                              {"A", stock::tmStockBoxDate(view.inputs.annexureDate)}};
+                              {"A", kit::optionalDate(view.inputs.annexureDate)}};
         qint64 rows = 0;
         const auto readAll = [&](const stock::TmStockQuery& q) { rows = readRows(db.query(q.sql, q.binds)); };
         const auto ledgerGroup = [&] { readRows(db.query(QString::fromLatin1(kLedgerGroup), {yardBinds[0]})); };
