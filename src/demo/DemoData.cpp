@@ -809,6 +809,20 @@ void Generator::ledger()
     b->finish();
     sum_.bills = bills.finish();
     say(QStringLiteral("bills"), sum_.bills);
+
+    // The counters of the numbered bills written above, so that the program's next number of
+    // each type follows them.
+    const std::pair<const char*, qint64> lastNumbers[] = {
+        {"DLV", counters[0]}, {"BRV", counters[4]}, {"BPV", counters[5]}, {"JV", counters[7]}};
+    for (const auto& [type, last] : lastNumbers) {
+        if (last == 0) continue;
+        const Binds k{{QStringLiteral("T"), QString::fromLatin1(type)}, {QStringLiteral("N"), last}};
+        if (db_.exec(QStringLiteral("UPDATE %1 SET LASTNO = :N WHERE BILLTYPE = :T AND (LASTNO IS NULL OR LASTNO < :N)")
+                         .arg(t("BILLNOFILE")),
+                     k) == 0 &&
+            db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILLTYPE = :T").arg(t("BILLNOFILE")), k).toLongLong() == 0)
+            db_.exec(QStringLiteral("INSERT INTO %1 (BILLTYPE, LASTNO) VALUES (:T, :N)").arg(t("BILLNOFILE")), k);
+    }
 }
 
 void Generator::demat()

@@ -367,6 +367,25 @@ TEST_P(DemoDataTest, NewPostingsNeverReuseItsControlNumbers)
     }
 }
 
+TEST_P(DemoDataTest, TheNextBillNumberOfEachTypeFollowsTheLedgersBills)
+{
+    createDemoData(db(), small());
+    // The demo's numbered bills: DLV<n>-<ddMM>, BRV<n>, BPV<n>, JV<n>.
+    for (const char* type : {"DLV", "BRV", "BPV", "JV"}) {
+        qint64 used = 0;
+        for (const Row& r : db().rows("SELECT DISTINCT BILLNO FROM SYSADM.PARTYTRN WHERE BILLNO LIKE :P",
+                                      {{"P", QString::fromLatin1(type) + "%"}})) {
+            const QString digits = r.text(0).mid(int(qstrlen(type))).section(QLatin1Char('-'), 0, 0);
+            bool ok = false;
+            const qint64 n = digits.toLongLong(&ok);
+            if (ok) used = std::max(used, n);
+        }
+        EXPECT_GT(used, 0) << type;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.BILLNOFILE WHERE BILLTYPE = :T", {{"T", type}}), 1) << type;
+        EXPECT_GE(count("SELECT LASTNO FROM SYSADM.BILLNOFILE WHERE BILLTYPE = :T", {{"T", type}}), used) << type;
+    }
+}
+
 TEST_P(DemoDataTest, SameSeedSameData)
 {
     auto fingerprint = [](Db& d) {
