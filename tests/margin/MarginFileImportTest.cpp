@@ -80,12 +80,14 @@ TEST_P(MarginFileImport, ReimportKeepsOnlyTheSecondFile)
     ASSERT_EQ(run(MarginExchange::Nse, second), MarginImportOutcome::Imported);
     EXPECT_EQ(rows("SELECT CLIENTCD, MARGIN_TOTAL FROM SYSADM.MARGIN_MG02"), QStringList{"C3|6"});
 
-    // A file without a line of a type read empties the date, as the exchange's file says.
+    // A file without a line of a type read is refused and leaves the date's rows as they were.
     const QString none = path("none/C_MG02_12345_15062024.csv");
     QDir().mkpath(QFileInfo(none).path());
     QFile::copy(file("y.csv", {"HDR,ONLY"}), none);
-    EXPECT_EQ(run(MarginExchange::Nse, none), MarginImportOutcome::Imported);
-    EXPECT_EQ(count("MARGIN_MG02"), 0);
+    ui().clearShown();
+    EXPECT_EQ(run(MarginExchange::Nse, none), MarginImportOutcome::NoDataLines);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"C_MG02_12345_15062024.csv has no data lines: nothing was imported"});
+    EXPECT_EQ(rows("SELECT CLIENTCD, MARGIN_TOTAL FROM SYSADM.MARGIN_MG02"), QStringList{"C3|6"});
 }
 
 TEST_P(MarginFileImport, RefusedRunsChangeNothing)
@@ -112,6 +114,8 @@ TEST_P(MarginFileImport, RefusedRunsChangeNothing)
          "Trade Date is Missing!"},
         {"no basis", "C_MG02_12345_15062024.csv", good, "15-06-2024", "", MarginImportOutcome::BasisMissing,
          "Import Basis Selection is Mandatory!"},
+        {"empty file", "C_MG02_12345_15062024.csv", {}, "15-06-2024", "Actual", MarginImportOutcome::NoDataLines,
+         "C_MG02_12345_15062024.csv has no data lines: nothing was imported"},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

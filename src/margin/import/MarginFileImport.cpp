@@ -251,9 +251,15 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
     const OwnTable& own = ownTable(o.exchange);
     ensureTable(session, own);
 
-    // Every line is read and checked before the date's rows are touched.
+    // Every line is read and checked before the date's rows are touched; a file without a data
+    // line leaves them as they are.
     LineRows rows(o.exchange, date);
-    readLines(session, o, rows, {}, {});
+    qint64 dataLines = 0;
+    readLines(session, o, rows, {}, [&dataLines](const QVariantList&) { ++dataLines; });
+    if (dataLines == 0) {
+        validateMessage(session, QStringLiteral("%1 has no data lines: nothing was imported").arg(name));
+        return MarginImportOutcome::NoDataLines;
+    }
 
     const ClientCodes codes(session, o.basis);
     const bool bse = o.exchange == MarginExchange::Bse;

@@ -32,6 +32,7 @@ enum class MarginImportOutcome {
     FileInvalid,   // "File Name is  Missing or Invalid!"
     WrongDate,     // "File Does not Belong to Given Date!"
     BadLine,       // a line that cannot be read: said so naming it, nothing changed
+    NoDataLines,   // "<file> has no data lines: nothing was imported", nothing changed
 };
 
 // The default file: FOLDERS of PARA, "C_MG02_", the NSE member id, "_", the date's digits, ".Csv".

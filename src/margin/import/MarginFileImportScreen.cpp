@@ -143,7 +143,8 @@ void MG02Imp::run(int exchange)
         case margin::MarginImportOutcome::DateMissing:
         case margin::MarginImportOutcome::WrongDate: Text1->setFocus(); break;
         case margin::MarginImportOutcome::BasisMissing: Combo1->setFocus(); break;
-        case margin::MarginImportOutcome::FileInvalid: Text3->setFocus(); break;
+        case margin::MarginImportOutcome::FileInvalid:
+        case margin::MarginImportOutcome::NoDataLines: Text3->setFocus(); break;
         default: break;
         }
     });
