@@ -8,14 +8,18 @@
 
 namespace tamvex::kit {
 
+std::optional<QString> exportGridTo(Session& session, const ReportGrid& grid, const QString& path, const QString& what)
+{
+    const std::optional<QString> wrote = exportGridFile(session.ui(), grid, path, GridFile::Excel, GridExport{}, what);
+    if (wrote)
+        session.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
+    return wrote;
+}
+
 std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,
                                                  const QString& what)
 {
-    const std::optional<QString> path = exportGridFile(session.ui(), grid, safeFilePath(session.programFolder(), fileName),
-                                                       GridFile::Excel, GridExport{}, what);
-    if (path)
-        session.ui().message(QStringLiteral("File Successfully Exported : ") + *path, QStringLiteral("Message"), Icon::Information);
-    return path;
+    return exportGridTo(session, grid, safeFilePath(session.programFolder(), fileName), what);
 }
 
 }  // namespace tamvex::kit

@@ -17,6 +17,8 @@ namespace kit {
 // when the user agrees (FileExport.h). The path written, or nullopt.
 std::optional<QString> exportGridToProgramFolder(Session& session, const ReportGrid& grid, const QString& fileName,
                                                  const QString& what);
+// The same into `path`.
+std::optional<QString> exportGridTo(Session& session, const ReportGrid& grid, const QString& path, const QString& what);
 
 }  // namespace kit
 }  // namespace tamvex

@@ -97,16 +97,6 @@ inline void runWaiting(Session& session, const std::function<void()>& work)
     }
 }
 
-// The grid's own Excel export into `path` (FileExport.h), then "File Successfully Exported : "
-// and the path written. The path, or nullopt.
-inline std::optional<QString> exportGridAs(Session& session, const ReportGrid& grid, const QString& path, const QString& what)
-{
-    const std::optional<QString> wrote = exportGridFile(session.ui(), grid, path, GridFile::Excel, GridExport{}, what);
-    if (wrote)
-        session.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"), Icon::Information);
-    return wrote;
-}
-
 // The message of a run's outcome ({message, title}), when it has one.
 template <class Outcome>
 void tellOutcome(Session& session, const Outcome& out)

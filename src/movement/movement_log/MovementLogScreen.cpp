@@ -133,11 +133,7 @@ void FrmMovementLog::Command8_Click()
         kit::requireShown(!shown_ || *shown_ == boxes(), kit::boxesChangedText());
         const QString what = QStringLiteral("the movement log (press Show first)");
         if (!shown_) return tellNoDataToExport(session_.ui(), what);
-        const QString path = safeFilePath(session_.programFolder(), movementLogFileName(shown_->type, shown_->from));
-        const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Excel, GridExport{}, what);
-        if (wrote)
-            session_.ui().message(QStringLiteral("File Successfully Exported : ") + *wrote, QStringLiteral("Message"),
-                                  Icon::Information);
+        kit::exportGridToProgramFolder(session_, *Grid1, movementLogFileName(shown_->type, shown_->from), what);
     });
 }
 

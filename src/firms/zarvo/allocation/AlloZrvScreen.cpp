@@ -10,6 +10,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/GridExport.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -100,7 +101,7 @@ void ALLO_ZRV::Command4_Click()
     if (!(*shown_ == boxes()))
         return ui.message(QStringLiteral("The dates or the view have changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
-    kit::guarded(session_, [&] { zarvo::exportGridAs(session_, *Grid1, zarvo::allocation::allocationExportPath(session_), what); });
+    kit::guarded(session_, [&] { kit::exportGridTo(session_, *Grid1, zarvo::allocation::allocationExportPath(session_), what); });
 }
 
 void ALLO_ZRV::Command5_Click() { close(); }

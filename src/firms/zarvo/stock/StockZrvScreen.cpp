@@ -17,6 +17,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/GridExport.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/ZarvoScreenParts.h"
@@ -210,7 +211,7 @@ void Stock_zrv::Command6_Click()
         return ui.message(QStringLiteral("The Date or Code has changed since \"Show\": press \"Show\" again before exporting."),
                           QStringLiteral("Validate"), Icon::Information);
     kit::guarded(session_, [&] {
-        zarvo::exportGridAs(session_, *Grid1, zarvo::stock::holdingFilePath(session_, shown_->date, shown_->code), what);
+        kit::exportGridTo(session_, *Grid1, zarvo::stock::holdingFilePath(session_, shown_->date, shown_->code), what);
     });
 }
 
