@@ -22,7 +22,21 @@ struct Case {
     QByteArray bytes;
     Expect expect;
     qint64 line = 0;  // the line the reader must name
+    QString caption = {};  // the field it must name
 };
+
+QStringList badValues(const FieldProbe& p)
+{
+    switch (p.kind) {
+    case ProbeKind::Number:
+        return {"NaN", "inf", "-inf", "0x10", "1.2.3", "1e5", "12345678901234567890", "12abc"};
+    case ProbeKind::Integer: return {"NaN", "0x10", "1.5", "1e5", "12345678901234567890", "7x"};
+    case ProbeKind::KeyCode: return {"", QString(p.width + 1, QLatin1Char('X'))};
+    case ProbeKind::Date: return {"31-02-2024", "32-01-2024", "00-00-0000", "yesterday"};
+    case ProbeKind::Text: return {QString(10 * 1024 * 1024, QLatin1Char('x'))};
+    }
+    return {};
+}
 
 // The lines, ended in turn by each of `ends`; the last one without an end when `open`.
 QByteArray joined(const QList<QByteArray>& lines, const QList<QByteArray>& ends, bool open = false)
@@ -80,6 +94,22 @@ std::vector<Case> hostileCases(const HostileReader& r)
     cases.push_back({"blank lines", joined(with(QByteArray()), "\r\n") + "\r\n", f.blankRefused ? Expect::Refused : Expect::GoodRows,
                      f.blankRefused ? badLine : 0});
     if (f.header) cases.push_back({"a header alone", good[0] + "\r\n", Expect::NothingImported});
+    for (const FieldProbe& p : f.probes) {
+        for (const QString& value : badValues(p)) {
+            QStringList fields = f.lines[f.at].split(f.separator);
+            if (p.field < 1 || p.field > fields.size()) {
+                ADD_FAILURE() << "probe field " << p.field << " is not in line " << badLine;
+                continue;
+            }
+            fields[p.field - 1] = value;
+            const QString shown = value.size() > 30 ? QStringLiteral("%1 characters").arg(value.size()) : value;
+            cases.push_back({QStringLiteral("%1 \"%2\"").arg(p.caption, shown).toStdString(),
+                             joined(with(fields.join(f.separator).toLatin1()), "\r\n"), bad, r.rejectsLines ? 0 : badLine,
+                             f.namesField && !r.rejectsLines ? p.caption : QString()});
+        }
+    }
+    cases.push_back({"blank lines alone", "\r\n\r\n\r\n", f.blankRefused || f.emptyRefused ? Expect::Refused : Expect::NothingImported,
+                     f.blankRefused && f.header ? 2 : f.blankRefused || f.emptyRefused ? 1 : 0});
     cases.push_back({"an empty file", QByteArray(), f.emptyRefused ? Expect::Refused : Expect::NothingImported, f.emptyRefused ? 1 : 0});
     return cases;
 }
@@ -137,6 +167,18 @@ void checkHostileFiles(const HostileReader& r, const QString& folder)
         if (c.expect == Expect::NothingImported) {
             EXPECT_TRUE(run.said.contains(QStringLiteral("nothing was imported"), Qt::CaseInsensitive)) << said;
         }
+        if (r.file.namesField && c.expect == Expect::Refused) {
+            EXPECT_TRUE(run.said.contains(r.file.fileName)) << "the file is not named: " << said;
+        }
+        if (!c.caption.isEmpty()) {
+            EXPECT_TRUE(run.said.contains(c.caption, Qt::CaseInsensitive)) << "the field is not named: " << said;
+        }
+        if (r.file.namesField && c.expect == Expect::NothingImported && (c.name == "an empty file" || c.name == "blank lines alone")) {
+            EXPECT_TRUE(run.said.contains(QStringLiteral("has no data lines"))) << said;
+        }
+        EXPECT_FALSE(run.said.contains(QStringLiteral("Decimal8")) || run.said.contains(QStringLiteral("numeric field overflow")) ||
+                     run.said.contains(QStringLiteral("character varying")))
+            << "a raw internal text: " << said;
         if (c.expect == Expect::GoodRows && c.line == 0) {
             EXPECT_FALSE(run.said.contains(QStringLiteral("nothing"), Qt::CaseInsensitive)) << said;
         }

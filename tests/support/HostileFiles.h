@@ -14,6 +14,17 @@
 
 namespace tamvex::test {
 
+// A field of line at+1 that is tried with values its layout cannot take: for a number NaN,
+// inf, hex, "1.2.3", an exponent and 20 digits; for a key code a blank and one character too
+// many; for a date impossible days; for a text 10 MB of it.
+enum class ProbeKind { Number, Integer, KeyCode, Date, Text };
+struct FieldProbe {
+    int field = 0;       // from 1, in line at+1 cut at the separator
+    QString caption;     // what the refusal calls it
+    ProbeKind kind = ProbeKind::Number;
+    int width = 0;       // KeyCode: the column's width
+};
+
 // A reader's good file, ASCII text.
 struct ReaderFile {
     QString fileName = QStringLiteral("in.csv");  // some readers go by the name
@@ -25,6 +36,10 @@ struct ReaderFile {
     bool moreFieldsRefused = false;  // the layout ends in a number: a field more is refused
     bool blankRefused = false;       // a blank line stops the import (its layout says so)
     bool emptyRefused = false;       // an empty file is refused at line 1 (it lacks its header)
+    QList<FieldProbe> probes = {};   // fields tried with values their layout cannot take
+    // Refusals name the file (and a probed field its caption), and a file without a data
+    // line says "<file> has no data lines".
+    bool namesField = false;
 };
 
 // What a run of the reader did: whether it stored rows, and everything it said (messages,

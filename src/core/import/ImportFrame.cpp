@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <charconv>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -96,6 +97,9 @@ qint64 ImportLines::forEach(const std::function<bool(const QString& line)>& read
         } catch (const ImportError& e) {
             if (e.namesLine()) throw;
             fail(e.text());
+        } catch (const FieldRefusal& e) {
+            throw ImportError(e.text(), true);
+
         } catch (const std::exception& e) {
             fail(errorText(e));
         }

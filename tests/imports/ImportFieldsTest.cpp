@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "core/import/ImportFields.h"
+#include "core/schema/OwnTable.h"
+
+namespace tamvex::kit {
+namespace {
+
+const FieldPlace kPlace = FieldPlace::ofLine(QStringLiteral("/tmp/x/C_MG02.csv"), 7);
+
+struct NumberCase {
+    const char* text;
+    FieldSpec spec;
+    std::optional<double> value;  // nullopt with `refused`: a blank
+    bool refused = false;
+};
+
+TEST(ImportFieldsTest, NumbersAreReadStrictlyToTheirColumn)
+{
+    const FieldSpec amount = amountField(QStringLiteral("Margin"), 14, 2);
+    const NumberCase cases[] = {
+        {"300.25", amount, 300.25},
+        {" -5 ", amount, -5},
+        {"+.75", amount, 0.75},
+        {"3.", amount, 3},
+        {"0.005", amount, 0.01},          // rounded half away to the column's scale
+        {"-0.005", amount, -0.01},
+        {"9.999", amount, 10},
+        {"-0.001", amount, 0},
+        {"", amount, std::nullopt},
+        {"", amount.needed(), std::nullopt, true},
+        {"999999999999.99", amount, 999999999999.99},
+        {"1000000000000", amount, std::nullopt, true},   // 13 digits before the point in (14,2)
+        {"999999999999.995", amount, std::nullopt, true}, // rounds past the column
+        {"12345678901234567890", amount, std::nullopt, true},
+        {"1,234.50", amount, std::nullopt, true},
+        {"1,234.50", amount.withThousands(), 1234.5},
+        {"12,34.50", amount.withThousands(), std::nullopt, true},
+        {"1,2345", amount.withThousands(), std::nullopt, true},
+        {"1234,", amount.withThousands(), std::nullopt, true},
+        {"NaN", amount, std::nullopt, true},
+        {"inf", amount, std::nullopt, true},
+        {"-Infinity", amount, std::nullopt, true},
+        {"0x10", amount, std::nullopt, true},
+        {"1.2.3", amount, std::nullopt, true},
+        {"1e5", amount, std::nullopt, true},
+        {"1.5E+3", amount.withExponent(), 1500},
+        {"25E-3", amount.withExponent(), 0.03},
+        {"1e309", amount.withExponent(), std::nullopt, true},
+        {"-", amount, std::nullopt, true},
+        {".", amount, std::nullopt, true},
+        {"1 000", amount, std::nullopt, true},
+        {"0", amount.abovePositive(), std::nullopt, true},
+        {"-5", amount.abovePositive(), std::nullopt, true},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const auto v = readNumber(kPlace, c.spec, QString::fromLatin1(c.text));
+            EXPECT_FALSE(c.refused);
+            ASSERT_EQ(v.has_value(), c.value.has_value());
+            if (v) EXPECT_EQ(*v, *c.value);
+        } catch (const FieldRefusal& e) {
+            EXPECT_TRUE(c.refused) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("C_MG02.csv, line 7, Margin: "))) << e.text().toStdString();
+        }
+    }
+}
+
+TEST(ImportFieldsTest, IntegersDatesCodesAndTexts)
+{
+    const FieldSpec qty = integerField(QStringLiteral("Quantity"), 9);
+    EXPECT_EQ(readInteger(kPlace, qty, u"150"), 150);
+    EXPECT_EQ(readInteger(kPlace, qty, u"-7"), -7);
+    for (const char* bad : {"1.5", "1e3", "1234567890", "0x1", "NaN", "1,000"})
+        EXPECT_THROW(readInteger(kPlace, qty, QString::fromLatin1(bad)), FieldRefusal) << bad;
+
+    const FieldSpec date = dateField(QStringLiteral("Trade Date"), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("dd-MMM-yyyy")});
+    EXPECT_EQ(readDate(kPlace, date, u"15-06-2024"), QDate(2024, 6, 15));
+    EXPECT_EQ(readDate(kPlace, date, u"15-Jun-2024"), QDate(2024, 6, 15));
+    EXPECT_TRUE(readDate(kPlace, date, u" ").isNull());
+    for (const char* bad : {"31-02-2024", "32-01-2024", "00-00-0000", "2024-06-15", "15/06/2024", "5-6-2024x"})
+        EXPECT_THROW(readDate(kPlace, date, QString::fromLatin1(bad)), FieldRefusal) << bad;
+
+    const FieldSpec client = codeField(QStringLiteral("Client Code"), 10).key().upperCased();
+    EXPECT_EQ(readText(kPlace, client, u" ab12 "), QStringLiteral("AB12"));
+    try {
+        readText(kPlace, client, u"  ");
+        ADD_FAILURE();
+    } catch (const FieldRefusal& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("C_MG02.csv, line 7, Client Code: is blank"));
+    }
+    try {
+        readText(kPlace, textField(QStringLiteral("Narration"), 50), QString(10 * 1024 * 1024, QLatin1Char('y')));
+        ADD_FAILURE();
+    } catch (const FieldRefusal& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("C_MG02.csv, line 7, Narration: \"%1...\" is longer than 50 characters")
+                                .arg(QString(40, QLatin1Char('y'))));
+    }
+    const FieldPlace cell = FieldPlace::ofCell(QStringLiteral("conc.xlsx"), QStringLiteral("Sheet1"), 3, 4);
+    EXPECT_EQ(cell.text(), QStringLiteral("conc.xlsx, sheet Sheet1, cell D3"));
+}
+
+TEST(ImportFieldsTest, ColumnsGiveTheirWidthPrecisionAndScale)
+{
+    const OwnTable table{"T", "WDATE DATE, TM VARCHAR2(20), DEPOSIT NUMBER(14,2), QTY NUMBER(9), RATE NUMBER"};
+    EXPECT_EQ(columnField(table, "TM", "TM").width, 20);
+    const FieldSpec deposit = columnField(table, "DEPOSIT", "Deposit");
+    EXPECT_EQ(deposit.kind, FieldKind::Number);
+    EXPECT_EQ(deposit.precision, 14);
+    EXPECT_EQ(deposit.scale, 2);
+    EXPECT_EQ(columnField(table, "QTY", "Qty").kind, FieldKind::Integer);
+    EXPECT_EQ(columnField(table, "RATE", "Rate").scale, 6);
+    EXPECT_EQ(columnField(table, "WDATE", "Date").kind, FieldKind::Date);
+}
+
+TEST(ImportFieldsTest, CsvLinesReadQuotesAsRfc4180)
+{
+    EXPECT_EQ(csvFields(kPlace, u"a,\"b,c\",\"say \"\"hi\"\"\",,"), (QStringList{"a", "b,c", "say \"hi\"", "", ""}));
+    EXPECT_EQ(csvFields(kPlace, u""), QStringList{""});
+    EXPECT_EQ(csvFields(kPlace, u"5\" pipe,2"), (QStringList{"5\" pipe", "2"}));
+    EXPECT_THROW(csvFields(kPlace, u"a,\"open"), FieldRefusal);
+    EXPECT_THROW(csvFields(kPlace, u"\"a\"b,c"), FieldRefusal);
+
+    const FieldLine line(kPlace, csvFields(kPlace, u"A1,1,234.50"));
+    try {
+        line.needExactly(2);
+        ADD_FAILURE();
+    } catch (const FieldRefusal& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("line 7: the line has 3 fields where its layout has 2"))) << e.text().toStdString();
+    }
+    EXPECT_THROW(line.amount(5, amountField(QStringLiteral("Total"))), FieldRefusal);
+    EXPECT_EQ(noDataLinesText(QStringLiteral("/a/b/C_MG02.csv")), QStringLiteral("C_MG02.csv has no data lines: nothing was imported"));
+}
+
+}  // namespace
+}  // namespace tamvex::kit
