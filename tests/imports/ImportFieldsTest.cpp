@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/import/ImportCounts.h"
 #include "core/import/ImportFields.h"
 #include "core/schema/OwnTable.h"
 
@@ -131,6 +132,36 @@ TEST(ImportFieldsTest, CsvLinesReadQuotesAsRfc4180)
     }
     EXPECT_THROW(line.amount(5, amountField(QStringLiteral("Total"))), FieldRefusal);
     EXPECT_EQ(noDataLinesText(QStringLiteral("/a/b/C_MG02.csv")), QStringLiteral("C_MG02.csv has no data lines: nothing was imported"));
+}
+
+TEST(ImportFieldsTest, LayoutsThatTakeMoreFieldsCatchASplitNumber)
+{
+    const FieldSpec margin = amountField(QStringLiteral("Margin"));
+    const FieldLine split(kPlace, plainFields(u"A1,1,234.50,X", QLatin1Char(',')));
+    EXPECT_THROW(split.refuseSplitNumber(2, margin), FieldRefusal);
+    EXPECT_NO_THROW(split.refuseSplitNumber(2, margin, 4));  // no longer than its layout
+    EXPECT_NO_THROW(split.refuseSplitNumber(2, margin.withThousands()));
+    EXPECT_NO_THROW(FieldLine(kPlace, plainFields(u"A1,1,23.50", QLatin1Char(','))).refuseSplitNumber(2, margin));
+
+    EXPECT_NO_THROW(FieldLine(kPlace, plainFields(u"A1,5,, ", QLatin1Char(','))).needLayout(2));
+    EXPECT_THROW(FieldLine(kPlace, plainFields(u"A1,5,,9", QLatin1Char(','))).needLayout(2), FieldRefusal);
+    EXPECT_THROW(FieldLine(kPlace, plainFields(u"A1", QLatin1Char(','))).needLayout(2), FieldRefusal);
+}
+
+TEST(ImportFieldsTest, CountsAndTheFileNamedInErrors)
+{
+    EXPECT_EQ(countsText(1, 1), QStringLiteral("1 line read, 1 row stored"));
+    FileCounts c{.lines = 9, .rows = 2};
+    for (qint64 line : {2, 3, 5, 7, 8, 9, 10}) c.skip(line);
+    EXPECT_EQ(storedCountText(c), QStringLiteral("\n9 lines read, 2 rows stored, 7 skipped (lines 2, 3, 5, 7, 8, ...)."));
+    EXPECT_EQ(countsText(3, 2, {4}), QStringLiteral("3 lines read, 2 rows stored, 1 skipped (line 4)"));
+
+    EXPECT_EQ(namingFile(QStringLiteral("/x/in.csv"), QStringLiteral("Line 3: the line holds a NUL byte")),
+              QStringLiteral("in.csv, line 3: the line holds a NUL byte"));
+    EXPECT_EQ(namingFile(QStringLiteral("/x/in.csv"), QStringLiteral("in.csv, line 3, Margin: is blank")),
+              QStringLiteral("in.csv, line 3, Margin: is blank"));
+    EXPECT_EQ(namingFile(QStringLiteral("/x/in.csv"), QStringLiteral("the heading is missing")),
+              QStringLiteral("in.csv: the heading is missing"));
 }
 
 }  // namespace

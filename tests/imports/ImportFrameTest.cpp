@@ -107,12 +107,13 @@ TEST_F(ImportLinesTest, AnErrorNamesItsLine)
     kit::ImportLines lines(session_, p, {});
     try {
         lines.forEach([](const QString& l) {
-            if (l == QLatin1String("c")) throw DbError("value too long");
+            if (l == QLatin1String("c")) throw DbError("value too long for type character varying(4000)");
             return true;
         });
         FAIL();
     } catch (const kit::ImportError& e) {
-        EXPECT_EQ(e.text(), "Line 4: value too long");
+        // The database's own text goes to the log, not to the user.
+        EXPECT_EQ(e.text(), "Line 4: the database could not store this line; nothing of this file was stored");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/import/ImportFields.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <charconv>
 
 #include "core/schema/OwnTable.h"
@@ -106,6 +107,37 @@ QString roundedText(Digits d, int scale)
     text += d.whole.isEmpty() ? QStringLiteral("0") : d.whole;
     if (!d.part.isEmpty()) text += QLatin1Char('.') + d.part;
     return text;
+}
+
+// A plain decimal that fits without rounding ("-12.5", "300", ".75"), read in place; nullopt
+// for any other text, which the full reading then reads or refuses.
+std::optional<double> plainNumber(QStringView t, int scale, int wholeDigits)
+{
+    char buf[48];
+    qsizetype n = 0, i = 0;
+    if (t.size() >= qsizetype(sizeof buf)) return std::nullopt;
+    if (t[0] == QLatin1Char('-')) buf[n++] = '-', ++i;
+    else if (t[0] == QLatin1Char('+')) ++i;
+    int whole = 0, part = -1;
+    bool lead = true;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (part >= 0) ++part;
+            else if (!(lead && c == u'0')) lead = false, ++whole;
+        } else if (c == u'.' && part < 0) {
+            part = 0;
+        } else {
+            return std::nullopt;
+        }
+        buf[n++] = char(c);
+    }
+    if (whole == 0 && part <= 0 && (n == 0 || buf[n - 1] == '.' || buf[n - 1] == '-')) return std::nullopt;
+    if (whole > qMax(0, wholeDigits) || part > scale) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(buf, buf + n, value);
+    if (ec != std::errc() || end != buf + n) return std::nullopt;
+    return value == 0 ? 0.0 : value;
 }
 
 [[noreturn]] void refuseValue(const FieldPlace& place, const FieldSpec& spec, QStringView text, const QString& why)
@@ -232,7 +264,7 @@ FieldSpec columnField(const OwnTable& table, const QString& column, const QStrin
         case CatalogColumn::Kind::Text: return textField(caption, c.length);
         case CatalogColumn::Kind::Date: return dateField(caption, {QStringLiteral("dd-MM-yyyy")});
         case CatalogColumn::Kind::Number:
-            if (c.precision <= 0) return amountField(caption, 15, 6);
+            if (c.precision <= 0) return amountField(caption, 18, 6);
             if (c.scale <= 0) return integerField(caption, qMin(c.precision, 18));
             return amountField(caption, c.precision, c.scale);
         default: return textField(caption, 0);
@@ -250,10 +282,14 @@ std::optional<double> readNumber(const FieldPlace& place, const FieldSpec& spec,
 {
     const QStringView t = text.trimmed();
     if (blank(place, spec, t)) return std::nullopt;
+    const int scale = qBound(0, spec.scale, 10);
+    const int wholeDigits = qMin(qMin(spec.precision, 18) - scale, 15);
+    if (const auto plain = plainNumber(t, scale, wholeDigits)) {
+        if (spec.positive && !(*plain > 0)) refuseValue(place, spec, t, QStringLiteral("is not above zero"));
+        return *plain;
+    }
     Digits d;
     if (!splitNumber(t, spec, true, d)) refuseValue(place, spec, t, QStringLiteral("is not a number"));
-    const int scale = qBound(0, spec.scale, 8);
-    const int wholeDigits = qMin(spec.precision, 15) - scale;
     const QString rounded = roundedText(d, scale);
     QStringView whole = rounded;
     if (whole.startsWith(QLatin1Char('-'))) whole = whole.mid(1);
@@ -379,6 +415,26 @@ void FieldLine::needExactly(int n) const
     if (count() < n) needAtLeast(n);
     if (count() > n)
         refuse(QStringLiteral("the line has %1 fields where its layout has %2 (a number written with a comma?)").arg(count()).arg(n));
+}
+
+void FieldLine::needLayout(int n) const
+{
+    needAtLeast(n);
+    for (int i = n; i < count(); ++i)
+        if (!fields_[i].trimmed().isEmpty())
+            refuse(QStringLiteral("the line has %1 fields where its layout has %2 (a number written with a comma?)").arg(count()).arg(n));
+}
+
+void FieldLine::refuseSplitNumber(int n, const FieldSpec& spec, int layoutFields) const
+{
+    if (spec.thousands || n < 1 || n + 1 > count() || (layoutFields > 0 && count() <= layoutFields)) return;
+    static const QRegularExpression head(QStringLiteral("^\\s*[-+]?[0-9]{1,3}\\s*$"));
+    static const QRegularExpression tail(QStringLiteral("^[0-9]{3}(\\.[0-9]*)?\\s*$"));
+    const QString& a = fields_[n - 1];
+    const QString& b = fields_[n];
+    if (head.match(a).hasMatch() && tail.match(b).hasMatch())
+        throw FieldRefusal(place_, spec.caption,
+                           QStringLiteral("\"%1,%2\" is a number written with a thousands comma").arg(a.trimmed(), b.trimmed()));
 }
 
 QStringView FieldLine::at(int n, const FieldSpec& spec) const

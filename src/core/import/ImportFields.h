@@ -53,8 +53,8 @@ enum class FieldKind { Number, Integer, Date, Code, Text };
 struct FieldSpec {
     QString caption;
     FieldKind kind = FieldKind::Text;
-    int precision = 15;  // Number: digits in all; Integer: digits
-    int scale = 0;       // Number: decimals kept (more are rounded half away from zero)
+    int precision = 15;  // Number: digits in all (at most 15 before the point); Integer: digits
+    int scale = 0;       // Number: decimals kept, 0 to 10 (more are rounded half away from zero)
     int width = 0;       // Code, Text: characters; 0 for no limit
     bool upper = false;       // Code: read upper-cased
     bool required = false;    // a blank field is refused
@@ -78,7 +78,7 @@ FieldSpec dateField(const QString& caption, const QStringList& formats);
 FieldSpec codeField(const QString& caption, int width);
 FieldSpec textField(const QString& caption, int width);
 // The field of a column of the program's own table: its width, or its precision and scale
-// (a NUMBER without them reads 15 digits and keeps 6 decimals); DATE columns read dd-mm-yyyy.
+// (a NUMBER without them reads 12 digits before the point and keeps 6 decimals); DATE columns read dd-mm-yyyy.
 FieldSpec columnField(const OwnTable& table, const QString& column, const QString& caption);
 
 // The value cut to 40 characters, as refusals quote it.
@@ -108,6 +108,14 @@ public:
     // how many it has (a line of another layout, or a number written "1,234.5").
     void needAtLeast(int count) const;
     void needExactly(int count) const;
+    // The layout's `count` fields, and past them only blank ones (a sheet pads its lines with
+    // commas); a field more with a value is the mark of a number written "1,234.5".
+    void needLayout(int count) const;
+    // Refuses the line when field n and the one after it read as "1" and "234.50": a number
+    // written with a thousands comma in a layout that takes fields after it. With
+    // `layoutFields`, only a line longer than that is looked at; a spec that takes
+    // thousands separators is never refused.
+    void refuseSplitNumber(int n, const FieldSpec& spec, int layoutFields = 0) const;
 
     QString raw(int n) const;  // the field as it stands; refused when the line lacks it
     std::optional<double> number(int n, const FieldSpec& spec) const;

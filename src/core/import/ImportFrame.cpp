@@ -99,6 +99,8 @@ qint64 ImportLines::forEach(const std::function<bool(const QString& line)>& read
             fail(e.text());
         } catch (const FieldRefusal& e) {
             throw ImportError(e.text(), true);
+        } catch (const DbError& e) {
+            fail(storeFailedReason(e));
 
         } catch (const std::exception& e) {
             fail(errorText(e));
