@@ -4,9 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -39,31 +42,36 @@ NmassImportResult importAsmOtmMargin(Session& session, const kit::ImportRequest&
     const QDate date = kit::importDate(session, request.dateText);
     const QString name = QFileInfo(request.fileName).fileName();
     kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnAsmotm, QStringLiteral("FILENAME")));
-    const int codeWidth = textWidth(kEnAsmotm, QStringLiteral("CODE"));
+    const kit::FieldSpec clientCode = kit::columnField(kEnAsmotm, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+    const kit::FieldSpec marginRead = kit::columnField(kEnAsmotm, QStringLiteral("MARGIN"), QStringLiteral("Margin"));
     const QString table = session.table(QString::fromLatin1(kEnAsmotm.name));
-    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("ASM/OTM margin"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runFileImport(session, request.fileName, QStringLiteral("ASM/OTM margin"), [&]() -> kit::FileCounts {
         RowReplace(session, {QStringLiteral("the ASM/OTM import"), runDateText(date)})
             .replace(table, dateKey(date, kAsmOtmSegment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
                      {{QStringLiteral("D"), date}, {QStringLiteral("S"), kAsmOtmSegment}});
         auto insert = session.db().bulkInsert(table, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("MARGIN"),
                                                       QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
-        qint64 clients = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts counts;
         kit::ImportLines lines(session, request.fileName, {true, true, {}});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (f[0].isEmpty()) return true;
-            kit::needFields(f, 10);
-            const QString code = f[5].toString();
-            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
-            const std::optional<double> margin = kit::parseAmount(f[9]);
-            insert->add({date, code.isEmpty() ? QVariant() : QVariant(code), margin ? QVariant(*margin) : QVariant(), name, kAsmOtmSegment});
-            showTaken(request, ++clients, false);
+        counts.lines = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            // A line without a serial is no client's.
+            if (f.raw(1).trimmed().isEmpty()) {
+                counts.skip(lines.lineNumber());
+                return true;
+            }
+            f.needAtLeast(10);
+            refuseLongerLine(f, 10);
+            const QString code = f.code(6, clientCode);
+            const std::optional<double> margin = f.number(10, marginRead);
+            kit::storing(f.place(), [&] { insert->add({date, code, margin ? QVariant(*margin) : QVariant(), name, kAsmOtmSegment}); });
+            showTaken(request, ++counts.rows, false);
             return true;
         });
-        insert->finish();
-        showTaken(request, clients, true);
-        return clients;
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { insert->finish(); });
+        showTaken(request, counts.rows, true);
+        return counts;
     });
     return {status};
 }

@@ -1,7 +1,8 @@
 // The ASM/OTM margin file of the "Latest Margin" screen's "NMASS files" area into EN_ASMOTM:
 // an additional F&O margin per client, which the client collateral end of day adds to the
 // client's FO margin. The first line is dropped; empty lines and lines whose field 0 is empty
-// are passed over; each other line is a client: field 5 the code, field 9 the margin. The
+// are passed over; each other line is a client: field 5 the code (never blank), field 9 the
+// margin (blank: none), a number after it (one moved by "1,234.50") refused. The
 // date's "FO" rows are replaced in one transaction under the date's and segment's lock; the
 // segment box is not read. Every line is checked (fields, number, widths); a file without a
 // client changes nothing.

@@ -2,12 +2,13 @@
 // EN_NMASS, for one date and segment. The file's name tells its layout and date: a "CM" file
 // begins with "CMMrgnDtlsLevel3_CM", another segment's with "ClientMargin_" and the segment
 // (15 characters compared), and the last 12 characters begin with the date as ddmmyyyy.
-// The first line is dropped; empty lines and "All amounts in Rs." notes are passed over; each
-// other line is a client: field 4 the code, 5 cash, 6 non-cash, 10 ("CM") or 11 the total margin.
-// A client without a row of the date and segment gets one; a client that has rows keeps their
-// cash and gets the non-cash and total margin. Every line is checked first (fields, numbers,
-// widths): one transaction under the date's and segment's lock; a file without a client
-// changes nothing.
+// The first line is the heading; empty lines, "All amounts in Rs." notes and the "Total" line
+// are passed over; each other line is a client: field 4 the code (never blank), 5 cash, 6
+// non-cash, 10 ("CM") or 11 the total margin; a line of more fields than the heading (a number
+// written "1,234.50") is refused. A client without a row of the date and segment gets one; a
+// client that has rows keeps their cash and gets the non-cash and total margin; rows without
+// a client that earlier runs of the same file left go. Every line is checked first: one
+// transaction under the date's and segment's lock; a file without a client changes nothing.
 #pragma once
 
 #include <QDate>

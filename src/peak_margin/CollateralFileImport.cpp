@@ -1,12 +1,16 @@
 #include "peak_margin/CollateralFileImport.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/io/WorkbookReader.h"
 
@@ -36,39 +40,49 @@ Fields fieldsOf(CollateralLayout layout)
     return {};
 }
 
-// One row from the values of a line (or a workbook row), checked.
+// A field of a line or a workbook row (from 0) read as its column takes it.
+struct FieldReader {
+    std::function<QString(int, const kit::FieldSpec&)> text;
+    std::function<std::optional<double>(int, const kit::FieldSpec&)> number;
+};
+
+// One row from the fields of a line (or a workbook row), each read as its column takes it.
 class RowMaker {
 public:
     RowMaker(const Fields& f, const QDate& date, const QString& segment) : f_(f), date_(date), segment_(segment)
     {
         using daily::kCollMargin;
-        widths_ = {textWidth(kCollMargin, QStringLiteral("CMCODE")), textWidth(kCollMargin, QStringLiteral("TMCODE")),
-                   textWidth(kCollMargin, QStringLiteral("TMNAME")), textWidth(kCollMargin, QStringLiteral("ACTUAL_CODE"))};
+        const auto column = [](const char* name, const char* caption) {
+            return kit::columnField(kCollMargin, QLatin1String(name), QLatin1String(caption));
+        };
+        texts_ = {column("CMCODE", "CM Code"), column("TMCODE", "TM Code"), column("TMNAME", "TM Name"),
+                  column("ACTUAL_CODE", "Client Code").key()};
+        amounts_ = {column("CASH", "Cash"), column("MINI_MRG", "Minimum Margin"), column("CASH_OTH", "Other Cash"),
+                    column("NON_CASH", "Non Cash"), column("SHORT_ALLO", "Short Allocation")};
     }
     int fieldsNeeded() const
     {
         return 1 + std::max({f_.cm, f_.tm, f_.tmName, f_.code, f_.cash, f_.mini, f_.cashOth, f_.nonCash, f_.shortAllo});
     }
-    QVariantList row(const std::function<QString(int)>& value) const
+    QVariantList row(const FieldReader& read) const
     {
         QVariantList r{date_};
         const int text[] = {f_.cm, f_.tm, f_.tmName, f_.code};
-        const char* const names[] = {"CMCODE", "TMCODE", "TMNAME", "ACTUAL_CODE"};
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 4; ++i) {
             if (text[i] < 0) {
                 r << QVariant();
                 continue;
             }
-            const QString v = value(text[i]);
-            kit::checkWidth(QLatin1String(names[i]), v, widths_[size_t(i)]);
+            const QString v = read.text(text[i], texts_[i]);
             r << (v.isEmpty() ? QVariant() : QVariant(v));
         }
-        const auto amount = [&](int field) -> QVariant {
+        const auto amount = [&](int field, size_t column) -> QVariant {
             if (field < 0) return {};
-            const std::optional<double> a = kit::parseAmount(value(field));
+            const std::optional<double> a = read.number(field, amounts_[column]);
             return a ? QVariant(*a) : QVariant();
         };
-        r << amount(f_.cash) << segment_ << amount(f_.mini) << amount(f_.cashOth) << amount(f_.nonCash) << amount(f_.shortAllo);
+        r << amount(f_.cash, 0) << segment_ << amount(f_.mini, 1) << amount(f_.cashOth, 2) << amount(f_.nonCash, 3)
+          << amount(f_.shortAllo, 4);
         return r;
     }
 
@@ -76,7 +90,7 @@ private:
     Fields f_;
     QDate date_;
     QString segment_;
-    std::vector<int> widths_;
+    std::vector<kit::FieldSpec> texts_, amounts_;
 };
 
 // One mapping pass: the rows of `where` without a code take the value of the one master row
@@ -90,7 +104,7 @@ void mapPass(Db& db, const QString& coll, const QString& where, const Binds& bin
                                 .arg(rows, value),
                             binds);
     if (twice.next())
-        throw DbError(QStringLiteral("%1 holds more than one row for the code %2; the collateral rows cannot be given a party")
+        throw kit::ImportError(QStringLiteral("%1 holds more than one row for the code %2; the collateral rows cannot be given a party")
                           .arg(master, twice.row().text(0)));
     db.exec(QStringLiteral("UPDATE %1 AS C SET CODE = (SELECT MIN(%2) FROM %3 M WHERE %4 = C.ACTUAL_CODE AND %5)"
                            " WHERE C.CODE IS NULL AND %6 AND EXISTS (SELECT 1 FROM %3 M WHERE %4 = C.ACTUAL_CODE AND %5)")
@@ -150,42 +164,51 @@ kit::ImportStatus importCollateralFile(Session& session, const CollateralRequest
     const RowMaker maker(fieldsOf(layout), date, segment);
     // The MCX workbook's own message has a capital I.
     const QString done = layout == CollateralLayout::McxWorkbook ? QStringLiteral("File Imported Successfully") : kit::importedText();
-    return kit::runImport(session, QStringLiteral("collateral"), [&]() -> qint64 {
+    return kit::runFileImport(session, request.file.fileName, QStringLiteral("collateral"), [&]() -> kit::FileCounts {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the collateral import"), runDateText(date)})
             .replace(coll, dateKey(date, segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
                      {{QStringLiteral("D"), date}, {QStringLiteral("S"), segment}});
         auto insert = db.bulkInsert(coll, kColumns);
-        qint64 rows = 0;
+        kit::FileCounts counts;
+        const QString& path = request.file.fileName;
         if (layout == CollateralLayout::McxWorkbook) {
-            const SheetCells cells = WorkbookReader(request.file.fileName).sheet(0);
+            const SheetCells cells = WorkbookReader(path).sheet(0);
             const int last = cells.lastRow(1);
             for (int r = 1; r <= last; ++r) {
-                if (cells.text(r, 1).isEmpty()) continue;
-                try {
-                    insert->add(maker.row([&](int field) { return cells.text(r, field + 1); }));
-                } catch (const kit::ImportError& e) {
-                    throw kit::ImportError(QStringLiteral("Row %1: %2").arg(r).arg(e.text()), true);
-                }
-                if (request.file.records) request.file.records(++rows);
-                else ++rows;
+                if (cells.text(r, 1).trimmed().isEmpty()) continue;
+                ++counts.lines;
+                const FieldReader read{
+                    [&](int field, const kit::FieldSpec& as) { return kit::cellText(path, cells, r, field + 1, as); },
+                    [&](int field, const kit::FieldSpec& as) { return kit::cellNumber(path, cells, r, field + 1, as); }};
+                const QVariantList row = maker.row(read);
+                kit::storing(kit::FieldPlace::ofCell(path, cells.name(), r, 1), [&] { insert->add(row); });
+                ++counts.rows;
+                if (request.file.records) request.file.records(counts.rows);
             }
         } else {
-            std::vector<QStringView> f;
-            kit::ImportLines lines(session, request.file.fileName, {true, true, request.file.records});
-            lines.forEach([&](const QString& line) {
-                kit::splitFields(line, QLatin1Char(','), f);
-                if (f.empty() || f[0].isEmpty()) return true;
-                kit::needFields(f, maker.fieldsNeeded());
-                insert->add(maker.row([&](int field) { return f[size_t(field)].toString(); }));
-                ++rows;
+            kit::ImportLines lines(session, path, {true, true, request.file.records});
+            counts.lines = lines.forEach([&](const QString& line) {
+                const kit::FieldPlace place = kit::FieldPlace::ofLine(path, lines.lineNumber());
+                const kit::FieldLine f(place, kit::csvFields(place, line));
+                if (f.raw(1).trimmed().isEmpty()) {
+                    counts.skip(lines.lineNumber());
+                    return true;
+                }
+                f.needAtLeast(maker.fieldsNeeded());
+                refuseLongerLine(f, maker.fieldsNeeded());
+                const FieldReader read{[&](int field, const kit::FieldSpec& as) { return f.text(field + 1, as); },
+                                       [&](int field, const kit::FieldSpec& as) { return f.number(field + 1, as); }};
+                const QVariantList row = maker.row(read);
+                kit::storing(place, [&] { insert->add(row); });
+                ++counts.rows;
                 return true;
             });
         }
-        insert->finish();
-        if (rows == 0) return 0;
+        kit::storing(kit::FieldPlace::ofLine(path, 0), [&] { insert->finish(); });
+        if (counts.rows == 0) return counts;
         mapCodes(session, coll, date, layout == CollateralLayout::McxWorkbook);
-        return rows;
+        return counts;
     }, done);
 }
 

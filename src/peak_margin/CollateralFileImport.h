@@ -14,8 +14,9 @@
 // client party's short name, then by its code; other firms by any party's short name, or the
 // code of a party without one; the MCX workbook in the commodity back office by the MCX rows of
 // PARTYMST_FIXES alike. A party key of two rows that a row looks up refuses the import naming
-// it. Every line is checked (fields, numbers, widths) before anything is kept: one transaction
-// under the date's and segment's lock; a file without a row changes nothing.
+// it. Every field is read to its COLL_MARGIN column (ACTUAL_CODE never blank; a number after
+// the layout's last field, one moved by "1,234.50", refused) before anything is kept: one
+// transaction under the date's and segment's lock; a file without a row changes nothing.
 #pragma once
 
 #include <QString>

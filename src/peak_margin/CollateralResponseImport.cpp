@@ -4,10 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 
@@ -59,42 +62,47 @@ NmassImportResult importCollateralResponse(Session& session, const kit::ImportRe
     ensureTable(session, daily::kEnNmass);
     const QString name = QFileInfo(request.fileName).fileName();
     kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kEnResp, QStringLiteral("FILENAME")));
-    const int codeWidth = textWidth(kEnResp, QStringLiteral("CODE"));
-    const int segmentWidth = textWidth(kEnResp, QStringLiteral("SEGMENT"));
+    const kit::FieldSpec clientCode = kit::columnField(kEnResp, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+    const kit::FieldSpec segmentRead = kit::columnField(kEnResp, QStringLiteral("SEGMENT"), QStringLiteral("Segment"));
+    const kit::FieldSpec cashRead = kit::columnField(kEnResp, QStringLiteral("CASH"), QStringLiteral("Cash"));
     const QString resp = session.table(QString::fromLatin1(kEnResp.name));
     const QString nmass = session.table(QString::fromLatin1(daily::kEnNmass.name));
-    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("collateral response"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runFileImport(session, request.fileName, QStringLiteral("collateral response"), [&]() -> kit::FileCounts {
         Db& db = session.db();
         RowReplace replace(session, {QStringLiteral("the collateral response import"), runDateText(date)});
         replace.lock({{resp, dateKey(date)}, {nmass, dateKey(date)}});
         replace.replace(resp, dateKey(date), QStringLiteral("WDATE = :D"), {{QStringLiteral("D"), date}});
         auto insert = db.bulkInsert(resp, {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("CASH"),
                                            QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
-        qint64 taken = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts counts;
         kit::ImportLines lines(session, request.fileName, {false, true, {}});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            kit::needFields(f, 16);
-            if (f[15] != kResponseTaken) return true;
-            const QString code = f[5].toString(), segment = f[1].toString();
-            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
-            kit::checkWidth(QStringLiteral("SEGMENT"), segment, segmentWidth);
-            const std::optional<double> cash = kit::parseAmount(f[7]);
-            insert->add({date, code.isEmpty() ? QVariant() : QVariant(code), cash ? QVariant(*cash) : QVariant(), name,
-                         segment.isEmpty() ? QVariant() : QVariant(segment)});
-            showTaken(request, ++taken, false);
+        counts.lines = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            f.needAtLeast(16);
+            refuseLongerLine(f, 16);
+            // Only the lines of the response that was taken give cash.
+            if (f.raw(16) != kResponseTaken) {
+                counts.skip(lines.lineNumber());
+                return true;
+            }
+            const QString code = f.code(6, clientCode), segment = f.code(2, segmentRead);
+            const std::optional<double> cash = f.number(8, cashRead);
+            kit::storing(place, [&] {
+                insert->add({date, code, cash ? QVariant(*cash) : QVariant(), name, segment.isEmpty() ? QVariant() : QVariant(segment)});
+            });
+            showTaken(request, ++counts.rows, false);
             return true;
         });
-        insert->finish();
-        if (taken == 0) return 0;
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { insert->finish(); });
+        if (counts.rows == 0) return counts;
         rebuildCashUpd(session, date);
         db.exec(QStringLiteral("UPDATE %1 AS N SET CASH = C.CASH FROM %2 C WHERE C.NAMED = 1 AND N.WDATE = :D AND N.CODE = C.CODE"
                                " AND N.SEGMENT = C.SEGMENT")
                     .arg(nmass, QString::fromLatin1(kEnCashUpd.name)),
                 {{QStringLiteral("D"), date}});
-        showTaken(request, taken, true);
-        return taken;
+        showTaken(request, counts.rows, true);
+        return counts;
     });
     return {status};
 }

@@ -1,6 +1,7 @@
 // The collateral response file of the "Latest Margin" screen's "NMASS files" area into EN_RESP,
 // then the cash of EN_NMASS. Every line is read (no heading); a line is taken when its field 15
-// is "01050100": field 1 the segment ("CM", "FO", "CD"), 5 the client code, 7 the cash. The
+// is "01050100": field 1 the segment ("CM", "FO", "CD"), 5 the client code (never blank), 7
+// the cash; a number after field 15 (one moved by "1,234.50") is refused. The
 // date's rows of EN_RESP are replaced, all segments. Then, per client and segment, the
 // response cash + the client's cash value at the clearing corporation (EN_STOCKRPLG, its
 // segment names "NFO", "NSE", "NSE-SX" read as "FO", "CM", "CD") + on "FO" the client's option

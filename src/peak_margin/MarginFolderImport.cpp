@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
@@ -56,42 +59,52 @@ QDate lineDate(QStringView text)
 // A run stopped by a file of another date.
 struct WrongDate {};
 
+// A run stopped by a file without a data line.
+struct NoDataLines {
+    QString path;
+};
+
 // The lines of one file as rows of the table.
 class FileRows {
 public:
-    FileRows(const FileFamily& family, const QString& fileName, const QDate& date, const PeakCodeMapper& mapper)
+    FileRows(const FileFamily& family, const QString& fileName, const QDate& date, const PeakCodeMapper& mapper, const OwnTable& table,
+             bool latest)
         : f_(family), fileName_(fileName), date_(date), mapper_(mapper)
     {
         kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
         kit::checkWidth(QStringLiteral("FILENO"), f_.fileNo, 20);
+        const QString codeColumn = latest ? QStringLiteral("ACTUAL_CODE") : QStringLiteral("CODE");
+        code_ = kit::columnField(table, codeColumn, QStringLiteral("Client Code")).key();
+        tm_ = kit::columnField(table, QStringLiteral("TMCODE"), QStringLiteral("TM Code"));
+        // A member's line is keyed by its member code.
+        if (f_.codeField < 0) tm_ = tm_.key();
+        amount_ = kit::columnField(table, latest ? QStringLiteral("MARGIN") : QStringLiteral("PEAK"), QStringLiteral("Margin")).needed();
     }
 
-    QVariantList row(const QString& line)
+    QVariantList row(const kit::FieldLine& f) const
     {
-        kit::splitFields(line, QLatin1Char(','), fields_);
-        int needed = std::max({f_.codeField, f_.tmField, f_.amountField, f_.amountField2, f_.lineDate ? 0 : -1});
-        kit::needFields(fields_, needed + 1);
+        const int needed = std::max({f_.codeField, f_.tmField, f_.amountField, f_.amountField2, f_.lineDate ? 0 : -1});
+        f.needAtLeast(needed + 1);
         if (f_.lineDate) {
-            const QStringView text = fields_[0];
+            const QString text = f.raw(1);
             if (!text.trimmed().isEmpty()) {
                 const QDate d = lineDate(text);
-                if (!d.isValid())
-                    throw kit::ImportError(QStringLiteral("\"%1\" is not a date").arg(text.toString()));
+                if (!d.isValid()) throw kit::FieldRefusal(f.place(), QStringLiteral("Date"), QStringLiteral("\"%1\" is not a date").arg(kit::quotedValue(text)));
                 if (d != date_) throw WrongDate{};
             }
         }
-        QVariant amount;
+        double amount = 0;
         if (f_.amountField2 >= 0) {
-            amount = leadingNumber(fields_[size_t(f_.amountField)].toString()) +
-                     leadingNumber(fields_[size_t(f_.amountField2)].toString());
+            // The layout's own reading: the leading numbers of the two fields, summed.
+            amount = leadingNumber(f.raw(f_.amountField + 1)) + leadingNumber(f.raw(f_.amountField2 + 1));
+            if (!std::isfinite(amount) || std::abs(amount) >= 1e9)
+                throw kit::FieldRefusal(f.place(), amount_.caption, QStringLiteral("%1 does not fit the column").arg(amount, 0, 'g', 15));
         } else {
-            const std::optional<double> a = kit::parseAmount(fields_[size_t(f_.amountField)]);
-            if (!a) throw kit::ImportError(QStringLiteral("field %1 holds no amount").arg(f_.amountField + 1));
-            amount = *a;
+            f.refuseSplitNumber(f_.amountField + 1, amount_);
+            amount = f.amount(f_.amountField + 1, amount_);
         }
-        const QString code = f_.codeField >= 0 ? fields_[size_t(f_.codeField)].toString() : QString();
-        const QString tm = f_.tmField >= 0 ? fields_[size_t(f_.tmField)].toString() : f_.tmCode;
-        kit::checkWidth(QStringLiteral("CODE"), code, 20);
+        const QString code = f_.codeField >= 0 ? f.code(f_.codeField + 1, code_) : QString();
+        const QString tm = f_.tmField >= 0 ? f.code(f_.tmField + 1, tm_) : f_.tmCode;
         kit::checkWidth(QStringLiteral("TMCODE"), tm, 20);
         return {date_, text(code), amount, fileName_, f_.segment, text(tm), mapper_.code(f_.segment, f_.fileType, code, tm),
                 f_.fileNo, f_.fileType};
@@ -103,7 +116,7 @@ private:
     QString fileName_;
     QDate date_;
     const PeakCodeMapper& mapper_;
-    std::vector<QStringView> fields_;
+    kit::FieldSpec code_, tm_, amount_;
 };
 
 void tellValidate(Session& session, const QString& text)
@@ -187,6 +200,7 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
 
     const QString table = session.table(peakTableName(o));
     Db& db = session.db();
+    qint64 linesRead = 0;
     try {
         Transaction tx(db);
         RowReplace(session, {QStringLiteral("the peak import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
@@ -201,35 +215,46 @@ FolderImportResult importMarginFolder(Session& session, const FolderImportOption
                 if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
                 if (!p.family.nameDate.isEmpty() && p.family.nameDate != date.toString(QStringLiteral("ddMMyyyy")))
                     throw WrongDate{};
-                FileRows rows(p.family, p.name, date, mapper);
+                FileRows rows(p.family, p.name, date, mapper, o.latest ? daily::kLatestMargin : o.newPeak ? kPeakMaxNew : kPeakMax,
+                              o.latest);
+                qint64 n = 0;
                 try {
                     kit::ImportLines lines(session, path, {p.family.dropFirst, false, {}});
-                    const qint64 n = lines.forEach([&](const QString& line) {
-                        insert->add(rows.row(line));
+                    n = lines.forEach([&](const QString& line) {
+                        const kit::FieldPlace place = kit::FieldPlace::ofLine(path, lines.lineNumber());
+                        const QVariantList row = rows.row(kit::FieldLine(place, kit::csvFields(place, line)));
+                        kit::storing(place, [&] { insert->add(row); });
                         ++result.rows;
                         if (o.progress && (lines.lineNumber() % 1000 == 1)) o.progress(p.name, lines.lineNumber());
                         return true;
                     });
-                    if (p.family.dropFirst && n == 0 && lines.lineNumber() > 0)
-                        throw kit::ImportError(QStringLiteral("the file holds only its heading line"));
                     if (o.progress) o.progress(p.name, lines.lineNumber());
                 } catch (const kit::ImportError& e) {
-                    throw kit::ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                    throw kit::namingFile(path, e);
                 }
+                if (n == 0) throw NoDataLines{path};
+                linesRead += n;
             }
-            insert->finish();
+            kit::storing(kit::FieldPlace::ofLine(o.folder, 0), [&] { insert->finish(); });
         }
         tx.commit();
     } catch (const WrongDate&) {
         tellValidate(session, QStringLiteral(" File Does not Belong to Given Date!"));
         result.outcome = FolderImportOutcome::WrongDate;
+        result.rows = 0;
+        return result;
+    } catch (const NoDataLines& e) {
+        tellValidate(session, kit::noDataLinesText(e.path));
+        result.outcome = FolderImportOutcome::Refused;
+        result.rows = 0;
         return result;
     }
     if (o.latest) copyLatestMargins(session, date);
     if (!result.skipped.isEmpty())
         tellValidate(session, QStringLiteral("These files are of no known kind and were not read:\n") +
                               result.skipped.join(QLatin1Char('\n')));
-    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(QStringLiteral("File imported Successfully") + kit::storedCountText(linesRead, result.rows), QStringLiteral("Message"),
+                         Icon::Information);
     return result;
 }
 

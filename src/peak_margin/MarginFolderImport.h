@@ -3,8 +3,10 @@
 // lock; every file of the folder is read by its family (PeakFileFamilies), every line checked
 // (fields, numbers, widths, the name's date) as it is written, with the back-office code the
 // mapping passes (PeakCodeMapping) give it. A bad line, a file of another
-// date or a master with two rows for one code leaves the table as it was. Files of no family
-// are not read and are listed to the user.
+// date, a file of a family without a data line or a master with two rows for one code leaves
+// the table as it was. A client line's code, or a member line's member code, is never blank;
+// the margin is a number to the column (NCDEX: the sum of two fields' leading numbers). Files
+// of no family are not read and are listed to the user.
 #pragma once
 
 #include <QDate>

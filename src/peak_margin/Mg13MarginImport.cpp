@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/TempTable.h"
 #include "core/session/Session.h"
@@ -43,12 +46,19 @@ const Mg13Layout* layoutOf(const QString& segment)
     return nullptr;
 }
 
+// A field that holds words, not a number: a heading's.
+bool isCaption(const kit::FieldLine& f, int n)
+{
+    static const QRegularExpression words(QStringLiteral("^\\s*[A-Za-z][A-Za-z _./()%-]*$"));
+    return words.match(f.raw(n)).hasMatch();
+}
+
 // The margins of the clients that the date's segment holds already, for one update.
 const TempTable kMg13Margins{"MG13_MARGINS", "CODE VARCHAR2(25), MARGIN NUMBER(14,2)", {{"MG13_MARGINS_IX1", "CODE"}}};
 
-DbError twiceError(const QString& party, const QString& code)
+kit::ImportError twiceError(const QString& party, const QString& code)
 {
-    return DbError(QStringLiteral("%1 holds more than one client account for the code %2; the MG13 rows cannot be given a party")
+    return kit::ImportError(QStringLiteral("%1 holds more than one client account for the code %2; the MG13 rows cannot be given a party")
                        .arg(party, code));
 }
 
@@ -143,6 +153,8 @@ NmassImportResult importMg13File(Session& session, const kit::ImportRequest& req
         kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(*t, QStringLiteral("SEGMENT")));
     }
     const int codeWidth = std::min(textWidth(kLatestMargin, QStringLiteral("ACTUAL_CODE")), textWidth(kEnNmass, QStringLiteral("ACTUAL_CODE")));
+    const kit::FieldSpec clientCode = kit::codeField(QStringLiteral("Client Code"), codeWidth).key();
+    const kit::FieldSpec marginRead = kit::columnField(kLatestMargin, QStringLiteral("MARGIN"), QStringLiteral("Margin"));
     const QString latest = session.table(QString::fromLatin1(kLatestMargin.name));
     const QString nmass = session.table(QString::fromLatin1(kEnNmass.name));
     const Binds key{{QStringLiteral("D"), date}, {QStringLiteral("S"), segment}};
@@ -150,7 +162,7 @@ NmassImportResult importMg13File(Session& session, const kit::ImportRequest& req
     const QString storedCode = layout->actualOnly ? QStringLiteral("N.ACTUAL_CODE") : QStringLiteral("COALESCE(N.ACTUAL_CODE, N.CODE)");
     const bool emptyClears = segment == QLatin1String("CM");
     ensureTempTable(session.db(), kMg13Margins);
-    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("MG13"), [&]() -> qint64 {
+    const kit::ImportStatus status = kit::runFileImport(session, request.fileName, QStringLiteral("MG13"), [&]() -> kit::FileCounts {
         Db& db = session.db();
         RowReplace replace(session, {QStringLiteral("the MG13 import"), runDateText(date)});
         replace.lock({{latest, dateKey(date, segment)}, {nmass, dateKey(date, segment)}});
@@ -173,38 +185,49 @@ NmassImportResult importMg13File(Session& session, const kit::ImportRequest& req
         const ClientAccounts accounts(session);
         auto rows = db.bulkInsert(latest, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"),
                                            QStringLiteral("MARGIN"), QStringLiteral("FILENAME"), QStringLiteral("SEGMENT")});
-        qint64 clients = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts counts;
+        bool heading = false;
         kit::ImportLines lines(session, request.fileName, {false, true, request.records});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (!layout->everyLine && f[0].isEmpty()) return true;
-            kit::needFields(f, layout->fields);
-            const QString code = f[size_t(layout->code)].toString();
-            kit::checkWidth(QStringLiteral("ACTUAL_CODE"), code, codeWidth);
-            double margin = leadingNumber(f[size_t(layout->margin)].toString());
-            if (layout->margin2 >= 0) margin += leadingNumber(f[size_t(layout->margin2)].toString());
+        counts.lines = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            if (!layout->everyLine && f.raw(1).isEmpty()) {
+                counts.skip(lines.lineNumber());
+                return true;
+            }
+            f.needAtLeast(layout->fields);
+            // The MCX file's heading: its margin field is a caption.
+            if (layout->everyLine && lines.lineNumber() == 1 && isCaption(f, layout->margin + 1)) {
+                heading = true;
+                return true;
+            }
+            const QString code = f.code(layout->code + 1, clientCode);
+            f.refuseSplitNumber(layout->margin + 1, marginRead);
+            double margin = f.amount(layout->margin + 1, marginRead);
+            if (layout->margin2 >= 0) {
+                f.refuseSplitNumber(layout->margin2 + 1, marginRead);
+                margin += f.amount(layout->margin2 + 1, marginRead);
+            }
             const QVariant total(roundHalfAway(margin, 2));
-            const QVariant client = code.isEmpty() ? QVariant() : QVariant(code);
             auto it = seen.find(code);
             if (it == seen.end()) it = seen.insert(code, {accounts.party(code), stored.contains(code), {}, -1});
             CodeSeen& c = *it;
-            ++clients;
-            rows->add({date, client, c.party, margin, name, segment});
+            ++counts.rows;
+            kit::storing(place, [&] { rows->add({date, code, c.party, margin, name, segment}); });
             if (c.stored) {
-                c.margin = emptyClears && f[size_t(layout->margin)].isEmpty() ? QVariant() : total;
+                c.margin = emptyClears && f.raw(layout->margin + 1).trimmed().isEmpty() ? QVariant() : total;
                 anyStored = true;
             } else if (c.added >= 0) {
                 added[size_t(c.added)][5] = total;
             } else {
-                // An empty code finds no row: each such line is a row of its own.
-                if (!code.isEmpty()) c.added = qsizetype(added.size());
-                added.push_back({date, client, c.party, 0, 0, total, name, segment});
+                c.added = qsizetype(added.size());
+                added.push_back({date, code, c.party, 0, 0, total, name, segment});
             }
             return true;
         });
-        rows->finish();
-        if (clients == 0) return 0;
+        if (heading) --counts.lines;
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { rows->finish(); });
+        if (counts.rows == 0) return counts;
         if (anyStored) {
             emptyTempTable(db, kMg13Margins);
             auto margins = db.bulkInsert(QString::fromLatin1(kMg13Margins.name), {QStringLiteral("CODE"), QStringLiteral("MARGIN")});
@@ -221,10 +244,12 @@ NmassImportResult importMg13File(Session& session, const kit::ImportRequest& req
         auto insert = db.bulkInsert(nmass, {QStringLiteral("WDATE"), QStringLiteral("ACTUAL_CODE"), QStringLiteral("CODE"), QStringLiteral("CASH"),
                                             QStringLiteral("NONCASH"), QStringLiteral("TOTAL_MARGIN"), QStringLiteral("FILENAME"),
                                             QStringLiteral("SEGMENT")});
-        for (const QVariantList& row : added) insert->add(row);
-        insert->finish();
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] {
+            for (const QVariantList& row : added) insert->add(row);
+            insert->finish();
+        });
         giveParties(session, nmass, key);
-        return clients;
+        return counts;
     });
     return {status};
 }

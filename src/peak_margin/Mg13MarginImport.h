@@ -8,12 +8,13 @@
 //
 // Layouts (fields from 0, no header): "CM" code 1, margin 3; "FO" and "CD" code 1, margin
 // 2 + 4; "MCX" code 2, margin 3 + 4, every line a client and found by ACTUAL_CODE alone;
-// "BSEFO" code 1, margin 4. Margins are the numbers at the start of their fields (0 when
-// none); for "CM" an empty field 3 empties the total margin of a client that has a row.
+// "BSEFO" code 1, margin 4; the MCX file's heading line is passed over. A margin is a number
+// or blank (0); for "CM" an empty field 3 empties the total margin of a client that has a row.
+// The client code is never blank.
 // NSE files ("CM", "FO", "CD") are named "C_MG13", "F_MG13" or "X_MG13"..., the last 12
 // characters beginning with the date as ddmmyyyy; no other segment passes that check.
 //
-// Every line is checked first (fields, widths): one transaction under the date's and
+// Every line is checked first (fields, numbers, widths): one transaction under the date's and
 // segment's lock; a file without a client line changes nothing.
 #pragma once
 

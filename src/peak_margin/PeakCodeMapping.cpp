@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/import/ImportFrame.h"
 #include "core/session/Session.h"
 #include "peak_margin/PeakTables.h"
 #include "platform/db/Db.h"
@@ -32,7 +33,7 @@ public:
     {
         if (key.isEmpty()) return {};
         if (twice_.contains(key))
-            throw DbError(QStringLiteral("%1 holds more than one row for the code %2; the peak rows cannot be given a party")
+            throw kit::ImportError(QStringLiteral("%1 holds more than one row for the code %2; the peak rows cannot be given a party")
                               .arg(what_, QString(key).replace(QLatin1Char('\x1f'), QLatin1Char(' '))));
         return values_.value(key);
     }

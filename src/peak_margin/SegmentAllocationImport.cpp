@@ -3,9 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "daily_collateral/client_eod/MarginImportTables.h"
+#include "peak_margin/PeakFileFields.h"
 #include "platform/db/Db.h"
 
 namespace tamvex::peak {
@@ -18,9 +21,15 @@ kit::ImportStatus importSegmentAllocation(Session& session, const kit::ImportReq
     const QDate date = kit::importDate(session, request.dateText);
     kit::checkWidth(QStringLiteral("SEGMENT"), segment, textWidth(kEnSa, QStringLiteral("SEGMENT")));
     const QString table = session.table(QString::fromLatin1(kEnSa.name));
-    const int snWidth = textWidth(kEnSa, QStringLiteral("SN_NO"));
-    const int codeWidth = textWidth(kEnSa, QStringLiteral("CODE"));
-    return kit::runImport(session, QStringLiteral("segment allocation"), [&]() -> qint64 {
+    const kit::FieldSpec serialRead = kit::columnField(kEnSa, QStringLiteral("SN_NO"), QStringLiteral("Serial No"));
+    const kit::FieldSpec clientCode = kit::columnField(kEnSa, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+    const std::pair<const char*, const char*> amounts[] = {{"MIN_MRG", "Minimum Margin"},      {"TOTAL_CASH", "Total Cash"},
+                                                           {"TOTOAL_NONCASH", "Total Non Cash"}, {"EXCESS_COLL", "Excess Collateral"},
+                                                           {"TOT_VAL", "Total Value"},          {"SHORT_ALLO", "Short Allocation"}};
+    std::vector<kit::FieldSpec> amountReads;
+    for (const auto& [column, caption] : amounts)
+        amountReads.push_back(kit::columnField(kEnSa, QLatin1String(column), QLatin1String(caption)));
+    return kit::runFileImport(session, request.fileName, QStringLiteral("segment allocation"), [&]() -> kit::FileCounts {
         Db& db = session.db();
         RowReplace(session, {QStringLiteral("the segment allocation import"), runDateText(date)})
             .replace(table, dateKey(date, segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
@@ -29,28 +38,31 @@ kit::ImportStatus importSegmentAllocation(Session& session, const kit::ImportReq
                                             QStringLiteral("MIN_MRG"), QStringLiteral("TOTAL_CASH"), QStringLiteral("TOTOAL_NONCASH"),
                                             QStringLiteral("EXCESS_COLL"), QStringLiteral("TOT_VAL"), QStringLiteral("SHORT_ALLO"),
                                             QStringLiteral("SEGMENT")});
-        qint64 rows = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts counts;
         kit::ImportLines lines(session, request.fileName, {false, true, request.records});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (f.empty() || f[0].isEmpty()) return true;
-            kit::needFields(f, 9);
-            const QString sn = f[1].toString(), code = f[2].toString();
-            kit::checkWidth(QStringLiteral("SN_NO"), sn, snWidth);
-            kit::checkWidth(QStringLiteral("CODE"), code, codeWidth);
-            QVariantList row{date, sn.isEmpty() ? QVariant() : QVariant(sn), code.isEmpty() ? QVariant() : QVariant(code)};
-            for (size_t i = 3; i <= 8; ++i) {
-                const std::optional<double> a = kit::parseAmount(f[i]);
+        counts.lines = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            // A line without a serial is a heading or a note.
+            if (f.raw(1).trimmed().isEmpty()) {
+                counts.skip(lines.lineNumber());
+                return true;
+            }
+            f.needAtLeast(9);
+            refuseLongerLine(f, 9);
+            const QString sn = f.text(2, serialRead);
+            QVariantList row{date, sn.isEmpty() ? QVariant() : QVariant(sn), f.code(3, clientCode)};
+            for (int i = 0; i < 6; ++i) {
+                const std::optional<double> a = f.number(4 + i, amountReads[size_t(i)]);
                 row << (a ? QVariant(*a) : QVariant());
             }
             row << segment;
-            insert->add(row);
-            ++rows;
+            kit::storing(place, [&] { insert->add(row); });
+            ++counts.rows;
             return true;
         });
-        insert->finish();
-        return rows;
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { insert->finish(); });
+        return counts;
     });
 }
 

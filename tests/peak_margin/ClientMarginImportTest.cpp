@@ -2,8 +2,11 @@
 // against clients the date's segment already holds, bad lines, and the previous bill date.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
+#include "core/import/ImportFields.h"
 #include "peak_margin/ClientMarginImport.h"
 
 using namespace tamvex;
@@ -66,18 +69,17 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
         "All amounts in Rs.,,,,",
         "CM1,Mem One,TM1,Member,C1,100,20.5,0,0,0,300.25,0,0,0",
         "CM1,Mem One,TM1,Member,C2,10,2,0,0,0,30,0,0,0",
-        "Total,,,,C3,1,2,3,4,5,6,7,8,9",
+        "Total,,,,,1,2,3,4,5,6,7,8,9",  // the exchange's total: no client
         "CM1,Mem One,TM1,Member,C2,11,3,0,0,0,31",  // again in the file: updates its new row
     };
     records_.clear();
     EXPECT_EQ(run(file(kCmName, lines), "CM").status, kit::ImportStatus::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n5 lines read, 3 rows stored, 2 skipped (lines 3, 6)."});
     ASSERT_FALSE(records_.empty());
     EXPECT_EQ(records_.back(), 5);  // the note line is counted with the clients
     const QStringList afterCm{"2024-06-14|CM|C1|8|8|8|f|~",
                               "2024-06-15|CM|C1|50|20.5|300.25|resp.csv|A1",
                               "2024-06-15|CM|C2|10|3|31|" + kCmName + "|~",
-                              "2024-06-15|CM|C3|1|2|6|" + kCmName + "|~",
                               "2024-06-15|FO|C1|7|7|7|f|~"};
     EXPECT_EQ(nmass(), afterCm);
 
@@ -85,7 +87,7 @@ TEST_P(ClientMarginImport, AddsNewClientsAndUpdatesKnownOnes)
     const QString fo = file(kFoName, {"h", "CM1,M,TM1,T,C1,5,6,1,2,3,4,99,0,0,0,0", "CM1,M,TM1,T,C9,5,6,1,2,3,4,12.5"});
     for (int i = 0; i < 2; ++i) EXPECT_EQ(run(fo, "FO").status, kit::ImportStatus::Imported);
     QStringList all = afterCm;
-    all.replace(4, "2024-06-15|FO|C1|7|6|99|f|~");
+    all.replace(3, "2024-06-15|FO|C1|7|6|99|f|~");
     all << "2024-06-15|FO|C9|5|6|12.5|" + kFoName + "|~";
     EXPECT_EQ(nmass(), all);
 }
@@ -104,11 +106,11 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
     };
     const QString good = "CM1,M,TM1,T,C1,1,2,0,0,0,3";
     const Case cases[] = {
-        {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,abc,0,0,0,3"}, "Line 3: \"abc\" is not a number", {}, {}},
-        {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,2,0,0,0"}, "Line 3: field 11 is missing", {}, {}},
-        {kCmName, {"h", "CM1,M,TM1,T,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,2,0,0,0,3"}, "Line 2: CODE", {}, {}},
-        {kCmName, {"h"}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin")},
-        {kCmName, {"h", "", "All amounts in Rs."}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin")},
+        {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,abc,0,0,0,3"}, "line 3, Non Cash: \"abc\" is not a number", {}, {}},
+        {kCmName, {"h", good, "CM1,M,TM1,T,C2,1,2,0,0,0"}, "line 3: the line has 10 fields where its layout has 11", {}, {}},
+        {kCmName, {"h", "CM1,M,TM1,T,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1,2,0,0,0,3"}, "line 2, Client Code", {}, {}},
+        {kCmName, {"h"}, {}, kit::ImportStatus::NothingImported, kit::noDataLinesText(kCmName)},
+        {kCmName, {"h", "", "All amounts in Rs."}, {}, kit::ImportStatus::NothingImported, kit::nothingImportedText("client margin") + "\n1 line read, 0 rows stored, 1 skipped (line 3)."},
         {kFoName, {"h", good}, {}, kit::ImportStatus::Refused, "Wrong File Selected!"},
         {"CMMrgnDtlsLevel3_CM_14062024.csv", {"h", good}, {}, kit::ImportStatus::Refused, "File doesn't belong to Given Date!"},
     };
@@ -121,7 +123,7 @@ TEST_P(ClientMarginImport, RefusedFilesAndBadLinesChangeNothing)
             EXPECT_EQ(r.dateRefused, c.message.startsWith("File doesn't"));
             EXPECT_EQ(ui().messageTexts(), QStringList{c.message});
         } catch (const kit::ImportError& e) {
-            EXPECT_TRUE(e.text().startsWith(c.error)) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(c.error)) << e.text().toStdString();
         }
         EXPECT_EQ(nmass(), before);
     }

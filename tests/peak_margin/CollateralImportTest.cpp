@@ -2,6 +2,8 @@
 // workbook) and the segment allocation file into EN_SA.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include "daily_collateral/client_eod/MarginImportTables.h"
 #include "imports/ImportFixture.h"
 #include "peak_margin/CollateralFileImport.h"
@@ -53,7 +55,7 @@ TEST_P(CollateralImport, EachLayoutStoresItsFields)
     for (const Case& c : cases) {
         ui().clearShown();
         EXPECT_EQ(run(file("c.csv", c.lines), c.segment, c.tm, c.isNew), kit::ImportStatus::Imported) << c.segment;
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"}) << c.segment;
+        EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File imported Successfully"}) << c.segment;
     }
     QStringList all;
     for (const Case& c : cases) all += c.stored;
@@ -75,9 +77,9 @@ TEST_P(CollateralImport, BadFilesChangeNothing)
         QString error;  // empty: nothing imported
     };
     const Case cases[] = {
-        {{"h", "CM1,TM1,N,SN1,1", "CM1,TM1,N,SN2,abc"}, "Line 3: \"abc\" is not a number"},
-        {{"h", "CM1,TM1,N,SN1"}, "Line 2: field 5 is missing (the line has 4 fields)"},
-        {{"h", "CM1,TM1,N,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1"}, "Line 2: ACTUAL_CODE"},
+        {{"h", "CM1,TM1,N,SN1,1", "CM1,TM1,N,SN2,abc"}, "bad.csv, line 3, Cash: \"abc\" is not a number"},
+        {{"h", "CM1,TM1,N,SN1"}, "bad.csv, line 2: the line has 4 fields where its layout has 5"},
+        {{"h", "CM1,TM1,N,ABCDEFGHIJKLMNOPQRSTUVWXYZ,1"}, "bad.csv, line 2, Client Code"},
         {{"heading only"}, {}},
     };
     for (const Case& c : cases) {
@@ -95,7 +97,7 @@ TEST_P(CollateralImport, BadFilesChangeNothing)
 
     // Two parties of one short name: refused naming the code.
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM, GROUPLEVEL1) VALUES ('C009', 'SN1', 'Sundry')");
-    EXPECT_THROW(run(file("two.csv", {"h", "CM1,TM1,N,SN1,2"}), "CM"), DbError);
+    EXPECT_THROW(run(file("two.csv", {"h", "CM1,TM1,N,SN1,2"}), "CM"), kit::ImportError);
     EXPECT_EQ(coll(), before);
 }
 
@@ -122,7 +124,7 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
               " ('NCDEX', 'M2', 'PN')");
     ui().clearShown();
     EXPECT_EQ(run(book, "MCX", true, true), kit::ImportStatus::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File Imported Successfully"});
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File Imported Successfully"});
     EXPECT_EQ(rows("SELECT SEGMENT, CMCODE, TMCODE, ACTUAL_CODE, CASH, CODE FROM SYSADM.COLL_MARGIN WHERE SEGMENT = 'MCX'"
                    " ORDER BY ACTUAL_CODE"),
               (QStringList{"MCX|MCM|MTM|M1|250.5|P1", "MCX|MCM|MTM|M2|12|M2"}));
@@ -137,7 +139,7 @@ TEST_P(CollateralImport, HeskoAndTheMcxWorkbook)
         run(book, "MCX");
         ADD_FAILURE() << "a heading was taken as an amount";
     } catch (const kit::ImportError& e) {
-        EXPECT_EQ(e.text(), "Row 1: \"Cash\" is not a number");
+        EXPECT_EQ(e.text(), "mcx.xlsx, sheet Sheet1, cell G1, Cash: \"Cash\" is not a number");
     }
     EXPECT_EQ(count("COLL_MARGIN"), 5);
 }

@@ -70,7 +70,7 @@ TEST_P(LatestMarginImport, FilesAreMappedPassByPassAndFeedTheClientMargins)
     };
     const FolderImportResult r = run(folder("day", files));
     EXPECT_EQ(r.outcome, FolderImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n9 lines read, 9 rows stored."});
     EXPECT_EQ(latestRows(), (QStringList{
                                 "BFX_Intraday_MGTM_4321_02.csv|CD|TM|02|4321|SN3|44|C003",
                                 "C_MG12_12345_15062024_S01.csv|CM|CM|01|90001|~|1500.5|CASH1",
@@ -141,7 +141,7 @@ TEST_P(LatestMarginImport, BadLineOrWrongDateLeavesTheDate)
         run(folder("bad", {{"C_MG13_CM12345_15062024_S01.csv", {"A,NEW,x,x,x,x,x,1", "A,N2,x,x,x,x,x,zz"}}}));
         ADD_FAILURE() << "a bad line was taken";
     } catch (const kit::ImportError& e) {
-        EXPECT_EQ(e.text(), "C_MG13_CM12345_15062024_S01.csv: Line 2: \"zz\" is not a number");
+        EXPECT_EQ(e.text(), "C_MG13_CM12345_15062024_S01.csv, line 2, Margin: \"zz\" is not a number");
     }
     EXPECT_EQ(rows("SELECT ACTUAL_CODE FROM SYSADM.LATEST_MARGIN"), QStringList{"OLD"});
 }

@@ -2,6 +2,8 @@
 // every file of the folder, the mapping passes, and each refusal leaving the table as it was.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <QThread>
 #include <thread>
 
@@ -69,7 +71,7 @@ TEST_P(PeakFolderImport, FolderOfEveryFamilyIsLoadedAndMapped)
     EXPECT_GT(progressCalls, 0);
     EXPECT_EQ(ui().messageTexts(),
               (QStringList{"These files are of no known kind and were not read:\nC_MG02_12345_15062024.csv\nreadme.txt",
-                           "File imported Successfully"}));
+                           "File imported Successfully\n10 lines read, 10 rows stored."}));
     EXPECT_EQ(peakRows(), (QStringList{
                               "C_MG12_12345_15062024_S01.csv|NSE|CM|01|90001|~|1500.5|CASH1",
                               "C_MG12_12345_15062024_S01.csv|NSE|CM|01|90002|~|20|TMC2",
@@ -87,7 +89,7 @@ TEST_P(PeakFolderImport, FolderOfEveryFamilyIsLoadedAndMapped)
     // A second run replaces the whole date, whatever segments it held; an empty folder clears it.
     ui().clearShown();
     EXPECT_EQ(run(folder("empty", {})).outcome, FolderImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n0 lines read, 0 rows stored."});
     EXPECT_EQ(allCodes(), QStringList{"KEEP"});
 }
 
@@ -111,6 +113,11 @@ TEST_P(PeakFolderImport, RefusedRunsLeaveTheTableAsItWas)
         {"a short cash name of another date", {{"C_MG13_CM12345_14062024.csv", good}}, "15-06-2024",
          FolderImportOutcome::WrongDate, " File Does not Belong to Given Date!"},
         {"no date", {{"C_MG13_CM12345_15062024_S01.csv", good}}, " ", FolderImportOutcome::DateMissing, "Date is Missing"},
+        // A file of a family without a data line, after a good one.
+        {"a heading alone", {{"C_MG13_CM12345_15062024_S01.csv", good}, {"NCCL_CM_01.csv", {"heading only"}}}, "15-06-2024",
+         FolderImportOutcome::Refused, "NCCL_CM_01.csv has no data lines: nothing was imported"},
+        {"an empty file", {{"C_MG13_CM12345_15062024_S01.csv", good}, {"MCX_Client_15062024_01.csv", {}}}, "15-06-2024",
+         FolderImportOutcome::Refused, "MCX_Client_15062024_01.csv has no data lines: nothing was imported"},
     };
     for (const Case& c : cases) {
         static int n = 0;
@@ -130,20 +137,23 @@ TEST_P(PeakFolderImport, RefusedRunsLeaveTheTableAsItWas)
         QString error;
     } bad[] = {
         {{{"C_MG13_CM12345_15062024_S01.csv", {"A,NEW,x,x,x,x,x,1", "A,N2,x,x,x,x,x,1x"}}},
-         "C_MG13_CM12345_15062024_S01.csv: Line 2: \"1x\" is not a number"},
+         "C_MG13_CM12345_15062024_S01.csv, line 2, Margin: \"1x\" is not a number"},
         {{{"C_MG13_CM12345_15062024_S01.csv", {"A,NEW,x,x,x,x,x,1", "", "A,N3,x,x,x,x,x,1"}}},
-         "C_MG13_CM12345_15062024_S01.csv: Line 2: field 8 is missing (the line has 1 fields)"},
+         "C_MG13_CM12345_15062024_S01.csv, line 2: the line has 1 fields where its layout has 8"},
         {{{"C_MG13_CM12345_15062024_S01.csv", {"A,NEW,x,x,x,x,x,"}}},
-         "C_MG13_CM12345_15062024_S01.csv: Line 1: field 8 holds no amount"},
+         "C_MG13_CM12345_15062024_S01.csv, line 1, Margin: is blank"},
         {{{"C_MG13_CM12345_15062024_S01.csv", {"A,ACODELONGERTHANTWENTY1,x,x,x,x,x,1"}}},
-         "C_MG13_CM12345_15062024_S01.csv: Line 1: CODE \"ACODELONGERTHANTWENTY1\" is longer than 20 characters"},
-        {{{"NCCL_CM_01.csv", {"heading only"}}}, "NCCL_CM_01.csv: the file holds only its heading line"},
-        {{{"A.csv", {}}, {"MCX_Client_01.csv", {"x,y"}}}, "MCX_Client_01.csv: Line 1: field 9 is missing (the line has 2 fields)"},
+         "C_MG13_CM12345_15062024_S01.csv, line 1, Client Code: \"ACODELONGERTHANTWENTY1\" is longer than 20 characters"},
+        {{{"C_MG13_CM12345_15062024_S01.csv", {"A,,x,x,x,x,x,1"}}}, "C_MG13_CM12345_15062024_S01.csv, line 1, Client Code: is blank"},
+        {{{"C_MG13_CM12345_15062024_S01.csv", {"A,N1,x,x,x,x,x,1,500.25"}}},
+         "C_MG13_CM12345_15062024_S01.csv, line 1, Margin: \"1,500.25\" is a number written with a thousands comma"},
+        {{{"C_MG13_CM12345_15062024_S01.csv", {"A,N1,x,x,x,x,x,12345678901234567890"}}}, "C_MG13_CM12345_15062024_S01.csv, line 1, Margin"},
+        {{{"A.csv", {}}, {"MCX_Client_01.csv", {"x,y"}}}, "MCX_Client_01.csv, line 1: the line has 2 fields where its layout has 9"},
     };
     for (const auto& b : bad) {
         static int n = 0;
         const QString text = importError([&] { run(folder(QStringLiteral("b%1").arg(++n), b.files)); });
-        EXPECT_EQ(text, b.error);
+        EXPECT_TRUE(text.startsWith(b.error)) << text.toStdString() << " / " << b.error.toStdString();
         EXPECT_EQ(allCodes(), before) << b.error.toStdString();
     }
 }
@@ -167,7 +177,7 @@ TEST_P(PeakFolderImport, MasterWithTwoRowsForOneCodeRollsTheRunBack)
               FolderImportOutcome::Imported);
     db().exec("INSERT INTO SYSADM.PARTYMST (PAR_CODE, SHORTNM) VALUES ('C1', 'SN'), ('C2', 'SN')");
     EXPECT_EQ(importError([&] { run(folder("new", {{"C_MG13_CM12345_15062024_S01.csv", {"A,SN,x,x,x,x,x,1"}}})); }),
-              "C_MG13_CM12345_15062024_S01.csv: Line 1: SYSADM.PARTYMST holds more than one row for the code SN; the peak"
+              "C_MG13_CM12345_15062024_S01.csv, line 1: SYSADM.PARTYMST holds more than one row for the code SN; the peak"
               " rows cannot be given a party");
     EXPECT_EQ(allCodes(), (QStringList{"KEEP", "OLD"}));
     // Two rows for a code no imported row looks up stop nothing.
@@ -209,6 +219,10 @@ TEST_P(PeakFolderImport, CommodityModeTestsLineDatesAndOwnAccounts)
                   .outcome,
               FolderImportOutcome::WrongDate);
     EXPECT_EQ(ui().messageTexts(), QStringList{" File Does not Belong to Given Date!"});
+    EXPECT_EQ(count("PEAK_MAX"), 7);
+    // A date no calendar has is refused naming the field.
+    EXPECT_EQ(importError([&] { run(folder("com3", {{"MCX_Clients_01.csv", {"31-02-2024,x,x,1,A,x,x,x,1"}}}), o); }),
+              "MCX_Clients_01.csv, line 1, Date: \"31-02-2024\" is not a date");
     EXPECT_EQ(count("PEAK_MAX"), 7);
 }
 

@@ -3,6 +3,8 @@
 // that change nothing, and two workstations importing one date.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <QThread>
 #include <thread>
 
@@ -62,7 +64,7 @@ TEST_P(MarginResponseImport, AsmOtmReplacesTheDatesFoRows)
         ui().clearShown();
         records_.clear();
         EXPECT_EQ(importAsmOtmMargin(s(), request(f)).status, kit::ImportStatus::Imported);
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+        EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File imported Successfully"});
         EXPECT_EQ(records_, std::vector<qint64>{4});
         EXPECT_EQ(asmotm(), expected);
     }
@@ -85,7 +87,7 @@ TEST_P(MarginResponseImport, ResponseCashWithClearingCashAndOptionMtmBecomesTheC
                                         responseLine("CM", "C1", "100"), "", responseLine("FO", "C1", "200"), responseLine("FO", "C1", "5.5"),
                                         responseLine("CD", "C9", "9"), responseLine("FO", "C4", "40"), responseLine("CM", "C2", "1", "01050101")});
     EXPECT_EQ(importCollateralResponse(s(), request(f)).status, kit::ImportStatus::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File imported Successfully"});
     EXPECT_EQ(records_.back(), 5);
     EXPECT_EQ(resp(), (QStringList{"2024-06-14|CM|C1|2|~|~", "2024-06-15|CD|C9|9|resp.csv|~", "2024-06-15|CM|C1|100|resp.csv|~",
                                    "2024-06-15|FO|C1|5.5|resp.csv|~", "2024-06-15|FO|C1|200|resp.csv|~",
@@ -130,16 +132,16 @@ TEST_P(MarginResponseImport, RefusedRunsAndBadLinesChangeNothing)
     };
     const QString wide(21, QLatin1Char('X'));
     const Case cases[] = {
-        {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), asmOtmLine("2", "C3", "1x")}, "Line 3: \"1x\" is not a number", {}},
-        {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), "2,TM1,Member,x,x,C3,x,x,x"}, "Line 3: field 10 is missing", {}},
-        {AsmOtm, {"h", asmOtmLine("1", wide, "1")}, "Line 2: CODE", {}},
-        {AsmOtm, {"h", "", asmOtmLine("", "C2", "1")}, {}, kit::nothingImportedText("ASM/OTM margin"), kit::ImportStatus::NothingImported},
+        {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), asmOtmLine("2", "C3", "1x")}, "asm.csv, line 3, Margin: \"1x\" is not a number", {}},
+        {AsmOtm, {"h", asmOtmLine("1", "C2", "1"), "2,TM1,Member,x,x,C3,x,x,x"}, "asm.csv, line 3: the line has 9 fields where its layout has 10", {}},
+        {AsmOtm, {"h", asmOtmLine("1", wide, "1")}, "asm.csv, line 2, Client Code", {}},
+        {AsmOtm, {"h", "", asmOtmLine("", "C2", "1")}, {}, kit::nothingImportedText("ASM/OTM margin") + "\n1 line read, 0 rows stored, 1 skipped (line 3).", kit::ImportStatus::NothingImported},
         {AsmOtm, {"h", asmOtmLine("1", "C2", "1")}, {}, "Date is Missing!", kit::ImportStatus::Refused, " "},
-        {Response, {responseLine("CM", "C2", "1"), "R,CM,x,x,x,C3,x,1"}, "Line 2: field 16 is missing", {}},
-        {Response, {responseLine("CM", "C2", "abc")}, "Line 1: \"abc\" is not a number", {}},
-        {Response, {responseLine("CM", wide, "1")}, "Line 1: CODE", {}},
-        {Response, {responseLine(wide, "C2", "1")}, "Line 1: SEGMENT", {}},
-        {Response, {responseLine("CM", "C1", "1", "1050100"), ""}, {}, kit::nothingImportedText("collateral response"), kit::ImportStatus::NothingImported},
+        {Response, {responseLine("CM", "C2", "1"), "R,CM,x,x,x,C3,x,1"}, "resp.csv, line 2: the line has 8 fields where its layout has 16", {}},
+        {Response, {responseLine("CM", "C2", "abc")}, "resp.csv, line 1, Cash: \"abc\" is not a number", {}},
+        {Response, {responseLine("CM", wide, "1")}, "resp.csv, line 1, Client Code", {}},
+        {Response, {responseLine(wide, "C2", "1")}, "resp.csv, line 1, Segment", {}},
+        {Response, {responseLine("CM", "C1", "1", "1050100"), ""}, {}, kit::nothingImportedText("collateral response") + "\n1 line read, 0 rows stored, 1 skipped (line 1).", kit::ImportStatus::NothingImported},
         {Response, {responseLine("CM", "C1", "1")}, {}, "Date is Missing!", kit::ImportStatus::Refused, ""},
     };
     for (const Case& c : cases) {

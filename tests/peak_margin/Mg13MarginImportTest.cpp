@@ -3,6 +3,8 @@
 // and bad lines, and the lock of the date's segment.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <thread>
 
 #include "core/import/ImportScreenParts.h"
@@ -80,17 +82,17 @@ TEST_P(Mg13Import, ReadsEachSegmentsLayout)
         QStringList margins;  // ACTUAL_CODE|MARGIN of LATEST_MARGIN, in code order
     };
     const Case cases[] = {
-        {"CM", kMg13Cm, {"A,K1,9,1500.25,7", ",K2,9,5", "A,K2,9,12abc", "A,K3,9,"}, {"K1|1500.25", "K2|12", "K3|0"}},
-        {"FO", kMg13Fo, {"A,K1,100.10,9,20.15", "A,K2,,9,7.5", "A,K3,abc,9,"}, {"K1|120.25", "K2|7.5", "K3|0"}},
+        {"CM", kMg13Cm, {"A,K1,9,1500.25,7", ",K2,9,5", "A,K2,9,12", "A,K3,9,"}, {"K1|1500.25", "K2|12", "K3|0"}},
+        {"FO", kMg13Fo, {"A,K1,100.10,9,20.15", "A,K2,,9,7.5", "A,K3,,9,"}, {"K1|120.25", "K2|7.5", "K3|0"}},
         {"CD", "X_MG13_12345_15062024.csv", {"A,K1,0.07,9,1234.56"}, {"K1|1234.63"}},
-        // Every line a client, a heading too.
-        {"MCX", "margins.csv", {"Date,Member,Client,Initial,Additional", ",,K1,300.5,0.25"}, {"Client|0", "K1|300.75"}},
+        // Every line a client but the heading.
+        {"MCX", "margins.csv", {"Date,Member,Client,Initial,Additional", ",,K1,300.5,0.25"}, {"K1|300.75"}},
         {"BSEFO", "bse.csv", {"A,K1,9,9,44.4", ",K2,9,9,5"}, {"K1|44.4"}},
     };
     for (const Case& c : cases) {
         ui().clearShown();
         EXPECT_EQ(run(file(c.name, c.lines), c.segment).status, kit::ImportStatus::Imported) << c.segment;
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+        EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File imported Successfully"});
         EXPECT_EQ(rows("SELECT ACTUAL_CODE, MARGIN FROM SYSADM.LATEST_MARGIN WHERE SEGMENT = :S ORDER BY ACTUAL_CODE", {{"S", c.segment}}),
                   c.margins)
             << c.segment;
@@ -129,7 +131,7 @@ TEST_P(Mg13Import, UpdatesKnownClientsAddsNewOnesAndGivesParties)
         ui().clearShown();
         records_.clear();
         EXPECT_EQ(run(file(kMg13Cm, lines), "CM").status, kit::ImportStatus::Imported);
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+        EXPECT_EQ(test::messageLeads(ui().messageTexts()), QStringList{"File imported Successfully"});
         ASSERT_FALSE(records_.empty());
         EXPECT_EQ(records_.back(), 9);
     }
@@ -184,12 +186,17 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         bool dateRefused = false;
     };
     const Case cases[] = {
-        {kMg13Cm, "CM", {"A,K2,9,10", "A,K3,9"}, "Line 2: field 4 is missing", {}},
-        {kMg13Fo, "FO", {"A,K2,1,9"}, "Line 1: field 5 is missing", {}},
-        {kMg13Cm, "CM", {"A,ABCDEFGHIJKLMNOPQRSTU,9,10"}, "Line 1: ACTUAL_CODE", {}},
-        {kMg13Cm, "CM", {"", ",K2,9,10", ""}, {}, kit::nothingImportedText("MG13")},
+        {kMg13Cm, "CM", {"A,K2,9,10", "A,K3,9"}, "line 2: the line has 3 fields where its layout has 4", {}},
+        {kMg13Fo, "FO", {"A,K2,1,9"}, "line 1: the line has 4 fields where its layout has 5", {}},
+        {kMg13Cm, "CM", {"A,ABCDEFGHIJKLMNOPQRSTU,9,10"}, "line 1, Client Code", {}},
+        {kMg13Cm, "CM", {"", ",K2,9,10", ""}, {}, kit::nothingImportedText("MG13") + "\n1 line read, 0 rows stored, 1 skipped (line 2)."},
+        // A margin is a number, or blank.
+        {kMg13Cm, "CM", {"A,K2,9,12abc"}, "line 1, Margin: \"12abc\" is not a number", {}},
+        {kMg13Fo, "FO", {"A,K2,abc,9,1"}, "line 1, Margin: \"abc\" is not a number", {}},
+        {kMg13Cm, "CM", {"A,K2,9,1,500.25"}, "line 1, Margin: \"1,500.25\" is a number written with a thousands comma", {}},
+        {kMg13Cm, "CM", {"A,,9,10"}, "line 1, Client Code", {}},
         // A short name of two client accounts.
-        {kMg13Cm, "CM", {"A,S1,9,10"}, "Line 1: SYSADM.PARTYMST holds more than one client account for the code S1", {}},
+        {kMg13Cm, "CM", {"A,S1,9,10"}, kMg13Cm + ", line 1: SYSADM.PARTYMST holds more than one client account for the code S1", {}},
         {kMg13Fo, "CM", {"A,K2,9,10"}, {}, "Wrong File Selected!"},
         {kMg13Cm, "NCDEX", {"A,K2,9,10,1"}, {}, "Wrong File Selected!"},
         {"C_MG13_12345_14062024.csv", "CM", {"A,K2,9,10"}, {}, "File doesn't belong to Given Date!", true},
@@ -210,7 +217,7 @@ TEST_P(Mg13Import, RefusedFilesAndBadLinesChangeNothing)
         if (c.error.isEmpty())
             EXPECT_EQ(ui().messageTexts(), QStringList{c.message}) << c.name.toStdString();
         else
-            EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
+            EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
         EXPECT_EQ(latest() + nmass(), before) << c.name.toStdString();
     }
     ui().clearShown();
@@ -237,7 +244,7 @@ TEST_P(Mg13Import, WaitsForTheDatesSegment)
             other->ui.clearShown();
             std::thread u([&] { kit::guarded(other->session, [&] { importMg13File(other->session, request(fo), "FO"); }); });
             u.join();
-            EXPECT_EQ(other->ui.messageTexts(), QStringList{"File imported Successfully"});
+            EXPECT_EQ(test::messageLeads(other->ui.messageTexts()), QStringList{"File imported Successfully"});
         }
     }
     EXPECT_EQ(rows("SELECT SEGMENT, ACTUAL_CODE, MARGIN FROM SYSADM.LATEST_MARGIN"),

@@ -3,6 +3,8 @@
 // the next.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -52,7 +54,7 @@ TEST_P(NmassAreaScreen, ImportRunsEachFilledBox)
     EXPECT_EQ(control<QLineEdit>(*screen, "Text16")->text(), asmOtm);
     ui().clearShown();
     control<QPushButton>(*screen, "Command13")->click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"File imported Successfully", "File Name is  Missing or Invalid!"}));
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()), (QStringList{"File imported Successfully", "File Name is  Missing or Invalid!"}));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "2");
     EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, MARGIN FROM SYSADM.EN_ASMOTM ORDER BY CODE"), (QStringList{"FO|C1|125.5", "FO|C2|10"}));
 
@@ -61,7 +63,7 @@ TEST_P(NmassAreaScreen, ImportRunsEachFilledBox)
     control<QLineEdit>(*screen, "Text17")->setText(resp);
     ui().clearShown();
     control<QPushButton>(*screen, "Command13")->click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"Wrong File Selected!", "File imported Successfully", "File imported Successfully"}));
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()), (QStringList{"Wrong File Selected!", "File imported Successfully", "File imported Successfully"}));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "1");
     EXPECT_EQ(test::tableRows(db(), "SELECT SEGMENT, CODE, CASH FROM SYSADM.EN_NMASS"), QStringList{"CM|C1|70"});
     screen->close();

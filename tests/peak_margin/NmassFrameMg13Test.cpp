@@ -3,6 +3,8 @@
 // takes its dates from the boxes.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,7 +68,7 @@ TEST_P(NmassFrameMg13, ImportRunsTheClientMarginFileThenTheMg13File)
     control<QLineEdit>(*screen, "Text18")->setText(mg13);
     ui().clearShown();
     control<QPushButton>(*screen, "Command13")->click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"File imported Successfully", "File imported Successfully"}));
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()), (QStringList{"File imported Successfully", "File imported Successfully"}));
     EXPECT_EQ(control<QLineEdit>(*screen, "Text13")->text(), "2");
     // C1 of the client margin file keeps its cash and takes the MG13 margin.
     EXPECT_EQ(test::tableRows(db(), "SELECT ACTUAL_CODE, CODE, CASH, NONCASH, TOTAL_MARGIN FROM SYSADM.EN_NMASS"

@@ -2,6 +2,8 @@
 // from its menu, and an import and Update run from their buttons.
 #include <gtest/gtest.h>
 
+#include "MessageLeads.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -69,7 +71,7 @@ TEST_P(PeakScreens, PeakImportsFromTheMainMenu)
     emit dir->editingFinished();
     EXPECT_EQ(control<QListWidget>(*screen, "file1")->count(), 1);
     control<QPushButton>(*screen, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()).last(), "File imported Successfully");
     EXPECT_EQ(test::tableRows(db(), "SELECT CODE, PEAK, FILENO FROM SYSADM.PEAK_MAX"), QStringList{"C1|100|04"});
 
     screen->findChild<QAction*>("new_peak")->trigger();
@@ -172,7 +174,7 @@ TEST_P(PeakScreens, LatestMarginShowsItsAreasAndImportsFromThem)
 
     control<QLineEdit>(*screen, "Dir1")->setText(files.path());
     control<QPushButton>(*screen, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully") << ui().messageTexts().join("/").toStdString();
+    EXPECT_EQ(test::messageLeads(ui().messageTexts()).last(), "File imported Successfully") << ui().messageTexts().join("/").toStdString();
     EXPECT_EQ(test::tableRows(db(), "SELECT ACTUAL_CODE, CODE, MARGIN FROM SYSADM.LATEST_MARGIN"), QStringList{"PRO9|OWN1|100"});
 
     control<QLineEdit>(*screen, "Text7")->setText(coll);

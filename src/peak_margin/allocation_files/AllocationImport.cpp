@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
@@ -36,6 +38,7 @@ struct Column {
     QString name;
     bool number = false;
     int width = 0;
+    kit::FieldSpec read;  // the column's own precision and scale, or width
 };
 
 std::vector<Column> ownColumns(const OwnTable& table)
@@ -43,9 +46,15 @@ std::vector<Column> ownColumns(const OwnTable& table)
     std::vector<Column> columns;
     const std::vector<OwnColumn> all = layoutColumns(table.layout);
     for (size_t i = 6; i < all.size(); ++i)
-        columns.push_back({all[i].name, all[i].kind == CatalogColumn::Kind::Number, all[i].length});
+        columns.push_back({all[i].name, all[i].kind == CatalogColumn::Kind::Number, all[i].length,
+                           kit::columnField(table, all[i].name, all[i].name)});
     return columns;
 }
+
+// A run stopped by a file without a data line.
+struct NoDataLines {
+    QString path;
+};
 
 QStringList columnNames(const OwnTable& table)
 {
@@ -66,16 +75,21 @@ public:
         leading_ = {exchange.toUtf8(), f_.segment.toUtf8(), fileName.left(6).toUtf8(), fileName.toUtf8(), fileNo.toUtf8()};
         fields_.resize(6 + columns_.size());
         texts_.resize(columns_.size());
+        // The row's key: the client where the file carries one, else the trading member.
+        for (const char* name : {"CLIENT", "TMID"}) {
+            for (size_t i = 0; i < columns_.size() && key_ < 0; ++i)
+                if (columns_[i].name == QLatin1String(name) && f_.fieldMap[i] >= 0) key_ = int(i);
+            if (key_ >= 0) break;
+        }
         fields_[0].kind = BulkField::Value;
         fields_[0].value = &date_;
         for (size_t i = 0; i < leading_.size(); ++i) text(fields_[i + 1], leading_[i]);
     }
 
     // The row of a line; valid until the next line.
-    const BulkField* row(const QString& line)
+    const BulkField* row(const kit::FieldLine& line)
     {
-        kit::splitFields(line, QLatin1Char(','), split_);
-        kit::needFields(split_, f_.fieldsNeeded);
+        line.needAtLeast(f_.fieldsNeeded);
         for (size_t i = 0; i < columns_.size(); ++i) {
             const Column& c = columns_[i];
             const int source = f_.fieldMap[i];
@@ -84,19 +98,18 @@ public:
             if (source == kZero) {
                 if (c.number) out.kind = BulkField::Real;
                 else text(out, texts_[i] = QByteArrayLiteral("0"));
-            } else if (source == kNull || split_[size_t(source)].isEmpty()) {
+            } else if (source == kNull || (int(i) != key_ && line.raw(source + 1).isEmpty())) {
             } else if (c.number) {
-                try {
+                const std::optional<double> a = line.number(source + 1, c.read);
+                if (a) {
                     out.kind = BulkField::Real;
-                    out.real = *kit::parseAmount(split_[size_t(source)]);
-                } catch (const kit::ImportError& e) {
-                    throw kit::ImportError(c.name + QStringLiteral(": ") + e.text());
+                    out.real = *a;
                 }
             } else {
-                QString value = split_[size_t(source)].toString();
+                QString value = line.raw(source + 1);
                 if (std::find(f_.unquotedFields.begin(), f_.unquotedFields.end(), source) != f_.unquotedFields.end())
                     value.remove(QLatin1Char('\''));
-                kit::checkWidth(c.name, value, c.width);
+                value = kit::readText(line.place(), int(i) == key_ ? c.read.key() : c.read, value);
                 text(out, texts_[i] = value.toUtf8());
             }
         }
@@ -118,7 +131,7 @@ private:
     const QVariant date_;
     std::vector<QByteArray> leading_, texts_;
     std::vector<BulkField> fields_;
-    std::vector<QStringView> split_;
+    int key_ = -1;  // the key column among columns_; -1: none
 };
 
 }  // namespace
@@ -173,6 +186,7 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
     const std::vector<Column> columns = ownColumns(*reader->table);
     const QString dateText = date.toString(QStringLiteral("ddMMyyyy"));
     Db& db = session.db();
+    qint64 linesRead = 0;
     try {
         Transaction tx(db);
         QString where = QStringLiteral("WDATE = :D");
@@ -193,27 +207,29 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
                 const QString path = dir.filePath(p.name);
                 if (o.pathShown) o.pathShown(QDir::toNativeSeparators(path));
                 const QString cut = nameDate(p.family, p.name);
+                qint64 n = 0;
                 try {
                     FileRows rows(p.family, columns, p.name, reader->exchange, date);
                     kit::ImportLines lines(session, path, {p.family.heading, false, {}});
                     qint64 stored = 0;
-                    const qint64 n = lines.forEach([&](const QString& line) {
-                        const BulkField* row = rows.row(line);
+                    n = lines.forEach([&](const QString& line) {
+                        const kit::FieldPlace place = kit::FieldPlace::ofLine(path, lines.lineNumber());
+                        const BulkField* row = rows.row(kit::FieldLine(place, kit::csvFields(place, line)));
                         if (!cut.isEmpty() && cut != dateText) throw WrongDate{};
-                        insert->addFields(row, rows.size());
+                        kit::storing(place, [&] { insert->addFields(row, rows.size()); });
                         ++stored;
                         ++result.rows;
                         if (o.progress && stored % 1000 == 1) o.progress(p.name, stored - 1, stored);
                         return true;
                     });
-                    if (p.family.heading && n == 0 && lines.lineNumber() > 0)
-                        throw kit::ImportError(QStringLiteral("the file holds only its heading line"));
                     if (o.progress) o.progress(p.name, stored, stored);
                 } catch (const kit::ImportError& e) {
-                    throw kit::ImportError(p.name + QStringLiteral(": ") + e.text(), true);
+                    throw kit::namingFile(path, e);
                 }
+                if (n == 0) throw NoDataLines{path};
+                linesRead += n;
             }
-            insert->finish();
+            kit::storing(kit::FieldPlace::ofLine(o.folder, 0), [&] { insert->finish(); });
         }
         if (result.rows == 0) {
             tellSkipped(session, result.skipped);
@@ -227,9 +243,15 @@ AllocationImportResult importAllocationFiles(Session& session, const AllocationI
         result.outcome = AllocationImportOutcome::WrongDate;
         result.rows = 0;
         return result;
+    } catch (const NoDataLines& e) {
+        tellValidate(session, kit::noDataLinesText(e.path));
+        result.outcome = AllocationImportOutcome::Refused;
+        result.rows = 0;
+        return result;
     }
     tellSkipped(session, result.skipped);
-    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(QStringLiteral("File imported Successfully") + kit::storedCountText(linesRead, result.rows),
+                         QStringLiteral("Message"), Icon::Information);
     return result;
 }
 

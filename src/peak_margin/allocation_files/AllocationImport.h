@@ -1,7 +1,9 @@
 // The allocation report file import: one exchange's report files of a date, read from a
 // folder by the report's reader (AllocationReaders), replace the reader's rows of the date in
-// one transaction under the date's lock. A bad line, a file of another date or a run that
-// stored no row leaves the table as it was; files of no family are not read and are listed.
+// one transaction under the date's lock. Every field is read to its column (the client, else
+// the member code, never blank). A bad line, a file of another date, a file without a data
+// line or a run that stored no row leaves the table as it was; files of no family are not
+// read and are listed.
 #pragma once
 
 #include <QDate>

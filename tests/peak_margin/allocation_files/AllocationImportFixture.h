@@ -43,7 +43,8 @@ protected:
         return importAllocationFiles(s(), o);
     }
     // A run of one file that is refused: the error it names, or, when empty, the file is of
-    // another date. After each, unchanged() checks the tables.
+    // another date, or the "has no data lines" message it shows. After each, unchanged()
+    // checks the tables.
     struct Refused {
         const char* exchange;
         const char* report;
@@ -60,6 +61,10 @@ protected:
                 ui().clearShown();
                 EXPECT_EQ(run(c.exchange, c.report, dir).outcome, AllocationImportOutcome::WrongDate) << c.file.toStdString();
                 EXPECT_EQ(ui().messageTexts(), QStringList{" File Does not Belong to Given Date!"});
+            } else if (c.error.endsWith(QLatin1String("has no data lines: nothing was imported"))) {
+                ui().clearShown();
+                EXPECT_EQ(run(c.exchange, c.report, dir).outcome, AllocationImportOutcome::Refused) << c.file.toStdString();
+                EXPECT_EQ(ui().messageTexts(), QStringList{c.error});
             } else {
                 EXPECT_EQ(importError([&] { run(c.exchange, c.report, dir); }), c.error);
             }

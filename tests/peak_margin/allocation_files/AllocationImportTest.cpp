@@ -51,7 +51,7 @@ TEST_P(AllocationImport, NseAndIcclFilesFillTheirColumnsAndReplaceOnlyTheirSegme
     });
     ui().clearShown();
     ASSERT_EQ(run("ICCL", "ICCLALLO", iccl).outcome, AllocationImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n1 line read, 1 row stored."});
     QStringList both = nseRows;
     both.insert(0, "ICCL|BFO|Client|ClientAllocation_CL77_20240615123456.csv|02|CM9|TM9|CP1|CLI|~|0|0|0|0|0|7|8|9|10|11|12|13|14");
     EXPECT_EQ(eod(), both);
@@ -151,25 +151,29 @@ TEST_P(AllocationImport, RefusedRunsLeaveTheTablesAsTheyWere)
         QString error;
     } bad[] = {
         {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,1,2,3,4,5", "TM1,B,1,2,3,4"},
-         "C_CC02_M1_15062024.csv: Line 2: field 7 is missing (the line has 6 fields)"},
+         "C_CC02_M1_15062024.csv, line 2: the line has 6 fields where its layout has 7"},
         {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,1,2,3,4,5", ""},
-         "C_CC02_M1_15062024.csv: Line 2: field 7 is missing (the line has 1 fields)"},
+         "C_CC02_M1_15062024.csv, line 2: the line has 1 fields where its layout has 7"},
         {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM,CLIENT,CASH,CASHV,NONCASH,TOTAL,MARGIN"},
-         "C_CC02_M1_15062024.csv: Line 1: CASH_ALLOCATED: \"CASH\" is not a number"},
-        {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,\"1\",2,3,4,5"},
-         "C_CC02_M1_15062024.csv: Line 1: CASH_ALLOCATED: \"\"1\"\" is not a number"},
+         "C_CC02_M1_15062024.csv, line 1, CASH_ALLOCATED: \"CASH\" is not a number"},
+        {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,1e3,2,3,4,5"},
+         "C_CC02_M1_15062024.csv, line 1, CASH_ALLOCATED: \"1e3\" is not a number"},
+        {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,12345678901234567890,2,3,4,5"}, "C_CC02_M1_15062024.csv, line 1, CASH_ALLOCATED"},
+        // A client file's line without its client.
+        {"NSE", "CC02", "C_CC02_M1_15062024.csv", {"TM1,A,1,2,3,4,5", "TM1, ,1,2,3,4,5"}, "C_CC02_M1_15062024.csv, line 2, CLIENT"},
         {"COM", "EODALLO", "MCX_WebAllocationDeallocation5555_20240615.csv", {"CMC_TOO_LONG,TMM,CLM," + numbers(3, 17)},
-         "MCX_WebAllocationDeallocation5555_20240615.csv: Line 1: CMCD \"CMC_TOO_LONG\" is longer than 10 characters"},
+         "MCX_WebAllocationDeallocation5555_20240615.csv, line 1, CMCD: \"CMC_TOO_LONG\" is longer than 10 characters"},
         {"COM", "EODALLO", "VBXM_ClientNetEffectiveDeposits_15062024.csv", {"heading only"},
-         "VBXM_ClientNetEffectiveDeposits_15062024.csv: the file holds only its heading line"},
+         "VBXM_ClientNetEffectiveDeposits_15062024.csv has no data lines: nothing was imported"},
         {"COM", "EODALLO", "VBXM_ClientNetEffectiveDeposits_15062024.csv", {"h", "CMN,TMN,CLN," + numbers(3, 21)},
-         "VBXM_ClientNetEffectiveDeposits_15062024.csv: Line 2: field 24 is missing (the line has 22 fields)"},
+         "VBXM_ClientNetEffectiveDeposits_15062024.csv, line 2: the line has 22 fields where its layout has 24"},
     };
     int n = 0;
     for (const auto& c : bad) {
         const QString dir = folder(QString("bad%1").arg(++n), {{c.file, c.lines}});
         const QString error = importError([&] { run(c.exchange, c.report, dir); });
-        EXPECT_EQ(error, c.error);
+        if (c.error.endsWith("has no data lines: nothing was imported")) EXPECT_EQ(ui().messageTexts().last(), c.error);
+        else EXPECT_TRUE(error.startsWith(c.error)) << error.toStdString();
         EXPECT_EQ(eod(), before);
         EXPECT_EQ(count("COEODALLOCATIONFILE"), 0);
     }

@@ -70,7 +70,7 @@ TEST_P(AllocationScreen, ImportsCountsAndExportsFromTheMainMenu)
     emit dir->editingFinished();
     EXPECT_EQ(control<QListWidget>(*screen, "file1")->count(), 1);
     control<QPushButton>(*screen, "Command6")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully") << ui().messageTexts().join("/").toStdString();
+    EXPECT_EQ(ui().messageTexts().last().section(QLatin1Char('\n'), 0, 0), "File imported Successfully") << ui().messageTexts().join("/").toStdString();
 
     control<QPushButton>(*screen, "Command1")->click();
     control<QPushButton>(*screen, "Command2")->click();

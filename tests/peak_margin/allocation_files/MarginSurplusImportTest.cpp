@@ -85,14 +85,14 @@ TEST_P(MarginSurplusImport, RefusedRunsLeaveTheMarginsAsTheyWere)
     const QString mcx = "x,TMM,C2," + numbers(3, 16);
     expectRefused({
         {"NSE", "MG1213", "C_MG13_M1_15062024.lis", {"x,CL1,2,3,4,5,6,7,8"},
-         "C_MG13_M1_15062024.lis: Line 1: field 10 is missing (the line has 9 fields)"},
+         "C_MG13_M1_15062024.lis, line 1: the line has 9 fields where its layout has 10"},
         {"NSE", "MG1213", "X_MG13_M1_15062024.lis", {"x,CLX,2,3,4,5,6,7,ABC"},
-         "X_MG13_M1_15062024.lis: Line 1: CLIENTFLAG \"ABC\" is longer than 2 characters"},
+         "X_MG13_M1_15062024.lis, line 1, CLIENTFLAG: \"ABC\" is longer than 2 characters"},
         {"NSE", "MG1213", "F_MG12_M1_15062024.lis", {"Member,TM,VAR,MIN,ADD,MTM,EOD,COLL,PEAK"},
-         "F_MG12_M1_15062024.lis: Line 1: VARMGN_EXLOSSMGN: \"VAR\" is not a number"},
+         "F_MG12_M1_15062024.lis, line 1, VARMGN_EXLOSSMGN: \"VAR\" is not a number"},
         {"NSE", "MG1213", "C_MG12_M1_14062024.lis", {"x,TM1,2,3,4,5,6,7,8"}, ""},
-        {"COM", "SURPLUS", "MCX_MARGIN_5555_20240615.csv", {mcx, "x,TMM,C2,\"3\"," + numbers(4, 16)},
-         "MCX_MARGIN_5555_20240615.csv: Line 2: INIT_MGN: \"\"3\"\" is not a number"},
+        {"COM", "SURPLUS", "MCX_MARGIN_5555_20240615.csv", {mcx, "x,TMM,C2,0x3," + numbers(4, 16)},
+         "MCX_MARGIN_5555_20240615.csv, line 2, INIT_MGN: \"0x3\" is not a number"},
         {"COM", "SURPLUS", "MCX_MARGIN_5555_20240616.csv", {mcx}, ""},
         {"COM", "SURPLUS", "MCX_MARGIN_5555_15062024.csv", {mcx}, ""},
     }, [&](const QString& file) {

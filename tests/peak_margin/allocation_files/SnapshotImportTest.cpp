@@ -105,18 +105,18 @@ TEST_P(SnapshotImport, RefusedRunsLeaveTheSnapshotsAsTheyWere)
     const QString mcx = "x,10:00,CMC,TMM," + numbers(4, 10);
     expectRefused({
         {"NSE", "SA03", "C_SA03_P_M1_15062024_i01.lis", {"Member,TM,CLIENT,MIN,CASH,NONCASH,TOTAL,SHORT"},
-         "C_SA03_P_M1_15062024_i01.lis: Line 1: MIN_MGN_REQ: \"MIN\" is not a number"},
+         "C_SA03_P_M1_15062024_i01.lis, line 1, MIN_MGN_REQ: \"MIN\" is not a number"},
         {"NSE", "SA03", "C_SA03_P_M1_14062024_i01.lis", {"x,TM1,NEW,1,2,3,4,5"}, ""},
         {"ICCL", "ICCLINTRA", "BCX_INTRADAY_SHRTCOLL_CL77_15062024_01.CSV", {"x,y,CM9,TM9,CLI,CP1,6,7,8,9"},
-         "BCX_INTRADAY_SHRTCOLL_CL77_15062024_01.CSV: Line 1: field 11 is missing (the line has 10 fields)"},
+         "BCX_INTRADAY_SHRTCOLL_CL77_15062024_01.CSV, line 1: the line has 10 fields where its layout has 11"},
         {"COM", "INTRA", "MCX_PeakMargin5555_20240615_01.csv", {mcx, "x,10:00,CMC_TOO_LONG,TMM," + numbers(4, 10)},
-         "MCX_PeakMargin5555_20240615_01.csv: Line 2: CMCD \"CMC_TOO_LONG\" is longer than 10 characters"},
+         "MCX_PeakMargin5555_20240615_01.csv, line 2, CMCD: \"CMC_TOO_LONG\" is longer than 10 characters"},
         {"COM", "INTRA", "MCX_PeakMargin5555_20240616_01.csv", {mcx}, ""},
         {"COM", "INTRA", "MCX_PeakMargin5555_15062024_01.csv", {mcx}, ""},
         {"COM", "INTRA", "NCCL_CM_MRGN_REP_X_20240615_01.csv", {"heading only"},
-         "NCCL_CM_MRGN_REP_X_20240615_01.csv: the file holds only its heading line"},
-        {"COM", "INTRA", "NCCL_MARGIN_REP_0X_20240615_01.csv", {"h", "x,CLN,2,3,\"4\"," + numbers(5, 13) + ",Y,15,13:00,17,18,19"},
-         "NCCL_MARGIN_REP_0X_20240615_01.csv: Line 2: INITMARGIN: \"\"4\"\" is not a number"},
+         "NCCL_CM_MRGN_REP_X_20240615_01.csv has no data lines: nothing was imported"},
+        {"COM", "INTRA", "NCCL_MARGIN_REP_0X_20240615_01.csv", {"h", "x,CLN,2,3,inf," + numbers(5, 13) + ",Y,15,13:00,17,18,19"},
+         "NCCL_MARGIN_REP_0X_20240615_01.csv, line 2, INITMARGIN: \"inf\" is not a number"},
     }, [&](const QString& file) {
         EXPECT_EQ(clientSnaps(), before) << file.toStdString();
         EXPECT_EQ(count("COINTRADAYSNAPFILE"), 0) << file.toStdString();
