@@ -67,7 +67,7 @@ TEST_P(DailyImports, ApprovedSecuritiesReplaceEveryPeriodOfTheFile)
     ImportOutcome o = importApprovedSecurities(s(), file(april), [&](qint64 n) { counter = n; });
     EXPECT_TRUE(o.imported);
     EXPECT_EQ(counter, 3);  // stored lines plus one
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n2 lines read, 2 rows stored."});
     EXPECT_EQ(approved(), (QStringList{"CM INE002A01018 CASH 0401 0430 RELI 100", "FO INE009A01021 NON-CASH 0401 0430  5"}));
 
     // A file of two periods, loaded twice: each period once.
@@ -116,7 +116,7 @@ TEST_P(DailyImports, PeriodsAreReplacedOnlyByTheLinesLoaded)
     EXPECT_EQ(o.stored, 1);
     ASSERT_EQ(o.rejections.size(), 2);
     EXPECT_TRUE(o.rejections[0].startsWith("line 2: ")) << o.rejections[0].toStdString();
-    EXPECT_EQ(o.rejections[1], "line 3: column FROM_DATE needs a value");
+    EXPECT_EQ(o.rejections[1], "line 3: From Date: is blank");
     EXPECT_EQ(approved(), (QStringList{"CM INE002A01018 CASH 0401 0430  7", "CM INE002A01018 CASH 0501 0531  2"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.STOCKAPPROVED WHERE FROM_DATE IS NULL OR TO_DATE IS NULL"), 0);
 }
@@ -145,7 +145,7 @@ TEST_P(DailyImports, ScripFillTakesEqThenOtherSeriesThenNoneAndNamesDuplicates)
     for (int i = 1; i <= 5; ++i) lines += QStringLiteral("CM,INE00000000%1,1,1,CASH,Y,01-04-2024,30-04-2024\n").arg(i).toLatin1();
     ImportOutcome o = importApprovedSecurities(s(), file(lines));
     EXPECT_EQ(o.duplicates, QStringList{"INE000000004: DUP_A, DUP_B"});
-    EXPECT_EQ(messages(), (QStringList{"File imported Successfully",
+    EXPECT_EQ(messages(), (QStringList{"File imported Successfully\n5 lines read, 5 rows stored.",
                                        "These ISINs match more than one scrip and were left without a scrip code:\n"
                                        "INE000000004: DUP_A, DUP_B"}));
     EXPECT_EQ(approved(), (QStringList{"CM INE000000001 CASH 0401 0430 EQ1 1", "CM INE000000002 CASH 0401 0430 BE2 1",
@@ -173,7 +173,7 @@ TEST_P(DailyImports, OptionMtmReplacesTheDate)
     qint64 counter = 0;
     importOptionMtm(s(), file(("\n" + fourteen + "7\n\n").toLatin1()), "03-06-2024", [&](qint64 n) { counter = n; });
     EXPECT_EQ(counter, 2);
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n1 line read, 1 row stored."});
     EXPECT_EQ(mtm(), (QStringList{"NFO 0603 C1 NIFTY 27-JUN-2024 22000 CE 7", "NFO 0604 C9 BANKNIFTY 27-JUN-2024 48000 PE 1"}));
     // A file without records, or with every line rejected, keeps the date's rows.
     importOptionMtm(s(), file("\n\n"), "03-06-2024");
@@ -204,8 +204,8 @@ TEST_P(DailyImports, OptionMtmOfOneDateFromTwoWorkstations)
     first.join();
     second.join();
     EXPECT_EQ(rowTexts("SELECT CODE, COUNT(*) FROM SYSADM.EN_OPTMTM GROUP BY CODE"), QStringList{"B1 2"});
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
-    EXPECT_EQ(other->ui.messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n3 lines read, 3 rows stored."});
+    EXPECT_EQ(other->ui.messageTexts(), QStringList{"File imported Successfully\n2 lines read, 2 rows stored."});
     EXPECT_EQ(other->ui.waits.value(0), waitSaid("the import of option MTM", "03-06-2024"));
 }
 

@@ -71,7 +71,7 @@ TEST_P(AsmPosting, EachLineBlocksAndReleasesAndARunReplacesTheDate)
     db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, WDATE, VALUE_DATE, BILLNO, DEBIT, CREDIT) VALUES ('C1', :D, :D, 'ASMMGN', 0, 0)", {{"D", QDate(2024, 6, 13)}});
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(postAsmMargins(s(), run(file({kLine1, kLine2}))), PostingOutcome::Posted);
-        EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
+        EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully\n2 lines read, 8 rows stored.");
         EXPECT_EQ(rows(), (QStringList{
                               "C1|0|0|~|2024-06-13|2024-06-13|~|~|~|ASMMGN|~|~",
                               "ASMM01|0|1500.5|Being ASM Margin Blocked Dt: 14-06-2024(C1)-SCRIP ONE|2024-06-14|2024-06-14|C1|N|NSE|ASMMGN|ASM|M",
@@ -95,9 +95,12 @@ TEST_P(AsmPosting, EachLineBlocksAndReleasesAndARunReplacesTheDate)
         b.join();
         EXPECT_EQ(rows().size(), once.size());
     }
-    // An empty file empties the date and still says so; "Delete Only" needs no file.
-    ASSERT_EQ(postAsmMargins(s(), run(file({}))), PostingOutcome::Posted);
-    EXPECT_EQ(count(), 1);
+    // A file without a line is refused and leaves the date's rows; "Delete Only" needs no file.
+    const qint64 posted = count();
+    ui().clearShown();
+    EXPECT_EQ(postAsmMargins(s(), run(file({}))), PostingOutcome::Refused);
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("NSE_ASM%1_14062024.csv has no data lines: nothing was imported").arg(files_, 2, 10, QLatin1Char('0'))});
+    EXPECT_EQ(count(), posted);
     postAsmMargins(s(), run(file({kLine1})));
     AsmPostingOptions del = run("");
     del.deleteOnly = true;
@@ -164,7 +167,7 @@ TEST_P(AsmPosting, TheFrameTakesTheReleaseDateAndPosts)
     control<QPushButton>(*screen, "Command5")->click();
     control<QComboBox>(*screen, "Combo2")->setCurrentIndex(0);
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully\n2 lines read, 8 rows stored.");
     EXPECT_EQ(count(), 8);
     EXPECT_EQ(control<QLineEdit>(*screen, "Text9")->text(), "C2");
 }

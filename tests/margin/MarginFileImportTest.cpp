@@ -55,12 +55,12 @@ TEST_P(MarginFileImport, NseFileGivesItsThreeRecordTypes)
     const QString path = file("C_MG02_12345_15062024.csv",
                               {"HDR,MEMBER,12345",
                                "10, C1 ,INFY,EQ,N,2024115,100,150000.50,40,60000,60,90000.5,1500.25,-120.75,22500.126",
-                               "10,C1,TCS,EQ,N,2024115,,abc,0,0,0,0,0,0,0",
+                               "10,C1,TCS,EQ,N,2024115,,,0,0,0,0,0,0,0,,",
                                "20,C1,N,2024115,-120.75",
                                "30,C1,22500.13,-120.75,22620.88",
                                "40,C1,ignored"});
     EXPECT_EQ(run(MarginExchange::Nse, path), MarginImportOutcome::Imported);
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n6 lines read, 4 rows stored."});
     EXPECT_EQ(mg02(), (QStringList{
                           "10|C1|C1|INFY|EQ|N|2024115|100|150000.5|40|60000|60|90000.5|1500.25|-120.75|22500.13|~|~",
                           "10|C1|C1|TCS|EQ|N|2024115|0|0|0|0|0|0|0|0|0|~|~",
@@ -133,17 +133,26 @@ TEST_P(MarginFileImport, RefusedRunsChangeNothing)
         QStringList lines;
         QString error;
     } bad[] = {
-        {{"30,NEW,1,0,1", "10,C1,INFY,EQ,N,2024115,1,2"}, "Line 2: field 15 is missing (the line has 8 fields)"},
-        {{"30,NEW,1,0,1", "30,C2,1.5,x,2"}, "Line 2: \"x\" is not a number"},
-        {{"20,C1,N"}, "Line 1: field 5 is missing (the line has 3 fields)"},
-        {{"10,C1,AVERYLONGSYMBOL,EQ,N,1,0,0,0,0,0,0,0,0,0"}, "Line 1: SYMBOL \"AVERYLONGSYMBOL\" is longer than 10 characters"},
-        {{"30,C1,1234567890123,0,1"}, "Line 1: MARGIN_AMT 1234567890123.00 is too large for the column"},
+        {{"30,NEW,1,0,1", "10,C1,INFY,EQ,N,2024115,1,2"}, "line 2: the line has 8 fields where its layout has 15"},
+        {{"30,NEW,1,0,1", "30,C2,1.5,x,2"}, "line 2, MTM P/L: \"x\" is not a number"},
+        {{"20,C1,N"}, "line 1: the line has 3 fields where its layout has 5"},
+        {{"10,C1,AVERYLONGSYMBOL,EQ,N,1,0,0,0,0,0,0,0,0,0"}, "line 1, Symbol: \"AVERYLONGSYMBOL\" is longer than 10 characters"},
+        {{"30,C1,1234567890123,0,1"}, "line 1, Margin: \"1234567890123\" does not fit its column (at most 12 digits before the point)"},
+        // A number of the file as it must not be written: letters, a thousands comma that
+        // shifts the fields after it, 20 digits; and a record without its client.
+        {{"10,C1,TCS,EQ,N,2024115,,abc,0,0,0,0,0,0,0"}, "line 1, Buy Value: \"abc\" is not a number"},
+        {{"10,C1,TCS,EQ,N,2024115,1,1,234.50,0,0,0,0,0,0,0"},
+         "line 1: the line has 16 fields where its layout has 15 (a number written with a comma?)"},
+        {{"30,C1,1,0,1,234.5"}, "line 1: the line has 6 fields where its layout has 5 (a number written with a comma?)"},
+        {{"30,C1,12345678901234567890,0,1"},
+         "line 1, Margin: \"12345678901234567890\" does not fit its column (at most 12 digits before the point)"},
+        {{"30, ,1,0,1"}, "line 1, Client Code: is blank"},
     };
     for (const auto& b : bad) {
         QTemporaryDir dir;
         const QString p = dir.filePath("C_MG02_12345_15062024.csv");
         QFile::copy(file("bad.csv", b.lines), p);
-        EXPECT_EQ(importError([&] { run(MarginExchange::Nse, p); }), b.error);
+        EXPECT_EQ(importError([&] { run(MarginExchange::Nse, p); }), "C_MG02_12345_15062024.csv, " + b.error);
         EXPECT_EQ(rows("SELECT ORGCLIENTCODE FROM SYSADM.MARGIN_MG02 ORDER BY MARGIN_DATE"), (QStringList{"KEEP", "OLD"}));
     }
 }
@@ -184,7 +193,7 @@ TEST_P(MarginFileImport, BseAmountsInPaiseAndScripsFromTheBseMap)
     EXPECT_EQ(keptRows("MARGIN_BSE"), 1);
     // A short BSE line refuses the file; the BSE date stands at characters 6 to 11.
     EXPECT_EQ(importError([&] { run(MarginExchange::Bse, file("MARG_150624.txt", {"6543|B1|B2|1|C1|1|1"})); }),
-              "Line 1: field 8 is missing (the line has 7 fields)");
+              "MARG_150624.txt, line 1: the line has 7 fields where its layout has 8");
     EXPECT_EQ(run(MarginExchange::Bse, file("MARG_140624.txt", {"6543|B1|B2|1|C1|1|1|1"})), MarginImportOutcome::WrongDate);
     EXPECT_EQ(count("MARGIN_BSE"), 3);
 }

@@ -60,7 +60,7 @@ TEST_P(MarginScreens, MarginFileImportFromTheMainMenu)
     f.writeLines({"10,C1,INFY,EQ,N,2024115,1,1,0,0,1,1,1,0,10", "30,C1,10,0,10", "30,C2,5,0,5"});
     f.commit();
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n3 lines read, 3 rows stored."});
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "3");
     EXPECT_EQ(test::tableRows(db(), "SELECT CLIENTCD, MARGIN_TOTAL FROM SYSADM.MARGIN_MG02 WHERE RECORD_TYPE = '30' ORDER BY 1"),
               (QStringList{"C1|10", "C2|5"}));

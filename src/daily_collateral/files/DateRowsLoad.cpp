@@ -6,13 +6,9 @@
 
 namespace tamvex::daily {
 
-BulkLoadOptions replacingDateRows(Session& s, const OwnTable& table, const QString& what, const QDate& date)
+void replaceDateRows(Session& s, const OwnTable& table, const QString& what, const QDate& date)
 {
     RowReplace(s, {what, runDateText(date)}).replaceDate(s.table(QString::fromLatin1(table.name)), QStringLiteral("WDATE"), date);
-    BulkLoadOptions o;
-    o.owner = s.USER;
-    o.table = QString::fromLatin1(table.name);
-    return o;
 }
 
 }  // namespace tamvex::daily

@@ -1,10 +1,8 @@
-// The load of one date's rows of an imported file into an owner's table.
+// The rows of one date of an imported file in an owner's table.
 #pragma once
 
 #include <QDate>
 #include <QString>
-
-#include "platform/db/BulkLoader.h"
 
 namespace tamvex {
 class Session;
@@ -13,8 +11,8 @@ struct OwnTable;
 
 namespace tamvex::daily {
 
-// Clears the date's rows of the owner's table for the run `what` (inside the caller's
-// transaction) and gives the load options into that table; the caller adds the fields.
-BulkLoadOptions replacingDateRows(Session& s, const OwnTable& table, const QString& what, const QDate& date);
+// Clears the date's rows (WDATE) of the owner's table for the run `what`, inside the
+// caller's transaction; the caller then stores the file's rows.
+void replaceDateRows(Session& s, const OwnTable& table, const QString& what, const QDate& date);
 
 }  // namespace tamvex::daily

@@ -1,14 +1,17 @@
 #include "daily_collateral/margin_detail/FdrCashImport.h"
 
 #include <QFileInfo>
+#include <array>
+#include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
-#include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/files/DateRowsLoad.h"
+#include "daily_collateral/files/KeptLines.h"
 #include "daily_collateral/tables/BrokerTables.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
 
@@ -19,6 +22,29 @@ namespace {
 constexpr int kFdrShownRejections = 10;
 
 void fdrRefuse(Session& s, const QString& text) { s.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
+
+// CODE, SEGMENT, FUND, CASH, FDR, BANKBAL; fields after the sixth are not read. The
+// amounts' columns are NUMBER without a scale: rupees of up to 11 digits and 4 decimals.
+constexpr int kFdrFields = 6;
+struct FdrFields {
+    kit::FieldSpec code = kit::columnField(kFundCash, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+    kit::FieldSpec segment = kit::columnField(kFundCash, QStringLiteral("SEGMENT"), QStringLiteral("Segment"));
+    std::array<kit::FieldSpec, 4> amounts{kit::amountField(QStringLiteral("Fund"), 15, 4), kit::amountField(QStringLiteral("Cash"), 15, 4),
+                                          kit::amountField(QStringLiteral("FDR"), 15, 4),
+                                          kit::amountField(QStringLiteral("Bank Balance"), 15, 4)};
+};
+
+// A code as the file writes it, blanks around it kept (the file's own), checked by the
+// field and its width; blank: null.
+QVariant keptText(const kit::FieldLine& f, int n, const kit::FieldSpec& field)
+{
+    if (f.text(n, field).isEmpty()) return {};
+    const QString raw = f.raw(n);
+    if (field.width > 0 && raw.size() > field.width)
+        throw kit::FieldRefusal(f.place(), field.caption,
+                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(raw)).arg(field.width));
+    return raw;
+}
 
 }  // namespace
 
@@ -43,40 +69,66 @@ FdrImportOutcome importFdrCashFile(Session& s, const QString& path, const QStrin
 
     Db& db = s.db();
     Transaction tx(db);
-    BulkLoadOptions o = replacingDateRows(s, kFundCash, QStringLiteral("the import of the FDR cash file"), date);
-    o.fields = {LoadField(QStringLiteral("CODE"), LoadField::Type::Text), LoadField(QStringLiteral("SEGMENT"), LoadField::Type::Text),
-                LoadField(QStringLiteral("FUND"), LoadField::Type::Number), LoadField(QStringLiteral("CASH"), LoadField::Type::Number),
-                LoadField(QStringLiteral("FDR"), LoadField::Type::Number), LoadField(QStringLiteral("BANKBAL"), LoadField::Type::Number)};
-    o.constants = {{QStringLiteral("WDATE"), date}};
-    o.separator = ',';
-    o.skipEmptyLines = true;
-    o.encoding = FileText::Windows1252;
-    o.abortOnReject = true;
-    if (counter) o.progress = [&counter](qint64 lines) { counter(lines + 1); };
-    BulkLoader loader(db, std::move(o));
-    const BulkLoadReport report = loader.load(path);
-    if (report.aborted || report.rejected > 0) {
-        QString text = QStringLiteral("Nothing was imported: %1 line(s) of the file were rejected:").arg(report.rejected);
+    replaceDateRows(s, kFundCash, QStringLiteral("the import of the FDR cash file"), date);
+    // Every line is read before a row is stored: one bad line and nothing is imported.
+    const FdrFields field;
+    std::vector<QVariantList> stored;
+    std::vector<qint64> lineOf;  // each row's line
+    const KeptLines read = readKeptLines(
+        path, FileText::Windows1252,
+        [&](const kit::FieldLine& f) {
+            f.needAtLeast(kFdrFields);
+            QVariantList row{date, keptText(f, 1, field.code), keptText(f, 2, field.segment)};
+            for (int n = 3; n <= kFdrFields; ++n) {
+                const kit::FieldSpec& amount = field.amounts[size_t(n - 3)];
+                f.refuseSplitNumber(n, amount, kFdrFields);
+                const std::optional<double> v = f.number(n, amount);
+                row << (v ? QVariant(*v) : QVariant());
+            }
+            stored.push_back(std::move(row));
+            lineOf.push_back(f.place().line);
+        },
+        [&counter](qint64 lines) {
+            if (counter) counter(lines + 1);
+        });
+    if (read.rejected > 0) {
+        QString text = QStringLiteral("Nothing was imported: %1 line(s) of the file were rejected:").arg(read.rejected);
         int shown = 0;
-        for (const BulkLoadRejection& r : report.rejections) {
+        for (const LineRejection& r : read.rejections) {
             if (++shown > kFdrShownRejections) break;
-            text += QStringLiteral("\nline %1: %2").arg(r.line).arg(r.reason);
+            text += QLatin1Char('\n') + r.text;
         }
-        if (report.rejected > kFdrShownRejections) text += QStringLiteral("\n...");
+        if (read.rejected > kFdrShownRejections) text += QStringLiteral("\n...");
         fdrRefuse(s, text);
         return outcome;  // rolled back: the date keeps its rows
     }
-    if (report.loaded == 0) {
+    if (stored.empty()) {
         // An empty file would only empty the date: the date keeps its rows.
-        fdrRefuse(s, QStringLiteral("No line of the file gives a row: nothing was imported!"));
+        fdrRefuse(s, kit::noDataLinesText(path));
         return outcome;
     }
-    outcome.stored = report.loaded;
+    auto insert = db.bulkInsert(s.table(QString::fromLatin1(kFundCash.name)),
+                                {QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("SEGMENT"), QStringLiteral("FUND"),
+                                 QStringLiteral("CASH"), QStringLiteral("FDR"), QStringLiteral("BANKBAL")});
+    qint64 line = 0;
+    try {
+        for (size_t i = 0; i < stored.size(); ++i) {
+            line = lineOf[i];
+            insert->add(stored[i]);
+        }
+        line = 0;
+        insert->finish();
+    } catch (const DbError& e) {
+        fdrRefuse(s, kit::storeFailedText(kit::FieldPlace::ofLine(path, line), e));
+        return outcome;
+    }
+    outcome.stored = qint64(stored.size());
     // The last count before the commit: a run stopped there changes nothing.
     if (counter) counter(outcome.stored + 1);
     tx.commit();
     outcome.imported = true;
-    s.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    s.ui().message(QStringLiteral("File imported Successfully") + kit::storedCountText(read.lines, outcome.stored), QStringLiteral("Message"),
+                   Icon::Information);
     return outcome;
 }
 

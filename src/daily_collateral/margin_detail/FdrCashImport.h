@@ -24,8 +24,9 @@ struct FdrImportOutcome {
 };
 
 // `dateText` is the date box (dd-mm-yyyy). Shows "File Name is  Missing or Invalid!" for a
-// missing file, "Invalid Date" for an empty or invalid date, the rejected lines, or "File
-// imported Successfully". `counter` gets the line counter: 1 at the start, then, before the
+// missing file, "Invalid Date" for an empty or invalid date, the rejected lines (one and
+// nothing is imported), that the file has no data lines, or "File imported Successfully"
+// and the counts. `counter` gets the line counter: 1 at the start, then, before the
 // commit, the rows stored plus one.
 FdrImportOutcome importFdrCashFile(Session& session, const QString& path, const QString& dateText,
                                    const std::function<void(qint64)>& counter = {});

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <map>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
 #include "core/schema/OwnTable.h"
 #include "core/session/Session.h"
 #include "daily_collateral/files/DateRowsLoad.h"
+#include "daily_collateral/files/KeptLines.h"
 #include "daily_collateral/tables/ReportTables.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/ui/Ui.h"
@@ -31,28 +33,29 @@ bool importFileMissing(Session& s, const QString& path)
     return true;
 }
 
-ImportOutcome importOutcomeOf(const BulkLoadReport& report)
+ImportOutcome importOutcomeOf(const KeptLines& read, qint64 stored)
 {
     ImportOutcome o;
-    o.stored = report.loaded;
-    o.rejected = report.rejected;
-    for (const BulkLoadRejection& r : report.rejections) {
+    o.lines = read.lines;
+    o.stored = stored;
+    o.rejected = read.rejected;
+    for (const LineRejection& r : read.rejections) {
         if (o.rejections.size() >= kShownRejections) break;
-        o.rejections << QStringLiteral("line %1: %2").arg(r.line).arg(r.reason);
+        o.rejections << r.lineText();
     }
     return o;
 }
 
-// The import's closing message: success, nothing stored, or the rejected lines.
-void reportImportOutcome(Session& s, const ImportOutcome& o)
+// The import's closing message: success, no data line, or the rejected lines.
+void reportImportOutcome(Session& s, const QString& path, const ImportOutcome& o)
 {
     if (o.rejected == 0 && o.imported) {
-        s.ui().message(QStringLiteral("File imported Successfully"), kImportMessage, Icon::Information);
+        s.ui().message(QStringLiteral("File imported Successfully") + kit::storedCountText(o.lines, o.stored), kImportMessage,
+                       Icon::Information);
         return;
     }
     if (o.rejected == 0) {
-        s.ui().message(QStringLiteral("No line of the file gives a row: nothing was imported!"), kImportValidate,
-                       Icon::Information);
+        s.ui().message(kit::noDataLinesText(path), kImportValidate, Icon::Information);
         return;
     }
     QString text = o.imported ? QStringLiteral("File imported: %1 line(s) stored, %2 line(s) rejected and not imported:")
@@ -72,17 +75,52 @@ void reportDuplicates(Session& s, const QStringList& duplicates)
                    kImportValidate, Icon::Information);
 }
 
-// Loads the file (comma-separated, no quoting, empty lines skipped) into `options.table`,
-// a table of the owner or, with no owner given, a temporary table.
-BulkLoadReport loadImportFile(Session& s, BulkLoadOptions options, const QString& path,
-                              const std::function<void(qint64)>& counter)
+// The fields of the approved securities file, by the columns of STOCKAPPROVED.
+struct ApprovedFields {
+    kit::FieldSpec segment = kit::columnField(kStockApproved, QStringLiteral("SEGMENT"), QStringLiteral("Segment"));
+    kit::FieldSpec isin = kit::columnField(kStockApproved, QStringLiteral("ISIN"), QStringLiteral("ISIN")).key();
+    // Quantities in NUMBER columns without a scale.
+    kit::FieldSpec opmQty = kit::quantityField(QStringLiteral("OPM Qty"));
+    kit::FieldSpec permitQty = kit::quantityField(QStringLiteral("MW Permit Qty"));
+    kit::FieldSpec flag = kit::columnField(kStockApproved, QStringLiteral("FLAG"), QStringLiteral("Flag"));
+    kit::FieldSpec approved = kit::columnField(kStockApproved, QStringLiteral("APPROVED"), QStringLiteral("Approved"));
+    kit::FieldSpec from = kit::dateField(QStringLiteral("From Date"), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy")}).needed();
+    kit::FieldSpec to = kit::dateField(QStringLiteral("To Date"), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy")}).needed();
+};
+constexpr int kApprovedFields = 8;
+
+// The fields of the option mark-to-market file, by the columns of EN_OPTMTM.
+struct MtmFields {
+    kit::FieldSpec code = kit::columnField(kEnOptMtm, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+    kit::FieldSpec sym = kit::columnField(kEnOptMtm, QStringLiteral("SYM"), QStringLiteral("Symbol"));
+    kit::FieldSpec expiry = kit::columnField(kEnOptMtm, QStringLiteral("EXPDATE"), QStringLiteral("Expiry Date"));
+    kit::FieldSpec strike = kit::columnField(kEnOptMtm, QStringLiteral("STK"), QStringLiteral("Strike"));
+    kit::FieldSpec option = kit::columnField(kEnOptMtm, QStringLiteral("OP"), QStringLiteral("Option Type"));
+    kit::FieldSpec value = kit::columnField(kEnOptMtm, QStringLiteral("VALUE"), QStringLiteral("MTM Value"));
+};
+constexpr int kMtmFields = 14;
+
+// A line's row into the load, and the load's end: a database error is told naming the
+// line (or the file), and nothing of the file stays.
+void storeLine(BulkInsert& insert, const kit::FieldPlace& place, const QVariantList& row)
 {
-    options.separator = ',';
-    options.skipEmptyLines = true;
-    if (counter) options.progress = counter;
-    BulkLoader loader(s.db(), std::move(options));
-    return loader.load(path);
+    try {
+        insert.add(row);
+    } catch (const DbError& e) {
+        throw kit::Refusal(kit::storeFailedText(place, e));
+    }
 }
+void finishStore(BulkInsert& insert, const QString& path)
+{
+    try {
+        insert.finish();
+    } catch (const DbError& e) {
+        throw kit::Refusal(kit::storeFailedText(kit::FieldPlace::ofLine(path, 0), e));
+    }
+}
+
+QVariant orNull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
 }  // namespace
 
@@ -111,17 +149,23 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
         Transaction tx(db);
         ddl::dropTempTable(db, work);
         ddl::createTempTable(db, work, workColumns.join(QStringLiteral(", ")));
-        BulkLoadOptions o;
-        o.table = work;
-        o.fields = {LoadField(QStringLiteral("SEGMENT")),
-                    LoadField(QStringLiteral("ISIN")),
-                    LoadField(QStringLiteral("OPMQTY")),
-                    LoadField(QStringLiteral("MWPERMITQTY")),
-                    LoadField(QStringLiteral("FLAG")),
-                    LoadField(QStringLiteral("APPROVED")),
-                    LoadField(QStringLiteral("FROM_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY")),
-                    LoadField(QStringLiteral("TO_DATE"), LoadField::Type::Date, QStringLiteral("DD-MM-YYYY"))};
-        outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        const ApprovedFields field;
+        auto insert = db.bulkInsert(work, names);
+        const KeptLines read = readKeptLines(
+            path, FileText::Utf8Else1252,
+            [&](const kit::FieldLine& f) {
+                f.needAtLeast(kApprovedFields);
+                f.refuseSplitNumber(3, field.opmQty, kApprovedFields);
+                f.refuseSplitNumber(4, field.permitQty, kApprovedFields);
+                const QVariantList row{orNull(f.code(1, field.segment)), f.code(2, field.isin),
+                                       orNull(f.number(3, field.opmQty)), orNull(f.number(4, field.permitQty)),
+                                       orNull(f.text(5, field.flag)),     orNull(f.text(6, field.approved)),
+                                       f.date(7, field.from),             f.date(8, field.to)};
+                storeLine(*insert, f.place(), row);
+            },
+            counter);
+        finishStore(*insert, path);
+        outcome = importOutcomeOf(read, read.kept);
         // The last count before the commit: a run stopped there changes nothing.
         if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
@@ -143,7 +187,7 @@ ImportOutcome importApprovedSecurities(Session& s, const QString& path, const st
         }
     }
     outcome.duplicates = fillBlankScripCodes(s);
-    reportImportOutcome(s, outcome);
+    reportImportOutcome(s, path, outcome);
     reportDuplicates(s, outcome.duplicates);
     return outcome;
 }
@@ -229,24 +273,25 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
     ImportOutcome outcome;
     {
         Transaction tx(db);
-        BulkLoadOptions o = replacingDateRows(s, kEnOptMtm, QStringLiteral("the import of option MTM"), date);
-        const QString none;
-        o.fields = {LoadField(none),
-                    LoadField(QStringLiteral("CODE")),
-                    LoadField(none),
-                    LoadField(QStringLiteral("SYM")),
-                    LoadField(QStringLiteral("EXPDATE")),
-                    LoadField(QStringLiteral("STK")),
-                    LoadField(QStringLiteral("OP")),
-                    LoadField(none),
-                    LoadField(none),
-                    LoadField(none),
-                    LoadField(none),
-                    LoadField(none),
-                    LoadField(none),
-                    LoadField(QStringLiteral("VALUE"))};
-        o.constants = {{QStringLiteral("SEGMENT"), QStringLiteral("NFO")}, {QStringLiteral("WDATE"), date}};
-        outcome = importOutcomeOf(loadImportFile(s, std::move(o), path, counter));
+        replaceDateRows(s, kEnOptMtm, QStringLiteral("the import of option MTM"), date);
+        const MtmFields field;
+        auto insert = db.bulkInsert(s.table(QString::fromLatin1(kEnOptMtm.name)),
+                                    {QStringLiteral("SEGMENT"), QStringLiteral("WDATE"), QStringLiteral("CODE"), QStringLiteral("SYM"),
+                                     QStringLiteral("EXPDATE"), QStringLiteral("STK"), QStringLiteral("OP"), QStringLiteral("VALUE")});
+        // The value is the layout's last field, and fields may follow it.
+        const KeptLines read = readKeptLines(
+            path, FileText::Utf8Else1252,
+            [&](const kit::FieldLine& f) {
+                f.needAtLeast(kMtmFields);
+                f.refuseSplitNumber(14, field.value, kMtmFields);
+                storeLine(*insert, f.place(),
+                          {QStringLiteral("NFO"), date, f.code(2, field.code), orNull(f.text(4, field.sym)),
+                           orNull(f.text(5, field.expiry)), orNull(f.text(6, field.strike)), orNull(f.text(7, field.option)),
+                           orNull(f.number(14, field.value))});
+            },
+            counter);
+        finishStore(*insert, path);
+        outcome = importOutcomeOf(read, read.kept);
         // The last count before the commit: a run stopped there changes nothing.
         if (counter) counter(outcome.stored + 1);
         if (outcome.stored > 0) {
@@ -254,7 +299,7 @@ ImportOutcome importOptionMtm(Session& s, const QString& path, const QString& da
             outcome.imported = true;
         }
     }
-    reportImportOutcome(s, outcome);
+    reportImportOutcome(s, path, outcome);
     return outcome;
 }
 

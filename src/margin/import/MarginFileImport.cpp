@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <cmath>
-#include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
@@ -30,51 +30,9 @@ const OwnTable& ownTable(MarginExchange e)
     return kMarginMg02;
 }
 
-
-// The columns of a table's layout, with what a value must fit before it is stored.
-class RowShape {
-public:
-    explicit RowShape(const OwnTable& table)
-    {
-        for (const OwnColumn& c : layoutColumns(table.layout)) {
-            names_ << c.name;
-            columns_.push_back(c);
-        }
-    }
-    const QStringList& names() const { return names_; }
-    int size() const { return int(columns_.size()); }
-    int index(const char* name) const { return int(names_.indexOf(QLatin1String(name))); }
-
-    // A trimmed text; empty is null; longer than the column is refused.
-    QVariant text(int column, QStringView value) const
-    {
-        const QStringView t = value.trimmed();
-        if (t.isEmpty()) return {};
-        const QString s = t.toString();
-        kit::checkWidth(columns_[size_t(column)].name, s, columns_[size_t(column)].length);
-        return s;
-    }
-    // A number rounded to the column's scale; one the column cannot hold is refused.
-    QVariant number(int column, double value) const
-    {
-        const OwnColumn& c = columns_[size_t(column)];
-        const double v = roundHalfAway(value, c.scale);
-        if (!std::isfinite(v) || std::fabs(v) >= std::pow(10.0, c.precision - c.scale))
-            throw kit::ImportError(QStringLiteral("%1 %2 is too large for the column").arg(c.name).arg(value, 0, 'f', 2));
-        return v;
-    }
-    QVariant number(int column, const std::optional<double>& value) const
-    {
-        return value ? number(column, *value) : QVariant();
-    }
-
-private:
-    QStringList names_;
-    std::vector<OwnColumn> columns_;
-};
-
-// A field read by its leading number (empty or not a number: 0).
-double leading(QStringView field) { return leadingNumber(field.toString()); }
+// A field's value as stored: null for a blank field.
+QVariant value(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant value(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 // Client codes of the file as the back office's codes.
 class ClientCodes {
@@ -114,75 +72,104 @@ QHash<QString, QString> bseScrips(Session& session)
 // One line of a file as a row of its table; false for a line that gives none.
 class LineRows {
 public:
-    LineRows(MarginExchange exchange, const QDate& date) : exchange_(exchange), shape_(ownTable(exchange)), date_(date)
+    LineRows(MarginExchange exchange, const QDate& date, const QString& path)
+        : exchange_(exchange), own_(ownTable(exchange)), date_(date), path_(path)
     {
-        row_.resize(shape_.size());
+        for (const OwnColumn& c : layoutColumns(own_.layout)) names_ << c.name;
+        row_.resize(names_.size());
     }
-    const RowShape& shape() const { return shape_; }
+    const QStringList& names() const { return names_; }
+    int index(const char* name) const { return int(names_.indexOf(QLatin1String(name))); }
     const QVariantList& row() const { return row_; }
 
-    bool read(const QString& line)
+    bool read(qint64 lineNumber, const QString& line)
     {
-        if (exchange_ == MarginExchange::Bse) return bse(line);
-        return mg02(line);
+        if (exchange_ == MarginExchange::Bse) return bse(lineNumber, line);
+        return mg02(lineNumber, line);
     }
 
 private:
-    bool mg02(const QString& line)
+    // The field of a column, read from the layout once.
+    const kit::FieldSpec& field(const char* column, const char* caption)
     {
-        kit::splitFields(line, QLatin1Char(','), f_);
-        const QStringView type = f_[0].trimmed();
+        const QLatin1String name(column);
+        auto it = fields_.find(name);
+        if (it == fields_.end()) it = fields_.insert(name, kit::columnField(own_, name, QLatin1String(caption)));
+        return *it;
+    }
+    void put(const char* column, const QVariant& v) { row_[index(column)] = v; }
+
+    bool mg02(qint64 lineNumber, const QString& line)
+    {
+        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), kit::plainFields(line, QLatin1Char(',')));
+        const QString type = f.raw(1).trimmed();
         const bool mcx = exchange_ == MarginExchange::Mcx;
         int kind = 0;
         if (type == QLatin1String("10")) kind = 10;
         else if (type == QLatin1String("20")) kind = 20;
         else if (type == QLatin1String("30") && !mcx) kind = 30;
         if (kind == 0) return false;
-        kit::needFields(f_, kind == 10 ? 15 : kind == 20 && mcx ? 6 : 5);
+        const int count = kind == 10 ? 15 : kind == 20 && mcx ? 6 : 5;
+        // Fields past the record's last must be blank: a number written "1,234.50" shifts them.
+        f.needLayout(count);
         for (QVariant& v : row_) v.clear();
-        row_[0] = date_;
-        row_[1] = type.toString();
-        row_[2] = shape_.text(2, f_[1]);
+        put("MARGIN_DATE", date_);
+        put("RECORD_TYPE", type);
+        put("ORGCLIENTCODE", f.code(2, field("ORGCLIENTCODE", "Client Code").key()));
         if (kind == 10) {
-            row_[4] = shape_.text(4, f_[2]);
-            row_[5] = shape_.text(5, f_[3]);
-            row_[6] = shape_.text(6, f_[4]);
-            row_[7] = shape_.text(7, f_[5]);
-            for (int k = 7; k <= 15; ++k) row_[k + 1] = shape_.number(k + 1, leading(f_[size_t(k - 1)]));
+            put("SYMBOL", value(f.code(3, field("SYMBOL", "Symbol"))));
+            put("SERIES", value(f.code(4, field("SERIES", "Series"))));
+            put("SETT_TYPE", value(f.code(5, field("SETT_TYPE", "Settlement Type"))));
+            put("SETTNO", value(f.code(6, field("SETTNO", "Settlement No"))));
+            // Blank amounts of a record 10 are stored as 0.
+            const struct {
+                const char* column;
+                const char* caption;
+            } amounts[] = {{"BUY_QTY", "Buy Qty"},     {"BUY_VALUE", "Buy Value"}, {"SELL_QTY", "Sell Qty"},
+                           {"SELL_VALUE", "Sell Value"}, {"NET_QTY", "Net Qty"},     {"NET_VALUE", "Net Value"},
+                           {"MTM_PRICE", "MTM Price"},   {"MTM_PL", "MTM P/L"},      {"MARGIN_AMT", "Margin"}};
+            int n = 7;
+            for (const auto& a : amounts) put(a.column, f.amount(n++, field(a.column, a.caption)));
         } else if (kind == 20) {
-            row_[6] = shape_.text(6, f_[2]);
-            row_[7] = shape_.text(7, f_[3]);
-            row_[15] = shape_.number(15, kit::parseAmount(f_[4]));
-            if (mcx) row_[17] = shape_.number(17, kit::parseAmount(f_[5]));
+            put("SETT_TYPE", value(f.code(3, field("SETT_TYPE", "Settlement Type"))));
+            put("SETTNO", value(f.code(4, field("SETTNO", "Settlement No"))));
+            put("MTM_PL", value(f.number(5, field("MTM_PL", "MTM P/L"))));
+            if (mcx) put("MARGIN_TOTAL", value(f.number(6, field("MARGIN_TOTAL", "Margin Total"))));
         } else {
-            row_[16] = shape_.number(16, kit::parseAmount(f_[2]));
-            row_[15] = shape_.number(15, kit::parseAmount(f_[3]));
-            row_[17] = shape_.number(17, kit::parseAmount(f_[4]));
+            put("MARGIN_AMT", value(f.number(3, field("MARGIN_AMT", "Margin"))));
+            put("MTM_PL", value(f.number(4, field("MTM_PL", "MTM P/L"))));
+            put("MARGIN_TOTAL", value(f.number(5, field("MARGIN_TOTAL", "Margin Total"))));
         }
         return true;
     }
 
-    // MARGIN_DATE, MEM_ID, SETTNO, CFSETTNO, SCRIPCD, ORGCLIENTCODE, NET_QTY, MARGIN_AMT,
-    // MTM_PL, CLIENTCD, SCRIPCODE; amounts in paise.
-    bool bse(const QString& line)
+    // MEM_ID, SETTNO, CFSETTNO, SCRIPCD, ORGCLIENTCODE, NET_QTY, MARGIN_AMT, MTM_PL; the two
+    // amounts in paise (blank: 0).
+    bool bse(qint64 lineNumber, const QString& line)
     {
-        kit::splitFields(line, QLatin1Char('|'), f_);
-        kit::needFields(f_, 8);
-        row_[0] = date_;
-        for (int k = 1; k <= 5; ++k) row_[k] = shape_.text(k, f_[size_t(k - 1)]);
-        row_[6] = shape_.number(6, kit::parseAmount(f_[5]));
-        row_[7] = shape_.number(7, leading(f_[6]) / 100);
-        row_[8] = shape_.number(8, leading(f_[7]) / 100);
-        row_[9].clear();
-        row_[10].clear();
+        const kit::FieldLine f(kit::FieldPlace::ofLine(path_, lineNumber), kit::plainFields(line, QLatin1Char('|')));
+        f.needAtLeast(8);
+        for (QVariant& v : row_) v.clear();
+        put("MARGIN_DATE", date_);
+        put("MEM_ID", value(f.code(1, field("MEM_ID", "Member Id"))));
+        put("SETTNO", value(f.code(2, field("SETTNO", "Settlement No"))));
+        put("CFSETTNO", value(f.code(3, field("CFSETTNO", "Carry Forward Settlement No"))));
+        put("SCRIPCD", value(f.code(4, field("SCRIPCD", "Scrip Code"))));
+        put("ORGCLIENTCODE", f.code(5, field("ORGCLIENTCODE", "Client Code").key()));
+        put("NET_QTY", value(f.number(6, field("NET_QTY", "Net Qty"))));
+        // Paise: two more digits before the point than the column's rupees.
+        put("MARGIN_AMT", roundHalfAway(f.amount(7, kit::amountField(QStringLiteral("Margin"), 16, 2)) / 100, 2));
+        put("MTM_PL", roundHalfAway(f.amount(8, kit::amountField(QStringLiteral("MTM P/L"), 16, 2)) / 100, 2));
         return true;
     }
 
     MarginExchange exchange_;
-    RowShape shape_;
+    const OwnTable& own_;
     QDate date_;
+    QString path_;
+    QStringList names_;
     QVariantList row_;
-    std::vector<QStringView> f_;
+    QHash<QString, kit::FieldSpec> fields_;
 };
 
 // The file name's date: characters 14-21 as ddmmyyyy (NSE, MCX) or 6-11 as ddmmyy (BSE).
@@ -200,13 +187,17 @@ QDate nameDate(MarginExchange exchange, const QString& name)
 
 // Reads every line of the file through `rows`; `take` gets each row a line gives.
 qint64 readLines(Session& session, const MarginImportOptions& o, LineRows& rows, const kit::RecordsShown& records,
-                 const std::function<void(const QVariantList&)>& take)
+                 const std::function<void(qint64 lineNumber, const QVariantList&)>& take)
 {
-    kit::ImportLines lines(session, o.path, {false, o.exchange == MarginExchange::Bse, records});
-    return lines.forEach([&](const QString& line) {
-        if (rows.read(line) && take) take(rows.row());
-        return true;
-    });
+    try {
+        kit::ImportLines lines(session, o.path, {false, o.exchange == MarginExchange::Bse, records});
+        return lines.forEach([&](const QString& line) {
+            if (rows.read(lines.lineNumber(), line) && take) take(lines.lineNumber(), rows.row());
+            return true;
+        });
+    } catch (const kit::ImportError& e) {
+        throw kit::namingFile(o.path, e);
+    }
 }
 
 }  // namespace
@@ -253,19 +244,19 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
 
     // Every line is read and checked before the date's rows are touched; a file without a data
     // line leaves them as they are.
-    LineRows rows(o.exchange, date);
+    LineRows rows(o.exchange, date, o.path);
     qint64 dataLines = 0;
-    readLines(session, o, rows, {}, [&dataLines](const QVariantList&) { ++dataLines; });
+    const qint64 read = readLines(session, o, rows, {}, [&dataLines](qint64, const QVariantList&) { ++dataLines; });
     if (dataLines == 0) {
-        validateMessage(session, QStringLiteral("%1 has no data lines: nothing was imported").arg(name));
+        validateMessage(session, kit::noDataLinesText(o.path));
         return MarginImportOutcome::NoDataLines;
     }
 
     const ClientCodes codes(session, o.basis);
     const bool bse = o.exchange == MarginExchange::Bse;
     const QHash<QString, QString> scrips = bse ? bseScrips(session) : QHash<QString, QString>{};
-    const int client = rows.shape().index("CLIENTCD"), orgClient = rows.shape().index("ORGCLIENTCODE");
-    const int scrip = rows.shape().index("SCRIPCODE"), bseScrip = rows.shape().index("SCRIPCD");
+    const int client = rows.index("CLIENTCD"), orgClient = rows.index("ORGCLIENTCODE");
+    const int scrip = rows.index("SCRIPCODE"), bseScrip = rows.index("SCRIPCD");
     Db& db = session.db();
     const QString table = session.table(QString::fromLatin1(own.name));
     {
@@ -273,21 +264,21 @@ MarginImportOutcome importMarginFile(Session& session, const MarginImportOptions
         Transaction tx(db);
         RowReplace(session, {QStringLiteral("the margin file import"), runDateText(date)})
             .replaceDate(table, QStringLiteral("MARGIN_DATE"), date);
-        std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, rows.shape().names());
+        std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, rows.names());
         QVariantList row;
-        readLines(session, o, rows, o.records, [&](const QVariantList& read) {
+        readLines(session, o, rows, o.records, [&](qint64 lineNumber, const QVariantList& read) {
             row = read;
             row[client] = codes.of(row[orgClient]);
             if (bse && !row[bseScrip].isNull()) {
                 const auto it = scrips.constFind(row[bseScrip].toString());
                 if (it != scrips.constEnd()) row[scrip] = *it;
             }
-            insert->add(row);
+            kit::storing(kit::FieldPlace::ofLine(o.path, lineNumber), [&] { insert->add(row); });
         });
-        insert->finish();
+        kit::storing(kit::FieldPlace::ofLine(o.path, 0), [&] { insert->finish(); });
         tx.commit();
     }
-    session.ui().message(kit::importedText(), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(kit::importedText() + kit::storedCountText(read, dataLines), QStringLiteral("Message"), Icon::Information);
     return MarginImportOutcome::Imported;
 }
 

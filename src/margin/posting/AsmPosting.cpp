@@ -5,6 +5,8 @@
 #include <QTime>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
@@ -42,23 +44,41 @@ QDate dateOf(Session& session, const QString& text)
     }
 }
 
+// The fields read, by number; the narration's other words leave room for 187 characters
+// of the text in NARR VARCHAR2(250).
+const kit::FieldSpec& clientField()
+{
+    static const kit::FieldSpec field = kit::codeField(QStringLiteral("Client Code"), 20).key();
+    return field;
+}
+const kit::FieldSpec& textOfLine()
+{
+    static const kit::FieldSpec field = kit::textField(QStringLiteral("Scrip"), 187);
+    return field;
+}
+const kit::FieldSpec& amountOfLine()
+{
+    static const kit::FieldSpec field = kit::amountField(QStringLiteral("Amount"), 15, 2).needed();
+    return field;
+}
+
 // Every line of the file, checked: enough fields, a client, an amount.
-std::vector<AsmLine> readAsmFile(Session& session, const QString& path)
+std::vector<AsmLine> readAsmFile(Session& session, const QString& path, qint64& read)
 {
     std::vector<AsmLine> out;
-    kit::ImportLines lines(session, path, {});
-    std::vector<QStringView> f;
-    lines.forEach([&](const QString& line) {
-        kit::splitFields(line, QLatin1Char(','), f);
-        kit::needFields(f, kFields);
-        AsmLine l{kit::field(f, 6).toString(), kit::field(f, 8).toString(), 0, lines.lineNumber()};
-        if (l.client.trimmed().isEmpty()) lines.fail(QStringLiteral("field 6 (the client code) is empty"));
-        bool ok = false;
-        l.amount = kit::field(f, 14).trimmed().toDouble(&ok);
-        if (!ok) lines.fail(QStringLiteral("field 14 (the amount) \"%1\" is not a number").arg(kit::field(f, 14).toString()));
-        out.push_back(std::move(l));
-        return true;
-    });
+    try {
+        kit::ImportLines lines(session, path, {});
+        read = lines.forEach([&](const QString& line) {
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            f.needAtLeast(kFields);
+            // The amount is the layout's last field and fields may follow it.
+            f.refuseSplitNumber(kFields, amountOfLine(), kFields);
+            out.push_back({f.code(6, clientField()), f.text(8, textOfLine()), f.amount(14, amountOfLine()), lines.lineNumber()});
+            return true;
+        });
+    } catch (const kit::ImportError& e) {
+        throw kit::namingFile(path, e);
+    }
     return out;
 }
 
@@ -132,7 +152,12 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
     }
     if (!controlAccountValid(session, o.controlAccount)) return PostingOutcome::Refused;
 
-    const std::vector<AsmLine> lines = readAsmFile(session, o.path);
+    qint64 read = 0;
+    const std::vector<AsmLine> lines = readAsmFile(session, o.path, read);
+    if (lines.empty()) {
+        validateMessage(session, kit::noDataLinesText(o.path));
+        return PostingOutcome::Refused;
+    }
     if (const AsmLine* bad = unknownClient(session, lines)) {
         validateMessage(session, QStringLiteral("Invalid Code! Line %1: the client %2 is not in the client master; nothing was posted.")
                                      .arg(bad->number)
@@ -169,7 +194,7 @@ PostingOutcome postAsmMargins(Session& session, const AsmPostingOptions& o)
     const postings::Stamp stamp{session.gUserId.toUpper(), session.today(), QTime::currentTime(), QString()};
     postings::repostMoney(session.db(), session.USER, run, pairs, stamp,
                           runLockWait(session, {QStringLiteral("the ASM margin posting"), runDateText(margin)}));
-    infoMessage(session, kit::importedText());
+    infoMessage(session, kit::importedText() + kit::storedCountText(read, qint64(pairs.size()) * 2));
     return PostingOutcome::Posted;
 }
 

@@ -1,7 +1,8 @@
 // The ASM margin posting: every line of an ASM margin file (no header, comma fields: 6 the
 // client, 8 a text, 14 the amount) blocks its amount on the client against the control
 // account on the margin date and releases it on the release date: four rows with one
-// control number. The whole file is checked first; the margin date's ASM rows are then
+// control number. The whole file is checked first (a client code of up to 20 characters,
+// the amount; a file without a line is refused); the margin date's ASM rows are then
 // replaced in one transaction.
 #pragma once
 

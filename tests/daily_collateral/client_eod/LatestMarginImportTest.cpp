@@ -57,7 +57,7 @@ TEST_P(OwnMarginFile, NineRowsPerClientAndTheDatesClientMargins)
            {{day, "A1", "CM", 1.0}, {day, "A1", "BSEFO", 2.0}, {d("2024-06-13"), "A1", "CM", 3.0}});
     EXPECT_EQ(import("A1,100,,0,1,2,3,4,5,6,extra\r\n\r\n,9,9,9,9,9,9,9,9,9\r\nB2,1.5,2,3,4,5,6,7,8,9.25\r\n"),
               kit::ImportStatus::Imported);
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n3 lines read, 18 rows stored, 1 skipped (line 3)."});
     EXPECT_EQ(rowsOfDay(), 18);  // the exchange rows of the date are replaced
     EXPECT_DOUBLE_EQ(margin("A1", "CM").toDouble(), 100);
     EXPECT_TRUE(margin("A1", "FO").isNull());
@@ -77,11 +77,11 @@ TEST_P(OwnMarginFile, ABadLineIsNamedAndNothingChanges)
     const struct {
         const char* bytes;
         const char* said;
-    } cases[] = {{"A1,1,2,3,4,5,6,7,8,9\nB2,1,2,x,4,5,6,7,8,9\n", "Line 2: \"x\" is not a number"},
-                 {"A1,1,2,3\n", "Line 1: field 10 is missing"},
+    } cases[] = {{"A1,1,2,3,4,5,6,7,8,9\nB2,1,2,x,4,5,6,7,8,9\n", "margin1.csv, line 2, CD Margin: \"x\" is not a number"},
+                 {"A1,1,2,3\n", "margin2.csv, line 1: the line has 4 fields where its layout has 10"},
                  {"A1,1,2,3,4,5,6,7,8,9\nA1,1,2,3,4,5,6,7,8,9\n", "client A1 is on line 1 already"},
                  {"CODEMUCHTOOLONGFORTHECOLUMN,1,2,3,4,5,6,7,8,9\n", "CODE"},
-                 {"\n,1,2,3,4,5,6,7,8,9\n", "nothing was imported"}};
+                 {"\n,1,2,3,4,5,6,7,8,9\n", "nothing was imported!\n1 line read, 0 rows stored, 1 skipped (line 2)."}};
     for (const auto& c : cases) {
         ui().clearShown();
         try {

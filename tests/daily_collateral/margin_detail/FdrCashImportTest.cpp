@@ -44,7 +44,7 @@ TEST_P(FdrCashFile, StoresTheLinesAndReplacesTheDate)
     EXPECT_TRUE(o.imported);
     EXPECT_EQ(o.stored, 3);
     EXPECT_EQ(counts_.last(), 4);
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n3 lines read, 3 rows stored."});
     const QStringList stored = rows();
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored[0], "2024-06-14|CM|A100|0|2500.5|10000|0");
@@ -60,7 +60,7 @@ TEST_P(FdrCashFile, StoresTheLinesAndReplacesTheDate)
     EXPECT_EQ(rows().mid(1), stored);
     o = import(file("", "empty.csv"));
     EXPECT_FALSE(o.imported);
-    EXPECT_EQ(messages(), QStringList{"No line of the file gives a row: nothing was imported!"});
+    EXPECT_EQ(messages(), QStringList{"empty.csv has no data lines: nothing was imported"});
     EXPECT_EQ(rows().size(), 4);
 }
 
@@ -76,10 +76,10 @@ TEST_P(FdrCashFile, RefusesAndChangesNothing)
         const char* said;
     };
     for (const Case& c : {
-             Case{"X1,CM,1,2,3,4\nX2,CM,1,2x,3,4\n", "14-06-2024", "line 2: column CASH: \"2x\" is not a number"},
-             Case{"X1,CM,1,2,3\n", "14-06-2024", "line 1: too few fields"},
-             Case{"X1,CM,1,2,3,4\nX123456789012345678901,CM,1,2,3,4\n", "14-06-2024", "line 2: column CODE"},
-             Case{"X1,SEGMENT_TOO_LONG,1,2,3,4\n", "14-06-2024", "line 1: column SEGMENT"},
+             Case{"X1,CM,1,2,3,4\nX2,CM,1,2x,3,4\n", "14-06-2024", "bad.csv, line 2, Cash: \"2x\" is not a number"},
+             Case{"X1,CM,1,2,3\n", "14-06-2024", "bad.csv, line 1: the line has 5 fields where its layout has 6"},
+             Case{"X1,CM,1,2,3,4\nX123456789012345678901,CM,1,2,3,4\n", "14-06-2024", "bad.csv, line 2, Client Code: "},
+             Case{"X1,SEGMENT_TOO_LONG,1,2,3,4\n", "14-06-2024", "bad.csv, line 1, Segment: "},
              Case{"X1,CM,1,2,3,4\n", "", "Invalid Date"},
              Case{"X1,CM,1,2,3,4\n", "31-02-2024", "Invalid Date"},
          }) {
@@ -100,7 +100,14 @@ TEST_P(FdrCashFile, HostileVariants)
 {
     test::HostileReader fdr;
     fdr.name = "FDR cash file";
-    fdr.file = {.fileName = "fdr.csv", .lines = {"A100,CM,0,2500.50,10000,0", "B200,FO,1,2,3,4"}};
+    fdr.file = {.fileName = "fdr.csv",
+                .lines = {"A100,CM,0,2500.50,10000,0", "B200,FO,1,2,3,4"},
+                .numberLine = "B200,FO,1,2,3,1,234.5",
+                .probes = {{1, "Client Code", test::ProbeKind::KeyCode, 20},
+                           {2, "Segment", test::ProbeKind::Text},
+                           {4, "Cash", test::ProbeKind::Number},
+                           {6, "Bank Balance", test::ProbeKind::Number}},
+                .namesField = true};
     fdr.reset = [&] { db().exec("DELETE FROM SYSADM.FUNDCASH"); };
     fdr.rows = [&] { return rows(); };
     fdr.run = [&](const QString& path) {

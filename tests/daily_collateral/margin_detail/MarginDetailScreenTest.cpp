@@ -103,7 +103,7 @@ TEST_P(MarginDetailWindow, DateCalcShowExportAndImport)
     EXPECT_EQ(box(w.get(), "Text3")->text(), path);
     ui().clearShown();
     click(w.get(), "Command3");
-    EXPECT_EQ(messages(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(messages(), QStringList{"File imported Successfully\n3 lines read, 3 rows stored."});
     EXPECT_EQ(box(w.get(), "Text5")->text(), "4");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.FUNDCASH WHERE WDATE = :D", {{"D", d("2024-06-14")}}), 3);
 
