@@ -34,11 +34,11 @@ TEST_P(ZarvoDemo, SamplesImportAndReportsListRows)
     o.date = day;
     o.path = QDir(folder).filePath("MCX_CONC_CLI_" + ddmm + ".xlsx");
     const conc::ConcOutcome cli = conc::importConc(s(), o);
-    EXPECT_EQ(cli.message, "Margin File Imported Successfully");
+    EXPECT_TRUE(cli.message.startsWith("Margin File Imported Successfully\n")) << cli.message.toStdString();
     EXPECT_GE(cli.rows, 2);
     o.fileType = "CONC";
     o.path = QDir(folder).filePath("MCX_CONC_" + ddmm + ".xlsx");
-    EXPECT_EQ(conc::importConc(s(), o).message, "Margin File Imported Successfully");
+    EXPECT_TRUE(conc::importConc(s(), o).message.startsWith("Margin File Imported Successfully\n"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FOMARGIN_CONC WHERE CLIENTCD IS NULL AND MARGIN <> 0").toLongLong(), 0);
     conc::ConcPostOptions p;
     p.date = p.postingDate = day;
@@ -46,7 +46,7 @@ TEST_P(ZarvoDemo, SamplesImportAndReportsListRows)
     EXPECT_EQ(conc::postConc(s(), p).message, "Posting successfully completed");
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO = 'F&OMarg'").toLongLong(), 2);
 
-    EXPECT_EQ(reports::importMcxDetail(s(), day, QDir(folder).filePath("MCX_DETAIL_" + ddmm + ".csv")).message, "Successfully Imported");
+    EXPECT_TRUE(reports::importMcxDetail(s(), day, QDir(folder).filePath("MCX_DETAIL_" + ddmm + ".csv")).message.startsWith("Successfully Imported\n"));
     EXPECT_EQ(reports::importSecBan(s(), day, QDir(folder).filePath("SEC_BAN_" + ddmm + ".csv")).count, 3);
 
     const QDate weekAgo = test::kDemoLastDay.addDays(-7);

@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
@@ -242,7 +243,7 @@ ResponseOutcome importResponse(Session& session, const ResponseOptions& o)
     std::vector<std::vector<QString>> rows;
     try {
         LineReader in(o.path, FileText::Windows1252);
-        if (!in.next()) throw kit::Refusal(QStringLiteral("%1 is empty: it has no header line. Nothing was imported.").arg(name));
+        if (!in.next()) throw kit::Refusal(kit::noDataLinesText(o.path));
         const int needed = debit ? 5 : 4;
         while (in.next()) {
             const auto refuse = [&](const QString& why) {
@@ -255,16 +256,24 @@ ResponseOutcome importResponse(Session& session, const ResponseOptions& o)
             if (f.size() < needed) refuse(QStringLiteral("%1 fields expected, %2 found").arg(needed).arg(f.size()));
             std::vector<QString> r = debit ? std::vector<QString>{f[0], f[1], f[2], f[3] + QLatin1Char(' ') + f[4], lastChars(f[4], 10)}
                                            : std::vector<QString>{f[0], f[2], f[1], f[3], lastChars(f[3], 10)};
-            const std::vector<std::pair<QString, QString>> values = {
-                {key("ACNO"), r[0]}, {key("RESP_TYPE"), r[1]}, {key("AMOUNT"), r[2]}, {key("NARR"), r[3]},
-                {key("COL2"), r[4]}, {key("FILENAME"), fileName}, {key("FILETYPE"), o.type}};
+            // The amount is kept as written, once it reads as one.
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(o.path, in.number());
+            kit::readText(place, kit::columnField(kTrialResp, key("ACNO"), key("Account No")).key(), r[0]);
+            kit::readText(place, kit::columnField(kTrialResp, key("RESP_TYPE"), key("Response Type")), r[1]);
+            kit::readText(place, kit::columnField(kTrialResp, key("AMOUNT"), key("Amount")), r[2]);
+            kit::readNumber(place, kit::amountField(key("Amount"), 14, 2).needed(), r[2]);
+            kit::readText(place, kit::columnField(kTrialResp, key("NARR"), key("Narration")), r[3]);
+            const std::vector<std::pair<QString, QString>> values = {{key("FILENAME"), fileName}, {key("FILETYPE"), o.type}};
             if (const std::optional<QString> wide = overWide(kTrialResp, values))
                 refuse(QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kTrialResp, *wide)));
             rows.push_back(std::move(r));
         }
     } catch (const TextFileError& e) {
         throw kit::Refusal(e.text());
+    } catch (const kit::FieldRefusal& e) {
+        throw kit::Refusal(e.text() + QStringLiteral(". Nothing was imported."));
     }
+    if (rows.empty()) throw kit::Refusal(kit::noDataLinesText(o.path));
     Db& db = session.db();
     const QString table = session.table(key("TRIAL_RESP"));
     Transaction tx(db);

@@ -110,7 +110,9 @@ struct ResponseOutcome {
 };
 
 // Imports the file into TRIAL_RESP and, with `post`, posts the pending responses of the type,
-// all in one transaction. A bad line throws supv::Refusal naming it; nothing is kept.
+// all in one transaction. A bad line (an amount that does not read, a blank account, a field
+// too long) throws supv::Refusal naming the file, line and field, and so does a file without
+// data lines; nothing is kept.
 ResponseOutcome importResponse(Session& session, const ResponseOptions& options);
 
 // Posts the pending responses of the type inside the caller's transaction; the pairs written,

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Numbers.h"
 #include "core/rules/Postings.h"
@@ -10,7 +12,6 @@
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
-#include "platform/io/Csv.h"
 #include "platform/io/LineReader.h"
 #include "platform/ui/Ui.h"
 
@@ -32,6 +33,7 @@ struct Staged {
     QString actual, narr, amtType, contra;
     QDate pdate;
     double amt = 0;
+    qint64 line = 0;  // in the file
 };
 
 QDate boxDate(Session& session, const QString& text)
@@ -72,43 +74,56 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
         return std::nullopt;
     }
     const QString fileDate = date.toString(QStringLiteral("ddMMyyyy"));
-    const auto refuse = [&](qint64 line, const QString& why) {
-        ui.message(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), kValidate);
+    const auto refuse = [&](const QString& why) {
+        ui.message(why + QStringLiteral(". Nothing was imported."), kValidate);
         return std::nullopt;
     };
 
+    const kit::FieldSpec actual = kit::columnField(kAdhocChrg, QStringLiteral("ACTUALCODE"), QStringLiteral("Client Code")).key();
+    const kit::FieldSpec amtType = kit::columnField(kAdhocChrg, QStringLiteral("AMTTYPE"), QStringLiteral("Amount Type"));
+    const kit::FieldSpec amount = kit::columnField(kAdhocChrg, QStringLiteral("AMT"), QStringLiteral("Amount")).needed();
+    const kit::FieldSpec pdate = kit::dateField(QStringLiteral("Posting Date"), {QStringLiteral("ddMMyyyy")}).needed();
+    const kit::FieldSpec narr = kit::columnField(kAdhocChrg, QStringLiteral("NARR"), QStringLiteral("Narration"));
+    const kit::FieldSpec contra = kit::columnField(kAdhocChrg, QStringLiteral("CONTRA"), QStringLiteral("Control Account"));
+
     // The whole file is read and checked before anything is changed.
     std::vector<Staged> rows;
-    LineReader reader(in.fileName, FileText::Utf8Else1252);
-    while (reader.next()) {
-        const qint64 n = reader.number();
-        if (!reader.fault().isEmpty())
-            return refuse(n, reader.fault());
-        const QString line = reader.text();
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList f = Csv::split(line, QLatin1Char(','), QChar());
-        if (f[0].trimmed() != fileDate) {
-            ui.message(QStringLiteral("File Doesn't Belong to given date"), kValidate);
-            return std::nullopt;
+    qint64 read = 0;
+    try {
+        LineReader reader(in.fileName, FileText::Utf8Else1252);
+        while (reader.next()) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(in.fileName, reader.number());
+            if (!reader.fault().isEmpty())
+                return refuse(place.text() + QStringLiteral(": ") + reader.fault());
+            const QString line = reader.text();
+            if (line.trimmed().isEmpty())
+                continue;
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            if (f.raw(1).trimmed() != fileDate) {
+                ui.message(QStringLiteral("File Doesn't Belong to given date"), kValidate);
+                return std::nullopt;
+            }
+            f.needAtLeast(20);
+            f.refuseSplitNumber(17, amount, 20);
+            Staged s;
+            s.actual = f.code(3, actual);
+            s.narr = f.raw(20).trimmed() + QLatin1Char(' ') + f.raw(8).trimmed();
+            kit::readText(place, narr, s.narr);
+            s.amtType = f.code(9, amtType);
+            s.contra = f.raw(4).isEmpty() && f.raw(5).isEmpty() ? in.controlAc.trimmed().toUpper() : QStringLiteral("MCXMTM");
+            kit::readText(place, contra, s.contra);
+            s.pdate = f.date(19, pdate);
+            s.amt = f.amount(17, amount);
+            s.line = reader.number();
+            rows.push_back(std::move(s));
+            ++read;
         }
-        if (f.size() < 20)
-            return refuse(n, QStringLiteral("the line has %1 fields, 20 are needed").arg(f.size()));
-        Staged s;
-        s.actual = f[2].trimmed();
-        s.narr = f[19].trimmed() + QLatin1Char(' ') + f[7].trimmed();
-        s.amtType = f[8].trimmed();
-        s.contra = f[3].isEmpty() && f[4].isEmpty() ? in.controlAc.trimmed().toUpper() : QStringLiteral("MCXMTM");
-        s.pdate = QDate::fromString(f[18].trimmed(), QStringLiteral("ddMMyyyy"));
-        if (!s.pdate.isValid())
-            return refuse(n, QStringLiteral("the posting date \"%1\" is not a date (ddmmyyyy)").arg(f[18]));
-        if (!readPlainNumber(f[16].trimmed(), s.amt))
-            return refuse(n, QStringLiteral("the amount \"%1\" is not a number").arg(f[16]));
-        const std::vector<std::pair<QString, QString>> widths{
-            {"ACTUALCODE", s.actual}, {"NARR", s.narr}, {"AMTTYPE", s.amtType}, {"CONTRA", s.contra}};
-        if (const auto wide = overWide(kAdhocChrg, widths))
-            return refuse(n, QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kAdhocChrg, *wide)));
-        rows.push_back(std::move(s));
+    } catch (const kit::FieldRefusal& e) {
+        return refuse(e.text());
+    }
+    if (rows.empty()) {
+        ui.message(kit::noDataLinesText(in.fileName), kValidate);
+        return std::nullopt;
     }
 
     ensureAdhocTable(session);
@@ -119,12 +134,18 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("the ad-hoc charge import"), runDateText(date)})
         .replace(t, dateKey(date, in.exchange), QStringLiteral("TDATE = :D AND EXCHANGE = :X"), key);
-    for (const Staged& s : rows)
-        db.exec(QStringLiteral("INSERT INTO %1 (TDATE, CLIENTCODE, ACTUALCODE, PDATE, NARR, AMT, AMTTYPE, CONTRA, EXCHANGE)"
-                               " VALUES (:D, NULL, :A, :P, :N, :M, :T, :C, :X)")
-                    .arg(t),
-                {{"D", date}, {"A", s.actual}, {"P", s.pdate}, {"N", s.narr}, {"M", postings::toPaisa(s.amt)}, {"T", s.amtType},
-                 {"C", s.contra}, {"X", in.exchange}});
+    for (const Staged& s : rows) {
+        try {
+            db.exec(QStringLiteral("INSERT INTO %1 (TDATE, CLIENTCODE, ACTUALCODE, PDATE, NARR, AMT, AMTTYPE, CONTRA, EXCHANGE)"
+                                   " VALUES (:D, NULL, :A, :P, :N, :M, :T, :C, :X)")
+                        .arg(t),
+                    {{"D", date}, {"A", s.actual}, {"P", s.pdate}, {"N", s.narr}, {"M", postings::toPaisa(s.amt)}, {"T", s.amtType},
+                     {"C", s.contra}, {"X", in.exchange}});
+        } catch (const DbError& e) {
+            ui.message(kit::storeFailedText(kit::FieldPlace::ofLine(in.fileName, s.line), e), kValidate);
+            return std::nullopt;  // rolled back
+        }
+    }
     // A short code of several clients cannot say whose charge it is.
     const auto twice = db.first(QStringLiteral("SELECT F.SHORTCODE FROM %1 F WHERE F.EXCHANGE = :X AND F.SHORTCODE IN"
                                                " (SELECT ACTUALCODE FROM %2 WHERE TDATE = :D AND EXCHANGE = :X)"
@@ -146,7 +167,7 @@ std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in)
                 .arg(t, session.table(QStringLiteral("PARTYMST"))),
             key);
     tx.commit();
-    ui.message(QStringLiteral("File imported Successfully"), kMessage);
+    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(read, qint64(rows.size())), kMessage);
     return int(rows.size());
 }
 

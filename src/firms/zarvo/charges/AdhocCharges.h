@@ -32,9 +32,10 @@ struct AdhocImport {
 };
 
 // Stages the file's lines for the date and exchange, replacing what was staged for them, and
-// says "File imported Successfully". A missing file, an invalid date, a line of another date
-// or a line that cannot be read is refused with a "Validate" message (naming the line) and
-// nothing changes. Returns the lines staged, or nullopt when refused.
+// says "File imported Successfully" with the lines read and rows stored. A missing file, an
+// invalid date, a line of another date, a line that cannot be read (named by file, line and
+// field) or a file without data lines is refused with a "Validate" message and nothing
+// changes. Returns the lines staged, or nullopt when refused.
 std::optional<int> importAdhocCharges(Session& session, const AdhocImport& in);
 
 struct AdhocPosting {

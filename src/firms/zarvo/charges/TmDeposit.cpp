@@ -3,13 +3,14 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/db/NumberText.h"
-#include "platform/io/Csv.h"
 #include "platform/io/LineReader.h"
 #include "platform/ui/Ui.h"
 
@@ -27,6 +28,7 @@ namespace {
 struct Line {
     QString segment, shortName, name;
     double deposit = 0;
+    qint64 number = 0;  // in the file
 };
 
 }  // namespace
@@ -45,40 +47,50 @@ std::optional<int> importTmDeposit(Session& session, const TmDepositImport& in, 
         return std::nullopt;
     }
     const QDate date = QDate::fromString(dateText, QStringLiteral("dd-MM-yyyy"));
-    const auto refuse = [&](qint64 n, const QString& why) {
-        ui.message(QStringLiteral("Line %1: %2. Nothing was imported.").arg(n).arg(why), QStringLiteral("Validate"));
+    const auto refuse = [&](const QString& why) {
+        ui.message(why + QStringLiteral(". Nothing was imported."), QStringLiteral("Validate"));
         return std::nullopt;
     };
 
+    const kit::FieldSpec segment = kit::columnField(kEnTmDeposit, QStringLiteral("SEGMENT"), QStringLiteral("Segment"));
+    const kit::FieldSpec shortName = kit::columnField(kEnTmDeposit, QStringLiteral("SHORTNM"), QStringLiteral("Short Name")).key();
+    const kit::FieldSpec name = kit::columnField(kEnTmDeposit, QStringLiteral("TMNAME"), QStringLiteral("Member Name"));
+    const kit::FieldSpec deposit = kit::columnField(kEnTmDeposit, QStringLiteral("DEPOSIT"), QStringLiteral("Deposit"));
     std::vector<tmdep::Line> lines;
     bool data = false;       // past the first "Level 6" line
     bool skipNext = false;   // the line after a "Level 6" line
-    LineReader reader(in.fileName, FileText::Utf8Else1252);
-    while (reader.next()) {
-        const qint64 n = reader.number();
-        if (!reader.fault().isEmpty())
-            return refuse(n, reader.fault());
-        const QString text = reader.text();
-        if (text.startsWith(QLatin1String("Level 6"))) {
-            data = true;
-            skipNext = true;
-            continue;
+    try {
+        LineReader reader(in.fileName, FileText::Utf8Else1252);
+        while (reader.next()) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(in.fileName, reader.number());
+            if (!reader.fault().isEmpty())
+                return refuse(place.text() + QStringLiteral(": ") + reader.fault());
+            const QString text = reader.text();
+            if (text.startsWith(QLatin1String("Level 6"))) {
+                data = true;
+                skipNext = true;
+                continue;
+            }
+            if (skipNext) {
+                skipNext = false;
+                continue;
+            }
+            if (!data || text.trimmed().isEmpty())
+                continue;
+            const kit::FieldLine f(place, kit::csvFields(place, text));
+            f.needAtLeast(4);
+            f.refuseSplitNumber(4, deposit);
+            tmdep::Line l{f.code(1, segment), f.code(2, shortName), f.text(3, name)};
+            l.deposit = f.amount(4, deposit);
+            l.number = reader.number();
+            lines.push_back(std::move(l));
         }
-        if (skipNext) {
-            skipNext = false;
-            continue;
-        }
-        if (!data || text.isEmpty())
-            continue;
-        const QStringList f = Csv::split(text, QLatin1Char(','), QChar());
-        if (f.size() < 4)
-            return refuse(n, QStringLiteral("the line has %1 fields, 4 are needed").arg(f.size()));
-        tmdep::Line l{f[0].trimmed(), f[1].trimmed(), f[2].trimmed()};
-        if (!readPlainNumber(f[3].trimmed(), l.deposit))
-            return refuse(n, QStringLiteral("the deposit \"%1\" is not a number").arg(f[3]));
-        if (const auto wide = overWide(kEnTmDeposit, {{"SEGMENT", l.segment}, {"SHORTNM", l.shortName}, {"TMNAME", l.name}}))
-            return refuse(n, QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kEnTmDeposit, *wide)));
-        lines.push_back(std::move(l));
+    } catch (const kit::FieldRefusal& e) {
+        return refuse(e.text());
+    }
+    if (lines.empty()) {
+        ui.message(kit::noDataLinesText(in.fileName), QStringLiteral("Validate"));
+        return std::nullopt;
     }
 
     ensureTable(session, kEnTmDeposit);
@@ -88,17 +100,24 @@ std::optional<int> importTmDeposit(Session& session, const TmDepositImport& in, 
     RowReplace(session, {QStringLiteral("the TM deposit import"), runDateText(date)}).replace(table, dateKey(date),
                                                                                           QStringLiteral("WDATE = :D"), {{"D", date}});
     int count = 1;
+    qint64 stored = 0;
     for (const tmdep::Line& l : lines) {
-        db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, TM, SHORTNM, TMNAME, DEPOSIT) SELECT :D, :SEG, P.PAR_CODE, :S,"
-                               " :N, :AMT FROM SYSADM.PARTYMST P WHERE P.SHORTNM = :S")
-                    .arg(table),
-                {{"D", date}, {"SEG", l.segment}, {"S", l.shortName}, {"N", l.name}, {"AMT", postings::toPaisa(l.deposit)}});
+        try {
+            stored += db.exec(QStringLiteral("INSERT INTO %1 (WDATE, SEGMENT, TM, SHORTNM, TMNAME, DEPOSIT) SELECT :D, :SEG, P.PAR_CODE,"
+                                             " :S, :N, :AMT FROM SYSADM.PARTYMST P WHERE P.SHORTNM = :S")
+                                  .arg(table),
+                              {{"D", date}, {"SEG", l.segment}, {"S", l.shortName}, {"N", l.name}, {"AMT", postings::toPaisa(l.deposit)}});
+        } catch (const DbError& e) {
+            ui.message(kit::storeFailedText(kit::FieldPlace::ofLine(in.fileName, l.number), e), QStringLiteral("Validate"));
+            return std::nullopt;  // rolled back
+        }
         ++count;
         if (counter)
             counter(count);
     }
     tx.commit();
-    ui.message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"));
+    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(qint64(lines.size()), stored),
+               QStringLiteral("Message"));
     return count;
 }
 

@@ -27,7 +27,8 @@ struct TmDepositImport {
 };
 
 // Returns the progress counter as the import leaves it (1 + the data lines read), or nullopt
-// when refused ("File Name is  Missing or Invalid!", "Invalid Date", a bad line). `counter`
+// when refused ("File Name is  Missing or Invalid!", "Invalid Date", a bad line named by file
+// and line, a file without data lines). `counter`
 // receives the counter after each data line.
 std::optional<int> importTmDeposit(Session& session, const TmDepositImport& in,
                                    const std::function<void(int)>& counter = {});

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PledgeStatementTables.h"
@@ -51,10 +53,15 @@ const FieldMap& fieldMap(Layout layout)
     return layout == Layout::S20 ? kLayoutS20 : layout == Layout::L19 ? kLayout19 : kLayout20;
 }
 
-QVariantList rowValues(const OwnTable& table, Layout layout, const std::vector<QStringView>& fields, const QDate& date)
+// A row of the layout: fields after the layout's last must be blank (a number written
+// "1,234.5" would give one more).
+QVariantList rowValues(const OwnTable& table, Layout layout, const kit::FieldLine& f, const QDate& date)
 {
     const FieldMap& map = fieldMap(layout);
-    kit::needFields(fields, layout == Layout::L20 ? 20 : 19);
+    const int count = layout == Layout::L20 ? 20 : 19;
+    f.needAtLeast(count);
+    for (int n = count + 1; n <= f.count(); ++n)
+        if (!f.raw(n).trimmed().isEmpty()) f.needExactly(count);
     QVariantList values;
     values.reserve(kColumns + 1);
     values.push_back(date);
@@ -64,17 +71,13 @@ QVariantList rowValues(const OwnTable& table, Layout layout, const std::vector<Q
             continue;
         }
         const QString column = QString::fromLatin1(kColumnNames[c]);
-        const QString text = kit::field(fields, map[size_t(c)]).trimmed().toString();
+        kit::FieldSpec columnRead = kit::columnField(table, column, column);
+        if (column == QLatin1String("CPUCC")) columnRead = columnRead.key();
         if (numberColumn(c)) {
-            std::optional<double> n;
-            try {
-                n = kit::parseAmount(text);
-            } catch (const kit::ImportError&) {
-                throw kit::ImportError(QStringLiteral("%1 \"%2\" (field %3) is not a number").arg(column, text).arg(map[size_t(c)]));
-            }
+            const std::optional<double> n = f.number(map[size_t(c)], columnRead);
             values.push_back(n ? QVariant(*n) : QVariant());
         } else {
-            kit::checkWidth(column, text, textWidth(table, column));
+            const QString text = f.text(map[size_t(c)], columnRead);
             values.push_back(text.isEmpty() ? QVariant() : QVariant(text));
         }
     }
@@ -126,6 +129,7 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
     const QDate date = kit::importDate(session, o.dateText);
     const QString table = session.table(QString::fromLatin1(own.name));
     Db& db = session.db();
+    qint64 counted = 0, stored = 0;
     {
         BusyCursor busy(session.ui());
         Transaction tx(db);
@@ -135,11 +139,11 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
         for (const char* c : kColumnNames) columns << QString::fromLatin1(c);
         const std::unique_ptr<BulkInsert> insert = db.bulkInsert(table, columns);
         Layout layout = Layout::None;
-        qint64 read = 0, counted = 0;
+        qint64 read = 0;
         int afterCaption = 0;  // lines still to read after a caption; the last one is taken as a row
         std::vector<QStringView> fields;
         kit::ImportLines lines(session, o.path, {.dropFirst = false, .skipEmpty = false, .records = {}});
-        lines.forEach([&](const QString& line) {
+        const auto readLine = [&](const QString& line) {
             if (++read <= kHeadingLines) return true;
             if (afterCaption > 0) {
                 if (--afterCaption > 0) return true;
@@ -156,13 +160,25 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
             if (line.isEmpty()) return true;
             kit::splitFields(line, QLatin1Char(','), fields);
             if (fields[0].isEmpty() || fields[0].startsWith(QLatin1String("TM"))) return true;
-            if (layout != Layout::None) insert->add(rowValues(own, layout, fields, date));
+            if (layout != Layout::None) {
+                const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+                insert->add(rowValues(own, layout, f, date));
+                ++stored;
+            }
             ++counted;
             if (fo && o.counted) o.counted(counted);
             return true;
-        });
-        if (read < kHeadingLines)
-            throw kit::ImportError(QStringLiteral("The file ends within its %1 heading lines.").arg(kHeadingLines));
+        };
+        try {
+            lines.forEach(readLine);
+        } catch (const kit::ImportError& e) {
+            throw kit::namingFile(o.path, e);
+        }
+        if (counted == 0) {
+            // Rolled back: the date's rows stay.
+            session.ui().message(kit::noDataLinesText(o.path), QStringLiteral("Validate"), Icon::Warning);
+            return false;
+        }
         if (afterCaption > 0)
             throw kit::ImportError(QStringLiteral("The file ends within the four lines after a caption (line %1).").arg(read));
         insert->finish();
@@ -174,7 +190,8 @@ bool importCollateralReport(Session& session, const CollateralImportOptions& o)
         }
         tx.commit();
     }
-    session.ui().message(QStringLiteral("File Successfully Imported"), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(QStringLiteral("File Successfully Imported") + kit::storedCountText(counted, stored), QStringLiteral("Message"),
+                         Icon::Information);
     return true;
 }
 

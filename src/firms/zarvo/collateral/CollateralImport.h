@@ -27,8 +27,9 @@ struct CollateralImportOptions {
 QString reportNameDate(const QString& path);
 
 // Runs one import and tells the user how it ended: "Not A valid File Name" / "Not A valid
-// File Date" ("Validate") change nothing; a bad line throws ImportError naming the line and
-// the run is rolled back; "File Successfully Imported" after the commit. True when imported.
+// File Date" and a file without a row line ("Validate") change nothing; a bad line throws
+// ImportError naming the file, line and field, and the run is rolled back; "File Successfully
+// Imported" with the lines read and rows stored after the commit. True when imported.
 bool importCollateralReport(Session& session, const CollateralImportOptions& options);
 
 }  // namespace tamvex::zarvo::collateral

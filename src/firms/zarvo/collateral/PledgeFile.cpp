@@ -2,10 +2,13 @@
 
 #include <QFileInfo>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/PledgeStatementTables.h"
 #include "core/session/Session.h"
 #include "platform/db/BulkLoader.h"
+#include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/ui/Ui.h"
 
@@ -41,6 +44,18 @@ bool loadPledgeFile(Session& session, const QString& path)
         session.ui().message(QStringLiteral("File Name is  Missing or Invalid!"), QStringLiteral("Validate"), Icon::Information);
         return false;
     }
+    // The first line is the heading: a file without a line after it is refused before the
+    // table is emptied.
+    {
+        LineReader lines(path, FileText::Utf8Else1252);
+        int filled = 0;
+        while (filled < 2 && lines.next())
+            if (!lines.fault().isEmpty() || !lines.text().trimmed().isEmpty()) ++filled;
+        if (filled < 2) {
+            session.ui().message(kit::noDataLinesText(path), QStringLiteral("Validate"), Icon::Information);
+            return false;
+        }
+    }
     ensureTable(session, kPledgeTemp);
     Db& db = session.db();
     BulkLoadOptions o;
@@ -51,6 +66,7 @@ bool loadPledgeFile(Session& session, const QString& path)
     o.enclosure = '"';
     o.trailingNullCols = true;
     o.truncate = true;
+    o.skipEmptyLines = true;
     o.abortOnReject = true;
     BulkLoadReport report;
     {
@@ -64,11 +80,14 @@ bool loadPledgeFile(Session& session, const QString& path)
     if (report.aborted) {
         QString why = QStringLiteral("import Aborted");
         if (!report.rejections.empty())
-            why += QStringLiteral("\nLine %1: %2").arg(report.rejections.front().line).arg(report.rejections.front().reason);
+            why += QStringLiteral("\n%1: %2")
+                       .arg(kit::FieldPlace::ofLine(path, report.rejections.front().line).text(), report.rejections.front().reason);
         session.ui().message(why, QString(), Icon::Information);
         return false;
     }
-    session.ui().message(QStringLiteral("Trade Imported Successfully"), QStringLiteral("Information"), Icon::Information);
+    const qint64 read = report.lines - report.skipped;
+    session.ui().message(QStringLiteral("Trade Imported Successfully") + kit::storedCountText(read, report.loaded),
+                         QStringLiteral("Information"), Icon::Information);
     return true;
 }
 

@@ -18,9 +18,10 @@ namespace tamvex::zarvo::collateral {
 extern const OwnTable kPledgeTemp;
 
 // Replaces PLEDGE_TEMP by the file's lines (comma-separated, fields optionally in double
-// quotes, missing trailing fields NULL). A line that cannot be loaded changes nothing and
-// the user is told "import Aborted" with the line and why; "Trade Imported Successfully"
-// after the commit. True when loaded.
+// quotes, missing trailing fields NULL, empty lines passed over). A file without a line
+// after its heading, or a line that cannot be loaded, changes nothing and the user is told
+// why ("import Aborted" with the file, line and reason); "Trade Imported Successfully" with
+// the lines read and rows stored after the commit. True when loaded.
 bool loadPledgeFile(Session& session, const QString& path);
 
 // The detail rows of the date: SEC_PLEDGE when `exchange` is exactly "FO", else CSEC_PLEDGE,

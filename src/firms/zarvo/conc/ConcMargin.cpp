@@ -2,12 +2,15 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -125,41 +128,32 @@ private:
 
 QVariant textOrNull(const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); }
 
-// A number cell of a detail row: empty is 0; other text must read as a number.
-double numberCell(const SheetCells& cells, int row, int column, const char* what)
+// A margin cell of a row, in crores, as rupees to the paisa. A stored number must be
+// finite; a text cell reads as a number shown with separators ("1,234.5"), and in the
+// client-level file may carry a unit after it ("0.5 crore"). More than 13 digits of rupees
+// do not fit MARGIN. A blank cell is refused: the workbook leaves a number out of range
+// ("1e309") empty.
+double croreCell(const QString& path, const SheetCells& cells, int row, int column, bool unit)
 {
+    const kit::FieldPlace place = kit::FieldPlace::ofCell(path, cells.name(), row, column);
+    const QString caption = QStringLiteral("Margin");
+    const kit::FieldSpec crores = kit::amountField(caption, 14, 8).withThousands();
     const QVariant v = cells.value(row, column);
-    if (v.isNull()) return 0;
-    if (v.typeId() == QMetaType::Double) return v.toDouble();
-    const QString text = cells.text(row, column).trimmed();
-    if (text.isEmpty()) return 0;
-    if (const std::optional<double> n = parseNumber(text)) return *n;
-    throw Refusal{QStringLiteral("Row %1: the %2 \"%3\" is not a number; nothing was imported.")
-                      .arg(row)
-                      .arg(QLatin1String(what), text)};
+    if (cells.text(row, column).trimmed().isEmpty())
+        throw kit::FieldRefusal(place, caption, QStringLiteral("is blank, or a number out of range"));
+    if (v.typeId() == QMetaType::Double) {
+        kit::cellNumber(path, cells, row, column, crores);  // finite and of the column's size
+        return postings::toPaisa(v.toDouble() * kCrore);
+    }
+    QString text = cells.text(row, column).trimmed();
+    if (unit) {
+        static const QRegularExpression withUnit(QStringLiteral("^([-+]?[0-9.,]*[0-9.])\\s+[^0-9]*$"));
+        if (const QRegularExpressionMatch m = withUnit.match(text); m.hasMatch()) text = m.captured(1);
+    }
+    if (!kit::readNumber(place, crores, text)) return 0;
+    const kit::FieldSpec rupees = kit::amountField(caption, 15, 2).withThousands().withExponent();
+    return kit::readNumber(place, rupees, text + QStringLiteral("e7")).value_or(0);
 }
-
-// The widths of a table's text columns, looked up once for a whole file.
-class Widths {
-public:
-    Widths(const OwnTable& table, std::initializer_list<const char*> columns)
-    {
-        for (const char* c : columns) widths_.push_back({QLatin1String(c), textWidth(table, QLatin1String(c))});
-    }
-    // Throws Refusal naming the row when a value (in the order of the columns) is too long.
-    void check(int row, std::initializer_list<const QString*> values) const
-    {
-        size_t i = 0;
-        for (const QString* v : values) {
-            const auto& [column, width] = widths_[i++];
-            if (width > 0 && v->size() > width)
-                throw Refusal{QStringLiteral("Row %1: %2 is longer than %3 characters; nothing was imported.").arg(row).arg(column).arg(width)};
-        }
-    }
-
-private:
-    std::vector<std::pair<QString, int>> widths_;
-};
 
 double rounded(double v, int decimals) { return roundHalfAway(v, decimals); }
 
@@ -173,19 +167,44 @@ struct DetailRow {
     double np = 0, margin = 0;
 };
 
-std::vector<ClientRow> readClientFile(const SheetCells& cells, const ClientResolver& resolve,
-                                      const std::function<void(qint64)>& counted)
+// The rows read and those skipped on purpose (a zero margin, clearing member "0").
+struct Read {
+    qint64 rows = 0;
+    QList<qint64> skipped;
+};
+
+// A row holds no value in the columns the layout reads.
+bool emptyRow(const SheetCells& cells, int row, int columns)
+{
+    for (int c = 1; c <= columns; ++c)
+        if (!cells.text(row, c).trimmed().isEmpty()) return false;
+    return true;
+}
+
+std::vector<ClientRow> readClientFile(const QString& path, const SheetCells& cells, const ClientResolver& resolve,
+                                      const std::function<void(qint64)>& counted, Read& read)
 {
     std::vector<ClientRow> out;
-    const Widths widths(kFomarginConc, {"TMID", "ACTUALCODE"});
+    const kit::FieldSpec tm = kit::columnField(kFomarginConc, QStringLiteral("TMID"), QStringLiteral("Member"));
+    const kit::FieldSpec code = kit::columnField(kFomarginConc, QStringLiteral("ACTUALCODE"), QStringLiteral("Client Code"));
+    static const QRegularExpression numberLike(QStringLiteral("^\\s*[-+.0-9]"));
     const int last = cells.lastRow(1);
     for (int r = 1; r <= last; ++r) {
-        const QVariant cell = cells.value(r, 13);
-        const double crores = cell.typeId() == QMetaType::Double ? cell.toDouble() : leadingNumber(cells.text(r, 13));
-        const double margin = postings::toPaisa(crores * kCrore);
-        if (margin == 0) continue;
-        ClientRow row{cells.text(r, 4).trimmed(), cells.text(r, 5).trimmed(), {}, margin};
-        widths.check(r, {&row.tm, &row.code});
+        if (emptyRow(cells, r, 13)) continue;
+        // The first row is the heading when its margin is a caption.
+        if (r == 1 && cells.value(r, 13).typeId() != QMetaType::Double && !cells.text(r, 13).trimmed().isEmpty()
+            && !numberLike.match(cells.text(r, 13)).hasMatch())
+            continue;
+        ++read.rows;
+        const double margin = croreCell(path, cells, r, 13, true);
+        if (margin == 0) {
+            read.skipped << r;
+            continue;
+        }
+        ClientRow row{kit::cellText(path, cells, r, 4, tm), kit::cellText(path, cells, r, 5, code), {}, margin};
+        if (row.tm.isEmpty() && row.code.isEmpty())
+            throw kit::FieldRefusal(kit::FieldPlace::ofCell(path, cells.name(), r, 5), code.caption,
+                                    QStringLiteral("is blank, and so is the member"));
         row.client = resolve.client(r, row.tm, row.code);
         out.push_back(std::move(row));
         if (counted && out.size() % 1000 == 0) counted(qint64(out.size()));
@@ -193,29 +212,57 @@ std::vector<ClientRow> readClientFile(const SheetCells& cells, const ClientResol
     return out;
 }
 
-std::vector<DetailRow> readDetailFile(const SheetCells& cells, const ClientResolver& resolve,
-                                      const std::function<void(qint64)>& counted)
+std::vector<DetailRow> readDetailFile(const QString& path, const SheetCells& cells, const ClientResolver& resolve,
+                                      const std::function<void(qint64)>& counted, Read& read)
 {
     std::vector<DetailRow> out;
-    const Widths widths(kFomarginConcDetail, {"CMID", "TMID", "ACTUALCODE", "SYMBOL", "LONG_SHORT", "UNIT"});
+    const auto ofColumn = [](const char* column, const char* caption) {
+        return kit::columnField(kFomarginConcDetail, QLatin1String(column), QLatin1String(caption));
+    };
+    const kit::FieldSpec cm = ofColumn("CMID", "Clearing Member"), tm = ofColumn("TMID", "Member"), code = ofColumn("ACTUALCODE", "Client Code"),
+                         symbol = ofColumn("SYMBOL", "Symbol"), side = ofColumn("LONG_SHORT", "Long/Short"), unit = ofColumn("UNIT", "Unit"),
+                         np = ofColumn("NP", "Net Position").withThousands().needed();
     const int last = cells.lastRow(1);
     for (int r = 2; r <= last; ++r) {
-        if (cells.text(r, 2) == QLatin1String("0")) continue;
+        if (emptyRow(cells, r, 10)) continue;
+        ++read.rows;
+        if (cells.text(r, 2) == QLatin1String("0")) {
+            read.skipped << r;
+            continue;
+        }
         DetailRow row;
-        row.cm = cells.text(r, 2).trimmed();
-        row.tm = cells.text(r, 4).trimmed();
-        row.code = cells.text(r, 5).trimmed();
-        row.symbol = cells.text(r, 6).trimmed();
-        row.side = cells.text(r, 7).trimmed();
-        row.unit = cells.text(r, 9).trimmed();
-        widths.check(r, {&row.cm, &row.tm, &row.code, &row.symbol, &row.side, &row.unit});
-        row.np = rounded(numberCell(cells, r, 8, "net position"), 3);
-        row.margin = postings::toPaisa(numberCell(cells, r, 10, "margin") * kCrore);
+        row.cm = kit::cellText(path, cells, r, 2, cm);
+        row.tm = kit::cellText(path, cells, r, 4, tm);
+        row.code = kit::cellText(path, cells, r, 5, code);
+        row.symbol = kit::cellText(path, cells, r, 6, symbol);
+        row.side = kit::cellText(path, cells, r, 7, side);
+        row.unit = kit::cellText(path, cells, r, 9, unit);
+        row.np = kit::cellNumber(path, cells, r, 8, np).value_or(0);
+        row.margin = croreCell(path, cells, r, 10, false);
         row.client = resolve.client(r, row.tm, row.code);
         out.push_back(std::move(row));
         if (counted && out.size() % 1000 == 0) counted(qint64(out.size()));
     }
     return out;
+}
+
+// "\n<n> rows read, <m> stored, <k> skipped (<why>: rows a, b...)."
+QString countText(const Read& read, qint64 stored, const char* why)
+{
+    QString text = QStringLiteral("\n%1 %2 read, %3 stored")
+                       .arg(read.rows)
+                       .arg(read.rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+                       .arg(stored);
+    if (!read.skipped.isEmpty()) {
+        QStringList first;
+        for (qint64 r : read.skipped.mid(0, 5)) first << QString::number(r);
+        text += QStringLiteral(", %1 skipped (%2: %3 %4%5)")
+                    .arg(read.skipped.size())
+                    .arg(QLatin1String(why), read.skipped.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"),
+                         first.join(QStringLiteral(", ")),
+                         read.skipped.size() > first.size() ? QStringLiteral("...") : QString());
+    }
+    return text + QLatin1Char('.');
 }
 
 QString noAverageText(const QStringList& symbols)
@@ -296,26 +343,34 @@ ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::
 
     const SheetCells cells = WorkbookReader(o.path).sheet(0);
     const ClientResolver resolve(session, o.exchange, o.basis == QLatin1String("ACTUAL"));
+    Read read;
+    // A database error while the rows are written: the file's rows are rolled back.
+    const kit::FieldPlace file = kit::FieldPlace::ofLine(o.path, 0);
     try {
         if (!detail) {
-            const std::vector<ClientRow> rows = readClientFile(cells, resolve, counted);
+            const std::vector<ClientRow> rows = readClientFile(o.path, cells, resolve, counted, read);
+            if (read.rows == 0) return said(kit::noDataLinesText(o.path), QStringLiteral("Validate"));
             Transaction tx(db);
             RowReplace rr(session, run);
             remove(rr);
-            auto bulk = db.bulkInsert(t(session, kFomarginConc),
-                                      {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
-                                       QStringLiteral("ACTUALCODE"), QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
-                                       QStringLiteral("FILETYPE")});
-            for (const ClientRow& r : rows)
-                bulk->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.client), r.margin,
-                           QString::fromLatin1(kClientFile)});
-            bulk->finish();
+            kit::storing(file, [&] {
+                auto bulk = db.bulkInsert(t(session, kFomarginConc),
+                                          {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
+                                           QStringLiteral("ACTUALCODE"), QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
+                                           QStringLiteral("FILETYPE")});
+                for (const ClientRow& r : rows)
+                    bulk->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.client), r.margin,
+                               QString::fromLatin1(kClientFile)});
+                bulk->finish();
+            });
             tx.commit();
             if (counted) counted(qint64(rows.size()));
-            return said(QStringLiteral("Margin File Imported Successfully"), QStringLiteral("Message"), qint64(rows.size()));
+            return said(QStringLiteral("Margin File Imported Successfully") + countText(read, qint64(rows.size()), "zero margin"),
+                        QStringLiteral("Message"), qint64(rows.size()));
         }
 
-        const std::vector<DetailRow> rows = readDetailFile(cells, resolve, counted);
+        const std::vector<DetailRow> rows = readDetailFile(o.path, cells, resolve, counted, read);
+        if (read.rows == 0) return said(kit::noDataLinesText(o.path), QStringLiteral("Validate"));
         // The average of each symbol over every row; the positions of the clients over the rows
         // of other trading members.
         std::map<QString, std::pair<double, double>> sums;  // symbol: margin, |NP|
@@ -340,42 +395,68 @@ ConcOutcome importConc(Session& session, const ConcImportOptions& o, const std::
             margins[r.client] += std::fabs(r.np) * a->second;
         }
 
+        // What is worked out from the rows must fit the columns it goes into.
+        const auto fits = [](double v, int wholeDigits) { return std::fabs(v) < std::pow(10.0, wholeDigits); };
+        for (const auto& [symbol, a] : avg)
+            if (!fits(rounded(a, 8), 16))
+                return said(QStringLiteral("The average margin of %1 per unit of net position does not fit its column (AVG);"
+                                           " nothing was imported.")
+                                .arg(symbol),
+                            QStringLiteral("Validate"));
+        for (const DetailRow& r : rows)
+            if (const auto a = avg.find(r.symbol); a != avg.end() && !fits(rounded(std::fabs(r.np) * a->second, 4), 14))
+                return said(QStringLiteral("The concentration margin of %1 for %2 does not fit its column (CONC); nothing was imported.")
+                                .arg(r.symbol, r.tm.isEmpty() ? r.code : r.tm),
+                            QStringLiteral("Validate"));
+        for (const auto& [clientCd, margin] : margins)
+            if (!fits(postings::toPaisa(margin), 13))
+                return said(QStringLiteral("The margin of client %1 does not fit its column (MARGIN); nothing was imported.")
+                                .arg(clientCd.isEmpty() ? QStringLiteral("(none)") : clientCd),
+                            QStringLiteral("Validate"));
+
         Transaction tx(db);
         RowReplace rr(session, run);
         remove(rr);
-        auto det = db.bulkInsert(t(session, kFomarginConcDetail),
-                                 {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CMID"), QStringLiteral("TMID"),
-                                  QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
-                                  QStringLiteral("NP"), QStringLiteral("UNIT"), QStringLiteral("MARGIN"), QStringLiteral("CLIENTCD")});
-        for (const DetailRow& r : rows)
-            det->add({o.date, o.exchange, textOrNull(r.cm), textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol),
-                      textOrNull(r.side), r.np, textOrNull(r.unit), r.margin, textOrNull(r.client)});
-        det->finish();
-        auto conc = db.bulkInsert(t(session, kFomarginConc), {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"),
-                                                              QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
-                                                              QStringLiteral("FILETYPE")});
-        for (const auto& [clientCd, margin] : margins)
-            conc->add({o.date, o.exchange, textOrNull(clientCd), postings::toPaisa(margin), QString::fromLatin1(kDetailFile)});
-        conc->finish();
-        auto calc = db.bulkInsert(t(session, kFomarginConcCalc),
-                                  {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
-                                   QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
-                                   QStringLiteral("NP"), QStringLiteral("AVG"), QStringLiteral("CONC")});
-        for (const DetailRow& r : rows) {
-            if (r.tm.isEmpty()) continue;
-            const auto a = avg.find(r.symbol);
-            if (a == avg.end()) continue;
-            const double np = std::fabs(r.np);
-            calc->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol), textOrNull(r.side), np,
-                       rounded(a->second, 8), rounded(np * a->second, 4)});
-        }
-        calc->finish();
+        kit::storing(file, [&] {
+            auto det = db.bulkInsert(t(session, kFomarginConcDetail),
+                                     {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CMID"), QStringLiteral("TMID"),
+                                      QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
+                                      QStringLiteral("NP"), QStringLiteral("UNIT"), QStringLiteral("MARGIN"), QStringLiteral("CLIENTCD")});
+            for (const DetailRow& r : rows)
+                det->add({o.date, o.exchange, textOrNull(r.cm), textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol),
+                          textOrNull(r.side), r.np, textOrNull(r.unit), r.margin, textOrNull(r.client)});
+            det->finish();
+            auto conc = db.bulkInsert(t(session, kFomarginConc), {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"),
+                                                                  QStringLiteral("CLIENTCD"), QStringLiteral("MARGIN"),
+                                                                  QStringLiteral("FILETYPE")});
+            for (const auto& [clientCd, margin] : margins)
+                conc->add({o.date, o.exchange, textOrNull(clientCd), postings::toPaisa(margin), QString::fromLatin1(kDetailFile)});
+            conc->finish();
+            auto calc = db.bulkInsert(t(session, kFomarginConcCalc),
+                                      {QStringLiteral("WDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("TMID"),
+                                       QStringLiteral("ACTUALCODE"), QStringLiteral("SYMBOL"), QStringLiteral("LONG_SHORT"),
+                                       QStringLiteral("NP"), QStringLiteral("AVG"), QStringLiteral("CONC")});
+            for (const DetailRow& r : rows) {
+                if (r.tm.isEmpty()) continue;
+                const auto a = avg.find(r.symbol);
+                if (a == avg.end()) continue;
+                const double np = std::fabs(r.np);
+                calc->add({o.date, o.exchange, textOrNull(r.tm), textOrNull(r.code), textOrNull(r.symbol), textOrNull(r.side), np,
+                           rounded(a->second, 8), rounded(np * a->second, 4)});
+            }
+            calc->finish();
+        });
         tx.commit();
         if (counted) counted(qint64(rows.size()));
-        return said(QStringLiteral("Margin File Imported Successfully") + noAverageText(noAverage), QStringLiteral("Message"),
-                    qint64(rows.size()));
+        return said(QStringLiteral("Margin File Imported Successfully") + noAverageText(noAverage)
+                        + countText(read, qint64(rows.size()), "clearing member 0"),
+                    QStringLiteral("Message"), qint64(rows.size()));
     } catch (const Refusal& no) {
         return said(no.message, QStringLiteral("Validate"));
+    } catch (const kit::FieldRefusal& no) {
+        return said(no.text() + QStringLiteral("; nothing was imported."), QStringLiteral("Validate"));
+    } catch (const kit::ImportError& no) {
+        return said(no.text(), QStringLiteral("Validate"));
     }
 }
 

@@ -48,7 +48,9 @@ struct ConcOutcome {
 bool fileCarriesDate(const QString& path, const QDate& date);
 
 // Loads the workbook of the type (or deletes the date's import), all in one transaction; a
-// refused file or line changes nothing. `counted` hears the rows read so far.
+// refused file or cell (named by sheet and cell) changes nothing, and so does a workbook
+// without rows. The success text says the rows read, stored and skipped on purpose (a zero
+// margin, clearing member "0"). `counted` hears the rows read so far.
 ConcOutcome importConc(Session& session, const ConcImportOptions& options,
                        const std::function<void(qint64)>& counted = {});
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "firms/zarvo/deposit/DepositFiles.h"
@@ -32,22 +34,8 @@ bool dateGiven(Session& session, const QString& dateText)
     return false;
 }
 
-QVariant text(const OwnTable& t, const char* column, QStringView value)
-{
-    const QString v = value.toString();
-    kit::checkWidth(QString::fromLatin1(column), v, textWidth(t, QString::fromLatin1(column)));
-    return v.isEmpty() ? QVariant() : QVariant(v);
-}
-
-QVariant number(const char* column, QStringView value)
-{
-    try {
-        const std::optional<double> n = kit::parseAmount(value);
-        return n ? QVariant(*n) : QVariant();
-    } catch (const kit::ImportError&) {
-        throw kit::ImportError(QStringLiteral("%1 \"%2\" is not a number").arg(QLatin1String(column), value.trimmed().toString()));
-    }
-}
+QVariant orNull(const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); }
+QVariant orNull(const std::optional<double>& n) { return n ? QVariant(*n) : QVariant(); }
 
 }  // namespace
 
@@ -61,37 +49,44 @@ kit::ImportStatus importSecuritiesFile(Session& session, const QString& dateText
     ensureTable(session, kSecFile);
     const QDate date = kit::importDate(session, dateText);
     const QString table = session.table(QString::fromLatin1(kSecFile.name));
-    return kit::runImport(session, QStringLiteral("securities"), [&]() -> qint64 {
+    const auto ofColumn = [](const char* column, const char* caption) {
+        return kit::columnField(kSecFile, QLatin1String(column), QLatin1String(caption));
+    };
+    const kit::FieldSpec tm = ofColumn("TMID", "TM Code"), code = ofColumn("CODE", "Client Code").key(), instr = ofColumn("INSTR", "Instrument"),
+                         symbol = ofColumn("SYMBOL", "Symbol"), isin = ofColumn("ISIN", "ISIN"), overall = ofColumn("OVERALL", "Overall"),
+                         memberwise = ofColumn("MEMBERWISE", "Memberwise"), net = ofColumn("NET", "Net"), excess = ofColumn("EXCESS", "Excess"),
+                         value = ofColumn("VALUE", "Value");
+    return kit::runFileImport(session, path, QStringLiteral("securities"), [&] {
         RowReplace(session, {QStringLiteral("the securities file import"), runDateText(date)}).replaceDate(table, QStringLiteral("WDATE"), date);
         const std::unique_ptr<BulkInsert> insert = session.db().bulkInsert(
             table, {QStringLiteral("WDATE"), QStringLiteral("TMID"), QStringLiteral("CODE"), QStringLiteral("ISIN"), QStringLiteral("VALUE"),
                     QStringLiteral("INSTR"), QStringLiteral("SYMBOL"), QStringLiteral("OVERALL"), QStringLiteral("MEMBERWISE"),
                     QStringLiteral("NET"), QStringLiteral("EXCESS")});
         bool block = false;
-        qint64 rows = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts c;
         kit::ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = false, .records = {}});
         lines.forEach([&](const QString& line) {
             if (line.isEmpty()) {
                 block = false;
                 return true;
             }
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (f[0] == QLatin1String("TM code")) {
+            ++c.lines;
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            if (f.raw(1) == QLatin1String("TM code")) {
                 block = true;
                 return true;
             }
             if (!block) return true;
-            kit::needFields(f, 20);
-            insert->add({date, text(kSecFile, "TMID", f[0]), text(kSecFile, "CODE", f[1]), text(kSecFile, "ISIN", f[4]),
-                         number("VALUE", f[19]), text(kSecFile, "INSTR", f[2]), text(kSecFile, "SYMBOL", f[3]),
-                         text(kSecFile, "OVERALL", f[11]), text(kSecFile, "MEMBERWISE", f[12]), number("NET", f[14]),
-                         number("EXCESS", f[15])});
-            ++rows;
+            f.needAtLeast(20);
+            f.refuseSplitNumber(20, value);
+            insert->add({date, orNull(f.code(1, tm)), orNull(f.code(2, code)), orNull(f.code(5, isin)), orNull(f.number(20, value)),
+                         orNull(f.code(3, instr)), orNull(f.code(4, symbol)), orNull(f.text(12, overall)), orNull(f.text(13, memberwise)),
+                         orNull(f.number(15, net)), orNull(f.number(16, excess))});
+            ++c.rows;
             return true;
         });
         insert->finish();
-        return rows;
+        return c;
     });
 }
 
@@ -105,7 +100,7 @@ kit::ImportStatus importExchangePosition(Session& session, const QString& dateTe
     const QString fileName = QFileInfo(path).fileName();
     kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
     kit::checkWidth(QStringLiteral("FILETYPE"), fileType, 50);
-    return kit::runImport(session, QStringLiteral("exchange position"), [&]() -> qint64 {
+    return kit::runFileImport(session, path, QStringLiteral("exchange position"), [&] {
         RowReplace(session, {QStringLiteral("the exchange position import"), runDateText(date) + QLatin1Char(' ') + fileType})
             .replace(table, dateKey(date, fileType), QStringLiteral("WDATE = :D AND FILETYPE = :T"),
                      {{QStringLiteral("D"), date}, {QStringLiteral("T"), fileType}});
@@ -113,25 +108,27 @@ kit::ImportStatus importExchangePosition(Session& session, const QString& dateTe
         for (int i = 0; i < kPositionFields; ++i) columns << QString(QLatin1Char(char('A' + i)));
         columns << QStringLiteral("FILENAME") << QStringLiteral("FILETYPE");
         const std::unique_ptr<BulkInsert> insert = session.db().bulkInsert(table, columns);
-        qint64 rows = 0;
-        std::vector<QStringView> f;
+        kit::FileCounts c;
         kit::ImportLines lines(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
         lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
+            if (line.trimmed().isEmpty()) return true;
+            const kit::FieldLine f(kit::FieldPlace::ofLine(path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
             QVariantList values{date};
             for (int i = 0; i < kPositionFields; ++i) {
                 const QString column(QLatin1Char(char('A' + i)));
-                const QString v = i < int(f.size()) ? f[size_t(i)].toString() : QString();
-                kit::checkWidth(column, v, 50);
-                values << (v.isEmpty() ? QVariant() : QVariant(v));
+                // Kept as the file writes it, blanks included.
+                const QString v = i < f.count() ? f.raw(i + 1) : QString();
+                kit::readText(f.place(), kit::columnField(kAdjExPosition, column, column), v);
+                values << orNull(v);
             }
             values << fileName << fileType;
             insert->add(values);
-            ++rows;
+            ++c.lines;
+            ++c.rows;
             return true;
         });
         insert->finish();
-        return rows;
+        return c;
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/mail/MailRun.h"
 #include "core/mail/MailSetup.h"
 #include "core/rules/ReplaceRows.h"
@@ -129,22 +131,27 @@ Outcome importSecBan(Session& session, const QDate& date, const QString& path)
     LineReader in(path, FileText::Windows1252);
     bool heading = false;
     const auto refuse = [&](const QString& why) {
-        return Outcome{QStringLiteral("Line %1: %2; nothing was imported.").arg(in.number()).arg(why), QStringLiteral("Validate")};
+        return Outcome{why + QStringLiteral("; nothing was imported."), QStringLiteral("Validate")};
     };
-    while (in.next()) {
-        if (!in.fault().isEmpty()) return refuse(in.fault());
-        if (!heading) {
-            heading = true;
-            continue;
+    const kit::FieldSpec sr = kit::columnField(kSecBan, QStringLiteral("SR"), QStringLiteral("Sr No"));
+    const kit::FieldSpec scrip = kit::columnField(kSecBan, QStringLiteral("SCRIP"), QStringLiteral("Scrip")).key();
+    try {
+        while (in.next()) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(path, in.number());
+            if (!in.fault().isEmpty()) return refuse(place.text() + QStringLiteral(": ") + in.fault());
+            if (!heading) {
+                heading = true;
+                continue;
+            }
+            if (in.text().trimmed().isEmpty()) continue;
+            const kit::FieldLine f(place, kit::plainFields(in.text(), QLatin1Char(',')));
+            if (f.count() < 2) return refuse(place.text() + QStringLiteral(": it holds no second field (SCRIP)"));
+            rows.emplace_back(f.code(1, sr), f.code(2, scrip));
         }
-        if (in.isEmpty()) continue;
-        const QStringList fields = in.text().split(QLatin1Char(','));
-        if (fields.size() < 2) return refuse(QStringLiteral("it holds no second field (SCRIP)"));
-        if (const std::optional<QString> wide = overWide(kSecBan, {{QStringLiteral("SR"), fields[0]}, {QStringLiteral("SCRIP"), fields[1]}}))
-            return refuse(QStringLiteral("%1 is longer than %2 characters").arg(*wide).arg(textWidth(kSecBan, *wide)));
-        rows.emplace_back(fields[0], fields[1]);
+    } catch (const kit::FieldRefusal& e) {
+        return refuse(e.text());
     }
-    if (!heading) return {QStringLiteral("The file holds no line; nothing was imported."), QStringLiteral("Validate")};
+    if (rows.empty()) return {kit::noDataLinesText(path), QStringLiteral("Validate")};
     const QString table = session.table(QStringLiteral("SEC_BAN"));
     Db& db = *session.con1;
     Transaction tx(db);
@@ -155,7 +162,8 @@ Outcome importSecBan(Session& session, const QDate& date, const QString& path)
                    scrip.isEmpty() ? QVariant() : QVariant(scrip)});
     bulk->finish();
     tx.commit();
-    return {QStringLiteral("File imported Successfully"), QStringLiteral("Message"), int(rows.size())};
+    return {QStringLiteral("File imported Successfully") + kit::storedCountText(qint64(rows.size()), qint64(rows.size())),
+            QStringLiteral("Message"), int(rows.size())};
 }
 
 QString banNoticeBody(Session& session, const QStringList& securities, const QString& dateText)

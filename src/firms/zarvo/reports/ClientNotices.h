@@ -52,7 +52,8 @@ QString debitNoticeBody(Session& session, const DebitRow& row, const QString& da
 Outcome mailDebitNotices(Session& session, const QString& dateText, const ClientFilter& filter);
 
 // Replaces SEC_BAN with the file's lines (the first line a heading, empty lines skipped),
-// dated `date`; a line without two fields, or a field too long, refuses the file.
+// dated `date`; a line without two fields, a blank or too long scrip, a field too long, or a
+// file without a line after its heading refuses the file and the list stays.
 Outcome importSecBan(Session& session, const QDate& date, const QString& path);
 QString banNoticeBody(Session& session, const QStringList& securities, const QString& dateText);
 // Mails the enabled clients with an address not yet mailed (all of them after `refresh`), in

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 #include <string>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/io/WorkbookReader.h"
-#include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::zarvo::reports {
 
@@ -42,32 +43,38 @@ McxDetailOutcome importMcxDetail(Session& session, const QDate& date, const QStr
     const SheetCells cells = WorkbookReader(path).sheet(0);
     std::vector<QVariantList> rows;
     const int last = cells.lastRow(1);
-    for (int r = 2; r <= last; ++r) {
-        QVariantList row{date};
-        for (int c = 1; c <= kColumns; ++c) {
-            const QVariant v = cells.value(r, c);
-            if (numeric(c)) {
-                if (v.isNull() || v.typeId() == QMetaType::Double) {
-                    row << v;
+    const bool csv = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    try {
+        for (int r = 2; r <= last; ++r) {
+            QVariantList row{date};
+            for (int c = 1; c <= kColumns; ++c) {
+                const QString caption = QStringLiteral("A%1").arg(c);
+                if (numeric(c)) {
+                    // A stored number is kept as it is once it reads; a text shown with separators is read without them.
+                    const std::optional<double> n =
+                        kit::cellNumber(path, cells, r, c, kit::columnField(kMcxDetail, caption, caption).withThousands());
+                    const QVariant v = cells.value(r, c);
+                    row << (v.typeId() == QMetaType::Double ? v : n ? QVariant(*n) : QVariant());
                     continue;
                 }
-                const QString text = cells.text(r, c).trimmed();
-                const std::optional<double> n = text.isEmpty() ? std::nullopt : parseNumber(text);
-                if (!text.isEmpty() && !n)
-                    return {QStringLiteral("Row %1, column %2: \"%3\" is not a number; nothing was imported.").arg(r).arg(c).arg(text),
-                            QStringLiteral("Validate")};
-                row << (n ? QVariant(*n) : QVariant());
-                continue;
+                QString text = cells.text(r, c);
+                if (c == kNoApostrophes) text.remove(QLatin1Char('\''));
+                kit::readText(kit::FieldPlace::ofCell(path, cells.name(), r, c), kit::textField(caption, 100), text);
+                row << (text.isEmpty() ? QVariant() : QVariant(text));
             }
-            QString text = cells.text(r, c);
-            if (c == kNoApostrophes) text.remove(QLatin1Char('\''));
-            if (text.size() > 100)
-                return {QStringLiteral("Row %1, column %2: the text is longer than 100 characters; nothing was imported.").arg(r).arg(c),
-                        QStringLiteral("Validate")};
-            row << (text.isEmpty() ? QVariant() : QVariant(text));
+            // A comma-separated file that writes "1,234.5" gives the row a cell more.
+            if (csv)
+                for (int c = kColumns + 1; c <= cells.columnCount(); ++c)
+                    if (!cells.text(r, c).trimmed().isEmpty())
+                        throw kit::FieldRefusal(kit::FieldPlace::ofCell(path, cells.name(), r, c),
+                                                QStringLiteral("a value after the layout's %1 columns (a number written with a comma?)")
+                                                    .arg(kColumns));
+            rows.push_back(std::move(row));
         }
-        rows.push_back(std::move(row));
+    } catch (const kit::FieldRefusal& e) {
+        return {e.text() + QStringLiteral("; nothing was imported."), QStringLiteral("Validate")};
     }
+    if (rows.empty()) return {kit::noDataLinesText(path), QStringLiteral("Validate")};
     const QString table = session.table(QStringLiteral("MCX_DETAIL"));
     QStringList columns{QStringLiteral("WDATE")};
     for (int c = 1; c <= kColumns; ++c) columns << QStringLiteral("A%1").arg(c);
@@ -78,7 +85,8 @@ McxDetailOutcome importMcxDetail(Session& session, const QDate& date, const QStr
     for (const QVariantList& r : rows) bulk->add(r);
     bulk->finish();
     tx.commit();
-    return {QStringLiteral("Successfully Imported"), QStringLiteral("Message"), qint64(rows.size())};
+    return {QStringLiteral("Successfully Imported") + kit::storedCountText(qint64(rows.size()), qint64(rows.size())),
+            QStringLiteral("Message"), qint64(rows.size())};
 }
 
 }  // namespace tamvex::zarvo::reports

@@ -20,8 +20,10 @@ struct McxDetailOutcome {
     qint64 rows = 0;
 };
 
-// Reads and checks every row first (a number column holding no number, a text longer than its
-// column: refused, naming the row), then replaces the date's rows in one transaction.
+// Reads and checks every row first (a number column holding no number or one out of range, a
+// text longer than its column, a value past the 87 columns of a comma-separated file: refused,
+// naming the sheet and cell; a file without rows after the heading: refused), then replaces
+// the date's rows in one transaction.
 McxDetailOutcome importMcxDetail(Session& session, const QDate& date, const QString& path);
 
 }  // namespace tamvex::zarvo::reports

@@ -273,11 +273,21 @@ TEST_P(QzeTrialNet, RefusedOrBadResponsesChangeNothing)
         {"QZE5short.001", "H\r\n00000000000089,LUD,970\r\n", "Debit", "Line 2 of QZE5short.001: 5 fields expected, 3 found. Nothing was imported."},
         {"QZE5blank.001", "H\r\n00000000000089,LUD,1,NSE,X 15/06/2024\r\n\r\n", "Debit",
          "Line 3 of QZE5blank.001: 5 fields expected, 1 found. Nothing was imported."},
-        {"QZE5empty.001", "", "Debit", "QZE5empty.001 is empty: it has no header line. Nothing was imported."},
+        {"QZE5empty.001", "", "Debit", "QZE5empty.001 has no data lines: nothing was imported"},
         {"QZE5amt.001", "H\r\n00000000000089,LUD,9x,NSE,X 15/06/2024\r\n", "Debit",
-         "The amount \"9x\" of account 00000000000089 is not a number. Nothing was posted."},
+         "QZE5amt.001, line 2, Amount: \"9x\" is not a number. Nothing was imported."},
+        {"QZE5nan.001", "H\r\n00000000000089,LUD,NaN,NSE,X 15/06/2024\r\n", "Debit",
+         "QZE5nan.001, line 2, Amount: \"NaN\" is not a number. Nothing was imported."},
+        {"QZE5big.001", "H\r\n00000000000089,LUD,1234567890123,NSE,X 15/06/2024\r\n", "Debit",
+         "QZE5big.001, line 2, Amount: \"1234567890123\" does not fit its column (at most 12 digits before the point)."
+         " Nothing was imported."},
+        {"QZE5acno.001", "H\r\n ,LUD,1,NSE,X 15/06/2024\r\n", "Debit", "QZE5acno.001, line 2, Account No: is blank. Nothing was imported."},
         {"QZE5wide.001", "H\r\n" + QByteArray(101, '1') + ",LUD,1,NSE,X\r\n", "Debit",
-         "Line 2 of QZE5wide.001: ACNO is longer than 100 characters. Nothing was imported."},
+         "QZE5wide.001, line 2, Account No: \"1111111111111111111111111111111111111111...\" is longer than 100 characters."
+         " Nothing was imported."},
+        // A header alone, or a header and the trailer.
+        {"QZE5head.001", "H,QZE51506\r\n", "Debit", "QZE5head.001 has no data lines: nothing was imported"},
+        {"QZE5trail.001", "H,QZE51506\r\nF,0\r\n", "Debit", "QZE5trail.001 has no data lines: nothing was imported"},
     };
     for (const Case& c : cases) EXPECT_EQ(refusalOf([&] { import(writeFile(c.name, c.text), c.type); }), c.refusal) << c.name.toStdString();
 

@@ -86,7 +86,7 @@ TEST_P(AdhocCharges, ImportStagesLinesAndResolvesClients)
     EXPECT_EQ(import({line("C0001", "ANNUAL FEE", "D", "100"), line("MC2", "CREDIT", "C", "30.456", "X"),
                       line("NOSUCH", "FEE", "", "5"), ""}),
               3);
-    EXPECT_EQ(said(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(said(), QStringList{"File imported Successfully\n3 lines read, 3 rows stored."});
     EXPECT_EQ(rows(staged()), rows({
                             "MCX|2021-07-15|C0001|C0001|2021-07-16|ANNUAL FEE FEE|100|D|EPC",
                             // the exchange's short code, a contract field: the MTM control account
@@ -111,11 +111,27 @@ TEST_P(AdhocCharges, RefusedFilesChangeNothing)
     } cases[] = {
         {{line("C0001", "A", "D", "1"), "DATE,CODE,HEADING"}, "File Doesn't Belong to given date"},
         {{line("C0001", "A", "D", "1", {}, "14072021")}, "File Doesn't Belong to given date"},
-        {{line("C0001", "A", "D", "1"), "15072021,x,C0001"}, "Line 2: the line has 3 fields, 20 are needed. Nothing was imported."},
-        {{line("C0001", "A", "D", "abc")}, "Line 1: the amount \"abc\" is not a number. Nothing was imported."},
+        {{line("C0001", "A", "D", "1"), "15072021,x,C0001"},
+         "adhoc.csv, line 2: the line has 3 fields where its layout has 20. Nothing was imported."},
+        {{line("C0001", "A", "D", "abc")}, "adhoc.csv, line 1, Amount: \"abc\" is not a number. Nothing was imported."},
         {{line("C0001", "A", "D", "1", {}, "15072021", "31022021")},
-         "Line 1: the posting date \"31022021\" is not a date (ddmmyyyy). Nothing was imported."},
-        {{line(QString(21, 'X'), "A", "D", "1")}, "Line 1: ACTUALCODE is longer than 20 characters. Nothing was imported."},
+         "adhoc.csv, line 1, Posting Date: \"31022021\" is not a date (ddmmyyyy). Nothing was imported."},
+        {{line(QString(21, 'X'), "A", "D", "1")},
+         "adhoc.csv, line 1, Client Code: \"XXXXXXXXXXXXXXXXXXXXX\" is longer than 20 characters. Nothing was imported."},
+        {{line("", "A", "D", "1")}, "adhoc.csv, line 1, Client Code: is blank. Nothing was imported."},
+        {{line("C0001", "A", "D", "1,234.50")},
+         "adhoc.csv, line 1, Amount: \"1,234.50\" is a number written with a thousands comma. Nothing was imported."},
+        // A spreadsheet quotes a cell it shows with separators: the field is the amount, refused.
+        {{line("C0001", "A", "D", "\"1,234.50\"")},
+         "adhoc.csv, line 1, Amount: \"1,234.50\" is not a number. Nothing was imported."},
+        {{line("C0001", "A", "D", "NaN")}, "adhoc.csv, line 1, Amount: \"NaN\" is not a number. Nothing was imported."},
+        {{line("C0001", "A", "D", "1234567890123")},
+         "adhoc.csv, line 1, Amount: \"1234567890123\" does not fit its column (at most 12 digits before the point). Nothing was imported."},
+        {{line("C0001", "A", "DEBIT-TYPE-X", "1")},
+         "adhoc.csv, line 1, Amount Type: \"DEBIT-TYPE-X\" is longer than 10 characters. Nothing was imported."},
+        // Nothing but blank lines, or nothing at all.
+        {{"", " "}, "adhoc.csv has no data lines: nothing was imported"},
+        {{}, "adhoc.csv has no data lines: nothing was imported"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(import(c.lines)) << c.message;
@@ -143,7 +159,7 @@ TEST_P(AdhocCharges, PostingNetsTheClientLegAndSplitsControlLegs)
                   "MCXMTM|2021-07-16|ANNUAL FEE FEE-C0001(15-07-2021)|30|0|ADHOC-C0001|C0001|MCX|MCXCOM|F|COM|2021-07-15|CLERK|ADHOC",
               }));
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 1);
-    EXPECT_EQ(said(), QStringList({"File imported Successfully", "ADHOC Posted Successfully"}));
+    EXPECT_EQ(said(), QStringList({"File imported Successfully\n3 lines read, 3 rows stored.", "ADHOC Posted Successfully"}));
 
     // NCDEX posts on its own; a refused re-post of MCX keeps it; a confirmed one replaces only MCX's.
     import({line("MC2", "N", "D", "7")}, "NCDEX");

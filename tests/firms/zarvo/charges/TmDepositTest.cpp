@@ -60,14 +60,14 @@ TEST_P(TmDeposit, LoadsTheDataLinesOfTheDate)
     EXPECT_EQ(text(rows()), text({"2021-07-15|CM|TM1|M1|MEMBER ONE|-7.5", "2021-07-15|FO|TM1|M1|MEMBER ONE|1000.51",
                                   "2021-07-15|FO|TM2|M2|MEMBER TWO|20", "2021-07-15|FO|TM2B|M2|MEMBER TWO|20"}));
     ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, "File imported Successfully");
+    EXPECT_EQ(ui().messages[0].text, "File imported Successfully\n4 lines read, 4 rows stored.");
 
     // A second import of the date replaces its rows; another date keeps its own.
     importTmDeposit(s(), {"16-07-2021", file({"Level 6", "h", "FO,M1,A,1"})});
     EXPECT_EQ(importTmDeposit(s(), {"15-07-2021", file({"Level 6", "h", "FO,M2,B,2"})}), 2);
     EXPECT_EQ(text(rows()), text({"2021-07-15|FO|TM2|M2|B|2", "2021-07-15|FO|TM2B|M2|B|2", "2021-07-16|FO|TM1|M1|A|1"}));
-    // No "Level 6" line: the date's rows go and nothing comes.
-    EXPECT_EQ(importTmDeposit(s(), {"16-07-2021", file({"FO,M1,A,1"})}), 1);
+    // Lines of short names of nobody: the date's rows go and none come.
+    EXPECT_EQ(importTmDeposit(s(), {"16-07-2021", file({"Level 6", "h", "FO,NONE,A,1"})}), 2);
     EXPECT_EQ(rows().size(), 2);
 }
 
@@ -81,9 +81,22 @@ TEST_P(TmDeposit, RefusedFilesKeepTheDate)
         QString date;
         const char* said;
     } cases[] = {
-        {file({"Level 6", "h", "FO,M1,A,1", "FO,M1"}), "15-07-2021", "Line 4: the line has 2 fields, 4 are needed. Nothing was imported."},
-        {file({"Level 6", "h", "FO,M1,A,x1"}), "15-07-2021", "Line 3: the deposit \"x1\" is not a number. Nothing was imported."},
-        {file({"Level 6", "h", "SEGMENT,M1,A,1"}), "15-07-2021", "Line 3: SEGMENT is longer than 5 characters. Nothing was imported."},
+        {file({"Level 6", "h", "FO,M1,A,1", "FO,M1"}), "15-07-2021",
+         "deposit2.csv, line 4: the line has 2 fields where its layout has 4. Nothing was imported."},
+        {file({"Level 6", "h", "FO,M1,A,x1"}), "15-07-2021", "deposit3.csv, line 3, Deposit: \"x1\" is not a number. Nothing was imported."},
+        {file({"Level 6", "h", "SEGMENT,M1,A,1"}), "15-07-2021",
+         "deposit4.csv, line 3, Segment: \"SEGMENT\" is longer than 5 characters. Nothing was imported."},
+        {file({"Level 6", "h", "FO,M1,A,1,234.50"}), "15-07-2021",
+         "deposit5.csv, line 3, Deposit: \"1,234.50\" is a number written with a thousands comma. Nothing was imported."},
+        {file({"Level 6", "h", "FO, ,A,1"}), "15-07-2021", "deposit6.csv, line 3, Short Name: is blank. Nothing was imported."},
+        {file({"Level 6", "h", "FO,M1,A,1e3"}), "15-07-2021", "deposit7.csv, line 3, Deposit: \"1e3\" is not a number. Nothing was imported."},
+        {file({"Level 6", "h", "FO,M1,A,1234567890123.5"}), "15-07-2021",
+         "deposit8.csv, line 3, Deposit: \"1234567890123.5\" does not fit its column (at most 12 digits before the point). Nothing was imported."},
+        // Files without data lines: no "Level 6" line, headings alone, blank lines, nothing.
+        {file({"FO,M1,A,1"}), "15-07-2021", "deposit9.csv has no data lines: nothing was imported"},
+        {file({"Level 6", "h", "", "  "}), "15-07-2021", "deposit10.csv has no data lines: nothing was imported"},
+        {file({"", "", ""}), "15-07-2021", "deposit11.csv has no data lines: nothing was imported"},
+        {file({}), "15-07-2021", "deposit12.csv has no data lines: nothing was imported"},
         {file({"Level 6", "h", "FO,M1,A,1"}), "31-02-2021", "Invalid Date"},
         {QDir(s().programFolder()).filePath("none.csv"), "15-07-2021", "File Name is  Missing or Invalid!"},
     };

@@ -79,7 +79,7 @@ TEST_P(CollateralImport, StoresEachLayoutAndMapsTheCodes)
     const QString path = write("F_12345_SEC_PLEDGE_05042024.csv", text);
     std::vector<qint64> counts;
     ASSERT_TRUE(importCollateralReport(s(), {Segment::Fo, path, "05-04-2024", [&](qint64 n) { counts.push_back(n); }}));
-    EXPECT_EQ(last(), "File Successfully Imported");
+    EXPECT_EQ(last(), "File Successfully Imported\n5 lines read, 4 rows stored.");
     EXPECT_EQ(rows(), QStringList({"2024-04-05|M1|C1|SEC|SYM|INE001|100|10.5|14|19|CLIENTM1",
                                    "2024-04-05|M1|C3|GS|~|INE003|7|100|4|9|CLIENTM1",
                                    "2024-04-05|M1|C4|OMF|OM|INE004|3|1|44|44|CLIENTM1",
@@ -118,7 +118,14 @@ TEST_P(CollateralImport, RefusesAndFailsWithoutTouchingTheStoredRows)
         {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + QStringLiteral("  \n"), ""},
         {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + block("Total Net value of SEC").left(33), ""},
         {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + QStringLiteral("total net value of sec,,\n"), ""},
-        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", headings().left(30), ""},
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + row20("M1", "C2", "INE2", "1,234.5"), ""},
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + row20("M1", "", "INE2", "1"), ""},
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", good + row20("M1", "C2", "INE2", "NaN"), ""},
+        // No row line: the headings cut short, the headings and a caption alone, nothing.
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", headings().left(30), "F_1_SEC_PLEDGE_05042024.csv has no data lines: nothing was imported"},
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", headings() + block("Total Net value of SEC") + "\n\n",
+         "F_1_SEC_PLEDGE_05042024.csv has no data lines: nothing was imported"},
+        {"F_1_SEC_PLEDGE_05042024.csv", "05-04-2024", "", "F_1_SEC_PLEDGE_05042024.csv has no data lines: nothing was imported"},
     };
     for (const auto& c : cases) {
         const QString path = c.name ? write(QString::fromLatin1(c.name), c.text) : dir_.filePath("none.csv");
@@ -127,7 +134,12 @@ TEST_P(CollateralImport, RefusesAndFailsWithoutTouchingTheStoredRows)
             EXPECT_FALSE(importCollateralReport(s(), {Segment::Fo, path, c.date, {}})) << c.said;
             EXPECT_EQ(last(), c.said);
         } else {
-            EXPECT_THROW(importCollateralReport(s(), {Segment::Fo, path, c.date, {}}), kit::ImportError) << c.text.right(60).toStdString();
+            try {
+                importCollateralReport(s(), {Segment::Fo, path, c.date, {}});
+                ADD_FAILURE() << "not refused: " << c.text.right(60).toStdString();
+            } catch (const kit::ImportError& e) {
+                EXPECT_TRUE(e.text().contains("line ")) << e.text().toStdString();
+            }
         }
         EXPECT_EQ(rows(), before);
     }
@@ -159,14 +171,20 @@ TEST_P(CollateralImport, LoadsThePledgeFileAsItIsOrNotAtAll)
 {
     const QString path = write("pledge.csv", QStringLiteral("Head A,Head B\n\"X, Y\",2,3\n1\n"));
     ASSERT_TRUE(zarvo::collateral::loadPledgeFile(s(), path));
-    EXPECT_EQ(last(), "Trade Imported Successfully");
+    EXPECT_EQ(last(), "Trade Imported Successfully\n3 lines read, 3 rows stored.");
     const char* q = "SELECT A, B, C, AS1 FROM SYSADM.PLEDGE_TEMP ORDER BY A";
     EXPECT_EQ(tableRows(db(), q), QStringList({"1|~|~|~", "Head A|Head B|~|~", "X, Y|2|3|~"}));
     // A field too long for its column: nothing changes, the line is named.
     const QString bad = write("bad.csv", QStringLiteral("ok,1\n%1,2\n").arg(QString(101, QLatin1Char('z'))));
     EXPECT_FALSE(zarvo::collateral::loadPledgeFile(s(), bad));
-    EXPECT_TRUE(last().startsWith("import Aborted\nLine 2")) << last().toStdString();
+    EXPECT_TRUE(last().startsWith("import Aborted\nbad.csv, line 2: ")) << last().toStdString();
     EXPECT_EQ(tableRows(db(), q), QStringList({"1|~|~|~", "Head A|Head B|~|~", "X, Y|2|3|~"}));
+    // A file of no line after its heading empties nothing.
+    for (const char* text : {"", "Head A,Head B\n", "\n\n \n", "Head A\n\n\n"}) {
+        EXPECT_FALSE(zarvo::collateral::loadPledgeFile(s(), write("none.csv", text))) << text;
+        EXPECT_EQ(last(), "none.csv has no data lines: nothing was imported");
+        EXPECT_EQ(tableRows(db(), q), QStringList({"1|~|~|~", "Head A|Head B|~|~", "X, Y|2|3|~"}));
+    }
 }
 
 TEST_P(CollateralImport, DetailSumsTheLedgerPledgesPerReportRow)
@@ -211,7 +229,7 @@ TEST_P(CollateralScreen, ImportsShowsAndExportsFromTheMenu)
               " ('C1', 'INE001', 'M', 60, 0, '2024-01-01')");
     control<QLineEdit>(*w, "Text1")->setText(path);
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported");
+    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported\n1 line read, 1 row stored.");
     EXPECT_EQ(control<QLineEdit>(*w, "Text2")->text(), "1");
     control<QPushButton>(*w, "Command9")->click();
     auto* g = control<ReportGrid>(*w, "Grid1");

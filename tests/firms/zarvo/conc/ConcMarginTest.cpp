@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/SessionFixture.h"
 #include "firms/zarvo/conc/ConcMargin.h"
 #include "platform/io/WorkbookWriter.h"
+#include "platform/io/XlsxPackage.h"
+#include "support/RefuseInserts.h"
 #include "support/TableRows.h"
 
 namespace tamvex::zarvo::conc {
@@ -39,6 +42,18 @@ protected:
         w.addSheet(QStringLiteral("Sheet1"));
         for (const QVariantList& r : rows) w.writeRow(r);
         w.close();
+        return path;
+    }
+    // The workbook with the stored number `from` of its sheet written `to` ("1e309", "NaN"),
+    // as another program may store it.
+    QString rawNumber(const QString& name, const std::vector<QVariantList>& rows, const QByteArray& from, const QByteArray& to)
+    {
+        const QString plain = workbook(QStringLiteral("plain.xlsx"), rows);
+        QByteArray sheet = xlsx::ZipReader(plain).read(QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(sheet.contains("<v>" + from + "</v>")) << sheet.toStdString();
+        sheet.replace("<v>" + from + "</v>", "<v>" + to + "</v>");
+        const QString path = QDir(dir_.path()).filePath(name);
+        xlsx::writeCopy(plain, path, {{QStringLiteral("xl/worksheets/sheet1.xml"), sheet}}, {}, {});
         return path;
     }
     // A client-level row: member in column 4, code in 5, crores in 13.
@@ -89,7 +104,7 @@ TEST_P(ConcMargin, ClientFileLoadsRupeesAndResolvesClients)
                                    cli(5, "TM1", "S1", "0.00001 crore"),     // leading number
                                    cli({}, "TM1", "S2", 5)});                // after the last row of column A
     const ConcOutcome out = import(kClientFile, path);
-    EXPECT_EQ(out.message, "Margin File Imported Successfully");
+    EXPECT_EQ(out.message, "Margin File Imported Successfully\n5 rows read, 4 stored, 1 skipped (zero margin: row 4).");
     EXPECT_EQ(out.title, "Message");
     EXPECT_EQ(out.rows, 4);
     EXPECT_EQ(lines(conc("CONC_CLI")), lines(QStringList({"TM7|~|~|10", "TM1|S1|C001|123.46", "TM1|S1|C001|100", "TM9|NOSUCH|C003|200"})));
@@ -116,9 +131,31 @@ TEST_P(ConcMargin, RefusedFilesChangeNothing)
         {kClientFile, "L_14062024.xlsx", {cli(1, "TM1", "S2", 1), cli(2, "TM1", "S9", 1)},
          "Row 2: the short code S9 belongs to more than one client; nothing was imported."},
         {kClientFile, "M_14062024.xlsx", {cli(1, "TM1", QString(21, 'X'), 1)},
-         "Row 1: ACTUALCODE is longer than 20 characters; nothing was imported."},
+         "M_14062024.xlsx, sheet Sheet1, cell E1, Client Code: \"XXXXXXXXXXXXXXXXXXXXX\" is longer than 20 characters;"
+         " nothing was imported."},
         {kDetailFile, "CONC_14062024.xlsx", {{}, det("CM", "TM1", "S1", "GOLD", "ten", 100)},
-         "Row 3: the net position \"ten\" is not a number; nothing was imported."},
+         "CONC_14062024.xlsx, sheet Sheet1, cell H3, Net Position: \"ten\" is not a number; nothing was imported."},
+        // Margins that are no number of rupees the column can hold: never dropped, never stored.
+        {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S2", qInf())},
+         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+        {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S2", QVariant())},
+         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+        {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", "1e309")},
+         "N_14062024.xlsx, sheet Sheet1, cell M1, Margin: \"1e309\" is not a number; nothing was imported."},
+        {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1), cli(2, "TM1", "S1", "NaN")},
+         "N_14062024.xlsx, sheet Sheet1, cell M2, Margin: \"NaN\" is not a number; nothing was imported."},
+        {kClientFile, "N_14062024.xlsx", {cli(1, "TM1", "S1", 1e7)},
+         "N_14062024.xlsx, sheet Sheet1, cell M1, Margin: \"10000000\" does not fit its column (at most 6 digits before the"
+         " point); nothing was imported."},
+        {kDetailFile, "CONC_14062024.xlsx", {det("CM", "TM1", "S1", "GOLD", 1, 100), det("CM", "TM1", "S1", "GOLD", "1.2.3", 100)},
+         "CONC_14062024.xlsx, sheet Sheet1, cell H3, Net Position: \"1.2.3\" is not a number; nothing was imported."},
+        {kDetailFile, "CONC_14062024.xlsx", {det("CM", "TM1", "S1", "GOLD", QVariant(), 100)},
+         "CONC_14062024.xlsx, sheet Sheet1, cell H2, Net Position: is blank; nothing was imported."},
+        // A row that names no one, a heading alone, no rows at all.
+        {kClientFile, "N_14062024.xlsx", {cli(1, "", "", 1)},
+         "N_14062024.xlsx, sheet Sheet1, cell E1, Client Code: is blank, and so is the member; nothing was imported."},
+        {kClientFile, "N_14062024.xlsx", {cli("SR", "TM", "CODE", "MARGIN")}, "N_14062024.xlsx has no data lines: nothing was imported"},
+        {kDetailFile, "CONC_14062024.xlsx", {}, "CONC_14062024.xlsx has no data lines: nothing was imported"},
     };
     for (const auto& c : cases) {
         const QString path = c.type == kDetailFile ? detailFile(c.rows, c.name) : workbook(c.name, c.rows);
@@ -128,6 +165,61 @@ TEST_P(ConcMargin, RefusedFilesChangeNothing)
         EXPECT_EQ(lines(conc("CONC_CLI")), lines(before)) << c.name.toStdString();
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FOMARGIN_CONC_DETAIL").toLongLong(), 0);
     }
+    // Numbers stored out of range or as NaN by another program.
+    const struct {
+        QString type;
+        QByteArray stored;
+        QString said;
+    } raw[] = {
+        {kClientFile, "1e309", "R_14062024.xlsx, sheet Sheet1, cell M2, Margin: is blank, or a number out of range; nothing was imported."},
+        {kClientFile, "NaN", "R_14062024.xlsx, sheet Sheet1, cell M2, Margin: \"nan\" is not a number; nothing was imported."},
+        {kDetailFile, "NaN", "R_14062024.xlsx, sheet Sheet1, cell J2, Margin: \"nan\" is not a number; nothing was imported."},
+        {kDetailFile, "-1e309", "R_14062024.xlsx, sheet Sheet1, cell J2, Margin: is blank, or a number out of range; nothing was imported."},
+    };
+    for (const auto& c : raw) {
+        const bool detail = c.type == kDetailFile;
+        const std::vector<QVariantList> rows =
+            detail ? std::vector<QVariantList>{{"SR"}, {"1", "CM", {}, "TM1", "S1", "GOLD", "L", 1, "KGS", 7.5e77}}
+                   : std::vector<QVariantList>{cli(1, "TM1", "S1", 1), cli(2, "TM1", "S2", 7.5e77)};
+        const ConcOutcome out = import(c.type, rawNumber(QStringLiteral("R_14062024.xlsx"), rows, "7.5e+77", c.stored));
+        EXPECT_EQ(out.message, c.said) << c.stored.toStdString();
+        EXPECT_EQ(lines(conc("CONC_CLI")), lines(before));
+    }
+    // Margins worked out from the rows that their columns cannot hold: nothing is written.
+    const struct {
+        std::vector<QVariantList> rows;
+        const char* said;
+    } worked[] = {
+        {{det("CM", "TM1", "S1", "GOLD", 0.001, 9e12), det("CM", "TM1", "S1", "GOLD", 0, 9e12)},
+         "The average margin of GOLD per unit of net position does not fit its column (AVG); nothing was imported."},
+        {{det("CM", "TM1", "S1", "GOLD", 999999999, 9e12), det("CM", "TM9", "S1", "GOLD", 1, 9e12)},
+         "The margin of client C001 does not fit its column (MARGIN); nothing was imported."},
+    };
+    for (const auto& w : worked) {
+        const ConcOutcome out = import(kDetailFile, detailFile(w.rows));
+        EXPECT_EQ(out.message, w.said);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.FOMARGIN_CONC_DETAIL").toLongLong(), 0);
+    }
+    // A workbook of no bytes holds no row.
+    const QString empty = QDir(dir_.path()).filePath(QStringLiteral("Z_14062024.xlsx"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    for (const char* type : {kClientFile, kDetailFile}) {
+        const ConcOutcome out = import(QLatin1String(type), empty);
+        EXPECT_EQ(out.message, "Z_14062024.xlsx has no data lines: nothing was imported");
+        EXPECT_EQ(out.title, "Validate");
+        EXPECT_EQ(lines(conc("CONC_CLI")), lines(before));
+    }
+    // A row the database refuses: said with the file's name, the date's rows kept.
+    test::refuseInserts(db(), "SYSADM", "FOMARGIN_CONC", "NEW.TMID = 'TMX'");
+    const ConcOutcome refused =
+        import(kClientFile, workbook(QStringLiteral("X_14062024.xlsx"), {cli(1, "TM1", "S1", 1), cli(2, "TMX", "S2", 1)}));
+    EXPECT_EQ(refused.message, "X_14062024.xlsx: the database could not store this line; nothing of this file was stored");
+    EXPECT_EQ(refused.title, "Validate");
+    EXPECT_EQ(lines(conc("CONC_CLI")), lines(before));
+    // A margin shown with separators reads without them.
+    EXPECT_EQ(import(kClientFile, workbook(QStringLiteral("K_14062024.xlsx"), {cli(1, "TM1", "S1", "1,234.5")})).rows, 1);
+    EXPECT_EQ(lines(conc("CONC_CLI")), lines(QStringList({"TM1|S1|C001|12345000000"})));
+
     // No own member set: the detail import is refused; the client-level one needs none.
     s().settings().setValue(QLatin1String(kOwnTmSetting), QString());
     EXPECT_EQ(import(kDetailFile, detailFile({det("CM", "TM1", "S1", "GOLD", 1, 1)})).message,
@@ -155,7 +247,8 @@ TEST_P(ConcMargin, DetailFileAveragesPerSymbolAndLeavesTheOwnMemberOut)
     };
     for (int pass = 0; pass < 2; ++pass) {  // the second import replaces the first
         const ConcOutcome out = import(kDetailFile, detailFile(rows));
-        EXPECT_EQ(out.message, "Margin File Imported Successfully\nNo average for ZINC: their net positions add up to 0.");
+        EXPECT_EQ(out.message, "Margin File Imported Successfully\nNo average for ZINC: their net positions add up to 0."
+                               "\n9 rows read, 8 stored, 1 skipped (clearing member 0: row 5).");
         EXPECT_EQ(out.rows, 8);
     }
     // C001: GOLD 25 + 5 = 30 x 10 = 300; C002: SILVER 2 x 12.5 = 25; unresolved: 25.

@@ -62,7 +62,7 @@ TEST_P(ConcScreen, ImportAndPostFromTheMenu)
 
     test::control<QLineEdit>(*screen, "Text3")->setText(path);
     test::control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Margin File Imported Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Margin File Imported Successfully\n1 row read, 1 stored.");
     EXPECT_EQ(test::control<QLineEdit>(*screen, "Text4")->text(), "1");
     test::control<QPushButton>(*screen, "Command4")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Posting successfully completed");

@@ -88,7 +88,7 @@ TEST_P(ZarvoDailyScreens, NavExportAndTmDeposit)
     control<QLineEdit>(*w, "Text4")->setText("14-06-2024");
     control<QLineEdit>(*w, "Text6")->setText(path);
     control<QPushButton>(*w, "Command2")->click();
-    EXPECT_EQ(last(), "File imported Successfully");
+    EXPECT_EQ(last(), "File imported Successfully\n1 line read, 1 row stored.");
     EXPECT_EQ(control<QLineEdit>(*w, "Text5")->text(), "2");
     static_cast<Nav_exp*>(w)->SHOWDATA();
     auto* grid = control<ReportGrid>(*w, "Grid1");
@@ -118,7 +118,7 @@ TEST_P(ZarvoDailyScreens, AdhocImportsAndPosts)
     f.close();
     control<QLineEdit>(*w, "Text4")->setText(path);
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(last(), "File imported Successfully");
+    EXPECT_EQ(last(), "File imported Successfully\n1 line read, 1 row stored.");
     control<QPushButton>(*w, "Command4")->click();
     EXPECT_EQ(last(), "ADHOC Posted Successfully");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN WHERE BILLNO = 'ADHOC-C1'").toLongLong(), 2);

@@ -235,7 +235,7 @@ TEST_P(DepositRun, SecuritiesFileBlocksReplaceTheDate)
     const QString path = write("sec.csv", file);
     for (int run = 0; run < 2; ++run) {
         EXPECT_EQ(zdepmail::importSecuritiesFile(s(), "07-06-2024", path), kit::ImportStatus::Imported);
-        EXPECT_EQ(last(), "File imported Successfully");
+        EXPECT_EQ(last(), "File imported Successfully\n5 lines read, 2 rows stored.");
     }
     EXPECT_EQ(tableRows(db(), q), QStringList({"2024-06-07|M1|X1|INE9|10.5|EQ|SYM|100|90|80|5", "2024-06-07|M2|X2|INE9|7|CMF|SYM|100|90|80|5"}));
     const struct {
@@ -247,17 +247,42 @@ TEST_P(DepositRun, SecuritiesFileBlocksReplaceTheDate)
         {QStringLiteral("h\nTM code\nM1,X5,EQ,SYM,INE9\n"), "07-06-2024", kit::ImportStatus::Imported},
         {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "ten"), "07-06-2024", kit::ImportStatus::Imported},
         {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1"), "", kit::ImportStatus::Refused},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1,234.50"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "NaN"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "", "EQ", "1"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", "EQ", "1234567890123"), "07-06-2024", kit::ImportStatus::Imported},
+        {QStringLiteral("h\nTM code\n") + secLine("M1", "X5", QByteArray(21, 'I').constData(), "1"), "07-06-2024",
+         kit::ImportStatus::Imported},
+        {QString(), "07-06-2024", kit::ImportStatus::NothingImported},
+        {QStringLiteral("Report heading\n"), "07-06-2024", kit::ImportStatus::NothingImported},
+        {QStringLiteral("Report heading\n\n\n"), "07-06-2024", kit::ImportStatus::NothingImported},
     };
     for (const auto& c : cases) {
         ui().clearShown();
         const QString p = write("bad.csv", c.text);
-        if (c.status == kit::ImportStatus::Imported)
-            EXPECT_THROW(zdepmail::importSecuritiesFile(s(), c.date, p), kit::ImportError) << c.text.toStdString();
-        else
+        if (c.status == kit::ImportStatus::Imported) {
+            try {
+                zdepmail::importSecuritiesFile(s(), c.date, p);
+                ADD_FAILURE() << "not refused: " << c.text.toStdString();
+            } catch (const kit::ImportError& e) {
+                EXPECT_TRUE(e.text().contains("bad.csv, line 3")) << e.text().toStdString();
+            }
+        } else {
             EXPECT_EQ(zdepmail::importSecuritiesFile(s(), c.date, p), c.status) << c.text.toStdString();
+            if (!c.text.contains("TM code")) {
+                EXPECT_EQ(last(), "bad.csv has no data lines: nothing was imported");
+            } else if (c.status == kit::ImportStatus::NothingImported) {
+                EXPECT_EQ(last(), "No line of the file gives a securities row: nothing was imported!\n1 line read, 0 rows stored.");
+            }
+        }
         EXPECT_EQ(tableRows(db(), q).size(), 2);
     }
-    EXPECT_EQ(last(), "Date is Missing");
+    EXPECT_EQ(last(), "bad.csv has no data lines: nothing was imported");
+    // Decimals of every number field are kept as the file writes them.
+    ASSERT_EQ(zdepmail::importSecuritiesFile(s(), "07-06-2024",
+                                             write("dec.csv", "h\nTM code\nM1,X1,EQ,SYM,INE9,f6,f7,f8,f9,f10,f11,100,90,f14,10.5,0.25,f17,f18,f19,10.5\n")),
+              kit::ImportStatus::Imported);
+    EXPECT_EQ(tableRows(db(), q), QStringList({"2024-06-07|M1|X1|INE9|10.5|EQ|SYM|100|90|10.5|0.25"}));
 }
 
 TEST_P(DepositRun, ExchangePositionKeepsTheOtherFileType)

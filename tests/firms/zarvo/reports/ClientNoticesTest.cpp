@@ -122,7 +122,7 @@ TEST_P(ClientNotices, DebitNoticesGoToClientsBelowMinus500)
 TEST_P(ClientNotices, BanFileReplacesTheListAndRefusesBadLines)
 {
     const QString good = banFile("SR,SYMBOL\r\n\r\n1,NIFTYX,extra\r\n2,ABC\r\n");
-    EXPECT_EQ(importSecBan(s(), kDay, good).message, "File imported Successfully");
+    EXPECT_EQ(importSecBan(s(), kDay, good).message, "File imported Successfully\n2 lines read, 2 rows stored.");
     const QStringList two{"2024-06-14|1|NIFTYX", "2024-06-14|2|ABC"};
     const auto ban = [&] { return test::tableRows(db(), "SELECT WDATE, SR, SCRIP FROM SYSADM.SEC_BAN ORDER BY SR"); };
     EXPECT_EQ(lines(ban()), lines(two));
@@ -130,17 +130,21 @@ TEST_P(ClientNotices, BanFileReplacesTheListAndRefusesBadLines)
         QByteArray text;
         const char* said;
     } bad[] = {
-        {"SR,SYMBOL\r\n1,A\r\n3\r\n", "Line 3: it holds no second field (SCRIP); nothing was imported."},
-        {"SR,SYMBOL\r\n1," + QByteArray(21, 'X') + "\r\n", "Line 2: SCRIP is longer than 20 characters; nothing was imported."},
-        {"", "The file holds no line; nothing was imported."},
+        {"SR,SYMBOL\r\n1,A\r\n3\r\n", "ban.csv, line 3: it holds no second field (SCRIP); nothing was imported."},
+        {"SR,SYMBOL\r\n1," + QByteArray(21, 'X') + "\r\n",
+         "ban.csv, line 2, Scrip: \"XXXXXXXXXXXXXXXXXXXXX\" is longer than 20 characters; nothing was imported."},
+        {"SR,SYMBOL\r\n1, \r\n", "ban.csv, line 2, Scrip: is blank; nothing was imported."},
+        {QByteArrayLiteral("SR,SYMBOL\r\n1,A\r\n2,B\0\r\n"), "ban.csv, line 3: the line holds a NUL byte; nothing was imported."},
+        // No line after the heading: the list stays.
+        {"", "ban.csv has no data lines: nothing was imported"},
+        {"SR,SYMBOL\r\n", "ban.csv has no data lines: nothing was imported"},
+        {"SR,SYMBOL\r\n\r\n  \r\n", "ban.csv has no data lines: nothing was imported"},
     };
     for (const auto& b : bad) {
         EXPECT_EQ(importSecBan(s(), kDay, banFile(b.text)).message, b.said);
         EXPECT_EQ(lines(ban()), lines(two));
     }
     EXPECT_EQ(importSecBan(s(), kDay, "").message, "File Name is  Missing or Invalid!");
-    EXPECT_EQ(importSecBan(s(), kDay, banFile("SR,SYMBOL\r\n")).count, 0);
-    EXPECT_TRUE(ban().isEmpty());
 }
 
 TEST_P(ClientNotices, BanNoticesReachEachClientOnceUntilRefreshed)

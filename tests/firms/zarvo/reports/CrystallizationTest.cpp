@@ -201,7 +201,7 @@ TEST_P(McxDetail, ReplacesTheDatesRowsAndRefusesBadRowsWithoutChange)
                                {{2, "D"}, {66, "7"}}});              // below the last filled cell of column A
     for (int pass = 0; pass < 2; ++pass) {
         const McxDetailOutcome out = importMcxDetail(s(), day, path);
-        EXPECT_EQ(out.message, "Successfully Imported");
+        EXPECT_EQ(out.message, "Successfully Imported\n3 lines read, 3 rows stored.");
         EXPECT_EQ(out.rows, 3);
     }
     const QStringList three{"2024-06-14|1|A|ONEILS|12.5|it's|~", "2024-06-14|~|B|~|~|~|3", "2024-06-14|3|C|~|~|~|~"};
@@ -211,8 +211,17 @@ TEST_P(McxDetail, ReplacesTheDatesRowsAndRefusesBadRowsWithoutChange)
         std::map<int, QString> row;
         const char* said;
     } bad[] = {
-        {{{1, "1"}, {66, "twelve"}}, "Row 2, column 66: \"twelve\" is not a number; nothing was imported."},
-        {{{1, "1"}, {5, QString(101, 'x')}}, "Row 2, column 5: the text is longer than 100 characters; nothing was imported."},
+        {{{1, "1"}, {66, "twelve"}}, "detail.csv, sheet detail, cell BN2, A66: \"twelve\" is not a number; nothing was imported."},
+        {{{1, "1"}, {5, QString(101, 'x')}},
+         "detail.csv, sheet detail, cell E2, A5: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is longer than 100 characters; nothing was imported."},
+        {{{1, "1"}, {70, "NaN"}}, "detail.csv, sheet detail, cell BR2, A70: \"NaN\" is not a number; nothing was imported."},
+        {{{1, "1"}, {87, "1e5"}}, "detail.csv, sheet detail, cell CI2, A87: \"1e5\" is not a number; nothing was imported."},
+        {{{1, "1"}, {80, "1234567890123456"}},
+         "detail.csv, sheet detail, cell CB2, A80: \"1234567890123456\" does not fit its column (at most 12 digits before the point);"
+         " nothing was imported."},
+        {{{1, "1"}, {66, "1,234.5"}, {87, "3"}},
+         "detail.csv, sheet detail, cell CJ2: a value after the layout's 87 columns (a number written with a comma?);"
+         " nothing was imported."},
     };
     for (const auto& b : bad) {
         const McxDetailOutcome out = importMcxDetail(s(), day, file({b.row}));
@@ -222,9 +231,11 @@ TEST_P(McxDetail, ReplacesTheDatesRowsAndRefusesBadRowsWithoutChange)
     }
     EXPECT_EQ(importMcxDetail(s(), {}, path).message, "Date is Missing");
     EXPECT_EQ(importMcxDetail(s(), day, dir_.filePath("none.csv")).message, "Missing or Invalid File!");
-    // Only the heading: the date's rows go.
-    EXPECT_EQ(importMcxDetail(s(), day, file({})).rows, 0);
-    EXPECT_TRUE(stored().isEmpty());
+    // Only the heading, or nothing at all: refused, the date's rows stay.
+    EXPECT_EQ(importMcxDetail(s(), day, file({})).message, "detail.csv has no data lines: nothing was imported");
+    QFile(path).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    EXPECT_EQ(importMcxDetail(s(), day, path).message, "detail.csv has no data lines: nothing was imported");
+    EXPECT_EQ(lines(stored()), lines(three));
 }
 
 TAMVEX_ON_ENGINES(Crystallization);
