@@ -1,6 +1,7 @@
 #include "exchange_files/bank/BankTransferImport.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QTime>
 #include <algorithm>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "core/import/ImportFields.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/Numbers.h"
 #include "core/rules/Postings.h"
@@ -19,6 +21,7 @@
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
 #include "platform/io/LineReader.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DisplayFormat.h"
 
 namespace tamvex::bank {
@@ -82,43 +85,74 @@ QString prefixPattern(const QString& text)
     return out + QLatin1Char('%');
 }
 
-[[noreturn]] void badLine(qint64 line, const QString& why)
-{
-    throw ImportRefused(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), key("Error"));
-}
-
 struct Line {
     qint64 number = 0;
-    QStringList f;  // fields 1 to 9 at 0 to 8
+    QStringList f;  // fields 1 to 9 at 0 to 8, as read
     double amount = 0;
     QDate date;
 };
 
+// A refused line: its text, which names the file and the line, and that nothing was kept.
+[[noreturn]] void refused(const kit::Refusal& e)
+{
+    throw ImportRefused(QStringLiteral("%1. Nothing was imported.").arg(e.text()), key("Error"));
+}
+
+// The bank's layout: client|branch|segment|amount|broker id|cheque|reference|account|date,
+// each to its VOUFILE column; the narration "TRF FROM client-account-reference" to NARR.
+const kit::FieldSpec kClient = kit::codeField(QStringLiteral("Client Code"), 20).key();
+const kit::FieldSpec kBranch = kit::codeField(QStringLiteral("Branch Code"), 20);
+const kit::FieldSpec kSegment = kit::textField(QStringLiteral("Segment"), 50);
+const kit::FieldSpec kAmount = kit::amountField(QStringLiteral("Amount"), 15, 2).needed().abovePositive();
+const kit::FieldSpec kBroker = kit::codeField(QStringLiteral("Broker Id"), 100);
+const kit::FieldSpec kCheque = kit::codeField(QStringLiteral("Cheque No"), 20);
+const kit::FieldSpec kReference = kit::textField(QStringLiteral("Reference"), 250);
+const kit::FieldSpec kAccount = kit::codeField(QStringLiteral("Account No"), 30);
+const kit::FieldSpec kDate = kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd-MM-yyyy")}).needed();
+constexpr int kNarrWidth = 250;
+
+QString narration(const Line& l) { return QStringLiteral("TRF FROM %1-%2-%3").arg(l.f[0], l.f[7], l.f[6]); }
+
+// The file's data lines after its header; blank lines are passed over.
 std::vector<Line> readFile(const QString& path)
 {
     std::vector<Line> lines;
     QString lastDateText;
     QDate lastDate;
-    LineReader reader(path, FileText::Windows1252);
-    if (!reader.next()) throw ImportRefused(QStringLiteral("The file %1 is empty.").arg(path), key("Error"));
-    while (reader.next()) {
-        Line l;
-        l.number = reader.number();
-        if (!reader.fault().isEmpty()) badLine(l.number, reader.fault());
-        l.f = reader.text().split(QLatin1Char('|'));
-        if (l.f.size() < 9) badLine(l.number, QStringLiteral("%1 fields where 9 are needed").arg(l.f.size()));
-        bool ok = false;
-        l.amount = l.f[3].toDouble(&ok);
-        if (!ok || l.f[3].contains(QLatin1Char(' '))) badLine(l.number, QStringLiteral("the amount \"%1\" is not a number").arg(l.f[3]));
-        // A file holds few dates: each text is read once.
-        if (l.f[8] != lastDateText) {
-            lastDateText = l.f[8];
-            lastDate = QDate::fromString(lastDateText, QStringLiteral("dd-MM-yyyy"));
+    try {
+        LineReader reader(path, FileText::Windows1252);
+        reader.next();  // the header
+        while (reader.next()) {
+            if (reader.isEmpty()) continue;
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(path, reader.number());
+            if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
+            const kit::FieldLine fields(place, kit::plainFields(reader.text(), QLatin1Char('|')));
+            fields.needAtLeast(9);
+            Line l;
+            l.number = reader.number();
+            l.f = QStringList{fields.code(1, kClient), fields.code(2, kBranch), fields.text(3, kSegment), QString(),
+                              fields.code(5, kBroker), fields.code(6, kCheque), fields.text(7, kReference),
+                              fields.code(8, kAccount), fields.raw(9).trimmed()};
+            l.amount = fields.amount(4, kAmount);
+            // A file holds few dates: each text is read once.
+            if (l.f[8] != lastDateText || !lastDate.isValid()) {
+                lastDate = fields.date(9, kDate);
+                lastDateText = l.f[8];
+            }
+            l.date = lastDate;
+            if (narration(l).size() > kNarrWidth)
+                throw kit::FieldRefusal(place, kReference.caption,
+                                        QStringLiteral("\"%1\" makes the narration longer than %2 characters")
+                                            .arg(kit::quotedValue(l.f[6]))
+                                            .arg(kNarrWidth));
+            lines.push_back(std::move(l));
         }
-        l.date = lastDate;
-        if (!l.date.isValid()) badLine(l.number, QStringLiteral("the date \"%1\" is not dd-mm-yyyy").arg(l.f[8]));
-        lines.push_back(std::move(l));
+    } catch (const kit::Refusal& e) {
+        refused(e);
+    } catch (const TextFileError& e) {
+        throw ImportRefused(QStringLiteral("%1: %2. Nothing was imported.").arg(QFileInfo(path).fileName(), e.text()), key("Error"));
     }
+    if (lines.empty()) throw ImportRefused(kit::noDataLinesText(path), key("Validate"));
     return lines;
 }
 
@@ -292,15 +326,18 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         b.vouFile = vouFile;
         b.code = registered ? client : suspenseSetting.at(l.number);
         b.account = found->second;
-        b.narr = QStringLiteral("TRF FROM %1-%2-%3").arg(client, l.f[7], l.f[6]);
+        b.narr = narration(l);
         b.settNo = route == Route::Commodity ? QString() : route == Route::Currency ? key("NCUR") : key("NSE");
         b.exchange = route == Route::Commodity ? key("MCX") : QString();
         bookedNow[{vouFile, l.date, qRound64(roundHalfAway(l.amount, 2) * 100)}].push_back(&b);
         ++result.booked;
     }
 
+    result.lines = qint64(lines.size());
+    // Nothing to book: nothing is posted and no number drawn.
+    if (bookings.empty()) return result;
     // Numbers in file order: one draw of voucher numbers and one of control numbers.
-    if (!bookings.empty()) {
+    {
         const qint64 n = qint64(bookings.size());
         const QStringList vouNos = NextBillNumbers(session, key("BRV"), bookings.front().line->date, n);
         const std::vector<qint64> controls = sequences::nextvals(db, session.USER, key("SYSDBSEQUENCE"), n);
@@ -314,16 +351,23 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
         const QString waiting = key("I");
         const QDate today = session.today();
         qint64 i = 0;
-        for (const Booking& b : bookings) {
-            auto& ins = inserts[b.vouFile];
-            if (!ins) ins = db.bulkInsert(b.vouFile, columns);
-            const Line& l = *b.line;
-            ins->add({brv, l.date, brv + vouNos.at(i), b.code, b.narr, roundHalfAway(l.amount, 2), 0, b.account, controls.at(size_t(i)),
-                      admin, b.settNo.isEmpty() ? QVariant() : QVariant(b.settNo), b.exchange.isEmpty() ? QVariant() : QVariant(b.exchange),
-                      today, waiting, l.f[5], l.f[1], l.f[7]});
-            ++i;
+        qint64 at = 0;  // the line being stored; 0 once they are all handed over
+        auto orNull = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+        try {
+            for (const Booking& b : bookings) {
+                auto& ins = inserts[b.vouFile];
+                if (!ins) ins = db.bulkInsert(b.vouFile, columns);
+                const Line& l = *b.line;
+                at = l.number;
+                ins->add({brv, l.date, brv + vouNos.at(i), b.code, b.narr, l.amount, 0, b.account, controls.at(size_t(i)), admin,
+                          orNull(b.settNo), orNull(b.exchange), today, waiting, orNull(l.f[5]), orNull(l.f[1]), orNull(l.f[7])});
+                ++i;
+            }
+            at = 0;
+            for (auto& [table, ins] : inserts) ins->finish();
+        } catch (const DbError& e) {
+            throw ImportRefused(kit::storeFailedText(kit::FieldPlace::ofLine(options.path, at), e), key("Error"));
         }
-        for (auto& [table, ins] : inserts) ins->finish();
     }
     result.postedVouchers = postImportedBankVouchers(session);
     tx.commit();
@@ -332,6 +376,11 @@ BankImportResult importBankTransfers(Session& session, const BankImportOptions& 
 
 QString importSummary(const BankImportResult& r)
 {
+    if (r.booked == 0)
+        return QStringLiteral("Nothing was imported: of %1 lines read, %2 duplicate, %3 without a bank account; no voucher posted")
+            .arg(r.lines)
+            .arg(r.duplicates)
+            .arg(r.noAccount);
     return QStringLiteral("Imported the File: %1 booked, %2 duplicate, %3 without a bank account; %4 vouchers posted")
         .arg(r.booked)
         .arg(r.duplicates)

@@ -34,16 +34,21 @@ struct BankImportOptions {
 };
 
 struct BankImportResult {
+    qint64 lines = 0;    // data lines read
     int booked = 0;
     int duplicates = 0;  // the voucher is there already (this file or an earlier import)
     int noAccount = 0;   // no bank ledger account for the broker id and segment
     qint64 postedVouchers = 0;
 };
 
-// Books the file's lines and posts every waiting voucher, all in one transaction. Throws
-// ImportRefused (nothing kept) for a bad line, a missing setting or an ambiguous account.
+// Books the file's lines and posts every waiting voucher, all in one transaction; a file that
+// books no line changes nothing, posts nothing and draws no number. Throws ImportRefused
+// (nothing kept) for a file without a data line, a bad line naming the file and line, a
+// missing setting or an ambiguous account.
 BankImportResult importBankTransfers(Session& session, const BankImportOptions& options);
-// "Imported the File: 3 booked, 1 duplicate, 0 without a bank account"
+// "Imported the File: 3 booked, 1 duplicate, 0 without a bank account; 3 vouchers posted"
+// (every line read is one of the three), or "Nothing was imported: of 4 lines read, ..."
+// when no line was booked.
 QString importSummary(const BankImportResult& result);
 
 // Posts the "BRV" vouchers flagged "I" of the schema owner's and then of the commodity

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
@@ -345,13 +347,6 @@ struct Layout {
     int codeField;        // the file's client code (from 0)
 };
 
-bool isNumberColumn(const OwnTable& t, const QString& column)
-{
-    for (const OwnColumn& c : layoutColumns(t.layout))
-        if (c.name == column) return c.kind == CatalogColumn::Kind::Number;
-    return false;
-}
-
 // The expiry date of the detail file: dd-MMM-yyyy (any case), dd-MM-yyyy, dd/MM/yyyy or yyyy-MM-dd.
 QDate expiryDate(const QString& text)
 {
@@ -425,65 +420,84 @@ Outcome importClearingFile(Session& session, const ImportOptions& o, qint64* row
 
     // Read and check the whole file before anything changes.
     std::vector<QVariantList> values;
-    const auto refuse = [&](qint64 line, const QString& why) {
-        tell(session, QStringLiteral("Line %1 of %2: %3. Nothing was imported.").arg(line).arg(QFileInfo(o.fileName).fileName(), why),
-             "Validate");
+    QList<qint64> skipped;
+    qint64 read = 0;
+    const auto refuse = [&](const QString& text) {
+        tell(session, QStringLiteral("%1. Nothing was imported.").arg(text), "Validate");
         return Outcome::Refused;
     };
-    LineReader in(o.fileName, FileText::Windows1252);
-    bool inSection = false;
-    while (in.next()) {
-        if (!in.fault().isEmpty()) return refuse(in.number(), in.fault());
-        const QString line = in.text();
-        if (o.type == FileType::SecPlg) {
-            if (in.number() == 1) continue;
-            if (line.isEmpty()) {
-                inSection = false;
+    std::vector<kit::FieldSpec> rules;
+    for (int i = 0; i < lay.columns.size(); ++i) {
+        const QString& col = lay.columns[i];
+        kit::FieldSpec rule = col.isEmpty() ? kit::textField(QString(), 0) : kit::columnField(*lay.table, col, col);
+        rules.push_back(i == lay.codeField ? rule.key() : rule);
+    }
+    try {
+        LineReader in(o.fileName, FileText::Windows1252);
+        bool inSection = false;
+        while (in.next()) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(o.fileName, in.number());
+            if (!in.fault().isEmpty()) throw kit::FieldRefusal(place, in.fault());
+            const QString line = in.text();
+            if (o.type == FileType::SecPlg) {
+                if (in.number() == 1) continue;
+                if (line.isEmpty()) {
+                    inSection = false;
+                    continue;
+                }
+                const QStringList f = kit::plainFields(line, QLatin1Char(','));  // headings and notes may hold anything
+                if (f[0].trimmed().toUpper() == QLatin1String("TM CODE")) {
+                    inSection = true;
+                    continue;
+                }
+                if (!inSection) continue;
+                if (f[0].isEmpty() || f.size() < 3 || f[2].isEmpty()) {
+                    skipped << in.number();
+                    continue;
+                }
+            } else if (line.isEmpty()) {
                 continue;
             }
-            const QStringList f = line.split(QLatin1Char(','));
-            if (f[0].toUpper() == QLatin1String("TM CODE")) {
-                inSection = true;
-                continue;
+            ++read;
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            f.needLayout(lay.fields);
+            QVariantList row{*day};
+            QVariant mapped;
+            for (int i = 0; i < lay.columns.size(); ++i) {
+                const QString& col = lay.columns[i];
+                if (col.isEmpty()) continue;
+                const kit::FieldSpec& rule = rules[size_t(i)];
+                if (col == QLatin1String("EXPDATE")) {
+                    const QString v = f.raw(i + 1).trimmed();
+                    const QDate d = v.isEmpty() ? QDate() : expiryDate(v);
+                    if (!v.isEmpty() && !d.isValid())
+                        throw kit::FieldRefusal(place, QStringLiteral("Expiry Date"),
+                                                QStringLiteral("\"%1\" is not a date").arg(kit::quotedValue(v)));
+                    row << (d.isValid() ? QVariant(d) : QVariant());
+                } else if (rule.kind == kit::FieldKind::Number || rule.kind == kit::FieldKind::Integer) {
+                    const std::optional<double> n = f.number(i + 1, rule);
+                    row << (n ? QVariant(*n) : QVariant());
+                } else {
+                    const QString v = f.text(i + 1, rule);
+                    row << (v.isEmpty() ? QVariant() : QVariant(v));
+                    if (i == lay.codeField) {
+                        if (seen.value(v) > 1) f.refuse(QStringLiteral("the client code %1 matches several clients").arg(v));
+                        mapped = codes.contains(v) ? QVariant(codes.value(v)) : QVariant();
+                    }
+                }
             }
-            if (!inSection || f[0].isEmpty() || f.size() < 3 || f[2].isEmpty()) continue;
-        } else if (line.isEmpty()) {
-            continue;
+            if (o.type == FileType::SecPlg) row << mapped;  // CODE; ACTUALCODE keeps the file's
+            else row[lay.codeField + 1] = mapped;
+            values.push_back(std::move(row));
         }
-        const QStringList f = line.split(QLatin1Char(','));
-        if (f.size() < lay.fields)
-            return refuse(in.number(), QStringLiteral("%1 fields where %2 are needed").arg(f.size()).arg(lay.fields));
-        QVariantList row{*day};
-        QVariant mapped;
-        for (int i = 0; i < lay.columns.size(); ++i) {
-            const QString& col = lay.columns[i];
-            if (col.isEmpty()) continue;
-            const QString& v = f[i];
-            if (v.isEmpty()) {
-                row << QVariant();
-            } else if (col == QLatin1String("EXPDATE")) {
-                const QDate d = expiryDate(v);
-                if (!d.isValid()) return refuse(in.number(), QStringLiteral("the expiry date \"%1\" is not a date").arg(v));
-                row << d;
-            } else if (isNumberColumn(*lay.table, col)) {
-                bool ok = false;
-                const double n = v.trimmed().toDouble(&ok);
-                if (!ok) return refuse(in.number(), QStringLiteral("field %1 (%2) \"%3\" is not a number").arg(i + 1).arg(col, v));
-                row << n;
-            } else {
-                const int width = textWidth(*lay.table, col);
-                if (width > 0 && v.size() > width)
-                    return refuse(in.number(), QStringLiteral("field %1 (%2) is longer than %3 characters").arg(i + 1).arg(col).arg(width));
-                row << v;
-            }
-            if (i == lay.codeField && !v.isEmpty()) {
-                if (seen.value(v) > 1) return refuse(in.number(), QStringLiteral("the client code %1 matches several clients").arg(v));
-                mapped = codes.contains(v) ? QVariant(codes.value(v)) : QVariant();
-            }
-        }
-        if (o.type == FileType::SecPlg) row << mapped;  // CODE; ACTUALCODE keeps the file's
-        else row[lay.codeField + 1] = mapped;
-        values.push_back(std::move(row));
+    } catch (const kit::Refusal& e) {
+        return refuse(e.text());
+    } catch (const TextFileError& e) {
+        return refuse(kit::namingFile(o.fileName, e.text()));
+    }
+    if (values.empty()) {
+        tell(session, kit::noDataLinesText(o.fileName), "Validate");
+        return Outcome::Nothing;
     }
 
     QStringList columns{QStringLiteral("WDATE")};
@@ -493,14 +507,18 @@ Outcome importClearingFile(Session& session, const ImportOptions& o, qint64* row
 
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("the import"), runDateText(*day)}).replaceDate(target, QStringLiteral("WDATE"), *day);
-    {
+    try {
         auto out = db.bulkInsert(target, columns);
         for (const QVariantList& v : values) out->add(v);
         out->finish();
+    } catch (const DbError& e) {
+        tell(session, kit::storeFailedText(kit::FieldPlace::ofLine(o.fileName, 0), e), "Validate");
+        return Outcome::Refused;
     }
     tx.commit();
     if (rows) *rows = qint64(values.size());
-    tell(session, QStringLiteral("File imported Successfully"), "Message");
+    tell(session, QStringLiteral("File imported Successfully") + kit::storedCountText(read, qint64(values.size()), skipped),
+         "Message");
     return Outcome::Done;
 }
 

@@ -91,9 +91,10 @@ struct ImportOptions {
     QString dateText;
 };
 
-// SEC_PLG, OP_VAL, OP_VAL_DT: the whole file is read and checked first; a bad line is refused
-// naming its number and nothing is changed. The date's rows are then replaced in one
-// transaction, with the file's client codes mapped to the back office's.
+// SEC_PLG, OP_VAL, OP_VAL_DT: the whole file is read and checked first (numbers to their
+// columns, the client code the row's key); a bad line is refused naming the file and line,
+// and a file without a data line is refused as well: nothing is changed. The date's rows are
+// then replaced in one transaction, with the file's client codes mapped to the back office's.
 Outcome importClearingFile(Session& session, const ImportOptions& options, qint64* rows = nullptr);
 
 struct PostOptions {

@@ -1,9 +1,10 @@
 #include "exchange_files/dc/DcFiles.h"
 
 #include <QFileInfo>
-#include <cmath>
+#include <algorithm>
 
-#include "core/rules/Decimal8.h"
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Catalog.h"
@@ -84,38 +85,24 @@ QString dcImportedText() { return QStringLiteral("File Successfully Imported"); 
 
 namespace {
 
-// How one file field is stored: text within its width, or a number rounded to its scale.
-struct DcColumnRule {
-    QString name;
-    bool number = false;
-    int width = 0;         // text; 0: not checked
-    int scale = -1;        // number; -1: stored as read
-    double limit = 0;      // number; 0: not checked
-};
-
-std::vector<DcColumnRule> dcColumnRules(Session& session, DcFile type)
+// Each file field read by its column as the table declares it: text to its width, a number
+// to its precision and scale; the client code is the row's key.
+std::vector<kit::FieldSpec> dcFieldRules(Session& session, DcFile type)
 {
     const QString table = tableOf(type);
     const std::vector<CatalogColumn> declared = Catalog(session.db()).columns(session.USER, table);
     if (declared.empty()) throw kit::ImportError(QStringLiteral("The table %1 is missing").arg(table));
-    std::vector<DcColumnRule> rules;
+    std::vector<kit::FieldSpec> rules;
     QStringList names{QStringLiteral("SETTNO")};
     names << fieldsOf(type);
     for (const QString& f : names) {
-        DcColumnRule r{f};
-        bool found = false;
-        for (const CatalogColumn& c : declared) {
-            if (c.name != f) continue;
-            found = true;
-            r.number = c.kind == CatalogColumn::Kind::Number;
-            if (c.kind == CatalogColumn::Kind::Text) r.width = c.length;
-            if (r.number && c.precision > 0) {
-                r.scale = c.scale;
-                r.limit = std::pow(10.0, c.precision - c.scale);
-            }
-        }
-        if (!found) throw kit::ImportError(QStringLiteral("The table %1 has no column %2").arg(table, f));
-        rules.push_back(r);
+        const auto c = std::find_if(declared.begin(), declared.end(), [&](const CatalogColumn& d) { return d.name == f; });
+        if (c == declared.end()) throw kit::ImportError(QStringLiteral("The table %1 has no column %2").arg(table, f));
+        kit::FieldSpec rule = kit::textField(f, c->kind == CatalogColumn::Kind::Text ? c->length : 0);
+        if (c->kind == CatalogColumn::Kind::Number)
+            rule = c->precision > 0 ? kit::amountField(f, c->precision, qMax(0, c->scale)) : kit::amountField(f, 15, 6);
+        if (f == QLatin1String("CODE")) rule = rule.key();
+        rules.push_back(rule);
     }
     return rules;
 }
@@ -134,8 +121,8 @@ kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request)
         return kit::ImportStatus::Refused;
     }
     if (request.type != DcFile::Dcfobg) ensureDcTables(session);
-    const std::vector<DcColumnRule> rules = dcColumnRules(session, request.type);  // SETTNO, then the fields
-    if (rules[0].width > 0) kit::checkWidth(QStringLiteral("SETTNO"), settNo, rules[0].width);
+    const std::vector<kit::FieldSpec> rules = dcFieldRules(session, request.type);  // SETTNO, then the fields
+    kit::checkWidth(QStringLiteral("SETTNO"), settNo, rules[0].width);
     const int count = int(rules.size()) - 1;
 
     const QString fileType = tableOf(request.type);
@@ -144,60 +131,34 @@ kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request)
     columns << fieldsOf(request.type);
     // Each line is checked and written inside the import's one transaction: a refused line
     // rolls back the replace and every row before it, so the old rows stay.
-    return kit::runImport(
-        session, fileType,
-        [&]() -> qint64 {
-            replaceRows(session, {QStringLiteral("the %1 import").arg(fileType), settNo}, table, settNo,
-                        QStringLiteral("SETTNO = :S"), {{QStringLiteral("S"), settNo}});
-            auto out = session.db().bulkInsert(table, columns);
-            const QByteArray settText = settNo.toUtf8();
-            std::vector<BulkField> row(size_t(count) + 1);
-            std::vector<QByteArray> texts(size_t(count) + 1);
-            row[0].kind = BulkField::Text;
-            row[0].data = settText.constData();
-            row[0].size = settText.size();
-            kit::ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
-            std::vector<QStringView> f;
-            lines.forEach([&](const QString& line) {
-                kit::splitFields(line, QLatin1Char(','), f);
-                kit::needFields(f, count);
-                for (size_t i = 1; i <= size_t(count); ++i) {
-                    const DcColumnRule& r = rules[i];
-                    const QStringView v = f[i - 1];
-                    BulkField& field = row[i];
-                    field.kind = BulkField::Null;
-                    if (!r.number) {
-                        if (r.width > 0 && v.size() > r.width) kit::checkWidth(r.name, v.toString(), r.width);
-                        if (v.isEmpty()) continue;
-                        texts[i] = v.toUtf8();
-                        field.kind = BulkField::Text;
-                        field.data = texts[i].constData();
-                        field.size = texts[i].size();
-                        continue;
-                    }
-                    std::optional<double> a;
-                    try {
-                        a = kit::parseAmount(v);
-                    } catch (const kit::ImportError& e) {
-                        throw kit::ImportError(QStringLiteral("%1 %2").arg(r.name, e.text()));
-                    }
-                    if (!a) continue;
-                    // A value with no more decimals than the column keeps is stored as read.
-                    const QStringView t = v.trimmed();
-                    const qsizetype point = t.indexOf(QLatin1Char('.'));
-                    const bool rounds = r.scale >= 0 && point >= 0 && t.size() - point - 1 > r.scale;
-                    const double value = rounds ? Decimal8::fromDouble(*a, r.scale).toDouble() : *a;
-                    if (r.limit > 0 && std::fabs(value) >= r.limit)
-                        throw kit::ImportError(QStringLiteral("%1 %2 is too large").arg(r.name, v.trimmed().toString()));
-                    field.kind = BulkField::Real;
-                    field.real = value;
+    return kit::runFileImport(session, request.fileName, fileType, [&]() -> kit::FileCounts {
+        replaceRows(session, {QStringLiteral("the %1 import").arg(fileType), settNo}, table, settNo,
+                    QStringLiteral("SETTNO = :S"), {{QStringLiteral("S"), settNo}});
+        auto out = session.db().bulkInsert(table, columns);
+        QVariantList row(count + 1);
+        row[0] = settNo;
+        kit::ImportLines lines(session, request.fileName, {request.type == DcFile::Dcfobg, true, request.records});
+        kit::FileCounts counts;
+        counts.lines = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            f.needLayout(count);
+            for (int i = 1; i <= count; ++i) {
+                const kit::FieldSpec& rule = rules[size_t(i)];
+                if (rule.kind == kit::FieldKind::Number) {
+                    const std::optional<double> v = f.number(i, rule);
+                    row[i] = v ? QVariant(*v) : QVariant();
+                } else {
+                    row[i] = f.text(i, rule);
                 }
-                out->addFields(row.data(), count + 1);
-                return true;
-            });
-            return out->finish();
-        },
-        dcImportedText());
+            }
+            kit::storing(place, [&] { out->add(row); });
+            return true;
+        });
+        if (counts.lines == 0) return counts;
+        kit::storing(kit::FieldPlace::ofLine(request.fileName, 0), [&] { counts.rows = out->finish(); });
+        return counts;
+    }, dcImportedText());
 }
 
 DcShowQuery dcShowQuery(Session& session, DcFile type, const QString& settNo)

@@ -46,8 +46,9 @@ struct DcImportRequest {
 };
 
 // Replaces the settlement's rows of the type's table with the file's in one transaction; a
-// line that is short, holds a value that is no number or one too long for its column
-// refuses the file naming the line, and nothing is changed.
+// line that is short or longer than the layout, holds a value that is no number or does not
+// fit its column, or lacks its client code refuses the file naming the file and line, and
+// nothing is changed; so does a file without a data line ("Validate").
 kit::ImportStatus importDcFile(Session& session, const DcImportRequest& request);
 
 // Show: the settlement's rows of the type's table, in the table's column order.

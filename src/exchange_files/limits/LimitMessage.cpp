@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "peak_margin/ClientMarginImport.h"
@@ -53,28 +55,36 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
     kit::checkWidth(QStringLiteral("FILENAME"), name, textWidth(kLimitMessage, QStringLiteral("FILENAME")));
     kit::checkWidth(QStringLiteral("SEGMENT"), options.segment, textWidth(kLimitMessage, QStringLiteral("SEGMENT")));
     const std::vector<int>& layout = options.segment == QLatin1String("CM") ? kCmFields : kOtherFields;
-    std::vector<int> widths;
-    for (const QString& c : kColumns) widths.push_back(textWidth(kLimitMessage, c));
+    std::vector<kit::FieldSpec> rules;
+    for (const QString& c : kColumns) {
+        kit::FieldSpec rule = kit::columnField(kLimitMessage, c, c == QLatin1String("CODE") ? QStringLiteral("Client Code") : c);
+        rules.push_back(c == QLatin1String("CODE") ? rule.key() : rule);
+    }
 
     // Every line read and checked before anything is changed.
     std::vector<QVariantList> rows;
-    {
-        std::vector<QStringView> f;
+    QList<qint64> skipped;
+    qint64 read = 0;
+    try {
         kit::ImportLines lines(session, options.fileName, {true, true, {}});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (f[0] == QLatin1String("All amounts in Rs.") || f[0] == QLatin1String("Total")) return true;
-            kit::needFields(f, int(layout.size()));
+        read = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(options.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            if (f.raw(1) == QLatin1String("All amounts in Rs.") || f.raw(1) == QLatin1String("Total")) {
+                skipped << lines.lineNumber();
+                return true;
+            }
+            f.needLayout(int(layout.size()));
             QVariantList row(kColumns.size());
             row[0] = date;
             for (size_t i = 0; i < layout.size(); ++i) {
                 const int c = layout[i];
+                const int n = int(i) + 1;
                 if (c >= kFirstAmount) {
-                    const std::optional<double> a = kit::parseAmount(f[i]);
+                    const std::optional<double> a = f.number(n, rules[size_t(c)]);
                     if (a) row[c] = *a;
                 } else {
-                    const QString text = f[i].toString();
-                    kit::checkWidth(kColumns[c], text, widths[size_t(c)]);
+                    const QString text = f.text(n, rules[size_t(c)]);
                     if (!text.isEmpty()) row[c] = text;
                 }
             }
@@ -84,6 +94,12 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
             if (options.records && rows.size() % 1000 == 0) options.records(qint64(rows.size()));
             return true;
         });
+    } catch (const kit::ImportError& e) {
+        throw kit::ImportError(kit::namingFile(options.fileName, e.text()), true);
+    }
+    if (rows.empty()) {
+        session.ui().message(kit::noDataLinesText(options.fileName), QStringLiteral("Validate"), Icon::Information);
+        return {kit::ImportStatus::NothingImported};
     }
     LimitImportResult result;
     result.status = kit::runImport(session, QStringLiteral("limit message"), [&]() -> qint64 {
@@ -92,11 +108,13 @@ LimitImportResult importLimitMessage(Session& session, const LimitImportOptions&
         RowReplace(session, {QStringLiteral("the limit message import"), runDateText(date)})
             .replace(table, dateKey(date, options.segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"),
                      {{QStringLiteral("D"), date}, {QStringLiteral("S"), options.segment}});
-        auto insert = session.db().bulkInsert(table, kColumns);
-        for (const QVariantList& row : rows) insert->add(row);
-        insert->finish();
+        kit::storing(kit::FieldPlace::ofLine(options.fileName, 0), [&] {
+            auto insert = session.db().bulkInsert(table, kColumns);
+            for (const QVariantList& row : rows) insert->add(row);
+            insert->finish();
+        });
         return qint64(rows.size());
-    });
+    }, kit::importedText() + kit::storedCountText(read, qint64(rows.size()), skipped));
     if (result.status == kit::ImportStatus::Imported) {
         result.rows = qint64(rows.size());
         if (options.records) options.records(result.rows);

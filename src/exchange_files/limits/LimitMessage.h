@@ -1,7 +1,8 @@
 // The clearing corporation's client margin file of one segment and day into LIMIT_MESSAGE.
 // The file's name must fit the segment and the date (the NMASS file rule). Every line is read
-// and checked first (fields, numbers, widths); a bad line stops the import naming it and
-// changes nothing. Then one transaction replaces the date's and segment's rows.
+// and checked first (fields, numbers to their columns, widths, the client code); a bad line
+// stops the import naming the file and line and changes nothing, and so does a file without
+// a data line. Then one transaction replaces the date's and segment's rows.
 #pragma once
 
 #include <QString>

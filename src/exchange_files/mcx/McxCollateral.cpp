@@ -7,6 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
@@ -88,21 +90,27 @@ private:
     std::vector<ImportedLine> lines_;
 };
 
-QString clientCode(const McxImport& in, QStringView field)
+const kit::FieldSpec kCode = kit::columnField(kNmassComm, QStringLiteral("CODE"), QStringLiteral("Client Code")).key();
+const kit::FieldSpec kCash = kit::columnField(kNmassComm, QStringLiteral("CASH"), QStringLiteral("Cash"));
+const kit::FieldSpec kNonCash = kit::columnField(kNmassComm, QStringLiteral("NONCASH"), QStringLiteral("Non Cash"));
+
+// The client code of field n; the own account's lines ("*OWN*") under the own code.
+QString clientCode(const McxImport& in, const kit::FieldLine& f, int n)
 {
-    const QString code = field.toString();
-    if (code.contains(QLatin1String("OWN"))) return in.ownCode;
-    if (code.isEmpty()) throw kit::ImportError(QStringLiteral("the client code is empty"));
-    kit::checkWidth(QStringLiteral("CODE"), code, 20);
-    return code;
+    if (f.raw(n).contains(QLatin1String("OWN"))) return in.ownCode;
+    return f.code(n, kCode);
 }
 
-// An amount of NUMBER(14,2), to the paisa.
-QVariant storedAmount(std::optional<double> v, const QString& what)
+QVariant amountOf(std::optional<double> v) { return v ? QVariant(*v) : QVariant(); }
+
+// The margin file's amounts are read leniently (the leading number of the text); the sum
+// must still fit NUMBER(14,2).
+QVariant storedMargin(const kit::FieldLine& f, double v)
 {
-    if (!v) return {};
-    if (!std::isfinite(*v) || std::fabs(*v) >= 1e12) throw kit::ImportError(QStringLiteral("%1 is too large").arg(what));
-    return rupees(toPaise(*v));
+    if (!std::isfinite(v) || std::fabs(v) >= 1e12)
+        throw kit::FieldRefusal(f.place(), QStringLiteral("Margin"),
+                                QStringLiteral("%1 does not fit its column (at most 12 digits before the point)").arg(v, 0, 'f', 2));
+    return rupees(toPaise(v));
 }
 
 // One upsert per hundred clients: `columns` are the import's own columns, set again on a
@@ -135,8 +143,9 @@ qint64 upsert(Session& session, const McxImport& in, const QString& fileName, co
     return qint64(all.size());
 }
 
-qint64 runMcxImport(Session& session, const McxImport& in, const QString& path, bool collateral)
+qint64 runMcxImport(Session& session, const McxImport& in, const QString& path, bool collateral, qint64* read)
 {
+    if (read) *read = 0;
     ensureNmassComm(session);
     if (!kit::checkImportFile(session, path)) return -1;
     if (!in.date.isValid()) throw kit::ImportError(kit::dateMissingText());
@@ -144,34 +153,45 @@ qint64 runMcxImport(Session& session, const McxImport& in, const QString& path, 
     kit::checkWidth(QStringLiteral("FILENAME"), fileName, 50);
     kit::checkWidth(QStringLiteral("SEGMENT"), in.segment, 20);
     LastLines lines;
-    kit::ImportLines reader(session, path, {collateral, true, {}});
-    std::vector<QStringView> f;
-    reader.forEach([&](const QString& line) {
-        kit::splitFields(line, QLatin1Char(','), f);
-        if (collateral) {
-            if (kit::field(f, 1) == QLatin1String("All amounts in Rs.")) return true;
-            kit::needFields(f, 11);
-            lines.put({clientCode(in, f[4]), storedAmount(kit::parseAmount(f[9]), QStringLiteral("the cash")),
-                       storedAmount(kit::parseAmount(f[10]), QStringLiteral("the non-cash"))});
-        } else {
-            if (kit::field(f, 1) != QLatin1String("30")) return true;
-            kit::needFields(f, 16);
-            const double margin = leadingNumber(f[12]) + leadingNumber(f[15]);
-            lines.put({clientCode(in, f[3]), storedAmount(margin, QStringLiteral("the margin")), {}});
-        }
-        return true;
-    });
+    qint64 dataLines = 0;
+    try {
+        kit::ImportLines reader(session, path, {collateral, true, {}});
+        reader.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(path, reader.lineNumber());
+            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            if (collateral) {
+                if (f.raw(1) == QLatin1String("All amounts in Rs.")) return true;
+                // Field 12 is the layout's last: a field more with a value is a number written "1,234.5".
+                f.needAtLeast(11);
+                if (f.count() > 12) f.needLayout(12);
+                ++dataLines;
+                lines.put({clientCode(in, f, 5), amountOf(f.number(10, kCash)), amountOf(f.number(11, kNonCash))});
+            } else {
+                if (f.raw(1) != QLatin1String("30")) return true;
+                f.needAtLeast(16);
+                ++dataLines;
+                const double margin = leadingNumber(f.raw(13)) + leadingNumber(f.raw(16));
+                lines.put({clientCode(in, f, 4), storedMargin(f, margin), {}});
+            }
+            return true;
+        });
+    } catch (const kit::ImportError& e) {
+        throw kit::ImportError(kit::namingFile(path, e.text()), true);
+    }
     if (lines.lines().empty()) {
-        session.ui().message(kit::nothingImportedText(collateral ? QStringLiteral("MCX collateral") : QStringLiteral("MCX margin")),
-                             QStringLiteral("Validate"), Icon::Information);
+        session.ui().message(kit::noDataLinesText(path), QStringLiteral("Validate"), Icon::Information);
         return 0;
     }
     Transaction tx(session.db());
-    const qint64 n = collateral ? upsert(session, in, fileName, lines, {QStringLiteral("CASH"), QStringLiteral("NONCASH")},
-                                         {QStringLiteral("TOTAL_MARGIN")})
-                                : upsert(session, in, fileName, lines, {QStringLiteral("TOTAL_MARGIN")},
-                                         {QStringLiteral("CASH"), QStringLiteral("NONCASH")});
+    qint64 n = 0;
+    kit::storing(kit::FieldPlace::ofLine(path, 0), [&] {
+        n = collateral ? upsert(session, in, fileName, lines, {QStringLiteral("CASH"), QStringLiteral("NONCASH")},
+                                {QStringLiteral("TOTAL_MARGIN")})
+                       : upsert(session, in, fileName, lines, {QStringLiteral("TOTAL_MARGIN")},
+                                {QStringLiteral("CASH"), QStringLiteral("NONCASH")});
+    });
     tx.commit();
+    if (read) *read = dataLines;
     return n;
 }
 
@@ -262,14 +282,14 @@ QString ownAccountCode(Session& session)
     return row && !row->text(0).isEmpty() ? row->text(0) : QStringLiteral("PRO");
 }
 
-qint64 importMcxCollateral(Session& session, const McxImport& in, const QString& path)
+qint64 importMcxCollateral(Session& session, const McxImport& in, const QString& path, qint64* read)
 {
-    return runMcxImport(session, in, path, true);
+    return runMcxImport(session, in, path, true, read);
 }
 
-qint64 importMcxMargin(Session& session, const McxImport& in, const QString& path)
+qint64 importMcxMargin(Session& session, const McxImport& in, const QString& path, qint64* read)
 {
-    return runMcxImport(session, in, path, false);
+    return runMcxImport(session, in, path, false, read);
 }
 
 bool calcCommCollateral(Session& session, const QDate& date)

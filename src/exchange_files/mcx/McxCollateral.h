@@ -33,13 +33,15 @@ struct McxImport {
 };
 
 // The collateral file: header and "All amounts in Rs." lines skipped; field 5 client, 10
-// cash, 11 non-cash. The margin file: record "30" lines only; field 4 client, 13 + 16 the
-// margin. Each writes its own columns of the rows of its clients, inserting the rows that
-// are missing with zero in the others, in one transaction; a bad line throws ImportError
-// naming it and nothing is changed. Returns the clients stored; 0 when the file gave none
-// and -1 when it is missing (each said in a "Validate" message).
-qint64 importMcxCollateral(Session& session, const McxImport& in, const QString& path);
-qint64 importMcxMargin(Session& session, const McxImport& in, const QString& path);
+// cash, 11 non-cash (NUMBER(14,2)), at most 12 fields. The margin file: record "30" lines
+// only; field 4 client, 13 + 16 the margin, each the leading number of its text. Each
+// writes its own columns of the rows of its clients, inserting the rows that are missing
+// with zero in the others, in one transaction; a bad line throws ImportError naming the
+// file and line and nothing is changed. Returns the clients stored, with the data lines
+// read in `read`; 0 when the file gave none and -1 when it is missing (each said in a
+// "Validate" message).
+qint64 importMcxCollateral(Session& session, const McxImport& in, const QString& path, qint64* read = nullptr);
+qint64 importMcxMargin(Session& session, const McxImport& in, const QString& path, qint64* read = nullptr);
 
 // Replaces the date's client and segment positions from the date's imported rows: a
 // shortfall sits whole on the client's greatest-margin segment (the lowest segment name

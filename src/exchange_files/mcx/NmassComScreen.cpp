@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportCounts.h"
 #include "core/import/ImportFrame.h"
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
@@ -161,13 +163,20 @@ void NMASS_COM::Command13_Click()
         Text15->setText(text);
         const McxImport in{QDate::fromString(text, QStringLiteral("dd-MM-yyyy")), Combo3->currentText(), ownCode_};
         bool stored = false, stopped = false;
+        QStringList counts;
         const auto run = [&](QLineEdit* path, bool collateral) {
             if (path->text().isEmpty()) return;
             try {
-                const qint64 n = collateral ? importMcxCollateral(session_, in, path->text()) : importMcxMargin(session_, in, path->text());
+                qint64 read = 0;
+                const qint64 n = collateral ? importMcxCollateral(session_, in, path->text(), &read)
+                                            : importMcxMargin(session_, in, path->text(), &read);
                 if (n < 0) path->setFocus();
-                if (n > 0) stored = true;
-                else stopped = true;
+                if (n > 0) {
+                    stored = true;
+                    counts << QStringLiteral("%1: %2").arg(QFileInfo(path->text()).fileName(), kit::countsText(read, n));
+                } else {
+                    stopped = true;
+                }
             } catch (const kit::ImportError& e) {
                 session_.ui().message(e.text(), QStringLiteral("Validate"), Icon::Information);
                 path->setFocus();
@@ -176,7 +185,9 @@ void NMASS_COM::Command13_Click()
         };
         run(Text14, true);
         run(Text18, false);
-        if (stored && !stopped) session_.ui().message(kit::importedText(), QStringLiteral("Message"), Icon::Information);
+        if (stored && !stopped)
+            session_.ui().message(QStringLiteral("%1 (%2)").arg(kit::importedText(), counts.join(QStringLiteral("; "))),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <set>
 
+#include "core/import/ImportFields.h"
+#include "core/import/ImportFrame.h"
+#include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Names.h"
@@ -32,39 +35,18 @@ namespace {
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
-// The trade file's 45 fields in order, and whether the loader trims each.
-const struct {
-    const char* column;
-    bool trim;
-} kFields[] = {
-    {"TRADENO", true},        {"TRADEDATE", false},      {"TEMP1", false},          {"TEMP2", false},
-    {"INSTRUMENT_TYPE", false}, {"SYMBOL", false},       {"EXPIRYDATE", true},      {"STRIKEPRICE", false},
-    {"OPTIONTYPE", true},     {"TEMP3", false},          {"BUYTMID", true},         {"SELLTMID", true},
-    {"TRADEPRICE", false},    {"TRADE_TIME", false},     {"TRADEQTY", false},       {"TEMP4", false},
-    {"TEMP5", false},         {"TEMP6", false},          {"TEMP7", false},          {"TEMP8", false},
-    {"TEMP9", false},         {"TEMP10", false},         {"TEMP11", false},         {"TEMP12", false},
-    {"TEMP13", false},        {"TEMP14", false},         {"TEMP15", false},         {"TEMP16", false},
-    {"TEMP17", false},        {"TEMP18", false},         {"BUY_USERID", true},      {"SELL_USERID", true},
-    {"TEMP26", false},        {"TEMP27", false},         {"BUY_CLIENTCODE", true},  {"SELL_CLIENTCODE", true},
-    {"TEMP19", true},         {"TEMP20", true},          {"TEMP21", true},          {"TEMP22", true},
-    {"TEMP23", true},         {"TEMP24", true},          {"TEMP25", true},          {"BUY_ORDERNO", true},
-    {"SELL_ORDERNO", true},
-};
+constexpr int kFieldCount = 45;  // the trade file's fields; a line may end early
+constexpr int kTradeNoAt = 8;    // the trade number follows "NCDEX001"
 
-const char* kStaging = "TR_TR01";
-
-void makeStaging(Db& db)
+// The fields read (by number from 1), each to its NCDEX_TR02_TEMP column.
+kit::FieldSpec column(const char* name, const char* caption)
 {
-    QStringList cols;
-    for (const auto& f : kFields) cols << QStringLiteral("%1 VARCHAR2(200)").arg(QLatin1String(f.column));
-    cols << key("LINENO NUMBER(10)");
-    ddl::dropTempTable(db, key(kStaging));
-    ddl::createTempTable(db, key(kStaging), cols.join(QStringLiteral(", ")));
+    return kit::columnField(kNcdexTr02Temp, key(name), key(caption));
 }
-
-struct Refused {
-    QString why;
-};
+const kit::FieldSpec kTradeNo = kit::codeField(key("Trade No"), 50).key();
+const kit::FieldSpec kStrike = column("STRIKEPRICE", "Strike Price");
+const kit::FieldSpec kPrice = column("TRADEPRICE", "Trade Price").needed();
+const kit::FieldSpec kQty = column("TRN_QTY", "Quantity").needed();
 
 // "dd Mon yyyy" with blank, "-" or "/" between the parts, the month in any case.
 QDate monthDate(const QString& text)
@@ -78,22 +60,88 @@ QDate monthDate(const QString& text)
     return QDate(m.captured(3).toInt(), month, m.captured(1).toInt());
 }
 
-double number(const QString& text, const char* what, qint64 line, std::optional<double> ifEmpty = std::nullopt)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() && ifEmpty) return *ifEmpty;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) throw Refused{QStringLiteral("line %1: the %2 \"%3\" is not a number").arg(line).arg(QLatin1String(what), text)};
-    return v;
-}
+// One line's fields: RFC 4180, the layout's and past them only blank ones; a line that ends
+// early reads empty fields.
+class TradeLine {
+public:
+    TradeLine(const QString& path, qint64 line, const QString& text) : f_(kit::FieldPlace::ofLine(path, line), fields(path, line, text))
+    {
+        f_.needLayout(kFieldCount);
+    }
+    const kit::FieldLine& f() const { return f_; }
+    bool blank() const
+    {
+        for (int n = 1; n <= f_.count(); ++n)
+            if (!trimmed(n).isEmpty()) return false;
+        return true;
+    }
+    QString raw(int n) const { return f_.raw(n); }
+    QString trimmed(int n) const { return raw(n).trimmed(); }
+    // The field (trimmed or as written) within its column's width.
+    QString text(int n, const char* col, const char* caption, bool trim = true) const
+    {
+        const QString v = trim ? trimmed(n) : raw(n);
+        fits(v, col, caption);
+        return v;
+    }
+    void fits(const QString& v, const char* col, const char* caption) const
+    {
+        const int width = textWidth(kNcdexTr02Temp, key(col));
+        if (width > 0 && v.size() > width)
+            throw kit::FieldRefusal(f_.place(), key(caption),
+                                    QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(width));
+    }
+    QDate date(int n, const char* caption) const
+    {
+        const QDate d = monthDate(raw(n).left(11));
+        if (!d.isValid())
+            throw kit::FieldRefusal(f_.place(), key(caption), QStringLiteral("\"%1\" is not a date (dd Mon yyyy)").arg(kit::quotedValue(raw(n))));
+        return d;
+    }
 
-QString fits(const QString& value, const char* column, qint64 line)
+private:
+    static QStringList fields(const QString& path, qint64 line, const QString& text)
+    {
+        QStringList out = kit::csvFields(kit::FieldPlace::ofLine(path, line), text);
+        while (out.size() < kFieldCount) out << QString();
+        return out;
+    }
+    kit::FieldLine f_;
+};
+
+// The columns written, in the order of `side` below.
+const QStringList kColumns{"EXCHANGE", "TRADENO", "TRADE_DATE", "INSTRUMENT_TYPE", "SYMBOL", "EXPIRYDATE",
+                           "STRIKEPRICE", "OPTIONTYPE", "TRADEPRICE", "NETPRICE", "TRADE_TIME", "TRN_QTY",
+                           "USERID", "ORDERNO", "ORGCLIENTID", "SECURITYNAME", "BOOKTYPE", "BOOKTYPENAME",
+                           "MKT_TYPE", "OPENCLOSFLAG", "TRADESTATUS", "TMID", "BUYSELLIND", "TRN_BROK", "UNIT",
+                           "CPCODE", "CTCLID"};
+constexpr int kTradeNoColumn = 1, kTradeDateColumn = 2, kSideColumn = 22;
+
+const char* kKeys = "NCDEX_TR02_KEYS";
+
+// The rows of an earlier import of the same trades (trade date, number and side) go first:
+// importing a file again replaces its trades.
+qint64 removeEarlier(Session& session, const std::vector<QVariantList>& rows)
 {
-    const int width = textWidth(kNcdexTr02Temp, key(column));
-    if (width > 0 && value.size() > width)
-        throw Refused{QStringLiteral("line %1: %2 \"%3\" is longer than %4 characters").arg(line).arg(QLatin1String(column), value).arg(width)};
-    return value;
+    Db& db = session.db();
+    // The trade dates are locked first: two workstations importing one day's file meet here.
+    const QString table = session.table(key(kNcdexTr02Temp.name));
+    std::set<QDate> dates;
+    for (const QVariantList& r : rows) dates.insert(r[kTradeDateColumn].toDate());
+    std::vector<TableKey> locks;
+    for (const QDate& d : dates) locks.emplace_back(table, dateKey(d, QStringLiteral("NCDEX")));
+    RowReplace(session, {QStringLiteral("the TR02 Temp import"), dates.empty() ? QString() : runDateText(*dates.begin())}).lock(locks);
+    ddl::dropTempTable(db, key(kKeys));
+    ddl::createTempTable(db, key(kKeys), key("TRADE_DATE DATE, TRADENO VARCHAR2(50), BUYSELLIND NUMBER(1)"));
+    auto keys = db.bulkInsert(key(kKeys), {key("TRADE_DATE"), key("TRADENO"), key("BUYSELLIND")});
+    for (const QVariantList& r : rows) keys->add({r[kTradeDateColumn], r[kTradeNoColumn], r[kSideColumn]});
+    keys->finish();
+    const qint64 n = db.exec(QStringLiteral("DELETE FROM %1 AS T WHERE T.EXCHANGE = 'NCDEX' AND EXISTS (SELECT 1 FROM %2 K"
+                                            " WHERE K.TRADE_DATE = T.TRADE_DATE AND K.TRADENO = T.TRADENO"
+                                            " AND K.BUYSELLIND = T.BUYSELLIND)")
+                                 .arg(table, key(kKeys)));
+    ddl::dropTempTable(db, key(kKeys));
+    return n;
 }
 
 }  // namespace
@@ -105,72 +153,64 @@ NcdexFileResult importNcdexFile(Session& session, const QString& path)
     Db& db = session.db();
     try {
         ensureTable(session, kNcdexTr02Temp);
-        Transaction tx(db);
-        makeStaging(db);
-        BulkLoadOptions o;
-        o.table = key(kStaging);
-        for (const auto& f : kFields) o.fields.emplace_back(key(f.column), LoadField::Type::Text, QString(), f.trim);
-        o.separator = ',';
-        o.enclosure = '"';
-        o.trailingNullCols = true;
-        o.encoding = FileText::Windows1252;
-        o.recordNumberColumn = key("LINENO");
-        o.abortOnReject = true;
-        const BulkLoadReport report = BulkLoader(db, o).load(path);
-        if (report.lines == 0) throw Refused{QStringLiteral("the file is empty")};
-        if (report.rejected > 0) {
-            const BulkLoadRejection& r = report.rejections.front();
-            throw Refused{QStringLiteral("%1 line(s) rejected, the first at line %2: %3").arg(report.rejected).arg(r.line).arg(r.reason)};
-        }
-
-        const QStringList columns{"EXCHANGE", "TRADENO", "TRADE_DATE", "INSTRUMENT_TYPE", "SYMBOL", "EXPIRYDATE",
-                                  "STRIKEPRICE", "OPTIONTYPE", "TRADEPRICE", "NETPRICE", "TRADE_TIME", "TRN_QTY",
-                                  "USERID", "ORDERNO", "ORGCLIENTID", "SECURITYNAME", "BOOKTYPE", "BOOKTYPENAME",
-                                  "MKT_TYPE", "OPENCLOSFLAG", "TRADESTATUS", "TMID", "BUYSELLIND", "TRN_BROK", "UNIT",
-                                  "CPCODE", "CTCLID"};
         std::vector<QVariantList> buys, sells;
-        for (const Row& r : db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY LINENO").arg(key(kStaging)))) {
-            const qint64 line = r.i64(key("LINENO"));
-            auto t = [&](const char* c) { return r.text(key(c)); };
-            const QDate tradeDate = monthDate(t("TRADEDATE").left(11));
-            if (!tradeDate.isValid()) throw Refused{QStringLiteral("line %1: the trade date \"%2\" is not dd Mon yyyy").arg(line).arg(t("TRADEDATE"))};
-            const QDate expiry = monthDate(t("EXPIRYDATE"));
-            if (!expiry.isValid()) throw Refused{QStringLiteral("line %1: the expiry date \"%2\" is not dd Mon yyyy").arg(line).arg(t("EXPIRYDATE"))};
-            const double price = number(t("TRADEPRICE"), "trade price", line);
-            const double qty = number(t("TRADEQTY"), "quantity", line);
-            const double strike = number(t("STRIKEPRICE"), "strike price", line, 0.0);
-            const QString option = t("OPTIONTYPE").isEmpty() ? key("FF") : t("OPTIONTYPE");
-            const QString inst = t("INSTRUMENT_TYPE").trimmed(), symbol = t("SYMBOL").trimmed();
-            const QString security = inst + symbol + t("EXPIRYDATE").toUpper().remove(QLatin1Char('-'));
-            const QString tradeNo = fits(t("TRADENO").mid(8, 50).trimmed(), "TRADENO", line);
+        kit::ImportLines lines(session, path, {});
+        lines.forEach([&](const QString& text) {
+            const TradeLine t(path, lines.lineNumber(), text);
+            if (t.blank()) return true;  // a line of separators alone, as a sheet writes an empty row
+            ++out.lines;
+            const QDate tradeDate = t.date(2, "Trade Date");
+            const QDate expiry = t.date(7, "Expiry Date");
+            const double price = t.f().amount(13, kPrice);
+            const double qty = t.f().amount(15, kQty);
+            const double strike = t.f().amount(8, kStrike);
+            const QString option = t.trimmed(9).isEmpty() ? key("FF") : t.text(9, "OPTIONTYPE", "Option Type");
+            const QString inst = t.text(5, "INSTRUMENT_TYPE", "Instrument Type"), symbol = t.text(6, "SYMBOL", "Symbol");
+            const QString security = inst + symbol + t.trimmed(7).toUpper().remove(QLatin1Char('-'));
+            t.fits(security, "SECURITYNAME", "Security Name");
+            const QString tradeNo = kit::readText(t.f().place(), kTradeNo, t.trimmed(1).mid(kTradeNoAt));
+            const QString time = t.raw(14).mid(12);
+            t.fits(time, "TRADE_TIME", "Trade Time");
             auto side = [&](bool buy) {
                 const double q = buy ? qty : -qty;
-                return QVariantList{key("NCDEX"), tradeNo, tradeDate, fits(inst, "INSTRUMENT_TYPE", line),
-                                    fits(symbol, "SYMBOL", line), expiry, strike, fits(option, "OPTIONTYPE", line),
-                                    price, price, fits(t("TRADE_TIME").mid(12), "TRADE_TIME", line), q,
-                                    fits(t(buy ? "BUY_USERID" : "SELL_USERID"), "USERID", line),
-                                    fits(t(buy ? "TEMP26" : "TEMP27"), "ORDERNO", line),
-                                    fits(t(buy ? "BUY_CLIENTCODE" : "SELL_CLIENTCODE").toUpper(), "ORGCLIENTID", line),
-                                    fits(security, "SECURITYNAME", line), key("RL"), key("RL"), key("01"), key("OPEN"),
-                                    key("11"), fits(t(buy ? "BUYTMID" : "SELLTMID"), "TMID", line), buy ? 1 : 2, 0, q,
-                                    fits(t(buy ? "TEMP9" : "TEMP11").trimmed(), "CPCODE", line),
-                                    fits(t(buy ? "BUY_ORDERNO" : "SELL_ORDERNO"), "CTCLID", line)};
+                return QVariantList{key("NCDEX"), tradeNo, tradeDate, inst, symbol, expiry, strike, option, price, price, time, q,
+                                    t.text(buy ? 31 : 32, "USERID", buy ? "Buy User Id" : "Sell User Id"),
+                                    t.text(buy ? 33 : 34, "ORDERNO", buy ? "Buy Order No" : "Sell Order No", false),
+                                    t.text(buy ? 35 : 36, "ORGCLIENTID", buy ? "Buy Client Code" : "Sell Client Code").toUpper(),
+                                    security, key("RL"), key("RL"), key("01"), key("OPEN"), key("11"),
+                                    t.text(buy ? 11 : 12, "TMID", buy ? "Buy TM Id" : "Sell TM Id"), buy ? 1 : 2, 0, q,
+                                    t.text(buy ? 21 : 23, "CPCODE", buy ? "Buy CP Code" : "Sell CP Code"),
+                                    t.text(buy ? 44 : 45, "CTCLID", buy ? "Buy CTCL Id" : "Sell CTCL Id")};
             };
-            if (!t("BUYTMID").trimmed().isEmpty()) buys.push_back(side(true));
-            if (!t("SELLTMID").trimmed().isEmpty()) sells.push_back(side(false));
+            if (!t.trimmed(11).isEmpty()) buys.push_back(side(true));
+            if (!t.trimmed(12).isEmpty()) sells.push_back(side(false));
+            return true;
+        });
+        if (out.lines == 0) {
+            out.message = QStringLiteral("import Aborted: %1").arg(kit::noDataLinesText(path));
+            return out;
         }
-        auto insert = db.bulkInsert(session.table(key(kNcdexTr02Temp.name)), columns);
-        for (const QVariantList& v : buys) insert->add(v);
-        for (const QVariantList& v : sells) insert->add(v);
-        insert->finish();
-        ddl::dropTempTable(db, key(kStaging));
+        Transaction tx(db);
+        std::vector<QVariantList> all = std::move(buys);
+        const qint64 buyRows = qint64(all.size());
+        all.insert(all.end(), sells.begin(), sells.end());
+        try {
+            out.replaced = removeEarlier(session, all);
+            auto insert = db.bulkInsert(session.table(key(kNcdexTr02Temp.name)), kColumns);
+            for (const QVariantList& v : all) insert->add(v);
+            insert->finish();
+        } catch (const DbError& e) {
+            out.message = QStringLiteral("import Aborted: %1").arg(kit::storeFailedText(kit::FieldPlace::ofLine(path, 0), e));
+            out.replaced = 0;
+            return out;
+        }
         tx.commit();
         out.imported = true;
-        out.buyRows = qint64(buys.size());
-        out.sellRows = qint64(sells.size());
+        out.buyRows = buyRows;
+        out.sellRows = qint64(all.size()) - buyRows;
         out.message = key("Trade Imported Successfully");
-    } catch (const Refused& e) {
-        out.message = QStringLiteral("import Aborted: %1").arg(e.why);
+    } catch (const kit::ImportError& e) {
+        out.message = QStringLiteral("import Aborted: %1").arg(e.text());
     } catch (const std::exception& e) {
         out.message = QStringLiteral("import Aborted: %1").arg(QString::fromUtf8(e.what()));
     }
@@ -192,8 +232,13 @@ QString folderSummary(const std::vector<NcdexFileResult>& results)
     bool all = true;
     for (const NcdexFileResult& r : results) {
         all = all && r.imported;
-        lines << (r.imported ? QStringLiteral("%1: %2 (%3 buy, %4 sell rows)").arg(r.file, r.message).arg(r.buyRows).arg(r.sellRows)
-                             : QStringLiteral("%1: %2").arg(r.file, r.message));
+        if (!r.imported) {
+            lines << QStringLiteral("%1: %2").arg(r.file, r.message);
+            continue;
+        }
+        QString counts = QStringLiteral("%1 lines read, %2 buy, %3 sell rows").arg(r.lines).arg(r.buyRows).arg(r.sellRows);
+        if (r.replaced > 0) counts += QStringLiteral(", %1 rows of an earlier import replaced").arg(r.replaced);
+        lines << QStringLiteral("%1: %2 (%3)").arg(r.file, r.message, counts);
     }
     if (all) lines << key("File imported Successfully");
     return lines.join(QLatin1Char('\n'));

@@ -101,7 +101,7 @@ TEST_P(BankTransferImport, DuplicatesInTheFileAndOnTheSuspenseCodeAreNotBookedTw
     EXPECT_EQ(r.duplicates, 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.VOUFILE"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 4);
-    EXPECT_EQ(importSummary(r), "Imported the File: 0 booked, 3 duplicate, 0 without a bank account; 0 vouchers posted");
+    EXPECT_EQ(importSummary(r), "Nothing was imported: of 3 lines read, 3 duplicate, 0 without a bank account; no voucher posted");
 }
 
 TEST_P(BankTransferImport, ADuplicateNeedsTheSameBackOfficeDateAmountAndClient)
@@ -155,10 +155,12 @@ TEST_P(BankTransferImport, ABadLineOrAMissingSettingChangesNothing)
         const char* setting;  // emptied first
         const char* said;
     } cases[] = {
-        {"C1|B1|EQUITY|100||Q1|R|111|01-06-2024\n\n", nullptr, "Line 3: 1 fields where 9 are needed. Nothing was imported."},
-        {"C1|B1|EQUITY|100||Q1|R|111\n", nullptr, "Line 2: 8 fields where 9 are needed. Nothing was imported."},
-        {"C1|B1|EQUITY|1O0||Q1|R|111|01-06-2024\n", nullptr, "Line 2: the amount \"1O0\" is not a number. Nothing was imported."},
-        {"C1|B1|EQUITY|100||Q1|R|111|2024-06-01\n", nullptr, "Line 2: the date \"2024-06-01\" is not dd-mm-yyyy. Nothing was imported."},
+        {"C1|B1|EQUITY|100||Q1|R|111|01-06-2024\nC1|B1\n", nullptr,
+         "ibt.csv, line 3: the line has 2 fields where its layout has 9. Nothing was imported."},
+        {"C1|B1|EQUITY|100||Q1|R|111\n", nullptr, "ibt.csv, line 2: the line has 8 fields where its layout has 9. Nothing was imported."},
+        {"C1|B1|EQUITY|1O0||Q1|R|111|01-06-2024\n", nullptr, "ibt.csv, line 2, Amount: \"1O0\" is not a number. Nothing was imported."},
+        {"C1|B1|EQUITY|100||Q1|R|111|2024-06-01\n", nullptr,
+         "ibt.csv, line 2, Date: \"2024-06-01\" is not a date (dd-mm-yyyy). Nothing was imported."},
         {"C1|B1|EQUITY|100|VANDU01|Q1|R|111|01-06-2024\nC1|B1|EQUITY|5|VANDU0|Q1|R|111|01-06-2024\n", nullptr,
          "Line 3: the broker id VANDU0 and segment EQUITY match several bank accounts (HDFCEQ, ICICIEQ). Nothing was imported."},
         {"C1|B1|EQUITY|100||Q1|R|111|01-06-2024\n", kDefaultBrokerIdKey,
@@ -189,14 +191,63 @@ TEST_P(BankTransferImport, PostsOnlyWaitingBrvVouchers)
               " ('BRV', '2024-06-01', 'BRVOLD', 'C1', 7, 0, 'HDFCEQ', 3, 'I', 'FO', 'ADMIN')");
     db().exec("INSERT INTO COMM.VOUFILE (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, CREDIT, DEBIT, BANKCASHCD, CONTROLNO, FLAG, EXCHANGE)"
               " VALUES ('BRV', '2024-06-01', 'BRVN', 'C3', 8, 0, 'HDFCCOM', 4, 'I', 'NCDEX')");
-    const BankImportResult r = run("");  // the header alone still posts what waits
-    EXPECT_EQ(r.booked, 0);
-    EXPECT_EQ(r.postedVouchers, 1);
+    EXPECT_EQ(postImportedBankVouchers(s()), 1);
     EXPECT_EQ(test::tableRows(db(), "SELECT VOUNO, FLAG FROM SYSADM.VOUFILE ORDER BY VOUNO"),
               QStringList({"BPV1|I", "BRVOLD|Y", "UnPosted|I"}));
     EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, SEGMENT, CONTROLNO FROM SYSADM.PARTYTRN ORDER BY PARTY_CD"),
               QStringList({"C1|NFO|3", "HDFCEQ|NFO|3"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM COMM.PARTYTRN"), 0);
+}
+
+TEST_P(BankTransferImport, AFileThatBooksNothingPostsNothingAndDrawsNoNumber)
+{
+    db().exec("INSERT INTO SYSADM.VOUFILE (VOUTYPE, VOUDATE, VOUNO, CLIENTCODE, CREDIT, DEBIT, BANKCASHCD, CONTROLNO, FLAG,"
+              " SETTNO, USERID) VALUES ('BRV', '2024-06-01', 'BRVOLD', 'C1', 7, 0, 'HDFCEQ', 3, 'I', 'NSE', 'ADMIN')");
+    const QStringList bills = test::tableRows(db(), "SELECT * FROM SYSADM.BILLNOFILE ORDER BY 1");
+    // The header alone, blank lines, or only lines that book nothing.
+    for (const char* body : {"", "\n\n", "C1|B1|EQUITY|7||Q1|R|111|01-06-2024\nC1|B1|EQUITY|30|NOBODY|Q1|R|111|01-06-2024\n"}) {
+        try {
+            const BankImportResult r = run(body);
+            EXPECT_EQ(r.booked, 0) << body;
+            EXPECT_EQ(r.postedVouchers, 0) << body;
+            EXPECT_EQ(importSummary(r), "Nothing was imported: of 2 lines read, 1 duplicate, 1 without a bank account; no voucher posted");
+        } catch (const ImportRefused& e) {
+            EXPECT_EQ(e.message, "ibt.csv has no data lines: nothing was imported") << body;
+            EXPECT_EQ(e.title, "Validate");
+        }
+        EXPECT_EQ(test::tableRows(db(), "SELECT VOUNO, FLAG FROM SYSADM.VOUFILE"), QStringList{"BRVOLD|I"}) << body;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 0) << body;
+        EXPECT_EQ(test::tableRows(db(), "SELECT * FROM SYSADM.BILLNOFILE ORDER BY 1"), bills) << body;
+    }
+}
+
+TEST_P(BankTransferImport, AnAmountMustBeAPositiveNumberOfItsColumn)
+{
+    const struct {
+        const char* amount;
+        const char* said;  // after "ibt.csv, line 2, Amount: "
+    } cases[] = {
+        {"NaN", "\"NaN\" is not a number"},
+        {"inf", "\"inf\" is not a number"},
+        {"-5", "\"-5\" is not above zero"},
+        {"0.00", "\"0.00\" is not above zero"},
+        {"", "is blank"},
+        {"1,234.50", "\"1,234.50\" is not a number"},
+        {"1e3", "\"1e3\" is not a number"},
+        {"12345678901234567890", "\"12345678901234567890\" does not fit its column (at most 13 digits before the point)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            run(QString("C1|B1|EQUITY|%1||Q1|R|111|01-06-2024\n").arg(c.amount));
+            ADD_FAILURE() << c.amount;
+        } catch (const ImportRefused& e) {
+            EXPECT_EQ(e.message, QString("ibt.csv, line 2, Amount: %1. Nothing was imported.").arg(c.said));
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.VOUFILE"), 0) << c.amount;
+    }
+    // Decimals past the paise are rounded half away from zero.
+    EXPECT_EQ(run("C1|B1|EQUITY|10.005||Q1|R|111|01-06-2024\n").booked, 1);
+    EXPECT_EQ(test::tableRows(db(), "SELECT CREDIT FROM SYSADM.VOUFILE"), QStringList{"10.01"});
 }
 
 TEST(BankSegments, OfSettlementCodes)

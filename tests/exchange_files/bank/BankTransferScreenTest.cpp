@@ -77,7 +77,7 @@ TEST_P(ExchangeFileScreens, NcdexFolderImportedFileByFileFromTheMenu)
     ASSERT_EQ(ui().messageTexts().size(), 1);
     const QStringList said = ui().messageTexts()[0].split('\n');
     ASSERT_EQ(said.size(), 2);
-    EXPECT_EQ(said[0], "a.txt: Trade Imported Successfully (1 buy, 0 sell rows)");
+    EXPECT_EQ(said[0], "a.txt: Trade Imported Successfully (1 lines read, 1 buy, 0 sell rows)");
     EXPECT_TRUE(said[1].startsWith("b.txt: import Aborted")) << said[1].toStdString();
     EXPECT_EQ(tableRows(db(), "SELECT TRADENO, TRN_QTY, BUYSELLIND FROM SYSADM.NCDEX_TR02_TEMP"), QStringList{"54321|10|1"});
     control<QPushButton>(*w, "Command1")->click();

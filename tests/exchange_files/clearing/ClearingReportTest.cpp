@@ -259,10 +259,26 @@ TEST_P(ClearingImport, CollateralSectionsAndCodeMapping)
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(tableRows(db(), "SELECT ACTUALCODE, CODE, INSTR, FINAL_VAL FROM SYSADM.EN_GSEC ORDER BY ACTUALCODE"),
               QStringList({"B|B|MF|50", "CPA|A|GSEC|895.5", "ZZ|~|GSEC|7"}));
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
-    // No heading at all: nothing stored, success all the same.
-    ASSERT_EQ(import(Segment::FO, FileType::SecPlg, file("none.csv", "x\nT1,A,GSEC\n"), &rows), Outcome::Done);
+    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully\n3 lines read, 3 rows stored, 2 skipped (lines 7, 11).");
+    // No heading at all: nothing stored, the date's rows kept, and said so.
+    ASSERT_EQ(import(Segment::FO, FileType::SecPlg, file("none.csv", "x\nT1,A,GSEC\n"), &rows), Outcome::Nothing);
     EXPECT_EQ(rows, 0);
+    EXPECT_EQ(ui().messageTexts().last(), "none.csv has no data lines: nothing was imported");
+    EXPECT_EQ(tableRows(db(), "SELECT COUNT(*) FROM SYSADM.EN_GSEC"), QStringList{"3"});
+    // A section's line with a number written "1,234.5" or no client code: refused, the rows kept.
+    const struct {
+        QString line;
+        const char* said;
+    } bad[] = {
+        {"T1,B,MF,IN002,MF,5,10,1,234.5,0,50,Y,Y,5,50,0,,,,50", "SEC_PLG.csv, line 3: the line has 20 fields where its layout has 19 (a number written with a comma?)"},
+        {"T1,,GSEC" + row.arg(1).mid(5), "SEC_PLG.csv, line 3, ACTUALCODE: is blank"},
+        {"T1,B,MF,IN002,MF,5,10,NaN,0,50,Y,Y,5,50,0,,,,50", "SEC_PLG.csv, line 3, GROSS: \"NaN\" is not a number"},
+    };
+    for (const auto& c : bad) {
+        EXPECT_EQ(import(Segment::FO, FileType::SecPlg, file("SEC_PLG.csv", ("h\nTM CODE\n" + c.line + "\n").toLatin1())), Outcome::Refused);
+        EXPECT_EQ(ui().messageTexts().last(), QString("%1. Nothing was imported.").arg(c.said));
+        EXPECT_EQ(tableRows(db(), "SELECT COUNT(*) FROM SYSADM.EN_GSEC"), QStringList{"3"});
+    }
 }
 
 TEST_P(ClearingImport, BadLineKeepsTheOldRows)
@@ -274,17 +290,22 @@ TEST_P(ClearingImport, BadLineKeepsTheOldRows)
         const char* said;
     };
     const Case cases[] = {
-        {"CM1,TM1,A,1\nCM1,TM1,A\n", "Line 2 of OPVAL_14062024.csv: 3 fields where 4 are needed"},
-        {"CM1,TM1,A,1\n\nCM1,TM1,A,x1\n", "Line 3 of OPVAL_14062024.csv: field 4 (CASH) \"x1\" is not a number"},
-        {"CM1,TM1,ABCDEFGHIJKLMNOPQRSTU,1\n", "Line 1 of OPVAL_14062024.csv: field 3 (CODE) is longer than 20 characters"},
-        {QByteArray("CM1,TM1,A,\0" "1\n", 12), "Line 1 of OPVAL_14062024.csv: "},
+        {"CM1,TM1,A,1\nCM1,TM1,A\n", "OPVAL_14062024.csv, line 2: the line has 3 fields where its layout has 4"},
+        {"CM1,TM1,A,1\n\nCM1,TM1,A,x1\n", "OPVAL_14062024.csv, line 3, CASH: \"x1\" is not a number"},
+        {"CM1,TM1,ABCDEFGHIJKLMNOPQRSTU,1\n", "OPVAL_14062024.csv, line 1, CODE: \"ABCDEFGHIJKLMNOPQRSTU\" is longer than 20 characters"},
+        {"CM1,TM1,,1\n", "OPVAL_14062024.csv, line 1, CODE: is blank"},
+        {"CM1,TM1,A,1,234.50\n", "OPVAL_14062024.csv, line 1: the line has 5 fields where its layout has 4"},
+        {"CM1,TM1,A,inf\n", "OPVAL_14062024.csv, line 1, CASH: \"inf\" is not a number"},
+        {"CM1,TM1,A,12345678901234567890\n", "OPVAL_14062024.csv, line 1, CASH: \"12345678901234567890\" does not fit its column"},
+        {QByteArray("CM1,TM1,A,\0" "1\n", 12), "OPVAL_14062024.csv, line 1: "},
+        {"\n\n", "OPVAL_14062024.csv has no data lines: nothing was imported"},
     };
     for (const Case& c : cases) {
         ui().clearShown();
-        EXPECT_EQ(import(Segment::FO, FileType::OptvalSumm, file("OPVAL_14062024.csv", c.text)), Outcome::Refused);
+        EXPECT_NE(import(Segment::FO, FileType::OptvalSumm, file("OPVAL_14062024.csv", c.text)), Outcome::Done);
         ASSERT_FALSE(ui().messageTexts().isEmpty());
         EXPECT_TRUE(ui().messageTexts().last().startsWith(c.said)) << ui().messageTexts().last().toStdString();
-        EXPECT_TRUE(ui().messageTexts().last().endsWith("Nothing was imported."));
+        EXPECT_TRUE(ui().messageTexts().last().endsWith("othing was imported.") || ui().messageTexts().last().endsWith("nothing was imported"));
         EXPECT_EQ(tableRows(db(), "SELECT CODE, CASH FROM SYSADM.EN_OPVAL"), QStringList({"A|12.5"}));
     }
     // Two clients whose clearing code is one: refused, naming it.
@@ -298,7 +319,7 @@ TEST_P(ClearingImport, OptionValueFilesAndTheirDates)
 {
     client("A", "ALPHA", "CPA");
     const QByteArray detail = "CM1,TM1,CPA,OPTIDX,NIFTY,27-jun-2024,22000,CE,1,2,3,4,-150.25,5,6\n"
-                              "CM1,TM1,NOPE,OPTIDX,NIFTY,27-06-2024,22000,PE,1,2,3,4,0,5,6,extra\n";
+                              "CM1,TM1,NOPE,OPTIDX,NIFTY,27-06-2024,22000,PE,1,2,3,4,0,5,6,\n";
     // The F&O screen refuses a file named for another date before touching its table.
     EXPECT_EQ(import(Segment::FO, FileType::OptvalDetail, file("OPVAL_DT_13062024.csv", detail)), Outcome::Refused);
     EXPECT_EQ(ui().messageTexts().last(), "File doesn't belong to Given Date!");
@@ -311,7 +332,7 @@ TEST_P(ClearingImport, OptionValueFilesAndTheirDates)
     EXPECT_EQ(import(Segment::FO, FileType::OptvalDetail, file("OPVAL_DT_14062024.csv",
                                                                "CM1,TM1,CPA,OPTIDX,NIFTY,31-13-2024,1,CE,1,2,3,4,5,6,7\n")),
               Outcome::Refused);
-    EXPECT_TRUE(ui().messageTexts().last().contains("the expiry date \"31-13-2024\" is not a date"));
+    EXPECT_TRUE(ui().messageTexts().last().contains("OPVAL_DT_14062024.csv, line 1, Expiry Date: \"31-13-2024\" is not a date"));
     EXPECT_EQ(import(Segment::FO, FileType::OptvalSumm, dir_.filePath("missing.csv")), Outcome::Refused);
     EXPECT_EQ(ui().messageTexts().last(), "File Name is  Missing or Invalid!");
 }

@@ -60,12 +60,12 @@ TEST_P(DcImport, DcfobgSkipsItsHeaderAndTheOthersStoreTheirFirstLine)
         const char* bytes;
         const char* firstRow;
     } cases[] = {
-        {DcFile::Dcfobg, "Sett Type,Sett No,TM\r\nN,2024001,TM1,C1,INFY,EQ,500209,10,0,15000.5,0,extra\r\nN,2024001,TM1,C2,TCS,EQ,532540,0,5,0,1750\r\n",
+        {DcFile::Dcfobg, "Sett Type,Sett No,TM\r\nN,2024001,TM1,C1,INFY,EQ,500209,10,0,15000.5,0,\r\nN,2024001,TM1,C2,TCS,EQ,532540,0,5,0,1750\r\n",
          "2024001|N|2024001|TM1|C1|INFY|EQ|500209|10|0|15000.5|0"},
         {DcFile::Dcfundsobg, "TM1,C1,100.005,-20,1,2,3,4,5,6\nTM2,C2,0,0,0,0,0,0,0,0\n",
          "2024001|TM1|C1|100.01|-20|1|2|3|4|5|6"},
         {DcFile::Dcdebit, "TM1,C1,NEFT,U1,HDFC0001,0012,1500.25\nTM2,C2,,,,,\n", "2024001|TM1|C1|NEFT|U1|HDFC0001|0012|1500.25"},
-        {DcFile::Dcfshrt, "TM1,C1,100,80,20\nTM1,C2,1,1,0,ignored\n", "2024001|TM1|C1|100|80|20"},
+        {DcFile::Dcfshrt, "TM1,C1,100,80,20\nTM1,C2,1,1,0,,\n", "2024001|TM1|C1|100|80|20"},
         {DcFile::DcsshrtRd, "TM1,C1,N,2024001,INFY,EQ,INE009A01021,10,8,2\nTM1,C2,N,2024001,TCS,EQ,INE467B01029,1,1,0\n",
          "2024001|TM1|C1|N|2024001|INFY|EQ|INE009A01021|10|8|2"},
         {DcFile::DcasqrRd, "TM1,C1,N,2024001,INFY,EQ,INE009A01021,2,1500.55,3001.1\r\nTM1,C2,N,2024001,TCS,EQ,INE467B01029,1,3500,3500\r\n",
@@ -75,7 +75,7 @@ TEST_P(DcImport, DcfobgSkipsItsHeaderAndTheOthersStoreTheirFirstLine)
         const QString table = tableOf(c.type);
         SCOPED_TRACE(table.toStdString());
         EXPECT_EQ(load(c.type, "2024001", c.bytes), kit::ImportStatus::Imported);
-        EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported");
+        EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported\n2 lines read, 2 rows stored.");
         EXPECT_EQ(countOf(db(), table, "2024001"), 2);  // the final line break gives no row
         const DcShowQuery q = dcShowQuery(s(), c.type, "2024001");
         const QStringList rows = test::tableRows(db(), q.sql + " ORDER BY CODE", q.binds);
@@ -104,13 +104,17 @@ TEST_P(DcImport, RefusedFilesChangeNothing)
         QByteArray bytes;
         const char* said;  // the start of the error
     } cases[] = {
-        {"TM1,C1,1,2,3,4,5,6,7,8\nTM1,C2,1,2\n", "Line 2: field 10 is missing (the line has 4 fields)"},
-        {"TM1,C1,1,2,3,4,5,6,7,8\n\nTM1,C2,1,2x,3,4,5,6,7,8\n", "Line 3: PAYOUT \"2x\" is not a number"},
-        {"TM1,C1',DROP TABLE X--,1,2,3,4,5,6,7,8\n", "Line 1: PAYIN \"DROP TABLE X--\" is not a number"},
-        {"TM1,C123456789012345678901,1,2,3,4,5,6,7,8\n", "Line 1: CODE \"C123456789012345678901\" is longer than 20 characters"},
-        {"TM1,C1,1e30,2,3,4,5,6,7,8\n", "Line 1: PAYIN"},
-        {"TM1,C1,99999999999999999,2,3,4,5,6,7,8\n", "Line 1: PAYIN 99999999999999999 is too large"},
-        {QByteArray("TM1,C1,1,2,3,4,5,6,7,8\nTM\0,C2,1,2,3,4,5,6,7,8\n", 46), "Line 2:"},
+        {"TM1,C1,1,2,3,4,5,6,7,8\nTM1,C2,1,2\n", "DCFUNDSOBG.csv, line 2: the line has 4 fields where its layout has 10"},
+        {"TM1,C1,1,2,3,4,5,6,7,8\n\nTM1,C2,1,2x,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 3, PAYOUT: \"2x\" is not a number"},
+        {"TM1,C1',DROP TABLE X--,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, PAYIN: \"DROP TABLE X--\" is not a number"},
+        {"TM1,C123456789012345678901,1,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, CODE: \"C123456789012345678901\" is longer than 20 characters"},
+        {"TM1,,1,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, CODE: is blank"},
+        {"TM1,C1,1e30,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, PAYIN: \"1e30\" is not a number"},
+        {"TM1,C1,NaN,2,3,4,5,6,7,8\n", "DCFUNDSOBG.csv, line 1, PAYIN: \"NaN\" is not a number"},
+        {"TM1,C1,99999999999999999,2,3,4,5,6,7,8\n",
+         "DCFUNDSOBG.csv, line 1, PAYIN: \"99999999999999999\" does not fit its column (at most 15 digits before the point)"},
+        {"TM1,C1,1,234.50,3,4,5,6,7,8,9\n", "DCFUNDSOBG.csv, line 1: the line has 11 fields where its layout has 10"},
+        {QByteArray("TM1,C1,1,2,3,4,5,6,7,8\nTM\0,C2,1,2,3,4,5,6,7,8\n", 46), "DCFUNDSOBG.csv, line 2:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -119,6 +123,7 @@ TEST_P(DcImport, RefusedFilesChangeNothing)
             ADD_FAILURE() << "imported";
         } catch (const kit::ImportError& e) {
             EXPECT_TRUE(e.text().startsWith(c.said)) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains("Decimal8")) << e.text().toStdString();
         }
         EXPECT_EQ(test::tableRows(db(), "SELECT SETTNO, CODE, PAYIN FROM SYSADM.DCFUNDSOBG"), QStringList({"S1|C1|1"}));
     }
@@ -127,8 +132,9 @@ TEST_P(DcImport, RefusedFilesChangeNothing)
     EXPECT_EQ(importDcFile(s(), {DcFile::Dcfundsobg, "S1", dir_.filePath("nosuch.csv")}), kit::ImportStatus::FileMissing);
     EXPECT_EQ(load(DcFile::Dcfundsobg, " ", "TM1,C5,1,2,3,4,5,6,7,8\n"), kit::ImportStatus::Refused);
     EXPECT_EQ(load(DcFile::Dcfobg, "S1", "Header only\r\n"), kit::ImportStatus::NothingImported);
-    EXPECT_EQ(ui().messageTexts(), QStringList({"Invalid File Name", "Settno is Missing",
-                                                "No line of the file gives a DCFOBG row: nothing was imported!"}));
+    EXPECT_EQ(load(DcFile::Dcfundsobg, "S1", "\r\n\r\n"), kit::ImportStatus::NothingImported);
+    EXPECT_EQ(ui().messageTexts(), QStringList({"Invalid File Name", "Settno is Missing", "DCFOBG.csv has no data lines: nothing was imported",
+                                                "DCFUNDSOBG.csv has no data lines: nothing was imported"}));
     EXPECT_EQ(test::tableRows(db(), "SELECT SETTNO, CODE, PAYIN FROM SYSADM.DCFUNDSOBG"), QStringList({"S1|C1|1"}));
 }
 
@@ -261,7 +267,7 @@ TEST_P(BgFileScreen, ImportsShowsAndPostsFromTheMenu)
     control<QComboBox>(*screen, "Combo3")->setEditText("2024001");
     control<QLineEdit>(*screen, "Text6")->setText(path);
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported");
+    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Imported\n2 lines read, 2 rows stored.");
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "2");
     control<QPushButton>(*screen, "Command2")->click();
     auto* grid = control<ReportGrid>(*screen, "Grid1");

@@ -76,9 +76,9 @@ TEST_P(LimitMessageImport, FileNameMustFitSegmentAndDate)
         db().exec("DELETE FROM SYSADM.LIMIT_MESSAGE WHERE 1 = 1");
         const QString path = file(c.name, QString(c.segment) == "CM" ? cm : fo);
         const LimitImportResult r = run(c.segment, c.date, path);
-        EXPECT_EQ(ui().messageTexts(), QStringList{c.said});
-        EXPECT_EQ(r.dateRefused, c.dateRefused);
         const bool imported = QString(c.said) == "File imported Successfully";
+        EXPECT_EQ(ui().messageTexts(), QStringList{imported ? QString("%1\n1 line read, 1 row stored.").arg(c.said) : c.said});
+        EXPECT_EQ(r.dateRefused, c.dateRefused);
         EXPECT_EQ(r.status, imported ? kit::ImportStatus::Imported : kit::ImportStatus::Refused);
         EXPECT_EQ(rows().size(), imported ? 1 : 0);
     }
@@ -91,15 +91,16 @@ TEST_P(LimitMessageImport, StoresEachLayoutSkipsNotesAndTotalAndReplacesTheDaysS
     const QString cm = file("CMMrgnDtlsLevel3_CM_M1_01042024.csv",
                             {kCmHeader, "All amounts in Rs.,,,,", "", "M1,MEMBER,T1,TRADER,C001,100.5,50,5,1,2,155,140,15,50",
                              "M1,MEMBER,T1,TRADER,C002,,,,,,,,,", "Total,,,,,100.5,50,5,1,2,155,140,15,50",
-                             "TOTAL,,,,,1,2,3,4,5,6,7,8,9,extra"});
+                             "TOTAL,,,,C003,1,2,3,4,5,6,7,8,9,,"});
     EXPECT_EQ(run("CM", "01-04-2024", cm).rows, 3);
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n5 lines read, 3 rows stored, 2 skipped (lines 2, 6)."});
     EXPECT_EQ(shownCount_, 3);
     const QString fo = file("ClientMargin_FO_M1_01042024.csv", {kFoHeader, "M1,MEMBER,T1,TRADER,C001,10,20,30,40,50,60,70,80,90,100,110"});
     run("FO", "01-04-2024", fo);
     const QStringList expected{
         "2024-04-01|M1|MEMBER|T1|TRADER|C001|100.5|50|~|5|1|2|155|~|140|15|50|CMMrgnDtlsLevel3_CM_M1_01042024.csv|CM",
         "2024-04-01|M1|MEMBER|T1|TRADER|C002|~|~|~|~|~|~|~|~|~|~|~|CMMrgnDtlsLevel3_CM_M1_01042024.csv|CM",
-        "2024-04-01|TOTAL|~|~|~|~|1|2|~|3|4|5|6|~|7|8|9|CMMrgnDtlsLevel3_CM_M1_01042024.csv|CM",
+        "2024-04-01|TOTAL|~|~|~|C003|1|2|~|3|4|5|6|~|7|8|9|CMMrgnDtlsLevel3_CM_M1_01042024.csv|CM",
         "2024-04-01|M1|MEMBER|T1|TRADER|C001|10|20|30|40|50|60|70|80|90|100|110|ClientMargin_FO_M1_01042024.csv|FO"};
     EXPECT_EQ(rows().join("\n"), expected.join("\n"));
     // Again, and another day: one set of the day's rows, the FO rows and other days untouched.
@@ -119,9 +120,16 @@ TEST_P(LimitMessageImport, BadLineIsNamedAndKeepsTheDaysRows)
         const char* line;
         const char* names;
     } cases[] = {
-        {"M1,MEMBER,T1,TRADER,C002,10,abc,30,40,50,60,70,80,90,100,110", "Line 3"},
-        {"M1,MEMBER,T1,TRADER,C002,10,20", "Line 3"},
-        {"M1,MEMBER,T1,TRADER,C0000000000000000000002,10,20,30,40,50,60,70,80,90,100,110", "Line 3"},
+        {"M1,MEMBER,T1,TRADER,C002,10,abc,30,40,50,60,70,80,90,100,110", "line 3, NONCASH: \"abc\" is not a number"},
+        {"M1,MEMBER,T1,TRADER,C002,10,20", "line 3: the line has 7 fields where its layout has 16"},
+        {"M1,MEMBER,T1,TRADER,C0000000000000000000002,10,20,30,40,50,60,70,80,90,100,110",
+         "line 3, Client Code: \"C0000000000000000000002\" is longer than 20 characters"},
+        {"M1,MEMBER,T1,TRADER,,10,20,30,40,50,60,70,80,90,100,110", "line 3, Client Code: is blank"},
+        {"M1,MEMBER,T1,TRADER,C002,1,234.50,20,30,40,50,60,70,80,90,100,110", "line 3: the line has 17 fields where its layout has 16 (a number written with a comma?)"},
+        {"M1,MEMBER,T1,TRADER,C002,NaN,20,30,40,50,60,70,80,90,100,110", "line 3, CASH: \"NaN\" is not a number"},
+        {"M1,MEMBER,T1,TRADER,C002,12345678901234567890,20,30,40,50,60,70,80,90,100,110",
+         "line 3, CASH: \"12345678901234567890\" does not fit its column (at most 12 digits before the point)"},
+        {"M1,MEMBER,T1,TRADER,C002,1e5,20,30,40,50,60,70,80,90,100,110", "line 3, CASH: \"1e5\" is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -130,14 +138,17 @@ TEST_P(LimitMessageImport, BadLineIsNamedAndKeepsTheDaysRows)
             run("FO", "01-04-2024", path);
             ADD_FAILURE() << "accepted";
         } catch (const kit::ImportError& e) {
-            EXPECT_TRUE(e.text().contains(c.names)) << e.text().toStdString();
+            EXPECT_EQ(e.text(), QString("%1, %2").arg(name, c.names));
         }
         EXPECT_EQ(rows(), before);
     }
-    // A file of its header alone changes nothing either.
-    const LimitImportResult r = run("FO", "01-04-2024", file(name, {kFoHeader}));
-    EXPECT_EQ(r.status, kit::ImportStatus::NothingImported);
-    EXPECT_EQ(rows(), before);
+    // A file of its header alone, or of notes, changes nothing either.
+    for (const QStringList& lines : {QStringList{kFoHeader}, QStringList{kFoHeader, "All amounts in Rs.,,,", "Total,1,2"}}) {
+        const LimitImportResult r = run("FO", "01-04-2024", file(name, lines));
+        EXPECT_EQ(r.status, kit::ImportStatus::NothingImported);
+        EXPECT_EQ(ui().messageTexts(), QStringList{name + " has no data lines: nothing was imported"});
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 TEST_P(LimitMessageImport, HostileFilesStoreTheGoodRowsOrRefuseNamingTheLine)
@@ -147,7 +158,12 @@ TEST_P(LimitMessageImport, HostileFilesStoreTheGoodRowsOrRefuseNamingTheLine)
     r.file = {.fileName = "ClientMargin_FO_M1_01042024.csv",
               .lines = {kFoHeader, "M1,MEMBER,T1,TRADER,C001,10,20,30,40,50,60,70,80,90,100,110",
                         "M1,MEMBER,T1,TRADER,C002,1,2,3,4,5,6,7,8,9,10,11"},
-              .header = true};
+              .header = true,
+              .numberLine = "M1,MEMBER,T1,TRADER,C003,1,234.5,20,30,40,50,60,70,80,90,100,110",
+              .moreFieldsRefused = true,
+              .probes = {{6, "CASH"}, {16, "ELG_NONCASH"}, {5, "Client Code", test::ProbeKind::KeyCode, 20},
+                         {4, "TMNAME", test::ProbeKind::Text}},
+              .namesField = true};
     ensureTable(s(), kLimitMessage);
     r.reset = [&] { db().exec("DELETE FROM SYSADM.LIMIT_MESSAGE WHERE 1 = 1"); };
     r.rows = [&] { return rows(); };
@@ -189,7 +205,7 @@ TEST_P(LimitMessageScreen, ImportsFromTheMenu)
     control<QLineEdit>(*w, "Text14")->setText(path);
     ui().clearShown();
     control<QPushButton>(*w, "Command13")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully\n1 line read, 1 row stored."});
     EXPECT_EQ(control<QLineEdit>(*w, "Text13")->text(), "1");
     control<QPushButton>(*w, "Command12")->click();
     QApplication::processEvents();

@@ -146,8 +146,15 @@ TEST_P(McxCollateral, ImportsRefuseHostileFilesNamingTheLine)
         test::HostileReader r;
         r.name = collateral ? "collateral" : "margin";
         r.file = collateral ? test::ReaderFile{.lines = {"header", collateralLine("C1", "100", "5"), collateralLine("C2", "7", "8")},
-                                               .header = true}
-                            : test::ReaderFile{.lines = {marginLine("30", "C1", "10", "1"), marginLine("30", "C2", "3", "4")}, .at = 1};
+                                               .header = true,
+                                               .numberLine = collateralLine("C3", "1,234.5", "8"),
+                                               .moreFieldsRefused = true,
+                                               .probes = {{10, "Cash"}, {11, "Non Cash"}, {5, "Client Code", test::ProbeKind::KeyCode, 20}},
+                                               .namesField = true}
+                            : test::ReaderFile{.lines = {marginLine("30", "C1", "10", "1"), marginLine("30", "C2", "3", "4")},
+                                               .at = 1,
+                                               .probes = {{4, "Client Code", test::ProbeKind::KeyCode, 20}},
+                                               .namesField = true};
         r.reset = [&] { db().exec("DELETE FROM SYSADM.EN_NMASS_COMM"); };
         r.rows = [&] { return imported(); };
         r.run = [&, collateral](const QString& path) {
@@ -168,17 +175,33 @@ TEST_P(McxCollateral, ImportsRefuseHostileFilesNamingTheLine)
     }
     // Too few fields, a bad amount, an over-long code: refused by line, nothing stored.
     db().exec("DELETE FROM SYSADM.EN_NMASS_COMM");
-    for (const QStringList& bad : {QStringList{"h", collateralLine("C1", "1", "2"), "a,b,c"},
-                                   QStringList{"h", collateralLine("C1", "1", "2"), collateralLine("C2", "1x", "2")},
-                                   QStringList{"h", collateralLine(QString(21, 'C'), "1", "2")}}) {
+    const struct {
+        QStringList lines;
+        const char* said;
+    } bad[] = {
+        {{"h", collateralLine("C1", "1", "2"), "a,b,c"}, "bad.csv, line 3: the line has 3 fields where its layout has 11"},
+        {{"h", collateralLine("C1", "1", "2"), collateralLine("C2", "1x", "2")}, "bad.csv, line 3, Cash: \"1x\" is not a number"},
+        {{"h", collateralLine(QString(21, 'C'), "1", "2")}, "bad.csv, line 2, Client Code: \"CCCCCCCCCCCCCCCCCCCCC\" is longer than 20 characters"},
+        {{"h", collateralLine("", "1", "2")}, "bad.csv, line 2, Client Code: is blank"},
+        {{"h", collateralLine("C1", "-1e3", "2")}, "bad.csv, line 2, Cash: \"-1e3\" is not a number"},
+    };
+    for (const auto& c : bad) {
         try {
-            importMcxCollateral(s(), imp(), write("bad.csv", bad));
-            ADD_FAILURE() << "accepted " << bad.join('/').toStdString();
+            importMcxCollateral(s(), imp(), write("bad.csv", c.lines));
+            ADD_FAILURE() << "accepted " << c.lines.join('/').toStdString();
         } catch (const kit::ImportError& e) {
-            EXPECT_TRUE(e.text().contains(QStringLiteral("line %1").arg(bad.size()), Qt::CaseInsensitive)) << e.text().toStdString();
+            EXPECT_EQ(e.text(), c.said);
         }
         EXPECT_TRUE(imported().isEmpty());
     }
+    // The margin file's amounts are read leniently, but their sum must fit its column.
+    try {
+        importMcxMargin(s(), imp(), write("bad.csv", {marginLine("30", "C1", "12345678901234567890", "1")}));
+        ADD_FAILURE() << "accepted";
+    } catch (const kit::ImportError& e) {
+        EXPECT_TRUE(e.text().startsWith("bad.csv, line 1, Margin: ")) << e.text().toStdString();
+    }
+    EXPECT_TRUE(imported().isEmpty());
 }
 
 TEST_P(McxCollateral, CalcPlacesShortfallsAndSpreadsReleasableCash)

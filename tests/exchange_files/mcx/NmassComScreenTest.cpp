@@ -61,7 +61,8 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     control<QLineEdit>(*w, "Text18")->setText(write("mrg.csv", "30,d,TM1,C1,5,6,7,8,9,10,11,12,300,14,15,0\r\n"));
     ui().clearShown();
     control<QPushButton>(*w, "Command13")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(),
+              QStringList{"File imported Successfully (coll.csv: 2 lines read, 2 rows stored; mrg.csv: 1 line read, 1 row stored)"});
 
     ui().clearShown();
     control<QPushButton>(*w, "Command1")->click();
