@@ -45,6 +45,7 @@ TEST_P(RepledgeImport, EachLayoutFillsItsColumns)
         const char* segment;
         QByteArray file;
         const char* row;
+        int read = 1;  // the lines that give a row
     } cases[] = {
         {"CC01", "NSE", "X1,100,200,300,600\r\n", "X1 X1 - - 100 200 300 600 - - - - 500 CC01"},
         {"CC01", "NSE", "X1,abc,1.5x,,-2\r\n", "-"},  // a copied number that is no number: refused
@@ -53,7 +54,7 @@ TEST_P(RepledgeImport, EachLayoutFillsItsColumns)
         {"CC02", "MCX", "heading,line\n0,1,2,CP9,TM2,5,X4,7,8,9,11,12,13,14,15,16,17,18,19,191,201,211\n",
          "X4 X4 TM2 CP9 - - - - 211 191 201 11 - CC02"},
         {"WEB", "MCX", "0,TM3,X5,3,4,5,6,7,8,9,10.5,11,12,13,2.25,15,16,17\n", "X5 X5 TM3 - 6 10.5 2.25 15 17 - - - 12.75 WEB"},
-        {"CC01", "MCX", "10,a,b,X6,4,5,6,7,8,9,99\n10 ,a,b,X7,4,5,6,7,8,9,99\n010,a,b,X8,4,5,6,7,8,9,99\n", "X6 X6 - - - - - - - - - - 99 CC01"},
+        {"CC01", "MCX", "10,a,b,X6,4,5,6,7,8,9,99\n10 ,a,b,X7,4,5,6,7,8,9,99\n010,a,b,X8,4,5,6,7,8,9,99\n", "X6 X6 - - - - - - - - - - 99 CC01", 1},
         {"WEB", "NCDEX", "0,1,X9,3,4,5,6,7,8,9,10,77\n", "X9 X9 - - - - - - - - - - 77 WEB"},
         {"CC01", "BSE", "0,1,2,3,4,Y1,6,7,8,9,10,11,88,\n", "Y1 Y1 - - - - - - - - - - 88 CC01"},
     };
@@ -62,12 +63,13 @@ TEST_P(RepledgeImport, EachLayoutFillsItsColumns)
         import(c.file, QString::fromLatin1(c.segment), QString::fromLatin1(c.type));
         const QStringList rows = stored(QString::fromLatin1(c.segment));
         if (QByteArray(c.row) == "-") {
-            EXPECT_TRUE(ui().messageTexts().last().startsWith(QStringLiteral("Line 1: "))) << ui().messageTexts().last().toStdString();
+            EXPECT_TRUE(ui().messageTexts().last().startsWith(QStringLiteral("rplg.csv, line 1, Cash Allocated: \"abc\" is not a number")))
+                << ui().messageTexts().last().toStdString();
             continue;
         }
         ASSERT_EQ(rows.size(), 1) << rows.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(rows[0], QString::fromLatin1(c.row));
-        EXPECT_EQ(ui().messageTexts().last(), QStringLiteral("File imported Successfully"));
+        EXPECT_EQ(ui().messageTexts().last(), QStringLiteral("File imported Successfully\n%1 %2 read, 1 row stored.").arg(c.read).arg(c.read == 1 ? "line" : "lines"));
     }
 }
 
@@ -96,12 +98,14 @@ TEST_P(RepledgeImport, ABadLineNamesItselfAndKeepsTheEarlierRows)
                                   QByteArray("NEW,1,1,1,1\nA-CODE-LONGER-THAN-ANY-COLUMN-HOLDS,1,1,1,1\n")}) {
         const RplgImportResult r = import(bad, QStringLiteral("NSE"), QStringLiteral("CC01"));
         EXPECT_EQ(r.refused, RplgImportResult::Refused::Line);
-        EXPECT_TRUE(ui().messageTexts().last().startsWith(QStringLiteral("Line ")));
+        EXPECT_TRUE(ui().messageTexts().last().startsWith(QStringLiteral("rplg.csv, line ")));
         EXPECT_TRUE(ui().messageTexts().last().endsWith(QStringLiteral("Nothing was imported."))) << ui().messageTexts().last().toStdString();
         EXPECT_EQ(stored(), QStringList{"OLD OLD - - 1 1 1 1 - - - - 0 CC01"});
     }
-    EXPECT_TRUE(ui().messageTexts().at(1).startsWith(QStringLiteral("Line 2: the line has 3 fields")));
-    EXPECT_TRUE(ui().messageTexts().at(2).startsWith(QStringLiteral("Line 4: "))) << ui().messageTexts().at(2).toStdString();
+    EXPECT_TRUE(ui().messageTexts().at(1).startsWith(QStringLiteral("rplg.csv, line 2: the line has 3 fields")));
+    EXPECT_EQ(ui().messageTexts().at(2), QStringLiteral("rplg.csv, line 4, Cash Allocated: \"abc\" is not a number. Nothing was imported."));
+    EXPECT_EQ(ui().messageTexts().at(3),
+              QStringLiteral("rplg.csv, line 2, Client Code: \"A-CODE-LONGER-THAN-ANY-COLUMN-HOLDS\" is longer than 25 characters. Nothing was imported."));
 
     EXPECT_EQ(import("X,1,1,1,1\n", QStringLiteral("NSE"), QStringLiteral("CC01"), QDate()).refused, RplgImportResult::Refused::Date);
     RplgImportOptions o;
@@ -111,6 +115,40 @@ TEST_P(RepledgeImport, ABadLineNamesItselfAndKeepsTheEarlierRows)
     EXPECT_EQ(importRepledgeFile(s(), o).refused, RplgImportResult::Refused::File);
     EXPECT_EQ(ui().messageTexts().last(), QStringLiteral("File Name is  Missing or Invalid!"));
     EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_P(RepledgeImport, AFileOfNoDataLinesOrOfValuesItsColumnsCannotTakeChangesNothing)
+{
+    import("OLD,1,1,1,1\n", QStringLiteral("NSE"), QStringLiteral("CC01"));
+    const QStringList before = stored();
+    const struct {
+        QByteArray file;
+        const char* type;
+        const char* segment;
+        QString said;  // the whole message
+    } cases[] = {
+        {"", "CC01", "NSE", "rplg.csv has no data lines: nothing was imported"},
+        {"\r\n\r\n", "CC01", "NSE", "rplg.csv has no data lines: nothing was imported"},
+        {"HEADING,LINE\r\n", "CC02", "MCX", "rplg.csv has no data lines: nothing was imported"},
+        {"20,a,b,X6,4,5,6,7,8,9,99\n", "CC01", "MCX", "rplg.csv has no data lines: nothing was imported"},
+        {"N1,1,1,1,1\nN2,1,1,1,1,234.50\n", "CC01", "NSE",
+         "rplg.csv, line 2: the line has 6 fields where its layout has 5 (a number written with a comma?). Nothing was imported."},
+        {"TM1,N1,1,2,3,4,5\nTM1,N2,1,2,3,4,1,234.5\n", "CC02", "NFO",
+         "rplg.csv, line 2: the line has 8 fields where its layout has 7 (a number written with a comma?). Nothing was imported."},
+        {"N1,1,1,1,12345678901234567890\n", "CC01", "NSE",
+         "rplg.csv, line 1, Total Value: \"12345678901234567890\" does not fit its column (at most 12 digits before the point). Nothing "
+         "was imported."},
+        {"N1,1e5,1,1,1\n", "CC01", "NSE", "rplg.csv, line 1, Cash Allocated: \"1e5\" is not a number. Nothing was imported."},
+        {" ,1,1,1,1\n", "CC01", "NSE", "rplg.csv, line 1, Client Code: is blank. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ui().clearShown();
+        const RplgImportResult r = import(c.file, QString::fromLatin1(c.segment), QString::fromLatin1(c.type));
+        EXPECT_NE(r.refused, RplgImportResult::Refused::None);
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.said});
+        EXPECT_EQ(stored(), before);
+    }
 }
 
 TEST_P(RepledgeImport, LinksRowsToTheSmallestClientAccountOfTheShortCode)

@@ -68,8 +68,8 @@ TEST_P(ConcurrentImports, TwoImportsOfOneDateLeaveOneFileAndBothSaySo)
 
     EXPECT_EQ(first, kit::ImportStatus::Imported);
     EXPECT_EQ(second, kit::ImportStatus::Imported);
-    EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
-    EXPECT_EQ(other->ui.messages, std::vector<Shown>{test::kImported});
+    EXPECT_EQ(ui().messages, std::vector<Shown>{test::imported(40, 40)});
+    EXPECT_EQ(other->ui.messages, std::vector<Shown>{test::imported(40, 40)});
     // Said after its commit: the date then holds file A's rows, or already file B's, which
     // waited for that commit (before it nothing of either is committed).
     EXPECT_TRUE(seenAtMessage == QStringList{"A|40"} || seenAtMessage == QStringList{"B|40"}) << seenAtMessage.join(' ').toStdString();

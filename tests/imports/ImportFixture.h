@@ -31,8 +31,24 @@ inline qint64 tableCount(Db& db, const QString& table)
 }
 
 inline const Shown kImported{"File imported Successfully", "Message", Icon::Information};
+// "File imported Successfully" with the lines read and rows stored.
+inline Shown imported(qint64 lines, qint64 rows)
+{
+    return {QStringLiteral("File imported Successfully\n%1 %2 read, %3 %4 stored.")
+                .arg(lines)
+                .arg(lines == 1 ? "line" : "lines")
+                .arg(rows)
+                .arg(rows == 1 ? "row" : "rows"),
+            "Message", Icon::Information};
+}
 inline const Shown kFileMissing{"File Name is  Missing or Invalid!", "Validate", Icon::Information};
 inline Shown nothingImported(const QString& kind) { return {kit::nothingImportedText(kind), "Validate", Icon::Information}; }
+// The same after a file whose data lines gave no row: the lines read follow.
+inline Shown nothingImported(const QString& kind, qint64 lines)
+{
+    return {kit::nothingImportedText(kind) + QStringLiteral("\n%1 %2 read, 0 rows stored.").arg(lines).arg(lines == 1 ? "line" : "lines"),
+            "Validate", Icon::Information};
+}
 
 class ImportTest : public SessionDbTest {
 protected:

@@ -179,7 +179,7 @@ TEST_P(ImportScreens, ImportHoldsItsButtonsAndCountsRecords)
             enabledWhileRunning.push_back(c<QPushButton>(b)->isEnabled());
     });
     c<QPushButton>("Command1")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{test::imported(2500, 2500).text});
     EXPECT_EQ(c<QLineEdit>("Text2")->text(), "2500");
     ASSERT_EQ(enabledWhileRunning.size(), 12u);  // three updates, four buttons each
     EXPECT_TRUE(std::none_of(enabledWhileRunning.begin(), enabledWhileRunning.end(), [](bool b) { return b; }));
@@ -320,7 +320,7 @@ TEST_P(ImportScreens, CustomFrameListsAndUpdatesRows)
     c<QComboBox>("Combo3")->setEditText("NSE");
     ui().clearShown();
     c<QPushButton>("Command7")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{test::imported(1, 1).text});
     EXPECT_EQ(c<QLineEdit>("Text5")->text(), "1");
     EXPECT_EQ(rows("SELECT CODE FROM SYSADM.UCC_CODE WHERE TDATE = :D ORDER BY CODE", {{"D", QDate(2024, 6, 15)}}),
               QStringList{"C9"});
@@ -366,7 +366,7 @@ TEST_P(ImportScreens, ApiScreenImportsTheChosenKind)
     c<QRadioButton>("Option5")->setChecked(true);
     ui().clearShown();
     c<QPushButton>("Command6")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{test::imported(1, 1).text});
     EXPECT_EQ(rows("SELECT A, E FROM SYSADM.API_FIN"), QStringList{"F1|NAME"});
     EXPECT_EQ(count("API_HOLD"), 0);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "ImportFixture.h"
+#include "core/import/ImportFields.h"
 #include "imports/repledge/RepledgeHold.h"
 #include "imports/repledge/RepledgeTables.h"
 
@@ -71,7 +72,7 @@ TEST_P(RepledgeHold, LoadsTheFileUnderTheDateWithItsScrips)
                                    "I2|10009999|INE002A01010|100003|D SOUZA PHARMA|2500|01|X",
                                    "I3|10009999|INE003A01010|100004|ADITYA STEEL LTD|1000|02|X",
                                    "I4|10009999|INE404A01010|~|ADITYA STEEL LTD|7|~|~"}));  // the blank line gives no row
-    EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
+    EXPECT_EQ(ui().messages, std::vector<Shown>{test::imported(4, 4)});
 
     // The same file again for the date adds nothing; for another date it adds its rows again.
     ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(f)), kit::ImportStatus::Imported);
@@ -102,12 +103,48 @@ TEST_P(RepledgeHold, RejectedLinesAreCountedAndKeptInTheBadFile)
     const QString bad = repledgeBadFile(s());
     ASSERT_EQ(ui().messages.size(), 2u);
     EXPECT_EQ(ui().messages[1].text,
-              QStringLiteral("2 lines of the file were rejected; they are listed in %1").arg(QDir::toNativeSeparators(bad)));
+              QStringLiteral("2 lines of the file were rejected (lines 3, 4); they are listed in %1").arg(QDir::toNativeSeparators(bad)));
     QFile in(bad);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray text = in.readAll();
     EXPECT_TRUE(text.contains("Line 3")) << text.constData();
     EXPECT_TRUE(text.contains("Line 4")) << text.constData();
+}
+
+TEST_P(RepledgeHold, ValuesItsColumnsCannotTakeAreRejectedNamingTheField)
+{
+    const auto with = [](int field, const QString& value) {
+        QStringList f = hold("B", "10000001", "10009999", "INE001A01010", "5", "02").split(',');
+        f[field - 1] = value;
+        return f.join(',');
+    };
+    const struct {
+        QString line;
+        const char* named;  // in the bad file
+    } cases[] = {
+        {with(15, "\"1,234.50\""), "Requested Qty: \"1,234.50\" is not a number"},
+        {with(15, "1e5"), "Requested Qty: \"1e5\" is not a number"},
+        {with(10, "12345678901234567890"), "Open Qty: \"12345678901234567890\" does not fit its column"},
+        {with(11, "NaN"), "Repledged Qty: \"NaN\" is not a number"},
+        {with(1, " "), "Instruction Id: is blank"},
+        {with(6, ""), "Pledgee Client Id: is blank"},
+        {with(8, QString(501, 'x')), "ISIN Description: \"xxxx"},
+        {hold("B", "10000001", "10009999", "INE001A01010", "5", "02").section(',', 0, 4), "Pledgee Client Id: is missing"},
+    };
+    QStringList lines{QString::fromLatin1(kHeader), hold("I1", "10000001", "10009999", "INE001A01010", "5000", "02")};
+    for (const auto& c : cases) lines << c.line;
+    ASSERT_EQ(REPLEDGE_HOLD_NSDL(s(), request(file("hold.csv", lines))), kit::ImportStatus::Imported);
+    EXPECT_EQ(held(), QStringList{"I1|10009999|INE001A01010|100001|ADITYA STEEL LTD|5000|02|X"});
+    const QString bad = repledgeBadFile(s());
+    EXPECT_EQ(ui().messageTexts().value(1),
+              QStringLiteral("8 lines of the file were rejected (lines 3, 4, 5, 6, 7, ...); they are listed in %1").arg(QDir::toNativeSeparators(bad)));
+    QFile in(bad);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(in.readAll());
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("Line %1: hold.csv, line %1, %2").arg(i + 3).arg(QString::fromLatin1(cases[i].named))))
+            << cases[i].named << "\n" << text.left(2000).toStdString();
+    EXPECT_FALSE(text.contains("numeric field overflow") || text.contains("character varying"));
 }
 
 TEST_P(RepledgeHold, AFailedLoadLeavesBothTablesAsTheyWere)
@@ -120,15 +157,26 @@ TEST_P(RepledgeHold, AFailedLoadLeavesBothTablesAsTheyWere)
     const QString twoScrips = file("two.csv", {QString::fromLatin1(kHeader), hold("K1", "10000002", "10007777", "INE002A01010", "1", "02"),
                                                hold("K2", "10000002", "10007777", "INE009A01010", "1", "02")});
     EXPECT_EQ(importError([&] { REPLEDGE_HOLD_NSDL(s(), request(twoScrips)); }),
-              "ISIN INE009A01010 has more than one scrip of series EQ in SHAREMST (100005, 100006): the file was not imported");
+              "two.csv: ISIN INE009A01010 has more than one scrip of series EQ in SHAREMST (100005, 100006): the file was not imported");
     EXPECT_EQ(held(), main);
     EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL_TEMP"), staging);
 
     // Nothing after the header, and every line rejected: nothing changes and the user is told.
     ui().clearShown();
-    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request(file("h.csv", {QString::fromLatin1(kHeader)}))), kit::ImportStatus::NothingImported);
-    EXPECT_EQ(ui().messages, std::vector<Shown>{test::nothingImported("REPLEDGE_HOLD_NSDL")});
-    EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL_TEMP"), staging);
+    for (const QStringList& none : {QStringList{QString::fromLatin1(kHeader)}, QStringList{}, QStringList{"", "", ""}}) {
+        ui().clearShown();
+        const QString h = file("h.csv", none);
+        EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request(h)), kit::ImportStatus::NothingImported);
+        EXPECT_EQ(ui().messages, (std::vector<Shown>{{kit::noDataLinesText(h), "Validate", Icon::Information}}));
+        EXPECT_EQ(held(), main);
+        EXPECT_EQ(rows("SELECT INST_ID FROM SYSADM.REPLEDGE_HOLD_NSDL_TEMP"), staging);
+    }
+    // Every line rejected: nothing changes and the user is told.
+    ui().clearShown();
+    EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request(file("r.csv", {QString::fromLatin1(kHeader), hold("", "1", "10009999", "INE001A01010", "1", "02")}))),
+              kit::ImportStatus::NothingImported);
+    EXPECT_EQ(ui().messageTexts().value(0), kit::nothingImportedText("REPLEDGE_HOLD_NSDL") + "\n1 line read, 0 rows stored.");
+    EXPECT_EQ(held(), main);
 
     ui().clearShown();
     EXPECT_EQ(REPLEDGE_HOLD_NSDL(s(), request("")), kit::ImportStatus::Refused);

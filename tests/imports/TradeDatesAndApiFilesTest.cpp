@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportFixture.h"
+#include "core/import/ImportFields.h"
 #include "imports/api/ApiFiles.h"
 #include "imports/trades/LastTradeDates.h"
 
@@ -27,11 +28,14 @@ TEST_P(LastTradeDates, TheFileReplacesTheWholeTable)
         QStringList file;
         const char* error;  // empty: nothing imported
     } cases[] = {
-        {{"h", "C004,01-02-2026", "C005"}, "Line 3: field 2 is missing (the line has 1 fields)"},
-        {{"h", "C004,01-02-2026", "C005,31-02-2026"}, "Line 3: TO_DATE: \"31-02-2026\" is not a valid date (DD-MM-YYYY)"},
+        {{"h", "C004,01-02-2026", "C005"}, "bad.csv, line 3, Trade Date: is missing (the line has 1 fields)"},
+        {{"h", "C004,01-02-2026", "C005,31-02-2026"}, "bad.csv, line 3, Trade Date: \"31-02-2026\" is not a date (dd-mm-yyyy or d-m-yyyy)"},
+        {{"h", "C004,"}, "bad.csv, line 2, Trade Date: is blank"},
+        {{"h", " ,01-02-2026"}, "bad.csv, line 2, Client Code: is blank"},
         {{"h", "C0123456789012345678901234,01-02-2026"},
-         "Line 2: CODE \"C0123456789012345678901234\" is longer than 25 characters"},
+         "bad.csv, line 2, Client Code: \"C0123456789012345678901234\" is longer than 25 characters"},
         {{"header only"}, ""},
+        {{"h", "", ""}, ""},
         {{}, ""},
     };
     for (const auto& c : cases) {
@@ -40,7 +44,7 @@ TEST_P(LastTradeDates, TheFileReplacesTheWholeTable)
         if (*c.error) EXPECT_EQ(importError([&] { MAX_TRDATE(s(), request(bad)); }), QString::fromLatin1(c.error));
         else {
             EXPECT_EQ(MAX_TRDATE(s(), request(bad)), kit::ImportStatus::NothingImported);
-            EXPECT_EQ(ui().messages, std::vector<Shown>{test::nothingImported("MAXTDATE")});
+            EXPECT_EQ(ui().messages, (std::vector<Shown>{{kit::noDataLinesText(bad), "Validate", Icon::Information}}));
         }
         EXPECT_EQ(settled(), before);
     }
@@ -58,16 +62,17 @@ protected:
 
 TEST_P(ApiFiles, ReplaceTheRowsOfTheDate)
 {
+    ASSERT_EQ(HOLD(s(), request(file("old.csv", {"header", "C2,14-06-2024"}), "14-06-2024")), kit::ImportStatus::Imported);
     QStringList thirty{"C9", "15-06-2024"};
     for (int i = 3; i <= 30; ++i) thirty << QStringLiteral("f%1").arg(i);
     const QString f = file("hold.csv", {"header", "C1,15-06-2024,INE1, x ,5,ADITYA \"STEEL\" LTD", thirty.join(','),
-                                        "C2,14-06-2024"});
+                                        "C3,15-06-2024,INE3,,,\"SCRIP, \"\"A\"\" LTD\""});
     EXPECT_EQ(HOLD(s(), request(f)), kit::ImportStatus::Imported);
-    const QStringList once{"C2|14-06-2024|~|~|~|~", "C1|15-06-2024|INE1|ADITYA \"STEEL\" LTD|~|~", "C9|15-06-2024|f3|f6|f13|f14"};
+    const QStringList once{"C2|14-06-2024|~|~|~|~", "C1|15-06-2024|INE1|ADITYA \"STEEL\" LTD|~|~", "C3|15-06-2024|INE3|SCRIP, \"A\" LTD|~|~",
+                           "C9|15-06-2024|f3|f6|f13|f14"};
     EXPECT_EQ(hold(), once);
-    EXPECT_EQ(HOLD(s(), request(f)), kit::ImportStatus::Imported);  // the date's rows replaced; 14-06 rows added again
-    EXPECT_EQ(hold().size(), 4);
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM SYSADM.API_HOLD WHERE B = '15-06-2024'"), QStringList{"2"});
+    EXPECT_EQ(HOLD(s(), request(f)), kit::ImportStatus::Imported);  // the date's rows replaced, the other date's kept
+    EXPECT_EQ(hold(), once);
 
     // The financial file goes to its own table, 26 columns.
     QStringList fin{"F1", "15-06-2024"};
@@ -79,15 +84,50 @@ TEST_P(ApiFiles, ReplaceTheRowsOfTheDate)
 TEST_P(ApiFiles, RefusedOrFailedImportsChangeNothing)
 {
     ASSERT_EQ(HOLD(s(), request(file("ok.csv", {"header", "C1,15-06-2024,x"}))), kit::ImportStatus::Imported);
-    const QStringList before = hold();
+    QStringList fin{"F1", "15-06-2024"};
+    for (int i = 3; i <= 26; ++i) fin << QString::number(i);
+    ASSERT_EQ(FIN(s(), request(file("fin.csv", {"header", fin.join(',')}))), kit::ImportStatus::Imported);
+    const auto both = [&] { return hold() + rows("SELECT A, B, Z FROM SYSADM.API_FIN ORDER BY A"); };
+    const QStringList before = both();
     ui().clearShown();
     EXPECT_EQ(HOLD(s(), request(path("ok.csv"), "")), kit::ImportStatus::Refused);
     EXPECT_EQ(HOLD(s(), request(path("none.csv"))), kit::ImportStatus::FileMissing);
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Date is Missing!", "Validate", Icon::Information}, test::kFileMissing}));
-    const QString wide = file("wide.csv", {"header", "C2,15-06-2024", QStringLiteral("C3,15-06-2024,%1").arg(QString(51, 'x'))});
-    EXPECT_EQ(importError([&] { HOLD(s(), request(wide)); }),
-              QStringLiteral("Line 3: C \"%1\" is longer than 50 characters").arg(QString(51, 'x')));
-    EXPECT_EQ(hold(), before);
+    EXPECT_EQ(HOLD(s(), request(path("ok.csv"), "31-02-2024")), kit::ImportStatus::Refused);
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"Date is Missing!", "Validate", Icon::Information}, test::kFileMissing,
+                                                 {"Invalid Date", "Validate", Icon::Information}}));
+
+    const QString holding = test::fields(14, ',', {{1, "C2"}, {2, "15-06-2024"}, {3, "INE1"}});
+    const QString financial = test::fields(26, ',', {{1, "C2"}, {2, "15-06-2024"}, {26, "5"}});
+    const struct {
+        bool fin;
+        QStringList lines;
+        QString error;  // empty: the file has no data lines
+    } cases[] = {
+        {true, {"CLIENT,DATE,ISIN", holding}, "bad.csv, line 2: the line has 14 fields: it looks like a holding file, not a financial file"},
+        {false, {"CLIENT,DATE,LEDGER", financial}, "bad.csv, line 2: the line has 26 fields: it looks like a financial file, not a holding file"},
+        {false, {"header", "C2,15-06-2024", QStringLiteral("C3,15-06-2024,%1").arg(QString(51, 'x'))},
+         QStringLiteral("bad.csv, line 3, Field 3 (C): \"%1...\" is longer than 50 characters").arg(QString(40, 'x'))},
+        {false, {"header", "C2,14-06-2024"}, "bad.csv, line 2, Date (field 2): \"14-06-2024\" is not the Date 15-06-2024"},
+        {true, {"header", "C2,"}, "bad.csv, line 2, Date (field 2): is blank"},
+        {false, {"header", " ,15-06-2024"}, "bad.csv, line 2, Client (field 1): is blank"},
+        {false, {"header", "C2,15-06-2024,\"INE1"}, "bad.csv, line 2: field 3 opens a quote that is never closed"},
+        {true, {"header"}, ""},
+        {false, {"header", "", ""}, ""},
+        {true, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join('/').left(80).toStdString());
+        ui().clearShown();
+        const QString bad = file("bad.csv", c.lines);
+        const auto reader = c.fin ? &FIN : &HOLD;
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(importError([&] { reader(s(), request(bad)); }), c.error);
+        } else {
+            EXPECT_EQ(reader(s(), request(bad)), kit::ImportStatus::NothingImported);
+            EXPECT_EQ(ui().messages, (std::vector<Shown>{{kit::noDataLinesText(bad), "Validate", Icon::Information}}));
+        }
+        EXPECT_EQ(both(), before);
+    }
 }
 
 TAMVEX_ON_ENGINES(LastTradeDates);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ImportFixture.h"
+#include "core/import/ImportFields.h"
 #include "imports/ucc/UccReaders.h"
 
 using namespace tamvex;
@@ -111,7 +112,7 @@ TEST_P(UccReaders, WhatEachLayoutGives)
         EXPECT_EQ(c.reader(s(), request(file("ucc.txt", c.file))), kit::ImportStatus::Imported);
         EXPECT_EQ(ucc(), c.expected);
         EXPECT_EQ(records_.back(), c.records);
-        EXPECT_EQ(ui().messages, std::vector<Shown>{test::kImported});
+        EXPECT_EQ(ui().messages, std::vector<Shown>{test::imported(c.records, c.expected.size())});
     }
 }
 
@@ -143,24 +144,34 @@ TEST_P(UccReaders, ABadLineLeavesTheDateAsItWas)
         const char* name;
         Reader reader;
         QStringList file;
-        const char* error;  // empty: "nothing imported"
+        QString error;  // empty: "nothing imported"; "-": no data lines
     } cases[] = {
         {"a short NSE line of a taken segment", &UCCCODE, {nse("C", "A2", "A"), "C|A3|x"},
-         "Line 2: field 84 is missing (the line has 3 fields)"},
+         "bad.txt, line 2: field 84 is missing (the line has 3 fields)"},
         {"a code too long for its column", &UCCCODE, {nse("C", "A2", "A"), nse("C", "A2345678901234567890123456", "A")},
-         "Line 2: CODE \"A2345678901234567890123456\" is longer than 25 characters"},
-        {"an MCX trailer line", &UCCCODE_MCX, {"h", mcx("M1", "1"), "TOTAL,1"}, "Line 3: field 73 is missing (the line has 2 fields)"},
-        {"an MCX line of blanks", &UCCCODE_MCX, {"h", "   "}, "Line 2: field 73 is missing (the line has 1 fields)"},
+         "bad.txt, line 2, Client Code: \"A2345678901234567890123456\" is longer than 25 characters"},
+        {"a blank code", &UCCCODE, {nse("C", "A2", "A"), nse("C", " ", "A")}, "bad.txt, line 2, Client Code: is blank"},
+        {"a blank MCX code", &UCCCODE_MCX, {"h", mcx("", "1")}, "bad.txt, line 2, Client Code: is blank"},
+        {"an email of 10 MB", &UCCCODE, {nse("C", "A2", "A").replace("e@x.in", QString(10 << 20, 'e'))},
+         "bad.txt, line 1, Email: \"eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee...\" is longer than 50 characters"},
+        {"an NCDEX quote left open", &UCCCODE_EXCHNCDEX, {"h", fields(57, ',', {{4, "\"N1"}, {57, "A"}})},
+         "bad.txt, line 2: field 4 opens a quote that is never closed"},
+        {"an MCX trailer line", &UCCCODE_MCX, {"h", mcx("M1", "1"), "TOTAL,1"}, "bad.txt, line 3: field 73 is missing (the line has 2 fields)"},
+        {"an MCX line of blanks", &UCCCODE_MCX, {"h", "   "}, "bad.txt, line 2: field 73 is missing (the line has 1 fields)"},
         {"only headers and trailers", &UCCCODE, {"10|UCC", "90|0"}, ""},
-        {"an empty file", &UCCCODE_BSE, {}, ""},
-        {"a header alone", &UCCCODE_ICEX, {"a|b|HEAD"}, ""},
+        {"an empty file", &UCCCODE_BSE, {}, "-"},
+        {"blank lines alone", &UCCCODE, {"", ""}, "-"},
+        {"a header alone", &UCCCODE_ICEX, {"a|b|HEAD"}, "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui().clearShown();
         const QString f = file("bad.txt", c.file);
-        if (*c.error) {
-            EXPECT_EQ(importError([&] { c.reader(s(), request(f)); }), QString::fromLatin1(c.error));
+        if (c.error == "-") {
+            EXPECT_EQ(c.reader(s(), request(f)), kit::ImportStatus::NothingImported);
+            EXPECT_EQ(ui().messages, (std::vector<Shown>{{kit::noDataLinesText(f), "Validate", Icon::Information}}));
+        } else if (!c.error.isEmpty()) {
+            EXPECT_EQ(importError([&] { c.reader(s(), request(f)); }).left(200), c.error);
         } else {
             EXPECT_EQ(c.reader(s(), request(f)), kit::ImportStatus::NothingImported);
             ASSERT_EQ(ui().messages.size(), 1u);
@@ -214,7 +225,10 @@ TEST_P(UccReaders, CustomFileReplacesEveryDateItCarries)
         EXPECT_EQ(ui().messages, std::vector<Shown>{c.message});
     }
     const QString bad = file("bad.csv", {"h", "C9,NSE,12-06-2024,CM,Y", "C9,NSE,31-13-2024,CM,Y"});
-    EXPECT_TRUE(importError([&] { UCCCODE_CUSTOM(s(), request(bad), "CM", "NSE"); }).startsWith("Line 3: "));
+    EXPECT_EQ(importError([&] { UCCCODE_CUSTOM(s(), request(bad), "CM", "NSE"); }),
+              "bad.csv, line 3, Date: \"31-13-2024\" is not a date (dd-mm-yyyy or d-m-yyyy)");
+    EXPECT_EQ(importError([&] { UCCCODE_CUSTOM(s(), request(file("bad.csv", {"h", ",NSE,12-06-2024,CM,Y"})), "CM", "NSE"); }),
+              "bad.csv, line 2, Client Code: is blank");
     EXPECT_EQ(count("UCC_CODE"), 5);
 }
 

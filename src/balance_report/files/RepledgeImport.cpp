@@ -4,9 +4,13 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
+#include "core/import/ImportFrame.h"
 #include "core/rules/Decimal8.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/DailyCollateralTables.h"
@@ -24,6 +28,8 @@ namespace {
 enum Col { kTm, kActualCode, kCpCode, kCashAllo, kCashValue, kNonCashValue, kTotVal, kMargin, kTotColl, kElgColl, kEod, kCols };
 const char* const kColNames[kCols] = {"TM",     "ACTUAL_CODE", "CPCODE",   "CASH_ALLO", "CASH_VALUE", "NONCASH_VALUE",
                                       "TOTVAL", "MARGIN",      "TOT_COLL", "ELG_COLL",  "EOD"};
+const char* const kCaptions[kCols] = {"TM Code",     "Client Code", "CP Code",          "Cash Allocated",      "Cash Value",
+                                      "Non-Cash Value", "Total Value", "Margin", "Total Collateral", "Eligible Collateral", "EOD"};
 
 // RPLG: one field as written, or the sum or difference of two fields' leading numbers.
 enum class Rplg { None, Copy, Sum, Difference };
@@ -107,6 +113,48 @@ Decimal8 numberOf(QByteArrayView field)
 {
     const auto [from, to] = leadingRange(field, [&](qsizetype i) { return char16_t(uchar(field[i])); });
     return from == to ? Decimal8() : Decimal8::fromText(QString::fromLatin1(field.sliced(from, to - from)));
+}
+
+// Every field the layout uses is read (fields 0 to needed - 1): a field more that is not
+// blank is a number written with a comma, or a file of another layout.
+bool completeLayout(const Layout& x, int needed)
+{
+    for (int i = 0; i < needed; ++i)
+        if (std::find(x.field.begin(), x.field.end(), i) == x.field.end() && i != x.a && i != x.b) return false;
+    return true;
+}
+
+// Every line read through the layout's fields before anything changes: the lines that give
+// a row. Throws kit::ImportError naming the file, the line and the field.
+qint64 checkedLines(Session& session, const RplgImportOptions& o, const Layout& x)
+{
+    const int needed = fieldsNeeded(x);
+    const bool complete = completeLayout(x, needed);
+    std::array<kit::FieldSpec, kCols> fieldsRead;
+    for (int c = 0; c < kCols; ++c) {
+        const QString caption = QString::fromLatin1(kCaptions[c]);
+        fieldsRead[c] = c < kCashAllo ? kit::codeField(caption, textWidth(kEnStockRplg, QString::fromLatin1(kColNames[c])))
+                                 : kit::columnField(kEnStockRplg, QString::fromLatin1(kColNames[c]), caption);
+    }
+    fieldsRead[kActualCode] = fieldsRead[kActualCode].key();
+    const kit::FieldSpec rplg = kit::columnField(kEnStockRplg, QStringLiteral("RPLG"), QStringLiteral("Repledge Value"));
+    kit::ImportLines lines(session, o.path, {x.firstLineDropped, true, {}});
+    qint64 rows = 0;
+    lines.forEach([&](const QString& line) {
+        const kit::FieldLine f(kit::FieldPlace::ofLine(o.path, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+        if (x.onlyTen && f.raw(1) != QLatin1String("10")) return true;
+        if (complete) f.needLayout(needed);
+        else f.needAtLeast(needed);
+        for (int c = 0; c < kCols; ++c) {
+            if (x.field[c] < 0) continue;
+            if (c < kCashAllo) f.code(x.field[c] + 1, fieldsRead[c]);
+            else f.number(x.field[c] + 1, fieldsRead[c]);
+        }
+        if (x.rplg == Rplg::Copy) f.number(x.a + 1, rplg);
+        ++rows;
+        return true;
+    });
+    return rows;
 }
 
 }  // namespace
@@ -233,6 +281,21 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
         lastShown = lines;
     };
 
+    // Nothing changes before every line has been read through its fields.
+    qint64 dataLines = 0;
+    try {
+        dataLines = checkedLines(session, o, x);
+        if (dataLines == 0) {
+            ui.message(kit::noDataLinesText(o.path), validate, Icon::Information);
+            result.refused = RplgImportResult::Refused::File;
+            return result;
+        }
+    } catch (const kit::ImportError& e) {
+        ui.message(QStringLiteral("%1. Nothing was imported.").arg(kit::namingFile(o.path, e.text())), validate, Icon::Information);
+        result.refused = RplgImportResult::Refused::Line;
+        return result;
+    }
+
     Db& db = session.db();
     const QString table = session.table(b.table);
     const Binds key{{QStringLiteral("D"), o.date}, {QStringLiteral("S"), o.segment}};
@@ -240,7 +303,14 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
     RowReplace(session, {QStringLiteral("the repledge import"), runDateText(o.date) + QLatin1Char(' ') + o.segment})
         .replace(table, dateKey(o.date, o.segment), QStringLiteral("WDATE = :D AND SEGMENT = :S"), key);
     BulkLoader loader(db, b);
-    const BulkLoadReport report = loader.load(o.path);
+    BulkLoadReport report;
+    try {
+        report = loader.load(o.path);
+    } catch (const DbError& e) {
+        ui.message(kit::storeFailedText(kit::FieldPlace::ofLine(o.path, 0), e), validate, Icon::Information);
+        result.refused = RplgImportResult::Refused::Line;
+        return result;  // the transaction gives the date and segment their rows back
+    }
     if (report.rejected > 0 || shortLine > 0) {
         qint64 line = shortLine;
         QString why = shortReason;
@@ -248,7 +318,8 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
             line = report.rejections.front().line;
             why = report.rejections.front().reason;
         }
-        ui.message(QStringLiteral("Line %1: %2. Nothing was imported.").arg(line).arg(why), validate, Icon::Information);
+        ui.message(QStringLiteral("%1: %2. Nothing was imported.").arg(kit::FieldPlace::ofLine(o.path, line).text(), why), validate,
+                   Icon::Information);
         result.refused = RplgImportResult::Refused::Line;
         return result;  // the transaction gives the date and segment their rows back
     }
@@ -256,7 +327,8 @@ RplgImportResult importRepledgeFile(Session& session, const RplgImportOptions& o
     result.rows = report.loaded;
     result.count = report.lines - report.skipped + 1;  // empty lines and a dropped first line are not counted
     if (o.progress) o.progress(result.count);
-    ui.message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(dataLines, result.rows),
+               QStringLiteral("Message"), Icon::Information);
     return result;
 }
 

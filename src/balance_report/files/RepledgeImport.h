@@ -1,7 +1,8 @@
 // The clearing corporations' repledge and collateral files into EN_STOCKRPLG, one date and
 // segment at a time. Nine layouts, picked by the file type ("CC01", "CC02", "WEB") and the
-// segment ("NSE", "NFO", "NSE-SX", "MCX", "NCDEX", ...). Every line is checked before
-// anything changes; then the date and segment's rows are replaced, loaded through the bulk
+// segment ("NSE", "NFO", "NSE-SX", "MCX", "NCDEX", ...). Every line is read through its
+// layout's fields (codes to their width, amounts to their column) before anything changes,
+// and a file without a data line is refused; then the date and segment's rows are replaced, loaded through the bulk
 // loader and linked to client accounts in one transaction. A refused line is named and
 // nothing changes.
 #pragma once

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
@@ -22,9 +24,11 @@ class CollateralLines {
 public:
     CollateralLines(Session& session, const kit::ImportRequest& request, const QString& fileType)
         : session_(session), db_(session.db()), table_(session.table(QString::fromLatin1(kSupervision.name))),
-          date_(kit::importDate(session, request.dateText)), fileType_(fileType)
+          date_(kit::importDate(session, request.dateText)), fileType_(fileType), path_(request.fileName)
     {
     }
+    // The current line of the file.
+    kit::FieldPlace at(const kit::ImportLines& lines) const { return kit::FieldPlace::ofLine(path_, lines.lineNumber()); }
     // The date's lines of each ORD, locked as "date|ORD".
     void replace(std::initializer_list<int> ords)
     {
@@ -60,6 +64,7 @@ private:
     QString table_;
     QDate date_;
     QString fileType_;
+    QString path_;
     qint64 rows_ = 0;
 };
 
@@ -91,36 +96,34 @@ bool groupingComma(QStringView line, qsizetype comma)
     return before >= 1 && before <= 3 && (after == 2 || after == 3) && ends;
 }
 
+// An amount as SUPERVISION.AMOUNT holds it.
+kit::FieldSpec amountOf(const QString& caption) { return kit::columnField(kSupervision, QStringLiteral("AMOUNT"), caption); }
+
 // Characters from..to of the first field, where a printed report keeps an amount. A comma
 // there that groups digits would cut the amount to its head ("1,234.50" read as 1): refused.
-QStringView amountColumns(const QString& line, int from, int to)
+std::optional<double> columnsAmount(const kit::FieldPlace& place, const kit::FieldSpec& field, const QString& line, int from, int to)
 {
     const QStringView first = firstField(line);
     const qsizetype comma = first.size();
     if (comma >= from && comma < to && comma < line.size() && groupingComma(line, comma))
-        throw kit::ImportError(QStringLiteral("\"%1\" is not a number").arg(charsOf(line, from, to).trimmed().toString()));
-    return charsOf(first, from, to);
+        throw kit::FieldRefusal(place, field.caption,
+                                QStringLiteral("\"%1\" is not a number").arg(kit::quotedValue(charsOf(line, from, to).trimmed())));
+    return kit::readNumber(place, field, charsOf(first, from, to));
 }
 
-// An amount that must be there.
-double requiredAmount(QStringView text)
-{
-    const std::optional<double> a = kit::parseAmount(text);
-    if (!a) throw kit::ImportError(QStringLiteral("the amount is empty"));
-    return *a;
-}
-
-// The common steps: the file check, then the lines in one transaction.
+// The common steps: the file check, then the lines in one transaction; `read` answers the
+// lines it was given.
 kit::ImportStatus collateralImport(Session& session, const kit::ImportRequest& request, const QString& fileType,
-                              const std::function<void(CollateralLines&, kit::ImportLines&)>& read)
+                              const std::function<qint64(CollateralLines&, kit::ImportLines&)>& read)
 {
     if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     ensureTable(session, kSupervision);
-    return kit::runImport(session, fileType, [&] {
+    return kit::runFileImport(session, request.fileName, fileType, [&]() -> kit::FileCounts {
         CollateralLines out(session, request, fileType);
         kit::ImportLines lines(session, request.fileName, {});
-        read(out, lines);
-        return out.rows();
+        const qint64 records = read(out, lines);
+        if (records == 0) return {};
+        return {records, out.rows()};
     });
 }
 
@@ -132,12 +135,13 @@ kit::ImportStatus NseMarginImp(Session& session, const kit::ImportRequest& reque
 {
     return collateralImport(session, request, QStringLiteral("MG01"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({1, 3});
-        lines.forEach([&](const QString& line) {
+        return lines.forEach([&](const QString& line) {
             const QStringView f1 = firstField(line);
             if (f1.contains(QLatin1String("Cash component   ")))
-                out.add(1, kCcNse, kit::parseAmount(amountColumns(line, 65, 79)));
+                out.add(1, kCcNse, columnsAmount(out.at(lines), amountOf(QStringLiteral("Cash component")), line, 65, 79));
             if (f1.contains(QLatin1String("Balance Deposits Available")))
-                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"), kit::parseAmount(amountColumns(line, 65, 79)));
+                out.add(3, QStringLiteral("Free/Unblock Collateral Deposit with CC(NSE)"),
+                        columnsAmount(out.at(lines), amountOf(QStringLiteral("Balance Deposits Available")), line, 65, 79));
             return true;
         });
     });
@@ -148,16 +152,17 @@ kit::ImportStatus MG05Imp(Session& session, const kit::ImportRequest& request)
     return collateralImport(session, request, QStringLiteral("MG05"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({8, 1});
         double cash = 0;
-        std::vector<QStringView> f;
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            const QStringView code = f[0];
+        const kit::FieldSpec amountField = amountOf(QStringLiteral("Amount (field 5)")).needed();
+        return lines.forEach([&](const QString& line) {
+            const kit::FieldLine f(out.at(lines), kit::plainFields(line, QLatin1Char(',')));
+            const QString code = f.raw(1);
             const bool guarantee = code.startsWith(QLatin1String("12"));
             const bool opening = code.startsWith(QLatin1String("10"));
             const bool closing = code.startsWith(QLatin1String("13"));
             if (!guarantee && !opening && !closing) return true;
-            const double amount = requiredAmount(kit::field(f, 5));
-            kit::noMoreFields(f, 5);
+            f.needAtLeast(5);
+            const double amount = f.amount(5, amountField);
+            f.needExactly(5);
             if (guarantee) out.add(8, QStringLiteral("Bank Guarantee"), amount / 2);
             if (opening) cash = amount;
             if (guarantee) cash += amount / 2;
@@ -188,13 +193,13 @@ kit::ImportStatus FOImp(Session& session, const kit::ImportRequest& request)
         else out.replace({11, 13});
         const QString deposit = QStringLiteral("Collateral Deposit with CC(%1)").arg(segment);
         const QString free = QStringLiteral("Free/Unblock Collateral Deposit with CC(%1)").arg(segment);
-        lines.forEach([&](const QString& line) {
+        return lines.forEach([&](const QString& line) {
             const QStringView f1 = firstField(line);
             const QStringView kind = f1.trimmed();
             if (kind.startsWith(QLatin1String("1.")))
-                out.add(fo ? 10 : 11, deposit, std::fabs(requiredAmount(amountColumns(line, 40, 69))));
+                out.add(fo ? 10 : 11, deposit, std::fabs(*columnsAmount(out.at(lines), amountOf(QStringLiteral("Cash")).needed(), line, 40, 69)));
             else if (kind.startsWith(fo ? QLatin1String("16.") : QLatin1String("15.")))
-                out.add(fo ? 12 : 13, free, std::fabs(requiredAmount(amountColumns(line, 55, 84))));
+                out.add(fo ? 12 : 13, free, std::fabs(*columnsAmount(out.at(lines), amountOf(QStringLiteral("Free")).needed(), line, 55, 84)));
             return true;
         });
     });
@@ -205,14 +210,14 @@ kit::ImportStatus VanduImp(Session& session, const kit::ImportRequest& request)
     return collateralImport(session, request, QStringLiteral("VANDU"), [](CollateralLines& out, kit::ImportLines& lines) {
         out.replace({5, 6, 7});
         const QString gap(4, QLatin1Char(' '));
-        lines.forEach([&](const QString& line) {
-            const QStringList f = line.split(gap);
-            if (!f[0].contains(QLatin1String(" TOTAL "))) return true;
-            if (f.size() < 23)
-                throw kit::ImportError(QStringLiteral("field 23 is missing (the line has %1 fields)").arg(f.size()));
-            out.add(5, QStringLiteral("Collateral Deposit with CM"), kit::parseAmount(f[8]));
-            out.add(6, QStringLiteral("Free/Unblock Collateral with CM"), kit::parseAmount(f[22]));
-            out.add(7, QStringLiteral("Value of Security(CM)"), kit::parseAmount(f[3]));
+        return lines.forEach([&](const QString& line) {
+            const QStringList parts = line.split(gap);
+            if (!parts[0].contains(QLatin1String(" TOTAL "))) return true;
+            const kit::FieldLine f(out.at(lines), parts);
+            f.needAtLeast(23);
+            out.add(5, QStringLiteral("Collateral Deposit with CM"), f.number(9, amountOf(QStringLiteral("Deposit (field 9)"))));
+            out.add(6, QStringLiteral("Free/Unblock Collateral with CM"), f.number(23, amountOf(QStringLiteral("Free (field 23)"))));
+            out.add(7, QStringLiteral("Value of Security(CM)"), f.number(4, amountOf(QStringLiteral("Security Value (field 4)"))));
             return false;  // the rest of the file is not read
         });
     });

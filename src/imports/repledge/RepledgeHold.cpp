@@ -1,20 +1,25 @@
 #include "imports/repledge/RepledgeHold.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <map>
 #include <tuple>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "imports/repledge/RepledgeTables.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PlannerSettings.h"
+#include "platform/io/LineReader.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -27,6 +32,14 @@ const char* const kFileFields[] = {"INST_ID",     "UCC_CP_CODE",   "PLEDGOR_DPID
                                    "DPM_INST_ID", "OPEN_QTY",      "REPLEDGED_QTY", "CLOSED_QTY",
                                    "INVOKED_QTY", "REPLEDGED_INVOKED_QTY", "REQUESTED_QTY", "TM_CM_ID",
                                    "INDICATOR_FOR_MP", "TEMP1"};
+
+// What a refusal calls each field.
+const char* const kFieldCaptions[] = {"Instruction Id", "UCC/CP Code", "Pledgor DP Id", "Pledgor Client Id",
+                                      "Pledgee DP Id", "Pledgee Client Id", "ISIN", "ISIN Description",
+                                      "DPM Instruction Id", "Open Qty", "Repledged Qty", "Closed Qty",
+                                      "Invoked Qty", "Repledged Invoked Qty", "Requested Qty", "TM/CM Id",
+                                      "Indicator", "Temp1"};
+static_assert(std::size(kFieldCaptions) == std::size(kFileFields));
 
 // This connection's ISIN -> scrip code of the load.
 const QString kScripMap = QStringLiteral("REPLEDGE_SCRIPS");
@@ -82,6 +95,25 @@ void buildScripMap(Session& session, const QDate& date, const QString& staging, 
     insert->finish();
 }
 
+// The rejected lines with their reasons ("Line n: why", then the line); no rejected line:
+// no bad file from an earlier load.
+template <class Rejections>
+void writeRejected(const QString& path, const Rejections& rejected)
+{
+    if (rejected.empty()) {
+        QFile::remove(path);
+        return;
+    }
+    QSaveFile bad(path);
+    if (!bad.open(QIODevice::WriteOnly)) throw kit::ImportError(QStringLiteral("Cannot write %1: %2").arg(path, bad.errorString()));
+    for (const auto& r : rejected) {
+        bad.write(QStringLiteral("Line %1: %2\n").arg(r.line).arg(r.reason).toUtf8());
+        bad.write(r.text);
+        bad.write("\n", 1);
+    }
+    if (!bad.commit()) throw kit::ImportError(QStringLiteral("Cannot write %1: %2").arg(path, bad.errorString()));
+}
+
 void validateMessage(Session& session, const QString& text)
 {
     session.ui().message(text, QStringLiteral("Validate"), Icon::Information);
@@ -105,28 +137,29 @@ kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest&
     const QDate date = kit::importDate(session, request.dateText);
     const QString staging = session.table(QString::fromLatin1(kRepledgeHoldStaging.name));
     const QString main = session.table(QString::fromLatin1(kRepledgeHold.name));
+    const QString badFile = repledgeBadFile(session);
 
-    BulkLoadOptions o;
-    o.owner = session.USER;
-    o.table = QString::fromLatin1(kRepledgeHoldStaging.name);
-    for (const char* f : kFileFields) o.fields.emplace_back(QString::fromLatin1(f));
-    o.constants = {{QStringLiteral("HDATE"), date}};
-    o.enclosure = '"';
-    o.trailingNullCols = true;
-    o.trimAll = true;
-    o.skip = 1;
-    o.skipEmptyLines = true;  // a blank line would give a row of nothing but the date, again at each import
-    o.truncate = true;
-    o.badFile = repledgeBadFile(session);
-    o.lineFilter = [](QByteArray& line) { line.replace('\'', ' '); };
-    Ui& ui = session.ui();
-    o.progress = [&](qint64 lines) {
-        ui.progressStep(lines);
-        if (request.records) request.records(std::max<qint64>(0, lines - 1));
+    // Each field by its column; an instruction without its id or its pledgee's account
+    // could never be replaced by a later file.
+    std::vector<kit::FieldSpec> fieldsRead;
+    QStringList columns{QStringLiteral("HDATE")};
+    for (int i = 0; i < int(std::size(kFileFields)); ++i) {
+        const QString column = QString::fromLatin1(kFileFields[i]);
+        kit::FieldSpec field = kit::columnField(kRepledgeHoldStaging, column, QString::fromLatin1(kFieldCaptions[i]));
+        if (column == QLatin1String("INST_ID") || column == QLatin1String("PLEDGEE_CLIENTID")) field = field.key();
+        fieldsRead.push_back(field);
+        columns << column;
+    }
+
+    struct Rejection {
+        qint64 line;
+        QString reason;
+        QByteArray text;
     };
-
-    BulkLoadReport report;
-    const kit::ImportStatus status = kit::runImport(session, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> qint64 {
+    std::vector<Rejection> rejected;
+    qint64 dataLines = 0;
+    Ui& ui = session.ui();
+    const kit::ImportStatus status = kit::runFileImport(session, request.fileName, QStringLiteral("REPLEDGE_HOLD_NSDL"), [&]() -> kit::FileCounts {
         Db& db = session.db();
         // The load empties the shared staging table, and a pledgee account's lines are replaced
         // whatever their date: both tables are locked whole.
@@ -134,12 +167,76 @@ kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest&
         hold.lock(staging, {});
         hold.lock(main, {});
         ProgressShown shown(ui, QStringLiteral("Importing %1").arg(QFileInfo(request.fileName).fileName()), 0);
-        try {
-            report = BulkLoader(db, o).load(request.fileName);
-        } catch (const DbError& e) {
-            throw kit::ImportError(e.text());
+        db.exec(QStringLiteral("DELETE FROM %1").arg(staging));
+        qint64 loaded = 0;
+        {
+            auto insert = db.bulkInsert(staging, columns);
+            QVariantList row(columns.size());
+            row[0] = date;
+            std::unique_ptr<LineReader> in;
+            try {
+                in = std::make_unique<LineReader>(request.fileName, FileText::Utf8Else1252);
+                while (in->next()) {
+                    const qint64 n = in->number();
+                    if (n % 1000 == 0) {
+                        ui.progressStep(n);
+                        if (request.records) request.records(n - 1);
+                    }
+                    if (n == 1 || in->isEmpty()) continue;  // the header, and lines of nothing
+                    const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, n);
+                    if (const QString fault = in->fault(); !fault.isEmpty()) {
+                        ++dataLines;
+                        rejected.push_back({n, QStringLiteral("%1: %2").arg(place.text(), fault), in->bytes().toByteArray()});
+                        continue;
+                    }
+                    QString text = in->text();
+                    text.replace(QLatin1Char('\''), QLatin1Char(' '));
+                    try {
+                        const kit::FieldLine f(place, kit::csvFields(place, text));
+                        bool any = false;
+                        for (int i = 0; i < int(fieldsRead.size()); ++i) {
+                            QVariant v;
+                            if (i < f.count() && !f.raw(i + 1).trimmed().isEmpty()) {
+                                any = true;
+                                if (fieldsRead[i].kind == kit::FieldKind::Text) {
+                                    v = f.text(i + 1, fieldsRead[i]);
+                                } else {
+                                    const double q = f.amount(i + 1, fieldsRead[i]);
+                                    v = q == double(qint64(q)) ? QVariant(qint64(q)) : QVariant(q);
+                                }
+                            }
+                            row[i + 1] = v;
+                        }
+                        if (!any) continue;  // a line of blanks and commas gives no row
+                        for (int i = 0; i < int(fieldsRead.size()); ++i)
+                            if (fieldsRead[i].required) f.text(i + 1, fieldsRead[i]);  // a blank or missing key
+                        ++dataLines;
+                    } catch (const kit::FieldRefusal& e) {
+                        ++dataLines;
+                        rejected.push_back({n, e.text(), in->bytes().toByteArray()});
+                        continue;
+                    }
+                    try {
+                        insert->add(row);
+                    } catch (const std::exception& e) {
+                        throw kit::ImportError(kit::storeFailedText(place, e), true);
+                    }
+                    ++loaded;
+                }
+                insert->finish();
+            } catch (const TextFileError& e) {
+                throw kit::ImportError(e.text());
+            } catch (const DbError& e) {
+                throw kit::ImportError(kit::storeFailedText(kit::FieldPlace::ofLine(request.fileName, in ? in->number() : 0), e));
+            }
+            if (in) {
+                ui.progressStep(in->number());
+                if (request.records) request.records(std::max<qint64>(0, in->number() - 1));
+            }
         }
-        if (report.loaded == 0) return 0;
+        writeRejected(badFile, rejected);
+        if (dataLines == 0) return {};
+        if (loaded == 0) return {dataLines, 0};
         // A pledgee account that has lines for the date keeps them.
         db.exec(QStringLiteral("DELETE FROM %1 WHERE PLEDGEE_CLIENTID IN"
                                " (SELECT PLEDGEE_CLIENTID FROM %2 WHERE HDATE = :D AND PLEDGEE_CLIENTID IS NOT NULL)")
@@ -152,20 +249,24 @@ kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest&
                                " WHERE HDATE = :D AND SCRIPCD IS NULL AND ISIN IN (SELECT MISIN FROM %2)")
                     .arg(main, kScripMap),
                 {{QStringLiteral("D"), date}});
-        QStringList columns, picked;
+        QStringList all, picked;
         for (const OwnColumn& c : layoutColumns(kRepledgeHold.layout)) {
-            columns << c.name;
+            all << c.name;
             picked << (c.name == QLatin1String("SCRIPCD") ? QStringLiteral("M.MSCRIPCD") : QStringLiteral("T.") + c.name);
         }
         db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 T LEFT JOIN %5 M ON M.MISIN = T.ISIN")
-                    .arg(main, columns.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), staging, kScripMap));
+                    .arg(main, all.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), staging, kScripMap));
         ddl::dropTempTable(db, kScripMap);
-        return report.loaded;
+        return {dataLines, loaded};
     });
-    if (report.rejected > 0)
-        validateMessage(session, QStringLiteral("%1 lines of the file were rejected; they are listed in %2")
-                              .arg(report.rejected)
-                              .arg(QDir::toNativeSeparators(o.badFile)));
+    if (!rejected.empty()) {
+        QStringList first;
+        for (size_t i = 0; i < rejected.size() && i < 5; ++i) first << QString::number(rejected[i].line);
+        if (rejected.size() > 5) first << QStringLiteral("...");
+        validateMessage(session, QStringLiteral("%1 lines of the file were rejected (lines %2); they are listed in %3")
+                                     .arg(rejected.size())
+                                     .arg(first.join(QStringLiteral(", ")), QDir::toNativeSeparators(badFile)));
+    }
     return status;
 }
 

@@ -1,5 +1,5 @@
-// The NSDL repledge holding file: loaded for a date through the program's bulk loader into
-// the staging table, then moved into REPLEDGE_HOLD_NSDL with each line's scrip code, all in
+// The NSDL repledge holding file: read for a date, each field by its column, into the
+// staging table, then moved into REPLEDGE_HOLD_NSDL with each line's scrip code, all in
 // one transaction; and the "Update" step that turns the date's lines of indicator "02" into
 // securities-ledger style rows of DEMATLGR_REPLEDGE.
 #pragma once
@@ -13,10 +13,12 @@ namespace tamvex {
 // The rejected lines of the last load, with their reasons, in the program folder.
 QString repledgeBadFile(Session& session);
 
-// The load. Empty lines are skipped; lines the loader rejects are counted, written to the
-// bad file and reported after the load; a scrip code that an ISIN cannot be given
-// unambiguously stops the load and names the ISIN. Either way a failure leaves both tables
-// as they were.
+// The load. Empty lines are skipped; a line whose field its column cannot take (or without
+// its instruction id or pledgee account) is rejected: counted, written to the bad file
+// with the field named, and reported after the load with its line number; the other lines
+// are stored. A file without a data line is refused. A scrip code that an ISIN cannot be
+// given unambiguously stops the load and names the ISIN. Either way a failure leaves both
+// tables as they were.
 kit::ImportStatus REPLEDGE_HOLD_NSDL(Session& session, const kit::ImportRequest& request);
 
 // The repledge account code of the installation (setting Firms/RepledgeAccount).

@@ -6,7 +6,8 @@
 
 namespace tamvex {
 
-// Lines "code,dd-mm-yyyy[,...]" after a header line; the request's date is not used.
+// Lines "code,dd-mm-yyyy[,...]" after a header line; the request's date is not used. The
+// code is required and stored as written; the date is read dd-mm-yyyy (or d-m-yyyy).
 kit::ImportStatus MAX_TRDATE(Session& session, const kit::ImportRequest& request);
 
 }  // namespace tamvex

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClearingImportTables.h"
 #include "core/session/Session.h"
@@ -78,6 +80,19 @@ const UccLayout kMseiCd{"UCC-MSEICD", ',', true, {"MSEICD"}, 1, false, "N", {},
 const QStringList kColumns = {"CODE", "EXCH", "FILETYPE", "TDATE", "SEG", "ACTIVE",
                               "PANNO", "EMAIL", "MOBILENO", "BANKAC", "DEMATACNO", "INCOMERNG"};
 enum UccColumn { kCode, kExch, kFileType, kTdate, kSeg, kActive, kPan, kEmail, kMobile, kBank, kDemat, kIncome, kColumnCount };
+// What a refusal calls each column's field.
+const char* const kCaptions[kColumnCount] = {"Client Code", "Exchange", "File Type", "Date", "Segment", "Active",
+                                             "PAN", "Email", "Mobile No", "Bank A/c", "Demat A/c", "Income Range"};
+
+// A text wider than its column, or a blank client code, refused naming the line and field.
+void checkText(const kit::FieldPlace& place, int column, QStringView text, int width)
+{
+    if (width > 0 && text.size() > width)
+        throw kit::FieldRefusal(place, QString::fromLatin1(kCaptions[column]),
+                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(text)).arg(width));
+    if (column == kCode && text.trimmed().isEmpty())
+        throw kit::FieldRefusal(place, QString::fromLatin1(kCaptions[column]), QStringLiteral("is blank"));
+}
 
 // The rows of an import, written in batches into the import's transaction.
 class UccRows {
@@ -107,23 +122,22 @@ public:
             replace.lock(table_, dateKey(date, segment.isEmpty() ? e : e + QLatin1Char('|') + segment));
         db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table_, where), binds);
     }
-    // Throws when a text is wider than its column.
-    void check(const QVariantList& row) const
+    // Throws when a text is wider than its column or the code is blank.
+    void check(const QVariantList& row, const kit::FieldPlace& place) const
     {
         for (int c = 0; c < kColumnCount; ++c)
-            if (row[c].typeId() == QMetaType::QString) kit::checkWidth(kColumns[c], row[c].toString(), widths_[size_t(c)]);
+            if (row[c].typeId() == QMetaType::QString) checkText(place, c, row[c].toString(), widths_[size_t(c)]);
     }
-    // Checks the widths and adds the row.
+    // Adds a checked row.
     void add(const QVariantList& row)
     {
-        check(row);
         open();
         insert_->add(row);
         ++rows_;
     }
     // The same for a row of texts (empty: no value) and the date as yyyy-mm-dd: each text
     // goes as its UTF-8 bytes, without a QVariant per value.
-    void add(const std::array<QStringView, kColumnCount>& row, const QByteArray& tdate)
+    void add(const std::array<QStringView, kColumnCount>& row, const QByteArray& tdate, const kit::FieldPlace& place)
     {
         std::array<BulkField, kColumnCount> fields{};
         for (int c = 0; c < kColumnCount; ++c) {
@@ -134,7 +148,7 @@ public:
             }
             const QStringView text = row[size_t(c)];
             const int width = widths_[size_t(c)];
-            if (width > 0 && text.size() > width) kit::checkWidth(kColumns[c], text.toString(), width);
+            if ((width > 0 && text.size() > width) || c == kCode) checkText(place, c, text, width);
             if (text.isEmpty()) continue;
             QByteArray& bytes = bytes_[size_t(c)];
             utf8(text, bytes);
@@ -245,7 +259,7 @@ kit::ImportStatus readRegistrations(Session& session, const UccLayout& layout, c
     if (!kit::checkImportFile(session, request.fileName)) return kit::ImportStatus::FileMissing;
     const QString fileType = QString::fromLatin1(layout.fileType);
     ensureTable(session, kUccCode);
-    return kit::runImport(session, fileType, [&]() -> qint64 {
+    return kit::runFileImport(session, request.fileName, fileType, [&]() -> kit::FileCounts {
         const QDate date = kit::importDate(session, request.dateText);
         UccRows out(session, QStringLiteral("the import of %1").arg(fileType));
         QStringList replaced;
@@ -261,12 +275,20 @@ kit::ImportStatus readRegistrations(Session& session, const UccLayout& layout, c
                                                                date.month(), date.day()))
                            : QByteArray();
         std::vector<QStringView> f;
+        QStringList quoted;
         std::array<QStringView, kColumnCount> row{};
         QString code, demat, status;
         auto at = [&](int n) { return n == 0 ? QStringView() : f[size_t(n - 1)]; };
         kit::ImportLines lines(session, request.fileName, {layout.dropFirst, true, request.records});
-        lines.forEach([&](const QString& line) {
-            kit::splitFields(line, separator, f);
+        const qint64 read = lines.forEach([&](const QString& line) {
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(request.fileName, lines.lineNumber());
+            if (layout.cleanCode) {
+                // The layout quotes its fields: read as RFC 4180 has it.
+                quoted = kit::csvFields(place, line, separator);
+                f.assign(quoted.cbegin(), quoted.cend());
+            } else {
+                kit::splitFields(line, separator, f);
+            }
             const QString* segment = nullptr;
             if (!texts.take.empty()) {
                 const auto taken = std::find_if(texts.take.begin(), texts.take.end(),
@@ -301,11 +323,13 @@ kit::ImportStatus readRegistrations(Session& session, const UccLayout& layout, c
                 row[kExch] = t.exch;
                 row[kSeg] = r.seg ? QStringView(t.seg) : segment ? QStringView(*segment) : QStringView();
                 row[kActive] = t.active(r.active, f, status);
-                out.add(row, tdate);
+                out.add(row, tdate, place);
             }
             return true;
         });
-        return out.finish();
+        if (read == 0) return {};
+        const qint64 stored = out.finish();
+        return {read, stored};
     });
 }
 
@@ -344,32 +368,34 @@ kit::ImportStatus UCCCODE_CUSTOM(Session& session, const kit::ImportRequest& req
         return kit::ImportStatus::Refused;
     }
     ensureTable(session, kUccCode);
-    return kit::runImport(session, QStringLiteral("Custom Import"), [&]() -> qint64 {
+    const kit::FieldSpec dateRead = kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy")}).needed();
+    return kit::runFileImport(session, request.fileName, QStringLiteral("Custom Import"), [&]() -> kit::FileCounts {
         // The file's dates are known once it is read: its rows wait in memory.
         UccRows out(session, QStringLiteral("the custom registration import"));
         std::vector<QVariantList> rows;
         std::set<QDate> dates;
-        std::vector<QStringView> f;
         kit::ImportLines lines(session, request.fileName, {true, true, request.records});
         lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            kit::needFields(f, 5);
-            const QDate date = kit::importDate(session, f[2].toString());
+            const kit::FieldLine f(kit::FieldPlace::ofLine(request.fileName, lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+            f.needAtLeast(5);
+            const QDate date = f.date(3, dateRead);
             dates.insert(date);
             QVariantList row(kColumnCount);
-            row[kCode] = f[0].toString();
+            row[kCode] = f.raw(1);
             row[kExch] = exchange;
             row[kTdate] = date;
-            row[kSeg] = f[3].toString();
-            row[kActive] = f[4].toString();
-            out.check(row);
+            row[kSeg] = f.raw(4);
+            row[kActive] = f.raw(5);
+            out.check(row, f.place());
             rows.push_back(std::move(row));
             return true;
         });
-        if (rows.empty()) return 0;
+        if (rows.empty()) return {};
+        const qint64 read = qint64(rows.size());
         for (const QDate& d : dates) out.removeDate(d, {exchange}, segment);
         for (const QVariantList& row : rows) out.add(row);
-        return out.finish();
+        const qint64 stored = out.finish();
+        return {read, stored};
     });
 }
 
