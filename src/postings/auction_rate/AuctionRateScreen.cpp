@@ -165,23 +165,27 @@ void Auc_Rate::Command2_Click()
     });
 }
 
-void Auc_Rate::runPosting(const std::function<void(bool*)>& post)
+void Auc_Rate::runPosting(const std::function<qint64(bool*)>& post)
 {
     bool deleted = false;
+    qint64 pairs = 0;
     try {
         kit::HeldButtons held{Command2, Command4, Command3};
-        post(&deleted);
+        pairs = post(&deleted);
     } catch (const std::exception& e) {
         return session_.ui().message(QString::fromUtf8(e.what()) + QStringLiteral(" at Line No:") +
                                          (deleted ? QStringLiteral("1") : QString()) + QLatin1Char(':'),
                                      QStringLiteral("Error"));
     }
+    if (pairs == 0)  // no pair written, no number drawn
+        return session_.ui().message(QStringLiteral("No auction amount of this settlement to post: nothing was posted."),
+                                     QStringLiteral("Validate"));
     session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
 }
 
 void Auc_Rate::POST()
 {
-    runPosting([this](bool* deleted) { auction_rate::postProvision(session_, postBoxes(), deleted); });
+    runPosting([this](bool* deleted) { return auction_rate::postProvision(session_, postBoxes(), deleted); });
 }
 
 void Auc_Rate::Command4_Click()
@@ -198,7 +202,7 @@ void Auc_Rate::Command3_Click()
     const auction_rate::PostOptions o = postBoxes();
     if (const std::optional<QString> no = auction_rate::reversalRefusal(session_, o))
         return session_.ui().message(*no, QStringLiteral("Validate"));
-    runPosting([this, &o](bool* deleted) { auction_rate::postReversal(session_, o, deleted); });
+    runPosting([this, &o](bool* deleted) { return auction_rate::postReversal(session_, o, deleted); });
 }
 
 void Auc_Rate::Command5_Click() { close(); }

@@ -35,7 +35,7 @@ private:
     auction_rate::PostOptions postBoxes() const;
     // Runs a posting with the buttons held: its error shown with "at Line No:" (and "1" once
     // it had deleted the earlier run), else "Posted Successfully".
-    void runPosting(const std::function<void(bool*)>& post);
+    void runPosting(const std::function<qint64(bool*)>& post);
 
     Session& session_;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr,

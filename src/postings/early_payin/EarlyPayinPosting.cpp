@@ -80,6 +80,10 @@ PostResult postEarlyPayin(Session& session, const PostingRun& run)
         if (v.amt == 0 || v.code.isEmpty()) continue;
         rows.push_back(v);
     }
+    if (rows.empty()) {
+        result.outcome = PostOutcome::NothingToPost;
+        return result;
+    }
 
     // The EDIS variant first moves the earlier runs' reversals of the settlement to the next date.
     if (run.edis && anyRow && next == credit)

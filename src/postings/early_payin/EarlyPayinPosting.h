@@ -29,7 +29,8 @@ struct PostingRun {
 // needs no Next Date.
 std::optional<QString> postingRefusal(const PostingRun& run, bool deleting = false);
 
-enum class PostOutcome { Posted, AlreadyPosted };
+// NothingToPost: no client of the run has an amount; nothing written, no number drawn.
+enum class PostOutcome { Posted, AlreadyPosted, NothingToPost };
 
 struct PostResult {
     PostOutcome outcome = PostOutcome::Posted;

@@ -205,10 +205,16 @@ void Early_Payin::Command1_Click()
     });
 }
 
-void Early_Payin::report(bool posted)
+void Early_Payin::report(PostOutcome outcome)
 {
-    if (posted) session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message"));
-    else session_.ui().message(QStringLiteral("Already Posted"), QStringLiteral("Validate"));
+    switch (outcome) {
+    case PostOutcome::Posted: session_.ui().message(QStringLiteral("Posted Successfully"), QStringLiteral("Message")); break;
+    case PostOutcome::AlreadyPosted: session_.ui().message(QStringLiteral("Already Posted"), QStringLiteral("Validate")); break;
+    case PostOutcome::NothingToPost:
+        session_.ui().message(QStringLiteral("No client of the run has an early pay-in amount: nothing was posted."),
+                              QStringLiteral("Validate"));
+        break;
+    }
 }
 
 void Early_Payin::POST()
@@ -216,7 +222,7 @@ void Early_Payin::POST()
     Check1->setChecked(false);
     const PostingRun r = run();
     if (r.fileImport) ensureTable(session_, kEarlyPayin);
-    report(early_payin::POST(session_, r).outcome == PostOutcome::Posted);
+    report(early_payin::POST(session_, r).outcome);
 }
 
 void Early_Payin::POST_NEW()
@@ -224,7 +230,7 @@ void Early_Payin::POST_NEW()
     Check1->setChecked(false);
     const PostingRun r = run();
     if (r.fileImport) ensureTable(session_, kEarlyPayin);
-    report(early_payin::POST_NEW(session_, r).outcome == PostOutcome::Posted);
+    report(early_payin::POST_NEW(session_, r).outcome);
 }
 
 void Early_Payin::Command4_Click()

@@ -11,6 +11,7 @@
 namespace tamvex::early_payin {
 
 struct PostingRun;
+enum class PostOutcome;
 
 class Early_Payin : public QWidget {
     Q_OBJECT
@@ -31,7 +32,7 @@ public slots:
 private:
     void Form_Load();
     PostingRun run() const;
-    void report(bool posted);
+    void report(PostOutcome outcome);
     void showFolder(const QString& folder);
 
     Session& session_;

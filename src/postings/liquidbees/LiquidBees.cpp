@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/Decimal8.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
@@ -37,19 +39,26 @@ struct FactorRow {
     double perUnit = 0, ind = 0, nonInd = 0;
 };
 
-FactorRow readFactorLine(const QString& line, qint64 number)
+// A line of the factor file: date, per-unit value and the two factors, to LIQUID_BEES_NAV's
+// NUMBER(15,4) and NUMBER(20,10); fields after the fourth are not read.
+FactorRow readFactorLine(const QString& path, const QString& line, qint64 number)
 {
-    const QStringList f = line.split(QLatin1Char(','));
-    const auto refuse = [number](const QString& why) {
-        throw kit::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(number).arg(why));
-    };
-    if (f.size() < 4) refuse(QStringLiteral("4 fields expected, %1 found").arg(f.size()));
+    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), kit::plainFields(line, QLatin1Char(',')));
+    if (f.count() < 4)
+        throw kit::Refusal(QStringLiteral("Line %1 of %2: 4 fields expected, %3 found. Nothing was imported.")
+                               .arg(number)
+                               .arg(QFileInfo(path).fileName())
+                               .arg(f.count()));
     FactorRow r;
-    r.wdate = QDate::fromString(f[0].trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!r.wdate.isValid()) refuse(QStringLiteral("\"%1\" is not a date DD/MM/YYYY").arg(f[0]));
+    r.wdate = f.date(1, kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd/MM/yyyy")}).needed());
+    const kit::FieldSpec numbers[] = {kit::amountField(QStringLiteral("Per Unit"), 15, 4).needed(),
+                                    kit::amountField(QStringLiteral("Individual Factor"), 20, 10).needed(),
+                                    kit::amountField(QStringLiteral("Non-individual Factor"), 20, 10).needed()};
     double* targets[] = {&r.perUnit, &r.ind, &r.nonInd};
-    for (int i = 0; i < 3; ++i)
-        if (!readPlainNumber(f[i + 1].trimmed(), *targets[i])) refuse(QStringLiteral("field %1 \"%2\" is not a number").arg(i + 2).arg(f[i + 1]));
+    for (int i = 0; i < 3; ++i) {
+        f.refuseSplitNumber(i + 2, numbers[i], 4);
+        *targets[i] = f.amount(i + 2, numbers[i]);
+    }
     return r;
 }
 
@@ -158,22 +167,30 @@ qint64 importFactorFile(Session& session, const QString& path)
         LineReader in(path, FileText::Utf8Else1252);
         while (in.next()) {
             if (!in.fault().isEmpty())
-                throw kit::Refusal(QStringLiteral("Line %1 of the file: %2. Nothing was imported.").arg(in.number()).arg(in.fault()));
+                throw kit::Refusal(QStringLiteral("Line %1 of %2: %3. Nothing was imported.")
+                                       .arg(in.number())
+                                       .arg(QFileInfo(path).fileName(), in.fault()));
             const QString line = in.text();
             if (line.trimmed().isEmpty()) continue;
-            rows.push_back(readFactorLine(line, in.number()));
+            rows.push_back(readFactorLine(path, line, in.number()));
         }
     } catch (const TextFileError& e) {
         throw kit::Refusal(e.text());
+    } catch (const kit::FieldRefusal& e) {
+        throw kit::Refusal(e.text() + QStringLiteral(". Nothing was imported."));
     }
-    if (rows.empty()) throw kit::Refusal(QStringLiteral("The file holds no factor line. Nothing was imported."));
+    if (rows.empty()) throw kit::Refusal(kit::noDataLinesText(path));
     Db& db = session.db();
     Transaction tx(db);
     RowReplace(session, {QStringLiteral("the LiquidBees import"), {}}).replace(session.table(kNav), {});
-    auto out = db.bulkInsert(session.table(kNav), {QStringLiteral("WDATE"), QStringLiteral("PER_UNIT"),
-                                                   QStringLiteral("IND_FACTOR"), QStringLiteral("NON_IND_FACTOR")});
-    for (const FactorRow& r : rows) out->add({r.wdate, r.perUnit, r.ind, r.nonInd});
-    out->finish();
+    try {
+        auto out = db.bulkInsert(session.table(kNav), {QStringLiteral("WDATE"), QStringLiteral("PER_UNIT"),
+                                                       QStringLiteral("IND_FACTOR"), QStringLiteral("NON_IND_FACTOR")});
+        for (const FactorRow& r : rows) out->add({r.wdate, r.perUnit, r.ind, r.nonInd});
+        out->finish();
+    } catch (const DbError& e) {  // the database's own text goes to the log
+        throw kit::Refusal(QFileInfo(path).fileName() + QStringLiteral(": ") + kit::storeFailedReason(e));
+    }
     tx.commit();
     return qint64(rows.size());
 }

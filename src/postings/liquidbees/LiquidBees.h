@@ -22,8 +22,8 @@ enum class Mode { Bene, Pool };
 
 // Replaces LIQUID_BEES_NAV with the file's lines (date DD/MM/YYYY, per-unit value, individual
 // factor, non-individual factor; empty lines skipped, fields after the fourth ignored), in one
-// transaction. A line that cannot be read is refused by its number (supv::Refusal) and nothing
-// changes. Returns the rows stored.
+// transaction. A line that cannot be read, or a file without a data line, is refused naming
+// the file, the line and the field (kit::Refusal) and nothing changes. Returns the rows stored.
 qint64 importFactorFile(Session& session, const QString& path);
 
 struct AccrualOptions {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/import/ImportCounts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
@@ -123,14 +124,17 @@ void LIQUIDBEES_POST::liq_imp()
 {
     kit::guarded(session_, [this] {
         if (!kit::allowed(session_, kLiquidBeesMenu, kit::Access::Add)) return;
+        qint64 rows = 0;
         try {
             BusyCursor busy(session_.ui());
-            importFactorFile(session_, Text3->text());
+            rows = importFactorFile(session_, Text3->text());
         } catch (const kit::Refusal&) {
             Text3->setFocus();
             throw;
         }
-        session_.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+        // Every line read gives its row (blank lines are passed over).
+        session_.ui().message(QStringLiteral("File imported Successfully") + kit::storedCountText(rows, rows),
+                              QStringLiteral("Message"), Icon::Information);
     });
 }
 

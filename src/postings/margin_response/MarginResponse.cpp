@@ -7,6 +7,8 @@
 #include <map>
 #include <tuple>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ClientMoneyTables.h"
@@ -51,14 +53,41 @@ QDate responseDate(const QString& text, const QString& where)
 const QStringList kColumns = {"ACNO", "RESP_TYPE", "AMOUNT", "NARR", "COL1", "COL2", "COL3", "COL4",
                               "COL5", "FILENAME", "FILETYPE", "POST", "EXCH"};
 
-// The stored columns of one line (the first nine of kColumns), by layout.
-std::vector<QString> lineColumns(const QStringList& f, Side side)
+// Where a layout holds its fields (from 1).
+struct ResponseLayout {
+    int needed, amount, date;
+};
+ResponseLayout layoutOf(Side side) { return side == Side::Deposit ? ResponseLayout{9, 3, 7} : ResponseLayout{7, 2, 6}; }
+
+// The line's account, amount and date read as the posting will read them; the amount as it
+// is stored. nullopt: a Credit file's first line whose amount is a heading.
+std::optional<QString> readLine(const ImportOptions& o, const ResponseLayout& layout, const QStringList& f, qint64 number)
+{
+    const kit::FieldLine line(kit::FieldPlace::ofLine(o.path, number), f);
+    line.code(1, kit::codeField(QStringLiteral("Account No"), textWidth(kMarginResp, key("ACNO"))).key());
+    // The posted amount goes into PARTYTRN's NUMBER(15,2).
+    const kit::FieldSpec amount = kit::amountField(QStringLiteral("Amount"), 15, 2);
+    if (o.side == Side::Release && number == 1 && f.size() >= 9) {
+        try {  // a Debit file's heading
+            line.number(layout.amount, amount);
+        } catch (const kit::FieldRefusal&) {
+            return std::nullopt;
+        }
+    }
+    line.refuseSplitNumber(layout.amount, amount, layout.needed);
+    const double v = line.amount(layout.amount, amount);
+    // The posting's date, dd-mm-yyyy.
+    line.date(layout.date, kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("d-M-yyyy")}));
+    if (o.side == Side::Deposit) return f[layout.amount - 1];
+    return plainNumberText(v == 0 ? 0.0 : -v);
+}
+
+// The stored columns of one line (the first nine of kColumns), by layout; `amount` as stored.
+std::vector<QString> lineColumns(const QStringList& f, Side side, const QString& amount)
 {
     if (side == Side::Deposit)  // ACNO, RESP_TYPE, AMOUNT, COL1, NARR, COL2, COL3, COL4, COL5
-        return {f[0], f[1], f[2], f[4], f[3], f[5], f[6], f[7], f[8]};
+        return {f[0], f[1], amount, f[4], f[3], f[5], f[6], f[7], f[8]};
     // ACNO, AMOUNT (negated), RESP_TYPE, COL2, NARR, COL1 = COL3, COL4
-    const double v = leadingNumber(f[1]);
-    const QString amount = plainNumberText(v == 0 ? 0.0 : -v);
     return {f[0], f[2], amount, f[4], f[5], f[3], f[5], f[6], QString()};
 }
 
@@ -111,8 +140,9 @@ ImportOutcome importResponses(Session& session, const ImportOptions& o)
         out.focusPath = true;
         return out;
     }
-    const int needed = o.side == Side::Deposit ? 9 : 7;
+    const ResponseLayout layout = layoutOf(o.side);
     std::vector<std::vector<QString>> rows;
+    qint64 lines = 0;
     try {
         LineReader in(o.path, FileText::Windows1252);
         while (in.next()) {
@@ -121,9 +151,18 @@ ImportOutcome importResponses(Session& session, const ImportOptions& o)
                 throw ResponseError(QStringLiteral("Line %1 of %2: %3. Nothing was imported.").arg(in.number()).arg(name, why));
             };
             if (!in.fault().isEmpty()) refuse(in.fault());
-            const QStringList f = in.text().split(QLatin1Char(','));
-            if (f.size() < needed) refuse(QStringLiteral("%1 fields expected, %2 found").arg(needed).arg(f.size()));
-            std::vector<QString> r = lineColumns(f, o.side);
+            const QString text = in.text();
+            if (text.trimmed().isEmpty()) continue;
+            ++lines;
+            const QStringList f = text.split(QLatin1Char(','));
+            if (f.size() < layout.needed) {
+                QString why = QStringLiteral("%1 fields expected, %2 found").arg(layout.needed).arg(f.size());
+                if (o.side == Side::Deposit && f.size() == 7) why += QStringLiteral(" (the layout of a Credit response file)");
+                refuse(why);
+            }
+            const std::optional<QString> amount = readLine(o, layout, f, in.number());
+            if (!amount) refuse(QStringLiteral("the line is the heading of a Debit response file"));
+            std::vector<QString> r = lineColumns(f, o.side, *amount);
             std::vector<std::pair<QString, QString>> values;
             for (size_t i = 0; i < r.size(); ++i) values.emplace_back(kColumns[int(i)], r[i]);
             values.emplace_back(key("FILENAME"), name);
@@ -134,8 +173,16 @@ ImportOutcome importResponses(Session& session, const ImportOptions& o)
         }
     } catch (const TextFileError& e) {
         throw ResponseError(e.text());
+    } catch (const kit::FieldRefusal& e) {
+        throw ResponseError(e.text() + QStringLiteral(". Nothing was imported."));
     }
-    if (!rows.empty()) {
+    if (rows.empty()) {
+        // A file of no data line changes nothing and posts nothing.
+        out.message = kit::noDataLinesText(o.path);
+        out.title = validate;
+        return out;
+    }
+    try {
         auto bulk = db.bulkInsert(table, kColumns);
         for (const auto& r : rows) {
             QVariantList values;
@@ -143,12 +190,17 @@ ImportOutcome importResponses(Session& session, const ImportOptions& o)
             bulk->add(values);
         }
         bulk->finish();
+    } catch (const DbError& e) {  // the database's own text goes to the log
+        throw ResponseError(name + QStringLiteral(": ") + kit::storeFailedReason(e));
     }
     out.rows = qint64(rows.size());
     if (o.post) out.pairs = postResponses(session, o.side);
     tx.commit();
     out.imported = true;
-    out.message = QStringLiteral("File imported Successfully");
+    out.message = QStringLiteral("File imported Successfully") + kit::storedCountText(lines, out.rows);
+    if (o.post)
+        out.message += out.pairs > 0 ? QStringLiteral("\n%1 voucher pairs posted.").arg(out.pairs)
+                                     : QStringLiteral("\nNo accepted response to post: nothing was posted.");
     out.title = key("Message");
     return out;
 }

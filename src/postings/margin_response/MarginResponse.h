@@ -57,9 +57,12 @@ struct ImportOutcome {
 
 // Imports the file in one transaction and, with `post`, posts every unposted accepted response
 // of the side. A file name is imported once (checked again under a lock inside the
-// transaction). A line with fewer fields than its layout reads, or a value wider than its
-// column, throws ResponseError naming the line; so does a posting that meets an amount that is
-// not a number or a date that is not dd-mm-yyyy. Everything is then rolled back.
+// transaction). Blank lines are passed over; a file without a data line is refused
+// ("<file> has no data lines") and posts nothing. A line with fewer fields than its layout
+// reads, a blank account, an amount that is not a plain number fitting NUMBER(15,2) (or is
+// written "1,234.50"), a date that is not dd-mm-yyyy, or a value wider than its column, throws
+// ResponseError naming the file, the line and the field; so does a posting that meets an
+// amount or a date stored earlier that does not read. Everything is then rolled back.
 ImportOutcome importResponses(Session& session, const ImportOptions& options);
 
 // Posts every unposted accepted response of the side inside the caller's transaction; returns

@@ -2,17 +2,21 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Numbers.h"
 #include "core/session/Session.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Db.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/KeyLock.h"
 #include "platform/db/Names.h"
 #include "platform/db/Sequences.h"
+#include "platform/io/LineReader.h"
+#include "platform/io/TextFile.h"
 #include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
@@ -26,9 +30,34 @@ const QString kValidate = QStringLiteral("Validate");
 const QString kMessage = QStringLiteral("Message");
 const char* const kRowIds = "PAYOUT_REPORT_ROW_ID";
 const char* const kStaging = "PAYOUT_REQUEST_LOAD";  // this connection's TEMP table
-const char* const kFileColumns[] = {"CLCODE", "CLNAME", "CLBANK", "CLBANKACNO", "CLAMTREQ", "CLRMK", "SNO"};
 
 QString report(Session& s) { return s.table(QStringLiteral("PAYOUT_REPORT")); }
+
+// A request line: client, name, bank, account, amount, remark and S.NO, to PAYOUT_REPORT's
+// columns; fields after the seventh are not read.
+QVariantList requestLine(const QString& path, const QString& text, qint64 number)
+{
+    const kit::FieldLine f(kit::FieldPlace::ofLine(path, number), kit::plainFields(text, QLatin1Char(',')));
+    if (f.count() < 7)
+        throw kit::Refusal(QStringLiteral("Line %1 of %2: 7 fields expected, %3 found").arg(number).arg(QFileInfo(path).fileName()).arg(f.count()));
+    const auto var = [](const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); };
+    QVariantList row;
+    row << f.code(1, kit::codeField(QStringLiteral("Client Code"), 20).key());
+    row << var(f.text(2, kit::textField(QStringLiteral("Client Name"), 100)));
+    row << var(f.text(3, kit::textField(QStringLiteral("Bank"), 100)));
+    row << var(f.code(4, kit::codeField(QStringLiteral("Bank Account No"), 30)));
+    const kit::FieldSpec amount = kit::amountField(QStringLiteral("Amount Requested"), 15, 2);
+    f.refuseSplitNumber(5, amount, 7);
+    const std::optional<double> asked = f.number(5, amount);
+    if (asked && *asked < 0)
+        throw kit::Refusal(QStringLiteral("Line %1 of %2: the amount requested is negative").arg(number).arg(QFileInfo(path).fileName()));
+    row << (asked ? QVariant(*asked) : QVariant());
+    row << var(f.text(6, kit::textField(QStringLiteral("Remark"), 250)));
+    const std::optional<qint64> sno = f.integer(7, kit::integerField(QStringLiteral("S.NO"), 14));
+    row << (sno ? QVariant(*sno) : QVariant());
+    row << number;
+    return row;
+}
 
 std::optional<double> number(const Row& r, int i)
 {
@@ -73,34 +102,36 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
                          QStringLiteral("CLCODE VARCHAR2(20), CLNAME VARCHAR2(100), CLBANK VARCHAR2(100),"
                                         " CLBANKACNO VARCHAR2(30), CLAMTREQ NUMBER(15,2), CLRMK VARCHAR2(250),"
                                         " SNO NUMBER(14), LINE_NO NUMBER(10)"));
-    BulkLoadOptions o;
-    o.table = staging;
-    for (const char* c : kFileColumns) o.fields.emplace_back(key(c));
-    o.encoding = FileText::Windows1252;
-    o.skip = 1;
-    o.recordNumberColumn = QStringLiteral("LINE_NO");
-    o.abortOnReject = true;
-    BulkLoadReport loaded;
+    const QString file = QFileInfo(fileName).fileName();
+    qint64 lines = 0;
     try {
-        loaded = BulkLoader(db, o).load(fileName);
+        std::vector<QVariantList> rows;
+        LineReader in(fileName, FileText::Windows1252);
+        while (in.next()) {
+            if (in.number() == 1) continue;  // the heading
+            if (!in.fault().isEmpty())
+                throw kit::Refusal(QStringLiteral("Line %1 of %2: %3").arg(in.number()).arg(file, in.fault()));
+            const QString text = in.text();
+            if (text.trimmed().isEmpty()) continue;
+            ++lines;
+            rows.push_back(requestLine(fileName, text, in.number()));
+        }
+        if (rows.empty()) {
+            ui.message(kit::noDataLinesText(fileName), kValidate);
+            return ImportResult::Refused;
+        }
+        auto out = db.bulkInsert(staging, {key("CLCODE"), key("CLNAME"), key("CLBANK"), key("CLBANKACNO"), key("CLAMTREQ"),
+                                           key("CLRMK"), key("SNO"), key("LINE_NO")});
+        for (const QVariantList& r : rows) out->add(r);
+        out->finish();
+    } catch (const TextFileError& e) {
+        ui.message(e.text(), kValidate, Icon::Warning);
+        return ImportResult::Refused;
+    } catch (const kit::Refusal& e) {
+        ui.message(e.text() + QStringLiteral(". Nothing was imported."), kValidate, Icon::Warning);
+        return ImportResult::Refused;
     } catch (const DbError& e) {
-        ui.message(e.text(), QStringLiteral("Error"), Icon::Critical);
-        return ImportResult::Refused;
-    }
-    if (loaded.aborted || loaded.rejected > 0) {
-        const BulkLoadRejection& first = loaded.rejections.front();
-        ui.message(QStringLiteral("Line %1 of %2: %3. Nothing was imported.")
-                       .arg(first.line)
-                       .arg(QFileInfo(fileName).fileName(), first.reason),
-                   kValidate, Icon::Warning);
-        return ImportResult::Refused;
-    }
-    if (const std::optional<Row> neg = db.first(
-            QStringLiteral("SELECT LINE_NO FROM %1 WHERE CLAMTREQ < 0 ORDER BY LINE_NO LIMIT 1").arg(staging))) {
-        ui.message(QStringLiteral("Line %1 of %2: the amount requested is negative. Nothing was imported.")
-                       .arg(neg->i64(0))
-                       .arg(QFileInfo(fileName).fileName()),
-                   kValidate, Icon::Warning);
+        ui.message(file + QStringLiteral(": ") + kit::storeFailedReason(e), QStringLiteral("Error"), Icon::Critical);
         return ImportResult::Refused;
     }
     // Every request names an account its client has registered.
@@ -123,24 +154,22 @@ ImportResult importPayoutRequests(Session& session, const QString& fileName)
         if (a != Answer::Yes) return ImportResult::Declined;
     }
     const QString columns = QStringLiteral("CLCODE, CLNAME, CLBANK, CLBANKACNO, CLAMTREQ, CLRMK, SNO");
-    if (loaded.loaded > 0) {
-        if (db.engine() == Engine::Postgres) {
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D, nextval(:S) FROM"
-                                   " (SELECT * FROM %3 ORDER BY LINE_NO) T")
-                        .arg(table, columns, staging),
-                    {{key("D"), today}, {key("S"), qualified(session.USER, key(kRowIds)).toLower()}});
-        } else {
-            // SQLite draws consecutive numbers under its write lock.
-            const qint64 first = sequences::nextvals(db, session.USER, key(kRowIds), loaded.loaded).front();
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D,"
-                                   " :B + ROW_NUMBER() OVER (ORDER BY LINE_NO) - 1 FROM %3")
-                        .arg(table, columns, staging),
-                    {{key("D"), today}, {key("B"), first}});
-        }
+    if (db.engine() == Engine::Postgres) {
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D, nextval(:S) FROM"
+                               " (SELECT * FROM %3 ORDER BY LINE_NO) T")
+                    .arg(table, columns, staging),
+                {{key("D"), today}, {key("S"), qualified(session.USER, key(kRowIds)).toLower()}});
+    } else {
+        // SQLite draws consecutive numbers under its write lock.
+        const qint64 first = sequences::nextvals(db, session.USER, key(kRowIds), lines).front();
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, WDATE, ROW_ID) SELECT %2, :D,"
+                               " :B + ROW_NUMBER() OVER (ORDER BY LINE_NO) - 1 FROM %3")
+                    .arg(table, columns, staging),
+                {{key("D"), today}, {key("B"), first}});
     }
     ddl::dropTempTable(db, staging);
     tx.commit();
-    ui.message(QStringLiteral("File imported Successfully"), kMessage);
+    ui.message(QStringLiteral("File imported Successfully") + kit::storedCountText(lines, lines), kMessage);
     return ImportResult::Imported;
 }
 
@@ -317,7 +346,7 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
         }
         bool ok = false;
         const double amount = l.amount.trimmed().toDouble(&ok);
-        if (!ok || amount < 0) {
+        if (!ok || !std::isfinite(amount) || amount < 0 || amount >= 1e13) {
             ui.message(QStringLiteral("The amount of client %1 is not a payable amount: \"%2\"").arg(l.code, l.amount), kValidate);
             return std::nullopt;
         }
@@ -350,6 +379,10 @@ std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& pos
                  {key("AC"), l.account},
                  {key("Q"), l.chqNo}});
         ++written;
+    }
+    if (written == 0) {  // nothing claimed, no number drawn
+        ui.message(QStringLiteral("No request is ticked: nothing was posted."), kValidate);
+        return 0;
     }
     tx.commit();
     ui.message(QStringLiteral("Posted Successfully"), kMessage);

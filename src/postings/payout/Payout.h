@@ -22,7 +22,9 @@ void ensurePayoutColumns(Session& session);
 enum class ImportResult { FileMissing, Imported, InvalidAccount, Declined, Refused };
 
 // Imports the request file for today in one transaction; every outcome is told through the
-// session's Ui. A request already imported today (same client and S.NO) is asked about first.
+// session's Ui. Every field is read to its column before anything is stored; a line that does
+// not read, or a file without a data line, is refused naming the file and the line (Refused).
+// A request already imported today (same client and S.NO) is asked about first.
 ImportResult importPayoutRequests(Session& session, const QString& fileName);
 
 struct PayoutRequest {
@@ -88,7 +90,7 @@ QString voucherNarration(const QString& narration, const QString& account, const
 
 // "Posting": every ticked line claims its unposted request and gets its voucher, all in one
 // transaction; a refused line undoes the run. Tells the outcome through the Ui; returns the
-// vouchers written, or nullopt when refused.
+// vouchers written (0, said so, when nothing is ticked), or nullopt when refused.
 std::optional<int> postPayoutVouchers(Session& session, const PayoutPosting& posting);
 
 }  // namespace tamvex::payout

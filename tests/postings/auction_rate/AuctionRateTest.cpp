@@ -351,8 +351,14 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     EXPECT_TRUE(control<QPushButton>(*w, "Command3")->isVisible());
     control<QPushButton>(*w, "Command1")->click();
     EXPECT_EQ(grid->cellText(0, 6), "Payout Qty");
-    // Without a control account Posting says so first.
+    // A settlement without saved rates: nothing to post, and said so.
     control<QCheckBox>(*w, "Check1")->click();
+    const qint64 legs = db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong();
+    control<QLineEdit>(*w, "Text5")->setText("NN2024099");
+    control<QPushButton>(*w, "Command4")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "No auction amount of this settlement to post: nothing was posted.");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), legs);
+    // Without a control account Posting says so first.
     control<QLineEdit>(*w, "Text6")->clear();
     control<QLineEdit>(*w, "Text5")->clear();
     control<QPushButton>(*w, "Command4")->click();

@@ -161,12 +161,16 @@ TEST_P(EarlyPayinPosting, PostsOnceWhileARowOfTheRunExistsAndAgainAfterDelete)
     EXPECT_EQ(POST(s(), run("17-06-2024")).outcome, PostOutcome::AlreadyPosted);  // reversals left
     EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 4);
 
-    // Another credit date is another run (nothing delivered on it: posted, nothing written).
+    // Another credit date is another run (nothing delivered on it: nothing to post, nothing
+    // written).
     PostingRun other = run("17-06-2024");
     other.creditDate = "15-06-2024";
-    const PostResult none = POST(s(), other);
-    EXPECT_EQ(none.outcome, PostOutcome::Posted);
-    EXPECT_EQ(none.pairs, 0);
+    for (bool edis : {false, true}) {
+        const PostResult none = edis ? POST_NEW(s(), other) : POST(s(), other);
+        EXPECT_EQ(none.outcome, PostOutcome::NothingToPost);
+        EXPECT_EQ(none.pairs, 0);
+    }
+    EXPECT_EQ(count(db(), "SELECT COUNT(*) FROM SYSADM.PARTYTRN"), 4);
 
     db().exec("INSERT INTO SYSADM.PARTYTRN (PARTY_CD, TR_DATE, BILLNO, SETTNO, CHQNO) VALUES ('X', :D, 'BPV/1', 'N2024110', 'EPI')",
               {{"D", QDate(2024, 6, 14)}});

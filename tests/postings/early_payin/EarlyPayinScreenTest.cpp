@@ -202,7 +202,8 @@ TEST_P(EarlyPayinScreen, ImportTheChosenFolderFromTheMenu)
 
     control<QCheckBox>(*screen, "Check2")->setChecked(true);
     import->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList({"File imported Successfully"}));
+    ASSERT_EQ(ui().messageTexts().size(), 1);
+    EXPECT_TRUE(ui().messageTexts()[0].startsWith("File imported Successfully\n")) << ui().messageTexts()[0].toStdString();
     const QStringList imported = test::tableRows(db(), rows);
     // The short name maps to the party code (EN_7DAYS_CLIENT "N"); the record type 10 line is skipped.
     EXPECT_EQ(imported, QStringList({"2024-06-14|NG2024110|C1|S1|100|S|RELI|EQ", "2024-06-14|NG2024110|C2|S1|40|F|RELI|EQ"}));

@@ -88,7 +88,7 @@ TEST_P(EarlyPayinImport, NseLinesLandInTheirSettlementsWithScripAndClientMapped)
     EXPECT_EQ(result.outcome, ImportOutcome::Imported);
     EXPECT_EQ(result.rows, 6);
     EXPECT_EQ(read, QStringList({"a.csv", "b.csv"}));
-    EXPECT_EQ(ui().messageTexts(), QStringList({"File imported Successfully"}));
+    EXPECT_EQ(ui().messageTexts(), QStringList({"File imported Successfully\n9 lines read, 6 rows stored, 1 skipped (line a.csv:5)."}));
     EXPECT_EQ(rows(), QStringList({"2024-06-14|NG2410|C002|S1|5|S|RELI|EQ",
                                    "2024-06-14|NN2410|C001|S1|10|S|RELI|EQ",
                                    "2024-06-14|NN2410|C002|S4|4|S|HDFC|BL",
@@ -158,12 +158,16 @@ TEST_P(EarlyPayinImport, RefusesABadLineNamingFileAndLineAndChangesNothing)
         const char* line;
         const char* said;
     } cases[] = {
-        {"X1,RELI,EQ,INE1,C2,N,2024100,10,S", "\"X1\" is not a number"},
+        {"X1,RELI,EQ,INE1,C2,N,2024100,10,S", "Record Type: \"X1\" is not a number"},
         {"20,RELI,EQ,INE1,C2,N,2024100", "field 8 is missing"},
-        {"20,RELI,EQ,INE1,C2,N,2024100,ten,S", "\"ten\" is not a number"},
-        {"20,RELI,EQ,INE1,C2,N,2024100,1.5,S", "not a whole number"},
-        {"20,RELI,EQ,INE1,C2,N,2024100,1,234.5", "SUCCESS \"234.5\" is longer than 1 characters"},
-        {"20,RELI,EQ,INE1,C123456789012345678901,N,2024100,1,S", "CODE \"C123456789012345678901\" is longer than 20"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,ten,S", "Quantity: \"ten\" is not a whole number"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,1.5,S", "Quantity: \"1.5\" is not a whole number"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,123456789012345,S", "Quantity: \"123456789012345\" does not fit its column"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,1,234.5", "SUCCESS: \"234.5\" is longer than 1 characters"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,1,234.5,S", "Quantity: \"1,234.5\" is a number written with a thousands comma"},
+        {"20,RELI,EQ,INE1,C2,N,2024100,1,SS", "SUCCESS: \"SS\" is longer than 1 characters"},
+        {"20,RELI,EQ,INE1,,N,2024100,1,S", "CODE: is blank"},
+        {"20,RELI,EQ,INE1,C123456789012345678901,N,2024100,1,S", "CODE: \"C123456789012345678901\" is longer than 20"},
         {"20,RELI,EQ,INE1,C2'); DELETE FROM SYSADM.EARLY_PAYIN; --,N,2024100,1,S", "is longer than 20"},
     };
     for (const auto& c : cases) {
@@ -197,9 +201,13 @@ TEST_P(EarlyPayinImport, RefusesMissingBoxesAndChangesNothingWithoutRows)
     write("a.csv", {kNseHeader});
     write("b.csv", {kNseHeader, "10,RELI,EQ,INE1,C1,N,2024100,10,S"});
     EXPECT_EQ(importEarlyPayinFiles(s(), options()).outcome, ImportOutcome::NothingImported);
+    // Files of no data line at all: each named.
+    write("b.csv", {kNseHeader, "", " "});
+    EXPECT_EQ(importEarlyPayinFiles(s(), options()).outcome, ImportOutcome::NothingImported);
     EXPECT_EQ(ui().messageTexts(),
               QStringList({"SettNo is Missing", "Date is Missing", "Invalid Date", "The folder holds no file: nothing was imported!",
-                           "No line of the files gives an early pay-in row of a settlement: nothing was imported!"}));
+                           "No line of the files gives an early pay-in row of a settlement: nothing was imported!",
+                           "a.csv has no data lines: nothing was imported\nb.csv has no data lines: nothing was imported"}));
     EXPECT_EQ(rows(), QStringList({"2024-06-14|NN2410|KEEP|~|~|~|~|~"}));
 }
 
@@ -211,6 +219,9 @@ TEST_P(EarlyPayinImport, HostileFiles)
     r.file.header = true;
     r.file.lines = {kNseHeader, "20,RELI,EQ,INE1,C1,N,2024100,10,S", "20,TATA,EQ,INE2,C2,M,2024100,5,S"};
     r.file.numberLine = "20,RELI,EQ,INE1,C3,N,2024100,1,234.5";
+    r.file.probes = {{1, "Record Type"}, {5, "CODE", ProbeKind::KeyCode, 20}, {8, "Quantity", ProbeKind::Integer},
+                     {2, "SYMBOL", ProbeKind::Text}};
+    r.file.namesField = true;
     r.reset = [&] { db().exec("DELETE FROM SYSADM.EARLY_PAYIN"); };
     r.rows = [&] { return rows(); };
     r.run = [&](const QString& path) {

@@ -100,10 +100,13 @@ TEST_P(LiquidBeesTest, ImportReplacesEveryDateAndRefusesABadLineByNumber)
     EXPECT_EQ(navRows(), good);  // the earlier dates are gone, ten decimals kept
 
     const std::pair<const char*, const char*> bad[] = {
-        {"03/06/2024,1,2,3\n2024-06-04,1,2,3\n", "Line 2 of the file: \"2024-06-04\" is not a date DD/MM/YYYY"},
-        {"03/06/2024,1,2,3\n04/06/2024,1,2\n", "Line 2 of the file: 4 fields expected, 3 found"},
-        {"03/06/2024,1,x2,3\n", "Line 1 of the file: field 3 \"x2\" is not a number"},
-        {"31/02/2024,1,2,3\n", "Line 1 of the file: \"31/02/2024\" is not a date DD/MM/YYYY"},
+        {"03/06/2024,1,2,3\n2024-06-04,1,2,3\n", "factors.csv, line 2, Date: \"2024-06-04\" is not a date (dd/mm/yyyy)"},
+        {"03/06/2024,1,2,3\n04/06/2024,1,2\n", "Line 2 of factors.csv: 4 fields expected, 3 found"},
+        {"03/06/2024,1,x2,3\n", "factors.csv, line 1, Individual Factor: \"x2\" is not a number"},
+        {"31/02/2024,1,2,3\n", "factors.csv, line 1, Date: \"31/02/2024\" is not a date (dd/mm/yyyy)"},
+        {"03/06/2024,1,234.5,2,3\n", "factors.csv, line 1, Per Unit: \"1,234.5\" is a number written with a thousands comma"},
+        {"03/06/2024,,2,3\n", "factors.csv, line 1, Per Unit: is blank"},
+        {"03/06/2024,12345678901234567890,2,3\n", "factors.csv, line 1, Per Unit: \"12345678901234567890\" does not fit its column (at most 11 digits before the point)"},
     };
     for (const auto& [text, said] : bad) {
         EXPECT_THROW(
@@ -125,7 +128,11 @@ TEST_P(LiquidBeesTest, FactorFileHostileVariants)
 {
     HostileReader r;
     r.name = "LiquidBees factor file";
-    r.file = {.fileName = "factors.csv", .lines = {"03/06/2024,1000.25,0.5,0.0002", "04/06/2024,1000.5,0.5,0.0003"}};
+    r.file = {.fileName = "factors.csv",
+              .lines = {"03/06/2024,1000.25,0.5,0.0002", "04/06/2024,1000.5,0.5,0.0003"},
+              .numberLine = "04/06/2024,1,234.5,0.5,0.0003",
+              .probes = {{1, "Date", ProbeKind::Date}, {2, "Per Unit"}, {3, "Individual Factor"}, {4, "Non-individual Factor"}},
+              .namesField = true};
     r.reset = [&] { db().exec("DELETE FROM SYSADM.LIQUID_BEES_NAV"); };
     r.rows = [&] { return navRows(); };
     r.run = [&](const QString& path) {

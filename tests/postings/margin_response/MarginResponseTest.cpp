@@ -11,6 +11,7 @@
 #include "platform/db/Db.h"
 #include "postings/margin_response/MarginResponse.h"
 #include "support/Golden.h"
+#include "support/RefuseInserts.h"
 #include "support/TableRows.h"
 
 using namespace tamvex;
@@ -91,7 +92,7 @@ TEST_P(MarginResponse, DebitFilePostsAcceptedGroupsAndMarksWhatMatches)
     });
     const ImportOutcome out = run(path, Side::Deposit, true);
     EXPECT_TRUE(out.imported);
-    EXPECT_EQ(out.message, "File imported Successfully");
+    EXPECT_EQ(out.message, "File imported Successfully\n7 lines read, 7 rows stored.\n3 voucher pairs posted.");
     EXPECT_EQ(out.rows, 7);
     EXPECT_EQ(out.pairs, 3);
     EXPECT_EQ(test::tableRows(db(), kMarginLegs),
@@ -130,8 +131,8 @@ TEST_P(MarginResponse, DebitFilePostsAcceptedGroupsAndMarksWhatMatches)
 TEST_P(MarginResponse, CreditFileEveryLineDataAmountsNegatedAndPostedPositive)
 {
     addVoucher(s(), "13-06-2024", "C1BMC", 0, 300);
-    const QString path = file("QZE30613.001", {"00000012345678,300abc,CR,MARGIN REL,NR,13-06-2024,ACCEPTED",
-                                               "00000012345678,x,CR,MARGIN REL,NR,13-06-2024,ACCEPTED"});
+    const QString path = file("QZE30613.001", {"00000012345678,300,CR,MARGIN REL,NR,13-06-2024,ACCEPTED",
+                                               "00000012345678,,CR,MARGIN REL,NR,13-06-2024,ACCEPTED"});
     const ImportOutcome out = run(path, Side::Release, false);
     ASSERT_TRUE(out.imported);
     EXPECT_EQ(out.rows, 2);
@@ -169,21 +170,31 @@ TEST_P(MarginResponse, RefusalsChangeNothingAndABadFileRollsBack)
         EXPECT_EQ(out.title, "Validate");
         EXPECT_EQ(out.focusPath, r.focus) << r.said;
     }
-    // A short line (an empty one too), a posted amount that is no number, a date that is none.
+    // A short line, an amount that is no number, a date that is none, a blank account, a
+    // wide text, a file of the other layout.
     const struct {
         QStringList lines;
         const char* said;
+        Side side = Side::Deposit;
     } bad[] = {
         {{header, "00000012345678,DR,10,X,N,M,14-06-2024,ACCEPTED,Z", "00000012345678,DR,10"}, "Line 3 of QZE7BAD.001: 9 fields expected, 3 found"},
-        {{header, "", "00000012345678,DR,10,X,N,M,14-06-2024,ACCEPTED,Z"}, "Line 2 of QZE7BAD.001: 9 fields expected, 1 found"},
-        {{header, "00000012345678,DR,1O,X,N,M,14-06-2024,ACCEPTED,Z"}, "The amount \"1O\" of account 00000012345678 in QZE7BAD.001 is not a number."},
-        {{header, "00000012345678,DR,10,X,N,M,2024-06-14,ACCEPTED,Z"}, "The date \"2024-06-14\" of account 00000012345678 in QZE7BAD.001"},
+        {{header, "00000012345678,DR,1O,X,N,M,14-06-2024,ACCEPTED,Z"}, "QZE7BAD.001, line 2, Amount: \"1O\" is not a number"},
+        {{header, "00000012345678,DR,1,234.50,X,N,M,14-06-2024,ACCEPTED,Z"}, "QZE7BAD.001, line 2, Amount: \"1,234.50\" is a number written with a thousands comma"},
+        {{header, "00000012345678,DR,10,X,N,M,2024-06-14,ACCEPTED,Z"}, "QZE7BAD.001, line 2, Date: \"2024-06-14\" is not a date"},
+        {{header, "00000012345678,DR,10,X,N,M,30-02-2024,ACCEPTED,Z"}, "QZE7BAD.001, line 2, Date: \"30-02-2024\" is not a date"},
+        {{header, " ,DR,10,X,N,M,14-06-2024,ACCEPTED,Z"}, "QZE7BAD.001, line 2, Account No: is blank"},
         {{header, "00000012345678,DR,10,X,N,M,14-06-2024,ACCEPTED," + QString(101, 'Z')}, "Line 2 of QZE7BAD.001: COL5 is longer than 100"},
+        {{"00000012345678,300,CR,M,NR,13-06-2024,E", "00000012345678,300,CR,M,NR,13-06-2024,E"},
+         "Line 2 of QZE7BAD.001: 9 fields expected, 7 found (the layout of a Credit response file)"},
+        {{header, "00000012345678,DR,10,X,N,M,14-06-2024,ACCEPTED,Z"}, "Line 1 of QZE7BAD.001: the line is the heading of a Debit response file",
+         Side::Release},
+        {{"00000012345678,12345678901234567890,CR,M,NR,13-06-2024,E"}, "QZE7BAD.001, line 1, Amount: \"12345678901234567890\" does not fit",
+         Side::Release},
     };
     for (const auto& b : bad) {
         const QString path = file("QZE7BAD.001", b.lines);
         try {
-            run(path, Side::Deposit, true);
+            run(path, b.side, true);
             ADD_FAILURE() << b.said;
         } catch (const ResponseError& e) {
             EXPECT_TRUE(e.text().startsWith(b.said)) << e.text().toStdString();
@@ -191,16 +202,35 @@ TEST_P(MarginResponse, RefusalsChangeNothingAndABadFileRollsBack)
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.MARGIN_RESP").toLongLong(), 0) << b.said;
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0) << b.said;
     }
+    // A row the database refuses: said in the user's words, nothing kept.
+    ensureMarginTables(s());
+    test::refuseInserts(db(), "SYSADM", "MARGIN_RESP", "NEW.NARR = 'REFUSED'");
+    try {
+        run(file("QZE7BAD.001", {header, "00000012345678,DR,10,X,REFUSED,M,14-06-2024,ACCEPTED,Z"}), Side::Deposit, true);
+        ADD_FAILURE() << "a refused row was not reported";
+    } catch (const ResponseError& e) {
+        EXPECT_EQ(e.text(), "QZE7BAD.001: the database could not store this line; nothing of this file was stored");
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.MARGIN_RESP").toLongLong(), 0);
     // After the failure the name can be imported; without "Post" the answers wait.
     const QString path = file("QZE7BAD.001", {header, "00000012345678,DR,10,X,N,M,14-06-2024,ACCEPTED,Z"});
     EXPECT_TRUE(run(path, Side::Deposit, false).imported);
     EXPECT_EQ(responses(), QStringList({"00000012345678|10|ACCEPTED|N"}));
-    // A header-only file imports nothing, and its posting takes up the earlier answers.
-    const ImportOutcome empty = run(file("QZE7EMPTY.001", {header}), Side::Deposit, true);
-    EXPECT_TRUE(empty.imported);
-    EXPECT_EQ(empty.rows, 0);
-    EXPECT_EQ(empty.pairs, 1);
-    EXPECT_EQ(responses(), QStringList({"00000012345678|10|ACCEPTED|Y"}));
+    // A header-only file, or one of blank lines, changes nothing and posts nothing; a blank
+    // line between data lines is passed over.
+    for (const QStringList& lines : {QStringList{header}, QStringList{header, "", " "}, QStringList{"", ""}}) {
+        const ImportOutcome empty = run(file("QZE7EMPTY.001", lines), Side::Deposit, true);
+        EXPECT_FALSE(empty.imported);
+        EXPECT_EQ(empty.message, "QZE7EMPTY.001 has no data lines: nothing was imported");
+        EXPECT_EQ(empty.title, "Validate");
+        EXPECT_EQ(empty.pairs, 0);
+    }
+    EXPECT_EQ(responses(), QStringList({"00000012345678|10|ACCEPTED|N"}));
+    const ImportOutcome blank = run(file("QZE7BLANK.001", {header, "", "00000012345679,DR,20,X,N,M,14-06-2024,ACCEPTED,Z"}), Side::Deposit, true);
+    ASSERT_TRUE(blank.imported) << blank.message.toStdString();
+    EXPECT_EQ(blank.rows, 1);
+    EXPECT_EQ(blank.pairs, 1);
+    EXPECT_EQ(responses(), QStringList({"00000012345678|10|ACCEPTED|Y", "00000012345679|20|ACCEPTED|N"}));
 }
 
 TEST_P(MarginResponse, PendingListAndInstructionFilesLessWaitingAnswers)

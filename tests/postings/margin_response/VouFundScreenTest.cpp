@@ -73,7 +73,7 @@ TEST_P(VouFundScreen, ShowExportsAndImportFromTheMenu)
     control<QLineEdit>(*screen, "Text4")->setText(path);
     control<QCheckBox>(*screen, "Check1")->setChecked(true);
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully\n1 line read, 1 row stored.\n1 voucher pairs posted.");
     EXPECT_EQ(test::tableRows(db(), "SELECT PARTY_CD, DEBIT, CREDIT, USERID FROM SYSADM.PARTYTRN ORDER BY PARTY_CD"),
               QStringList({"52|1500|0|ADMIN", "C1BMC|0|1500|ADMIN"}));
     EXPECT_EQ(s().gPostUserId, "");

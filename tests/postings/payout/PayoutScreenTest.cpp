@@ -46,7 +46,7 @@ TEST_P(PayoutScreen, ImportShowPostAndExportFromTheMenu)
     EXPECT_EQ(control<QLineEdit>(*screen, "Text1")->text(), "BEING AMT PAID ");
     control<QLineEdit>(*screen, "Text4")->setText(path);
     control<QPushButton>(*screen, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
+    EXPECT_TRUE(ui().messageTexts().last().startsWith("File imported Successfully\n")) << ui().messageTexts().last().toStdString();
 
     control<QLineEdit>(*screen, "Text2")->setText("000451");
     control<QLineEdit>(*screen, "Text6")->setText("HDFCBANK");

@@ -72,10 +72,12 @@ protected:
 
 TEST_P(Payout, ImportTakesTheWholeFileOrNothing)
 {
-    // Only the heading: nothing imported, still a success.
-    EXPECT_EQ(importPayoutRequests(s(), file("")), ImportResult::Imported);
-    EXPECT_EQ(ui().messageTexts().last(), "File imported Successfully");
-    EXPECT_EQ(count("PAYOUT_REPORT"), 0);
+    // Only the heading, or blank lines after it: refused, nothing imported.
+    for (const QByteArray& none : {QByteArray(""), QByteArray("\r\n \r\n")}) {
+        EXPECT_EQ(importPayoutRequests(s(), file(none)), ImportResult::Refused);
+        EXPECT_EQ(ui().messageTexts().last(), "REQ.csv has no data lines: nothing was imported");
+        EXPECT_EQ(count("PAYOUT_REPORT"), 0);
+    }
     // Ten requests, the ninth to an account C2 has not registered: the file is refused whole.
     QByteArray ten;
     for (int i = 1; i <= 10; ++i)
@@ -89,7 +91,11 @@ TEST_P(Payout, ImportTakesTheWholeFileOrNothing)
     } refused[] = {
         {"C1,ASHA,HDFC BANK,1001,-10,,1\r\n", "Line 2 of REQ.csv: the amount requested is negative. Nothing was imported."},
         {"C1,ASHA,HDFC BANK,1001,10,,1\r\nC1,ASHA,HDFC BANK,1001,10\r\n", "Line 3 of REQ.csv: "},
-        {"C1,ASHA,HDFC BANK,1001,TEN,,1\r\n", "Line 2 of REQ.csv: "},
+        {"C1,ASHA,HDFC BANK,1001,TEN,,1\r\n", "REQ.csv, line 2, Amount Requested: \"TEN\" is not a number. Nothing was imported."},
+        {"C1,ASHA,HDFC BANK,1001,1,234.50,,1\r\n", "REQ.csv, line 2, Amount Requested: \"1,234.50\" is a number written with a thousands comma"},
+        {"C1,ASHA,HDFC BANK,1001,12345678901234567890,,1\r\n", "REQ.csv, line 2, Amount Requested: \"12345678901234567890\" does not fit"},
+        {" ,ASHA,HDFC BANK,1001,10,,1\r\n", "REQ.csv, line 2, Client Code: is blank"},
+        {"C1,ASHA,HDFC BANK,1001,10,,1.5\r\n", "REQ.csv, line 2, S.NO: \"1.5\" is not a whole number"},
     };
     for (const auto& r : refused) {
         EXPECT_EQ(importPayoutRequests(s(), file(r.lines)), ImportResult::Refused) << r.said;
@@ -201,10 +207,19 @@ TEST_P(Payout, PostingWritesOneUnpostedVoucherPerTickedRequest)
     EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "BEING AMT PAID ", l}), std::nullopt);
     EXPECT_EQ(ui().messageTexts().last(), "Already Posted! Pls Re check");
     EXPECT_EQ(count("VOUFILE"), 3);
-    // Nothing ticked: nothing written, still a success.
+    // Nothing ticked: nothing written, no number drawn, and said so.
     for (VoucherLine& v : l) v.ticked = false;
+    const qint64 drawn = db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.VOUFILE").toLongLong();
     EXPECT_EQ(postPayoutVouchers(s(), {"15-06-2024", "X", l}), 0);
-    EXPECT_EQ(ui().messageTexts().last(), "Posted Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "No request is ticked: nothing was posted.");
+    // The next posting takes the next number.
+    ui().answer(Answer::Yes);
+    importDay();
+    std::vector<VoucherLine> next = lines(listPayoutRequests(s(), "C3"));
+    next.resize(1);
+    next[0].rowId = db().scalar("SELECT MAX(ROW_ID) FROM SYSADM.PAYOUT_REPORT WHERE CLCODE = 'C3'").toLongLong();
+    ASSERT_EQ(postPayoutVouchers(s(), {"15-06-2024", "X", next}), 1);
+    EXPECT_EQ(db().scalar("SELECT MAX(CONTROLNO) FROM SYSADM.VOUFILE").toLongLong(), drawn + 1);
 }
 
 TEST_P(Payout, RefusedPostingWritesNothing)
@@ -224,6 +239,8 @@ TEST_P(Payout, RefusedPostingWritesNothing)
         {"15-06-2024", "N", 2, &VoucherLine::bankCode, "", "Bank Code Is Missing"},
         {"15-06-2024", "N", 2, &VoucherLine::amount, "-5", "The amount of client C3 is not a payable amount: \"-5\""},
         {"15-06-2024", "N", 2, &VoucherLine::amount, "", "The amount of client C3 is not a payable amount: \"\""},
+        {"15-06-2024", "N", 2, &VoucherLine::amount, "nan", "The amount of client C3 is not a payable amount: \"nan\""},
+        {"15-06-2024", "N", 2, &VoucherLine::amount, "inf", "The amount of client C3 is not a payable amount: \"inf\""},
         {"15-06-2024", "N", 2, &VoucherLine::chqNo, "123456789012345678901", "The Chq No of client C3 is longer than 20 characters."},
     };
     for (const auto& c : cases) {

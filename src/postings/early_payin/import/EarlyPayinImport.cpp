@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/SecuritiesTables.h"
@@ -42,90 +45,111 @@ Layout layoutOf(const ImportOptions& o)
     return o.exchange == QLatin1String("BSE") ? Layout::Bse : Layout::Nse;
 }
 
-QString fieldText(const std::vector<QStringView>& f, int n, const char* column = nullptr)
+// A field the line must have, as the layout reads it: "field n is missing" when it lacks it.
+QString textAt(const kit::FieldLine& f, int n, const kit::FieldSpec& field)
 {
-    kit::needFields(f, n + 1);
-    const QString v = f[size_t(n)].toString();
-    if (column) kit::checkWidth(QString::fromLatin1(column), v, textWidth(kEarlyPayin, QString::fromLatin1(column)));
-    return v;
+    (void)f.raw(n);
+    return f.text(n, field);
+}
+QString textAt(const kit::FieldLine& f, int n) { return textAt(f, n, kit::textField(QStringLiteral("field %1").arg(n), 0)); }
+
+// EARLY_PAYIN's text columns by their names.
+kit::FieldSpec column(const char* name) { return kit::columnField(kEarlyPayin, QString::fromLatin1(name), QString::fromLatin1(name)); }
+
+// A quantity of shares: a whole number ("10.00" too) that fits QTY NUMBER(14).
+qint64 quantity(const kit::FieldLine& f, int n, int layoutFields)
+{
+    (void)f.raw(n);
+    const kit::FieldSpec shares = kit::integerField(QStringLiteral("Quantity"), 14).needed();
+    f.refuseSplitNumber(n, shares, layoutFields);
+    static const QRegularExpression zeros(QStringLiteral("^(\\s*[-+]?\\d+)\\.0*\\s*$"));
+    const QRegularExpressionMatch m = zeros.match(f.raw(n));
+    const std::optional<qint64> q = m.hasMatch() ? kit::readInteger(f.place(), shares, m.captured(1)) : f.integer(n, shares);
+    return *q;
 }
 
-qint64 quantity(const std::vector<QStringView>& f, int n)
+// The rows of one line; false when its record type is not loaded.
+bool readLine(Layout layout, const kit::FieldLine& f, std::vector<QVariantList>& rows)
 {
-    kit::needFields(f, n + 1);
-    const std::optional<double> q = kit::parseAmount(f[size_t(n)]);
-    if (!q) throw kit::ImportError(QStringLiteral("the quantity (field %1) is empty").arg(n + 1));
-    if (*q != std::floor(*q) || std::fabs(*q) >= 1e14)
-        throw kit::ImportError(QStringLiteral("the quantity \"%1\" is not a whole number of shares").arg(f[size_t(n)].trimmed().toString()));
-    return qint64(*q);
-}
-
-// The rows of one line (none when its record type is not loaded).
-void readLine(Layout layout, const QString& line, std::vector<QVariantList>& rows)
-{
-    if (line.trimmed().isEmpty()) return;
-    std::vector<QStringView> f;
-    kit::splitFields(line, QLatin1Char(','), f);
     QString letter, sett, code, symbol, series, success;
     qint64 qty = 0;
     switch (layout) {
     case Layout::Nse: {
-        const std::optional<double> type = kit::parseAmount(f[0]);
-        if (!type || *type != 20) return;
-        symbol = fieldText(f, 1, "SYMBOL");
-        series = fieldText(f, 2, "SERIES");
-        code = fieldText(f, 4, "CODE");
-        letter = fieldText(f, 5);
-        sett = fieldText(f, 6);
-        qty = quantity(f, 7);
-        success = fieldText(f, 8).trimmed();
-        kit::checkWidth(QStringLiteral("SUCCESS"), success, 1);
+        const std::optional<double> type = f.number(1, kit::amountField(QStringLiteral("Record Type"), 15, 6));
+        if (!type || *type != 20) return false;
+        symbol = textAt(f, 2, column("SYMBOL"));
+        series = textAt(f, 3, column("SERIES"));
+        code = textAt(f, 5, column("CODE").key());
+        letter = textAt(f, 6);
+        sett = textAt(f, 7);
+        qty = quantity(f, 8, 9);
+        success = textAt(f, 9, column("SUCCESS"));
         break;
     }
     case Layout::Edis:
-        if (f[0] != QLatin1String("20")) return;
-        letter = fieldText(f, 1);
-        sett = fieldText(f, 2);
-        symbol = fieldText(f, 3, "SYMBOL");
-        series = fieldText(f, 4, "SERIES");
-        code = fieldText(f, 5, "CODE");
-        qty = quantity(f, 7);
+        if (f.raw(1) != QLatin1String("20")) return false;
+        letter = textAt(f, 2);
+        sett = textAt(f, 3);
+        symbol = textAt(f, 4, column("SYMBOL"));
+        series = textAt(f, 5, column("SERIES"));
+        code = textAt(f, 6, column("CODE").key());
+        qty = quantity(f, 8, 8);
         success = QStringLiteral("S");
         break;
     case Layout::Bse:
-        sett = fieldText(f, 0);
-        symbol = fieldText(f, 1, "SYMBOL");
-        qty = quantity(f, 4);
-        code = fieldText(f, 5, "CODE");
+        sett = textAt(f, 1);
+        symbol = textAt(f, 2, column("SYMBOL"));
+        qty = quantity(f, 5, 6);
+        code = textAt(f, 6, column("CODE").key());
         series = QStringLiteral("EQ");
         success = QStringLiteral("S");
         break;
     }
-    if (sett.size() > kSettWidth || letter.size() >= kSettWidth) return;  // no settlement has it
+    if (sett.size() > kSettWidth || letter.size() >= kSettWidth) return true;  // no settlement has it
     const QStringList prefixes = layout == Layout::Bse ? QStringList{QStringLiteral("BR"), QStringLiteral("BG")}
                                                        : QStringList{nseSettlementPrefix(letter)};
     for (const QString& prefix : prefixes) rows.push_back({prefix, sett, code, qty, success, symbol, series});
+    return true;
 }
 
+// What the files gave besides their rows.
+struct FolderRead {
+    qint64 files = 0;             // in the folder
+    qint64 lines = 0;             // data lines of all files
+    QStringList skipped;          // "<file>:<line>" of the lines of a record type not loaded
+    QStringList empty;            // the files that hold no data line
+};
+
 // Each file's line rows; a line that cannot be read throws ImportError naming file and line.
-std::vector<QVariantList> readFolder(Session& session, const ImportOptions& o, qint64& files)
+std::vector<QVariantList> readFolder(Session& session, const ImportOptions& o, FolderRead& read)
 {
     const Layout layout = layoutOf(o);
     std::vector<QVariantList> rows;
     const QFileInfoList list =
         o.folder.isEmpty() ? QFileInfoList() : QDir(o.folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    files = list.size();
+    read.files = list.size();
     for (const QFileInfo& file : list) {
         if (o.reading) o.reading(QDir::toNativeSeparators(file.filePath()));
+        qint64 data = 0;
         try {
             kit::ImportLines lines(session, file.filePath(), {.dropFirst = true, .skipEmpty = true, .records = {}});
             lines.forEach([&](const QString& line) {
-                readLine(layout, line, rows);
+                if (line.trimmed().isEmpty()) return true;
+                ++data;
+                const kit::FieldLine f(kit::FieldPlace::ofLine(file.filePath(), lines.lineNumber()), kit::plainFields(line, QLatin1Char(',')));
+                try {
+                    if (!readLine(layout, f, rows)) read.skipped << QStringLiteral("%1:%2").arg(file.fileName()).arg(lines.lineNumber());
+                } catch (const kit::FieldRefusal& e) {
+                    // As the import words its refusals: "File <name>, Line <n>: <field>: <why>".
+                    lines.fail(e.text().mid(f.place().text().size() + 2));
+                }
                 return true;
             });
         } catch (const kit::ImportError& e) {
             throw kit::ImportError(QStringLiteral("File %1, %2").arg(file.fileName(), e.text()), true);
         }
+        if (data == 0) read.empty << file.filePath();
+        read.lines += data;
     }
     return rows;
 }
@@ -198,9 +222,9 @@ ImportResult importEarlyPayinFiles(Session& session, const ImportOptions& o)
         return {ImportOutcome::Refused, 0};
     }
     std::vector<QVariantList> lines;
-    qint64 files = 0;
+    FolderRead read;
     try {
-        lines = readFolder(session, o, files);
+        lines = readFolder(session, o, read);
     } catch (const kit::ImportError& e) {
         validate(session, e.text() + QStringLiteral("\nNothing was imported."));
         return {ImportOutcome::Refused, 0};
@@ -222,12 +246,28 @@ ImportResult importEarlyPayinFiles(Session& session, const ImportOptions& o)
         }
         if (rows > 0) tx.commit();
     }
-    if (rows <= 0) {
-        validate(session, files == 0 ? QStringLiteral("The folder holds no file: nothing was imported!")
-                                     : QStringLiteral("No line of the files gives an early pay-in row of a settlement: nothing was imported!"));
+    if (rows <= 0 && read.files > 0 && read.empty.size() == read.files) {
+        QStringList said;
+        for (const QString& path : read.empty) said << kit::noDataLinesText(path);
+        validate(session, said.join(QLatin1Char('\n')));
         return {ImportOutcome::NothingImported, 0};
     }
-    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    if (rows <= 0) {
+        validate(session, read.files == 0 ? QStringLiteral("The folder holds no file: nothing was imported!")
+                                          : QStringLiteral("No line of the files gives an early pay-in row of a settlement: nothing was imported!"));
+        return {ImportOutcome::NothingImported, 0};
+    }
+    // Skipped lines are named with their file: the folder holds several.
+    QString counts = kit::countsText(read.lines, rows);
+    if (!read.skipped.isEmpty()) {
+        QStringList named = read.skipped.mid(0, 5);
+        if (read.skipped.size() > named.size()) named << QStringLiteral("...");
+        counts += QStringLiteral(", %1 skipped (%2 %3)")
+                      .arg(read.skipped.size())
+                      .arg(QLatin1String(read.skipped.size() == 1 ? "line" : "lines"), named.join(QStringLiteral(", ")));
+    }
+    session.ui().message(QStringLiteral("File imported Successfully\n%1.").arg(counts),
+                         QStringLiteral("Message"), Icon::Information);
     return {ImportOutcome::Imported, rows};
 }
 

@@ -17,8 +17,10 @@
 // BO (BU) settlement of the same number moves there.
 //
 // The import replaces only the credit date's rows, in one transaction under the shared
-// locked replace; other dates' rows stay. A line that cannot be read refuses the whole
-// import naming the file and the line, and nothing is changed.
+// locked replace; other dates' rows stay. Fields are read to EARLY_PAYIN's columns (a blank
+// client code refused, quantities whole numbers of NUMBER(14)); a line that cannot be read
+// refuses the whole import naming the file, the line and the field, and nothing is changed.
+// When no file holds a data line each is named ("<file> has no data lines").
 #pragma once
 
 #include <QString>
