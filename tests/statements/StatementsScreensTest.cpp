@@ -65,7 +65,7 @@ TEST_P(StatementsScreens, PmlaImportsShowsAndExports)
     control<QLineEdit>(*w, "Text3")->setText("01-03-2024");
     control<QLineEdit>(*w, "Text4")->setText(file("fo.csv", "H\nFUTIDXNIFTY28-MAR-2024,1,2,3,4,5,6,7,8,1000,11,12\n"));
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(ui().messages.back().text, "File imported Successfully");
+    EXPECT_EQ(ui().messages.back().text, "File imported Successfully\n1 line read, 1 row stored.");
     EXPECT_EQ(control<QLineEdit>(*w, "Text5")->text(), "2");
     control<QComboBox>(*w, "Combo2")->setCurrentText("FOFUT");
     control<QPushButton>(*w, "Command2")->click();

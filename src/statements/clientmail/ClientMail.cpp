@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/LogTables.h"
@@ -38,12 +39,10 @@ void validate(Session& session, const QString& text, Icon icon = Icon::Informati
     session.ui().message(text, QStringLiteral("Validate"), icon);
 }
 
-QString unquoted(QStringView field) { return field.toString().remove(QLatin1Char('"')); }
-
 // Field 1 when it names a date, as dd-mm-yyyy.
 QString fileDate(QStringView field)
 {
-    const QString t = unquoted(field).trimmed();
+    const QString t = field.toString().remove(QLatin1Char('"')).trimmed();
     for (const char* f : {"dd-MM-yyyy", "d-M-yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd-MMM-yyyy", "dd.MM.yyyy"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d.toString(QStringLiteral("dd-MM-yyyy"));
@@ -51,11 +50,9 @@ QString fileDate(QStringView field)
     return {};
 }
 
-QVariant amount(QStringView field, int n)
+QVariant amount(const kit::FieldLine& f, int n, const kit::FieldSpec& field)
 {
-    const QString t = unquoted(field);
-    const std::optional<double> v = kit::parseAmount(t);
-    if (!v && !t.trimmed().isEmpty()) throw kit::ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t));
+    const std::optional<double> v = f.number(n, field);
     return v ? QVariant(*v) : QVariant();
 }
 
@@ -100,25 +97,39 @@ BalanceImport importSettofFile(Session& session, const QString& path, const QDat
         return out;
     }
     ensureMailTables(session);
+    static const kit::FieldSpec code = kit::columnField(kSettofFile, QStringLiteral("CODE"), QStringLiteral("Client Code"));
+    static const kit::FieldSpec name = kit::columnField(kSettofFile, QStringLiteral("NAME"), QStringLiteral("Name"));
+    static const kit::FieldSpec amt = kit::columnField(kSettofFile, QStringLiteral("AMT"), QStringLiteral("Amount"));
+    static const kit::FieldSpec bal = kit::columnField(kSettofFile, QStringLiteral("BAL"), QStringLiteral("Balance"));
+    static const kit::FieldSpec bank = kit::columnField(kSettofFile, QStringLiteral("BANK"), QStringLiteral("Bank/Ref No"));
     std::vector<QVariantList> lines;
     QString docDate;
     try {
         kit::ImportLines file(session, path, {.dropFirst = true, .skipEmpty = true, .records = {}});
-        std::vector<QStringView> f;
         file.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            if (const QString d = fileDate(f[0]); !d.isEmpty()) docDate = d;
-            if (f.size() < 2 || unquoted(f[1]).isEmpty()) return true;
-            kit::needFields(f, 6);
-            const QString code = unquoted(f[1]), name = unquoted(f[2]), bank = unquoted(f[5]);
-            kit::checkWidth(QStringLiteral("CODE"), code, 100);
-            kit::checkWidth(QStringLiteral("NAME"), name, 100);
-            kit::checkWidth(QStringLiteral("BANK"), bank, 100);
-            lines.push_back({qint64(file.lineNumber()), code, name, amount(f[3], 4), amount(f[4], 5), bank});
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(path, file.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            ++out.lines;
+            if (const QString d = fileDate(f.raw(1)); !d.isEmpty()) docDate = d;
+            // A line without a client code is passed over.
+            if (f.count() < 2 || f.code(2, code).isEmpty()) {
+                out.skip(place.line);
+                return true;
+            }
+            f.needLayout(6);
+            lines.push_back({qint64(place.line), f.code(2, code), f.text(3, name), amount(f, 4, amt), amount(f, 5, bal), f.text(6, bank)});
             return true;
         });
     } catch (const kit::ImportError& e) {
-        validate(session, e.text() + QStringLiteral("\nNothing was imported."));
+        validate(session, kit::namingFile(path, e.text()) + QStringLiteral("\nNothing was imported."));
+        return out;
+    }
+    if (out.lines == 0) {
+        validate(session, kit::noDataLinesText(path));
+        return out;
+    }
+    if (lines.empty()) {
+        validate(session, kit::nothingImportedText(QStringLiteral("balance")) + kit::storedCountText(out));
         return out;
     }
     Db& db = session.db();
@@ -130,16 +141,31 @@ BalanceImport importSettofFile(Session& session, const QString& path, const QDat
             auto bulk = db.bulkInsert(QString::fromLatin1(kSettofLines.name),
                                       {QStringLiteral("LNO"), QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("AMT"),
                                        QStringLiteral("BAL"), QStringLiteral("BANK")});
-            for (const QVariantList& l : lines) bulk->add(l);
-            bulk->finish();
+            qint64 at = 0;  // the line of the row being stored
+            try {
+                for (const QVariantList& l : lines) {
+                    at = l[0].toLongLong();
+                    bulk->add(l);
+                }
+                at = 0;
+                bulk->finish();
+            } catch (const DbError& e) {
+                validate(session, kit::storeFailedText(kit::FieldPlace::ofLine(path, at), e));
+                return out;
+            }
         }
         RowReplace(session, {QStringLiteral("the balance file import"), runDateText(sendDate)})
             .replaceDate(sysadm(kSettofFile), QStringLiteral("WDATE"), sendDate);
-        out.rows = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, EMAILNO, NAME, AMT, BAL, BANK, MOBILE)"
-                                          " SELECT :D, L.CODE, P.EMAILNO, L.NAME, L.AMT, L.BAL, L.BANK, P.MOBILENOS"
-                                          " FROM %2 L LEFT JOIN %3.PARTYMST P ON P.PAR_CODE = TRIM(L.CODE) ORDER BY L.LNO")
-                               .arg(sysadm(kSettofFile), QString::fromLatin1(kSettofLines.name), kSysadm),
-                           {{QStringLiteral("D"), sendDate}});
+        try {
+            out.rows = db.exec(QStringLiteral("INSERT INTO %1 (WDATE, CODE, EMAILNO, NAME, AMT, BAL, BANK, MOBILE)"
+                                              " SELECT :D, L.CODE, P.EMAILNO, L.NAME, L.AMT, L.BAL, L.BANK, P.MOBILENOS"
+                                              " FROM %2 L LEFT JOIN %3.PARTYMST P ON P.PAR_CODE = TRIM(L.CODE) ORDER BY L.LNO")
+                                   .arg(sysadm(kSettofFile), QString::fromLatin1(kSettofLines.name), kSysadm),
+                               {{QStringLiteral("D"), sendDate}});
+        } catch (const DbError& e) {
+            validate(session, kit::storeFailedText(kit::FieldPlace::ofLine(path, 0), e));
+            return out;
+        }
         emptyTempTable(db, kSettofLines);
         tx.commit();
     }

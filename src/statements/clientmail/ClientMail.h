@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "core/import/ImportCounts.h"
 #include "core/schema/OwnTable.h"
 
 namespace tamvex {
@@ -34,16 +36,17 @@ struct MailRow {
     QString flag;  // "1": chosen for SMS
 };
 
-struct BalanceImport {
-    bool done = false;       // the file was read and the send date's rows replaced
-    qint64 rows = 0;
-    QString docDate;         // the document date the file gives (dd-mm-yyyy), else the one before
+// The counts: lines read, rows stored, lines without a client code passed over.
+struct BalanceImport : kit::FileCounts {
+    bool done = false;  // the file was read and the send date's rows replaced
+    QString docDate;    // the document date the file gives (dd-mm-yyyy), else the one before
 };
 
-// Replaces the send date's SETTOF_FILE rows by the file's lines (header skipped, fields cut
-// at every comma, quotes dropped from fields 2 to 6, lines without a code skipped), with each
-// client's e-mail address and mobile numbers from the client master. One transaction: a bad
-// line is refused naming it and nothing changes.
+// Replaces the send date's SETTOF_FILE rows by the file's lines (header skipped, fields read
+// as RFC 4180 CSV, lines without a code skipped), with each client's e-mail address and
+// mobile numbers from the client master. One transaction: a bad line is refused naming the
+// file, line and field, and nothing changes; so is a file without a data line or without a
+// line that gives a row.
 BalanceImport importSettofFile(Session& session, const QString& path, const QDate& sendDate, const QString& docDateBefore);
 
 // The send date's rows, e-mail addresses in lower case.

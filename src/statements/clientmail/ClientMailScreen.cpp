@@ -154,6 +154,10 @@ void FrmEmail_brenik::Command1_Click()
         const BalanceImport b = importSettofFile(session_, Text1->text().trimmed(), boxDate(TXTDATE), txtdocdate->text());
         txtdocdate->setText(b.docDate);
         ShowSettofFile();
+        // Lines passed over for want of a client code are said.
+        if (b.done && b.skipped > 0)
+            session_.ui().message(QStringLiteral("Balance file imported") + kit::storedCountText(b),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 

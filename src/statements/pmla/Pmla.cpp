@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "core/import/ImportCounts.h"
+#include "core/import/ImportFields.h"
 #include "core/import/ImportFrame.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/ProgramSettings.h"
@@ -29,12 +31,48 @@ const QStringList kColumns{"WDATE",      "EXCH",       "CONTRACT_D", "PREVIOUS_S
 
 void validate(Session& session, const QString& text) { session.ui().message(text, QStringLiteral("Validate"), Icon::Information); }
 
-QVariant number(const std::vector<QStringView>& f, int n)
+// The captions of the columns' fields.
+const char* const kCaptions[] = {"",
+                                 "",
+                                 "Contract",
+                                 "Previous Settlement",
+                                 "Open Price",
+                                 "High Price",
+                                 "Low Price",
+                                 "Close Price",
+                                 "Settlement Price",
+                                 "Net Change",
+                                 "Open Interest",
+                                 "Traded Quantity",
+                                 "Number of Trades",
+                                 "Traded Value",
+                                 "Underlying Value",
+                                 "Notional Value",
+                                 "Premium Traded"};
+
+// The field of column c of PMLA_IMP (an index of kColumns).
+kit::FieldSpec fieldOf(int c) { return kit::columnField(kPmlaImp, kColumns[c], QString::fromLatin1(kCaptions[c])); }
+
+QVariant number(const kit::FieldLine& f, int n, int column)
 {
-    const QStringView t = kit::field(f, n);
-    const std::optional<double> v = kit::parseAmount(t);
-    if (!v && !t.trimmed().isEmpty()) throw kit::ImportError(QStringLiteral("field %1 \"%2\" is not a number").arg(n).arg(t.toString()));
+    const std::optional<double> v = f.number(n, fieldOf(column));
     return v ? QVariant(*v) : QVariant();
+}
+
+// A futures line has 12 fields, an options line 14 (blank fields after them aside): a line
+// of the other kind names the file it looks like.
+void needKindLayout(const kit::FieldLine& f, bool futures)
+{
+    const int want = futures ? 12 : 14;
+    int n = f.count();
+    while (n > want && f.raw(n).trimmed().isEmpty()) --n;
+    if (n == (futures ? 14 : 12))
+        f.refuse(QStringLiteral("the line has %1 fields where %2 file has %3: it looks like %4 file")
+                     .arg(n)
+                     .arg(futures ? QStringLiteral("a futures") : QStringLiteral("an options"))
+                     .arg(want)
+                     .arg(futures ? QStringLiteral("an options") : QStringLiteral("a futures")));
+    f.needLayout(want);
 }
 
 QString sys(const char* table) { return QStringLiteral("SYSADM.") + QLatin1String(table); }
@@ -90,30 +128,39 @@ ImportResult importContracts(Session& session, const ImportOptions& o)
     const bool futures = o.kind == QLatin1String("FO");
     const QString kind = futures ? QStringLiteral("FO") : QStringLiteral("OP");
     std::vector<QVariantList> rows;
+    std::vector<qint64> rowLines;
     qint64 counter = 1;
+    kit::FileCounts counts;
     try {
         kit::ImportLines lines(session, o.fileName, {.dropFirst = true, .skipEmpty = true, .records = {}});
-        std::vector<QStringView> f;
         lines.forEach([&](const QString& line) {
-            kit::splitFields(line, QLatin1Char(','), f);
-            kit::needFields(f, futures ? 12 : 14);
-            if (leadingNumber(f[futures ? 9 : 8]) != 0) {
-                const QString contract = f[0].toString().remove(QLatin1Char('-'));
-                kit::checkWidth(QStringLiteral("CONTRACT_D"), contract, 50);
-                QVariantList row{day, kind, contract};
-                for (int n = 2; n <= 11; ++n) row << number(f, n);
+            const kit::FieldPlace place = kit::FieldPlace::ofLine(o.fileName, lines.lineNumber());
+            const kit::FieldLine f(place, kit::csvFields(place, line));
+            needKindLayout(f, futures);
+            // A futures contract without traded quantity, an option without open interest, is passed over.
+            const int traded = futures ? 10 : 9;
+            if (f.number(traded, fieldOf(traded + 1)).value_or(0) != 0) {
+                QVariantList row{day, kind, kit::readText(place, fieldOf(2).key(), f.raw(1).remove(QLatin1Char('-')))};
+                for (int n = 2; n <= 11; ++n) row << number(f, n, n + 1);
                 if (futures)
-                    row << number(f, 12) << QVariant() << QVariant() << QVariant();
+                    row << number(f, 12, 13) << QVariant() << QVariant() << QVariant();
                 else
-                    row << QVariant() << number(f, 12) << number(f, 13) << number(f, 14);
+                    row << QVariant() << number(f, 12, 14) << number(f, 13, 15) << number(f, 14, 16);
                 rows.push_back(std::move(row));
+                rowLines.push_back(place.line);
+            } else {
+                counts.skip(place.line);
             }
             ++counter;
             if (o.counter) o.counter(counter);
             return true;
         });
     } catch (const kit::ImportError& e) {
-        validate(session, e.text() + QStringLiteral("\nNothing was imported."));
+        validate(session, kit::namingFile(o.fileName, e.text()) + QStringLiteral("\nNothing was imported."));
+        return out;
+    }
+    if (counter == 1) {
+        validate(session, kit::noDataLinesText(o.fileName));
         return out;
     }
     Db& db = session.db();
@@ -124,14 +171,27 @@ ImportResult importContracts(Session& session, const ImportOptions& o)
         replaceRows(session, {QStringLiteral("the PMLA import"), runDateText(day) + QLatin1Char(' ') + kind}, table,
                     dateKey(day, kind), QStringLiteral("WDATE = :D AND EXCH = :E"),
                     {{QStringLiteral("D"), day}, {QStringLiteral("E"), kind}});
-        auto bulk = db.bulkInsert(table, kColumns);
-        for (const QVariantList& r : rows) bulk->add(r);
-        out.rows = bulk->finish();
+        qint64 at = 0;  // the line of the row being stored
+        try {
+            auto bulk = db.bulkInsert(table, kColumns);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                at = rowLines[i];
+                bulk->add(rows[i]);
+            }
+            at = 0;
+            out.rows = bulk->finish();
+        } catch (const DbError& e) {
+            validate(session, kit::storeFailedText(kit::FieldPlace::ofLine(o.fileName, at), e));
+            return out;
+        }
         tx.commit();
     }
     out.imported = true;
     out.counter = counter;
-    session.ui().message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
+    counts.lines = counter - 1;
+    counts.rows = out.rows;
+    session.ui().message(kit::importedText() + kit::storedCountText(counts),
+                         QStringLiteral("Message"), Icon::Information);
     return out;
 }
 

@@ -30,8 +30,9 @@ struct ImportResult {
     qint64 counter = 0;  // the header and every non-empty line
 };
 // Replaces the rows of the date and kind by the file's contracts (a futures line with traded
-// quantity, an options line with open interest), in one transaction; a bad line is refused
-// naming it and changes nothing.
+// quantity, an options line with open interest; the others are passed over and counted), in
+// one transaction. A bad line (or one of the other kind's layout) is refused naming the file,
+// line and field, and changes nothing; so does a file without a data line.
 ImportResult importContracts(Session& session, const ImportOptions& o);
 
 // The number a field begins with (leading blanks ignored); 0 when it begins with none.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/schema/BackOfficeSchema.h"
+#include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesWorkTables.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -13,30 +14,53 @@ namespace tamvex::unpaid {
 
 void ensureDeliveryTable(Session& session) { ensureTempTable(session.db(), kDematAllo); }
 
-qint64 importDeliveryFile(Session& session, const QString& path)
+namespace {
+
+// The width of the column in both DEMAT_ALLO and the ledger's layout (its SETTNO is narrower).
+kit::FieldSpec narrowerCode(const char* column, const char* caption)
 {
+    const QString name = QString::fromLatin1(column), text = QString::fromLatin1(caption);
+    const kit::FieldSpec work = kit::columnField(OwnTable{"", kDematAllo.layout}, name, text);
+    const kit::FieldSpec ledger = kit::columnField(OwnTable{"", kDematLgrLayout}, name, text);
+    return kit::codeField(text, qMin(work.width, ledger.width));
+}
+
+}  // namespace
+
+kit::FileCounts importDeliveryFile(Session& session, const QString& path)
+{
+    static const kit::FieldSpec codes[] = {narrowerCode("CLIENTCD", "Client Code").key(), narrowerCode("SCRIPCD", "Scrip Code").key(),
+                                           narrowerCode("SETTNO", "Settno").key(), narrowerCode("ISINCODE", "ISIN")};
     static const QStringList columns{"CLIENTCD", "SCRIPCD", "SETTNO", "ISINCODE"};
     std::vector<QVariantList> rows;
-    readCommaLines(path, 0, [&](const QStringList& f, qint64 line) {
-        if (f.size() < 5) refuseLine(line, QStringLiteral("%1 fields, 5 expected").arg(f.size()));
+    std::vector<qint64> lines;
+    kit::FileCounts out;
+    out.lines = readCommaLines(path, 0, [&](const kit::FieldLine& f) {
+        f.needAtLeast(5);
         QVariantList row;
-        for (int i = 0; i < 4; ++i) {
-            checkWidth(kDematAllo.layout, columns[i], f[i], line);
-            checkWidth(kDematLgrLayout, columns[i], f[i], line);  // the ledger's SETTNO is narrower
-            row << f[i];
-        }
-        row << wholeQuantity(f[4], line, false);
+        for (int i = 0; i < 4; ++i) row << f.code(i + 1, codes[i]);
+        row << wholeQuantity(f, 5, QStringLiteral("Quantity"), 14, false);
         rows.push_back(std::move(row));
+        lines.push_back(f.place().line);
     });
     Db& db = session.db();
     Transaction tx(db);
     emptyTempTable(db, kDematAllo);
-    auto bulk = db.bulkInsert(QString::fromLatin1(kDematAllo.name), columns + QStringList{"QTY"});
-    for (const QVariantList& row : rows) bulk->add(row);
-    const qint64 n = bulk->finish();
+    qint64 at = 0;  // the line of the row being stored
+    try {
+        auto bulk = db.bulkInsert(QString::fromLatin1(kDematAllo.name), columns + QStringList{"QTY"});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            at = lines[i];
+            bulk->add(rows[i]);
+        }
+        at = 0;
+        out.rows = bulk->finish();
+    } catch (const DbError& e) {
+        throw kit::Refusal(kit::storeFailedText(kit::FieldPlace::ofLine(path, at), e));
+    }
     ddl::analyze(db, {}, QString::fromLatin1(kDematAllo.name));  // the posting joins it to the client master
     tx.commit();
-    return n;
+    return out;
 }
 
 DeliveryPostingResult postDeliveries(Session& session, const BenPostingOptions& o)

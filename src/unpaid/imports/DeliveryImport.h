@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/import/ImportCounts.h"
 #include "unpaid/posting/BenPosting.h"
 
 namespace tamvex {
@@ -17,10 +18,11 @@ namespace unpaid {
 // Makes sure this workstation's DEMAT_ALLO exists.
 void ensureDeliveryTable(Session& session);
 
-// Reads the whole file first: a missing file or a bad line is refused (supv::Refusal, naming
-// the line) and DEMAT_ALLO keeps what it held. Then replaces DEMAT_ALLO's rows by the file's
-// lines; returns them.
-qint64 importDeliveryFile(Session& session, const QString& path);
+// Reads the whole file first: a missing file, one without a line or a bad line is refused
+// (kit::Refusal, naming the file and line) and DEMAT_ALLO keeps what it held. Then replaces
+// DEMAT_ALLO's rows by the file's lines (fields after the quantity passed over); the lines
+// read and rows written.
+kit::FileCounts importDeliveryFile(Session& session, const QString& path);
 
 struct DeliveryPostingResult {
     qint64 pairs = 0;

@@ -106,11 +106,12 @@ Demat_Update::Demat_Update(Session& session, QWidget* parent) : QWidget(parent, 
 bool Demat_Update::NseMarginImp()
 {
     if (!fileGiven(session_, Text3)) return false;
-    const bool done = kit::guarded(session_, [this] {
+    kit::FileCounts file;
+    const bool done = kit::guarded(session_, [&] {
         BusyCursor busy(session_.ui());
-        importDeliveryFile(session_, Text3->text());
+        file = importDeliveryFile(session_, Text3->text());
     });
-    if (done) say(session_, QStringLiteral("File imported Successfully"));
+    if (done) say(session_, kit::importedText() + kit::storedCountText(file));
     return done;
 }
 
@@ -146,11 +147,12 @@ void Demat_Update::Command10_Click()
 {
     if (!fileGiven(session_, Text2)) return;
     if (!kit::allowed(session_, kUnpaidSellMenu, kit::Access::Add)) return;
-    const bool done = kit::guarded(session_, [this] {
+    kit::FileCounts file;
+    const bool done = kit::guarded(session_, [&] {
         BusyCursor busy(session_.ui());
-        importNetSell(session_, {Text2->text(), Text4->text()});
+        file = importNetSell(session_, {Text2->text(), Text4->text()});
     });
-    if (done) say(session_, QStringLiteral("File imported Successfully"));
+    if (done) say(session_, kit::importedText() + kit::storedCountText(file));
 }
 
 QWidget* openDematUpdate(Session& session, QWidget* parent)

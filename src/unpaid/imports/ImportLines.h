@@ -1,27 +1,32 @@
 // What the two imports of the "IMP" screen share: single-byte text read line by line, each
-// non-empty line split at every comma (no quoting, no trimming), and the checks that refuse a
-// line by its number before anything is written.
+// non-empty line cut at every comma (a field in double quotes may hold a comma), its fields
+// read by the field layer, and the checks that refuse a line by its file and number before
+// anything is written.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "core/import/ImportFields.h"
+
 namespace tamvex::unpaid {
 
 inline constexpr const char* kFileMissing = "File Name is  Missing or Invalid!";
 
-// Calls `take` with each non-empty line's fields and number, after the first `skip` lines.
-// A missing file (kFileMissing), or one with a line that cannot be read as text, is refused (supv::Refusal)
-// with a message that names the line.
-void readCommaLines(const QString& path, int skip, const std::function<void(const QStringList&, qint64)>& take);
+// Calls `take` with each non-empty line's fields after the first `skip` lines; returns the
+// lines taken. A missing file (kFileMissing), or one with a line that cannot be read as
+// text, is refused (kit::Refusal) naming the file and the line; a file without a line to
+// take is refused with kit::noDataLinesText.
+qint64 readCommaLines(const QString& path, int skip, const std::function<void(const kit::FieldLine&)>& take);
 
-// Refusals naming the line: "Line 4: 3 fields, 5 expected" and the like.
-[[noreturn]] void refuseLine(qint64 line, const QString& why);
-// The field must fit its column of the layout ("CLIENTCD VARCHAR2(20), ..."); a line number
-// of 0 is a box of the screen.
-void checkWidth(const char* layout, const QString& column, const QString& value, qint64 line);
-// A whole number of units ("150", "150.000"); negative ones only when `negative` is set.
-qint64 wholeQuantity(const QString& text, qint64 line, bool negative);
+// The field must fit its column of the layout ("CLIENTCD VARCHAR2(20), ..."): a box of the
+// screen, refused naming the column.
+void checkWidth(const char* layout, const QString& column, const QString& value);
+
+// Field n as a whole number of units ("150", "150.000") that fits `digits`; negative ones
+// only when `negative` is set. The layout may carry fields after it, so "1,234" (field n
+// "1", the next "234") is refused as a number written with a thousands comma.
+qint64 wholeQuantity(const kit::FieldLine& line, int n, const QString& caption, int digits, bool negative);
 
 }  // namespace tamvex::unpaid

@@ -7,36 +7,51 @@
 #include "core/schema/OwnTable.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
+#include "platform/db/Db.h"
 #include "unpaid/imports/ImportLines.h"
 
 namespace tamvex::unpaid {
 
 void ensureNetSellTable(Session& session) { ensureTable(session, kDematAllo1); }
 
-qint64 importNetSell(Session& session, const NetSellImportOptions& o)
+kit::FileCounts importNetSell(Session& session, const NetSellImportOptions& o)
 {
-    if (!o.path.isEmpty() && QFileInfo(o.path).isFile() && QFileInfo(o.path).size() == 0)
-        throw kit::Refusal(QStringLiteral("The file is empty."));
-    checkWidth(kDematAllo1.layout, QStringLiteral("SETTNO"), o.settno, 0);
+    checkWidth(kDematAllo1.layout, QStringLiteral("SETTNO"), o.settno);
+    const auto code = [](const char* column, const char* caption) {
+        return kit::columnField(kDematAllo1, QString::fromLatin1(column), QString::fromLatin1(caption));
+    };
+    static const kit::FieldSpec date = kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd-MM-yyyy")}).needed();
+    static const kit::FieldSpec client = code("CLIENTCD", "Client Code").key(), scrip = code("SCRIPCD", "Symbol").key();
+    static const kit::FieldSpec isin = code("ISINCODE", "ISIN");
     std::vector<QVariantList> rows;
-    readCommaLines(o.path, 1, [&](const QStringList& f, qint64 line) {
-        if (f.size() < 6) refuseLine(line, QStringLiteral("%1 fields, 6 expected").arg(f.size()));
-        const QDate date = kit::boxDate(f[0]);
-        if (!date.isValid()) refuseLine(line, QStringLiteral("\"%1\" is not a date (dd-mm-yyyy)").arg(f[0]));
-        for (const auto& [column, value] : {std::pair{"CLIENTCD", f[1]}, {"SCRIPCD", f[2]}, {"ISINCODE", f[4]}})
-            checkWidth(kDematAllo1.layout, QString::fromLatin1(column), value, line);
-        rows.push_back({date, f[1], f[2], o.settno, f[4], wholeQuantity(f[5], line, true)});
+    std::vector<qint64> lines;
+    kit::FileCounts out;
+    out.lines = readCommaLines(o.path, 1, [&](const kit::FieldLine& f) {
+        f.needAtLeast(6);
+        QVariantList row{f.date(1, date), f.code(2, client), f.code(3, scrip), o.settno, f.code(5, isin)};
+        row << wholeQuantity(f, 6, QStringLiteral("Quantity"), 14, true);
+        rows.push_back(std::move(row));
+        lines.push_back(f.place().line);
     });
 
     ensureNetSellTable(session);
     const QString table = session.table(QString::fromLatin1(kDematAllo1.name));
     Transaction tx(session.db());
     RowReplace(session, RunName{QStringLiteral("the net sell import"), QStringLiteral("every date")}).replace(table, {});
-    auto bulk = session.db().bulkInsert(table, {"WDATE", "CLIENTCD", "SCRIPCD", "SETTNO", "ISINCODE", "QTY"});
-    for (const QVariantList& row : rows) bulk->add(row);
-    const qint64 n = bulk->finish();
+    qint64 at = 0;  // the line of the row being stored
+    try {
+        auto bulk = session.db().bulkInsert(table, {"WDATE", "CLIENTCD", "SCRIPCD", "SETTNO", "ISINCODE", "QTY"});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            at = lines[i];
+            bulk->add(rows[i]);
+        }
+        at = 0;
+        out.rows = bulk->finish();
+    } catch (const DbError& e) {
+        throw kit::Refusal(kit::storeFailedText(kit::FieldPlace::ofLine(o.path, at), e));
+    }
     tx.commit();
-    return n;
+    return out;
 }
 
 }  // namespace tamvex::unpaid

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "core/import/ImportCounts.h"
 #include "core/schema/SecuritiesTables.h"
 
 namespace tamvex {
@@ -22,11 +23,12 @@ struct NetSellImportOptions {
 };
 
 // The file's first line is a header, dropped whatever it holds; each following line gives
-// date (dd-mm-yyyy), client, symbol, -, ISIN and quantity. The whole file is read first: a
-// missing or empty file or a bad line is refused (supv::Refusal, naming the line) and the
-// table keeps its rows. Then DEMAT_ALLO1's rows are replaced by the lines in one transaction,
-// the table locked against another workstation's import. Returns the rows written.
-qint64 importNetSell(Session& session, const NetSellImportOptions& o);
+// date (dd-mm-yyyy), client, symbol, -, ISIN and quantity (fields after it are passed over).
+// The whole file is read first: a missing file, one without a data line or a bad line is
+// refused (kit::Refusal, naming the file and line) and the table keeps its rows. Then
+// DEMAT_ALLO1's rows are replaced by the lines in one transaction, the table locked against
+// another workstation's import. The data lines read and rows written.
+kit::FileCounts importNetSell(Session& session, const NetSellImportOptions& o);
 
 }  // namespace unpaid
 }  // namespace tamvex

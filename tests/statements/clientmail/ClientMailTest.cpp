@@ -73,6 +73,9 @@ TEST_P(ClientMail, BalanceImportReplacesTheSendDateWithTheClientsAddresses)
         const BalanceImport b = importSettofFile(s(), path, kSend, "15-06-2024");
         ASSERT_TRUE(b.done) << (ui().messages.empty() ? std::string() : ui().messages.back().text.toStdString());
         EXPECT_EQ(b.rows, 3);
+        EXPECT_EQ(b.lines, 4);
+        EXPECT_EQ(b.skipped, 1);
+        EXPECT_EQ(b.skippedLines, QList<qint64>{4});
         // The last line that gives a date decides; a text that is no date is never taken.
         EXPECT_EQ(b.docDate, "02-04-2024");
     }
@@ -82,8 +85,8 @@ TEST_P(ClientMail, BalanceImportReplacesTheSendDateWithTheClientsAddresses)
         const char *email, *code, *name, *bal, *bank, *mobile;
     } want[] = {{"asha.rao@mail.test", "C1", "O'Brien", "1500.50", "HDFC", "9800000001"},
                 {"", "C9", "Unknown", "2.00", "SBI", ""},
-                // A comma inside quotes cuts the field: the following fields shift.
-                {"c3@mail.test", "C3", "Rao", "6.00", "7", ""}};
+                // A comma inside quotes stays in the field.
+                {"c3@mail.test", "C3", "Rao, 5", "7.00", "ICICI", ""}};
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].email, want[i].email) << i;
         EXPECT_EQ(rows[i].code, want[i].code) << i;
@@ -97,11 +100,26 @@ TEST_P(ClientMail, BalanceImportReplacesTheSendDateWithTheClientsAddresses)
     // Another send date adds its own set.
     importSettofFile(s(), path, kSend.addDays(1), {});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.SETTOF_FILE").toInt(), 6);
-    // The header alone empties the send date and leaves the document date as it was.
-    const BalanceImport header = importSettofFile(s(), file("h.csv", "DATE,CODE\r\n"), kSend, "15-06-2024");
-    EXPECT_TRUE(header.done);
-    EXPECT_EQ(header.docDate, "15-06-2024");
-    EXPECT_TRUE(settofRows(s(), kSend).empty());
+    // A file without a data line, or without a line that gives a row, is refused: the send
+    // date keeps its rows and the document date stays as it was.
+    const struct {
+        QByteArray text;
+        const char* said;
+    } empty[] = {{"", "h.csv has no data lines: nothing was imported"},
+                 {"DATE,CODE\r\n", "h.csv has no data lines: nothing was imported"},
+                 {"DATE,CODE\r\n\r\n\r\n", "h.csv has no data lines: nothing was imported"},
+                 {"DATE,CODE\r\nx,,a,1,2,B\r\n", "No line of the file gives a balance row: nothing was imported!\n"
+                                                    "1 line read, 0 rows stored, 1 skipped (line 2)."}};
+    for (const auto& e : empty) {
+        ui().messages.clear();
+        const BalanceImport header = importSettofFile(s(), file("h.csv", e.text), kSend, "15-06-2024");
+        EXPECT_FALSE(header.done);
+        EXPECT_EQ(header.docDate, "15-06-2024");
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_TRUE(ui().messages[0].text.startsWith(e.said)) << ui().messages[0].text.toStdString();
+        EXPECT_EQ(ui().messages[0].title, "Validate");
+        EXPECT_EQ(settofRows(s(), kSend).size(), 3u);
+    }
     EXPECT_EQ(settofRows(s(), kSend.addDays(1)).size(), 3u);
 }
 
@@ -111,14 +129,20 @@ TEST_P(ClientMail, ABadBalanceLineChangesNothing)
     const struct {
         QByteArray text;
         const char* said;
-    } cases[] = {{"H\r\n01-04-2024,C1,A,1,2,B\r\n01-04-2024,C3,A,1,abc,B\r\n", "Line 3"},
-                 {"H\r\n01-04-2024,C3,A,1\r\n", "Line 2"},
-                 {"H\r\n01-04-2024,C3," + QByteArray(101, 'N') + ",1,2,B\r\n", "Line 2"}};
+    } cases[] = {{"H\r\n01-04-2024,C1,A,1,2,B\r\n01-04-2024,C3,A,1,abc,B\r\n", "bad.csv, line 3, Balance: \"abc\" is not a number"},
+                 {"H\r\n01-04-2024,C3,A,1\r\n", "bad.csv, line 2: the line has 4 fields where its layout has 6"},
+                 {"H\r\n01-04-2024,C3," + QByteArray(101, 'N') + ",1,2,B\r\n", "bad.csv, line 2, Name: \"NNNN"},
+                 // A thousands comma, quoted or not; an amount beyond its column; a quote left open.
+                 {"H\r\n01-04-2024,C3,A,1,\"1,234.50\",B\r\n", "bad.csv, line 2, Balance: \"1,234.50\" is not a number"},
+                 {"H\r\n01-04-2024,C3,A,1,1,234.50,B\r\n", "bad.csv, line 2: the line has 7 fields where its layout has 6"},
+                 {"H\r\n01-04-2024,C3,A,12345678901234567890,2,B\r\n", "bad.csv, line 2, Amount: \"12345678901234567890\" does not fit"},
+                 {"H\r\n01-04-2024,C3,A,1e5,2,B\r\n", "bad.csv, line 2, Amount: \"1e5\" is not a number"},
+                 {"H\r\n01-04-2024,\"C3,A,1,2,B\r\n", "bad.csv, line 2: field 2 opens a quote that is never closed"}};
     for (const auto& c : cases) {
         ui().messages.clear();
         EXPECT_FALSE(importSettofFile(s(), file("bad.csv", c.text), kSend, {}).done);
         ASSERT_EQ(ui().messages.size(), 1u);
-        EXPECT_TRUE(ui().messages[0].text.contains(c.said)) << c.said << ui().messages[0].text.toStdString();
+        EXPECT_TRUE(ui().messages[0].text.startsWith(c.said)) << c.said << ui().messages[0].text.toStdString();
         EXPECT_EQ(ui().messages[0].title, "Validate");
         ASSERT_EQ(settofRows(s(), kSend).size(), 1u);
     }

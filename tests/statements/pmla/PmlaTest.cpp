@@ -75,7 +75,7 @@ TEST_P(Pmla, ImportKeepsTradedContractsOfTheDayAndKind)
     EXPECT_EQ(fo.rows, 2);
     EXPECT_EQ(fo.counter, 4);  // the header and three contract lines, the empty one not counted
     EXPECT_EQ(counters.last(), "4");
-    EXPECT_EQ(ui().messages.back().text, "File imported Successfully");
+    EXPECT_EQ(ui().messages.back().text, "File imported Successfully\n3 lines read, 2 rows stored, 1 skipped (line 4).");
     const QString options =
         "H\nOPTIDXNIFTY28-MAR-2024CE22000,1,2,3,4,5,6,7,5,0,0,21,22,23\nOPTIDXNIFTY28-MAR-2024PE21000,1,2,3,4,5,6,7,0,90,1,21,22,23\n";
     ASSERT_TRUE(import("OP", options.toUtf8()).imported);
@@ -96,8 +96,21 @@ TEST_P(Pmla, ImportKeepsTradedContractsOfTheDayAndKind)
         QByteArray text;
         const char* date;
         const char* said;
-    } bad[] = {{"OP", kFutures, "01-03-2024", "Line 2"},
-               {"FO", "H\nX,1,2,3,4,5,6,7,8,9,abc,12\n", "01-03-2024", "Line 2"},
+    } bad[] = {{"OP", kFutures, "01-03-2024", "f.csv, line 2: the line has 12 fields where an options file has 14: it looks like a futures file"},
+               {"FO", "H\nOPTIDXNIFTY28-MAR-2024CE22000,1,2,3,4,5,6,7,5,0,0,21,22,23\n", "01-03-2024",
+                "f.csv, line 2: the line has 14 fields where a futures file has 12: it looks like an options file"},
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,9,abc,12\n", "01-03-2024", "f.csv, line 2, Number of Trades: \"abc\" is not a number"},
+               // A thousands comma shifts no field; numbers beyond their column, NaN and exponents are refused.
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,1,000,11,12\n", "01-03-2024", "f.csv, line 2: the line has 13 fields where its layout has 12"},
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,\"1,000\",11,12\n", "01-03-2024", "f.csv, line 2, Traded Quantity: \"1,000\" is not a number"},
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,9,11,12345678901234567890\n", "01-03-2024", "f.csv, line 2, Traded Value: \"12345678901234567890\""},
+               {"FO", "H\nX,NaN,2,3,4,5,6,7,8,9,11,12\n", "01-03-2024", "f.csv, line 2, Previous Settlement: \"NaN\" is not a number"},
+               {"FO", "H\nX,1,2,3,4,5,6,7,8,1e3,11,12\n", "01-03-2024", "f.csv, line 2, Traded Quantity: \"1e3\" is not a number"},
+               {"FO", "H\n-,1,2,3,4,5,6,7,8,9,11,12\n", "01-03-2024", "f.csv, line 2, Contract: is blank"},
+               // No data line: the day's rows stay.
+               {"FO", "H\n", "01-03-2024", "f.csv has no data lines: nothing was imported"},
+               {"FO", "", "01-03-2024", "f.csv has no data lines: nothing was imported"},
+               {"FO", "\n\n\n", "01-03-2024", "f.csv has no data lines: nothing was imported"},
                {"FO", "H\n", "", "Date is  Missing "},
                {"FO", "H\n", "31-02-2024", "Invalid Date"}};
     for (const auto& b : bad) {
@@ -107,8 +120,9 @@ TEST_P(Pmla, ImportKeepsTradedContractsOfTheDayAndKind)
     }
     EXPECT_FALSE(importContracts(s(), {"FO", tmp_.filePath("none.csv"), "01-03-2024", {}}).imported);
     EXPECT_EQ(ui().messages.back().text, "File Name is  Missing or Invalid!");
-    // The header alone empties the day's kind.
-    ASSERT_TRUE(import("FO", "H\n").imported);
+    // Lines of contracts not traded alone empty the day's kind.
+    ASSERT_TRUE(import("FO", "H\nFUTIDXNIFTY28-MAR-2024,1,2,3,4,5,6,7,8,0,11,12\n").imported);
+    EXPECT_EQ(ui().messages.back().text, "File imported Successfully\n1 line read, 0 rows stored, 1 skipped (line 2).");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PMLA_IMP").toInt(), 1);
 }
 

@@ -91,8 +91,10 @@ TEST_P(UnpaidImports, NetSellImportReplacesTheTableOrRefusesTheFile)
 {
     const QString good = file("net.csv", "1,2,3,4,5,6\r\n14-06-2024,A1,RELIANCE,x,INE002A01018,150\r\n\r\n"
                                          "14-06-2024,B2,TCS,,INE467B01029,-20.000,extra\r\n");
-    EXPECT_EQ(importNetSell(s(), {good, "NN2412"}), 2);
-    EXPECT_EQ(importNetSell(s(), {good, ""}), 2);  // replaced, not added
+    EXPECT_EQ(importNetSell(s(), {good, "NN2412"}).rows, 2);
+    const kit::FileCounts again = importNetSell(s(), {good, ""});  // replaced, not added
+    EXPECT_EQ(again.rows, 2);
+    EXPECT_EQ(again.lines, 2);
     QStringList rows;
     for (const Row& r : db().rows("SELECT WDATE, CLIENTCD, SCRIPCD, SETTNO, ISINCODE, QTY FROM SYSADM.DEMAT_ALLO1 ORDER BY CLIENTCD")) {
         rows << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), QString::number(r.num(5))}.join('|');
@@ -100,12 +102,23 @@ TEST_P(UnpaidImports, NetSellImportReplacesTheTableOrRefusesTheFile)
     EXPECT_EQ(rows, (QStringList{"2024-06-14|A1|RELIANCE||INE002A01018|150", "2024-06-14|B2|TCS||INE467B01029|-20"}));
 
     const std::pair<QByteArray, QString> bad[] = {
-        {"h\n14-06-2024,A1,X,,I", "Line 2: 5 fields, 6 expected"},
-        {"h\n2024-06-14,A1,X,,I,5", "Line 2: \"2024-06-14\" is not a date (dd-mm-yyyy)"},
-        {"h\n14-06-2024,A1,X,,I,5\n14-06-2024,A1,X,,I,1.5", "Line 3: \"1.5\" is not a whole quantity"},
-        {"h\n14-06-2024,A1,X,,I,ten", "Line 2: \"ten\" is not a whole quantity"},
-        {"h\n14-06-2024,A1 WITH A VERY LONG CODE,X,,I,5", "Line 2: CLIENTCD \"A1 WITH A VERY LONG CODE\" is longer than 20 characters"},
-        {"", "The file is empty."},
+        {"h\n14-06-2024,A1,X,,I", "bad.csv, line 2: the line has 5 fields where its layout has 6"},
+        {"h\n2024-06-14,A1,X,,I,5", "bad.csv, line 2, Date: \"2024-06-14\" is not a date (dd-mm-yyyy)"},
+        {"h\n14-06-2024,A1,X,,I,5\n14-06-2024,A1,X,,I,1.5", "bad.csv, line 3, Quantity: \"1.5\" is not a whole quantity"},
+        {"h\n14-06-2024,A1,X,,I,ten", "bad.csv, line 2, Quantity: \"ten\" is not a whole number"},
+        {"h\n14-06-2024,A1 WITH A VERY LONG CODE,X,,I,5",
+         "bad.csv, line 2, Client Code: \"A1 WITH A VERY LONG CODE\" is longer than 20 characters"},
+        // A thousands comma in the quantity, fields after it or not.
+        {"h\n14-06-2024,A1,X,,I,1,234", "bad.csv, line 2, Quantity: \"1,234\" is a number written with a thousands comma"},
+        {"h\n14-06-2024,A1,X,,I,-12,500.000,extra", "bad.csv, line 2, Quantity: \"-12,500.000\" is a number written with a thousands comma"},
+        {"h\n14-06-2024, ,X,,I,5", "bad.csv, line 2, Client Code: is blank"},
+        {"h\n14-06-2024,A1,,,I,5", "bad.csv, line 2, Symbol: is blank"},
+        {"h\n14-06-2024,A1,X,,I,12345678901234567890", "bad.csv, line 2, Quantity: \"12345678901234567890\" does not fit its column"
+                                                      " (at most 14 digits)"},
+        // No data line: the table keeps its rows.
+        {"", "bad.csv has no data lines: nothing was imported"},
+        {"h\r\n", "bad.csv has no data lines: nothing was imported"},
+        {"h\r\n\r\n\r\n", "bad.csv has no data lines: nothing was imported"},
     };
     for (const auto& [bytes, said] : bad) {
         EXPECT_EQ(refusal([&] { importNetSell(s(), {file("bad.csv", bytes), "NN2412"}); }), said) << bytes.constData();
@@ -113,15 +126,12 @@ TEST_P(UnpaidImports, NetSellImportReplacesTheTableOrRefusesTheFile)
     }
     EXPECT_EQ(refusal([&] { importNetSell(s(), {tmp_.filePath("none.csv"), ""}); }), "File Name is  Missing or Invalid!");
     EXPECT_EQ(netSellRows(), 2);
-    // The header alone: no net sales.
-    EXPECT_EQ(importNetSell(s(), {file("head.csv", "14-06-2024,A1,X,,I,5\n"), ""}), 0);
-    EXPECT_EQ(netSellRows(), 0);
 }
 
 TEST_P(UnpaidImports, DeliveryFilePostsPairsToTheBenCode)
 {
     const QString path = file("dlv.csv", "A1,X,NN2412,INX,10\nZZ,X,NN2412,INX,4\r\n\nB2,Y,NN2412,INY,0\nB2,Y,NN2411,INY,3,more\n");
-    EXPECT_EQ(importDeliveryFile(s(), path), 4);
+    EXPECT_EQ(importDeliveryFile(s(), path).rows, 4);
     DeliveryPostingResult r = postDeliveries(s(), posting());
     EXPECT_EQ(r.pairs, 2);
     EXPECT_EQ(r.unknown, QStringList{"ZZ X"});
@@ -138,14 +148,20 @@ TEST_P(UnpaidImports, DeliveryFilePostsPairsToTheBenCode)
     postDeliveries(s(), posting("S2"));
     expectPairs(4);
 
-    // A bad line: refused by its number, the earlier lines kept.
-    EXPECT_EQ(refusal([&] { importDeliveryFile(s(), file("bad.csv", "A1,X,NN2412,INX,5\nA1,X,NN2412\n")); }),
-              "Line 2: 3 fields, 5 expected");
-    EXPECT_EQ(refusal([&] { importDeliveryFile(s(), file("bad.csv", "A1,X,NN2412,INX,-5\n")); }),
-              "Line 1: the quantity -5 is below 0");
-    EXPECT_EQ(refusal([&] { importDeliveryFile(s(), file("bad.csv", "A1,X,NN24123456789012,INX,5\n")); }),
-              "Line 1: SETTNO \"NN24123456789012\" is longer than 15 characters");
-    EXPECT_EQ(s().db().scalar("SELECT COUNT(*) FROM DEMAT_ALLO").toInt(), 4);
+    // A bad line, or no line at all: refused naming the file and line, the earlier lines kept.
+    const std::pair<QByteArray, QString> bad[] = {
+        {"A1,X,NN2412,INX,5\nA1,X,NN2412\n", "bad.csv, line 2: the line has 3 fields where its layout has 5"},
+        {"A1,X,NN2412,INX,-5\n", "bad.csv, line 1, Quantity: the quantity -5 is below 0"},
+        {"A1,X,NN24123456789012,INX,5\n", "bad.csv, line 1, Settno: \"NN24123456789012\" is longer than 15 characters"},
+        {"A1,X,NN2412,INX,1,500\n", "bad.csv, line 1, Quantity: \"1,500\" is a number written with a thousands comma"},
+        {"A1,,NN2412,INX,5\n", "bad.csv, line 1, Scrip Code: is blank"},
+        {"\"A1,X,NN2412,INX,5\n", "bad.csv, line 1: field 1 opens a quote that is never closed"},
+        {"\r\n\r\n", "bad.csv has no data lines: nothing was imported"},
+    };
+    for (const auto& [bytes, said] : bad) {
+        EXPECT_EQ(refusal([&] { importDeliveryFile(s(), file("bad.csv", bytes)); }), said) << bytes.constData();
+        EXPECT_EQ(s().db().scalar("SELECT COUNT(*) FROM DEMAT_ALLO").toInt(), 4);
+    }
 
     // The checks before a posting.
     const std::tuple<const char*, const char*, const char*, const char*> checks[] = {
@@ -248,7 +264,7 @@ TEST_P(UnpaidImports, ScreensFromTheMenuImportAndPost)
     EXPECT_TRUE(ledger().isEmpty());
     imp->Text3->setText(file("dlv.csv", "A1,X,NN2412,INX,10\nZZ,X,NN2412,INX,4\n"));
     imp->Command1_Click();
-    EXPECT_EQ(said(), (std::vector<QString>{"File imported Successfully",
+    EXPECT_EQ(said(), (std::vector<QString>{"File imported Successfully\n2 lines read, 2 rows stored.",
                                             "Successfully Update\n\nNot posted, clients not in the client master: ZZ X"}));
     expectPairs(1);
     // Pressed again: asked; No leaves the posting, Yes replaces it.
@@ -263,7 +279,7 @@ TEST_P(UnpaidImports, ScreensFromTheMenuImportAndPost)
     imp->Text4->setText("NN2412");
     ui().clearShown();
     imp->Command10_Click();
-    EXPECT_EQ(said(), std::vector<QString>{"File imported Successfully"});
+    EXPECT_EQ(said(), std::vector<QString>{"File imported Successfully\n1 line read, 1 row stored."});
     EXPECT_EQ(netSellRows(), 1);
     EXPECT_TRUE(imp->Text12->text().isEmpty());
     imp->Command11->click();
