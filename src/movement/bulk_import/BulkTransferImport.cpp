@@ -1,7 +1,9 @@
 #include "movement/bulk_import/BulkTransferImport.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -36,7 +38,7 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
     const QString work = QString::fromLatin1(kTransferFileTable.name);
     if (!load.refusal.isEmpty()) throw kit::Refusal(load.refusal);
     result.lines = load.report.loaded;
-    if (load.report.loaded == 0) throw kit::Refusal(QStringLiteral("The file holds no transfer line: nothing imported."));
+    if (load.report.loaded == 0) throw kit::Refusal(kit::noDataLinesText(o.path));
 
     // An ISIN that two scrips share names no one scrip.
     const QString scrips = session.table(QStringLiteral("SHAREMST"));
@@ -81,7 +83,11 @@ BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& 
             if (qty > 0) transfers.push_back({x.text(0), x.text(1), x.text(2), x.text(5), x.text(6), qty});
         }
     }
-    result.transfers = insertTransfers(session, o.holdingDate, o.source, transfers);
+    try {
+        result.transfers = insertTransfers(session, o.holdingDate, o.source, transfers);
+    } catch (const DbError& e) {
+        throw kit::Refusal(QStringLiteral("%1: %2").arg(QFileInfo(o.path).fileName(), kit::storeFailedReason(e)));  // rolled back
+    }
     result.duplicates = checkDuplicateTransfers(session);
     if (result.duplicates.found()) return result;  // rolled back
     tx.commit();

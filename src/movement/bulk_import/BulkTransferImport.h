@@ -33,8 +33,9 @@ struct BulkImportResult {
 bool hasOpenTransfers(Session& session, const QDate& holdingDate);
 
 // One transaction, locked for the holding date's transfers. Refuses (supv::Refusal) a
-// missing source account, a file with a line the loader rejects ("import Aborted", each
-// rejected line named), a file without lines, and an ISIN that two scrips share; the
+// missing source account, a file with a line the reader refuses ("import Aborted", each
+// refused line named with the file and the field), a file without lines
+// (kit::noDataLinesText), and an ISIN that two scrips share; the
 // duplicate check rolls everything back when it finds a repeat. Pending sales are those of
 // settlements whose pay-in date is after the session's date.
 BulkImportResult importBulkTransfers(Session& session, const BulkImportOptions& options);

@@ -1,12 +1,38 @@
 #include "movement/bulk_import/TransferFile.h"
 
+#include <QFileInfo>
+
+#include "core/import/ImportFields.h"
 #include "platform/db/Db.h"
+#include "platform/io/LineReader.h"
 
 namespace tamvex::movement {
 
 namespace {
 
 constexpr int kLinesShown = 20;
+constexpr int kFields = 4;
+
+struct TransferFileLine {
+    qint64 line = 0;
+    QString client, isin, scrip;
+    std::optional<double> stock;
+};
+
+// One line's fields by their columns; throws FieldRefusal.
+TransferFileLine readTransferFileLine(const kit::FieldPlace& place, QStringView text)
+{
+    const kit::FieldLine f(place, kit::csvFields(place, text));
+    if (f.count() > kFields) f.needExactly(kFields);  // "C1,INE001,X,1,000" would lose its tail
+    const auto field = [&](int n, const kit::FieldSpec& spec) { return n <= f.count() ? f.text(n, spec) : QString(); };
+    TransferFileLine r;
+    r.line = place.line;
+    r.client = f.code(1, kit::codeField(QStringLiteral("Client Code"), 10).key());
+    r.isin = f.code(2, kit::codeField(QStringLiteral("ISIN"), 12).key());
+    r.scrip = field(3, kit::codeField(QStringLiteral("Scrip Code"), 10));
+    if (f.count() >= 4) r.stock = f.number(4, kit::quantityField(QStringLiteral("Quantity"), 15, 3));
+    return r;
+}
 
 }  // namespace
 
@@ -26,28 +52,55 @@ QString importAborted(const QStringList& lines, qint64 total)
 TransferFileLoad loadTransferFile(Db& db, const QString& path)
 {
     emptyTempTable(db, kTransferFileTable);
-    BulkLoadOptions o;
-    o.table = QString::fromLatin1(kTransferFileTable.name);
-    o.fields = {LoadField(QStringLiteral("CCODE")), LoadField(QStringLiteral("ISIN_CODE")),
-                LoadField(QStringLiteral("ORGSCRIP_CD")), LoadField(QStringLiteral("STOCK"))};
-    o.separator = ',';
-    o.enclosure = '"';
-    o.trailingNullCols = true;
-    o.moreFieldsRejected = true;  // "C1,INE001,X,1,000" would lose its tail
-    o.trimAll = true;
-    o.skipEmptyLines = true;
-    o.encoding = FileText::Windows1252;
-    o.recordNumberColumn = QStringLiteral("LINENO");
-    o.abortOnReject = true;
     TransferFileLoad load;
-    load.report = BulkLoader(db, o).load(path);
-    if (load.report.aborted || load.report.rejected > 0) {
-        QStringList lines;
-        for (const BulkLoadRejection& r : load.report.rejections) {
-            if (lines.size() == kLinesShown) break;
-            lines << QStringLiteral("Line %1: %2").arg(r.line).arg(r.reason);
+    BulkLoadReport& report = load.report;
+    std::vector<TransferFileLine> rows;
+    QStringList refused;
+    {
+        LineReader reader(path, FileText::Windows1252);
+        kit::FieldPlace place = kit::FieldPlace::ofLine(path, 0);
+        while (reader.next()) {
+            ++report.lines;
+            if (reader.isEmpty()) {
+                ++report.skipped;
+                continue;
+            }
+            place.line = reader.number();
+            try {
+                if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
+                const QString text = reader.text();
+                bool blank = true;  // a line of blanks and commas gives no row
+                for (const QChar c : text)
+                    if (!c.isSpace() && c != QLatin1Char(',')) blank = false;
+                if (blank) {
+                    ++report.discarded;
+                    continue;
+                }
+                rows.push_back(readTransferFileLine(place, text));
+            } catch (const kit::FieldRefusal& e) {
+                ++report.rejected;
+                if (refused.size() < kLinesShown) refused << e.text();
+                if (report.rejections.size() < 1000) report.rejections.push_back({place.line, e.text(), {}});
+            }
         }
-        load.refusal = importAborted(lines, load.report.rejected);
+    }
+    if (report.rejected > 0) {
+        report.aborted = true;
+        load.refusal = importAborted(refused, report.rejected);
+        return load;
+    }
+    try {
+        const std::unique_ptr<BulkInsert> insert =
+            db.bulkInsert(QString::fromLatin1(kTransferFileTable.name),
+                          {QStringLiteral("CCODE"), QStringLiteral("ISIN_CODE"), QStringLiteral("ORGSCRIP_CD"),
+                           QStringLiteral("STOCK"), QStringLiteral("LINENO")});
+        for (const TransferFileLine& r : rows)
+            insert->add({r.client, r.isin, r.scrip.isEmpty() ? QVariant() : QVariant(r.scrip),
+                         r.stock ? QVariant(*r.stock) : QVariant(), r.line});
+        report.loaded = insert->finish();
+    } catch (const DbError& e) {  // the caller's transaction takes the rows back
+        report.loaded = 0;
+        load.refusal = QStringLiteral("import Aborted\n%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e));
         return load;
     }
     indexTempTable(db, kTransferFileTable);

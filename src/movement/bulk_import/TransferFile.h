@@ -2,8 +2,10 @@
 // the bulk transfer screen's): plain text, one transfer per line, no heading line; fields
 // separated by commas, each optionally in double quotes and trimmed; missing fields at the
 // end of a line are empty: client code (10), ISIN (12), the sender's scrip code (10, loaded
-// and not used) and the quantity. Blank lines are skipped. It is loaded into this
-// connection's STOCK_TEMP with each line's number; any line the loader refuses aborts.
+// and not used) and the quantity (15,3). Client code and ISIN are needed; blank lines are
+// skipped. Every line is read by its columns first; any refused line aborts, naming the file
+// and the line, and the others are loaded into this connection's STOCK_TEMP with their
+// line numbers.
 #pragma once
 
 #include <QString>
@@ -27,7 +29,7 @@ struct TransferFileLoad {
 };
 
 // Empties STOCK_TEMP and loads the file into it; indexes it by line once loaded. Throws
-// DbError when the file cannot be read.
+// TextFileError when the file cannot be read.
 TransferFileLoad loadTransferFile(Db& db, const QString& path);
 
 // "import Aborted" followed by the first of the refused lines ("Line n: reason") and, when

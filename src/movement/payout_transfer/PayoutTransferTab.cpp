@@ -211,7 +211,12 @@ void PayoutTransferTab::Command8_Click()
                 QStringLiteral("No transfer imported: no line of the file has a known client and ISIN with a free balance"
                                " in the Source Ben that is not already transferred."),
                 QStringLiteral("Alert"), Icon::Information);
-        session_.ui().message(QStringLiteral("Import Done"), QStringLiteral("Alert"), Icon::Information);
+        session_.ui().message(QStringLiteral("Import Done: %1 %2 read, %3 %4 stored")
+                                  .arg(r.lines)
+                                  .arg(r.lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                                  .arg(r.transfers)
+                                  .arg(r.transfers == 1 ? QStringLiteral("transfer") : QStringLiteral("transfers")),
+                              QStringLiteral("Alert"), Icon::Information);
     });
 }
 

@@ -2,11 +2,11 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -18,6 +18,18 @@ namespace tamvex::transfers::bulk {
 namespace {
 
 constexpr int kCodeWidth = 20;  // DEMATLGR.ISINCODE, SCRIPCD, CLIENTTO
+constexpr int kAccountIdWidth = 16;  // a DP id of 8 and an account number of 8
+
+// An account id: a DP id and an account number, letters and digits only (a quantity written
+// "1,234.5" moves its tail here).
+QString accountId(const kit::FieldLine& f, int n, const QString& caption, int width)
+{
+    const QString id = f.code(n, kit::codeField(caption, width).key());
+    for (const QChar c : id)
+        if (!c.isLetterOrNumber() || c.unicode() > 127)
+            throw kit::FieldRefusal(f.place(), caption, QStringLiteral("\"%1\" is not an account id").arg(kit::quotedValue(id)));
+    return id;
+}
 
 struct FileLine {
     qint64 line = 0;
@@ -43,40 +55,43 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
         return out;
     }
     std::vector<FileLine> lines;
-    {
+    try {
         LineReader reader(path, FileText::Windows1252);
+        kit::FieldPlace place = kit::FieldPlace::ofLine(path, 0);
         while (reader.next()) {
             if (reader.number() == 1) continue;  // the header, whatever it holds
-            const qint64 n = reader.number();
-            const auto bad = [&](const QString& why) {
-                out.error = QStringLiteral("Line %1: %2").arg(n).arg(why);
-                return out;
-            };
-            if (!reader.fault().isEmpty()) return bad(reader.fault());
+            place.line = reader.number();
+            if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
             const QString text = reader.text().trimmed();
             if (text.isEmpty()) continue;
-            QStringList f = text.split(QLatin1Char(','));
-            for (QString& v : f) v = v.trimmed();
-            if (f.size() < 8) return bad(QStringLiteral("%1 fields, 8 expected").arg(f.size()));
+            const kit::FieldLine f(place, kit::plainFields(text, QLatin1Char(',')));
+            f.needAtLeast(8);  // fields after the eighth are ignored
             FileLine l;
-            l.line = n;
-            l.isin = f[0];
-            l.scrip = f[1];
-            l.date = QDate::fromString(f[2], QStringLiteral("dd/MM/yyyy"));
-            if (!l.date.isValid()) return bad(QStringLiteral("\"%1\" is not a date (dd/mm/yyyy)").arg(f[2]));
-            bool isNumber = false;
-            l.qty = f[3].toDouble(&isNumber);
-            if (!isNumber || !std::isfinite(l.qty)) return bad(QStringLiteral("\"%1\" is not a quantity").arg(f[3]));
-            if (l.qty < 0) return bad(QStringLiteral("the quantity %1 is below 0").arg(f[3]));
-            l.from = f[4];
-            l.toDp = f[5].left(8);
-            l.toClient = f[5].right(8);
-            l.code = f[6];
-            for (const QString& v : {l.isin, l.scrip, l.code, l.from})
-                if (v.size() > kCodeWidth) return bad(QStringLiteral("\"%1\" is longer than %2 characters").arg(v).arg(kCodeWidth));
+            l.line = place.line;
+            l.isin = f.code(1, kit::codeField(QStringLiteral("ISIN"), kCodeWidth));
+            l.scrip = f.code(2, kit::codeField(QStringLiteral("Scrip Code"), kCodeWidth).key());
+            l.date = f.date(3, kit::dateField(QStringLiteral("Date"), {QStringLiteral("dd/MM/yyyy")}).needed());
+            l.qty = f.amount(4, kit::quantityField(QStringLiteral("Qty"), 15, 3).needed());
+            if (l.qty < 0)
+                throw kit::FieldRefusal(place, QStringLiteral("Qty"),
+                                        QStringLiteral("the quantity %1 is below 0").arg(f.raw(4).trimmed()));
+            l.from = accountId(f, 5, QStringLiteral("From DP"), kCodeWidth);
+            const QString to = accountId(f, 6, QStringLiteral("To DP"), kAccountIdWidth);
+            l.toDp = to.left(8);
+            l.toClient = to.right(8);
+            l.code = f.code(7, kit::codeField(QStringLiteral("Code"), kCodeWidth).key());
             ++out.records;
             if (l.qty > 0) lines.push_back(std::move(l));
+            else out.zeroLines << l.line;
         }
+    } catch (const kit::FieldRefusal& e) {
+        out.error = e.text();
+        out.records = 0;
+        return out;
+    }
+    if (out.records == 0) {
+        out.error = kit::noDataLinesText(path);
+        return out;
     }
 
     // Account id -> the beneficiary accounts it names.
@@ -125,7 +140,12 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
         out.error = why.join(QLatin1Char('\n'));
         return out;
     }
-    out.ledgerRows = 2 * postings::postMovements(session.db(), session.USER, moves);
+    try {
+        out.ledgerRows = 2 * postings::postMovements(session.db(), session.USER, moves);
+    } catch (const DbError& e) {
+        out.error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e));
+        return out;
+    }
     out.ok = true;
     return out;
 }

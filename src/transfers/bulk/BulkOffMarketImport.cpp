@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
 #include "core/session/Session.h"
 #include "movement/bulk_import/TransferFile.h"
@@ -72,7 +73,7 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
         out.message = load.refusal;
         return out;
     }
-    if (out.load.loaded == 0) return refused(QStringLiteral("The file holds no line to import."), QStringLiteral("Validate"));
+    if (out.load.loaded == 0) return refused(kit::noDataLinesText(o.path), QStringLiteral("Validate"));
 
     // Every loaded line with its scrip code, whether an earlier line of the client and scrip
     // wins over it, whether it was posted on the date before, and what the source holds.
@@ -142,7 +143,13 @@ OffMarketResult importBulkOffMarket(Session& session, const OffMarketOptions& o)
         file->writeLine(QStringLiteral("CODE,SCRIP,BENBAL,STOCK"));
         file->writeLines(exceptions);
     }
-    out.pairs = moves.empty() ? 0 : postings::postMovements(db, session.USER, moves);
+    try {
+        out.pairs = moves.empty() ? 0 : postings::postMovements(db, session.USER, moves);
+    } catch (const DbError& e) {
+        out.end = OffMarketResult::End::Aborted;
+        out.message = QStringLiteral("%1: %2").arg(QFileInfo(o.path).fileName(), kit::storeFailedReason(e));
+        return out;  // rolled back
+    }
     tx.commit();
     // The exception file of an earlier run would be read as this run's.
     if (file) {

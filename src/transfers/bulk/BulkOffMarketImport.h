@@ -2,10 +2,12 @@
 // beneficiary accounts (the source) to another (the target), booked as "OFF-B" pairs.
 //
 // The file is the stock movement screen's off-market transfer file (movement::loadTransferFile,
-// loaded into this connection's STOCK_TEMP); a line the loader refuses aborts the import. Of several lines of one client and scrip the first wins; lines already posted
-// as unbatched "OFF-B" on the date are dropped; pairs of quantity 0 are left out. A pair the
-// source account does not hold enough of (signed balance of its "B" rows, every date) is an
-// exception: listed in BulkOffMktTrf.csv in the program folder and not posted.
+// loaded into this connection's STOCK_TEMP); a line the reader refuses aborts the import, and
+// a file without lines says kit::noDataLinesText. Of several lines of one client and scrip
+// the first wins; lines already posted as unbatched "OFF-B" on the date are dropped; pairs of
+// quantity 0 are left out. A pair the source account does not hold enough of (signed balance
+// of its "B" rows, every date) is an exception: listed in BulkOffMktTrf.csv in the program
+// folder and not posted.
 #pragma once
 
 #include <QDate>

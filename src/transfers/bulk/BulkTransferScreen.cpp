@@ -565,7 +565,12 @@ void FrmBulkTrf::Command10_Click()
         if (!r.exceptionFile.isEmpty())
             session_.ui().message(QStringLiteral("File Export to ") + QDir::toNativeSeparators(r.exceptionFile), QStringLiteral("Message"),
                                   Icon::Information);
-        session_.ui().message(QStringLiteral("Import Done"), QStringLiteral("Alert"), Icon::Information);
+        session_.ui().message(QStringLiteral("Import Done: %1 %2 read, %3 %4 posted")
+                                  .arg(r.load.loaded)
+                                  .arg(r.load.loaded == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                                  .arg(r.pairs)
+                                  .arg(r.pairs == 1 ? QStringLiteral("pair") : QStringLiteral("pairs")),
+                              QStringLiteral("Alert"), Icon::Information);
     } catch (const std::exception& e) {
         session_.ui().busy(false);
         ShowErrorMessage(session_, e);
@@ -637,10 +642,18 @@ void FrmBulkTrf::Command1_Click()
         const FileImportResult r = importBulkTransferFile(session_, txtFileName->text(), Check2->isChecked());
         session_.ui().busy(false);
         if (!r.ok) {
-            session_.ui().message(r.error);
+            session_.ui().message(r.error, QStringLiteral("Validate"), Icon::Information);
             return;
         }
-        session_.ui().message(QString::number(r.records) + QStringLiteral(" Record  Imported Successfully"));
+        QString imported = QString::number(r.records) + QStringLiteral(" Record  Imported Successfully");
+        if (!r.zeroLines.isEmpty()) {
+            QStringList shown;
+            for (const qint64 line : r.zeroLines.mid(0, kListed)) shown << QString::number(line);
+            imported += QStringLiteral(" (%1 of quantity 0 not posted: line %2%3)")
+                            .arg(r.zeroLines.size())
+                            .arg(shown.join(QStringLiteral(", ")), r.zeroLines.size() > kListed ? QStringLiteral(", ...") : QString());
+        }
+        session_.ui().message(imported);
         session_.ui().message(QString::number(r.ledgerRows) + QStringLiteral("Record Added in Demat Ledger"));
     } catch (const std::exception& e) {
         session_.ui().busy(false);

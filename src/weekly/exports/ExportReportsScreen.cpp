@@ -499,15 +499,19 @@ void Reports::Command6_Click()
         try {
             BusyCursor busy(session_.ui());
             rows = importShortageFile(session_, Text3->text());
-        } catch (const ShortageLineError& e) {
+        } catch (const kit::Refusal& e) {  // a bad line, or a row the database refused
             session_.ui().message(e.text(), reports_screen::kValidate, Icon::Information);
             return;
         }
         if (rows == 0) {
-            session_.ui().message(shortageNothingImportedText(), reports_screen::kValidate, Icon::Information);
+            session_.ui().message(shortageNothingImportedText(Text3->text()), reports_screen::kValidate, Icon::Information);
             return;
         }
-        session_.ui().message(QStringLiteral("File imported Successfully"), reports_screen::kMessage, Icon::Information);
+        session_.ui().message(QStringLiteral("File imported Successfully: %1 %2 read, %1 %3 stored")
+                                  .arg(rows)
+                                  .arg(rows == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                                       rows == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
+                              reports_screen::kMessage, Icon::Information);
     });
 }
 

@@ -1,12 +1,17 @@
 #include "weekly/exports/Shortage.h"
 
+#include <QFileInfo>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
+#include "core/import/ImportFields.h"
 #include "core/lookups/MasterLookups.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Db.h"
+#include "platform/io/LineReader.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/TextFile.h"
 #include "weekly/exports/ExportReportsTables.h"
@@ -19,49 +24,93 @@ ShortageLineError::ShortageLineError(qint64 line, const QString& reason)
 {
 }
 
+ShortageLineError::ShortageLineError(const kit::FieldRefusal& refusal)
+    : kit::Refusal(refusal.text()), line_(refusal.place().line)
+{
+}
+
+namespace {
+
+// A line of the shortage list as its columns take it.
+struct ShortageRow {
+    std::array<QByteArray, 3> codes;  // SETTNO, CLIENT, SCRIPCD (UTF-8; empty is NULL)
+    std::array<std::optional<double>, 4> quantities;
+    std::optional<qint64> recoType;
+};
+
+}  // namespace
+
 qint64 importShortageFile(Session& session, const QString& path)
 {
     ensureTable(session, kPayinPayoutImp);
-    BulkLoadOptions o;
-    o.owner = session.USER;
-    o.table = QString::fromLatin1(kPayinPayoutImp.name);
-    const auto number = [](const char* column) {
-        return LoadField(QString::fromLatin1(column), LoadField::Type::Number, QString(), true);
+    const OwnTable& t = kPayinPayoutImp;
+    const kit::FieldSpec settNo = kit::columnField(t, QStringLiteral("SETTNO"), QStringLiteral("SETTNO"));
+    const kit::FieldSpec client = kit::columnField(t, QStringLiteral("CLIENT"), QStringLiteral("CLIENTCD"));
+    const kit::FieldSpec scrip = kit::columnField(t, QStringLiteral("SCRIPCD"), QStringLiteral("SCRIPCD"));
+    const auto quantity = [&](const char* column, const char* caption) {
+        return kit::columnField(t, QString::fromLatin1(column), QString::fromLatin1(caption));
     };
-    o.fields = {LoadField(QStringLiteral("SETTNO")), LoadField(QStringLiteral("CLIENT")), LoadField(QStringLiteral("SCRIPCD")),
-                number("QTY"), number("CCAUCTION"), number("CCCLOSEOUT"), number("INTERALSHORTAGE"), number("RECOTYPE")};
-    o.separator = ',';
-    o.skip = 1;  // the heading line
-    o.truncate = true;
-    o.moreFieldsRejected = true;  // "1,234.5" in a quantity would shift every later field
-    qint64 seen = 0, blank = 0;
-    o.lineFilter = [&](QByteArray& line) {
-        ++seen;
-        if (blank == 0 && line.trimmed().isEmpty()) blank = seen + o.skip;
-    };
+    const kit::FieldSpec quantities[] = {quantity("QTY", "SHORTQTY"), quantity("CCAUCTION", "CCAUCTION"),
+                                         quantity("CCCLOSEOUT", "CCCLOSEOUT"), quantity("INTERALSHORTAGE", "INTERALSHORTAGE")};
+    const kit::FieldSpec recoType = kit::columnField(t, QStringLiteral("RECOTYPE"), QStringLiteral("RECOTYPE"));
+
+    // The whole file is read before the table changes.
+    std::vector<ShortageRow> rows;
+    try {
+        LineReader reader(path, FileText::Utf8Else1252);
+        kit::FieldPlace place = kit::FieldPlace::ofLine(path, 0);
+        while (reader.next()) {
+            if (reader.number() == 1) continue;  // the heading line
+            place.line = reader.number();
+            if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
+            const QString line = reader.text();
+            if (line.trimmed().isEmpty()) continue;
+            // Eight fields exactly: "1,234.5" in a quantity would shift every later field.
+            const kit::FieldLine f(place, kit::plainFields(line, QLatin1Char(',')));
+            f.needExactly(8);
+            ShortageRow row{{f.text(1, settNo).toUtf8(), f.text(2, client).toUtf8(), f.text(3, scrip).toUtf8()}, {}, {}};
+            for (int i = 0; i < 4; ++i) row.quantities[size_t(i)] = f.number(4 + i, quantities[i]);
+            row.recoType = f.integer(8, recoType);
+            rows.push_back(std::move(row));
+        }
+    } catch (const kit::FieldRefusal& e) {
+        throw ShortageLineError(e);
+    }
+    if (rows.empty()) return 0;  // the table keeps its rows
 
     Db& db = session.db();
+    const QString table = session.table(QString::fromLatin1(t.name));
     Transaction tx(db);
-    // The load empties the table: the whole table is the key.
-    RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(session.table(o.table), {});
-    BulkLoader loader(db, o);
-    const BulkLoadReport report = loader.load(path);
-    if (report.lines == 0) throw ShortageLineError(1, QStringLiteral("the file has no heading line"));
-    qint64 bad = blank;
-    QString reason = QStringLiteral("the line is blank");
-    if (!report.rejections.empty() && (bad == 0 || report.rejections.front().line < bad)) {
-        bad = report.rejections.front().line;
-        reason = report.rejections.front().reason;
+    // The import replaces the table: the whole table is the key.
+    RowReplace(session, {QStringLiteral("the shortage import"), {}}).lock(table, {});
+    try {
+        db.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        const std::unique_ptr<BulkInsert> insert =
+            db.bulkInsert(table, {QStringLiteral("SETTNO"), QStringLiteral("CLIENT"), QStringLiteral("SCRIPCD"), QStringLiteral("QTY"),
+                                  QStringLiteral("CCAUCTION"), QStringLiteral("CCCLOSEOUT"), QStringLiteral("INTERALSHORTAGE"),
+                                  QStringLiteral("RECOTYPE")});
+        BulkField fields[8];
+        for (const ShortageRow& row : rows) {
+            for (int i = 0; i < 3; ++i) {
+                const QByteArray& v = row.codes[size_t(i)];
+                fields[i] = v.isEmpty() ? BulkField{} : BulkField{BulkField::Text, v.constData(), v.size()};
+            }
+            for (int i = 0; i < 4; ++i) {
+                const std::optional<double>& q = row.quantities[size_t(i)];
+                fields[3 + i] = q ? BulkField{BulkField::Real, nullptr, 0, 0, *q} : BulkField{};
+            }
+            fields[7] = row.recoType ? BulkField{BulkField::Integer, nullptr, 0, *row.recoType} : BulkField{};
+            insert->addFields(fields, 8);
+        }
+        insert->finish();
+    } catch (const DbError& e) {
+        throw kit::Refusal(QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e)));
     }
-    if (bad > 0) throw ShortageLineError(bad, reason);  // the transaction gives the table its rows back
-    if (report.loaded > 0) tx.commit();
-    return report.loaded;
+    tx.commit();
+    return qint64(rows.size());
 }
 
-QString shortageNothingImportedText()
-{
-    return QStringLiteral("No line of the file gives a shortage row: nothing was imported!");
-}
+QString shortageNothingImportedText(const QString& path) { return kit::noDataLinesText(path); }
 
 ShortageSettlement shortageSettlement(const QString& settNo, const QString& nseSettNo)
 {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/import/ImportFields.h"
 #include "core/screen/Refusal.h"
 
 namespace tamvex {
@@ -20,21 +21,23 @@ namespace exports {
 class ShortageLineError : public kit::Refusal {
 public:
     ShortageLineError(qint64 line, const QString& reason);  // text(): "Line <n>: <reason>"
+    explicit ShortageLineError(const kit::FieldRefusal& refusal);  // its text: the file, the line, the field
     qint64 line() const { return line_; }
 
 private:
     qint64 line_;
 };
 
-// Checks every line of the file (eight fields, numbers where the table takes numbers,
-// texts that fit) and replaces the table's rows with them in one transaction. Throws
-// ShortageLineError naming the first bad line (a blank line is one, and so is a line of
-// more than eight fields: a quantity written "1,234.5" gives one; and a file without its
-// heading line); the table then keeps its rows. Returns the rows loaded; with none the
-// table keeps its rows too.
+// Checks every line of the file (eight fields, each read by its column: codes to their
+// width, quantities 14,3, the type a whole number of 14 digits) and replaces the table's
+// rows with them in one transaction. Throws ShortageLineError naming the file, the first bad
+// line and its field (a line of more than eight fields is one: a quantity written "1,234.5"
+// gives one); the table then keeps its rows. Blank lines are passed over. Returns the rows
+// loaded; with none (an empty file, a heading alone) the table keeps its rows too. A row the
+// database refuses throws kit::Refusal without the database's text; nothing is changed.
 qint64 importShortageFile(Session& session, const QString& path);
 // The "Validate" message of a shortage list that gave no row.
-QString shortageNothingImportedText();
+QString shortageNothingImportedText(const QString& path);
 
 struct ShortageExportOptions {
     QString exchange;  // "NSE" exactly gives the NSE file; any other text the BSE file

@@ -1,14 +1,17 @@
 #include "weekly/fin_bank/CpMasterImport.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/CpMasterTable.h"
 #include "core/session/Session.h"
-#include "platform/db/BulkLoader.h"
 #include "platform/db/Ddl.h"
 #include "platform/db/PlannerSettings.h"
+#include "platform/io/LineReader.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex::finbank {
@@ -29,16 +32,22 @@ QString activeInSegment(const QString& exchange)
     return QStringLiteral("1 = 1");
 }
 
-// Apostrophes of the third field become blanks.
-void blankNameApostrophes(QByteArray& line)
+// A field as it stands (blanks and quotes kept), checked against its column's width; a
+// blank key is refused. Returns its UTF-8 bytes; empty text is stored as NULL.
+QByteArray fieldAsItStands(const kit::FieldLine& f, int n, const kit::FieldSpec& spec)
 {
-    const qsizetype start = line.indexOf(',', line.indexOf(',') + 1);
-    if (start < 0) return;
-    qsizetype end = line.indexOf(',', start + 1);
-    if (end < 0) end = line.size();
-    for (qsizetype i = start + 1; i < end; ++i)
-        if (line[i] == '\'') line[i] = ' ';
+    const QString v = f.raw(n);
+    if (spec.required && v.trimmed().isEmpty()) throw kit::FieldRefusal(f.place(), spec.caption, QStringLiteral("is blank"));
+    if (spec.width > 0 && v.size() > spec.width)
+        throw kit::FieldRefusal(f.place(), spec.caption,
+                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(spec.width));
+    return v.toUtf8();
 }
+
+struct CpField {
+    const char* column;
+    const char* caption;
+};
 
 }  // namespace
 
@@ -76,50 +85,99 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
         return {CpImportOutcome::Deleted};
     }
 
-    BulkLoadOptions o;
-    o.owner = s.USER;
-    o.table = QLatin1String(kEnCpMaster.name);
     const bool mcx = r.exchange == QLatin1String("MCX");
-    const char* const mcxFields[] = {"CPCODE", "CLIENTNAME"};
-    const char* const fields[] = {"CATEGORY", "CPCODE", "CLIENTNAME", "REGPASSPORTNO", "PAN", "FPIINVESTCATG", "MARGININDICATOR", "MAINCPCODE"};
-    if (mcx)
-        for (const char* f : mcxFields) o.fields.emplace_back(QLatin1String(f), LoadField::Type::Text);
-    else
-        for (const char* f : fields) o.fields.emplace_back(QLatin1String(f), LoadField::Type::Text);
-    o.constants = {{QStringLiteral("EXCHANGE"), r.exchange}, {QStringLiteral("UDATE"), day}};
-    o.skip = 1;
-    o.skipEmptyLines = true;
-    if (!mcx) o.lineFilter = blankNameApostrophes;
-    BulkLoadReport report;
+    static const CpField kMcxFields[] = {{"CPCODE", "CP Code"}, {"CLIENTNAME", "Name"}};
+    static const CpField kFields[] = {{"CATEGORY", "Category"},
+                                      {"CPCODE", "CP Code"},
+                                      {"CLIENTNAME", "Name"},
+                                      {"REGPASSPORTNO", "Reg/Passport No"},
+                                      {"PAN", "PAN"},
+                                      {"FPIINVESTCATG", "Investor Category"},
+                                      {"MARGININDICATOR", "Margin Indicator"},
+                                      {"MAINCPCODE", "Main CP Code"}};
+    const CpField* const layout = mcx ? kMcxFields : kFields;
+    const int count = mcx ? 2 : 8;
+    QStringList columns;
+    std::vector<kit::FieldSpec> specs;
+    for (int i = 0; i < count; ++i) {
+        const QString column = QLatin1String(layout[i].column);
+        columns << column;
+        kit::FieldSpec spec = kit::columnField(kEnCpMaster, column, QLatin1String(layout[i].caption));
+        specs.push_back(column == QLatin1String("CPCODE") ? spec.key() : spec);
+    }
+    const int nameField = mcx ? 0 : 3;  // its apostrophes become blanks
+
+    // The whole file is read and checked before anything changes.
+    std::vector<QByteArray> cells;  // `count` a row
+    qint64 read = 0;
     {
         ProgressShown progress(ui, QStringLiteral("Importing %1").arg(QFileInfo(r.path).fileName()), 0);
-        o.progress = [&](qint64 lines) { progress.step(lines); };
-        Transaction t(db);
-        replacePair(QStringLiteral("the import of the CP master of %1").arg(r.exchange));
-        BulkLoader loader(db, o);
-        report = loader.load(r.path);
-        if (report.rejected == 0 && report.loaded > 0) {
-            // The planner learns the date's new rows before it matches them with the clients.
-            refreshStatistics(db, table, {QStringLiteral("UDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CPCODE")});
-            // Each CP code looks its client up by short name, rather than listing every client.
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND EXISTS"
-                                   " (SELECT 1 FROM %2 P WHERE P.SHORTNM = %1.CPCODE AND (%3))")
-                        .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),
-                    pair);
-            t.commit();
+        try {
+            LineReader reader(r.path, FileText::Utf8Else1252);
+            kit::FieldPlace place = kit::FieldPlace::ofLine(r.path, 0);
+            while (reader.next()) {
+                if (reader.number() == 1) continue;  // the header
+                place.line = reader.number();
+                if (!reader.fault().isEmpty()) throw kit::FieldRefusal(place, reader.fault());
+                if (reader.isEmpty()) continue;
+                QStringList fields = kit::plainFields(reader.text(), QLatin1Char(','));
+                if (std::all_of(fields.begin(), fields.end(), [](const QString& v) { return v.trimmed().isEmpty(); })) continue;
+                if (nameField > 0 && fields.size() >= nameField)
+                    fields[nameField - 1].replace(QLatin1Char('\''), QLatin1Char(' '));
+                const kit::FieldLine f(place, fields);
+                f.needAtLeast(count);  // further fields are ignored
+                for (int i = 0; i < count; ++i) cells.push_back(fieldAsItStands(f, i + 1, specs[size_t(i)]));
+                if (++read % 1000 == 0) progress.step(read);
+            }
+        } catch (const kit::FieldRefusal& e) {
+            validate(e.text() + QStringLiteral(". Nothing was imported."));
+            return {CpImportOutcome::Refused};
         }
     }
-    if (report.rejected > 0) {
-        const BulkLoadRejection& bad = report.rejections.front();
-        validate(QStringLiteral("Line %1 of the file cannot be imported (%2): nothing was imported.").arg(bad.line).arg(bad.reason));
-        return {CpImportOutcome::Refused};
-    }
-    if (report.loaded == 0) {
-        validate(QStringLiteral("No line of the file gives a CP row: nothing was imported!"));
+    if (read == 0) {
+        validate(kit::noDataLinesText(r.path));
         return {CpImportOutcome::NothingImported};
     }
-    ui.message(QStringLiteral("File imported Successfully"), QStringLiteral("Message"), Icon::Information);
-    return {CpImportOutcome::Imported, report.loaded > 0 ? report.loaded + 1 : 0};
+    qint64 ownClients = 0;  // rows taken out as the member's own clients
+    try {
+        Transaction t(db);
+        replacePair(QStringLiteral("the import of the CP master of %1").arg(r.exchange));
+        {
+            const std::unique_ptr<BulkInsert> insert =
+                db.bulkInsert(table, columns + QStringList{QStringLiteral("EXCHANGE"), QStringLiteral("UDATE")});
+            const QByteArray exchange = r.exchange.toUtf8();
+            const QByteArray date = day.toString(Qt::ISODate).toLatin1();
+            std::vector<BulkField> row(size_t(count) + 2);
+            row[size_t(count)] = {BulkField::Text, exchange.constData(), exchange.size()};
+            row[size_t(count) + 1] = {BulkField::Plain, date.constData(), date.size()};
+            for (size_t at = 0; at < cells.size(); at += size_t(count)) {
+                for (int i = 0; i < count; ++i) {
+                    const QByteArray& v = cells[at + size_t(i)];
+                    row[size_t(i)] = v.isEmpty() ? BulkField{} : BulkField{BulkField::Text, v.constData(), v.size()};
+                }
+                insert->addFields(row.data(), count + 2);
+            }
+            insert->finish();
+        }
+        // The planner learns the date's new rows before it matches them with the clients.
+        refreshStatistics(db, table, {QStringLiteral("UDATE"), QStringLiteral("EXCHANGE"), QStringLiteral("CPCODE")});
+        // Each CP code looks its client up by short name, rather than listing every client.
+        ownClients = db.exec(QStringLiteral("DELETE FROM %1 WHERE UDATE = :D AND EXCHANGE = :X AND EXISTS"
+                                            " (SELECT 1 FROM %2 P WHERE P.SHORTNM = %1.CPCODE AND (%3))")
+                                 .arg(table, s.table(QStringLiteral("PARTYMST")), activeInSegment(r.exchange)),
+                             pair);
+        t.commit();
+    } catch (const DbError& e) {
+        validate(QStringLiteral("%1: %2").arg(QFileInfo(r.path).fileName(), kit::storeFailedReason(e)));
+        return {CpImportOutcome::Refused};
+    }
+    ui.message(QStringLiteral("File imported Successfully: %1 %2 read, %3 %4 stored")
+                   .arg(read)
+                   .arg(read == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                   .arg(read - ownClients)
+                   .arg(read - ownClients == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
+               QStringLiteral("Message"), Icon::Information);
+    return {CpImportOutcome::Imported, read + 1};
 }
 
 }  // namespace tamvex::finbank

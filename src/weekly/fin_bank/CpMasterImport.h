@@ -6,7 +6,8 @@
 // The file: a header line, then one participant a line, fields split at each comma as
 // they stand (blanks and quotes kept). MCX: code, name. Other exchanges: category, code,
 // name (apostrophes become blanks), registration or passport number, PAN, investor
-// category, margin indicator, main code. Empty lines are skipped; further fields ignored.
+// category, margin indicator, main code. Each field must fit its EN_CPMASTER column and the
+// code must not be blank. Empty lines are skipped; further fields ignored.
 #pragma once
 
 #include <QDate>
@@ -32,11 +33,12 @@ struct CpImportResult {
     qint64 counter = 0;  // the header and the records read; 0 when the file held none
 };
 
-// The whole file is read and checked (field count, widths) before anything changes; a bad
-// line is named and nothing changes. Then, in one transaction, the date's rows of the
+// The whole file is read and checked (field count, widths, the code) before anything
+// changes; a bad line is named with the file and the field, and nothing changes. Then, in one transaction, the date's rows of the
 // exchange are deleted, the file's rows inserted and the member's own clients taken out.
-// A file without a record changes nothing and says so. Tells the user the outcome.
-// DbError on a database failure (nothing changed).
+// A file without a record changes nothing and says kit::noDataLinesText. Tells the user the
+// outcome; a database failure while storing changes nothing and is told without the
+// database's text.
 CpImportResult importCpMaster(Session& session, const CpImportRequest& request);
 
 }  // namespace tamvex::finbank

@@ -3,6 +3,7 @@
 // lines already covered skipped, and any bad line refused by number with nothing written.
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -129,17 +130,22 @@ TEST_P(BulkTransferImportTest, BadFilesAreRefusedAndWriteNothing)
         QByteArray content;
         QString refusal;
     } cases[] = {
-        {"CCODE,ISIN,SCRIP,QTY\nC1,INE000A01011,,10\n", "import Aborted\nLine 1: "},
-        {"C1,INE000A01011,,10\nC12345678901,INE000A01011,,10\n", "import Aborted\nLine 2: "},
-        {"C1,INE000A01011,,10\nC1,INE000A01011,,1,234\n", "import Aborted\nLine 2: "},
-        {QByteArray(kNul, sizeof(kNul) - 1), "import Aborted\nLine 2: "},
-        {"", "The file holds no transfer line: nothing imported."},
-        {"\r\n\n", "The file holds no transfer line: nothing imported."},
+        {"CCODE,ISIN,SCRIP,QTY\nC1,INE000A01011,,10\n", "import Aborted\n%1, line 1, Quantity: \"QTY\" is not a number"},
+        {"C1,INE000A01011,,10\nC12345678901,INE000A01011,,10\n", "import Aborted\n%1, line 2, Client Code: "},
+        {"C1,INE000A01011,,10\nC1,INE000A01011,,1,234\n", "import Aborted\n%1, line 2: the line has 5 fields"},
+        {"C1,INE000A01011,,10\nC1,INE000A01011,,1e20\n", "import Aborted\n%1, line 2, Quantity: \"1e20\" is not a number"},
+        {"C1,INE000A01011,,10\nC1,INE000A01011,,12345678901234567890\n", "import Aborted\n%1, line 2, Quantity: "},
+        {"C1,INE000A01011,,10\n,INE000A01011,,10\n", "import Aborted\n%1, line 2, Client Code: is blank"},
+        {"C1,INE000A01011,,10\nC1,,,10\n", "import Aborted\n%1, line 2, ISIN: is blank"},
+        {QByteArray(kNul, sizeof(kNul) - 1), "import Aborted\n%1, line 2: "},
+        {"", "%1 has no data lines: nothing was imported"},
+        {"\r\n\n", "%1 has no data lines: nothing was imported"},
         {"C1,INE000D01011,,10\n", "More than one scrip has the ISIN INE000D01011 in the scrip master: nothing imported."},
     };
     for (const Case& c : cases) {
-        const QString text = refusal(options(file(c.content)));
-        EXPECT_TRUE(text.startsWith(c.refusal)) << text.toStdString();
+        const QString path = file(c.content);
+        const QString text = refusal(options(path));
+        EXPECT_TRUE(text.startsWith(QString(c.refusal).replace("%1", QFileInfo(path).fileName()))) << text.toStdString();
         EXPECT_TRUE(transfers().empty());
     }
     BulkImportOptions none = options(file("C1,INE000A01011,,10\n"));
@@ -171,7 +177,7 @@ TEST_P(BulkTransferImportTest, ImportFromTheTransferTab)
     EXPECT_EQ(ui().messages.back().text, "Invalid File Name");
     ui().pick(file("C1,INE000A01011,,30\n"));
     tab->Command8_Click();
-    EXPECT_EQ(ui().messages.back().text, "Import Done");
+    EXPECT_EQ(ui().messages.back().text, "Import Done: 1 line read, 1 transfer stored");
     EXPECT_EQ(ui().messages.back().title, "Alert");
     // Transfers of the date exist: asked first; No changes nothing, Yes adds the others.
     ui().pick(file("C2,INE000A01011,,30\n"));

@@ -32,6 +32,7 @@ TEST_P(BulkImport, TheTransferFileBooksOnePairPerRecord)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.records, 3);
     EXPECT_EQ(r.ledgerRows, 4);
+    EXPECT_EQ(r.zeroLines, QList<qint64>{6});
     EXPECT_EQ(ledger(kLegs, "SCROLLNO = 'BTOB' AND MKTTO = 'CC' AND TRXTYPE = 'B'"),
               QStringList({"BEN1|C1|S1|INE001|0|1000|IN300001|10000002|00011111|2024-06-14|2024-06-14|MTF",
                            "BEN1|C3|S2|INE002|2.5|0|IN300001|10000002|12010900|2024-06-15|2024-06-15|MTF",
@@ -49,11 +50,21 @@ TEST_P(BulkImport, ATransferFileWithABadLineOrAnUnknownAccountPostsNothing)
         QByteArray line;
         const char* error;
     } cases[] = {
-        {"INE001,S1,2024-06-14,5,1201090000011111,IN30000110000002,C1,X\n", "Line 3: \"2024-06-14\" is not a date (dd/mm/yyyy)"},
-        {"INE001,S1,14/06/2024,,1201090000011111,IN30000110000002,C1,X\n", "Line 3: \"\" is not a quantity"},
-        {"INE001,S1,14/06/2024,-5,1201090000011111,IN30000110000002,C1,X\n", "Line 3: the quantity -5 is below 0"},
-        {"INE001,S1,14/06/2024,5,1201090000011111\n", "Line 3: 5 fields, 8 expected"},
-        {QByteArray("INE001,S1,14/06/2024,5,1201090000011111,IN30000110000002,C\0,X\n", 64), "Line 3: the line holds a NUL byte"},
+        {"INE001,S1,2024-06-14,5,1201090000011111,IN30000110000002,C1,X\n",
+         "bad.txt, line 3, Date: \"2024-06-14\" is not a date (dd/mm/yyyy)"},
+        {"INE001,S1,14/06/2024,,1201090000011111,IN30000110000002,C1,X\n", "bad.txt, line 3, Qty: is blank"},
+        {"INE001,S1,14/06/2024,-5,1201090000011111,IN30000110000002,C1,X\n", "bad.txt, line 3, Qty: the quantity -5 is below 0"},
+        {"INE001,S1,14/06/2024,1e20,1201090000011111,IN30000110000002,C1,X\n", "bad.txt, line 3, Qty: \"1e20\" is not a number"},
+        {"INE001,S1,14/06/2024,12345678901234567890,1201090000011111,IN30000110000002,C1,X\n",
+         "bad.txt, line 3, Qty: \"12345678901234567890\" does not fit its column"},
+        {"INE001,S1,14/06/2024,1,234.50,1201090000011111,IN30000110000002,C1,X\n",
+         "bad.txt, line 3, From DP: \"234.50\" is not an account id"},
+        {"INE001,S1,14/06/2024,5,1201090000011111,IN30000110000002,,X\n", "bad.txt, line 3, Code: is blank"},
+        {"INE001,,14/06/2024,5,1201090000011111,IN30000110000002,C1,X\n", "bad.txt, line 3, Scrip Code: is blank"},
+        {"INE001,S1,14/06/2024,5,1201090000011111,IN30000110000002XX,C1,X\n", "bad.txt, line 3, To DP: "},
+        {"INE001,S1,14/06/2024,5,1201090000011111\n", "bad.txt, line 3: the line has 5 fields where its layout has 8"},
+        {QByteArray("INE001,S1,14/06/2024,5,1201090000011111,IN30000110000002,C\0,X\n", 64),
+         "bad.txt, line 3: the line holds a NUL byte"},
         {"INE001,S1,14/06/2024,5,1201090000099999,IN30000110000002,C1,X\n",
          "No beneficiary account for line 3: 1201090000099999"},
         {"INE001,S1,14/06/2024,5,IN30099999999999,1201090000011111,C1,X\n",
@@ -65,6 +76,9 @@ TEST_P(BulkImport, ATransferFileWithABadLineOrAnUnknownAccountPostsNothing)
         EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.error))) << r.error.toStdString();
     }
     EXPECT_EQ(importBulkTransferFile(s(), file("none.txt", "") + "x", false).error, "Invalid File Spacefied.");
+    // No record: the header alone, blank lines, nothing.
+    for (const QByteArray& none : {QByteArray(), head, head + "\r\n  \r\n", QByteArray("\r\n\r\n")})
+        EXPECT_EQ(importBulkTransferFile(s(), file("none.txt", none), false).error, "none.txt has no data lines: nothing was imported");
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'BTOB'"), 0);
 }
 
@@ -118,15 +132,19 @@ TEST_P(BulkImport, AnOffMarketFileWithARefusedLineChangesNothing)
         QByteArray text;
         const char* start;
     } cases[] = {
-        {"CODE,ISIN,SCRIP,STOCK\nC1,INE001,X1,10\n", "import Aborted\nLine 1: "},
-        {"C1,INE001,X1,10\nC1234567890X,INE001,X1,10\n", "import Aborted\nLine 2: "},
-        {"C1,INE001,X1,1,000\n", "import Aborted\nLine 1: "},
+        {"CODE,ISIN,SCRIP,STOCK\nC1,INE001,X1,10\n", "import Aborted\nbad.csv, line 1, Quantity: \"STOCK\" is not a number"},
+        {"C1,INE001,X1,10\nC1234567890X,INE001,X1,10\n", "import Aborted\nbad.csv, line 2, Client Code: "},
+        {"C1,INE001,X1,1,000\n", "import Aborted\nbad.csv, line 1: the line has 5 fields"},
+        {"C1,INE001,X1,1e20\n", "import Aborted\nbad.csv, line 1, Quantity: \"1e20\" is not a number"},
+        {"C1,,X1,10\n", "import Aborted\nbad.csv, line 1, ISIN: is blank"},
+        {"", "bad.csv has no data lines: nothing was imported"},
+        {"\r\n,,,\r\n", "bad.csv has no data lines: nothing was imported"},
         {"C1,INE001,X1,10\nC3,INE001,X1,-1\n", "import Aborted\nLine 2: the quantity -1 is below 0"},
         {"C1,INE009,X1,10\n", "import Aborted\nLine 1: the ISIN INE009 has several scrip codes"},
     };
     for (const auto& c : cases) {
         const OffMarketResult r = importBulkOffMarket(s(), offMarket(file("bad.csv", c.text)));
-        EXPECT_EQ(int(r.end), int(OffMarketResult::End::Aborted)) << c.start;
+        EXPECT_NE(int(r.end), int(OffMarketResult::End::Done)) << c.start;
         EXPECT_TRUE(r.message.startsWith(QString::fromLatin1(c.start))) << r.message.toStdString();
     }
     OffMarketOptions noDate = offMarket(file("ok.csv", "C1,INE001,X1,10\n"));

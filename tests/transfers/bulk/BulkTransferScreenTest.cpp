@@ -137,7 +137,7 @@ TEST_P(BulkHoldingsShow, TheMenuEntryOpensTheScreenThatShowsAndSaves)
     control<QLineEdit>(*screen, "Text3")->setText("15-06-2024");
     ui().pick(file("off.csv", "C3,INE001,,20\n"));
     control<QPushButton>(*screen, "Command10")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Import Done");
+    EXPECT_EQ(ui().messageTexts().last(), "Import Done: 1 line read, 1 pair posted");
     EXPECT_EQ(ledger("CLIENTCD, CLIENTTO, DEBIT, CREDIT", "MKTTO = 'CC' AND CLIENTTO = 'C3'"),
               QStringList({"BEN1|C3|0|10", "BEN1|C3|0|20", "BEN2|C3|10|0", "BEN2|C3|20|0"}));
     EXPECT_TRUE(ui().questions.empty());
@@ -176,6 +176,26 @@ TEST_P(BulkHoldingsShow, TheExportButtonWritesTheMovesOfTheHoldDate)
     control<QComboBox>(*screen, "CmbBatchType")->setCurrentText("CTOC");
     exportButton->click();
     EXPECT_EQ(ui().messageTexts().last(), "No CTOC transfers of 14-06-2024 from 00011111 to export: no file was written.");
+}
+
+TEST_P(BulkHoldingsShow, TheImportButtonSaysWhatItPostedAndWhatItRefused)
+{
+    using test::control;
+    s().gUserRights = std::make_shared<UserRights>(UserRights::unrestricted());
+    MenuRegistry registry;
+    registerTransfersScreens(registry);
+    std::unique_ptr<QWidget> screen((*registry.factory("frmbulktrf"))(s(), nullptr));
+    ASSERT_TRUE(screen);
+    auto* import = control<QPushButton>(*screen, "Command1");
+    ui().pick(file("btob.csv", "H\r\nINE001,S1,14/06/2024,5,1201090000011111,IN30000110000002,C1,X\r\n"
+                               "INE001,S1,14/06/2024,0,1201090000011111,IN30000110000002,C1,X\r\n"));
+    import->click();
+    EXPECT_EQ(ui().messageTexts().mid(ui().messageTexts().size() - 2),
+              QStringList({"2 Record  Imported Successfully (1 of quantity 0 not posted: line 3)", "2Record Added in Demat Ledger"}));
+    ui().pick(file("none.csv", "H\r\n"));
+    import->click();
+    EXPECT_EQ(ui().messages.back().text, "none.csv has no data lines: nothing was imported");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
 }
 
 TAMVEX_ON_ENGINES(BulkHoldingsShow);

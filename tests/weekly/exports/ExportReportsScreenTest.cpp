@@ -272,14 +272,14 @@ TEST_P(ExportReportsScreen, ShortageImportAndExport)
     r.Command5->click();
     EXPECT_EQ(r.Text3->text(), list);
     r.Command6->click();
-    EXPECT_EQ(last(), (Shown{"File imported Successfully", "Message", Icon::Information}));
+    EXPECT_EQ(last(), (Shown{"File imported Successfully: 1 line read, 1 row stored", "Message", Icon::Information}));
     write({"HEAD", "NN2024001,C001,S1,x,0,0,25,1"});
     r.Command6->click();
     EXPECT_EQ(last().title, "Validate");
-    EXPECT_TRUE(last().text.startsWith("Line 2: ")) << last().text.toStdString();
+    EXPECT_EQ(last().text, "list.csv, line 2, SHORTQTY: \"x\" is not a number");
     write({"HEAD"});  // nothing to import: the list stays
     r.Command6->click();
-    EXPECT_EQ(last(), (Shown{"No line of the file gives a shortage row: nothing was imported!", "Validate", Icon::Information}));
+    EXPECT_EQ(last(), (Shown{"list.csv has no data lines: nothing was imported", "Validate", Icon::Information}));
 
     r.Text4->setText("03-04-2024");
     r.Command3->click();

@@ -130,26 +130,35 @@ TEST_P(Shortage, ABadLineLeavesTheTableAsItWas)
         {{kHeading, "NN1,C001,S1,1,0,0,0,1", "NN1,C001,S1,1,0,0,0"}, 3, "seven fields"},
         {{kHeading, "NN1,C001,S1,abc,0,0,0,1"}, 2, "a quantity that is no number"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1.5x"}, 2, "a type that is no number"},
-        {{kHeading, "NN1,C001,S1,1,0,0,0,1", "", "NN1,C001,S1,1,0,0,0,1"}, 3, "a blank line"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1", "NN1,C001,S1,1,234.5,0,0,0,1"}, 3, "a quantity with a thousands comma"},
         {{kHeading, "NN1,C001,S1,1,0,0,0,1,EXTRA"}, 2, "nine fields"},
         {{kHeading, "NN123456789012345678901,C001,S1,1,0,0,0,1"}, 2, "a settlement too long"},
-        {{}, 1, "no heading line"},
+        {{kHeading, "NN1,C001,S1,1e20,0,0,0,1"}, 2, "a quantity with an exponent"},
+        {{kHeading, "NN1,C001,S1,12345678901234567890,0,0,0,1"}, 2, "a quantity too large for its column"},
+        {{kHeading, "NN1,C001,S1,1,NaN,0,0,1"}, 2, "an auction quantity NaN"},
+        {{kHeading, "NN1,C001,S1,1,0,0,0,123456789012345"}, 2, "a type too long"},
     };
     for (const Case& c : cases) {
-        const QString file = c.lines.isEmpty() ? emptyFile() : listFile(c.lines);
+        const QString file = listFile(c.lines);
         try {
             exports::importShortageFile(s(), file);
             ADD_FAILURE() << c.what << ": imported";
         } catch (const exports::ShortageLineError& e) {
             EXPECT_EQ(e.line(), c.line) << c.what;
-            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Line %1: ").arg(c.line))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("shortage.csv, line %1").arg(c.line))) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains("numeric field overflow")) << e.text().toStdString();
         }
         EXPECT_EQ(rows(), 11) << c.what;
     }
-    // A heading alone imports nothing: the table keeps its rows.
-    EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading})), 0);
+    // No data line (an empty file, a heading alone, blank lines) imports nothing: the table
+    // keeps its rows.
+    EXPECT_EQ(exports::importShortageFile(s(), emptyFile()), 0);
+    EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading, "", "  "})), 0);
     EXPECT_EQ(rows(), 11);
+    EXPECT_EQ(exports::shortageNothingImportedText(path("empty.csv")), "empty.csv has no data lines: nothing was imported");
+    // Blank lines between rows are passed over.
+    EXPECT_EQ(exports::importShortageFile(s(), listFile({kHeading, "NN1,C001,S1,1,0,0,0,1", "", "NN1,C001,S1,2,0,0,0,1"})), 2);
+    EXPECT_EQ(rows(), 2);
 }
 
 TAMVEX_ON_ENGINES(Shortage);

@@ -1,6 +1,7 @@
 // The custodial participant master import: the layouts of MCX and the other exchanges, the
 // removal of the member's own active clients, the replacement of a date's rows, a bad line
 // that changes nothing, and the checks and the delete, on both engines.
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "FinBankFixture.h"
@@ -54,7 +55,7 @@ TEST_P(FinBankCpImport, ImportsReplacesAndTakesOutOwnClients)
         const CpImportResult r = run("BSE", bse);
         EXPECT_EQ(r.outcome, CpImportOutcome::Imported);
         EXPECT_EQ(r.counter, 4);  // the header and three records
-        EXPECT_EQ(ui().messages.back(), (Shown{"File imported Successfully", "Message", Icon::Information}));
+        EXPECT_EQ(ui().messages.back(), (Shown{"File imported Successfully: 3 lines read, 3 rows stored", "Message", Icon::Information}));
     }
     EXPECT_EQ(stored(), (QStringList{"FPI| CP2 |\"Quoted\"|AAAAA2222A|CP1", "FPI|ABC|Own Client|AAAAA3333A|ABC",
                                      "FPI|CP1|O Brien Fund|AAAAA1111A|CP1"}));
@@ -67,11 +68,12 @@ TEST_P(FinBankCpImport, ImportsReplacesAndTakesOutOwnClients)
     EXPECT_EQ(stored("MCX"), QStringList{"|M1|D'Souza Trust||"});
 
     // A header alone imports nothing: the pair keeps its rows, the counter is left.
-    const CpImportResult empty = run("BSE", file("Category,Code\r\n"));
+    const QString headerAlone = file("Category,Code\r\n");
+    const CpImportResult empty = run("BSE", headerAlone);
     EXPECT_EQ(empty.outcome, CpImportOutcome::NothingImported);
     EXPECT_EQ(empty.counter, 0);
-    EXPECT_EQ(ui().messages, (std::vector<Shown>{{"No line of the file gives a CP row: nothing was imported!", "Validate",
-                                                  Icon::Information}}));
+    EXPECT_EQ(ui().messages, (std::vector<Shown>{{QFileInfo(headerAlone).fileName() + " has no data lines: nothing was imported",
+                                                  "Validate", Icon::Information}}));
     EXPECT_EQ(stored().size(), 3);
     EXPECT_EQ(stored("FO").size(), 2);
 }
@@ -87,8 +89,14 @@ TEST_P(FinBankCpImport, RefusalsChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"too few fields", "H\r\nFPI,CP9,Name\r\n", "12-08-2024", false, "Line 2 of the file"},
-        {"code too long", "H\nFPI,CP9,N,R,P,C,M,M\nFPI,CODE-LONGER-THAN-ITS-COLUMN,N,R,P,C,M,M\n", "12-08-2024", false, "Line 3"},
+        {"too few fields", "H\r\nFPI,CP9,Name\r\n", "12-08-2024", false, "line 2: the line has 3 fields where its layout has 8"},
+        {"code too long", "H\nFPI,CP9,N,R,P,C,M,M\nFPI,CODE-LONGER-THAN-ITS-COLUMN,N,R,P,C,M,M\n", "12-08-2024", false,
+         "line 3, CP Code: \"CODE-LONGER-THAN-ITS-COLUMN\" is longer than 25 characters"},
+        {"blank code", "H\nFPI,  ,N,R,P,C,M,M\n", "12-08-2024", false, "line 2, CP Code: is blank"},
+        {"PAN too long", "H\nFPI,CP9,N,R,AAAAA1111AB,C,M,M\n", "12-08-2024", false, "line 2, PAN: "},
+        {"a NUL byte", QByteArray("H\nFPI,CP9,N,R,P,C,M\0,M\n", 23), "12-08-2024", false, "line 2: the line holds a NUL byte"},
+        {"an empty file", "", "12-08-2024", false, "has no data lines: nothing was imported"},
+        {"blank lines alone", "\r\n \r\n,,\r\n", "12-08-2024", false, "has no data lines: nothing was imported"},
         {"no file", {}, "12-08-2024", true, "File Name is  Missing or Invalid!"},
         {"no date", "H\n", "", false, "Date is Missing!"},
     };
@@ -97,7 +105,7 @@ TEST_P(FinBankCpImport, RefusalsChangeNothing)
         const CpImportResult r = run("BSE", c.noFile ? dir_.filePath("none.csv") : file(c.text), c.date);
         EXPECT_NE(r.outcome, CpImportOutcome::Imported);
         ASSERT_EQ(ui().messages.size(), 1u);
-        EXPECT_TRUE(ui().messages[0].text.startsWith(c.message)) << ui().messages[0].text.toStdString();
+        EXPECT_TRUE(ui().messages[0].text.contains(c.message)) << ui().messages[0].text.toStdString();
         EXPECT_EQ(ui().messages[0].title, "Validate");
         EXPECT_EQ(stored().size(), 3);
     }
