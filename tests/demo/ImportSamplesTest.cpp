@@ -69,7 +69,11 @@ TEST_P(ImportSamples, EverySampleFileImports)
             ASSERT_TRUE(readers.count(sample.kind)) << sample.kind.toStdString();
             EXPECT_EQ(readers.at(sample.kind)(s(), r), kit::ImportStatus::Imported);
         }
-        EXPECT_EQ(ui().messageTexts(), QStringList{"File imported Successfully"});
+        // The reader's own text, then its counts.
+        const QStringList said = ui().messageTexts();
+        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said[0].startsWith("File imported Successfully")) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(" 0 rows stored")) << said[0].toStdString();
     }
     EXPECT_EQ(updateRepledgeLedger(s(), "17-12-2026", std::nullopt), kit::ImportStatus::Imported);
 
