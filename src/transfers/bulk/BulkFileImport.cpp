@@ -8,8 +8,10 @@
 
 #include "core/import/ImportFields.h"
 #include "core/rules/Postings.h"
+#include "core/rules/ReplaceRows.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/db/NumberText.h"
 #include "platform/io/LineReader.h"
 #include "platform/io/TextFile.h"
 
@@ -141,7 +143,44 @@ FileImportResult importBulkTransferFile(Session& session, const QString& path, b
         return out;
     }
     try {
-        out.ledgerRows = 2 * postings::postMovements(session.db(), session.USER, moves);
+        Db& db = session.db();
+        Transaction tx(db);
+        // A file posted once is not posted again: its days are locked, then each transfer is
+        // looked for among the day's BTOB rows (the credit leg: account, ISIN, quantity).
+        const QString ledger = session.table(QStringLiteral("DEMATLGR"));
+        std::set<QDate> days;
+        for (const postings::Movement& m : moves) days.insert(m.ddate);
+        std::vector<TableKey> locks;
+        for (const QDate& d : days) locks.emplace_back(ledger, dateKey(d, QStringLiteral("BTOB")));
+        RowReplace(session, {QStringLiteral("the bulk transfer import"), runDateText(*days.begin())}).lock(locks);
+        std::set<QString> posted;
+        for (const QDate& d : days) {
+            Result had = db.query(QStringLiteral("SELECT CLIENTCD, ISINCODE, CREDIT FROM %1 WHERE SCROLLNO = 'BTOB' AND DDATE = :D"
+                                                 " AND CREDIT > 0")
+                                      .arg(ledger),
+                                  {{QStringLiteral("D"), d}});
+            while (had.next())
+                posted.insert(QStringLiteral("%1|%2|%3|%4")
+                                  .arg(d.toString(Qt::ISODate), had.row().text(0), had.row().text(1), plainNumberText(had.row().num(2))));
+        }
+        QStringList again;
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const postings::Movement& m = moves[i];
+            if (posted.count(QStringLiteral("%1|%2|%3|%4")
+                                 .arg(m.ddate.toString(Qt::ISODate), m.creditAccount, m.isinCode, plainNumberText(m.qty))))
+                again << QStringLiteral("line %1").arg(lines[i].line);
+        }
+        if (!again.isEmpty()) {
+            out.error = QStringLiteral("%1: %2 of its %3 transfers are posted already (%4): nothing was posted")
+                            .arg(QFileInfo(path).fileName())
+                            .arg(again.size())
+                            .arg(moves.size())
+                            .arg(again.size() <= kListed ? again.join(QStringLiteral(", "))
+                                                         : again.mid(0, kListed).join(QStringLiteral(", ")) + QStringLiteral(" ..."));
+            return out;
+        }
+        out.ledgerRows = 2 * postings::postMovements(db, session.USER, moves);
+        tx.commit();
     } catch (const DbError& e) {
         out.error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), kit::storeFailedReason(e));
         return out;

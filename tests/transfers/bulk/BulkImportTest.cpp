@@ -42,6 +42,26 @@ TEST_P(BulkImport, TheTransferFileBooksOnePairPerRecord)
     EXPECT_EQ(count("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE SCROLLNO = 'BTOB' AND SETTNO IS NULL AND BATCHNO IS NULL"), 4);
 }
 
+TEST_P(BulkImport, TheSameTransferFileIsNotPostedTwice)
+{
+    const QByteArray head = "ISIN,SCRIP CODE,DATE,QTY,FROM,TO,CODE,SETTNO\r\n";
+    const QByteArray one = "INE001,S1,14/06/2024,1000.000,1201090000011111,IN30000110000002,C1,OFBTOB\r\n";
+    const QByteArray two = "INE002,S2,15/06/2024,2.5,IN30000110000002,1201090000011111,C3,OFBTOB\r\n";
+    ASSERT_TRUE(importBulkTransferFile(s(), file("btob.txt", head + one + two), false).ok);
+    const QStringList before = ledger(kLegs, "SCROLLNO = 'BTOB'");
+    ASSERT_EQ(before.size(), 4);
+    // Again, or in a file that repeats one of its transfers: refused naming the lines.
+    FileImportResult r = importBulkTransferFile(s(), file("btob.txt", head + one + two), false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "btob.txt: 2 of its 2 transfers are posted already (line 2, line 3): nothing was posted");
+    r = importBulkTransferFile(s(), file("more.txt", head + "INE003,S3,15/06/2024,7,IN30000110000002,1201090000011111,C3,X\r\n" + two), false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "more.txt: 1 of its 2 transfers are posted already (line 3): nothing was posted");
+    EXPECT_EQ(ledger(kLegs, "SCROLLNO = 'BTOB'"), before);
+    // Another quantity of the same shares is another transfer.
+    EXPECT_TRUE(importBulkTransferFile(s(), file("other.txt", head + "INE002,S2,15/06/2024,3,IN30000110000002,1201090000011111,C3,X\r\n"), false).ok);
+}
+
 TEST_P(BulkImport, ATransferFileWithABadLineOrAnUnknownAccountPostsNothing)
 {
     const QByteArray head = "ISIN,SCRIP CODE,DATE,QTY,FROM,TO,CODE,SETTNO\n";
