@@ -84,6 +84,16 @@ void makeSettlement(Db& db, qint64 rows)
                    QStringLiteral("Y")});
     }
     bulk->finish();
+    // Each row's obligation in the settlement's ledger: posting stops at what a client owes.
+    auto owed = db.bulkInsert(QStringLiteral("SYSADM.DEMATLGR"),
+                              {"SETTNO", "CLIENTCD", "SCRIPCD", "TRXTYPE", "DEBIT", "CREDIT", "SCROLLNO", "DDATE"});
+    for (qint64 i = 0; i < rows; ++i) {
+        const QString client = clients[size_t(i) % clients.size()];
+        const QString scrip = scrips[size_t(i / qint64(clients.size()) + i * 7) % scrips.size()];
+        owed->add({kSett, client, scrip, QStringLiteral("C"), double(1 + i % 50), 0.0, QStringLiteral("OBL%1").arg(i),
+                   QDate(2024, 3, 27)});
+    }
+    owed->finish();
     tx.commit();
     ddl::analyze(db, QStringLiteral("SYSADM"), QStringLiteral("BENPAYIN"));
 }
@@ -184,7 +194,8 @@ int main(int argc, char** argv)
 
         // The work-table computation of the demo settlement with the most ledger rows.
         const auto busiest = db.first(QStringLiteral("SELECT SETTNO, COUNT(*) FROM SYSADM.DEMATLGR WHERE TRXTYPE IN ('C', 'B')"
-                                                     " AND SUBSTR(SETTNO, 1, 2) IN ('NN', 'NG') GROUP BY SETTNO ORDER BY 2 DESC, 1 LIMIT 1"));
+                                                     " AND SUBSTR(SETTNO, 1, 2) IN ('NN', 'NG') AND SETTNO <> :S GROUP BY SETTNO ORDER BY 2 DESC, 1 LIMIT 1"),
+                                     sett);
         const auto pool = db.first(QStringLiteral("SELECT CLIENTCD FROM SYSADM.DEMATLGR WHERE TRXTYPE = 'B'"
                                                   " GROUP BY CLIENTCD ORDER BY COUNT(*) DESC, 1 LIMIT 1"));
         if (busiest && pool) {

@@ -250,4 +250,13 @@ QStringList preferredBenCodes(Session& session, const QString& settNo)
     return out;
 }
 
+QString postedCountText(qint64 pairs, qint64 cut)
+{
+    QString text = QStringLiteral("%1 %2 posted").arg(pairs).arg(pairs == 1 ? QStringLiteral("pair") : QStringLiteral("pairs"));
+    if (cut > 0)
+        text += cut == 1 ? QStringLiteral("; 1 row cut to what its client still owes")
+                         : QStringLiteral("; %1 rows cut to what their clients still owe").arg(cut);
+    return text;
+}
+
 }  // namespace tamvex::payin

@@ -80,6 +80,10 @@ std::vector<QDate> payinDates(Session& session, const PayinDatesOptions& options
 // quantity of each scrip (TRNMAST_SUMM), empty where it has none. One statement.
 qint64 updateObligations(Session& session, const QString& settNo);
 
+// What a posting run that wrote pairs says of them: "2 pairs posted" and, when some rows were
+// cut, "; 1 row cut to what its client still owes".
+QString postedCountText(qint64 pairs, qint64 cut);
+
 // The beneficiary accounts of the settlement's exchange in order of preference.
 QStringList preferredBenCodes(Session& session, const QString& settNo);
 

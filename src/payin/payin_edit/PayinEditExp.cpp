@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -502,7 +503,20 @@ void PayinEditExp::Command2_Click()
         const QString sett = settNo();
         mPayinDate = QDate::fromString(FP1->cellText(1, 1).trimmed(), kDateFormat);
         if (mPayinDate.isValid() && !benCode().isEmpty()) {
-            // Per receipt date: compute, allocate and post each date in turn.
+            // Per receipt date: compute, allocate and post each date in turn, after one question.
+            int dates = 0;
+            for (int r = 1; r < FP1->rows(); ++r)
+                if (QDate::fromString(FP1->cellText(r, 1).trimmed(), kDateFormat).isValid()) ++dates;
+            pass_ = {};
+            if (hooks.updateDematLedger &&
+                session_.ui().question(QStringLiteral("Update the demat ledger for %1 receipt %2?")
+                                           .arg(dates)
+                                           .arg(dates == 1 ? QStringLiteral("date") : QStringLiteral("dates")),
+                                       QStringLiteral("Confirm"), Buttons::YesNo) != Answer::Yes)
+                return;
+            pass_.confirmed = true;
+            // However the pass ends, a later "Update Demat Ledger" asks again.
+            const auto endPass = qScopeGuard([this] { pass_ = {}; });
             if (Check1->isChecked() && session_.ui().question(QStringLiteral("Are you sure to refresh?")) == Answer::Yes)
                 deletePayinRows(session_, sett);
             for (int r = 1; r < FP1->rows(); ++r) {
@@ -519,7 +533,26 @@ void PayinEditExp::Command2_Click()
                 if (Check11->isChecked()) updateObligations(session_, sett);
                 SHOWDATA();
             }
-            session_.ui().message(QStringLiteral(" Process Completed Successfully"), QStringLiteral("Message"), Icon::Information);
+            const PassPosting done = pass_;
+            const QString dateCount =
+                QStringLiteral(" for %1 receipt %2").arg(dates).arg(dates == 1 ? QStringLiteral("date") : QStringLiteral("dates"));
+            if (!hooks.updateDematLedger)  // a pass without its posting step only computes
+                session_.ui().message(QStringLiteral(" Process Completed Successfully"), QStringLiteral("Message"),
+                                      Icon::Information);
+            else if (done.failed > 0)
+                session_.ui().message(QStringLiteral("The posting of %1 of %2 receipt dates did not complete; %3.")
+                                          .arg(done.failed)
+                                          .arg(dates)
+                                          .arg(postedCountText(done.pairs, done.cut)),
+                                      QStringLiteral("Message"), Icon::Warning);
+            else if (done.pairs > 0)
+                session_.ui().message(QStringLiteral(" Process Completed Successfully: ") +
+                                          postedCountText(done.pairs, done.cut) + dateCount + QLatin1Char('.'),
+                                      QStringLiteral("Message"), Icon::Information);
+            else
+                session_.ui().message(QStringLiteral("Nothing to post") + dateCount +
+                                          QStringLiteral(": the allocated rows are posted already or the clients owe nothing more."),
+                                      QStringLiteral("Message"), Icon::Information);
             return;
         }
         mPayinDate = QDate();

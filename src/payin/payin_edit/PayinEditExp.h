@@ -26,6 +26,13 @@ enum PayinColumn {
     kColHolding2, kColBenCode
 };
 
+// The postings of Show's per-date pass: its one confirmation and what the dates posted.
+struct PassPosting {
+    bool confirmed = false;  // the pass's question answered Yes: the dates post without asking
+    qint64 pairs = 0, cut = 0;
+    int failed = 0;          // dates whose posting was refused or failed
+};
+
 // What the grid showed: the boxes the last SHOWDATA read.
 struct PayinShown {
     QString settNo, client, benCode, ledgerTable;
@@ -48,6 +55,7 @@ public:
     bool dematNew() const;        // gDematNew as the screen's load set it
     bool manualEntryAllowed() const { return manualEntry_; }  // PAYIN_MANUAL is not "N"
     const PayinShown& shown() const { return shown_; }
+    PassPosting& passPosting() { return pass_; }
     // False, after a "Validate" message, when the settlement, client, Ben Code or ledger
     // boxes no longer say what the grid shows (or nothing was shown yet).
     bool boxesMatchGrid();
@@ -101,6 +109,7 @@ private:
     bool manualEntry_ = true;
     PayinShown shown_;
     bool hasShown_ = false;
+    PassPosting pass_;
 };
 
 }  // namespace payin

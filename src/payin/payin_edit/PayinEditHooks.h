@@ -26,7 +26,8 @@ struct PayinButton {
 struct PayinEditHooks {
     PayinAction autoAllocate;       // "Auto Allocate" (Command4); run by the per-date and all-account passes
     PayinAction save;               // "Save(F9)" (Command5); run by the all-account pass
-    PayinAction updateDematLedger;  // "Update Demat Ledger" (Command6); run by the per-date pass
+    PayinAction updateDematLedger;  // "Update Demat Ledger" (Command6); run by the per-date pass,
+                                    // which asks once and counts in passPosting()
     PayinAction update;             // "Update" (Command23), shown by the access code
     PayinAction deleteRun;          // menu "&Delete"
     PayinAction benHolding;         // menu "Ben Holding"

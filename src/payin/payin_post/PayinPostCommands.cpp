@@ -106,10 +106,23 @@ void save(PayinEditExp& w)
     focus(w, SavePayin(w.session(), o).posting.refused);
 }
 
+// The button, or one date of Show's per-date pass (asked once for the pass, counted there).
 void post(PayinEditExp& w)
 {
-    if (!allowed(w, w.session().mayAdd(menuKey()))) return;
-    focus(w, UpdateDematLedger(w.session(), postOptions(w)).refused);
+    PassPosting& pass = w.passPosting();
+    if (!allowed(w, w.session().mayAdd(menuKey()))) {
+        if (pass.confirmed) ++pass.failed;
+        return;
+    }
+    PostOptions o = postOptions(w);
+    o.confirmed = pass.confirmed;
+    const PostResult r = UpdateDematLedger(w.session(), o);
+    if (pass.confirmed) {
+        pass.pairs += r.pairs;
+        pass.cut += r.cut;
+        if (r.failed || r.validateFailed || r.refused != PayinField::None) ++pass.failed;
+    }
+    focus(w, r.refused);
 }
 
 void update(PayinEditExp& w)

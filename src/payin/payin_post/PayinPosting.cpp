@@ -1,5 +1,8 @@
 #include "payin/payin_post/PayinPosting.h"
 
+#include <algorithm>
+#include <map>
+
 #include "core/rules/ReplaceRows.h"
 #include "core/schema/OwnTable.h"
 #include "core/schema/SecuritiesTables.h"
@@ -56,6 +59,85 @@ QString sourceCondition(Session& s)
                " AND EXISTS (SELECT 1 FROM %2 M WHERE M.SH_CODE = B.SCRIPCD)"
                " AND EXISTS (SELECT 1 FROM %3 T WHERE T.STN_CODE = SUBSTR(B.SETTNO, 1, 1))")
         .arg(s.table(QStringLiteral("PARTYMST")), s.table(QStringLiteral("SHAREMST")), s.table(QStringLiteral("STNMAST")));
+}
+
+// What each client still owes of each scrip in the settlement: its obligation less the pairs
+// posted so far, both read from the settlement's ledger rows as the computation reads them.
+// Columns CLIENT, SCRIP, OPEN (at or below zero: nothing owed); binds :S.
+QString openObligationSql(Session& s, const PostOptions& o)
+{
+    const QString ledger = s.table(payin::ledgerTableName(o.cusaLedger));
+    switch (payin::payinFamily(o.settNo)) {
+    case payin::PayinFamily::NetBalance:
+        return QStringLiteral(
+                   "SELECT CLIENT, SCRIP, 0 - SUM(NET) AS OPEN FROM ("
+                   "SELECT CLIENTCD AS CLIENT, SCRIPCD AS SCRIP, CREDIT - DEBIT AS NET FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'C'"
+                   " UNION ALL SELECT CLIENTTO, SCRIPCD, CREDIT - DEBIT FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'B') T"
+                   " GROUP BY CLIENT, SCRIP")
+            .arg(ledger);
+    case payin::PayinFamily::ScrollDate: {
+        const QString q =
+            QStringLiteral("CASE WHEN SCROLLDATE IS NULL THEN COALESCE(DEBIT, 0) ELSE 0 - COALESCE(CREDIT, 0) END");
+        return QStringLiteral(
+                   "SELECT CLIENT, SCRIP, SUM(Q) AS OPEN FROM ("
+                   "SELECT CLIENTCD AS CLIENT, SCRIPCD AS SCRIP, SUM(%2) AS Q FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'C'"
+                   " GROUP BY CLIENTCD, SCRIPCD"
+                   " UNION ALL SELECT CLIENTTO, SCRIPCD, 0 - ABS(SUM(%2)) FROM %1 WHERE SETTNO = :S AND TRXTYPE = 'B'"
+                   " GROUP BY CLIENTTO, SCRIPCD) T GROUP BY CLIENT, SCRIP")
+            .arg(ledger, q);
+    }
+    case payin::PayinFamily::None:
+        break;
+    }
+    return {};
+}
+
+// The quantities a posting cuts, by row locator, written in one UPDATE.
+const TempTable kPostCuts{"PAYIN_POST_CUTS", "LOC VARCHAR2(40), QTY NUMBER(15,3)", {{"PAYIN_POST_CUTS_IX1", "LOC"}}};
+
+// Cuts the quantities of the rows about to be posted, in posting order, to what each client
+// still owes of the scrip: a row past it keeps what is left (0: it is not posted). Returns the
+// rows cut. Runs under the settlement's lock, so a second workstation sees the first's pairs.
+qint64 cutToOpenObligation(Session& s, const PostOptions& o)
+{
+    const QString open = openObligationSql(s, o);
+    if (open.isEmpty()) return 0;
+    Db& db = s.db();
+    const Binds settlement{{"S", o.settNo}};
+    std::map<QString, double> owed;
+    for (const Row& r : db.rows(open, settlement)) owed[r.text(0) + QChar(0x1f) + r.text(1)] = r.num(2);
+    const bool pg = db.engine() == Engine::Postgres;
+    const QString locator = pg ? QStringLiteral("CAST(B.ctid AS TEXT)") : QStringLiteral("CAST(B.rowid AS TEXT)");
+    std::vector<std::pair<QString, double>> cuts;
+    {
+        Result rows = db.query(sourceRows(s, locator + QStringLiteral(", B.CLIENTCD, B.SCRIPCD, B.TRFBAL"),
+                                          QStringLiteral(" ORDER BY B.CLIENTCD, B.SCRIPCD, B.DDATE, B.SCROLLNO, B.TRFBAL")),
+                               settlement);
+        while (rows.next()) {
+            const Row& r = rows.row();
+            const double qty = r.num(3);
+            if (qty <= 0) continue;
+            double& left = owed[r.text(1) + QChar(0x1f) + r.text(2)];
+            const double take = std::max(0.0, std::min(qty, left));
+            left -= take;
+            if (take != qty) cuts.emplace_back(r.text(0), take);
+        }
+    }
+    if (cuts.empty()) return 0;
+    emptyTempTable(db, kPostCuts);
+    auto bulk = db.bulkInsert(QStringLiteral("PAYIN_POST_CUTS"), {"LOC", "QTY"});
+    for (const auto& [loc, qty] : cuts) bulk->add({loc, qty});
+    bulk->finish();
+    indexTempTable(db, kPostCuts);
+    const QString table = s.table(QStringLiteral("BENPAYIN"));
+    if (pg)
+        db.exec(QStringLiteral("UPDATE %1 AS B SET TRFBAL = W.QTY FROM PAYIN_POST_CUTS W WHERE B.ctid = CAST(W.LOC AS TID)").arg(table));
+    else
+        db.exec(QStringLiteral("UPDATE %1 AS B SET TRFBAL = (SELECT W.QTY FROM PAYIN_POST_CUTS W WHERE W.LOC = CAST(B.rowid AS TEXT))"
+                               " WHERE B.rowid IN (SELECT CAST(LOC AS INTEGER) FROM PAYIN_POST_CUTS)")
+                    .arg(table));
+    emptyTempTable(db, kPostCuts);
+    return qint64(cuts.size());
 }
 
 // One control number per work row, drawn in one statement, by the row's place in the run.
@@ -160,13 +242,14 @@ PostResult UpdateDematLedger(Session& session, const PostOptions& o)
             result.validateFailed = true;
             return result;
         }
-        const bool post = o.processAllBene ||
+        const bool post = o.confirmed || o.processAllBene ||
                           ui.question(QLatin1String(kPostConfirm), QStringLiteral("Confirm"), Buttons::YesNo) == Answer::Yes;
         RowReplace replace(session, {QStringLiteral("Update Demat Ledger"), o.settNo});
         Transaction tx(session.db());
         if (post) {
             payin::lockPayinSettlement(replace, session, o.settNo);
             Db& db = session.db();
+            result.cut = cutToOpenObligation(session, o);
             result.pairs = writePairs(session, o);
             if (result.pairs > 0) {
                 const QString benpayin = session.table(QStringLiteral("BENPAYIN"));
@@ -192,7 +275,13 @@ PostResult UpdateDematLedger(Session& session, const PostOptions& o)
         result = PostResult{};
         result.failed = true;
         ShowErrorMessage(session, e);
+        return result;
     }
+    if (!result.cancelled && !o.confirmed && !o.processAllBene)
+        ui.message(result.pairs > 0 ? QLatin1String(kPostDone) + QLatin1Char(' ') +
+                                          payin::postedCountText(result.pairs, result.cut) + QLatin1Char('.')
+                                    : QLatin1String(kNothingToPost),
+                   QStringLiteral("Message"));
     return result;
 }
 

@@ -3,7 +3,9 @@
 // posted (TRFFLAG "Y"); "&Delete" removes a posting run again.
 //
 // Posting checks first (every row needs its scroll number), asks its confirmation, and only
-// then writes: the pairs, the marks, each client's average sale rate of the settlement
+// then writes, under the settlement's lock: each client's quantities of a scrip cut to what he
+// still owes in the settlement (its obligation less the pairs posted so far), the pairs, the
+// marks, each client's average sale rate of the settlement
 // (CUSA_RATE, the settlement's rows replaced) and the value of the postings to the client
 // unpaid-securities account, all in one transaction. No transaction stays open while a
 // question is on the screen.
@@ -25,21 +27,28 @@ struct PostOptions {
     QDate execDate{};            // "Exec. Date" (invalid: missing)
     QString benCode{};           // "Ben Code": checked for the firms that need one, limits nothing
     bool earlyPayin = false;   // "Early Payin": EARLY_PAYIN "E"
-    bool processAllBene = false;  // "Process All Bene": no confirmation
+    bool processAllBene = false;  // "Process All Bene": no confirmation, no message
+    bool confirmed = false;    // asked already (Show's per-date pass): no question, no message
     bool cusaLedger = false;   // "Dematlgr_Cusa"
     bool dematNew = false;     // gDematNew: the newer row layout
 };
 
 struct PostResult {
     qint64 pairs = 0;                       // pairs written
+    qint64 cut = 0;                         // rows whose quantity was cut to what is still owed
     PayinField refused = PayinField::None;  // a refusal and the box to focus
     bool validateFailed = false;            // rows without a scroll number (listed)
     bool cancelled = false;                 // Cancel at the confirmation: no pair written
     bool failed = false;                    // a database error, shown; nothing written
 };
 
-// The confirmation asked before the pairs are written (title "Confirm").
-inline constexpr const char* kPostConfirm = "Demat Ledger Successfully Updated!";
+// The confirmation asked before the pairs are written (title "Confirm"), and what a run
+// that wrote pairs says.
+inline constexpr const char* kPostConfirm = "Update the demat ledger?";
+inline constexpr const char* kPostDone = "Demat Ledger Successfully Updated!";
+// What a run with nothing left to post says.
+inline constexpr const char* kNothingToPost =
+    "Nothing to post: the allocated rows are posted already or the clients owe nothing more.";
 
 PostResult UpdateDematLedger(Session& session, const PostOptions& options);
 

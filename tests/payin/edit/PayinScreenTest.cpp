@@ -136,13 +136,27 @@ TEST_P(PayinScreenTest, PerDatePassComputesAllocatesAndPostsEachDateThenShowsThe
         steps.push_back("allocate " + w.payinDate().toString("dd-MM"));
         db().exec("UPDATE SYSADM.BENPAYIN SET TRFBAL = BENBAL WHERE DDATE = :D AND CLIENTCD = 'A'", {{"D", w.payinDate()}});
     };
-    payinEditHooks().updateDematLedger = [&](PayinEditExp& w) { steps.push_back("post " + w.payinDate().toString("dd-MM")); };
+    payinEditHooks().updateDematLedger = [&](PayinEditExp& w) {
+        steps.push_back("post " + w.payinDate().toString("dd-MM"));
+        EXPECT_TRUE(w.passPosting().confirmed);
+        ++w.passPosting().pairs;
+    };
     auto* w = new PayinEditExp(s());
     EXPECT_TRUE(w->Command4->isVisibleTo(w));
     w->Check11->setChecked(true);
+    // No to the pass's one question: nothing is computed and nothing is said.
+    ui().answer(Answer::No);
     w->Command2_Click();
+    EXPECT_EQ(ui().questions.back(), (Shown{"Update the demat ledger for 2 receipt dates?", "Confirm", Icon::Question}));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(payinRows().empty());
+    EXPECT_TRUE(ui().messages.empty());
+
+    ui().answer(Answer::Yes);
+    w->Command2_Click();
+    EXPECT_EQ(ui().questions.size(), 2u);  // once per Show
     EXPECT_EQ(steps, (std::vector<QString>{"allocate 11-06", "post 11-06", "allocate 12-06", "post 12-06"}));
-    EXPECT_EQ(ui().messages.back().text, " Process Completed Successfully");
+    EXPECT_EQ(ui().messages.back().text, " Process Completed Successfully: 2 pairs posted for 2 receipt dates.");
     EXPECT_EQ(ui().messages.back().title, "Message");
     EXPECT_EQ(w->Label21->text(), "Update - 12-06-2024");
     // The 11th takes both of A's scrolls, the 12th the later one; B's scroll on the 12th twice.

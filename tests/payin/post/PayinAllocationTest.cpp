@@ -95,6 +95,7 @@ TEST_P(PayinPostTest, SaveMarksPoolAccountsAndPostsForTheFirm)
 {
     insertRow(db(), "SYSADM.SUBCLIENT", {{"CLIENTCD", "CUSPA"}, {"BENTYPE", "POOL"}, {"CMBPID", "BP01"}});
     pay("C1", "X", 10, 10, 10, {{"SCROLLNO", "S1"}});
+    owes("C1", "X", 10);
     s().gCompanyName = "PELKO CAPITAL";
     payin_post::SaveOptions o{.settNo = kPaySett, .benCode = "CUSPA", .refNo = "PAYIN", .processAllBene = true};
     o.lines = {{"C1", "X", "10"}};

@@ -1,6 +1,6 @@
 // A settlement with two clients, two scrips, the NSE station and its unpaid-securities
 // accounts, for the pay-in allocation, posting and deletion tests; helpers that write
-// BENPAYIN and securities-ledger rows.
+// BENPAYIN rows and what clients owe, and read the pairs.
 #pragma once
 
 #include <QStringList>
@@ -43,6 +43,13 @@ protected:
         for (const auto& [k, x] : more) v[k] = x;
         insertRow(db(), "SYSADM.BENPAYIN", v);
     }
+    // What a client owes of a scrip in a settlement: his own sale row in the ledger.
+    void owes(const QString& client, const QString& scrip, double qty, const QString& settNo = kPaySett,
+              const QString& table = "SYSADM.DEMATLGR")
+    {
+        insertRow(db(), table, {{"CLIENTCD", client}, {"SCRIPCD", scrip}, {"SETTNO", settNo}, {"TRXTYPE", "C"},
+                                {"DEBIT", qty}, {"CREDIT", 0}, {"DDATE", QDate(2024, 3, 28)}});
+    }
     QStringList payRows(const QString& columns = "CLIENTCD, SCRIPCD, SCROLLNO, TRFBAL")
     {
         return tableRows(db(), QStringLiteral("SELECT %1 FROM SYSADM.BENPAYIN ORDER BY CLIENTCD, SCRIPCD, SCROLLNO, DDATE")
@@ -53,7 +60,9 @@ protected:
                                                     " SCROLLNO, TRXTYPE, MKTTO, CLIENTDP, ACNO, DPCODE, ISINCODE, REMARK,"
                                                     " REF_SETTNO, EARLY_PAYIN")
     {
-        return tableRows(db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY CONTROLNO, CREDIT").arg(columns, table));
+        // The pairs, not the obligations.
+        return tableRows(db(),
+                         QStringLiteral("SELECT %1 FROM %2 WHERE MKTTO = 'PP' ORDER BY CONTROLNO, CREDIT").arg(columns, table));
     }
 };
 

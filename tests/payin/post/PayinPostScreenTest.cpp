@@ -72,7 +72,8 @@ TEST_P(PayinPostScreenTest, PostingStepsOnTheScreen)
     // Posting asks first, then writes a pair per row.
     ui().answer(Answer::Yes);
     w->Command6->click();
-    EXPECT_EQ(ui().questions.back().text, "Demat Ledger Successfully Updated!");
+    EXPECT_EQ(ui().questions.back().text, "Update the demat ledger?");
+    EXPECT_EQ(ui().messages.back().text, "Demat Ledger Successfully Updated! 3 pairs posted.");
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.DEMATLGR WHERE MKTTO = 'PP' AND REMARK = 'CUS'").toInt(), 6);
 
     ui().answer(Answer::Yes);
