@@ -2,6 +2,8 @@
 // window's menus and screens after it, offscreen with the scripted Ui.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QPointer>
 
 #include <QAction>
@@ -329,6 +331,25 @@ TEST_P(LoginWindow, AdministratorSeesTheEntriesThatHaveScreens)
     for (const char* on : {"master", "prm", "menu_util", "MnuSecuriy", "zrv", "dtmmaster", "Exit"}) EXPECT_TRUE(enabled(on)) << on;
     for (const char* off : {"ached", "coldet", "gstup", "mtfrpt", "NRIcl", "GSTREPORT", "st_st"}) EXPECT_FALSE(enabled(off)) << off;
     EXPECT_EQ(w().menuControl("ached")->statusTip(), "Not available in this version");
+}
+
+TEST_P(LoginWindow, EnterInThePasswordBoxLogsIn)
+{
+    auto* user = control<QLineEdit>(w(), "Text4");
+    auto* password = control<QLineEdit>(w(), "Text5");
+    const auto enter = [](QWidget* box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QApplication::processEvents();
+    };
+    user->setFocus();
+    user->setText("ADMIN");
+    enter(user);
+    EXPECT_TRUE(password->hasFocus());
+    password->setText("S3CRET");
+    enter(password);
+    EXPECT_EQ(panel("Panel3"), "User ID : ADMIN") << ui().messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(control<QGroupBox>(w(), "Frame3")->isHidden());
 }
 
 TEST_P(LoginWindow, LoginClearsTheBoxesAndAReconnectLogsOut)

@@ -148,6 +148,7 @@ void Main::buildControls()
     for (QLineEdit* e : {Text1, Text2, Text4, Text5}) upperCaseInput(e);
     enterAsTab(Text1);
     enterAsTab(Text2);
+    enterAsTab(Text4);
     secretEcho(Text4);
     secretEcho(Text5);
     // A focused button answers Enter, as it does in a dialog.
@@ -156,6 +157,8 @@ void Main::buildControls()
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Main::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Main::Command3_Click);
+    // Enter in the password box logs in.
+    connect(Text5, &QLineEdit::returnPressed, this, &Main::Command3_Click);
 }
 
 void Main::buildMenu()
