@@ -216,15 +216,12 @@ TEST(MainWindow, KeyboardHabits)
     pressEnter(text2);
     EXPECT_FALSE(text2->hasFocus());
 
+    // Enter in the user box moves to the password (Enter there logs in: LoginWindow tests).
     text4->setFocus();
     QApplication::processEvents();
     pressEnter(text4);
-    EXPECT_TRUE(text4->hasFocus());
-    text5->setFocus();
-    QApplication::processEvents();
-    pressEnter(text5);
     EXPECT_TRUE(text5->hasFocus());
-    EXPECT_TRUE(inst.ui.messages.empty());  // the login stub shows nothing
+    EXPECT_TRUE(inst.ui.messages.empty());
 }
 
 TEST(MainWindow, ExitBeforeConnectClosesQuietlyAndLoginLogsNobodyIn)
