@@ -73,7 +73,7 @@ void MarginHistoryScreen::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        Text3->setText(Text1->text());
+        kit::followFrom(Text1, Text3);
     });
 }
 

@@ -106,12 +106,14 @@ TEST_P(MarginHistoryTest, ScreenCopiesTheFirstDateAndShows)
     ASSERT_TRUE(screen);
     auto* from = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* to = screen->findChild<QLineEdit*>(QStringLiteral("Text3"));
-    to->setText(QStringLiteral("31-12-2024"));
+    to->setText(QStringLiteral("31-05-2024"));
     from->setText(QStringLiteral("130624"));
     screen->Text1_LostFocus();
     EXPECT_EQ(from->text(), QStringLiteral("13-06-2024"));
-    EXPECT_EQ(to->text(), QStringLiteral("13-06-2024"));
+    EXPECT_EQ(to->text(), QStringLiteral("13-06-2024"));  // an earlier To takes the From
     to->setText(QStringLiteral("14-06-2024"));
+    screen->Text1_LostFocus();
+    EXPECT_EQ(to->text(), QStringLiteral("14-06-2024"));  // a later To stays
     screen->Command2_Click();
     auto* grid = screen->findChild<ReportGrid*>(QStringLiteral("Grid1"));
     EXPECT_EQ(grid->rows(), 6);  // the header and five rows

@@ -91,6 +91,7 @@ TEST_P(LastTrading, ScreenShowsAndExportsWhatItShows)
     EXPECT_EQ(control<QLineEdit>(*screen, "Text2")->text(), "15-06-2024");
     EXPECT_EQ(control<QComboBox>(*screen, "Combo1")->currentText(), "CAP");
     auto* from = control<QLineEdit>(*screen, "Text1");
+    control<QLineEdit>(*screen, "Text2")->setText("31-05-2024");
     from->setText("010624");
     screen->Text1_LostFocus();
     EXPECT_EQ(from->text(), "01-06-2024");
@@ -121,6 +122,51 @@ TEST_P(LastTrading, ScreenShowsAndExportsWhatItShows)
     WorkbookReader book(path);
     EXPECT_EQ(book.sheetNames().size(), 1);
     screen->close();
+}
+
+// Leaving From (the focus moving on to the code box) copies it into To only when To is
+// empty, holds no date or holds an earlier one; From holding no date changes nothing.
+TEST_P(LastTrading, LeavingFromFillsToOnlyWhenToIsNotLater)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* fromAfter;
+        const char* toAfter;
+        int refused;  // "Invalid Date" shown
+    };
+    const Case cases[] = {
+        {"01-06-2024", "30-06-2024", "01-06-2024", "30-06-2024", 0},  // a later To stays
+        {"15-06-2024", "01-06-2024", "15-06-2024", "15-06-2024", 0},  // an earlier To becomes From
+        {"01-06-2024", "", "01-06-2024", "01-06-2024", 0},            // an empty To becomes From
+        {"01-06-2024", "JUNE", "01-06-2024", "01-06-2024", 0},        // so does a To holding no date
+        {"01-06-2024", "01-06-2024", "01-06-2024", "01-06-2024", 0},  // the same day stays
+        {"150624", "14-06-2024", "15-06-2024", "15-06-2024", 0},      // the short form, rewritten first
+        {"150624", "16-06-2024", "15-06-2024", "16-06-2024", 0},
+        {"31-02-2024", "01-06-2024", "31-02-2024", "01-06-2024", 1},  // From not a date: To untouched
+        {"", "01-06-2024", "", "01-06-2024", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " .. " + c.to);
+        ui().clearShown();
+        auto* screen = new last_trdate(s());
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        auto* from = control<QLineEdit>(*screen, "Text1");
+        auto* to = control<QLineEdit>(*screen, "Text2");
+        from->setFocus();
+        QApplication::processEvents();
+        from->setText(c.from);
+        to->setText(c.to);
+        control<QLineEdit>(*screen, "Text3")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(from->text(), c.fromAfter);
+        EXPECT_EQ(to->text(), c.toAfter);
+        EXPECT_EQ(ui().messageTexts().count("Invalid Date"), c.refused);
+        screen->close();
+        QApplication::processEvents();
+    }
 }
 
 TAMVEX_ON_ENGINES(LastTrading);

@@ -122,8 +122,9 @@ TEST_P(TransactionDetails, ScreenChecksItsBoxesShowsAndExports)
     auto* grid = control<ReportGrid>(*screen, "Grid1");
     EXPECT_EQ(grid->cellText(0, 9), "Pan No");
 
-    // Leaving From Date with six digits rewrites it and copies it to To Date.
+    // Leaving From Date with six digits rewrites it and copies it to an earlier To Date.
     auto* from = control<QLineEdit>(*screen, "Text1");
+    control<QLineEdit>(*screen, "Text3")->setText("13-06-2024");
     from->setText("140624");
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(from, &out);

@@ -36,11 +36,17 @@ QLineEdit* codeBox(const char* name, int maxLength, int width)
     return box;
 }
 
+void followFrom(const QLineEdit* from, QLineEdit* to)
+{
+    const QDate start = boxDate(from->text());
+    if (!start.isValid()) return;
+    const QDate end = boxDate(to->text());
+    if (!end.isValid() || end < start) to->setText(from->text());
+}
+
 void toFollowsFrom(QLineEdit* from, QLineEdit* to)
 {
-    onLeave(from, [from, to] {
-        if (boxDate(from->text()).isValid()) to->setText(from->text());
-    });
+    onLeave(from, [from, to] { followFrom(from, to); });
 }
 
 std::vector<QPushButton*> addButtons(QBoxLayout* row, std::initializer_list<ButtonSpec> buttons)

@@ -34,8 +34,11 @@ QLineEdit* dateBox(Session& session, const char* name, bool check = true, int wi
 // A code box: at most `maxLength` characters, typed in upper case.
 QLineEdit* codeBox(const char* name, int maxLength = 10, int width = 120);
 
-// The From→To habit: when `from` is left holding a dd-mm-yyyy date, `to` takes it.
+// The From→To habit: when `from` is left holding a dd-mm-yyyy date, `to` takes it, but only
+// when `to` is empty, holds no date, or holds one before it (a later To is never cut).
 void toFollowsFrom(QLineEdit* from, QLineEdit* to);
+// The same rule applied once, for screens that call it from their own leave handler.
+void followFrom(const QLineEdit* from, QLineEdit* to);
 
 struct ButtonSpec {
     const char* caption;

@@ -266,7 +266,7 @@ void DailyReportScreen::Text1_LostFocus()
         ValidateDateTextBox(session_, *Text1);
         const QDate date = boxDate(Text1);
         if (!date.isValid()) return;
-        Text2->setText(Text1->text());
+        kit::followFrom(Text1, Text2);
         Text8->setText(dateBoxText(date.addMonths(-12)));
         const RateBoxes boxes = lookUpRateBoxes(session_, screen_, date);
         if (!boxes.lookedUp) return;

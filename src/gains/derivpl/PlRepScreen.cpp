@@ -166,9 +166,10 @@ void PL_Rep::dateLeft(QLineEdit* box, bool from)
         return;
     }
     box->setText(session_.gNormalizedDate);
-    if (from) Text2->setText(session_.gNormalizedDate);
-    Text4->setText(session_.gNormalizedDate);
-    Text4->setText(gains::closingPriceDate(session_, session_.gNormalizedDate));
+    if (from) kit::followFrom(Text1, Text2);
+    // The closing prices are those of the period's end.
+    Text4->setText(Text2->text());
+    Text4->setText(gains::closingPriceDate(session_, Text2->text()));
 }
 
 void PL_Rep::Text1_LostFocus()

@@ -132,7 +132,7 @@ void GST_Report_VANDU::fromDateLeft()
     kit::LeaveCheck once(checking_);
     if (!once) return;
     ValidateDateTextBox(session_, *Text1);
-    if (kit::boxDate(Text1->text()).isValid()) Text4->setText(Text1->text());
+    kit::followFrom(Text1, Text4);
 }
 
 void GST_Report_VANDU::clientLeft(QLineEdit* box)

@@ -82,7 +82,7 @@ void FrmMovementLog::Text1_LostFocus()
     QString text = Text1->text();
     if (NormalizeDateText(session_, text)) {
         Text1->setText(text);
-        Text2->setText(text);
+        kit::followFrom(Text1, Text2);
         return;
     }
     session_.ui().message(QStringLiteral("Invalid Date"), QStringLiteral("Validate"), Icon::Information);

@@ -71,7 +71,7 @@ void Trade_Chck::dateLostFocus(QLineEdit* box)
 {
     kit::LeaveCheck check(checking_);
     if (!check) return;
-    kit::leaveDateBox(session_, *box, box == Text1 ? Text2 : nullptr, QStringLiteral("Invalid Date"));
+    if (kit::leaveDateBox(session_, *box, nullptr, QStringLiteral("Invalid Date")) && box == Text1) kit::followFrom(Text1, Text2);
 }
 
 void Trade_Chck::Command1_Click()

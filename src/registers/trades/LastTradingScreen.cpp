@@ -66,7 +66,7 @@ last_trdate::last_trdate(Session& session, QWidget* parent)
 void last_trdate::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    Text2->setText(Text1->text());
+    kit::followFrom(Text1, Text2);
 }
 
 registers::LastTradingOptions last_trdate::options() const

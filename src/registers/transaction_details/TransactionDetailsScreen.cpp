@@ -136,7 +136,7 @@ void TrxnReg1::dateLostFocus(QLineEdit* box)
 {
     kit::LeaveCheck check(checking_);
     if (!check) return;
-    kit::leaveDateBox(session_, *box, box == Text1 ? Text3 : nullptr, QStringLiteral("Invalid Date!"));
+    if (kit::leaveDateBox(session_, *box, nullptr, QStringLiteral("Invalid Date!")) && box == Text1) kit::followFrom(Text1, Text3);
 }
 
 void TrxnReg1::Text4_LostFocus()

@@ -85,7 +85,7 @@ PMLA::PMLA(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), ses
     Grid1 = kit::addGrid(top);
     kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
-        Text3->setText(Text1->text());
+        kit::followFrom(Text1, Text3);
     });
     kit::onLeave(Text3, [this] { ValidateDateTextBox(session_, *Text3); });
     connect(Command1, &QPushButton::clicked, this, &PMLA::Command1_Click);

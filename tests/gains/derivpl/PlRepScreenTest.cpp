@@ -78,7 +78,9 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
         QApplication::processEvents();
     };
 
-    // The date boxes: the short form, the copies, the closing price date on or before.
+    // The date boxes: the short form, the copies into an earlier or empty To, the closing
+    // price date on or before the To.
+    to->setText("31-03-2024");
     from->setText("010424");
     screen->Text1_LostFocus();
     EXPECT_EQ(from->text(), "01-04-2024");
@@ -104,6 +106,13 @@ TEST_P(PlRepScreen, BoxesShowAndExportFromTheMenu)
     screen->Text2_LostFocus();
     EXPECT_EQ(to->text(), "30-04-2024");
     EXPECT_EQ(close->text(), "05-04-2024");
+    // A later To stays, and so do the closing prices of its day.
+    from->setText("010324");
+    screen->Text1_LostFocus();
+    EXPECT_EQ(from->text(), "01-03-2024");
+    EXPECT_EQ(to->text(), "30-04-2024");
+    EXPECT_EQ(close->text(), "05-04-2024");
+    from->setText("01-04-2024");
 
     // The client box.
     client->setText("ZZ");

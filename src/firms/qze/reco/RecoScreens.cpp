@@ -138,7 +138,7 @@ Interest_QZC::Interest_QZC(Session& session, QWidget* parent) : QWidget(parent, 
                      {"Exit(Esc)", "Command4", Command4, &Interest_QZC::Command4_Click}});
     kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
-        Text3->setText(Text1->text());
+        kit::followFrom(Text1, Text3);
     });
     Grid1 = qze::addGridUnder(this, top, row, &Interest_QZC::Command4_Click, {800, 600});
 }

@@ -74,7 +74,7 @@ Margin_Fund::Margin_Fund(Session& session, QWidget* parent) : QWidget(parent, Qt
     connect(Command1, &QPushButton::clicked, this, &Margin_Fund::Command1_Click);
     kit::onLeave(Text1, [this] {
         ValidateDateTextBox(session_, *Text1);
-        Text2->setText(Text1->text());
+        kit::followFrom(Text1, Text2);
     });
     exitOnEscape(this, [this] { Command4_Click(); });
     resize(1100, 650);

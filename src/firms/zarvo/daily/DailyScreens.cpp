@@ -111,7 +111,7 @@ Daily_Activity::Daily_Activity(Session& session, QWidget* parent) : QWidget(pare
 void Daily_Activity::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    Text2->setText(Text1->text());
+    kit::followFrom(Text1, Text2);
     const QDate from = zs::boxDate(session_, Text1);
     if (!from.isValid() || state_.nseLink.isEmpty())
         return;

@@ -77,7 +77,7 @@ Sebi_MF::Sebi_MF(Session& session, QWidget* parent) : QWidget(parent, Qt::Window
 void Sebi_MF::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    Text3->setText(Text1->text());
+    kit::followFrom(Text1, Text3);
 }
 void Sebi_MF::Text3_LostFocus() { ValidateDateTextBox(session_, *Text3); }
 

@@ -88,7 +88,7 @@ void STOCK_Rep::Text1_LostFocus()
 {
     kit::guarded(session_, [this] {
         ValidateDateTextBox(session_, *Text1);
-        Text4->setText(Text1->text());
+        kit::followFrom(Text1, Text4);
         ratedata();
     });
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/ui/FileExport.h"
@@ -70,7 +71,7 @@ void Mismatch::layOutGrid()
 void Mismatch::Text1_LostFocus()
 {
     ValidateDateTextBox(session_, *Text1);
-    if (kit::boxDate(Text1->text()).isValid()) Text2->setText(Text1->text());
+    kit::followFrom(Text1, Text2);
 }
 
 void Mismatch::Command2_Click()

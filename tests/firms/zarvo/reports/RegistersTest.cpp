@@ -124,9 +124,15 @@ TEST_P(Registers, ScreensFromTheMenu)
     QApplication::processEvents();
     auto* sebi = static_cast<Sebi_MF*>(test::visibleTopWindow("Sebi_MF"));
     ASSERT_TRUE(sebi);
+    // A later To stays; an earlier one takes the From.
+    auto* sebiTo = test::control<QLineEdit>(*sebi, "Text3");
+    EXPECT_EQ(sebiTo->text(), "15-06-2024");
     test::control<QLineEdit>(*sebi, "Text1")->setText("100624");
     sebi->Text1_LostFocus();
-    EXPECT_EQ(test::control<QLineEdit>(*sebi, "Text3")->text(), "10-06-2024");
+    EXPECT_EQ(sebiTo->text(), "15-06-2024");
+    sebiTo->setText("09-06-2024");
+    sebi->Text1_LostFocus();
+    EXPECT_EQ(sebiTo->text(), "10-06-2024");
     test::control<QLineEdit>(*sebi, "Text2")->setText("MF1");
     test::control<QPushButton>(*sebi, "Command2")->click();
     auto* grid = test::control<ReportGrid>(*sebi, "Grid1");

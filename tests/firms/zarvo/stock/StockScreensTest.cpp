@@ -106,6 +106,11 @@ TEST_P(StockScreens, StockReportNewAllocationAndRmsExport)
     ASSERT_NE(rep, nullptr);
     EXPECT_EQ(control<QComboBox>(*rep, "Combo1")->currentText(), "ALL");
     insertRow(db(), "SYSADM.SETTFILE", {{"SETTNO", "NG001"}, {"PERIODFROM", june(10)}});
+    // A later To stays; an earlier one takes the From.
+    EXPECT_EQ(control<QLineEdit>(*rep, "Text4")->text(), "15-06-2024");
+    leave(control<QLineEdit>(*rep, "Text1"), "14-06-2024");
+    EXPECT_EQ(control<QLineEdit>(*rep, "Text4")->text(), "15-06-2024");
+    control<QLineEdit>(*rep, "Text4")->setText("13-06-2024");
     leave(control<QLineEdit>(*rep, "Text1"), "14-06-2024");
     EXPECT_EQ(control<QLineEdit>(*rep, "Text4")->text(), "14-06-2024");
     EXPECT_EQ(control<QLineEdit>(*rep, "Text3")->text(), "10-06-2024");
