@@ -11,7 +11,7 @@ const FieldPlace kPlace = FieldPlace::ofLine(QStringLiteral("/tmp/x/C_MG02.csv")
 
 struct NumberCase {
     const char* text;
-    FieldSpec spec;
+    FieldSpec rule;
     std::optional<double> value;  // nullopt with `refused`: a blank
     bool refused = false;
 };
@@ -57,7 +57,7 @@ TEST(ImportFieldsTest, NumbersAreReadStrictlyToTheirColumn)
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            const auto v = readNumber(kPlace, c.spec, QString::fromLatin1(c.text));
+            const auto v = readNumber(kPlace, c.rule, QString::fromLatin1(c.text));
             EXPECT_FALSE(c.refused);
             ASSERT_EQ(v.has_value(), c.value.has_value());
             if (v) EXPECT_EQ(*v, *c.value);

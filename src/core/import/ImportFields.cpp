@@ -28,8 +28,8 @@ struct Digits {
     QString part;
 };
 
-// Reads the text as the spec allows; false when it is not a number of that form.
-bool splitNumber(QStringView t, const FieldSpec& spec, bool point, Digits& out)
+// Reads the text as the field rule allows; false when it is not a number of that form.
+bool splitNumber(QStringView t, const FieldSpec& rule, bool point, Digits& out)
 {
     qsizetype i = 0;
     if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
@@ -44,7 +44,7 @@ bool splitNumber(QStringView t, const FieldSpec& spec, bool point, Digits& out)
         if (isAsciiDigit(c)) {
             out.whole += c;
             if (group >= 0) ++group;
-        } else if (c == QLatin1Char(',') && spec.thousands && !out.whole.isEmpty()) {
+        } else if (c == QLatin1Char(',') && rule.thousands && !out.whole.isEmpty()) {
             if (group >= 0 && group != 3) return false;
             if (group < 0 && out.whole.size() > 3) return false;
             group = 0;
@@ -59,7 +59,7 @@ bool splitNumber(QStringView t, const FieldSpec& spec, bool point, Digits& out)
         for (++i; i < t.size() && isAsciiDigit(t[i]); ++i) out.part += t[i];
     }
     if (out.whole.isEmpty() && out.part.isEmpty()) return false;
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E')) && spec.exponent) {
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E')) && rule.exponent) {
         ++i;
         bool minus = false;
         if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) minus = t[i++] == QLatin1Char('-');
@@ -140,15 +140,15 @@ std::optional<double> plainNumber(QStringView t, int scale, int wholeDigits)
     return value == 0 ? 0.0 : value;
 }
 
-[[noreturn]] void refuseValue(const FieldPlace& place, const FieldSpec& spec, QStringView text, const QString& why)
+[[noreturn]] void refuseValue(const FieldPlace& place, const FieldSpec& rule, QStringView text, const QString& why)
 {
-    throw FieldRefusal(place, spec.caption, QStringLiteral("\"%1\" %2").arg(quotedValue(text), why));
+    throw FieldRefusal(place, rule.caption, QStringLiteral("\"%1\" %2").arg(quotedValue(text), why));
 }
 
-bool blank(const FieldPlace& place, const FieldSpec& spec, QStringView t)
+bool blank(const FieldPlace& place, const FieldSpec& rule, QStringView t)
 {
     if (!t.isEmpty()) return false;
-    if (spec.required) throw FieldRefusal(place, spec.caption, QStringLiteral("is blank"));
+    if (rule.required) throw FieldRefusal(place, rule.caption, QStringLiteral("is blank"));
     return true;
 }
 
@@ -278,68 +278,68 @@ QString quotedValue(QStringView value)
     return value.size() > 40 ? value.left(40).toString() + QStringLiteral("...") : value.toString();
 }
 
-std::optional<double> readNumber(const FieldPlace& place, const FieldSpec& spec, QStringView text)
+std::optional<double> readNumber(const FieldPlace& place, const FieldSpec& rule, QStringView text)
 {
     const QStringView t = text.trimmed();
-    if (blank(place, spec, t)) return std::nullopt;
-    const int scale = qBound(0, spec.scale, 10);
-    const int wholeDigits = qMin(qMin(spec.precision, 18) - scale, 15);
+    if (blank(place, rule, t)) return std::nullopt;
+    const int scale = qBound(0, rule.scale, 10);
+    const int wholeDigits = qMin(qMin(rule.precision, 18) - scale, 15);
     if (const auto plain = plainNumber(t, scale, wholeDigits)) {
-        if (spec.positive && !(*plain > 0)) refuseValue(place, spec, t, QStringLiteral("is not above zero"));
+        if (rule.positive && !(*plain > 0)) refuseValue(place, rule, t, QStringLiteral("is not above zero"));
         return *plain;
     }
     Digits d;
-    if (!splitNumber(t, spec, true, d)) refuseValue(place, spec, t, QStringLiteral("is not a number"));
+    if (!splitNumber(t, rule, true, d)) refuseValue(place, rule, t, QStringLiteral("is not a number"));
     const QString rounded = roundedText(d, scale);
     QStringView whole = rounded;
     if (whole.startsWith(QLatin1Char('-'))) whole = whole.mid(1);
     whole = whole.left(whole.indexOf(QLatin1Char('.')) < 0 ? whole.size() : whole.indexOf(QLatin1Char('.')));
     const qsizetype digits = whole == QLatin1String("0") ? 0 : whole.size();
     if (digits > qMax(0, wholeDigits))
-        refuseValue(place, spec, t, QStringLiteral("does not fit its column (at most %1 digits before the point)").arg(qMax(0, wholeDigits)));
+        refuseValue(place, rule, t, QStringLiteral("does not fit its column (at most %1 digits before the point)").arg(qMax(0, wholeDigits)));
     const QByteArray bytes = rounded.toLatin1();
     double value = 0;
     const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-    if (ec != std::errc() || end != bytes.constData() + bytes.size()) refuseValue(place, spec, t, QStringLiteral("is not a number"));
+    if (ec != std::errc() || end != bytes.constData() + bytes.size()) refuseValue(place, rule, t, QStringLiteral("is not a number"));
     if (value == 0) value = 0;  // no -0
-    if (spec.positive && !(value > 0)) refuseValue(place, spec, t, QStringLiteral("is not above zero"));
+    if (rule.positive && !(value > 0)) refuseValue(place, rule, t, QStringLiteral("is not above zero"));
     return value;
 }
 
-std::optional<qint64> readInteger(const FieldPlace& place, const FieldSpec& spec, QStringView text)
+std::optional<qint64> readInteger(const FieldPlace& place, const FieldSpec& rule, QStringView text)
 {
     const QStringView t = text.trimmed();
-    if (blank(place, spec, t)) return std::nullopt;
+    if (blank(place, rule, t)) return std::nullopt;
     Digits d;
-    if (!splitNumber(t, spec, false, d)) refuseValue(place, spec, t, QStringLiteral("is not a whole number"));
-    const int digits = qBound(1, spec.precision, 18);
-    if (d.whole.size() > digits) refuseValue(place, spec, t, QStringLiteral("does not fit its column (at most %1 digits)").arg(digits));
+    if (!splitNumber(t, rule, false, d)) refuseValue(place, rule, t, QStringLiteral("is not a whole number"));
+    const int digits = qBound(1, rule.precision, 18);
+    if (d.whole.size() > digits) refuseValue(place, rule, t, QStringLiteral("does not fit its column (at most %1 digits)").arg(digits));
     const qint64 value = d.whole.isEmpty() ? 0 : d.whole.toLongLong();
-    if (spec.positive && value <= 0) refuseValue(place, spec, t, QStringLiteral("is not above zero"));
+    if (rule.positive && value <= 0) refuseValue(place, rule, t, QStringLiteral("is not above zero"));
     return d.negative ? -value : value;
 }
 
-QDate readDate(const FieldPlace& place, const FieldSpec& spec, QStringView text)
+QDate readDate(const FieldPlace& place, const FieldSpec& rule, QStringView text)
 {
     const QStringView t = text.trimmed();
-    if (blank(place, spec, t)) return {};
+    if (blank(place, rule, t)) return {};
     const QString s = t.toString();
-    for (const QString& format : spec.formats) {
+    for (const QString& format : rule.formats) {
         const QDate d = QDate::fromString(s, format);
         if (d.isValid() && d.year() >= 1900) return d;
     }
-    refuseValue(place, spec, t,
+    refuseValue(place, rule, t,
                 QStringLiteral("is not a date (%1)")
-                    .arg(spec.formats.join(QStringLiteral(" or ")).replace(QLatin1String("M"), QLatin1String("m"))));
+                    .arg(rule.formats.join(QStringLiteral(" or ")).replace(QLatin1String("M"), QLatin1String("m"))));
 }
 
-QString readText(const FieldPlace& place, const FieldSpec& spec, QStringView text)
+QString readText(const FieldPlace& place, const FieldSpec& rule, QStringView text)
 {
     const QStringView t = text.trimmed();
-    if (blank(place, spec, t)) return {};
-    if (spec.width > 0 && t.size() > spec.width)
-        refuseValue(place, spec, t, QStringLiteral("is longer than %1 characters").arg(spec.width));
-    return spec.upper ? t.toString().toUpper() : t.toString();
+    if (blank(place, rule, t)) return {};
+    if (rule.width > 0 && t.size() > rule.width)
+        refuseValue(place, rule, t, QStringLiteral("is longer than %1 characters").arg(rule.width));
+    return rule.upper ? t.toString().toUpper() : t.toString();
 }
 
 QStringList csvFields(const FieldPlace& place, QStringView line, QChar separator)
@@ -425,22 +425,22 @@ void FieldLine::needLayout(int n) const
             refuse(QStringLiteral("the line has %1 fields where its layout has %2 (a number written with a comma?)").arg(count()).arg(n));
 }
 
-void FieldLine::refuseSplitNumber(int n, const FieldSpec& spec, int layoutFields) const
+void FieldLine::refuseSplitNumber(int n, const FieldSpec& rule, int layoutFields) const
 {
-    if (spec.thousands || n < 1 || n + 1 > count() || (layoutFields > 0 && count() <= layoutFields)) return;
+    if (rule.thousands || n < 1 || n + 1 > count() || (layoutFields > 0 && count() <= layoutFields)) return;
     static const QRegularExpression head(QStringLiteral("^\\s*[-+]?[0-9]{1,3}\\s*$"));
     static const QRegularExpression tail(QStringLiteral("^[0-9]{3}(\\.[0-9]*)?\\s*$"));
     const QString& a = fields_[n - 1];
     const QString& b = fields_[n];
     if (head.match(a).hasMatch() && tail.match(b).hasMatch())
-        throw FieldRefusal(place_, spec.caption,
+        throw FieldRefusal(place_, rule.caption,
                            QStringLiteral("\"%1,%2\" is a number written with a thousands comma").arg(a.trimmed(), b.trimmed()));
 }
 
-QStringView FieldLine::at(int n, const FieldSpec& spec) const
+QStringView FieldLine::at(int n, const FieldSpec& rule) const
 {
     if (n < 1 || n > count())
-        throw FieldRefusal(place_, spec.caption, QStringLiteral("is missing (the line has %1 fields)").arg(count()));
+        throw FieldRefusal(place_, rule.caption, QStringLiteral("is missing (the line has %1 fields)").arg(count()));
     return fields_[n - 1];
 }
 
@@ -450,11 +450,11 @@ QString FieldLine::raw(int n) const
     return fields_[n - 1];
 }
 
-std::optional<double> FieldLine::number(int n, const FieldSpec& spec) const { return readNumber(place_, spec, at(n, spec)); }
-double FieldLine::amount(int n, const FieldSpec& spec) const { return number(n, spec).value_or(0); }
-std::optional<qint64> FieldLine::integer(int n, const FieldSpec& spec) const { return readInteger(place_, spec, at(n, spec)); }
-QDate FieldLine::date(int n, const FieldSpec& spec) const { return readDate(place_, spec, at(n, spec)); }
-QString FieldLine::text(int n, const FieldSpec& spec) const { return readText(place_, spec, at(n, spec)); }
+std::optional<double> FieldLine::number(int n, const FieldSpec& rule) const { return readNumber(place_, rule, at(n, rule)); }
+double FieldLine::amount(int n, const FieldSpec& rule) const { return number(n, rule).value_or(0); }
+std::optional<qint64> FieldLine::integer(int n, const FieldSpec& rule) const { return readInteger(place_, rule, at(n, rule)); }
+QDate FieldLine::date(int n, const FieldSpec& rule) const { return readDate(place_, rule, at(n, rule)); }
+QString FieldLine::text(int n, const FieldSpec& rule) const { return readText(place_, rule, at(n, rule)); }
 
 QString storeFailedReason(const std::exception& error)
 {

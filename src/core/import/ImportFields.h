@@ -84,11 +84,11 @@ FieldSpec columnField(const OwnTable& table, const QString& column, const QStrin
 // The value cut to 40 characters, as refusals quote it.
 QString quotedValue(QStringView value);
 
-// One field's text read by its spec; blanks around it are trimmed. Throws FieldRefusal.
-std::optional<double> readNumber(const FieldPlace& place, const FieldSpec& spec, QStringView text);
-std::optional<qint64> readInteger(const FieldPlace& place, const FieldSpec& spec, QStringView text);
-QDate readDate(const FieldPlace& place, const FieldSpec& spec, QStringView text);  // null when blank
-QString readText(const FieldPlace& place, const FieldSpec& spec, QStringView text);  // Code and Text
+// One field's text read by its field rule; blanks around it are trimmed. Throws FieldRefusal.
+std::optional<double> readNumber(const FieldPlace& place, const FieldSpec& rule, QStringView text);
+std::optional<qint64> readInteger(const FieldPlace& place, const FieldSpec& rule, QStringView text);
+QDate readDate(const FieldPlace& place, const FieldSpec& rule, QStringView text);  // null when blank
+QString readText(const FieldPlace& place, const FieldSpec& rule, QStringView text);  // Code and Text
 
 // A CSV line's fields as RFC 4180 reads them: a field in double quotes may hold the
 // separator and writes a quote as two; text after a closing quote, or a quote left open,
@@ -97,7 +97,7 @@ QStringList csvFields(const FieldPlace& place, QStringView line, QChar separator
 // The line cut at every separator, no quoting (for layouts that have none).
 QStringList plainFields(QStringView line, QChar separator);
 
-// The fields of one line, read by number (from 1) and spec.
+// The fields of one line, read by number (from 1) and field rule.
 class FieldLine {
 public:
     FieldLine(FieldPlace place, QStringList fields);
@@ -113,22 +113,22 @@ public:
     void needLayout(int count) const;
     // Refuses the line when field n and the one after it read as "1" and "234.50": a number
     // written with a thousands comma in a layout that takes fields after it. With
-    // `layoutFields`, only a line longer than that is looked at; a spec that takes
+    // `layoutFields`, only a line longer than that is looked at; a field rule that takes
     // thousands separators is never refused.
-    void refuseSplitNumber(int n, const FieldSpec& spec, int layoutFields = 0) const;
+    void refuseSplitNumber(int n, const FieldSpec& rule, int layoutFields = 0) const;
 
     QString raw(int n) const;  // the field as it stands; refused when the line lacks it
-    std::optional<double> number(int n, const FieldSpec& spec) const;
-    double amount(int n, const FieldSpec& spec) const;  // blank reads 0 unless required
-    std::optional<qint64> integer(int n, const FieldSpec& spec) const;
-    QDate date(int n, const FieldSpec& spec) const;
-    QString text(int n, const FieldSpec& spec) const;
-    QString code(int n, const FieldSpec& spec) const { return text(n, spec); }
+    std::optional<double> number(int n, const FieldSpec& rule) const;
+    double amount(int n, const FieldSpec& rule) const;  // blank reads 0 unless required
+    std::optional<qint64> integer(int n, const FieldSpec& rule) const;
+    QDate date(int n, const FieldSpec& rule) const;
+    QString text(int n, const FieldSpec& rule) const;
+    QString code(int n, const FieldSpec& rule) const { return text(n, rule); }
 
     [[noreturn]] void refuse(const QString& reason) const;
 
 private:
-    QStringView at(int n, const FieldSpec& spec) const;
+    QStringView at(int n, const FieldSpec& rule) const;
     FieldPlace place_;
     QStringList fields_;
 };

@@ -24,7 +24,7 @@ TransferFileLine readTransferFileLine(const kit::FieldPlace& place, QStringView 
 {
     const kit::FieldLine f(place, kit::csvFields(place, text));
     if (f.count() > kFields) f.needExactly(kFields);  // "C1,INE001,X,1,000" would lose its tail
-    const auto field = [&](int n, const kit::FieldSpec& spec) { return n <= f.count() ? f.text(n, spec) : QString(); };
+    const auto field = [&](int n, const kit::FieldSpec& rule) { return n <= f.count() ? f.text(n, rule) : QString(); };
     TransferFileLine r;
     r.line = place.line;
     r.client = f.code(1, kit::codeField(QStringLiteral("Client Code"), 10).key());

@@ -34,13 +34,13 @@ QString activeInSegment(const QString& exchange)
 
 // A field as it stands (blanks and quotes kept), checked against its column's width; a
 // blank key is refused. Returns its UTF-8 bytes; empty text is stored as NULL.
-QByteArray fieldAsItStands(const kit::FieldLine& f, int n, const kit::FieldSpec& spec)
+QByteArray fieldAsItStands(const kit::FieldLine& f, int n, const kit::FieldSpec& rule)
 {
     const QString v = f.raw(n);
-    if (spec.required && v.trimmed().isEmpty()) throw kit::FieldRefusal(f.place(), spec.caption, QStringLiteral("is blank"));
-    if (spec.width > 0 && v.size() > spec.width)
-        throw kit::FieldRefusal(f.place(), spec.caption,
-                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(spec.width));
+    if (rule.required && v.trimmed().isEmpty()) throw kit::FieldRefusal(f.place(), rule.caption, QStringLiteral("is blank"));
+    if (rule.width > 0 && v.size() > rule.width)
+        throw kit::FieldRefusal(f.place(), rule.caption,
+                                QStringLiteral("\"%1\" is longer than %2 characters").arg(kit::quotedValue(v)).arg(rule.width));
     return v.toUtf8();
 }
 
@@ -102,8 +102,8 @@ CpImportResult importCpMaster(Session& s, const CpImportRequest& r)
     for (int i = 0; i < count; ++i) {
         const QString column = QLatin1String(layout[i].column);
         columns << column;
-        kit::FieldSpec spec = kit::columnField(kEnCpMaster, column, QLatin1String(layout[i].caption));
-        specs.push_back(column == QLatin1String("CPCODE") ? spec.key() : spec);
+        kit::FieldSpec rule = kit::columnField(kEnCpMaster, column, QLatin1String(layout[i].caption));
+        specs.push_back(column == QLatin1String("CPCODE") ? rule.key() : rule);
     }
     const int nameField = mcx ? 0 : 3;  // its apostrophes become blanks
 
