@@ -385,11 +385,18 @@ TEST_P(FundingDisclosureScreen, CalculatesAndExportsFromTheMenu)
     const QDir folder(s().programFolder());
     EXPECT_EQ(fileBytes(folder.filePath("FUNDING_30042024NSE.T01")),
               "10,FUNDING,30042024,90011,01,1\r\n20,APR,2024,0.00,0.00,300000.00,0.00,300000.00,1\r\n");
+    // The only detail line is all zeros: nothing is written.
     f->Command4_Click();
-    EXPECT_EQ(ui().messages.back().text, "Detail File : Funding_15062024_NSE.csv Created Successfully");
+    EXPECT_EQ(ui().messages.back().text, "No client was funded on 04-04-2024; nothing was written");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("Funding_15062024_NSE.csv")));
+    // Funded on the peak day: the file and its count.
+    insertRow(db(), "SYSADM.FUNDING_DISCLOSURE", {{"FA_DATE", apr(4)}, {"TRADE_DATE", apr(2)}, {"CLIENTCD", "C1"}, {"FA_BALANCE", -250000}});
+    f->Command4_Click();
+    EXPECT_EQ(ui().messages.back().text, "Detail File : Funding_15062024_NSE.csv Created Successfully\n\n1 row(s) written");
     EXPECT_EQ(fileBytes(folder.filePath("Funding_15062024_NSE.csv")),
               "FA DATE,TRADE DATE,CLIENT,FINANCIAL,TRADE BAL,HOLDING,SECURITY,FUNDING\r\n"
-              "04-Apr-2024,02-Apr-2024,C1,0,0,0,0,0\r\n");
+              "04-Apr-2024,02-Apr-2024,C1,-250000,-300000,0,0,-250000\r\n");
 
     // Another exchange in the box: the kept calculation no longer matches.
     control<QComboBox>(*screen, "Combo2")->setCurrentText("BSE");

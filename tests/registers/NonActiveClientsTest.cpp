@@ -122,16 +122,29 @@ TEST_P(NonActiveClients, CapListsDormantCandidatesWithTheirColumns)
     // The work tables are the run's connection's own: another workstation has none to share.
     EXPECT_THROW(db().scalar("SELECT COUNT(*) FROM CODE_LIST"), DbError);
 
-    // With no date no condition holds: every candidate is listed.
-    EXPECT_EQ(codes(NonActiveMode::Cap, ""), (QStringList{"A1", "A2", "A3", "A4", "A5", "D1", "D2"}));
     // Activity after the date still counts; before the from date it does not.
     EXPECT_EQ(codes(NonActiveMode::Cap, "31-03-2025"), (QStringList{"A2", "A3", "A4", "A5", "D1", "D2"}));
-    try {
-        codes(NonActiveMode::Cap, "31-02-2024");
-        FAIL() << "an unreadable date is refused";
-    } catch (const kit::Refusal& r) {
-        EXPECT_EQ(r.text(), "Invalid Date");
-    }
+}
+
+TEST_P(NonActiveClients, RefusesAnEmptyOrUnreadableDateInBothModes)
+{
+    capClients();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Date is Missing: enter a dd-mm-yyyy date"},
+        {"   ", "Date is Missing: enter a dd-mm-yyyy date"},
+        {"31-02-2024", "Invalid Date"},
+        {"abc", "Invalid Date"},
+        {"31/03/2024", "Invalid Date"},
+    };
+    for (const NonActiveMode mode : {NonActiveMode::Cap, NonActiveMode::Com})
+        for (const auto& [asOn, text] : cases) {
+            try {
+                codes(mode, asOn);
+                ADD_FAILURE() << "not refused: \"" << asOn << "\"";
+            } catch (const kit::Refusal& r) {
+                EXPECT_EQ(r.text(), text) << asOn;
+            }
+        }
 }
 
 TEST_P(NonActiveClients, PreviousYearReceiptsComeThroughTheLinkSetting)
@@ -209,6 +222,16 @@ TEST_P(NonActiveClients, ScreenShowsAndExports)
     control<QRadioButton>(*screen, "Option2")->setChecked(true);
     control<QToolButton>(*screen, "Picture1")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
+
+    // An emptied date is refused at Show: the grid keeps the dormant clients it showed.
+    control<QRadioButton>(*screen, "Option1")->setChecked(true);
+    const int shownRows = grid->rows();
+    date->clear();
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_EQ(grid->cellText(1, 1), "D1");
+    EXPECT_EQ(grid->rows(), shownRows);
 }
 
 TAMVEX_ON_ENGINES(NonActiveClients);

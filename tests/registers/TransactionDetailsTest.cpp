@@ -73,8 +73,9 @@ TEST_P(TransactionDetails, ListsTradesStrictlyAboveTheThresholdBySideClientAndUs
         {"buy", opts("NSE", "100000.00", TradeSide::Buy), {"C1|100010.00|1000"}},
         {"sale", opts("NSE", "100000.00", TradeSide::Sale), {"C2|120000.00|2000"}},
         {"all", opts("NSE", "100000", TradeSide::All), {"C1|100010.00|1000", "C2|120000.00|2000"}},
-        {"a letter reads as 0", opts("NSE", "abc", TradeSide::All),
+        {"zero lists every trade", opts("NSE", "0", TradeSide::All),
          {"C1|100000.00|1000", "C1|100010.00|1000", "C2|120000.00|2000", "C2|50.00|10"}},
+        {"decimals of the threshold count", opts("NSE", " 100009.9999 ", TradeSide::Buy), {"C1|100010.00|1000"}},
         {"ignored client", opts("NSE", "0", TradeSide::All, "C2"), {"C1|100000.00|1000", "C1|100010.00|1000"}},
         {"user id", opts("NSE", "0", TradeSide::All, "", "U2"), {"C2|120000.00|2000", "C2|50.00|10"}},
         {"hostile user id", opts("NSE", "0", TradeSide::All, "", "U2' OR '1'='1"), {}},
@@ -108,7 +109,33 @@ TEST_P(TransactionDetails, IgnoreCodeAndExportNameFollowTheExchange)
     o.side = TradeSide::Sale;
     EXPECT_EQ(transactionExportName(o), "BSE_14062024_S.xls");
     EXPECT_DOUBLE_EQ(transactionThreshold("100000.00"), 100000);
-    EXPECT_DOUBLE_EQ(transactionThreshold("x100"), 0);
+}
+
+TEST_P(TransactionDetails, RefusesAValueThatIsNotANumber)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "Transaction Details, Value >=: \"abc\" is not a number"},
+        {"x100", "Transaction Details, Value >=: \"x100\" is not a number"},
+        {"100000abc", "Transaction Details, Value >=: \"100000abc\" is not a number"},
+        {"1,00,000", "Transaction Details, Value >=: \"1,00,000\" is not a number"},
+        {"1e5", "Transaction Details, Value >=: \"1e5\" is not a number"},
+        {"nan", "Transaction Details, Value >=: \"nan\" is not a number"},
+        {"", "Transaction Details, Value >=: is blank"},
+        {"  ", "Transaction Details, Value >=: is blank"},
+    };
+    for (const auto& [value, text] : cases) {
+        TransactionDetailOptions o;
+        o.dateFrom = o.dateTo = "14-06-2024";
+        o.value = value;
+        o.side = TradeSide::All;
+        try {
+            transactionDetailLines(s(), o);
+            ADD_FAILURE() << "not refused: \"" << value << "\"";
+        } catch (const kit::Refusal& r) {
+            EXPECT_EQ(r.text(), text) << value;
+        }
+        EXPECT_THROW(transactionThreshold(value), kit::Refusal) << value;
+    }
 }
 
 TEST_P(TransactionDetails, ScreenChecksItsBoxesShowsAndExports)
@@ -161,6 +188,15 @@ TEST_P(TransactionDetails, ScreenChecksItsBoxesShowsAndExports)
     control<QLineEdit>(*screen, "Text2")->setText("5");
     control<QPushButton>(*screen, "Command3")->click();
     EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
+
+    // Letters in Value >= are refused at Show; the grid keeps what it showed.
+    const QStringList shownCodes{grid->cellText(1, 2), grid->cellText(2, 2)};
+    ASSERT_FALSE(shownCodes[0].isEmpty());
+    control<QLineEdit>(*screen, "Text2")->setText("abc");
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Transaction Details, Value >=: \"abc\" is not a number");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_EQ((QStringList{grid->cellText(1, 2), grid->cellText(2, 2)}), shownCodes);
 }
 
 TAMVEX_ON_ENGINES(TransactionDetails);

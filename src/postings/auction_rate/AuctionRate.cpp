@@ -3,6 +3,7 @@
 #include <QTime>
 #include <map>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Postings.h"
 #include "core/rules/ReplaceRows.h"
@@ -32,12 +33,11 @@ QString checkedBillNo(const QString& billNo)
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
-// A cell's number, or none for an empty cell or one that is no number.
-std::optional<double> cellNumber(const QString& text)
+// A cell's number, none for an empty cell; a Refusal naming the grid row and the cell for text
+// that is no number ("Row 3, PRO Rate: "abc" is not a number").
+std::optional<double> cellNumber(int row, const kit::FieldSpec& rule, const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return kit::readNumber(kit::FieldPlace{QStringLiteral("Row %1").arg(row)}, rule, text);
 }
 
 QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
@@ -161,18 +161,26 @@ qint64 saveRates(Session& session, const SaveOptions& o)
     const QString code = o.code.trimmed().toUpper();
     ensureTable(session, kAucRate);
     std::vector<QVariantList> values;
+    // The grid shows the quantity with decimals; the column keeps whole shares.
+    const kit::FieldSpec qtySpec = kit::amountField(QStringLiteral("Qty"), 16, 2);
+    const kit::FieldSpec clSpec = kit::columnField(kAucRate, key("CLRATE"), QStringLiteral("CL Rate"));
+    const kit::FieldSpec proSpec = kit::columnField(kAucRate, key("PRORATE"), QStringLiteral("PRO Rate"));
+    const kit::FieldSpec finalSpec = kit::columnField(kAucRate, key("FINALRATE"), QStringLiteral("FINAL Rate"));
+    int row = 0;
     for (const RateRow& r : o.rows) {
+        ++row;
         const QString c = r.code.trimmed();
         if (c.isEmpty() || (!code.isEmpty() && c != code)) continue;
         const QString scrip = r.scrip.trimmed();
         if (const std::optional<QString> wide = overWide(kAucRate, {{key("CODE"), c}, {key("SCRIP"), scrip}, {key("SETTNO"), settNo}}))
             throw DbError(QStringLiteral("Too long for AUC_RATE.%1: %2 %3").arg(*wide, c, scrip));
-        const std::optional<double> qty = cellNumber(r.qty);
-        const std::optional<double> pro = cellNumber(r.proRate);
+        const std::optional<double> qty = cellNumber(row, qtySpec, r.qty);
+        const std::optional<double> cl = cellNumber(row, clSpec, r.clRate);
+        const std::optional<double> pro = cellNumber(row, proSpec, r.proRate);
+        const std::optional<double> finalRate = cellNumber(row, finalSpec, r.finalRate);
         auto rate = [](const std::optional<double>& v) { return v ? std::optional<double>(postings::toPaisa(*v)) : v; };
-        values.push_back({c, scrip, qty ? QVariant(roundHalfAway(*qty, 0)) : QVariant(), orNull(rate(cellNumber(r.clRate))),
-                          orNull(rate(pro)), orNull(rate(cellNumber(r.finalRate))),
-                          postings::toPaisa(qty.value_or(0) * pro.value_or(0)), settNo});
+        values.push_back({c, scrip, qty ? QVariant(roundHalfAway(*qty, 0)) : QVariant(), orNull(rate(cl)), orNull(rate(pro)),
+                          orNull(rate(finalRate)), postings::toPaisa(qty.value_or(0) * pro.value_or(0)), settNo});
     }
     const QString table = session.table(QString::fromLatin1(kAucRate.name));
     Db& db = session.db();

@@ -55,7 +55,8 @@ struct ShortfallLine {
 // `SHOWDATA`: the lines by scrip; none while SettNo is empty.
 std::vector<ShortfallLine> showShortfall(Session& session, const ShowOptions& options);
 
-// One grid row as its cells read; a row without a code is skipped.
+// One grid row as its cells read (row i of SaveOptions::rows is grid row i + 1); a row without
+// a code is skipped.
 struct RateRow {
     QString code, scrip, qty, clRate, proRate, finalRate;
 };
@@ -68,7 +69,8 @@ struct SaveOptions {
 
 // Replaces the settlement's rates (only the client's with a code) by the rows, in one
 // transaction under the key's lock; returns the rows stored. Refuses (DbError, nothing
-// changed) an empty settlement and a value wider than its column.
+// changed) an empty settlement and a value wider than its column, and (kit::Refusal, nothing
+// changed) a Qty or rate cell that is not empty and not a number, naming its row and cell.
 qint64 saveRates(Session& session, const SaveOptions& options);
 
 struct PostOptions {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/import/ImportFields.h"
 #include "core/rules/DateRoutines.h"
 #include "core/rules/Numbers.h"
 #include "core/rules/Postings.h"
@@ -32,10 +33,33 @@ std::optional<TdsAccount> tdsAccount(Session& session, const QString& code)
 
 double tdsTax(double payment, double rate) { return roundHalfAway(payment * rate / 100.0, 0); }
 
+double tdsCellAmount(int row, const QString& caption, const QString& text)
+{
+    return *kit::readNumber(kit::FieldPlace{QStringLiteral("Row %1").arg(row)}, kit::amountField(caption, 14, 2).needed(), text);
+}
+
+TdsLine tdsGridLine(int row, const QString& code, const QString& name, const QString& narr, const QString& amount,
+                    const QString& tax)
+{
+    if (code.trimmed().isEmpty()) return {code, name, narr, 0, 0};
+    return {code, name, narr, tdsCellAmount(row, key("Amount"), amount), tdsCellAmount(row, key("TDS Amt"), tax)};
+}
+
+std::optional<double> tdsRate(const QString& rateText)
+{
+    return kit::readNumber(kit::FieldPlace{QStringLiteral("TDS Voucher")}, kit::amountField(QStringLiteral("TDS%"), 9, 4),
+                           rateText);
+}
+
 std::optional<TdsRefusal> tdsRefusal(Session& session, const TdsVoucher& v)
 {
     const QString validate = QStringLiteral("Validate");
     if (v.rateText.trimmed().isEmpty()) return TdsRefusal{QStringLiteral("TDS % is Missing"), QStringLiteral("Error")};
+    try {
+        tdsRate(v.rateText);
+    } catch (const kit::Refusal& r) {
+        return TdsRefusal{r.text(), validate};
+    }
     if (v.account.trimmed().isEmpty()) return TdsRefusal{QStringLiteral("Party Code is Missing"), validate};
     if (!tdsAccount(session, v.account)) return TdsRefusal{QStringLiteral("Invalid Code."), validate};
     QString date = v.voucherDate;
@@ -44,6 +68,14 @@ std::optional<TdsRefusal> tdsRefusal(Session& session, const TdsVoucher& v)
     bool coded = false;
     for (const TdsLine& l : v.lines) coded = coded || !l.code.trimmed().isEmpty();
     if (!coded) return TdsRefusal{QStringLiteral("No line has a Code: nothing to save."), validate};
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const TdsLine& l = v.lines[i];
+        if (!l.code.trimmed().isEmpty() && roundHalfAway(l.tax, 2) == 0)
+            return TdsRefusal{QStringLiteral("Row %1, TDS Amt: the TDS of %2 is 0.00; nothing was posted.")
+                                  .arg(i + 1)
+                                  .arg(l.code.trimmed().toUpper()),
+                              validate};
+    }
     return std::nullopt;
 }
 

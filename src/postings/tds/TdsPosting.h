@@ -33,14 +33,28 @@ struct TdsLine {
     double tax = 0;
 };
 
+// A grid cell that must hold an amount (`caption` "Amount" or "TDS Amt"): a kit::Refusal naming
+// the row and the cell ("Row 2, Amount: "abc" is not a number") when blank or not an amount.
+double tdsCellAmount(int row, const QString& caption, const QString& text);
+
+// Grid row `row` as its cells read: a row without a code is an empty line (not posted); a
+// coded row's Amount and TDS Amt are read by tdsCellAmount.
+TdsLine tdsGridLine(int row, const QString& code, const QString& name, const QString& narr, const QString& amount,
+                    const QString& tax);
+
+// The TDS% box: none when blank; a kit::Refusal ("TDS Voucher, TDS%: "abc" is not a number")
+// when it holds no number.
+std::optional<double> tdsRate(const QString& rateText);
+
 struct TdsVoucher {
     QString voucherDate;  // dd-mm-yyyy
     QString account;      // the TDS account's code
-    QString rateText;     // the rate box: empty refuses the save
-    std::vector<TdsLine> lines;
+    QString rateText;     // the rate box: empty or not a number refuses the save
+    std::vector<TdsLine> lines;  // line i is grid row i + 1
 };
 
-// Why the voucher cannot be saved (message, title), or nullopt.
+// Why the voucher cannot be saved (message, title), or nullopt. A coded line whose tax is
+// 0.00 refuses the whole save: no voucher of 0.00 is posted.
 struct TdsRefusal {
     QString message;
     QString title;

@@ -158,9 +158,18 @@ bool TDS_BankPay::Grid1_LeaveCell(int row, int col)
         QMetaObject::invokeMethod(
             this, [this, row] { Grid1->setActiveCell(row, tds_screen::kAmount); }, Qt::QueuedConnection);
     } else if (col == tds_screen::kAmount) {
-        const double payment = leadingNumber(Grid1->cellText(row, tds_screen::kAmount));
+        // Text that is not an amount stays in the cell, which keeps the cursor.
+        const QString text = Grid1->cellText(row, tds_screen::kAmount);
+        double payment = 0;
+        std::optional<double> rate;
+        const bool read = kit::guarded(session_, [&] {
+            if (!text.trimmed().isEmpty())
+                payment = tds::tdsCellAmount(row, QStringLiteral("Amount"), text);
+            rate = tds::tdsRate(Text13->text());
+        });
+        if (!read) return false;
         Grid1->setCellText(row, tds_screen::kAmount, postings_ui::shownAmount(payment));
-        Grid1->setCellText(row, tds_screen::kTax, plainNumberText(tds::tdsTax(payment, leadingNumber(Text13->text())), 0));
+        Grid1->setCellText(row, tds_screen::kTax, plainNumberText(tds::tdsTax(payment, rate.value_or(0)), 0));
     }
     return true;
 }
@@ -192,8 +201,9 @@ void TDS_BankPay::Command1_Click()
     kit::guarded(session_, [this] {
         tds::TdsVoucher v{Text1->text(), Text2->text(), Text13->text(), {}};
         for (int r = 1; r < Grid1->rows(); ++r)
-            v.lines.push_back({Grid1->cellText(r, tds_screen::kCode), Grid1->cellText(r, tds_screen::kName), Grid1->cellText(r, tds_screen::kNarr),
-                               leadingNumber(Grid1->cellText(r, tds_screen::kAmount)), leadingNumber(Grid1->cellText(r, tds_screen::kTax))});
+            v.lines.push_back(tds::tdsGridLine(r, Grid1->cellText(r, tds_screen::kCode), Grid1->cellText(r, tds_screen::kName),
+                                               Grid1->cellText(r, tds_screen::kNarr), Grid1->cellText(r, tds_screen::kAmount),
+                                               Grid1->cellText(r, tds_screen::kTax)));
         if (const std::optional<tds::TdsRefusal> no = tds::tdsRefusal(session_, v))
             return session_.ui().message(no->message, no->title, Icon::Information);
         kit::HeldButtons held{Command1};

@@ -10,6 +10,7 @@
 
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
@@ -164,12 +165,16 @@ void Vou_Reverse::Command4_Click()
     if (Text2->text() != Text4->text())
         return session_.ui().message(QStringLiteral("Amount Mismatch"), QStringLiteral("Validate"), Icon::Warning);
     kit::guarded(session_, [this] {
+        if (loaded_.empty())
+            throw kit::Refusal(QStringLiteral("No voucher %1 of %2 is shown; nothing was updated").arg(Text3->text().trimmed(), Text1->text()));
         const std::vector<voucher::VoucherEdit> edits = lines();
         if (const std::optional<QString> no = voucher::correctionRefusal(session_, edits))
             return session_.ui().message(*no, QStringLiteral("Validate"), Icon::Warning);
         kit::HeldButtons held{Command4};
-        voucher::saveVoucher(session_, edits);
-        session_.ui().message(QStringLiteral("Voucher Updated Successfully"), QStringLiteral("Message"), Icon::Information);
+        const int written = voucher::saveVoucher(session_, edits);
+        if (written == 0) throw kit::Refusal(QStringLiteral("No line has a party; nothing was updated"));
+        session_.ui().message(QStringLiteral("Voucher Updated Successfully\n\n%1 row(s) written").arg(written), QStringLiteral("Message"),
+                              Icon::Information);
         SHOWDATA();  // the rows again, where they now are
     });
 }

@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "core/rules/DateRoutines.h"
+#include "core/screen/DateBoxes.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -101,10 +105,16 @@ QStringList fundingDetailLines(Session& session, const FundingDisclosureRun& run
     return lines;
 }
 
-QString writeFundingDetail(Session& session, const QString& folder, const FundingDisclosureRun& run)
+QString writeFundingDetail(Session& session, const QString& folder, const FundingDisclosureRun& run, int* rowsWritten)
 {
     const QString path = QDir(folder).filePath(fundingDetailName(GetServerDate(session), run.exchange));
     const QStringList lines = fundingDetailLines(session, run);
+    // A line with every amount 0 funds nothing; a file of only such lines is not written.
+    static const QRegularExpression allZero(QStringLiteral("^([^,]*,){3}0,0,0,0,0$"));
+    const bool funded = std::any_of(lines.begin() + 1, lines.end(), [](const QString& l) { return !allZero.match(l).hasMatch(); });
+    if (!funded)
+        throw kit::Refusal(QStringLiteral("No client was funded on %1; nothing was written").arg(kit::dateText(run.peak.peak.day)));
+    if (rowsWritten) *rowsWritten = int(lines.size()) - 1;
     TextFile file(path);
     file.writeLines(lines);
     file.commit();

@@ -38,8 +38,9 @@ void writeFundingDisclosureUpload(Session& session, const QString& path, const F
 QString fundingDetailName(const QDate& day, const QString& exchange);
 // The detail lines, header first.
 QStringList fundingDetailLines(Session& session, const FundingDisclosureRun& run);
-// Writes them into the folder under fundingDetailName of the server date; returns the path.
-QString writeFundingDetail(Session& session, const QString& folder, const FundingDisclosureRun& run);
+// Writes them into the folder under fundingDetailName of the server date; returns the path
+// and sets the data lines written. Refusal, and no file, when no line funds anything.
+QString writeFundingDetail(Session& session, const QString& folder, const FundingDisclosureRun& run, int* rowsWritten = nullptr);
 
 }  // namespace registers
 }  // namespace tamvex

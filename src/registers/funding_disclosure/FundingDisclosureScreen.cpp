@@ -269,8 +269,10 @@ void Funding_Disc::Command4_Click()
     kit::guarded(session_, [this] {
         const auto run = keptRun();
         if (!run) return;
-        const QString path = writeFundingDetail(session_, session_.programFolder(), *run);
-        session_.ui().message(QStringLiteral("Detail File : ") + QFileInfo(path).fileName() + QStringLiteral(" Created Successfully"));
+        int rows = 0;
+        const QString path = writeFundingDetail(session_, session_.programFolder(), *run, &rows);
+        session_.ui().message(QStringLiteral("Detail File : ") + QFileInfo(path).fileName() +
+                              QStringLiteral(" Created Successfully\n\n%1 row(s) written").arg(rows));
     });
 }
 

@@ -184,17 +184,13 @@ QDate nonActiveFromDate(const QDate& asOn) { return asOn.addMonths(-12); }
 
 Result nonActiveClients(Session& session, const NonActiveOptions& o)
 {
-    QDate asOn;
-    if (!o.asOn.isEmpty()) {
-        asOn = kit::boxDate(o.asOn);
-        if (!asOn.isValid()) throw kit::Refusal(QStringLiteral("Invalid Date"));
-    }
+    if (o.asOn.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Date is Missing: enter a dd-mm-yyyy date"));
+    const QDate asOn = kit::requireDate(o.asOn);
     if (o.mode == NonActiveMode::Cap) LoadSeparateDatabases(session);
     const NonActiveSource src{session, o.mode};
     // Checked before the run's transaction: a link is reached outside one.
     const QString previousLedger = o.mode == NonActiveMode::Cap ? previousYearLedger(session) : QString();
-    const Binds binds{{QStringLiteral("DFROM"), asOn.isValid() ? QVariant(nonActiveFromDate(asOn)) : QVariant()},
-                {QStringLiteral("ASON"), asOn.isValid() ? QVariant(asOn) : QVariant()}};
+    const Binds binds{{QStringLiteral("DFROM"), nonActiveFromDate(asOn)}, {QStringLiteral("ASON"), asOn}};
     Db& db = session.db();
     {
         Transaction tx(db);

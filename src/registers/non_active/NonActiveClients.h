@@ -19,7 +19,7 @@ enum class NonActiveMode { Cap, Com };
 
 struct NonActiveOptions {
     NonActiveMode mode = NonActiveMode::Cap;
-    QString asOn;  // dd-mm-yyyy; empty: no date condition holds (every candidate is listed)
+    QString asOn;  // dd-mm-yyyy
     bool operator==(const NonActiveOptions&) const = default;
 };
 
@@ -34,8 +34,8 @@ QDate nonActiveFromDate(const QDate& asOn);
 // Fills this connection's work tables (CODE_LIST, CODE_MXTDATE, CODE_FINBAL, TEMP) and
 // returns the listing, by client code: CODE, SHORTNM, NAME, BRANCH, PANNO, OPDATE, MXTDATE,
 // ACTIVE_SEGMENT, AC_TYPE, CL_STATUS, KRA_STATUS, CKYC_STATUS, EMAILNO, MOBILENOS, BAL, RMCODE,
-// RM_NAME, RMEMAIL, RM_MOBILE, RH_HEAD, RH_NAME. Refuses (kit::Refusal) an unreadable date
-// and a previous-year setting that cannot be used.
+// RM_NAME, RMEMAIL, RM_MOBILE, RH_HEAD, RH_NAME. Refuses (kit::Refusal) an empty or unreadable
+// date and a previous-year setting that cannot be used.
 Result nonActiveClients(Session& session, const NonActiveOptions& options);
 
 }  // namespace tamvex::registers

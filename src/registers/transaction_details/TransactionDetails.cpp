@@ -1,5 +1,6 @@
 #include "registers/transaction_details/TransactionDetails.h"
 
+#include "core/import/ImportFields.h"
 #include "core/screen/ScreenSupport.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -13,17 +14,22 @@ bool transactionExchangeListed(const QString& exchange)
     return exchange == QLatin1String("NSE") || exchange == QLatin1String("BSE");
 }
 
-double transactionThreshold(const QString& valueText) { return leadingNumber(valueText); }
+double transactionThreshold(const QString& valueText)
+{
+    const kit::FieldSpec value = kit::amountField(QStringLiteral("Value >="), 18, 4).needed();
+    return *kit::readNumber(kit::FieldPlace{QStringLiteral("Transaction Details")}, value, valueText);
+}
 
 std::vector<TransactionDetailLine> transactionDetailLines(Session& session, const TransactionDetailOptions& o)
 {
     if (!transactionExchangeListed(o.exchange)) return {};
+    const double threshold = transactionThreshold(o.value);
     const QDate from = kit::boxDate(o.dateFrom), to = kit::boxDate(o.dateTo);
     if (!from.isValid() || !to.isValid()) return {};
     Binds binds{{QStringLiteral("DFROM"), from},
                 {QStringLiteral("DTO"), to},
                 {QStringLiteral("STN"), o.exchange.left(1)},
-                {QStringLiteral("VAL"), transactionThreshold(o.value)}};
+                {QStringLiteral("VAL"), threshold}};
     QString where;
     if (o.side == TradeSide::Buy) where += QStringLiteral(" AND T.TRN_QTY > 0");
     if (o.side == TradeSide::Sale) where += QStringLiteral(" AND T.TRN_QTY < 0");

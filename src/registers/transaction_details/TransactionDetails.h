@@ -18,7 +18,7 @@ enum class TradeSide { Buy, Sale, All };
 struct TransactionDetailOptions {
     QString exchange = QStringLiteral("NSE");  // "NSE" or "BSE" list; any other text lists nothing
     QString dateFrom, dateTo;                   // dd-mm-yyyy, both inclusive
-    QString value = QStringLiteral("100000.00");  // the threshold: the number at the start of the text
+    QString value = QStringLiteral("100000.00");  // the threshold: a number, or a Refusal
     QString ignoreCode;                         // a client left out
     QString userId;                             // only trades entered under this user id
     TradeSide side = TradeSide::Buy;
@@ -37,11 +37,12 @@ struct TransactionDetailLine {
 // Only "NSE" and "BSE" have a listing.
 bool transactionExchangeListed(const QString& exchange);
 
-// The threshold a value box gives: "100000.00" is 100000, a text starting with a letter 0.
+// The threshold a value box gives: "100000.00" is 100000; a blank box or one that is not a
+// number is refused (kit::Refusal naming "Value >=").
 double transactionThreshold(const QString& valueText);
 
 // Trades whose value is strictly above the threshold, in the database's order. Unreadable
-// dates list nothing.
+// dates list nothing; the threshold is read (and refused) first.
 std::vector<TransactionDetailLine> transactionDetailLines(Session& session, const TransactionDetailOptions& options);
 
 // The station's own account for the picked entry ("NSE": station N, "BSE": station B):

@@ -1,6 +1,7 @@
 #include "stock/holding_difference/HoldingDifference.h"
 
 #include "core/screen/DateBoxes.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Dialect.h"
 
@@ -29,7 +30,8 @@ QString holdingDifferenceSql(Session& session, bool diffOnly)
 
 Result holdingDifference(Session& session, const HoldingDifferenceOptions& o)
 {
-    const QDate date = kit::optionalDate(o.dateText);
+    if (o.dateText.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Date is Missing: enter a dd-mm-yyyy date"));
+    const QDate date = kit::requireDate(o.dateText.trimmed());
     return session.db().query(holdingDifferenceSql(session, o.diffOnly), {{QStringLiteral("D"), date}});
 }
 

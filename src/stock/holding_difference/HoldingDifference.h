@@ -16,7 +16,7 @@ class Session;
 namespace stock {
 
 struct HoldingDifferenceOptions {
-    QString dateText;       // "dd-mm-yyyy"; empty gives no rows; other text a Refusal
+    QString dateText;       // "dd-mm-yyyy"; empty or other text: a Refusal
     bool diffOnly = false;  // "Diff Code Only": the pairs whose DIFF is not 0
     bool operator==(const HoldingDifferenceOptions&) const = default;
 };

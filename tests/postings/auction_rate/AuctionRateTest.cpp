@@ -1,7 +1,8 @@
 // Auction rates: the shortfall per client and scrip (type C and B parts, "NW" settlements,
 // MKT rows, closing before clearing rates), the settlement lookup, a Save that replaces only
-// what its Show covered, the provision and reversal runs (absolute sums, bill numbers, one
-// control number per pair, reposts replacing), and the screen opened from the main menu.
+// what its Show covered and refuses cells that are not numbers, the provision and reversal
+// runs (absolute sums, bill numbers, one control number per pair, reposts replacing), and the
+// screen opened from the main menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include "core/schema/AuctionRateTable.h"
+#include "core/screen/Refusal.h"
 #include "platform/ui/EditGrid.h"
 #include "postings/PostingsScreens.h"
 #include "postings/auction_rate/AuctionRate.h"
@@ -150,7 +152,7 @@ TEST_P(AuctionRate, SaveReplacesOnlyWhatTheShowCovered)
     const std::vector<RateRow> all{{"C1", "S1", "-60.00", "100.50", "110.25", "120", },
                                    {"", "S9", "-1", "1", "1", "1"},
                                    {"C2", "S2", "-10.00", "", "", ""},
-                                   {"C3", "S1", "-3", "abc", "2", "4"}};
+                                   {"C3", "S1", "-3", "", "2", "4"}};
     EXPECT_EQ(saveRates(s(), {"NN2024050", "", all}), 3);
     rate("C1", "S1", -5, "NN2024051");  // another settlement
     EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines(QStringList({"C1|S1|-60|100.5|110.25|120|-6615|NN2024050", "C1|S1|-1|~|~|~|-5|NN2024051",
@@ -166,6 +168,38 @@ TEST_P(AuctionRate, SaveReplacesOnlyWhatTheShowCovered)
     EXPECT_THROW(saveRates(s(), {" ", "", all}), DbError);
     EXPECT_THROW(saveRates(s(), {"NN2024050", "", {{"C123456789012345678901", "S1", "-1", "1", "1", "1"}}}), DbError);
     EXPECT_EQ(test::tableRows(db(), kAucRates).size(), 2);
+}
+
+TEST_P(AuctionRate, SaveRefusesCellsThatAreNotNumbersNamingRowAndCell)
+{
+    saveRates(s(), {"NN2024050", "", {{"C1", "S1", "-60", "100.5", "110", "120"}}});
+    const QStringList before = test::tableRows(db(), kAucRates);
+    const struct {
+        RateRow row;
+        const char* said;
+    } cases[] = {
+        {{"C2", "S2", "-10", "1", "abc", "1"}, "Row 2, PRO Rate: \"abc\" is not a number"},
+        {{"C2", "S2", "-10", "1", "12.5x", "1"}, "Row 2, PRO Rate: \"12.5x\" is not a number"},
+        {{"C2", "S2", "-10", "1", "1,010.00", "1"}, "Row 2, PRO Rate: \"1,010.00\" is not a number"},
+        {{"C2", "S2", "-10", "nan", "1", "1"}, "Row 2, CL Rate: \"nan\" is not a number"},
+        {{"C2", "S2", "-10", "1", "1", "1e2"}, "Row 2, FINAL Rate: \"1e2\" is not a number"},
+        {{"C2", "S2", "ten", "1", "1", "1"}, "Row 2, Qty: \"ten\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        // The good first row is not stored either: the whole Save is refused.
+        try {
+            saveRates(s(), {"NN2024050", "", {{"C1", "S1", "-5", "1", "1", "1"}, c.row}});
+            ADD_FAILURE() << c.said;
+        } catch (const kit::Refusal& r) {
+            EXPECT_EQ(r.text(), c.said);
+        }
+        EXPECT_EQ(test::tableRows(db(), kAucRates), before) << c.said;
+    }
+    // A row the Save does not keep (no code, another client's) is not read.
+    EXPECT_EQ(saveRates(s(), {"NN2024050", "C1", {{"", "S9", "x", "x", "x", "x"}, {"C2", "S2", "x", "x", "x", "x"},
+                                                  {"C1", "S1", "-60.00", "", "101", ""}}}),
+              1);
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)), lines({"C1|S1|-60|~|101|~|-6060|NN2024050"}));
 }
 
 // A one-client Save held open on one workstation and a whole-settlement Save on another: the
@@ -323,6 +357,14 @@ TEST_P(AuctionRateScreen, ShowsEditsSavesAndPostsFromTheMenu)
     EXPECT_EQ(ui().messageTexts().last(), "Successfully Update");
     EXPECT_EQ(lines(test::tableRows(db(), kAucRates)),
               lines({"C1|S1|-60|100.5|110|100.5|-6600|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"}));
+    // A PRO Rate that is not a number is refused naming its cell; the saved rates stay.
+    grid->setCellText(1, 7, "abc");
+    control<QPushButton>(*w, "Command2")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Row 1, PRO Rate: \"abc\" is not a number");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_EQ(lines(test::tableRows(db(), kAucRates)),
+              lines({"C1|S1|-60|100.5|110|100.5|-6600|NN2024050", "C2|S2|-10|20.25|20.25|20.25|-202.5|NN2024050"}));
+    grid->setCellText(1, 7, "110");
     // A changed SettNo is not saved over what the grid shows.
     control<QLineEdit>(*w, "Text5")->setText("NN2024051");
     control<QPushButton>(*w, "Command2")->click();

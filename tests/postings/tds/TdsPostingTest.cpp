@@ -1,6 +1,6 @@
-// TDS vouchers: the legs of a save (gaps, repeats, lower case, no amount), one control number
-// per save, the refusals that post nothing, the tax rounding, the report's rows and rates, and
-// both screens opened from the main menu.
+// TDS vouchers: the legs of a save (gaps, repeats, lower case), one control number per save,
+// the refusals that post nothing (a 0.00 tax, cells and the rate box that are not numbers),
+// the tax rounding, the report's rows and rates, and both screens opened from the main menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "core/LoginTestHelpers.h"
+#include "core/screen/Refusal.h"
 #include "platform/ui/EditGrid.h"
 #include "platform/ui/ReportGrid.h"
 #include "postings/PostingsScreens.h"
@@ -53,7 +54,7 @@ TEST_P(TdsPosting, PostsTwoLegsPerCodedLineUnderOneControlNumber)
     const TdsVoucher v{"01-04-2024", "tds194h", "10",
                        {{"s1", "SUB BROKER ONE", "COMM", 1234.5, 123},
                         {},
-                        {"S2", "SUB BROKER TWO", "RENT", 0, 0},
+                        {"S2", "SUB BROKER TWO", "RENT", 50, 5},
                         {"S1", "SUB BROKER ONE", "COMM", 125, 13}}};
     EXPECT_EQ(postTdsVoucher(s(), v), 3);
     EXPECT_EQ(test::tableRows(db(), kLegs),
@@ -61,8 +62,8 @@ TEST_P(TdsPosting, PostsTwoLegsPerCodedLineUnderOneControlNumber)
                            "TDS194H|0|123|TDS-S1-01042024|SUB BROKER ONE-S1|S1|1234.5|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
                            "S1|13|0|TDS-S1-01042024|COMM-TDS194H|TDS194H|125|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
                            "TDS194H|0|13|TDS-S1-01042024|SUB BROKER ONE-S1|S1|125|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
-                           "S2|0|0|TDS-S2-01042024|RENT-TDS194H|TDS194H|0|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
-                           "TDS194H|0|0|TDS-S2-01042024|SUB BROKER TWO-S2|S2|0|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01"}));
+                           "S2|5|0|TDS-S2-01042024|RENT-TDS194H|TDS194H|50|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01",
+                           "TDS194H|0|5|TDS-S2-01042024|SUB BROKER TWO-S2|S2|50|TDS|F|N|NSE|CLERK|2024-04-01|2024-04-01"}));
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT CONTROLNO) FROM SYSADM.PARTYTRN").toLongLong(), 1);
     // A second save draws a new number and adds to the first.
     postTdsVoucher(s(), {"010424", "TDS194H", "10", {{"S2", "SUB BROKER TWO", "X", 100, 10}}});
@@ -83,6 +84,12 @@ TEST_P(TdsPosting, RefusesIncompleteVouchersAndPostsNothing)
         {{"31-02-2024", "TDS194H", "10", one}, "Invalid Date!"},
         {{"", "TDS194H", "10", one}, "Invalid Date!"},
         {{"01-04-2024", "TDS194H", "10", {{}, {" ", "X", "Y", 5, 1}}}, "No line has a Code: nothing to save."},
+        {{"01-04-2024", "TDS194H", "abc", one}, "TDS Voucher, TDS%: \"abc\" is not a number"},
+        {{"01-04-2024", "TDS194H", "10%", one}, "TDS Voucher, TDS%: \"10%\" is not a number"},
+        // a 0.00 tax on any coded line refuses the whole save, whatever the payment
+        {{"01-04-2024", "TDS194H", "10", {{"S1", "N", "A", 100, 10}, {}, {"s2", "N", "B", 0, 0}}},
+         "Row 3, TDS Amt: the TDS of S2 is 0.00; nothing was posted."},
+        {{"01-04-2024", "TDS194H", "10", {{"S1", "N", "A", 4, 0.004}}}, "Row 1, TDS Amt: the TDS of S1 is 0.00; nothing was posted."},
     };
     for (const auto& c : cases) {
         const std::optional<TdsRefusal> no = tdsRefusal(s(), c.v);
@@ -93,10 +100,52 @@ TEST_P(TdsPosting, RefusesIncompleteVouchersAndPostsNothing)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0);
 }
 
+TEST(TdsRules, GridCellsAndTheRateBoxReadAsNumbers)
+{
+    const struct {
+        const char *amount, *tax;
+        double payment, taxed;
+        const char* refused;
+    } cases[] = {
+        {"1234.50", "123", 1234.5, 123, nullptr},
+        {" 125 ", "-13", 125, -13, nullptr},
+        {"10.005", "1", 10.01, 1, nullptr},
+        {"abc", "0", 0, 0, "Row 4, Amount: \"abc\" is not a number"},
+        {"12abc", "1", 0, 0, "Row 4, Amount: \"12abc\" is not a number"},
+        {"1,234.50", "1", 0, 0, "Row 4, Amount: \"1,234.50\" is not a number"},
+        {"1e3", "1", 0, 0, "Row 4, Amount: \"1e3\" is not a number"},
+        {"", "1", 0, 0, "Row 4, Amount: is blank"},
+        {"100", "x", 0, 0, "Row 4, TDS Amt: \"x\" is not a number"},
+        {"100", " ", 0, 0, "Row 4, TDS Amt: is blank"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const TdsLine l = tdsGridLine(4, "S1", "N", "R", c.amount, c.tax);
+            EXPECT_FALSE(c.refused) << c.amount << " " << c.tax;
+            EXPECT_DOUBLE_EQ(l.amount, c.payment) << c.amount;
+            EXPECT_DOUBLE_EQ(l.tax, c.taxed) << c.tax;
+        } catch (const kit::Refusal& r) {
+            EXPECT_EQ(r.text(), c.refused ? c.refused : "") << c.amount << " " << c.tax;
+        }
+    }
+    // A row without a code is not read: it is not posted.
+    EXPECT_DOUBLE_EQ(tdsGridLine(5, " ", "", "", "abc", "x").tax, 0);
+    EXPECT_EQ(tdsRate(" 7.5 "), 7.5);
+    EXPECT_EQ(tdsRate(""), std::nullopt);
+    try {
+        tdsRate("ten");
+        ADD_FAILURE() << "ten";
+    } catch (const kit::Refusal& r) {
+        EXPECT_EQ(r.text(), "TDS Voucher, TDS%: \"ten\" is not a number");
+    }
+}
+
 TEST_P(TdsPosting, ReportListsDeducteeLegsWithSectionAndRate)
 {
     postTdsVoucher(s(), {"01-04-2024", "TDS194H", "2", {{"S1", "N", "A", 1000, 20}, {"S2", "N", "B", 1000, 33}}});
-    postTdsVoucher(s(), {"03-04-2024", "TDS1", "2", {{"S1", "N", "C", 3000, 1}, {"S2", "N", "D", 0, 0}}});
+    postTdsVoucher(s(), {"03-04-2024", "TDS1", "2", {{"S1", "N", "C", 3000, 1}, {"S2", "N", "D", 0, 1}}});
+    // S2's legs made a 0.00 voucher, as older data may hold one.
+    db().exec("UPDATE SYSADM.PARTYTRN SET DEBIT = 0, CREDIT = 0 WHERE BILLNO = 'TDS-S2-03042024'");
     postTdsVoucher(s(), {"04-04-2024", "TDSX", "2", {{"S1", "N", "E", 50, 1}}});
     std::vector<QString> got;
     for (const TdsReportRow& r : tdsReport(s(), QDate(2024, 4, 1), QDate(2024, 4, 3)))
@@ -193,6 +242,64 @@ TEST_P(TdsScreens, VoucherAndReportFromTheMenu)
     control<QPushButton>(*report, "Command6")->click();
     EXPECT_TRUE(ui().messageTexts().last().startsWith("The boxes have changed"));
     report->close();
+    screen->close();
+}
+
+TEST_P(TdsScreens, VoucherRefusesCellsThatAreNotAmountsAndAZeroTax)
+{
+    addTdsMasters(db());
+    MenuRegistry registry;
+    registerPostingsScreens(registry);
+    Main window(s(), registry);
+    logInAdministrator(window);
+    QApplication::processEvents();
+    window.menuControl("TDS_ENT")->trigger();
+    QApplication::processEvents();
+    auto* screen = static_cast<TDS_BankPay*>(test::visibleTopWindow("TDS_BankPay"));
+    ASSERT_TRUE(screen);
+    control<QLineEdit>(*screen, "Text2")->setText("TDS194H");
+    screen->Text2_LostFocus();
+    auto* rate = control<QLineEdit>(*screen, "Text13");
+    auto* grid = control<EditGrid>(*screen, "Grid1");
+    const struct {
+        const char *rate, *amount;
+        const char* tax;        // typed over the worked-out tax, unless null
+        const char* onLeave;    // what leaving the Amount cell says, or null when it moves on
+        const char* onSave;
+    } cases[] = {
+        {"10", "abc", nullptr, "Row 1, Amount: \"abc\" is not a number", "Row 1, Amount: \"abc\" is not a number"},
+        {"10", "12abc", nullptr, "Row 1, Amount: \"12abc\" is not a number", "Row 1, Amount: \"12abc\" is not a number"},
+        {"10", "0", nullptr, nullptr, "Row 1, TDS Amt: the TDS of S1 is 0.00; nothing was posted."},
+        {"10", "4", nullptr, nullptr, "Row 1, TDS Amt: the TDS of S1 is 0.00; nothing was posted."},
+        {"0", "1000", nullptr, nullptr, "Row 1, TDS Amt: the TDS of S1 is 0.00; nothing was posted."},
+        {"10", "100", "xyz", nullptr, "Row 1, TDS Amt: \"xyz\" is not a number"},
+        {"10", "100", "0.00", nullptr, "Row 1, TDS Amt: the TDS of S1 is 0.00; nothing was posted."},
+        {"abc", "100", "10", "TDS Voucher, TDS%: \"abc\" is not a number", "TDS Voucher, TDS%: \"abc\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.rate) + "|" + c.amount + "|" + (c.tax ? c.tax : "-");
+        screen->REF();
+        rate->setText(c.rate);
+        ASSERT_TRUE(grid->setActiveCell(1, 1)) << name;
+        grid->setCellText(1, 1, "S1");
+        ASSERT_TRUE(grid->setActiveCell(1, 4)) << name;
+        QApplication::processEvents();
+        grid->setCellText(1, 4, c.amount);
+        const size_t said = ui().messages.size();
+        EXPECT_EQ(grid->setActiveCell(1, 5), c.onLeave == nullptr) << name;
+        if (c.onLeave) {
+            ASSERT_EQ(ui().messages.size(), said + 1) << name;
+            EXPECT_EQ(ui().messageTexts().last(), c.onLeave) << name;
+            EXPECT_EQ(ui().messages.back().title, "Validate") << name;
+            EXPECT_EQ(grid->cellText(1, 4), c.amount) << name;  // kept for a correction
+        }
+        if (c.tax) grid->setCellText(1, 5, c.tax);
+        control<QPushButton>(*screen, "Command1")->click();
+        EXPECT_EQ(ui().messageTexts().last(), c.onSave) << name;
+        EXPECT_EQ(ui().messages.back().title, "Validate") << name;
+        EXPECT_EQ(grid->cellText(1, 1), "S1") << name;  // the lines stay
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.PARTYTRN").toLongLong(), 0) << name;
+    }
     screen->close();
 }
 

@@ -171,13 +171,32 @@ TEST_P(VoucherCorrectionScreen, FromTheMenuLoadTotalsAndSave)
     grid->setCellText(c1, 4, "500");
     grid->setCellText(c1, 2, "CORRECTED");
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Voucher Updated Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Voucher Updated Successfully\n\n3 row(s) written");
     EXPECT_EQ(db().scalar("SELECT NARR FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1' AND BILLNO = 'JV/1'").toString(), "CORRECTED");
     // Reloaded where the rows now are: a second save goes through too.
     grid->setCellText(c1, 2, "AGAIN");
     control<QPushButton>(*screen, "Command4")->click();
-    EXPECT_EQ(ui().messageTexts().last(), "Voucher Updated Successfully");
+    EXPECT_EQ(ui().messageTexts().last(), "Voucher Updated Successfully\n\n3 row(s) written");
     EXPECT_EQ(db().scalar("SELECT NARR FROM SYSADM.PARTYTRN WHERE PARTY_CD = 'C1' AND BILLNO = 'JV/1'").toString(), "AGAIN");
+
+    // A voucher that loads nothing: Save says so and changes nothing.
+    const auto before = test::tableRows(db(), kRows);
+    struct Case {
+        const char *date, *number, *said;
+    };
+    for (const Case& c : {Case{"01-04-2024", "JV/9", "No voucher JV/9 of 01-04-2024 is shown; nothing was updated"},
+                          Case{"02-04-2024", "JV/1", "No voucher JV/1 of 02-04-2024 is shown; nothing was updated"},
+                          Case{"01-04-2024", "", "No voucher  of 01-04-2024 is shown; nothing was updated"}}) {
+        control<QLineEdit>(*screen, "Text1")->setText(c.date);
+        number->setText(c.number);
+        QMetaObject::invokeMethod(number, "returnPressed");
+        QApplication::processEvents();
+        ui().clearShown();
+        control<QPushButton>(*screen, "Command4")->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.said}) << c.number;
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+        EXPECT_EQ(test::tableRows(db(), kRows), before);
+    }
     screen->close();
 }
 

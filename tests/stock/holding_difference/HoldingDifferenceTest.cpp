@@ -61,8 +61,27 @@ TEST_P(HoldingDifference, BeneficiaryAgainstClientLedgerWithPendingPayouts)
     EXPECT_EQ(lines(rs), (QStringList{"-|WIPRO|7|0|0|7", "C1|INFY|100|100|0|0", "C2|INFY|0|40|0|-40",
                                       "C3|TCS|25|0|0|25", "C4|TCS|25|55|5|-25"}));
     EXPECT_EQ(diff("10-06-2024", true).size(), 4);
-    EXPECT_TRUE(diff("", false).isEmpty());
-    EXPECT_THROW(diff("10/13/2024", false), kit::Refusal);
+}
+
+TEST_P(HoldingDifference, RefusesAnEmptyOrUnreadableDate)
+{
+    fill();
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Date is Missing: enter a dd-mm-yyyy date"},
+        {"  ", "Date is Missing: enter a dd-mm-yyyy date"},
+        {"10/13/2024", "Invalid Date"},
+        {"31-02-2024", "Invalid Date"},
+        {"abc", "Invalid Date"},
+    };
+    for (const bool diffOnly : {false, true})
+        for (const auto& [date, text] : cases) {
+            try {
+                diff(date, diffOnly);
+                ADD_FAILURE() << "not refused: \"" << date << "\"";
+            } catch (const kit::Refusal& r) {
+                EXPECT_EQ(r.text(), text) << date;
+            }
+        }
 }
 
 TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
@@ -73,10 +92,14 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     auto* date = control<QLineEdit>(*screen, "Text1");
     EXPECT_TRUE(date->text().isEmpty());
     auto* grid = control<ReportGrid>(*screen, "Grid1");
+    // Show with no date says so and fills nothing; Export has nothing shown to write.
+    const int emptyRows = grid->rows();
     control<QPushButton>(*screen, "Command1")->click();
-    EXPECT_EQ(grid->rows(), 1);  // the heading alone
+    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
+    EXPECT_EQ(ui().messages.back().title, "Validate");
+    EXPECT_EQ(grid->rows(), emptyRows);
     control<QPushButton>(*screen, "Command2")->click();
-    EXPECT_TRUE(ui().messageTexts().last().startsWith("No data to export")) << ui().messageTexts().last().toStdString();
+    EXPECT_EQ(ui().messageTexts().last(), "Press Show for these choices before exporting the grid");
 
     date->setText("10-06-2024");
     control<QCheckBox>(*screen, "Check1")->setChecked(true);
@@ -94,6 +117,12 @@ TEST_P(HoldingDifference, ScreenShowsAndExportsWhatItShowed)
     for (int c = 1; c <= 6; ++c) head << sheet.text(1, c);
     EXPECT_EQ(head.join('|'), "CODE|SCRIPCD|BHOLD|CHOLD|PHOLD|DIFF");
     EXPECT_EQ(sheet.text(5, 6), "-25");
+
+    // A date emptied after a Show is refused and leaves the grid as it was.
+    date->clear();
+    control<QPushButton>(*screen, "Command1")->click();
+    EXPECT_EQ(ui().messageTexts().last(), "Date is Missing: enter a dd-mm-yyyy date");
+    EXPECT_EQ(grid->rows(), 5);
 }
 
 TAMVEX_ON_ENGINES(HoldingDifference);
