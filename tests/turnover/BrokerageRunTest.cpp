@@ -181,6 +181,32 @@ TEST_P(BrokerageRun, LockedDatesAndPostedTradesAtVanduAreRefused)
     EXPECT_EQ(priced("C1", "B"), "0.090|250.0000|9.00|~");
 }
 
+TEST_P(BrokerageRun, TheClosingTextCountsWhatWasCalculated)
+{
+    exampleClient("C1");
+    trade({"C1", 100, 250, "A"});
+    trade({"C1", 100, 250, "B", kSett, QDate(2024, 6, 10), "I", 30});  // partly delivered
+    struct Case {
+        const char *company, *lock, *said, *title;
+    };
+    for (const Case& c : {Case{"VANDU SHARES", "", "Nothing was calculated\n\nLeft unchanged: NN2024100 (Transactions are Posted)", "Validate"},
+                          Case{"NAVKAR SHARES", "2024-06-10", "Nothing was calculated\n\nLeft unchanged: NN2024100 (Data is Locked)", "Validate"},
+                          Case{"NAVKAR SHARES", "", "Brokerage Calculation Completed Successfully\n\n1 settlement(s) calculated", "Message"}}) {
+        s().gCompanyName = QString::fromLatin1(c.company);
+        exec("UPDATE SYSADM.PARA SET LOCKDATENEW = :D",
+             {{"D", QString(c.lock).isEmpty() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate::fromString(c.lock, Qt::ISODate))}});
+        const QStringList before = books();
+        BrokerageRunOptions o;
+        o.settlement = settlementOptions();
+        ui().clearShown();
+        const RunReport report = runBrokerage(s(), o, "N");
+        EXPECT_EQ(ui().messageTexts().last(), c.said) << c.company << c.lock;
+        EXPECT_EQ(ui().messages.back().title, c.title);
+        if (report.calculated() == 0) EXPECT_EQ(books(), before);
+    }
+    EXPECT_EQ(priced("C1", "A"), "1.250|251.2500|125.00|Y");
+}
+
 TEST_P(BrokerageRun, DuplicateTermsLeaveTheSettlementUntouchedAndAreNamedAtTheEnd)
 {
     // The date's settlements: NN with a client holding two different own slabs, NG priced.
@@ -206,6 +232,7 @@ TEST_P(BrokerageRun, DuplicateTermsLeaveTheSettlementUntouchedAndAreNamedAtTheEn
     EXPECT_EQ(shown, (QStringList{"NG2024100|TRNMAST", "NN2024100|TRNMAST"}));
     EXPECT_EQ(listed, QStringList{"D1"});
     EXPECT_EQ(ui().messageTexts(), (QStringList{"Duplicate Record", "Brokerage Calculation Completed Successfully\n\n"
+                                                                    "1 settlement(s) calculated\n\n"
                                                                     "Left unchanged: NN2024100 (Duplicate Record)"}));
     // NG was calculated; NN is as it was, summary included.
     EXPECT_EQ(test::tableRows(db(), "SELECT TRN_SETTNO, BROKRECAL, TRN_BROK FROM SYSADM.TRNMAST WHERE TRN_CLIENTCD = 'C1'"

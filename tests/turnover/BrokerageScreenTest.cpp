@@ -9,6 +9,8 @@
 #include <QTableWidget>
 
 #include "BrokerageFixture.h"
+#include "core/screen/Refusal.h"
+#include "turnover/brokerage/BrokerageRun.h"
 #include "turnover/brokerage/BrokerageScreen.h"
 
 using namespace tamvex;
@@ -38,7 +40,7 @@ TEST_P(BrokerageScreen, OpensFromItsMenuWithTodaysSettlementAndProceedPricesIt)
     EXPECT_TRUE(ColumnExists(s(), "PARTYMST", "BROK_10_DISC"));
     ui().clearShown();
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), QStringList{"Brokerage Calculation Completed Successfully"});
+    EXPECT_EQ(ui().messageTexts(), QStringList{"Brokerage Calculation Completed Successfully\n\n1 settlement(s) calculated"});
     EXPECT_EQ(priced("C1", "A"), "1.250|251.2500|125.00|Y");
     EXPECT_EQ(control<QComboBox>(*w, "Combo2")->currentText(), "Delivery");
     // A delivery-only settlement fixes the type.
@@ -68,13 +70,44 @@ TEST_P(BrokerageScreen, DateBasisFromTheParametersNeedsADate)
     ui().clearShown();
     control<QLineEdit>(*w, "Text8")->setText("10-06-2024");
     control<QPushButton>(*w, "Command3")->click();
-    EXPECT_EQ(ui().messageTexts(), (QStringList{"Duplicate Record", "Brokerage Calculation Completed Successfully\n\n"
+    EXPECT_EQ(ui().messageTexts(), (QStringList{"Duplicate Record", "Nothing was calculated\n\n"
                                                                     "Left unchanged: NN2024100 (Duplicate Record)"}));
+    EXPECT_EQ(ui().messages.back().title, "Validate");
     auto* fp = control<QTableWidget>(*w, "fp");
     EXPECT_TRUE(fp->isVisible());
     ASSERT_NE(fp->item(0, 0), nullptr);
     EXPECT_EQ(fp->item(0, 0)->text(), "D1");
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "NN2024100");
+}
+
+TEST_P(BrokerageScreen, NothingToCalculateIsSaidAndChangesNothing)
+{
+    settlement("NG2024111", QDate(2024, 6, 15));
+    client("C1");
+    slab({"C1", 0.5, 0.05, 1, 0.02, 10});
+    trade({"C1", 100, 250, "A", "NG2024111", QDate(2024, 6, 15)});
+    const QString before = priced("C1", "A");
+    struct Case {
+        const char *settNo, *said;
+    };
+    QWidget* w = openFromMenu(kBrokerageMenu, "BrokCal_PHY");
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : {Case{"", "Sett No. is empty; nothing was calculated"}, Case{"   ", "Sett No. is empty; nothing was calculated"}}) {
+        control<QComboBox>(*w, "Combo1")->setEditText(c.settNo);
+        ui().clearShown();
+        control<QPushButton>(*w, "Command3")->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.said}) << c.settNo;
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+        EXPECT_EQ(priced("C1", "A"), before);
+    }
+    // A date with no settlement on the date basis.
+    BrokerageRunOptions o;
+    o.dateBasis = true;
+    o.date = QDate(2024, 6, 20);
+    ui().clearShown();
+    EXPECT_THROW(runBrokerage(s(), o, "N"), kit::Refusal);
+    EXPECT_TRUE(ui().messageTexts().isEmpty());
+    EXPECT_EQ(priced("C1", "A"), before);
 }
 
 TAMVEX_ON_ENGINES(BrokerageScreen);

@@ -18,6 +18,7 @@
 #include "core/import/ImportScreenParts.h"
 #include "core/rules/DateRoutines.h"
 #include "core/schema/ParaOptions.h"
+#include "core/screen/Refusal.h"
 #include "core/screen/ScreenBlocks.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
@@ -151,10 +152,17 @@ UpDownOptions NMASS_COM::upDown(const QDate& date) const
 
 void NMASS_COM::Command13_Click()
 {
-    if (Text15->text().isEmpty()) return;
     if (!kit::allowedToImport(session_, menuKey(), Right::Add)) return;
     kit::HeldButtons held{Command13, Command1};
     kit::guarded(session_, [this] {
+        if (Text15->text().trimmed().isEmpty()) {
+            Text15->setFocus();
+            throw kit::Refusal(QStringLiteral("Date is empty: nothing was imported"));
+        }
+        if (Text14->text().trimmed().isEmpty() && Text18->text().trimmed().isEmpty()) {
+            Text14->setFocus();
+            throw kit::Refusal(QStringLiteral("MCX Peak and MCX Mrg are empty: nothing was imported"));
+        }
         QString text = Text15->text();
         if (!NormalizeDateText(session_, text)) {
             session_.ui().message(QStringLiteral("Invalid Date!"), QStringLiteral("Validate"), Icon::Information);

@@ -145,7 +145,12 @@ SmsRunOutcome runClientSms(Session& session, const SmsRunOptions& o)
     const bool chosenAny = std::any_of(o.rows.begin(), o.rows.end(), [](const MailRow& r) {
         return r.flag.trimmed() == QLatin1String("1") && !r.mobile.trimmed().isEmpty();
     });
-    if (chosenAny && o.urlTemplate.contains(QString::fromLatin1(kPasswordMark)) && password.isEmpty()) {
+    if (!chosenAny) {
+        session.ui().message(QStringLiteral("No row is ticked with a mobile number: no SMS was sent."), QStringLiteral("Validate"),
+                             Icon::Information);
+        return out;
+    }
+    if (o.urlTemplate.contains(QString::fromLatin1(kPasswordMark)) && password.isEmpty()) {
         session.ui().message(QStringLiteral("The gateway password is not set (setting %1): no SMS was sent.")
                                  .arg(QString::fromLatin1(kGatewayPasswordSetting)),
                              QStringLiteral("Validate"), Icon::Information);
@@ -203,6 +208,8 @@ SmsRunOutcome runClientSms(Session& session, const SmsRunOptions& o)
                                  .arg(out.sent + out.failed)
                                  .arg(out.failed),
                              QStringLiteral("Error"), Icon::Critical);
+    else
+        session.ui().message(QStringLiteral("%1 SMS sent").arg(out.sent), QStringLiteral("Message"), Icon::Information);
     return out;
 }
 

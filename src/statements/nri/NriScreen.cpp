@@ -172,7 +172,9 @@ void Cust_Cont::Command2_Click()
         QString client = o.client;
         client.remove(QLatin1Char('-'));
         const QString path = safeFilePath(session_.programFolder(), QStringLiteral("NRIDetail") + client + QStringLiteral(".csv"));
-        exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(), what);
+        if (const std::optional<QString> wrote = exportGridFile(session_.ui(), *Grid1, path, GridFile::Csv, GridExport::upload(), what))
+            session_.ui().message(QStringLiteral("File Successfully Exported : %1\n\n%2 row(s) written").arg(*wrote).arg(Grid1->rows() - 1),
+                                  QStringLiteral("Message"), Icon::Information);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "statements/nri/NriTrades.h"
 
+#include <QDir>
 #include <cmath>
 #include <map>
 
@@ -84,7 +85,8 @@ void tellNothing(Session& s, const QString& what)
 BankFile done(Session& s, Writer& w)
 {
     w.file.commit();
-    s.ui().message(QStringLiteral("Successfully ExPorted "), QStringLiteral("Message"), Icon::Information);
+    s.ui().message(QStringLiteral("Successfully ExPorted %1\n\n%2 record(s) written").arg(QDir::toNativeSeparators(w.file.path())).arg(w.records),
+                   QStringLiteral("Message"), Icon::Information);
     return {w.file.path(), w.records};
 }
 

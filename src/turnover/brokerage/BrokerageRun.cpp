@@ -1,7 +1,10 @@
 #include "turnover/brokerage/BrokerageRun.h"
 
+#include <algorithm>
+
 #include "core/rules/DateRoutines.h"
 #include "core/rules/ReplaceRows.h"
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Ui.h"
@@ -113,7 +116,10 @@ RunReport runBrokerage(Session& session, const BrokerageRunOptions& o, const QSt
             s.tradeTable = setup.tradeTable;
             runs.push_back(s);
         }
+        if (runs.empty())
+            throw kit::Refusal(QStringLiteral("No settlement on %1; nothing was calculated").arg(o.date.toString(QStringLiteral("dd-MM-yyyy"))));
     } else {
+        if (o.settlement.settNo.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("Sett No. is empty; nothing was calculated"));
         runs.push_back(o.settlement);
     }
     RunReport report;
@@ -126,13 +132,21 @@ RunReport runBrokerage(Session& session, const BrokerageRunOptions& o, const QSt
         }
         report.settlements.push_back(std::move(r));
     }
-    session.ui().message(closingMessage(report), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(closingMessage(report), report.calculated() > 0 ? QStringLiteral("Message") : kValidate, Icon::Information);
     return report;
+}
+
+int RunReport::calculated() const
+{
+    return int(std::count_if(settlements.begin(), settlements.end(),
+                             [](const SettlementResult& r) { return r.outcome == SettlementOutcome::Calculated; }));
 }
 
 QString closingMessage(const RunReport& report)
 {
-    QString text = QStringLiteral("Brokerage Calculation Completed Successfully");
+    const int calculated = report.calculated();
+    QString text = calculated > 0 ? QStringLiteral("Brokerage Calculation Completed Successfully\n\n%1 settlement(s) calculated").arg(calculated)
+                                  : QStringLiteral("Nothing was calculated");
     const QStringList skipped = report.skipped();
     if (!skipped.isEmpty())
         text += QStringLiteral("\n\nLeft unchanged: ") + skipped.join(QStringLiteral(", "));

@@ -39,13 +39,15 @@ struct RunHooks {
 struct RunReport {
     std::vector<SettlementResult> settlements;
     QStringList skipped() const;  // "NN2024001 (Duplicate Record)", ...
+    int calculated() const;       // the settlements calculated and committed
 };
 
 // The whole run: one settlement, or each of the date's settlements with the settlement box's
 // own rules for its dates, type and trade book; then the closing message.
 RunReport runBrokerage(Session& session, const BrokerageRunOptions& o, const QString& brokOnCust, const RunHooks& hooks = {});
 
-// "Brokerage Calculation Completed Successfully", naming the settlements left unchanged.
+// "Brokerage Calculation Completed Successfully" and the settlements calculated, or "Nothing
+// was calculated"; then the settlements left unchanged.
 QString closingMessage(const RunReport& report);
 
 }  // namespace tamvex::brokerage

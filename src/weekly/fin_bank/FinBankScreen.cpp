@@ -232,6 +232,24 @@ void FIN_BANK::Command2_Click()
     finbank::FinBankRequest r;
     if (!readRequest(r)) return;
     const Build build = finbank::chooseBuild(session_, r);
+    if (r.fromText.isEmpty() || r.toText.isEmpty()) {
+        // The newer layouts show their captions; nothing is computed.
+        shown_.reset();
+        const bool newLayout = !finbank::isClearingMember(build) && build != Build::First && build != Build::Pelko &&
+                               build != Build::BankSixDays && build != Build::BankOneDate;
+        try {
+            if (newLayout)
+                if (auto file = finbank::showNewLayout(session_, r, parameters_, build == Build::Capital2022 || build == Build::Commodity2022))
+                    finbank::showInGrid(*Grid1, *file);
+        } catch (const std::exception& e) {
+            return ShowErrorMessage(session_, e);
+        }
+        QLineEdit* empty = r.fromText.isEmpty() ? Text1 : Text2;
+        session_.ui().message(QStringLiteral("%1 is empty: nothing was shown").arg(empty == Text1 ? QStringLiteral("From Date") : QStringLiteral("To Date")),
+                              QStringLiteral("Validate"), Icon::Information);
+        empty->setFocus();
+        return;
+    }
     if (finbank::isClearingMember(build)) {
         if (finbank::showClearingMemberFiles(session_, build, r, parameters_, *Grid1)) {
             shown_ = r;
@@ -244,13 +262,6 @@ void FIN_BANK::Command2_Click()
     try {
         BusyCursor busy(session_.ui());
         std::optional<finbank::LedgerFile> file;
-        if (r.fromText.isEmpty()) {
-            // Nothing to compute: the newer layouts show their captions.
-            shown_.reset();
-            if (newLayout) file = finbank::showNewLayout(session_, r, parameters_, build == Build::Capital2022 || build == Build::Commodity2022);
-            if (file) finbank::showInGrid(*Grid1, *file);
-            return;
-        }
         if (!bank && !parameters_.holdParaExists) {
             finbank::requireTable(session_, parameters_.memberPanOwner, QStringLiteral("HOLD_PARA"), QStringLiteral("Export Reports"));
             return;

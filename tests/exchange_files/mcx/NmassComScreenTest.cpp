@@ -14,6 +14,7 @@
 #include "daily_collateral/tables/BrokerTables.h"
 #include "exchange_files/ExchangeFilesScreens.h"
 #include "exchange_files/mcx/McxCollateral.h"
+#include "platform/db/Catalog.h"
 #include "platform/ui/ReportGrid.h"
 #include "support/Controls.h"
 #include "support/MenuScreens.h"
@@ -44,15 +45,30 @@ TEST_P(NmassComScreen, ImportsCalcsShowsAndExportsTheDay)
     EXPECT_EQ(control<QLineEdit>(*w, "Text1")->text(), "15-06-2024");
     EXPECT_EQ(control<QComboBox>(*w, "Combo1")->currentText(), "BOTH");
 
-    // No import date: the click does nothing.
-    ui().clearShown();
-    control<QPushButton>(*w, "Command13")->click();
-    EXPECT_TRUE(ui().messageTexts().isEmpty());
+    // An empty date or no file: refused by name, nothing stored.
+    const QString mrg = write("mrg.csv", "30,d,TM1,C1,5,6,7,8,9,10,11,12,300,14,15,0\r\n");
+    struct Case {
+        const char *date, *peak, *margin, *said;
+    };
+    for (const Case& c : {Case{"", "", "m", "Date is empty: nothing was imported"},
+                          Case{"  ", "", "m", "Date is empty: nothing was imported"},
+                          Case{"15-06-2024", "", "", "MCX Peak and MCX Mrg are empty: nothing was imported"}}) {
+        ui().clearShown();
+        control<QLineEdit>(*w, "Text15")->setText(c.date);
+        control<QLineEdit>(*w, "Text14")->setText(c.peak);
+        control<QLineEdit>(*w, "Text18")->setText(QString(c.margin).isEmpty() ? QString() : mrg);
+        control<QPushButton>(*w, "Command13")->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{c.said}) << c.date;
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+        if (Catalog(db()).tableExists("SYSADM", "EN_NMASS_COMM"))
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EN_NMASS_COMM").toLongLong(), 0);
+    }
 
     // A missing collateral file is said; the margin file is still imported, without success.
     control<QLineEdit>(*w, "Text15")->setText("15-06-2024");
     control<QLineEdit>(*w, "Text14")->setText(tmp_.filePath("none.csv"));
     control<QLineEdit>(*w, "Text18")->setText(write("mrg.csv", "30,d,TM1,C1,5,6,7,8,9,10,11,12,300,14,15,0\r\n"));
+    ui().clearShown();
     control<QPushButton>(*w, "Command13")->click();
     EXPECT_EQ(ui().messageTexts(), QStringList{"File Name is  Missing or Invalid!"});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM SYSADM.EN_NMASS_COMM").toLongLong(), 1);

@@ -315,6 +315,32 @@ TEST_P(ClientMail, SmsRunWaitsForEachAnswerAndLogsIt)
     const SmsRunOutcome q = runClientSms(s(), o);
     EXPECT_EQ(q.body, quarterlyText("15-06-2024"));
     EXPECT_EQ(server.targets().last(), "/s?n=9800000001&t=777");
+    EXPECT_EQ(ui().messages.back().text, "1 SMS sent");
+}
+
+TEST_P(ClientMail, SmsRunWithNoRowToSendSaysSoAndSendsNothing)
+{
+    test::HttpTestServer server;
+    s().settings().setValue(kGatewayPasswordSetting, "s3cret");
+    SmsRunOptions o;
+    o.body = "Dear ~name~";
+    o.urlTemplate = server.url("/s?p=~pwd~&n=~numb~");
+    o.docDate = QDate(2024, 6, 30);
+    const std::vector<std::vector<MailRow>> cases = {
+        {},
+        {row("", "C1", "9800000001", "0"), row("", "C2", "9800000002", "")},
+        {row("", "C3", "", "1"), row("", "C4", "  ", "1")},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        o.rows = cases[i];
+        ui().clearShown();
+        const SmsRunOutcome out = runClientSms(s(), o);
+        EXPECT_FALSE(out.ran) << i;
+        EXPECT_EQ(ui().messageTexts(), QStringList{"No row is ticked with a mobile number: no SMS was sent."}) << i;
+        EXPECT_EQ(ui().messages.back().title, "Validate");
+        EXPECT_TRUE(server.targets().isEmpty()) << i;
+        EXPECT_TRUE(logRows("SMS_LOG").empty()) << i;
+    }
 }
 
 TAMVEX_ON_ENGINES(ClientMail);

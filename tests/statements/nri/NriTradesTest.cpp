@@ -268,7 +268,9 @@ TEST_P(NriTrades, BankFilesMatchTheirGoldenFiles)
         }
         const std::optional<BankFile> f = writeBankFile(s(), o);
         ASSERT_TRUE(f) << c.file << ": " << ui().messageTexts().last().toStdString();
-        EXPECT_EQ(ui().messageTexts().last(), "Successfully ExPorted ");
+        EXPECT_GT(f->records, 0) << c.file;
+        EXPECT_EQ(ui().messageTexts().last(),
+                  QStringLiteral("Successfully ExPorted %1\n\n%2 record(s) written").arg(QDir::toNativeSeparators(f->path)).arg(f->records));
         EXPECT_EQ(QFileInfo(f->path).fileName(), bankFileName(o, c.bank));
         EXPECT_EQ(bytes(f->path), bytes(golden(c.file))) << c.file;
         if (qEnvironmentVariableIsSet("TAMVEX_WRITE_GOLDEN")) QFile::copy(f->path, golden(c.file));
@@ -354,6 +356,7 @@ TEST_P(NriScreen, BothEntriesOpenOneWindowThatShowsAndExports)
     const QString detail = QDir(s().programFolder()).filePath("NRIDetail.csv");
     ASSERT_TRUE(QFileInfo(detail).isFile()) << ui().messageTexts().last().toStdString();
     EXPECT_TRUE(bytes(detail).startsWith("Bank Name,Trade date,Trading Id,"));
+    EXPECT_EQ(ui().messageTexts().last(), "File Successfully Exported : " + detail + "\n\n2 row(s) written");
     date->setText("32-01-2024");
     static_cast<Cust_Cont*>(w)->Text2_LostFocus();
     EXPECT_EQ(ui().messageTexts().last(), "Invalid Date");

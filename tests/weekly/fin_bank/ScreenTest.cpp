@@ -133,6 +133,33 @@ TEST_P(FinBankScreen, ShowAndExportFromTheMainMenu)
     EXPECT_EQ(grid->cellText(0, 1), "Clearing Member ID (Assigned by CC)");
 }
 
+TEST_P(FinBankScreen, ShowWithoutADateSaysWhichBoxIsEmpty)
+{
+    FIN_BANK* screen = open();
+    ASSERT_TRUE(screen);
+    struct Case {
+        const char *from, *to, *option, *said;
+    };
+    for (const Case& c : {Case{"", "", "Option4", "From Date is empty: nothing was shown"},
+                          Case{"", "13-08-2024", "Option4", "From Date is empty: nothing was shown"},
+                          Case{"12-08-2024", "", "Option4", "To Date is empty: nothing was shown"},
+                          Case{"", "", "Option5", "From Date is empty: nothing was shown"},
+                          Case{"12-08-2024", "", "Option5", "To Date is empty: nothing was shown"}}) {
+        control<QLineEdit>(*screen, "Text1")->setText(c.from);
+        control<QLineEdit>(*screen, "Text2")->setText(c.to);
+        control<QRadioButton>(*screen, c.option)->setChecked(true);
+        ui().clearShown();
+        control<QPushButton>(*screen, "Command2")->click();
+        EXPECT_EQ(ui().messages, (std::vector<Shown>{{c.said, "Validate", Icon::Information}})) << c.from << "|" << c.to << c.option;
+        EXPECT_FALSE(control<ReportGrid>(*screen, "Grid1")->hasDataRows());
+        // Nothing shown: Export has nothing to write.
+        ui().clearShown();
+        control<QPushButton>(*screen, "Command6")->click();
+        ASSERT_EQ(ui().messages.size(), 1u);
+        EXPECT_EQ(ui().messages[0].title, "Validate");
+    }
+}
+
 TEST_P(FinBankScreen, ClearingFirmSeesItsControls)
 {
     db().exec("UPDATE SYSADM.PARA SET COMPANY = 'ZARVO CAPITAL'");
