@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -52,6 +53,35 @@ TEST_P(DateBoxes, RewritesOrRefusesAndTwoRefusingBoxesCheckOnce)
     to->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(ui().messageTexts().count("Invalid Date"), 1);
+}
+
+TEST_P(DateBoxes, ABadDateDoesNotKeepTheExitButtonFromClosing)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* date = new QLineEdit;
+    auto* calc = new QPushButton("Calc");
+    auto* exit = new QPushButton("E&xit(Esc)");
+    for (QWidget* w : std::initializer_list<QWidget*>{date, calc, exit}) layout->addWidget(w);
+    kit::normalizeOnLeave(s(), date);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    date->setFocus();
+    date->setText("31-02-2026");
+    QApplication::processEvents();
+
+    exit->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(exit->hasFocus());
+    EXPECT_TRUE(ui().messageTexts().isEmpty()) << ui().messageTexts().join(" | ").toStdString();
+
+    // Any other control: the box is checked and keeps the focus.
+    date->setFocus();
+    QApplication::processEvents();
+    calc->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ui().messageTexts().count("Invalid Date"), 1);
+    EXPECT_TRUE(date->hasFocus());
 }
 
 }  // namespace

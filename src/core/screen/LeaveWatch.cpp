@@ -1,5 +1,7 @@
 #include "core/screen/LeaveWatch.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -8,6 +10,13 @@
 namespace tamvex::kit {
 
 namespace {
+
+// The focus goes to the screen's Exit button: the box is not checked, so Exit always closes.
+bool leavingForExit()
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    return button && QString(button->text()).remove(QLatin1Char('&')).trimmed().startsWith(QLatin1String("Exit"), Qt::CaseInsensitive);
+}
 
 class LeaveWatcher : public QObject {
 public:
@@ -22,7 +31,7 @@ protected:
     {
         if (event->type() == QEvent::FocusOut && !running_) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leavingForExit()) {
                 running_ = true;
                 handler_();
                 running_ = false;
