@@ -2,8 +2,10 @@
 #include <clocale>
 
 #include <QApplication>
+#include <QDir>
 
 #include "app/ProgramScreens.h"
+#include "core/session/ProgramLog.h"
 #include "core/session/Session.h"
 #include "core/session/Settings.h"
 #include "core/shell/MainWindow.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv)
     // Qt takes the workstation's locale into the C library; numbers in SQL functions and files use ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(tamvex::applicationTitle());
+    tamvex::startProgramLog(QDir(tamvex::Settings::defaultDataFolder()).filePath(QStringLiteral("tamvex.log")));
 
     tamvex::QtUi ui;
     tamvex::Settings settings;

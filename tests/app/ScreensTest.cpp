@@ -1,5 +1,6 @@
 // Every screen of the program, opened from its menu entry after a login: it opens within
-// the available screen, and Esc closes it, and so does its "Exit" button.
+// the available screen, the keys its captions name answer, and Esc closes it, and so does
+// its "Exit" button.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include "core/shell/MainWindow.h"
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
+#include "platform/ui/CaptionKeys.h"
 
 using namespace tamvex;
 
@@ -83,6 +85,9 @@ TEST_P(ProgramScreens, EveryScreenOpensWithinTheScreenAndClosesOnEscAndOnExit)
                     EXPECT_GE(t->viewport()->width(), t->horizontalHeader()->length()) << t->objectName().toStdString();
                 }
             }
+
+            // The keys its captions name were bound as it opened.
+            EXPECT_EQ(bindCaptionKeys(screen), 0);
 
             if (how == std::string("Esc")) {
                 QWidget* target = screen->focusWidget() ? screen->focusWidget() : screen.data();

@@ -138,12 +138,12 @@ TEST_P(SecurityScreen, ListsAndGrid)
         EXPECT_GE(table->columnWidth(col - 1), text + 8) << headers[col - 1].toStdString();
     }
 
-    // Typed letters arrive in upper case.
+    // Typed letters arrive in upper case as they are typed (the keys go to the combo box).
     QLineEdit* userBox = c<QComboBox>("Combo1")->lineEdit();
     userBox->clear();
     for (const QChar ch : QStringLiteral("clerk")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(userBox, &press);
+        QApplication::sendEvent(c<QComboBox>("Combo1"), &press);
     }
     EXPECT_EQ(userBox->text(), "CLERK");
     load(userBox->text(), "E-Inspection/Compliance");
@@ -193,6 +193,15 @@ TEST_P(SecurityScreen, EditingTheGrid)
 TEST_P(SecurityScreen, SaveWritesToTheUserTheGridWasLoadedFor)
 {
     open();
+    // Nothing loaded: Save stores no rights for a blank user, on any press.
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM SYSADM.ENHMNUFILE");
+    const qint64 before = db().scalar(count).toLongLong();
+    for (int press = 0; press < 2; ++press) {
+        ui().clearShown();
+        c<QPushButton>("Command2")->click();
+        EXPECT_EQ(ui().messageTexts(), QStringList{"No User Id is chosen: nothing was saved."});
+    }
+    EXPECT_EQ(db().scalar(count).toLongLong(), before);
     load("CLERK", "A-Master");
     click(1, kLock, false);
     click(rowOf("A03"), kView, true);

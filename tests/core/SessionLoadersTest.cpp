@@ -146,18 +146,27 @@ TEST_P(SessionLoaders, NamesThatAreNoIdentifiersAreRefused)
     }
 }
 
-TEST_P(SessionLoaders, DatabaseErrorWhileConnectedShowsItsText)
+TEST_P(SessionLoaders, DatabaseErrorWhileConnectedSaysTheStepFailedAndLogsTheEnginesText)
 {
+    QStringList logged;
+    static QStringList* sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { sink->append(m); });
     try {
         s().db().exec("SELECT NOSUCHCOLUMN FROM SYSADM.PARA");
         FAIL() << "the statement should fail";
     } catch (const DbError& e) {
         ShowErrorMessage(s(), e);
     }
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].title, "Error");
-    EXPECT_NE(ui_.messages[0].text, "Database Service Not Started!");
-    EXPECT_FALSE(ui_.messages[0].text.isEmpty());
+    // The program's own check raised as a database error keeps its words.
+    ShowErrorMessage(s(), DbError("Ben Code BEN9 is not in the client master"));
+    qInstallMessageHandler(before);
+
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[0], (Shown{"The database could not complete this step.", "Error", Icon::Critical}));
+    EXPECT_FALSE(ui_.messages[0].text.contains("NOSUCHCOLUMN", Qt::CaseInsensitive));
+    EXPECT_TRUE(logged.join('|').contains("NOSUCHCOLUMN", Qt::CaseInsensitive)) << logged.join('|').toStdString();
+    EXPECT_EQ(ui_.messages[1], (Shown{"Ben Code BEN9 is not in the client master", "Error", Icon::Critical}));
 }
 
 }  // namespace

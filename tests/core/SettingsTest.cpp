@@ -297,7 +297,8 @@ TEST(ShowErrorMessage, PatternsInOrder)
         if (c.database) ShowErrorMessage(s, DbError(c.description));
         else ShowErrorMessage(s, std::runtime_error(c.description));
         ASSERT_EQ(ui.messages.size(), 1u) << c.description;
-        EXPECT_EQ(ui.messages[0], (Shown{c.text, c.title, Icon::Information})) << c.description;
+        const Icon icon = QString::fromLatin1(c.title) == "Error" ? Icon::Critical : Icon::Information;
+        EXPECT_EQ(ui.messages[0], (Shown{c.text, c.title, icon})) << c.description;
         EXPECT_FALSE(ui.busyNow) << c.description;
         EXPECT_EQ(ended, c.ends) << c.description;
     }

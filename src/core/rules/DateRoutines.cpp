@@ -5,6 +5,7 @@
 
 #include "core/session/Session.h"
 #include "platform/db/Db.h"
+#include "platform/ui/DisplayFormat.h"
 #include "platform/ui/Ui.h"
 
 namespace tamvex {
@@ -130,6 +131,16 @@ QString GetNgSettlementPayinDate(Session& session, const QString& dateText)
         {{QStringLiteral("F"), from}});
     if (!row || row->isNull(0)) return {};
     return row->date(0).toString(kDateFormat);
+}
+
+QDate LastTradingDay(Session& session)
+{
+    const QDate today = GetServerDate(session);
+    const QVariant last = session.db().scalar(
+        QStringLiteral("SELECT MAX(TRN_DATE) FROM %1 WHERE TRN_DATE <= :D").arg(session.table(QStringLiteral("TRNMAST"))),
+        {{QStringLiteral("D"), today}});
+    const std::optional<QDate> day = last.isNull() ? std::nullopt : dateOf(last);
+    return day && day->isValid() ? *day : today;
 }
 
 bool IsDateLocked(Session& session, const QDate& date, const QString& settNo, const QString& userId)

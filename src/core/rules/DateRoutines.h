@@ -38,6 +38,10 @@ QDate ToServerDate(Session& session, const QString& text);
 // Today's date (the session's).
 QDate GetServerDate(Session& session);
 
+// The last trading day: the latest trade date of the owner's TRNMAST on or before today;
+// today when there is no trade. What a screen opens on when its work is a trading day's.
+QDate LastTradingDay(Session& session);
+
 // The nearest earlier (later) day that is neither a Saturday, a Sunday nor in HOLIDAY, as
 // "dd-mm-yyyy". The given date itself is never returned. The second value is not read.
 QString PreviousWorkingDay(Session& session, const QDate& date, int = 0);

@@ -25,6 +25,15 @@ QDate requireDate(const QString& text)
     return d;
 }
 
+QDate requireDate(const QString& text, const QString& caption)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) throw Refusal(caption + QStringLiteral(" is Missing!"));
+    const QDate d = boxDate(t);
+    if (!d.isValid()) throw Refusal(QStringLiteral("%1: \"%2\" is not a dd-mm-yyyy date").arg(caption, t));
+    return d;
+}
+
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
 QDate typedDate(Session& session, const QString& text)

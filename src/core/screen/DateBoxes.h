@@ -19,6 +19,9 @@ namespace kit {
 QDate boxDate(const QString& text);
 // The date of a box that must hold one: a Refusal ("Invalid Date") otherwise.
 QDate requireDate(const QString& text);
+// The same naming the box: "<caption> is Missing!" when empty, "<caption>: "<text>" is not a
+// dd-mm-yyyy date" for other text.
+QDate requireDate(const QString& text, const QString& caption);
 // dd-mm-yyyy
 QString dateText(const QDate& date);
 // The date typed in a box, ddmmyy and ddmmyyyy taken as dd-mm-yyyy (NormalizeDateText);

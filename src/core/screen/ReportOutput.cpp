@@ -33,6 +33,7 @@ QString reportPrinter(Session& session, const QString& reportName)
 void viewReport(Session& session, const Report& report, const QString& caption, QWidget* parent)
 {
     FrmMG13 window(session.ui(), parent);
+    window.setPdfFolder(session.programFolder());
     window.setWindowTitle(caption);
     window.crv->setReportSource(report);
     window.crv->viewReport();
@@ -51,9 +52,10 @@ QString exportReportText(Session& session, const Report& report, double charsPer
     return path;
 }
 
-void tellReportExported(Session& session)
+void tellReportExported(Session& session, const QString& path)
 {
-    session.ui().message(QStringLiteral("Report Exported Successfully"), QStringLiteral("Message"), Icon::Information);
+    session.ui().message(QStringLiteral("Report Exported Successfully : ") + QDir::toNativeSeparators(path),
+                         QStringLiteral("Message"), Icon::Information);
 }
 
 bool dosPrintReport(Session& session, const Report& report, double charsPerInch)

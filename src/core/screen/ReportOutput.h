@@ -29,8 +29,9 @@ void viewReport(Session& session, const Report& report, const QString& caption, 
 // earlier file (through a temporary file, so a failure leaves the earlier one). The path.
 QString exportReportText(Session& session, const Report& report, double charsPerInch);
 
-// "Report Exported Successfully" (title "Message").
-void tellReportExported(Session& session);
+// "Report Exported Successfully : <path>" (title "Message"): the file, or the folder of a
+// run that wrote many.
+void tellReportExported(Session& session, const QString& path);
 
 // "Dos Print": false (after a "Validate" message naming the setting) when no print command
 // is set; otherwise writes "report.txt" and hands it to the print command (ReportError when

@@ -40,7 +40,7 @@ bool Session::mayDelete(const QString& menu) const { return may(Right::Delete, m
 QString Session::programFolder()
 {
     const QString dir = QDir(settings_.programFolder()).absolutePath();
-    QDir().mkpath(dir);
+    makePrivateFolder(dir);
     return dir;
 }
 

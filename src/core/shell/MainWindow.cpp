@@ -24,6 +24,7 @@
 #include "core/shell/MenuRegistry.h"
 #include "core/shell/MenuTree.h"
 #include "platform/db/Db.h"
+#include "platform/ui/CaptionKeys.h"
 #include "platform/ui/InputHelpers.h"
 #include "platform/ui/ScreenRun.h"
 #include "platform/ui/WindowFit.h"
@@ -264,6 +265,7 @@ void Main::openScreen(const QString& menuKey)
         }
         screen->setWindowFlag(Qt::Window, true);
         screen->setAttribute(Qt::WA_DeleteOnClose);
+        bindCaptionKeys(screen);
         // Modal without a nested event loop: the menu waits while the screen is open.
         if (entry->modal) screen->setWindowModality(Qt::ApplicationModal);
         open = screen;

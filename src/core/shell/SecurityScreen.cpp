@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/session/ErrorMessage.h"
+#include "core/screen/HandlerGuard.h"
 #include "core/session/Session.h"
 #include "core/shell/SecuritySettings.h"
 #include "platform/ui/EditGrid.h"
@@ -31,16 +31,8 @@ const QString kSaved = QStringLiteral("Security Settings Successfully Saved");
 const QString kMessage = QStringLiteral("Message");
 const QString kConfirm = QStringLiteral("Confirm");
 
-// Runs a handler; an error goes to the error routine.
-template <class F>
-void guarded(Session& session, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ShowErrorMessage(session, e);
-    }
-}
+// Runs a handler: a refusal is a "Validate" message, an error goes to the error routine.
+void guarded(Session& session, const std::function<void()>& f) { kit::guarded(session, f); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/shell/SecuritySettings.h"
 
+#include "core/screen/Refusal.h"
 #include "core/session/Session.h"
 #include "core/shell/MenuRights.h"
 #include "core/shell/MenuTree.h"
@@ -95,6 +96,10 @@ std::vector<SecurityRow> rights(Session& session, const QString& userId, const Q
 bool save(Session& session, const QString& userId, const std::vector<SecurityRow>& rows)
 {
     if (!requireAdministrator(session)) return false;
+    // Rights of nobody would be seeded for a blank user on every Save.
+    if (userId.trimmed().isEmpty()) throw kit::Refusal(QStringLiteral("No User Id is chosen: nothing was saved."));
+    if (!userIds(session).contains(userId, Qt::CaseInsensitive))
+        throw kit::Refusal(QStringLiteral("User Id %1 is not a user: nothing was saved.").arg(userId));
     Db& db = session.db();
     const QString sql = QStringLiteral("UPDATE %1 SET SECTYPE = :S WHERE MNUID = :ID AND MNUTYPE = :T AND UPPER(USERID) = UPPER(:U)")
                             .arg(rightsTable(session));

@@ -34,7 +34,8 @@ QStringList topMenus(Session& session);
 std::vector<SecurityRow> rights(Session& session, const QString& userId, const QString& letter);
 
 // Writes SECTYPE of the user's rows (by MNUID and MNUTYPE), adding the rows of a user who
-// has never logged in first. False when refused.
+// has never logged in first. False when refused; a kit::Refusal, nothing written, when no
+// user or an unknown one is named.
 bool save(Session& session, const QString& userId, const std::vector<SecurityRow>& rows);
 // Gives the To user's rows the SECTYPE of the From user's row of the same caption; the
 // rights to the security screen itself are not copied. False when refused.

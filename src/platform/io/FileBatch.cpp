@@ -114,7 +114,7 @@ void FileBatch::makeFolder(const QString& folder)
         missing.prepend(f);
         if (QFileInfo(f).path() == f) break;
     }
-    if (!QDir().mkpath(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    if (!makePrivateFolder(folder)) throw TextFileError(QStringLiteral("Cannot create the folder %1").arg(folder));
     for (const QString& f : missing) folders_.insert(QFileInfo(f).path());  // where the new folder's name is
 }
 

@@ -2,34 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace tamvex {
 
 namespace {
 
-// The umask as /proc shows it; the set-and-restore dance where /proc says nothing.
-mode_t currentUmask()
-{
-    if (FILE* f = std::fopen("/proc/self/status", "re")) {
-        char line[128];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, f))
-            found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(f);
-        if (found) return mode_t(mask);
-    }
-    static std::mutex m;
-    const std::lock_guard<std::mutex> lock(m);
-    const mode_t mask = ::umask(077);
-    ::umask(mask);
-    return mask;
-}
+constexpr mode_t kPrivateFile = 0600;
 
 QFileDevice::Permissions permissionsOf(mode_t mode)
 {
@@ -49,9 +32,26 @@ QFileDevice::Permissions permissionsOf(mode_t mode)
 
 }  // namespace
 
-QFileDevice::Permissions newFilePermissions() { return permissionsOf(0666 & ~currentUmask()); }
+QFileDevice::Permissions newFilePermissions() { return permissionsOf(kPrivateFile); }
 
-unsigned newFileMode() { return 0666 & ~currentUmask(); }
+unsigned newFileMode() { return kPrivateFile; }
+
+void privateWhenNew(QFileDevice& file, const QString& target)
+{
+    if (!QFileInfo::exists(target)) file.setPermissions(newFilePermissions());
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo::exists(f); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f) break;
+    }
+    if (!QDir().mkpath(folder)) return false;
+    for (const QString& f : missing) ::chmod(QFile::encodeName(f).constData(), 0700);
+    return true;
+}
 
 bool placeFile(const QString& temp, const QString& target, QString* error)
 {

@@ -1,6 +1,7 @@
-// Permissions of the files the program writes. A new file gets read and write for
-// everyone less the process's umask, as a plain open() gives it; a file written over an
-// existing one keeps that file's permissions (as QSaveFile, behind TextFile, does).
+// Permissions of the files the program writes. What it writes is the firm's and its clients'
+// (statements, registers, upload files): a new file is the user's alone (0600) and a new
+// folder too (0700), whatever the umask; a file written over an existing one keeps that
+// file's permissions.
 // Writers that build a file under a temporary name put it in place with placeFile.
 #pragma once
 
@@ -9,7 +10,7 @@
 
 namespace tamvex {
 
-// 0666 less the umask.
+// 0600.
 QFileDevice::Permissions newFilePermissions();
 
 // Gives the finished temporary file the permissions `target` should have (its own when it
@@ -17,7 +18,13 @@ QFileDevice::Permissions newFilePermissions();
 // in `error`, when either step fails; the temporary file is then left for the caller.
 bool placeFile(const QString& temp, const QString& target, QString* error = nullptr);
 // The same with the mode a new target gets read once (newFileMode) for many files.
-unsigned newFileMode();  // 0666 less the umask
+unsigned newFileMode();  // 0600
 bool placeFile(const QString& temp, const QString& target, unsigned newMode, QString* error);
+
+// A QSaveFile opened for `target`: 0600 when the target is new (it keeps an existing one's).
+void privateWhenNew(QFileDevice& file, const QString& target);
+
+// Makes `folder` and any missing folder above it, each new one 0700; false when it cannot.
+bool makePrivateFolder(const QString& folder);
 
 }  // namespace tamvex

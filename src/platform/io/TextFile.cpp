@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/io/FileBatch.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/LineReader.h"
 
 namespace tamvex {
@@ -172,6 +173,7 @@ TextFile::TextFile(const QString& path, Encoding encoding, LineEnd lineEnd)
     // Unbuffered: the bytes are gathered here and handed over a large block at a time.
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw TextFileError(QStringLiteral("Cannot create %1: %2").arg(path, file_->errorString()));
+    privateWhenNew(*file_, path);
     if (encoding_ == Encoding::Utf16LE)
         buffer_.append("\xFF\xFE", 2);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/InputHelpers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -63,7 +64,13 @@ public:
 
 }  // namespace
 
-void upperCaseInput(QWidget* field) { field->installEventFilter(new UpperCaseFilter(field)); }
+void upperCaseInput(QWidget* field)
+{
+    // An editable combo box takes the keys itself and hands them to its line edit past any
+    // filter of the line edit's own: the filter goes on the combo box.
+    if (auto* combo = qobject_cast<QComboBox*>(field->parentWidget()); combo && combo->lineEdit() == field) field = combo;
+    field->installEventFilter(new UpperCaseFilter(field));
+}
 
 void enterAsTab(QWidget* field) { field->installEventFilter(new EnterAsTabFilter(field)); }
 

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace tamvex {
 
-// Each typed character arrives in upper case (text set by the program is left as it is).
+// Each typed character arrives in upper case (text set by the program is left as it is);
+// for an editable combo box's line edit, as typed into the combo box.
 void upperCaseInput(QWidget* field);
 
 // Enter (Return or the keypad Enter) also sends a Tab, so the focus moves to the next

@@ -19,6 +19,7 @@ constexpr int kCellPadding = 12;
 constexpr int kFixedColWidth = 14;
 constexpr int kDefaultWidth = 80;
 constexpr int kFitCandidates = 8;  // longest texts of a column measured when fitting
+constexpr int kFitTies = 256;      // of the texts of the longest length, at most these
 constexpr int kMaxHeadingWidth = 240;  // a longer heading (a sentence) is cut rather than widen its column
 
 void setUpView(QTableView* v, QAbstractItemModel* model)
@@ -237,15 +238,22 @@ void ReportGrid::autoFit(int col)
     // shows widest ("100" as "100.00" beside "18.71"), then the most decimals.
     const bool number = formatKind(model_->column(col).format) == FormatKind::Number;
     const int n = rows(), fixed = std::min(model_->fixedRows(), n);
+    const auto rankOf = [&](QStringView t) {
+        if (!number) return t.size();
+        const qsizetype dot = t.indexOf(QLatin1Char('.'));
+        return dot < 0 ? t.size() * 64 : dot * 64 + std::min<qsizetype>(t.size() - dot, 63);
+    };
+    // Texts of one length differ in width in a proportional font (PANs, codes): every text of
+    // the longest length is measured, up to a bound.
+    qsizetype top = 0;
+    for (int r = fixed; r < n; ++r) top = std::max(top, rankOf(model_->textView(r, col)));
     std::vector<std::pair<qsizetype, int>> best;  // (rank, row)
+    std::vector<int> ties;
     for (int r = fixed; r < n; ++r) {
         const QStringView t = model_->textView(r, col);
         if (t.isEmpty()) continue;
-        qsizetype rank = t.size();
-        if (number) {
-            const qsizetype dot = t.indexOf(QLatin1Char('.'));
-            rank = dot < 0 ? t.size() * 64 : dot * 64 + std::min<qsizetype>(t.size() - dot, 63);
-        }
+        const qsizetype rank = rankOf(t);
+        if (rank == top && int(ties.size()) < kFitTies) ties.push_back(r);
         if (int(best.size()) < kFitCandidates) {
             best.emplace_back(rank, r);
             std::push_heap(best.begin(), best.end(), std::greater<>());
@@ -257,6 +265,7 @@ void ReportGrid::autoFit(int col)
     }
     for (int r = 0; r < fixed; ++r)
         if (!model_->textView(r, col).isEmpty()) best.emplace_back(0, r);
+    for (int r : ties) best.emplace_back(top, r);
     const QFontMetrics plain(view_->font());
     QFont boldFont = view_->font();
     boldFont.setBold(true);

@@ -1,6 +1,7 @@
 // ReportGrid's exports: an .xlsx workbook, a CSV file, an HTML page and a PDF file (through
 // the report layer).
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "platform/io/Csv.h"
@@ -24,6 +25,26 @@ QString exportedText(const ReportGridModel& m, int row, int col, GridExport::Cel
 }
 
 constexpr int kMaxPdfColumnChars = 60;
+
+// A column the screen did not mark numeric whose data cells are all plain decimals, one at
+// least with a point ("-46581.59", "0.50", "12"), and none a code with leading zeros: its
+// numbers go into a workbook as numbers, so the spreadsheet can add them.
+// Its number format: "0.00" when every such cell has two decimals, else the general form.
+std::optional<QString> amountColumn(const ReportGridModel& m, int col, int firstRow, int rows)
+{
+    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,10})?$"));
+    bool point = false, paisa = true;
+    for (int r = firstRow; r < rows; ++r) {
+        const QString t = m.text(r, col).trimmed();
+        if (t.isEmpty()) continue;
+        if (!plain.match(t).hasMatch()) return std::nullopt;
+        const qsizetype at = t.indexOf(QLatin1Char('.'));
+        point = point || at >= 0;
+        paisa = paisa && at >= 0 && t.size() - at == 3;
+    }
+    if (!point) return std::nullopt;
+    return paisa ? QStringLiteral("0.00") : QString();
+}
 
 QString alignClass(Qt::Alignment a)
 {
@@ -64,12 +85,19 @@ QString ReportGrid::exportToExcel(const QString& path, const GridExport& how) co
                 formatKind(columnFormat(c)) == FormatKind::Number)
                 book.setColumnFormat(c - firstCol + 1, columnFormat(c));
         }
+        std::vector<bool> amounts(size_t(cols()), false);
+        for (int c = std::max(firstCol, 1); c < cols(); ++c) {
+            if (model_->column(c).numeric) continue;
+            const std::optional<QString> format = amountColumn(*model_, c, fixedRows(), rows());
+            amounts[size_t(c)] = format.has_value();
+            if (format && !format->isEmpty()) book.setColumnFormat(c - firstCol + 1, *format);
+        }
         QVariantList values;
         for (int r = firstRow; r < rows(); ++r) {
             values.clear();
             bool bold = r < fixedRows();
             for (int c = firstCol; c < cols(); ++c) {
-                const bool numeric = r >= fixedRows() && c > 0 && model_->column(c).numeric;
+                const bool numeric = r >= fixedRows() && c > 0 && (model_->column(c).numeric || amounts[size_t(c)]);
                 std::optional<double> number;
                 if (numeric) number = parseNumber(model_->text(r, c));
                 if (number) values.append(*number);

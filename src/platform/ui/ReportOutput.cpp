@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
+#include "platform/io/NewFiles.h"
 #include "platform/ui/Report.h"
 #include "platform/ui/ReportPages.h"
 
@@ -31,6 +32,7 @@ void exportReportPdf(const Report& report, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+    privateWhenNew(file, path);
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -41,6 +43,12 @@ void exportReportPdf(const Report& report, const QString& path)
     }
     if (!file.commit())
         throw ReportError(QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString()));
+}
+
+bool printerAvailable(const QString& printerName)
+{
+    return printerName.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
+                                 : QPrinterInfo::availablePrinterNames().contains(printerName);
 }
 
 void printReport(const Report& report, const QString& printerName)

@@ -4,6 +4,11 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
+
+#include "platform/io/SafeFileName.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportOutput.h"
 
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ReportViewer.h"
@@ -39,6 +44,9 @@ FrmMG13::FrmMG13(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     mnu_print->setShortcutContext(Qt::WindowShortcut);
     addAction(mnu_print);
     connect(mnu_print, &QAction::triggered, this, &FrmMG13::mnu_print_Click);
+    mnu_pdf = mnu_option->addAction(QStringLiteral("Save as PDF"));
+    mnu_pdf->setObjectName(QStringLiteral("mnu_pdf"));
+    connect(mnu_pdf, &QAction::triggered, this, &FrmMG13::mnu_pdf_Click);
 
     client_ = new QWidget(this);
     crv = new ReportViewer(client_);
@@ -55,8 +63,35 @@ int FrmMG13::exec()
 
 void FrmMG13::mnu_print_Click()
 {
+    if (const Report* report = crv->reportSource(); report && !printerAvailable(report->printerName)) {
+        const QString none = report->printerName.isEmpty()
+                                 ? QStringLiteral("No printer is installed.")
+                                 : QStringLiteral("The printer \"%1\" is not installed.").arg(report->printerName);
+        if (ui_.question(none + QStringLiteral(" Save the report as a PDF file instead?"), windowTitle()) ==
+            Answer::Yes)
+            mnu_pdf_Click();
+        return;
+    }
     try {
         crv->printReport();
+    } catch (const ReportError& e) {
+        ui_.message(e.text(), QString(), Icon::Critical);
+    }
+}
+
+void FrmMG13::mnu_pdf_Click()
+{
+    const Report* report = crv->reportSource();
+    if (!report) return;
+    const QString name = safeFileName((report->title.trimmed().isEmpty() ? windowTitle() : report->title.trimmed()) +
+                                      QStringLiteral(".pdf"));
+    QString path = ui_.saveFile(QStringLiteral("Save as PDF"), pdfFolder_.isEmpty() ? name : QDir(pdfFolder_).filePath(name),
+                                QStringLiteral("PDF Files (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    try {
+        exportReportPdf(*report, path);
+        ui_.message(QStringLiteral("Report saved as PDF : ") + QDir::toNativeSeparators(path), QStringLiteral("Message"));
     } catch (const ReportError& e) {
         ui_.message(e.text(), QString(), Icon::Critical);
     }

@@ -1,9 +1,11 @@
-// The report window: one report in the viewer `crv`, menu "Options" > "Print" (Ctrl+P).
+// The report window: one report in the viewer `crv`, menu "Options" > "Print" (Ctrl+P)
+// and "Save as PDF"; a Print on a workstation without a printer offers the PDF instead.
 // The caller sets the caption to the report's title, gives `crv` the report, asks it to
 // view the report and shows the window modally (exec()); it opens maximized.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <optional>
 
 class QAction;
@@ -34,11 +36,16 @@ public:
     QMenuBar* menuBar;
     QMenu* mnu_option;
     QAction* mnu_print;
+    QAction* mnu_pdf;
+
+    // Where "Save as PDF" proposes to write (the program folder).
+    void setPdfFolder(const QString& folder) { pdfFolder_ = folder; }
 
     int exec() override;  // shown maximized
 
 public slots:
     void mnu_print_Click();
+    void mnu_pdf_Click();
     void Form_Resize();  // places `crv` by the sizing rule
 
 protected:
@@ -49,6 +56,7 @@ protected:
 private:
     Ui& ui_;
     QWidget* client_;
+    QString pdfFolder_;
 };
 
 }  // namespace tamvex

@@ -1,5 +1,5 @@
-// Files the program writes take their permissions from the umask (a new file) or from the
-// file they replace, whichever writer makes them.
+// Files the program writes are the user's alone when new (0600, folders 0700), whatever the
+// umask, and keep the permissions of a file they replace, whichever writer makes them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -53,7 +53,7 @@ struct Writer {
 
 }  // namespace
 
-TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
+TEST(FileModes, NewFilesArePrivateWhateverTheUmaskAndReplacedFilesKeepTheirMode)
 {
     const Writer writers[] = {
         {"text", [](const QString&, const QString& path) { writeText(path); }},
@@ -83,10 +83,9 @@ TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
             const QString path = dir.filePath("out.file");
             {
                 const UmaskScope umask(mask);
-                EXPECT_EQ(newFilePermissions() & QFile::WriteOther, (mask & 002) ? QFile::Permissions() : QFile::WriteOther);
                 w.write(dir.path(), path);
             }
-            EXPECT_EQ(modeOf(path), 0666 & ~mask);
+            EXPECT_EQ(modeOf(path), mode_t(0600));
             // Written again under another umask, the file keeps the mode it was given.
             ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
             {
@@ -96,6 +95,19 @@ TEST(FileModes, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
             EXPECT_EQ(modeOf(path), mode_t(0640));
         }
     }
+}
+
+TEST(FileModes, NewFoldersArePrivateAndExistingOnesAreLeftAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const UmaskScope umask(022);
+    ASSERT_TRUE(makePrivateFolder(dir.filePath("a/b")));
+    EXPECT_EQ(modeOf(dir.filePath("a")), mode_t(0700));
+    EXPECT_EQ(modeOf(dir.filePath("a/b")), mode_t(0700));
+    EXPECT_EQ(modeOf(dir.path()), mode_t(0755));
+    writeText(dir.filePath("f.txt"));
+    EXPECT_FALSE(makePrivateFolder(dir.filePath("f.txt/c"))) << "a file stands in the way";
 }
 
 TEST(FileModes, PlaceFileReportsAFailureAndLeavesTheTemporaryFile)

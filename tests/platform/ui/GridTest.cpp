@@ -335,6 +335,20 @@ TEST(ReportGrid, RowsAppendedWithoutRedrawAppearAtRefresh)
     EXPECT_EQ(g.model()->rowCount(), 3);
 }
 
+// Texts of one length differ in width: the widest of many equally long ones is fitted.
+TEST(ReportGrid, AutoFitMeasuresEveryTextOfTheLongestLength)
+{
+    ReportGrid g;
+    g.setCols(2);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int i = 0; i < 40; ++i) g.addItem(QStringLiteral("IIIIIIIIIL"), false);
+    g.addItem(QStringLiteral("WWWWWWWWWM"), false);
+    g.refresh();
+    g.autoFit(1);
+    EXPECT_GE(g.columnWidth(1), g.view()->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWM")));
+}
+
 TEST(ReportGrid, AppendingTwoHundredThousandRowsStaysFast)
 {
     ReportGrid g;
@@ -399,6 +413,46 @@ TEST(ReportGrid, ExcelExportReopensWithTheSameCells)
     const SheetCells t = WorkbookReader(second).sheet(0);
     EXPECT_EQ(t.text(1, 2), "00123");
     EXPECT_EQ(t.rowCount(), 3);
+}
+
+// Columns the screen did not mark numeric: amounts written as text by the screen still reach
+// the workbook as numbers; codes, quantities and mixed columns stay text.
+TEST(ReportGrid, ExcelExportWritesTextAmountsOfUnmarkedColumnsAsNumbers)
+{
+    struct Case {
+        const char* name;
+        QStringList cells;
+        bool numbers;
+    } cases[] = {
+        {"MTM", {"-46581.59", "1000.00", ""}, true},
+        {"RATE", {"230.3333", "12"}, true},
+        {"CODE", {"00123", "100.50"}, false},  // a code with leading zeros
+        {"QTY", {"50", "-10"}, false},          // no point: quantities and codes look alike
+        {"MIXED", {"12.50", "N.A."}, false},
+        {"SPLIT", {"1,234.50", "2.00"}, false},
+        {"NAN", {"nan", "2.00"}, false},
+    };
+    QTemporaryDir dir;
+    ReportGrid g;
+    g.setCols(int(std::size(cases)) + 1);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int c = 0; c < int(std::size(cases)); ++c) g.setCellText(0, c + 1, QString::fromLatin1(cases[c].name));
+    for (int r = 0; r < 3; ++r) {
+        QStringList row;
+        for (const Case& c : cases) row << (r < c.cells.size() ? c.cells[r] : QString());
+        g.addItem(row.join('\t'));
+    }
+    const SheetCells s = WorkbookReader(g.exportToExcel(dir.filePath("amounts.xlsx"))).sheet(0);
+    for (int c = 0; c < int(std::size(cases)); ++c) {
+        SCOPED_TRACE(cases[c].name);
+        for (int r = 0; r < cases[c].cells.size(); ++r) {
+            if (cases[c].cells[r].isEmpty()) continue;
+            EXPECT_EQ(s.value(r + 2, c + 1).typeId() == QMetaType::Double, cases[c].numbers) << cases[c].cells[r].toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(s.value(2, 1).toDouble(), -46581.59);
+    EXPECT_EQ(s.value(2, 3), QVariant(QStringLiteral("00123")));
 }
 
 TEST(ReportGrid, ExcelExportFailureIsReported)

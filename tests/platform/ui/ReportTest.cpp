@@ -202,6 +202,9 @@ TEST(ReportPdf, GroupedReportIsWrittenAsPdf)
     const QByteArray pdf = readReportBytes(path);
     ASSERT_GT(pdf.size(), 3000);
     EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // A client's statement: the user's alone whatever the umask.
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
     const ReportPages pages(r);
     EXPECT_GT(pages.pageCount(), 2);
     EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "),

@@ -173,10 +173,12 @@ TEST(FrmMG13, WindowPlacesItsViewerWhenResized)
     EXPECT_EQ(w.crv->y(), twipsToPixels(50, dy));
 }
 
-TEST(FrmMG13, PrintShowsWhyItCouldNotPrint)
+TEST(FrmMG13, PrintWithoutItsPrinterOffersAPdfFile)
 {
+    QTemporaryDir dir;
     ScriptedUi ui;
     FrmMG13 w(ui);
+    w.setPdfFolder(dir.path());
     Report r;
     r.title = "Pledge Report";
     r.printerName = "No Such Printer 4711";
@@ -185,10 +187,31 @@ TEST(FrmMG13, PrintShowsWhyItCouldNotPrint)
     w.setWindowTitle(r.title);
     w.crv->setReportSource(r);
     w.crv->viewReport();
+
+    ui.answer(Answer::No);
     w.mnu_print->trigger();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.contains("No Such Printer 4711"));
-    EXPECT_EQ(ui.messages[0].icon, Icon::Critical);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text, "The printer \"No Such Printer 4711\" is not installed. Save the report as a PDF file instead?");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    // Yes: the save dialog proposes the program folder and the report's title; the file is the user's alone.
+    ui.answer(Answer::Yes);
+    ui.pick(dir.filePath("pledge"));
+    w.mnu_print->trigger();
+    EXPECT_TRUE(ui.unexpected.isEmpty()) << ui.unexpected.join('|').toStdString();
+    const QString path = dir.filePath("pledge.pdf");
+    ASSERT_EQ(ui.messageTexts(), QStringList{"Report saved as PDF : " + path});
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    // "Save as PDF" at any time; an empty answer to the dialog writes nothing.
+    ui.clearShown();
+    ui.pick(QString());
+    w.mnu_pdf->trigger();
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(Detail_data, GridTotalOfAnEmptyDetail)
@@ -249,7 +272,9 @@ TEST(Detail_data, ExportWritesTheWorkbookAndSaysWhere)
     EXPECT_EQ(s.text(1, 1), "SCRIP");
     EXPECT_EQ(s.text(2, 1), "INFY");
     EXPECT_EQ(s.text(4, 1), "Net :");
-    EXPECT_EQ(s.text(4, 7), "100.50");
+    // The amounts are numbers a spreadsheet can add, though the grid holds them as text.
+    EXPECT_EQ(s.value(4, 7), QVariant(100.5));
+    EXPECT_EQ(s.value(2, 7), QVariant(100.5));
 
     // A folder that cannot be written to is reported as a failure.
     ui.clearShown();
