@@ -1,0 +1,69 @@
+// The demo firm for walking the menu: made once in the test, its administrator logged in
+// on the program's main window over every screen.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/ProgramScreens.h"
+#include "core/LoginTestHelpers.h"
+#include "core/import/ImportSamples.h"
+#include "core/shell/MainWindow.h"
+#include "core/shell/MenuRegistry.h"
+#include "demo/DemoFirm.h"
+#include "demo/DemoFixture.h"
+#include "demo/DemoUsers.h"
+#include "support/TopWindows.h"
+
+namespace tamvex::test {
+
+class WalkDbTest : public LoginDbTest {
+protected:
+    void SetUp() override
+    {
+        // The demo's samples go to a data folder of the test's own.
+        hadDataDir_ = qEnvironmentVariableIsSet("TAMVEX_DATA_DIR");
+        oldDataDir_ = qgetenv("TAMVEX_DATA_DIR");
+        qputenv("TAMVEX_DATA_DIR", dataDir_.filePath("data").toLocal8Bit());
+        LoginDbTest::SetUp();
+        s().setToday(kDemoToday);
+    }
+    void TearDown() override
+    {
+        closeWindowsBut(main_.get());
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main_.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        LoginDbTest::TearDown();
+        if (hadDataDir_) qputenv("TAMVEX_DATA_DIR", oldDataDir_);
+        else qunsetenv("TAMVEX_DATA_DIR");
+    }
+    // The demo firm with its samples and users; the main window with the administrator logged in.
+    Main& demoLoggedIn(const DemoOptions& options)
+    {
+        createDemoFirm(db(), source().info(), options, kit::importSamplesFolder(s().settings(), s().COMDB));
+        const std::vector<DemoUser> users = createDemoUsers(db(), "SYSADM", tables_);
+        // As the program has it: the shell's own screens and every family's.
+        registry_ = std::make_unique<MenuRegistry>();
+        registerCoreScreens(*registry_);
+        registerProgramScreens(*registry_);
+        main_ = std::make_unique<Main>(s(), *registry_);
+        main_->show();
+        control<QLineEdit>(*main_, "Text4")->setText(users[0].userId);
+        control<QLineEdit>(*main_, "Text5")->setText(users[0].password);
+        control<QPushButton>(*main_, "Command3")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(s().gIsAdmin) << ui().messageTexts().join(" | ").toStdString();
+        return *main_;
+    }
+
+    QTemporaryDir dataDir_;
+    bool hadDataDir_ = false;
+    QByteArray oldDataDir_;
+    std::unique_ptr<MenuRegistry> registry_;
+    std::unique_ptr<Main> main_;
+};
+
+}  // namespace tamvex::test

@@ -1,0 +1,510 @@
+// A walk over every menu entry on the demo firm: each screen opened from its menu action
+// after the administrator's login, its main actions pressed with the screen's defaults,
+// every question answered Yes. Each press shows rows, writes a file, changes the data or
+// says why it cannot; no error box, no success message over nothing, and a posting or an
+// import pressed twice leaves the rows of the first.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "WalkFixture.h"
+#include "core/shell/MenuTree.h"
+#include "platform/io/WorkbookReader.h"
+#include "platform/ui/EditGrid.h"
+#include "platform/ui/Report.h"
+#include "platform/ui/ReportGrid.h"
+#include "platform/ui/ReportViewer.h"
+
+using namespace tamvex;
+
+namespace {
+
+enum class Kind { Show, Export, Post, Import };
+
+struct Press {
+    const char* button;  // object name
+    Kind kind;
+};
+
+// One menu entry: the buttons pressed in order; `skip` when the walk cannot drive it,
+// `fault` when a press shows a fault of the program not mended yet (its checks are then
+// only reported).
+struct Step {
+    const char* key;
+    std::vector<Press> presses;
+    const char* skip = nullptr;
+    const char* fault = nullptr;
+};
+
+constexpr Kind S = Kind::Show, E = Kind::Export, P = Kind::Post, I = Kind::Import;
+
+// In menu order. Mail, SMS and Dos Print are not pressed, nor an import that takes its
+// file only from a dialog.
+const std::vector<Step>& walk()
+{
+    static const std::vector<Step> steps = {
+        {"ached", {{"Command1", P}}},
+        {"coldet", {{"Command2", S}, {"Command1", P}}},
+        {"prm", {{"Command1", P}}, nullptr,
+         "Save of the parameters as loaded says \"Successfully Updated\" though nothing changed (seen on SQLite, where an update to the same values writes nothing)"},
+        {"mg01im", {{"Command5", S}, {"Command1", I}}, nullptr,
+         "Show finds no rows and says nothing"},
+        {"mg02im", {{"Command1", I}}},
+        {"plg_imp", {{"Command9", S}, {"Command8", E}}},
+        {"peakimp", {{"Command6", I}}},
+        {"Api_f", {{"Command6", I}}},
+        {"m_allocfileimp", {{"Command1", S}, {"Command2", E}, {"Command6", I}}, nullptr,
+         "Show File Records without a file says nothing; XL of the empty grid is an error box"},
+        {"bg_files", {{"Command2", S}, {"Command3", I}}, nullptr,
+         "Show finds no rows and says nothing"},
+        {"mg02post", {{"Command1", P}, {"Command3", P}, {"Command4", P}}, nullptr,
+         "Proceed (Command3) posts ledger rows and says nothing"},
+        {"ibt_imp", {{"Command4", I}}},
+        {"suprvrep", {{"Command5", S}, {"Command1", P}, {"Command2", S}, {"Command6", E}, {"Command8", E}}},
+        {"finsec", {{"Command2", S}, {"Command6", E}, {"Command1", E}}},
+        {"finbank", {{"Command2", S}, {"Command6", E}}},
+        {"fin_ros", {{"Command6", E}}},
+        {"daily_rep", {{"Command2", P}, {"Command5", S}, {"Command6", E}}},
+        {"bal_rep", {{"Command5", P}, {"Command2", S}, {"Command6", E}, {"Command7", S}, {"Command8", E}}, nullptr,
+         "Exp(Format) with nothing to export writes an empty file and says \"Successfully ExPorted\""},
+        {"frmmargcalc", {{"Command1", P}, {"Command2", S}, {"Command6", S}, {"Command7", E}, {"Command4", E}, {"Command5", E}}},
+        {"cl_eod", {{"Command1", P}, {"Command2", S}, {"Command6", E}, {"Command7", S}, {"Command8", E}}},
+        {"dal_rep", {{"Command2", P}, {"Command5", S}, {"Command6", E}}},
+        {"enh_his", {{"Command2", S}, {"Command6", E}}},
+        {"misrep", {{"Command2", S}, {"Command6", E}}},
+        {"m_clfnfrpt", {{"Command1", P}, {"Command2", S}}},
+        {"NRIcl", {{"Command6", S}, {"Command2", E}}},
+        {"py_repl", {{"Command2", S}, {"Command6", E}}},
+        {"comb_rep", {{"Command1", S}, {"Command2", E}}},
+        {"ucc_m", {{"Command2", S}, {"Command6", E}}},
+        {"N_COMM", {{"Command1", P}, {"Command2", S}, {"Command6", E}}},
+        {"up_st", {{"Command5", S}, {"Command6", E}}},
+        {"pl_rep", {{"Command5", S}, {"Command8", E}}},
+        {"fifo_new", {{"Command1", P}, {"Command2", S}, {"Command6", E}}},
+        {"gstup", {{"Command2", S}, {"Command6", P}}},
+        {"cldet", {{"Command1", S}}},
+        {"clm", {{"Command1", S}, {"Command2", E}}},
+        {"itax", {{"Command5", S}, {"Command1", S}, {"Command3", E}}},
+        {"m_Fund_DisClose", {{"Command1", P}, {"Command2", E}, {"Command4", E}}},
+        {"SECREG", {{"Command8", S}, {"Command1", S}, {"Command3", E}}},
+        {"REG_TR", {{"Command1", S}, {"Command3", E}}},
+        {"TR_DET", {{"Command1", S}, {"Command3", E}}},
+        {"M_COM", {{"Command1", S}, {"Command3", S}, {"Command5", E}}},
+        {"DISREG", {{"OKButton", S}, {"Command1", E}}},
+        {"NRIDET", {{"Command6", S}, {"Command2", E}}},
+        {"payvou", {{"Command1", S}, {"Command8", E}, {"Command4", P}}},
+        {"pl_ent", {{"Command1", S}, {"Command2", P}}},
+        {"st_st", {{"Command1", S}, {"Command3", E}}},
+        {"st_lgr", {{"Command1", S}, {"Command3", E}}},
+        {"st_rec", {{"Command1", S}}},
+        {"tm_stock", {{"Command3", S}, {"Command6", E}, {"Command8", E}}},
+        {"stk_mt", {{"Command1", S}, {"Command9", P}}},
+        {"stk_mv", {{"Command2", S}, {"Command9", P}}},
+        {"liq_post", {{"Command6", S}}},
+        {"pledge_txnmst", {{"Command4", S}}},
+        {"s_master", {{"Command2", S}}},
+        {"benetoclient", {{"Command3", S}}},
+        {"frmbulktrf", {{"Command3", S}, {"Command9", E}}},
+        {"ls_trdt", {{"Command1", S}, {"Command2", E}}},
+        {"hold_dif", {{"Command1", S}, {"Command2", E}}},
+        {"unpaid_sell", {{"Command6", P}, {"Command2", P}, {"Command1", S}, {"Command8", E}, {"Command3", E}}, nullptr,
+         "Calc-Final says \"Process Done\" though it wrote nothing"},
+        {"t5_debit_calc", {{"Command2", P}, {"Command1", E}}},
+        {"AC_TM", {{"Command1", S}, {"Command4", P}}},
+        {"stamp_post", {{"Command4", P}}},
+        {"tr_check", {{"Command1", S}, {"Command2", E}}},
+        {"Non_active", {{"Command1", S}}},
+        {"stp_rep", {{"Command1", S}}},
+        {"payinholdexp", {{"Command1", E}, {"Command3", E}}},
+        {"fin_l", {{"Command1", S}}},
+        {"mrg_find", {{"Command5", S}, {"Command6", E}}},
+        {"col_r", {{"Command5", S}, {"Command6", E}}},
+        {"val_rep", {{"Command5", S}, {"Command6", E}}},
+        {"br_reco", {{"Command5", S}, {"Command6", E}}},
+        {"bra_Rec", {{"Command5", S}, {"Command6", E}}},
+        {"auc_post", {{"Command1", S}, {"Command4", P}}},
+        {"mgrep", {{"Command5", S}, {"Command6", E}}},
+        {"tr_rep", {{"Command5", S}, {"Command6", E}}},
+        {"int_rep", {{"Command2", S}, {"Command6", E}}},
+        {"qzc_vou", {{"Command4", S}}},
+        {"vou_fund", {{"Command5", S}, {"Command6", E}}},
+        {"mtfrpt", {{"Command5", S}, {"Command6", E}}},
+        {"mnpayineditexp", {{"Command2", S}, {"Command7", E}, {"Command16", E}}},
+        {"pmla_report", {{"Command2", S}, {"Command6", E}}},
+        {"dtmmaster", {{"Command1", P}}},
+        {"Stk_Rep_Zarvo", {{"Command2", S}, {"Command6", E}}},
+        {"st_rep", {{"Command2", S}, {"Command6", E}}},
+        {"navexport", {{"Command3", E}}},
+        {"dep_exp", {{"Command1", S}, {"Command4", E}}},
+        {"ad_chrg", {{"Command4", P}}},
+        {"rmsexp", {{"Command3", E}}},
+        {"dl_act", {{"Command1", E}}},
+        {"week_cryst", {{"Command2", S}, {"Command6", E}}},
+        {"debit_mail", {{"Command1", S}}},
+        {"concimppost", {{"Command4", P}}},
+        {"MF_sEBI", {{"Command2", S}, {"Command6", E}}},
+        {"dep_allo", {{"Command1", S}, {"Command4", E}}},
+        {"per_mst", {{"Command1", S}, {"Command3", E}}},
+        {"Mar_pos", {{"Command1", S}, {"Command3", E}}},
+        {"vou_det", {{"Command5", S}, {"Command6", E}}},
+        {"cl_rep_ilv", {{"Command1", P}, {"Command2", S}, {"Command6", E}, {"Command7", P}}},
+        {"cl_curr", {{"Command1", P}, {"Command2", S}, {"Command6", E}, {"Command7", P}}},
+        {"MnuSecuriy", {{"Command2", P}}},
+        {"GSTREPORT", {{"Command1", S}, {"Command3", E}}},
+        {"mar_calc", {{"Command3", P}, {"Command1", S}}},
+        {"ULVtEMP", {{"Command2", S}, {"Command6", E}}},
+        {"mar_imp", {{"Command18", P}}},
+        {"TM_CM_EXC", {{"Command13", I}}},
+        {"trtemp", {{"Command6", I}}},
+        {"sh_alo", {{"Command1", S}, {"Command3", P}}},
+        {"peak_pen", {{"Command3", S}, {"Command1", E}, {"Command4", P}}},
+        {"Early_po", {{"Command6", I}, {"Command1", S}, {"Command4", P}}},
+        {"tr_exp", {{"Command5", S}, {"Command6", E}}},
+        {"TDS_ENT", {{"Command1", P}}},
+        {"mtf_p", {{"Command3", S}, {"Command1", E}, {"Command4", P}}},
+        {"br_phy", {{"Command3", P}}},
+        {"quat_s", {{"Command2", S}, {"Command6", E}}},
+        {"LONG_MTF", {{"Command1", S}, {"Command8", S}, {"Command3", E}}},
+        {"email_bre", {{"Command1", I}}},  // Mail and Send SMS need servers
+        {"excel_frmt", {{"Command2", S}, {"Command6", E}}},
+        {"gst_reg", {{"Command5", S}, {"Command6", E}}},
+        {"hsn_report", {{"Command2", S}, {"Command6", E}}},
+        {"vou_reverse", {{"Command4", P}}},
+    };
+    return steps;
+}
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Show: return "Show";
+    case Kind::Export: return "Export";
+    case Kind::Post: return "Post";
+    case Kind::Import: return "Import";
+    }
+    return "";
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Files under a folder with their size and time.
+using Files = std::map<QString, std::pair<qint64, QDateTime>>;
+
+Files filesUnder(const QString& folder)
+{
+    Files files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        files[f.absoluteFilePath()] = {f.size(), f.lastModified()};
+    }
+    return files;
+}
+
+// Per table of the data source ("OWNER"."TABLE"): its row count and a mark of its writes
+// (PostgreSQL: the newest row version's transaction; SQLite: the data version of the
+// owner's file, which a commit of another connection moves on).
+struct TableState {
+    qint64 rows = 0;
+    QString written;
+    bool operator==(const TableState&) const = default;
+};
+using Counts = std::map<QString, TableState>;
+
+Counts snapshot(Db& db, Engine engine)
+{
+    QStringList selects;
+    std::map<QString, QString> versions;
+    if (engine == Engine::Sqlite) {
+        for (const auto& d : db.rows("PRAGMA database_list")) {
+            const QString schema = d.text(1);
+            if (schema == "temp") continue;
+            versions[schema] = db.scalar(QStringLiteral("PRAGMA \"%1\".data_version").arg(schema)).toString();
+            for (const auto& t : db.rows(QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' "
+                                                        "AND name NOT LIKE 'sqlite%'").arg(schema)))
+                selects << QStringLiteral("SELECT '%1', '\"%1\".\"%2\"', COUNT(*) FROM \"%1\".\"%2\"").arg(schema, t.text(0));
+        }
+    } else {
+        for (const auto& t : db.rows("SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                                     "AND table_schema NOT IN ('pg_catalog', 'information_schema')"))
+            selects << QStringLiteral("SELECT COALESCE(MAX(xmin::text::bigint), 0)::text, '\"%1\".\"%2\"', COUNT(*) FROM \"%1\".\"%2\"")
+                           .arg(t.text(0), t.text(1));
+    }
+    Counts counts;
+    for (qsizetype i = 0; i < selects.size(); i += 100)
+        for (const auto& r : db.rows(selects.mid(i, 100).join(QStringLiteral(" UNION ALL "))))
+            if (r.value(2).toLongLong() > 0)
+                counts[r.text(1)] = {r.value(2).toLongLong(), engine == Engine::Sqlite ? versions[r.text(0)] : r.text(0)};
+    return counts;
+}
+
+QStringList countChanges(const Counts& before, const Counts& after, bool rowsOnly = false)
+{
+    QStringList changed;
+    std::set<QString> names;
+    for (const auto& [k, v] : before) names.insert(k);
+    for (const auto& [k, v] : after) names.insert(k);
+    for (const QString& n : names) {
+        const TableState b = before.count(n) ? before.at(n) : TableState{}, a = after.count(n) ? after.at(n) : TableState{};
+        if (a.rows != b.rows) changed.prepend(QStringLiteral("%1 %2->%3").arg(n).arg(b.rows).arg(a.rows));
+        else if (!rowsOnly && a != b) changed << QStringLiteral("%1 written").arg(n);
+    }
+    return changed;
+}
+
+// Data rows the screen's grids and report viewers show.
+int gridRows(QWidget* screen)
+{
+    int rows = 0;
+    for (ReportViewer* v : screen->findChildren<ReportViewer*>())
+        if (v->isVisibleTo(screen) && v->reportSource()) rows += int(v->reportSource()->rows().size());
+    for (ReportGrid* g : screen->findChildren<ReportGrid*>())
+        if (g->isVisibleTo(screen)) rows += std::max(0, g->rows() - g->fixedRows());
+    for (EditGrid* g : screen->findChildren<EditGrid*>())
+        if (g->isVisibleTo(screen))
+            rows += std::max(0, g->rows() - 1);
+    return rows;
+}
+
+const QStringList kSuccessWords = {"Success", "Successfully", "Done", "Posted", "Exported", "Imported",
+                                   "Updated", "Calculated", "Completed"};
+
+bool saysSuccess(const QString& text)
+{
+    if (text.contains(QLatin1String("nothing"), Qt::CaseInsensitive) || text.contains(QLatin1String("No "))) return false;
+    for (const QString& w : kSuccessWords)
+        if (QRegularExpression(QStringLiteral("\\b%1\\b").arg(w)).match(text).hasMatch()) return true;
+    return false;
+}
+
+// Paths of existing files that a message names.
+QStringList namedFiles(const QString& text)
+{
+    QStringList paths;
+    static const QRegularExpression path(QStringLiteral("(/[^\\s\"',;]+)"));
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        QString p = it.next().captured(1);
+        while (p.endsWith('.') || p.endsWith(')')) p.chop(1);
+        if (QFileInfo(p).isFile()) paths << p;
+    }
+    return paths;
+}
+
+// What one press did.
+struct Outcome {
+    QStringList messages;
+    QStringList errors;       // error boxes
+    QStringList unexpected;   // questions or pickers the walk cannot answer
+    QStringList modals;       // windows the press opened (report windows)
+    QStringList files;        // files written or named
+    QStringList badFiles;     // empty, or a workbook that does not open
+    QStringList changes;      // tables whose row counts changed
+    int rows = 0;             // grid rows after the press
+    bool success = false;     // a success message
+    Counts after;
+    Kind kind = Kind::Show;
+    // Empty when the press is sound; a second press of a posting or an import only shows no
+    // error (its rows are compared with the first's).
+    QString problem(bool again = false) const;
+};
+
+// A message that counts what was done ("159 rows stored"): a re-run that replaced the rows
+// with the same ones.
+bool countsWork(const QString& text)
+{
+    static const QRegularExpression counted(
+        QStringLiteral("\\b[1-9][0-9]*\\s+(rows?|row\\(s\\)|lines?|vouchers?|pairs?|records?|entries|clients?|buy|sell|booked)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return counted.match(text).hasMatch();
+}
+
+QString Outcome::problem(bool again) const
+{
+    if (!errors.isEmpty()) return "error box: " + errors.join(" | ");
+    if (!unexpected.isEmpty()) return "unanswered: " + unexpected.join(" | ");
+    if (!badFiles.isEmpty()) return "bad file: " + badFiles.join(" | ");
+    if (again) return {};
+    const bool wrote = !files.isEmpty() || !changes.isEmpty();
+    // A Show's work tables are no outcome of their own.
+    const bool wroteOutcome = !files.isEmpty() || (kind != Kind::Show && !changes.isEmpty());
+    const QString said = messages.join(" | ");
+    if (success && !wrote && !countsWork(said)) return "success over nothing: " + said;
+    if ((kind == Kind::Post || kind == Kind::Import) && !changes.isEmpty() && messages.isEmpty() && modals.isEmpty() && rows == 0)
+        return QStringLiteral("wrote without a word (%1)").arg(changes.join(", ").left(200));
+    if (wroteOutcome || !messages.isEmpty() || !modals.isEmpty()) return {};
+    if (kind != Kind::Export && rows > 0) return {};
+    return QStringLiteral("no outcome (%1 grid rows)").arg(rows);
+}
+
+class WalkEveryEntry : public test::WalkDbTest {
+protected:
+    // `before`: the data source as the last press left it, when nothing ran since.
+    Outcome press(const QPointer<QWidget>& screen, const Press& p, const Counts* before = nullptr)
+    {
+        Outcome o;
+        o.kind = p.kind;
+        const Files filesBefore = filesUnder(s().programFolder());
+        const Files samplesBefore = filesUnder(dataDir_.path());
+        const Counts taken = before ? Counts{} : snapshot(db(), engine());
+        const Counts& start = before ? *before : taken;
+        ui().clearShown();
+        ui().unexpected.clear();
+        ui().answers.assign(40, Answer::Yes);
+        const int errorsBefore = s().errorsShown;
+        const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+        // Modal windows (the report window) are looked at and closed.
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&o, &screen] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w != screen) {
+                o.modals << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+                w->close();
+            }
+        });
+        closer.start();
+        auto* button = screen->findChild<QPushButton*>(QString::fromLatin1(p.button));
+        if (!button) o.unexpected << QStringLiteral("no button %1").arg(p.button);
+        else if (!button->isEnabled()) o.messages << QStringLiteral("(button %1 off)").arg(p.button);
+        else button->click();
+        settle();
+        closer.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !windowsBefore.contains(w)) o.modals << w->objectName();
+        ui().answers.clear();
+        o.unexpected << ui().unexpected;
+        for (const Shown& m : ui().messages) {
+            o.messages << m.text;
+            if (m.icon == Icon::Critical && m.title == QLatin1String("Error")) o.errors << m.text;
+            o.success = o.success || saysSuccess(m.text);
+        }
+        if (s().errorsShown > errorsBefore && o.errors.isEmpty()) o.errors << QStringLiteral("error routine called");
+        if (screen) o.rows = gridRows(screen);
+        else o.messages << QStringLiteral("(the screen closed)");
+        QStringList written;
+        for (const auto& [folder, was] : {std::pair{s().programFolder(), &filesBefore}, std::pair{dataDir_.path(), &samplesBefore}}) {
+            for (const auto& [path, stamp] : filesUnder(folder))
+                if (!was->count(path) || was->at(path) != stamp) written << path;
+        }
+        for (const QString& m : o.messages) written << namedFiles(m);
+        written.removeDuplicates();
+        for (const QString& f : written) {
+            o.files << f;
+            const QFileInfo info(f);
+            if (info.size() == 0) o.badFiles << f + " is empty";
+            const QString suffix = info.suffix().toLower();
+            if (suffix == "xlsx" || suffix == "csv") {
+                try {
+                    WorkbookReader book(f);
+                    (void)book;
+                } catch (const std::exception& e) {
+                    o.badFiles << f + ": " + QString::fromUtf8(e.what());
+                }
+            }
+        }
+        o.after = snapshot(db(), engine());
+        o.changes = countChanges(start, o.after);
+        return o;
+    }
+};
+
+QString brief(const Outcome& o)
+{
+    QStringList parts;
+    if (o.rows) parts << QStringLiteral("%1 rows").arg(o.rows);
+    if (!o.files.isEmpty()) parts << QStringLiteral("files %1").arg(o.files.join(','));
+    if (!o.changes.isEmpty()) parts << QStringLiteral("changed %1").arg(o.changes.size());
+    if (!o.modals.isEmpty()) parts << "window " + o.modals.join(',');
+    if (!o.messages.isEmpty()) parts << "said: " + o.messages.join(" | ").left(300);
+    return parts.join("; ");
+}
+
+TEST_P(WalkEveryEntry, EachEntryShowsWritesOrSaysWhyAndAPostingTwiceKeepsItsRows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Main& main = demoLoggedIn(test::demoOptions(60, 3000));
+    const double demoSeconds = clock.elapsed() / 1000.0;
+    const bool verbose = qEnvironmentVariableIsSet("TAMVEX_WALK_VERBOSE");
+
+    std::set<QString> listed;
+    int driven = 0, skipped = 0, faults = 0;
+    for (const Step& step : walk()) {
+        SCOPED_TRACE(step.key);
+        const MenuEntry* entry = findMenuEntry(QString::fromLatin1(step.key));
+        ASSERT_TRUE(entry && entry->opensScreen()) << step.key;
+        listed.insert(entry->key());
+        if (step.skip) {
+            ++skipped;
+            continue;
+        }
+        QAction* action = main.menuControl(entry->key());
+        ASSERT_TRUE(action && action->isEnabled());
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ui().clearShown();
+        const int errorsBefore = s().errorsShown;
+        action->trigger();
+        settle();
+        QPointer<QWidget> screen;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w)) screen = w;
+        QStringList problems;
+        if (s().errorsShown > errorsBefore) problems << "opening: " + ui().messageTexts().join(" | ");
+        if (!screen) problems << "no window: " + ui().messageTexts().join(" | ");
+        ++driven;
+        std::optional<Counts> last;
+        for (const Press& p : step.presses) {
+            if (!screen || !screen->isVisible()) break;
+            const Outcome first = press(screen, p, last ? &*last : nullptr);
+            last = first.after;
+            if (verbose) std::cout << step.key << " " << p.button << " " << kindName(p.kind) << ": " << brief(first).toStdString() << "\n";
+            QString problem = first.problem();
+            if (problem.isEmpty() && (p.kind == Kind::Post || p.kind == Kind::Import) && screen && screen->isVisible()) {
+                const Outcome second = press(screen, p, &first.after);
+                last = second.after;
+                if (verbose) std::cout << step.key << " " << p.button << " again: " << brief(second).toStdString() << "\n";
+                const QStringList again = countChanges(first.after, second.after, true);
+                if (!second.problem(true).isEmpty()) problem = "second press: " + second.problem(true);
+                else if (!again.isEmpty()) problem = "second press changed " + again.join(", ");
+            }
+            if (!problem.isEmpty()) problems << QStringLiteral("%1 (%2): %3").arg(p.button, kindName(p.kind), problem);
+        }
+        if (step.fault) {
+            ++faults;
+            if (verbose || problems.isEmpty())
+                std::cout << step.key << " known fault (" << step.fault << "): "
+                          << (problems.isEmpty() ? QStringLiteral("not seen on this engine") : problems.join(" || ")).toStdString() << "\n";
+        } else {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        }
+        test::closeWindowsBut(&main);
+        settle();
+    }
+    // Every entry that opens a screen is in the walk.
+    for (const MenuEntry& e : mainMenuTree())
+        if (e.opensScreen()) {
+            EXPECT_TRUE(listed.count(e.key())) << e.name;
+        }
+    std::cout << "walked " << driven << " entries (" << faults << " known faults), skipped " << skipped << ", in "
+              << clock.elapsed() / 1000.0 << " s (the demo firm " << demoSeconds << " s)\n";
+}
+
+TAMVEX_ON_ENGINES(WalkEveryEntry);
+
+}  // namespace
